@@ -1,7 +1,9 @@
 #include "Classes/RouteTaps.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -13,10 +15,13 @@
 #include "scripting-api/physics/Collider.h"
 #include "scripting-api/rendering/Camera.h"
 #include "stand-ins/uikit/DeviceProfile.h"
+#include "stand-ins/uikit/EAGL.h"      // TotalPresentedFrames
+#include "stand-ins/uikit/FrameFile.h" // WriteFrameFile
 #include "stand-ins/uikit/Scenario.h"
 #include "stand-ins/uikit/TextInput.h" // TapBarButtonItem
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UICamera.h"
+#include "tools/screencheck/ScreenCheck.h"
 #include "zunda/ZundaTools.h"
 
 namespace route
@@ -33,6 +38,17 @@ constexpr uintptr_t kButtonsNamed = 40;
 
 // The ticks a person looks at the typed text before tapping Done.
 constexpr uint64_t kCheckingTicks = 30;
+
+// Inside a section, the looks at one step (45 s) after which the section is given up.
+constexpr int kLooksBeforeGivingUp = 90;
+// The frames between a shot's second look at its screen and its picture: the screen's tweens
+// (a popup's scale-in, a page's slide) come to rest.
+constexpr uint64_t kQuietFrames = 10;
+// The longest name of a shot (its file's name is that and its number).
+constexpr size_t kLongestShotName = 40;
+
+// Where the shots' pictures go ("": nowhere).
+std::string s_ScreenFolder;
 
 using KestoEngine::GameObject;
 using KestoEngine::Transform;
@@ -89,18 +105,24 @@ std::string Path(GameObject* go)
     return path;
 }
 
-// The shown objects a tap could reach: those with an enabled collider, by path.
+bool ScreenPoint(KestoEngine::Collider* collider, CGPoint& point);
+
+// The shown objects a tap would reach: those with an enabled collider at whose middle a touch meets
+// them first (not under another piece, not off the screen), by path.
 std::string ShownButtons()
 {
     std::string text;
     brask::Array<brask::Ref<KestoEngine::Collider>>* colliders = zunda::ZundaTools::FindActive<KestoEngine::Collider>();
     const uintptr_t count = colliders != nullptr ? colliders->Length() : 0;
-    for (uintptr_t i = 0; i < count && i < kButtonsNamed; ++i)
+    uintptr_t named = 0;
+    for (uintptr_t i = 0; i < count && named < kButtonsNamed; ++i)
     {
         KestoEngine::Collider* collider = (*colliders)[i].Get();
-        if (collider == nullptr || !collider->get_enabled())
+        CGPoint point{};
+        if (collider == nullptr || !collider->get_enabled() || !ScreenPoint(collider, point))
             continue;
         text += (text.empty() ? "" : ", ") + Path(brask::Ref<GameObject>(collider->get_gameObject()).Get());
+        ++named;
     }
     return text.empty() ? "none" : text;
 }
@@ -209,6 +231,11 @@ struct Walk
     int looks = 0;
     // The stretch's choices tapped so far (those marked once are not offered again).
     std::vector<bool> tapped;
+    // The section being followed ("" before the route's first section: no step there is given up).
+    std::string section;
+    // Whether a section was given up, and whether the route's end has ended the run.
+    bool failed = false;
+    bool ended = false;
 };
 std::shared_ptr<Walk> s_Walk;
 
@@ -230,6 +257,82 @@ void NextStep(Walk& walk)
     walk.seen = -1;
     walk.looks = 0;
     walk.tapped.clear();
+}
+
+// What `step` waits for, for the route's messages.
+std::string Awaited(const Step& step)
+{
+    if (step.button == "during")
+        return "a button of the stretch or " + step.screen;
+    if (step.button == "type")
+        return "a text field with the keyboard to type \"" + step.screen + "\" in";
+    if (step.button == "shot")
+        return "the screen " + step.screen + " of the shot " + step.shot;
+    if (step.button == "-" || step.button == "quit")
+        return step.screen;
+    return step.button + " on " + step.screen;
+}
+
+// Gives the section up at its current step: says what never came and which shots go untaken, and
+// goes on at the next section's start; with none after it, the run ends.
+void GiveUpSection(Walk& walk)
+{
+    walk.failed = true;
+    game::RoadLine("route", "section " + walk.section + ": " + Awaited(walk.steps[walk.next]) + " not reached within " +
+                                std::to_string(kLooksBeforeGivingUp * kLookTicks / 60) + " s (" + StepText(walk) +
+                                "), on to the next section");
+    size_t at = walk.next;
+    for (; at < walk.steps.size() && walk.steps[at].button != "section"; ++at)
+        if (walk.steps[at].button == "shot")
+            game::RoadLine("route",
+                           "shot " + walk.steps[at].shot + " not taken (section " + walk.section + " given up)");
+    walk.next = at - 1;
+    NextStep(walk);
+}
+
+// The route's end, with the frames presented so far (a run's frames per wall second come from it).
+std::string EndText()
+{
+    return "the route's end (tick " + std::to_string(uikit::TicksFired()) + ", " +
+           std::to_string(uikit::TotalPresentedFrames()) + " frames presented)";
+}
+
+// Seconds of the machine's monotonic clock (the one every process shares): a shot's moment beside
+// the servers' request times.
+double MonotonicSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The shot at the walk's step: kQuietFrames on, that frame drawn and written; once it has been
+// presented, the check over the scene as it drew it, then the next step.
+void TakeShot(Walk& walk)
+{
+    const Step& step = walk.steps[walk.next];
+    const uint64_t frame = uikit::TotalPresentedFrames() + kQuietFrames;
+    std::string file;
+    if (!s_ScreenFolder.empty())
+    {
+        file = s_ScreenFolder + "/" + ShotFileName(step);
+        uikit::WriteFrameFile(frame, file);
+    }
+    uikit::AfterPresentedFrames(frame, [file] {
+        Walk& shooting = *s_Walk;
+        const Step& shot = shooting.steps[shooting.next];
+        const std::vector<screencheck::Finding> findings = screencheck::CheckScreen(shot.shot);
+        for (const screencheck::Finding& finding : findings)
+            game::RoadLine("route", "finding on " + finding.screen + ": " + finding.path + " breaks \"" + finding.rule +
+                                        "\"" + (finding.detail.empty() ? "" : ": " + finding.detail));
+        char moment[96];
+        std::snprintf(moment, sizeof moment, "%zu finding(s) (%s, tick %llu, monotonic %.6f)", findings.size(),
+                      StepText(shooting).c_str(), static_cast<unsigned long long>(uikit::TicksFired()),
+                      MonotonicSeconds());
+        game::RoadLine("route", "shot " + shot.shot + " of " + shot.screen + " taken" +
+                                    (file.empty() ? std::string(", no screen folder") : ": " + ShotFileName(shot)) +
+                                    ", " + moment);
+        NextStep(shooting);
+        LookAgain(uikit::TicksFired());
+    });
 }
 
 // The first of `choices` whose screen stands with its button under it, and that button's point;
@@ -262,9 +365,36 @@ void Look()
     Walk& walk = *s_Walk;
     const unsigned long now = uikit::TicksFired();
     if (walk.next >= walk.steps.size())
+    {
+        // A route of sections ends the run once its last one is done (or given up): a part of a
+        // tour need not end on a quit of its own.
+        if (!walk.section.empty() && !walk.ended)
+        {
+            walk.ended = true;
+            game::RoadLine("route", EndText());
+            uikit::Terminate();
+        }
         return;
+    }
     const Step& step = walk.steps[walk.next];
     const bool stretch = step.button == "during";
+    if (step.button == "section")
+    {
+        walk.section = step.screen;
+        game::RoadLine("route", "section " + step.screen + " (" + StepText(walk) + ")");
+        NextStep(walk);
+        Look();
+        return;
+    }
+    // A step of a section that has waited its time gives the section up; before the route has
+    // started (the start-up's downloads and login, however long they take) nothing is given up.
+    auto givenUp = [&walk, now] {
+        if (walk.section.empty() || !walk.started || walk.looks < kLooksBeforeGivingUp)
+            return false;
+        GiveUpSection(walk);
+        LookAgain(now);
+        return true;
+    };
     if (step.button == "type")
     {
         // The text goes to the field that has the keyboard (an empty text types nothing: it only
@@ -274,6 +404,8 @@ void Look()
             if (++walk.looks == kLooksBeforeHelp)
                 game::RoadLine("route", "still waiting for a text field with the keyboard to type \"" + step.screen +
                                             "\" in (" + StepText(walk) + "); shown buttons: " + ShownButtons());
+            if (givenUp())
+                return;
             LookAgain(now);
             return;
         }
@@ -289,11 +421,30 @@ void Look()
         return;
     }
     if (++walk.looks == kLooksBeforeHelp)
-        game::RoadLine(
-            "route", "still waiting for " +
-                         (stretch ? "a button of the stretch or " + step.screen : step.button + " on " + step.screen) +
-                         " (" + StepText(walk) + "); shown buttons: " + ShownButtons());
+        game::RoadLine("route", "still waiting for " + Awaited(step) + " (" + StepText(walk) +
+                                    "); shown buttons: " + ShownButtons());
+    if (givenUp())
+        return;
     GameObject* screen = ShownObject(step.screen);
+    if (step.button == "shot")
+    {
+        // Seen at one look, taken at the next while it still stands.
+        if (screen == nullptr)
+        {
+            walk.seen = -1;
+            LookAgain(now);
+            return;
+        }
+        walk.started = true;
+        if (walk.seen != 0)
+        {
+            walk.seen = 0;
+            LookAgain(now);
+            return;
+        }
+        TakeShot(walk);
+        return;
+    }
     if (stretch && screen != nullptr)
     {
         game::RoadLine("route", step.screen + " reached, the stretch's end (" + StepText(walk) + ")");
@@ -316,7 +467,7 @@ void Look()
             NextStep(walk);
             if (step.button == "quit")
             {
-                game::RoadLine("route", "the route's end");
+                game::RoadLine("route", EndText());
                 uikit::Terminate();
                 return;
             }
@@ -370,6 +521,7 @@ bool Parse(const std::string& text, const std::string& name, std::vector<Step>& 
     // The stretch being read, as an index into `steps`; kNone outside one.
     constexpr size_t kNone = static_cast<size_t>(-1);
     size_t stretch = kNone;
+    int shots = 0;
     auto fail = [&](const std::string& what) {
         error = name + " line " + std::to_string(number) + ": " + what;
         return false;
@@ -385,6 +537,35 @@ bool Parse(const std::string& text, const std::string& name, std::vector<Step>& 
             fields.push_back(word);
         if (fields.empty())
             continue;
+        if (fields[0] == "shot" || fields[0] == "section")
+        {
+            if (stretch != kNone)
+                return fail("a " + fields[0] + " step inside a stretch");
+            if (!steps.empty() && steps.back().button == "quit")
+                return fail("a step after the route's quit");
+            if (fields[0] == "section")
+            {
+                if (fields.size() != 2)
+                    return fail("a section's line is \"section NAME\", not \"" + line + "\"");
+                steps.push_back({fields[1], "section", number, false, {}});
+                continue;
+            }
+            if (fields.size() != 3)
+                return fail("a shot's line is \"shot NAME SCREEN\", not \"" + line + "\"");
+            const std::string& shot = fields[1];
+            if (shot.empty() || shot.size() > kLongestShotName || shot[0] == '-' ||
+                shot.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-") != std::string::npos)
+                return fail("a shot's name is at most " + std::to_string(kLongestShotName) +
+                            " lower-case letters, digits and '-' (not first), not \"" + shot + "\"");
+            if (std::any_of(steps.begin(), steps.end(),
+                            [&](const Step& taken) { return taken.button == "shot" && taken.shot == shot; }))
+                return fail("a second shot named " + shot);
+            Step step{fields[2], "shot", number, false, {}};
+            step.shot = shot;
+            step.number = ++shots;
+            steps.push_back(std::move(step));
+            continue;
+        }
         if (fields[0] == "type")
         {
             // The text is the rest of the line, its inner spaces kept.
@@ -472,6 +653,26 @@ void Follow(std::vector<Step> steps, unsigned long fromTick)
 void TypeThenDone(const std::string& text, std::function<void()> done)
 {
     TypeFrom(text, 0, std::move(done));
+}
+
+void SetScreenFolder(const std::string& folder)
+{
+    std::error_code error;
+    if (!folder.empty())
+        std::filesystem::create_directories(folder, error);
+    s_ScreenFolder = folder;
+}
+
+std::string ShotFileName(const Step& shot)
+{
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d-", shot.number);
+    return number + shot.shot + ".png";
+}
+
+bool Failed()
+{
+    return s_Walk != nullptr && s_Walk->failed;
 }
 
 bool TypesItself()

@@ -17,6 +17,20 @@
 //                   whichever of its commands is offered); a choice SCREEN BUTTON once is tapped at
 //                   most once in its stretch (a way through screens whose buttons stay while the
 //                   next screen comes in, with other taps between them)
+//   shot NAME SCREEN  once an active object named SCREEN has stood (at two looks), the whole frame
+//                   ten frames later (the screen's tweens at rest) is drawn and written as
+//                   NN-NAME.png into the screen folder (SetScreenFolder; NN the shot's number among
+//                   the route's shots, from 01, so a picture not taken leaves its number free), and
+//                   the legibility check (tools/screencheck) runs over the scene as that frame drew
+//                   it: one "finding" line for each thing it finds, naming the screen, the object's
+//                   path and the rule. NAME is lower-case letters, digits and '-', each once a route
+//   section NAME    the start of a section: a part of the route that begins where any part may
+//                   leave the player (the lobby). Inside a section, once the route has started
+//                   (Started), a step that has waited 45 s (its screen never stood, its button
+//                   never came, no choice of its stretch for that long) is logged as not reached
+//                   with the shots passed over, and the route goes on with the next section; the
+//                   player then ends with exit code 1 (Failed). A route of sections ends the run
+//                   after its last step, as a quit does
 // BUTTON names the object tapped: its own collider, or the first one under it. A button counts
 // where a touch reaches it (no other piece, and no platform view such as a web page, over it there)
 // once its collider is enabled and, when it sends a message, the message has a name (a drawn but
@@ -32,10 +46,13 @@ struct Step
 {
     std::string screen;
     std::string button;        // "-": wait only; "quit": the end; "during": a stretch until screen stands;
-                               // "type": the text `screen` typed into the field with the keyboard
+                               // "type": the text `screen` typed into the field with the keyboard;
+                               // "shot": a picture of `screen`; "section": the section `screen` begins
     int line = 0;              // in the route's file, for messages
     bool once = false;         // of a stretch's choice: tapped at most once in the stretch
     std::vector<Step> choices; // of a stretch: its SCREEN BUTTON lines in order
+    std::string shot;          // of a shot: its name, and its number among the route's shots (from 1)
+    int number = 0;
 };
 
 // The steps of the route text `text` (the file `name`, for messages); false with `error` naming
@@ -54,6 +71,12 @@ void TypeThenDone(const std::string& text, std::function<void()> done = {});
 // True when the route followed types text itself (it has a type step): the start-up's own typing
 // (the nickname box's) then leaves the keyboard to it once the route has started.
 bool TypesItself();
+// The folder the shots' pictures go to (made when missing); none (the default): the shots only check.
+void SetScreenFolder(const std::string& folder);
+// A shot's file name: "NN-NAME.png", NN its number with at least two digits.
+std::string ShotFileName(const Step& shot);
+// True once a section of the route was given up (a step not reached in its time).
+bool Failed();
 // True once the route's first screen has stood (of a stretch: once one of its buttons is in
 // sight): from then on only the route taps.
 bool Started();

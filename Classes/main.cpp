@@ -33,7 +33,9 @@
 //   --seed N          fix the script random stream (scripting-api/application/FixedRandomSeed.h):
 //                     the same events draw the same numbers in every run
 //   --route FILE      follow the route in FILE (Classes/RouteTaps.h): screen and button names, one
-//                     tap every half second; once its first screen stands, the --tap taps stop
+//                     tap every half second; once its first screen stands, the --tap taps stop;
+//                     a route whose section was given up ends the player with exit code 1
+//   --screen-dir DIR  the route's shots write their pictures (NN-NAME.png) into DIR
 //   --audio-wav FILE  the audio kit's output device: what it mixes goes into a WAV file (16-bit
 //                     PCM, stereo, 44,100 Hz)
 //   --gfx-threaded    the graphics device is the threaded client: every frame goes through the
@@ -354,6 +356,8 @@ int main(int argc, char* argv[])
                 return 2;
             }
         }
+        else if (i > 0 && std::strcmp(argv[i], "--screen-dir") == 0 && i + 1 < argc)
+            route::SetScreenFolder(argv[++i]);
         else if (i > 0 && std::strcmp(argv[i], "--check-script-classes") == 0 && i + 1 < argc)
             classList = argv[++i];
         else if (i > 0 && std::strcmp(argv[i], "--virtual-clock") == 0)
@@ -515,5 +519,6 @@ int main(int argc, char* argv[])
     KestoSetGamePrepare(&PrepareGame);
     if (!classList.empty())
         return KestoPlayerPrepare(static_cast<int>(rest.size()) - 1, rest.data()) ? CheckScriptClasses(classList) : 1;
-    return KestoPlayerMain(static_cast<int>(rest.size()) - 1, rest.data());
+    const int code = KestoPlayerMain(static_cast<int>(rest.size()) - 1, rest.data());
+    return code == 0 && route::Failed() ? 1 : code;
 }

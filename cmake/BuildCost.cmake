@@ -27,7 +27,7 @@ if(KESTO_CHEAP_TESTS)
   target_precompile_headers(kesto_test_pch PRIVATE <gtest/gtest.h>)
   # ccache caches compiles that use a precompiled header only when told it may.
   if(CCACHE_PROGRAM)
-    set(KESTO_TEST_LAUNCHER env CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE_PROGRAM})
+    set(KESTO_TEST_LAUNCHER env CCACHE_SLOPPINESS=pch_defines,time_macros ${KESTO_CCACHE_ENV} ${CCACHE_PROGRAM})
     set_target_properties(kesto_test_pch PROPERTIES CXX_COMPILER_LAUNCHER "${KESTO_TEST_LAUNCHER}")
   endif()
   # With -fsanitize=thread, gcc 12 refuses the header that ccache gives back, on a hit and on the
@@ -46,7 +46,81 @@ endif()
 # keeps its own name in failure messages (__FILE__ is the file's). Where a program's files still
 # cannot share a translation unit, its CMakeLists.txt sets UNITY_BUILD OFF (or
 # SKIP_UNITY_BUILD_INCLUSION on one file) and says why.
-option(KESTO_UNITY_TESTS "Compile each multi-file test program's sources together (CMake unity build)" ON)
+# kesto_unity_sources(TARGET BATCH): the unity build of a target, up to BATCH of its C++ sources to
+# one translation unit. It does what CMake's UNITY_BUILD BATCH mode does, with one difference: each
+# unity source includes its files by their paths relative to the unity source itself, where CMake
+# writes absolute paths. A unity source is then the same text in every clone of the tree, so ccache
+# (which keys compiles by paths relative to the source folder, see CMakeLists.txt) gives a fresh
+# clone the objects another clone compiled; with absolute paths every unity object, most of the
+# build's compiling, was compiled again in each clone. The batches are made once the folder's
+# CMakeLists.txt has been read, so the source properties it sets after making the target count:
+# a file with SKIP_UNITY_BUILD_INCLUSION, compile options, definitions, flags or include folders of
+# its own is compiled on its own, as CMake does.
+function(kesto_unity_sources target batch)
+  set_property(TARGET ${target} PROPERTY KESTO_UNITY_BATCH ${batch})
+  # A deferred call's arguments are read when it runs, so the name goes in as text now.
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL kesto_write_unity_sources [[${target}]])")
+endfunction()
+
+function(kesto_write_unity_sources target)
+  get_target_property(batch ${target} KESTO_UNITY_BATCH)
+  # A folder's CMakeLists.txt turns it off for one target with UNITY_BUILD OFF.
+  get_target_property(asked ${target} UNITY_BUILD)
+  if(NOT asked MATCHES "NOTFOUND$" AND NOT asked)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  set(members)
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.(cpp|cc|cxx)$" OR source MATCHES "\\$<")
+      continue()
+    endif()
+    set(own FALSE)
+    foreach(property SKIP_UNITY_BUILD_INCLUSION COMPILE_OPTIONS COMPILE_DEFINITIONS COMPILE_FLAGS
+                     INCLUDE_DIRECTORIES HEADER_FILE_ONLY)
+      get_source_file_property(value ${source} ${property})
+      if(value)
+        set(own TRUE)
+      endif()
+    endforeach()
+    if(NOT own)
+      list(APPEND members ${source})
+    endif()
+  endforeach()
+  list(LENGTH members count)
+  if(count LESS 2)
+    return()
+  endif()
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/Unity/${target})
+  set(unity_sources)
+  set(index 0)
+  set(text "")
+  set(in_batch 0)
+  foreach(source IN LISTS members)
+    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    file(RELATIVE_PATH relative ${folder} ${path})
+    string(APPEND text "#include \"${relative}\"\n")
+    math(EXPR in_batch "${in_batch} + 1")
+    if(in_batch EQUAL batch)
+      file(CONFIGURE OUTPUT ${folder}/unity_${index}_cxx.cxx CONTENT "/* generated: a unity source of ${target} */\n${text}" @ONLY)
+      list(APPEND unity_sources ${folder}/unity_${index}_cxx.cxx)
+      math(EXPR index "${index} + 1")
+      set(text "")
+      set(in_batch 0)
+    endif()
+  endforeach()
+  if(in_batch GREATER 0)
+    file(CONFIGURE OUTPUT ${folder}/unity_${index}_cxx.cxx CONTENT "/* generated: a unity source of ${target} */\n${text}" @ONLY)
+    list(APPEND unity_sources ${folder}/unity_${index}_cxx.cxx)
+  endif()
+  # The batches take the files' place among the target's sources (a change to a file rebuilds its
+  # batch through the object's recorded dependencies). The files' own properties stay untouched, so
+  # another target that lists one of them still compiles it, in its own batch or on its own.
+  list(REMOVE_ITEM sources ${members})
+  set_property(TARGET ${target} PROPERTY SOURCES ${sources} ${unity_sources})
+endfunction()
+
+option(KESTO_UNITY_TESTS "Compile each multi-file test program's sources together (a unity build)" ON)
 set(KESTO_UNITY_BATCH_SIZE 8)
 
 # Test code: the lighter flags, the shared precompiled header, and the unity build.
@@ -56,8 +130,7 @@ function(kesto_cheap_test_code target)
     list(FILTER sources INCLUDE REGEX "\\.(cpp|cc|cxx)$")
     list(LENGTH sources count)
     if(count GREATER 1)
-      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
-                                                 UNITY_BUILD_BATCH_SIZE ${KESTO_UNITY_BATCH_SIZE})
+      kesto_unity_sources(${target} ${KESTO_UNITY_BATCH_SIZE})
       # gcc warns when a class with external linkage (the test class TEST_F makes) derives from a
       # type of an anonymous namespace (the file's fixture) in an included file, which it takes
       # for a header shared by many translation units; here the included file is the test file
@@ -84,15 +157,14 @@ endfunction()
 # library uses too, a macro it leaves defined) is kept out with SKIP_UNITY_BUILD_INCLUSION in its
 # folder's CMakeLists.txt, with the reason; files with compile options or definitions of their own
 # are kept out by CMake itself.
-option(KESTO_UNITY_LIBRARIES "Compile each library's sources together (CMake unity build)" ON)
+option(KESTO_UNITY_LIBRARIES "Compile each library's sources together (a unity build)" ON)
 set(KESTO_UNITY_LIBRARY_BATCH_SIZE 8 CACHE STRING "Most source files of a library in one unity translation unit")
 
 function(kesto_unity_library target)
   if(NOT KESTO_UNITY_LIBRARIES)
     return()
   endif()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
-                                             UNITY_BUILD_BATCH_SIZE ${KESTO_UNITY_LIBRARY_BATCH_SIZE})
+  kesto_unity_sources(${target} ${KESTO_UNITY_LIBRARY_BATCH_SIZE})
   # As for test code: a class with external linkage that derives from a type of a file's anonymous
   # namespace is not shared between translation units here, the including file being the source.
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)

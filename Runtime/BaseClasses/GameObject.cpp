@@ -112,7 +112,8 @@ void Component::SendMessageAny(const MessageIdentifier& message, MessageData& da
 
 GameObject::GameObject(MemLabelId label, ObjectCreationMode mode)
     : Super(label, mode), m_Component(kMemBaseObject), m_Layer(0), m_Tag(0), m_IsActive(false), m_IsActiveCached(255),
-      m_IsDestroying(false), m_IsActivating(false), m_SupportedMessages(0), m_ActiveGONode(this)
+      m_IsDestroying(false), m_IsActivating(false), m_SupportedMessages(0),
+      m_ComponentClassBitsAt(GetComponentListChangeCount() - 1), m_ComponentClassBits(0), m_ActiveGONode(this)
 {
     m_Name.create_empty();
     // Game objects are destroyed and made again all through a run (copies of prefabs): the list of
@@ -649,7 +650,26 @@ void GameObject::SendMessageAny(const MessageIdentifier& message, MessageData& d
 {
     if (s_MessageHandler == nullptr || message.messageID < 0)
         return;
+    // Most messages (a transform's changes, a child added) reach game objects none of whose
+    // components handles them: when no component's class shares a bit with the classes that
+    // handle the message, no entry would answer and the list is not scanned.
+    if ((ComponentClassBits() & s_MessageHandler->GetMessageClassBits(message.messageID)) == 0)
+        return;
     DeliverMessageFrom(0, message.messageID, data);
+}
+
+uint64_t GameObject::ComponentClassBits() const
+{
+    const uint32_t lists = GetComponentListChangeCount();
+    if (m_ComponentClassBitsAt != lists)
+    {
+        uint64_t bits = 0;
+        for (const ComponentPair& entry : m_Component)
+            bits |= MessageHandler::ClassBit(entry.first);
+        m_ComponentClassBits = bits;
+        m_ComponentClassBitsAt = lists;
+    }
+    return m_ComponentClassBits;
 }
 
 void GameObject::DeliverMessageFrom(size_t i, int messageID, MessageData& data)
@@ -1004,7 +1024,11 @@ void GameObject::ValidateComponentEntries()
             m_Component.erase(m_Component.begin() + i);
             continue;
         }
-        entry.first = component->GetClassID();
+        if (entry.first != component->GetClassID())
+        {
+            entry.first = component->GetClassID();
+            NoteComponentListsChanged();
+        }
         ++i;
     }
 }

@@ -296,6 +296,9 @@ private:
     void ActivateAwakeRecursivelyInternal(DeactivateOperation operation, AwakeFromLoadQueue& queue);
     // Delivers the message to the receivers from the list's entry `index` on.
     void DeliverMessageFrom(size_t index, int messageID, MessageData& data);
+    // The class ids of the listed components, one bit per id modulo 64 (MessageHandler::ClassBit),
+    // taken again when the component-list change count has moved since it was last taken.
+    uint64_t ComponentClassBits() const;
     bool CalculateIsActive() const;
 
     Container m_Component;
@@ -306,6 +309,8 @@ private:
     bool m_IsDestroying;
     bool m_IsActivating;
     uint32_t m_SupportedMessages;
+    mutable uint32_t m_ComponentClassBitsAt;
+    mutable uint64_t m_ComponentClassBits;
     ConstantString m_Name;
     mutable ConstantString m_CopyName;
     ListNode<GameObject> m_ActiveGONode;

@@ -125,6 +125,7 @@ void MessageHandler::Initialize(const MessageForwarders& forwarders)
     const size_t bits = static_cast<size_t>(m_ClassCount) * static_cast<size_t>(m_MessageCount);
     m_SupportedMessages.assign((bits + 63) / 64 + 1, 0);
     m_MessageChanges.assign(static_cast<size_t>(m_MessageCount), 0);
+    m_MessageClassBits.assign(static_cast<size_t>(m_MessageCount), 0);
     // Receivers kept against the tables before these count as changed.
     GameObject::NoteComponentListsChanged();
 
@@ -140,6 +141,8 @@ void MessageHandler::Initialize(const MessageForwarders& forwarders)
             {
                 const size_t bit = static_cast<size_t>(classID) + static_cast<size_t>(messageID) * m_ClassCount;
                 m_SupportedMessages[bit >> 6] |= uint64_t(1) << (bit & 63);
+                // Turning a delivery on again sets only bits set here, so these stay a superset.
+                m_MessageClassBits[messageID] |= ClassBit(classID);
             }
             else
             {

@@ -62,6 +62,16 @@ public:
         return (m_SupportedMessages[bit >> 6] >> (bit & 63)) & 1u;
     }
     bool WillHandleMessage(void* receiver, int classID, int messageID) const;
+    // One bit per class id modulo 64, set for each class that handles the message (whether or not
+    // its delivery is turned off now): a list of components none of whose class ids shares a bit
+    // with it holds no receiver of the message, and a send to it needs no scan.
+    uint64_t GetMessageClassBits(int messageID) const
+    {
+        return messageID >= 0 && static_cast<size_t>(messageID) < m_MessageClassBits.size()
+                   ? m_MessageClassBits[messageID]
+                   : 0;
+    }
+    static uint64_t ClassBit(int classID) { return uint64_t(1) << (static_cast<unsigned>(classID) & 63); }
     // Turns delivery of a message to a class's handler off or back on. Turning it on again
     // restores only what the class handles; ids outside the table are ignored.
     void SetMessageEnabled(int classID, int messageID, bool enabled);
@@ -90,6 +100,7 @@ private:
 
     std::vector<uint64_t> m_SupportedMessages;
     std::vector<uint32_t> m_MessageChanges;
+    std::vector<uint64_t> m_MessageClassBits;
     MessageForwarders m_Forwarder;
     int m_ClassCount;
     int m_MessageCount;

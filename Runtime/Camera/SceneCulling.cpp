@@ -395,10 +395,22 @@ void CullShadowCastersWithUmbra(SceneCullingParameters& params, CullingOutput& o
 
 void CacheTransformInfo(dynamic_array<VisibleNode>& nodes)
 {
-    for (VisibleNode& node : nodes)
+    // The renderers lie anywhere in memory, and a large scene's do not stay in the cache between
+    // cullings: each renderer's transform is asked for a few nodes ahead of its copy.
+    constexpr size_t kPrefetchDistance = 8;
+    const size_t count = nodes.size();
+    for (size_t i = 0; i < count; ++i)
     {
-        BaseRenderer& renderer = *node.renderer;
-        static_cast<TransformInfo&>(node) = renderer.GetTransformInfo();
+        if (i + kPrefetchDistance < count)
+        {
+            const char* ahead =
+                reinterpret_cast<const char*>(&nodes[i + kPrefetchDistance].renderer->GetCachedTransformInfo());
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + sizeof(TransformInfo) - 1);
+        }
+        BaseRenderer& renderer = *nodes[i].renderer;
+        static_cast<TransformInfo&>(nodes[i]) = renderer.GetTransformInfo();
     }
 }
 

@@ -192,6 +192,9 @@ Transform* CollectAndProduceGameObjectHierarchy(GameObject& source, Transform* s
     components.erase(std::remove_if(components.begin(), components.end(),
                                     [](const GameObject::ComponentPair& p) { return p.second.GetInstanceID() == 0; }),
                      components.end());
+    // The list was written after it was taken for writing: what is kept of it (the classes a send
+    // looks at) is taken anew.
+    GameObject::NoteComponentListsChanged();
 
     if (sourceTransform == nullptr)
         return nullptr;

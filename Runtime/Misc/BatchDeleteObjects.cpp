@@ -2,12 +2,12 @@
 
 #include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Utilities/dynamic_array.h"
 
 #include <algorithm>
 #include <mutex>
 #include <cstdint>
 #include <utility>
-#include <vector>
 
 namespace
 {
@@ -92,13 +92,15 @@ void AddToBatchDelete(BatchDelete& batch, Object* object)
 namespace
 {
 // Clears every entry naming an object an earlier entry names, in time linear in the count: an
-// open-addressed set of the objects seen, twice the entries' size rounded up to a power of two.
+// open-addressed set of the objects seen, twice the entries' size rounded up to a power of two,
+// in the thread's temporary memory (a destruction on the main thread takes nothing of the heap).
 void ClearRepeatedEntries(Object** objects, uint64_t count)
 {
     size_t capacity = 16;
     while (capacity < 2 * count)
         capacity *= 2;
-    std::vector<Object*> seen(capacity, nullptr);
+    dynamic_array<Object*> seen(kMemTempAlloc);
+    seen.resize_initialized(capacity, nullptr);
     const size_t mask = capacity - 1;
     for (uint64_t i = 0; i < count; i++)
     {

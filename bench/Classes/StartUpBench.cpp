@@ -12,7 +12,8 @@
 //   kesto-player on the generated play data with "--frames 1 --virtual-clock" (launch, first
 //   presented frame, quit), the same with eager symbol binding (LD_BIND_NOW=1: what binding every
 //   symbol at load changes against the default lazy binding), and godot3-server on an empty project
-//   with "--quit" (launch, first idle frame, quit). player_vs_godot3 is the first against the last.
+//   with "--quit" (launch, first idle frame, quit). player_vs_godot3 is the first against the last
+//   (goal at most 1.3: the whole start to the first frame, against a peer engine that draws nothing).
 #include <benchmark/benchmark.h>
 #include <fcntl.h> // O_WRONLY
 #include <spawn.h>
@@ -185,7 +186,7 @@ void BM_LaunchAgainstGodot3(benchmark::State& state)
     state.counters["player_launch_ms"] = bestPlayer * 1e3;
     state.counters["player_bind_now_launch_ms"] = bestBindNow * 1e3;
     state.counters["godot3_launch_ms"] = bestGodot * 1e3;
-    state.counters["player_vs_godot3"] = bestPlayer / bestGodot;
+    ReportGoal(state, "player_vs_godot3", bestPlayer / bestGodot, Goal::AtMost, 1.3);
 }
 BENCHMARK(BM_LaunchAgainstGodot3)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

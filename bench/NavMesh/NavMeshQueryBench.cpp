@@ -1,13 +1,15 @@
 // Corner-to-corner path queries (search and straight path) on open grids of 100 and 1,000
 // polygons, reported as queries per ms and ns per expanded node with the allocations made; and
 // box queries in a 1,000-polygon tile with and without its bounding-volume tree. The ratios are
-// read between the pairs of one run.
+// read between the pairs of one run. Goal: a query allocates nothing once its tile is added
+// (allocations, 0); the rest has no figure to meet.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/NavMesh/Detour/DetourNavMeshQuery.h"
+#include "bench/Support/GoalCounter.h"
 #include "tools/navmesh/NavMeshTileBuilder.h"
 
 namespace
@@ -70,7 +72,7 @@ void PathQueries(benchmark::State& state)
         benchmark::Counter(static_cast<double>(state.iterations()) / 1000.0, benchmark::Counter::kIsRate);
     state.counters["ns_per_node"] = benchmark::Counter(static_cast<double>(nodes) * 1e-9,
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocations"] = static_cast<double>(allocations);
+    ReportGoal(state, "allocations", static_cast<double>(allocations), Goal::AtMost, 0);
 }
 BENCHMARK(PathQueries)->Args({10, 10})->Args({40, 25})->Unit(benchmark::kMicrosecond);
 

@@ -1,7 +1,8 @@
 // KestoEvent<string>.Invoke with 4 persistent listeners (event-defined records on one target) and
 // 16 runtime listeners, after the first invocation built the persistent calls.
 // - "ratio": the invocations' time over calling the 20 listeners' delegates directly with the
-//   same argument, measured in the same run (goal: at most 2).
+//   same argument, measured in the same run (goal: at most 2); each side's time per listener call
+//   beside it (event_ns_per_listener, direct_ns_per_listener).
 // - "heap_calls" and "gc_bytes": process heap calls and collected-heap growth per invocation
 //   (goal: 0 for both).
 #include <benchmark/benchmark.h>
@@ -92,6 +93,9 @@ void BM_EventInvoke(benchmark::State& state)
     }
     const double ratio = bestEvent / bestDirect;
     benchmark::DoNotOptimize(BenchEvents::gCalls);
+    // Each listener's call, on each side: which side a run's ratio moved on.
+    state.counters["event_ns_per_listener"] = 1e9 * bestEvent / (kRounds * 20.0);
+    state.counters["direct_ns_per_listener"] = 1e9 * bestDirect / (kRounds * 20.0);
     ReportGoal(state, "ratio", ratio, Goal::AtMost, 2);
     ReportGoal(state, "heap_calls", heapCalls, Goal::AtMost, 0);
     ReportGoal(state, "gc_bytes", gcBytes, Goal::AtMost, 0);

@@ -23,6 +23,7 @@
 #include "game/core/GameActions.h"       // StringAction
 #include "game/core/NeighbourServices.h" // GetText
 #include "game/dbmanager/DBManager.h"
+#include "game/player/PvpModeReplies.h" // BuildColosseumInfo
 #include "game/ui-widgets/boxes/MainBuffItem.h"
 #include "game/match/BattlePlayManager.h"
 #include "game/match/User.h" // eSTAGERESULT
@@ -701,7 +702,7 @@ void BattleClearPopup::LoadMainScene(bool SendColosseumInfo)
     {
         NetworkManager* network = NetworkManager::get_Instance();
         network->RegMsgReceiver(MSG_COMMAND::SC_COLOSSEUM_INFO, this);
-        network->ReqSendMsg(CS_ColosseumInfo::New(), false);
+        network->ReqSendMsg(BuildColosseumInfo(), false);
         return;
     }
     BattleInfo::get_Instance()->InitAllCards();

@@ -6,6 +6,7 @@
 #include "game/core/Chapter.h"
 #include "game/core/NeighbourServices.h" // GetText
 #include "game/dbmanager/DBManager.h"
+#include "game/player/PvpModeReplies.h" // BuildColosseumInfo
 #include "game/ui-widgets/boxes/MatchWeather.h"
 #include "game/match/Card.h"
 #include "game/match/MatchReports.h"
@@ -244,7 +245,7 @@ void BattleMenuPopup::OnRecv_SC_ColosseumComplete(SC_ColosseumComplete* /*msg*/)
     NetworkManager* network = NetworkManager::get_Instance();
     network->DeregMsgReceiver(MSG_COMMAND::SC_COLOSSEUM_COMPLETE, this);
     network->RegMsgReceiver(MSG_COMMAND::SC_COLOSSEUM_INFO, this);
-    network->ReqSendMsg(CS_ColosseumInfo::New(), false);
+    network->ReqSendMsg(BuildColosseumInfo(), false);
 }
 
 void BattleMenuPopup::OnRecv_SC_ColosseumInfo(SC_ColosseumInfo* /*msg*/, int32_t /*attachedInfoStartOffset*/)

@@ -18,8 +18,9 @@
 #include "game/core/ScreenBasics.h"
 #include "game/core/TutorialService.h"
 #include "game/messages/Messages.gen.h"
-#include "game/player/CardGrowthReplies.h" // BuildCardLock
+#include "game/player/CardGrowthReplies.h" // BuildCardLock, ApplyCardLock
 #include "game/player/InvenCard.h"
+#include "game/player/Inventory.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h" // CardInfoScreen
 #include "game/tables/CharacterTables.h"
@@ -932,9 +933,12 @@ void CardInfoPopup::OnRecv_SC_CardLock(SC_CardLock* msg)
 {
     if (CardScreens().stopReceiving != nullptr)
         CardScreens().stopReceiving(this, static_cast<int32_t>(MSG_COMMAND::SC_CARD_LOCK));
-    if (msg == nullptr || msg->result != 0 || m_Card == nullptr)
+    // The applier's three refresh calls are this popup's lock button, the card's row and the card
+    // screen below.
+    ReplyOutcomes out;
+    if (msg == nullptr || m_Card == nullptr ||
+        !ApplyCardLock(*msg, m_Card->get_Handle(), Inventory::get_Instance(), out))
         return;
-    m_Card->set_Favorite(m_Card->get_Favorite() == 0 ? 1 : 0);
     RefreshFavoriteBtnSpr();
     CardListUIContent::RefreshLockMarks(m_Card.Get(), m_CardListUI != nullptr);
 }

@@ -157,7 +157,7 @@ void CardInfoPopup::MakeCollectionCardInfo()
     if (IsBaseForm(row))
     {
         // The answer comes through OnRecvCollectionInfo.
-        ServerLink::ReqSendMsg(CS_CollectionList::New(), false);
+        ServerLink::ReqSendMsg(BuildCollectionList(), false);
         return;
     }
     m_CollectionCardInfo = brask::NewObject<CollectionCardInfo>();

@@ -13,8 +13,9 @@
 #include "game/core/CSoundManager.h"
 #include "game/core/ScreenBasics.h"
 #include "game/messages/Messages.gen.h"
-#include "game/player/CardGrowthReplies.h" // BuildCardLock
+#include "game/player/CardGrowthReplies.h" // BuildCardLock, ApplyCardLock
 #include "game/player/InvenCard.h"
+#include "game/player/Inventory.h"
 #include "game/tables/TableHolders.h"
 #include "game/ui-widgets/controls/UIButtonExt.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -250,9 +251,12 @@ void CardManagePopupUI::OnRecv_SC_CardLock(SC_CardLock* msg)
 {
     if (CardScreens().stopReceiving != nullptr)
         CardScreens().stopReceiving(this, static_cast<int32_t>(MSG_COMMAND::SC_CARD_LOCK));
-    if (msg == nullptr || msg->result != 0 || m_CardInfo == nullptr)
+    // The applier's three refresh calls are this popup's icon, the card's row and the card screen
+    // below.
+    ReplyOutcomes out;
+    if (msg == nullptr || m_CardInfo == nullptr ||
+        !ApplyCardLock(*msg, m_CardInfo->get_Handle(), Inventory::get_Instance(), out))
         return;
-    m_CardInfo->set_Favorite(m_CardInfo->get_Favorite() ^ 1);
     RefreshFavoriteIcon();
     CardListUIContent::RefreshLockMarks(m_CardInfo.Get(), m_CardListUI != nullptr);
 }

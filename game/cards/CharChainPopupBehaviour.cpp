@@ -396,10 +396,8 @@ void CharChainPopupBehaviour::OnClickStartBtn()
         OnClickCloseBtn();
         return;
     }
-    CS_CharacterChain* msg = CS_CharacterChain::New();
-    msg->chain_command = 0;
-    msg->chain_position = Position;
-    msg->card_base_id = MainCharacter != nullptr ? MainCharacter->get_Ch_Number() : 0;
+    CS_CharacterChain* msg =
+        BuildCharacterChain(kChainStart, Position, MainCharacter != nullptr ? MainCharacter->get_Ch_Number() : 0);
     if (Chains().get_CurChainMissionInfo() != nullptr && brask::IsAlive(m_CharChainConfirmPopup.Get()))
         m_CharChainConfirmPopup->Open(MainCharacter.Get(), msg);
     else

@@ -282,7 +282,7 @@ void ClubMainPanel::OnStateChangeMyClub(bool state)
 
 void ClubMainPanel::SendClubInfo()
 {
-    Send(CS_Club_Mem_ClubInfo::New());
+    Send(BuildClubInfo());
 }
 
 void ClubMainPanel::OnRecv_SC_Club_Mem_ClubInfo(SC_Club_Mem_ClubInfo* msg)
@@ -351,7 +351,7 @@ void ClubMainPanel::ShowList()
     if (m_tempSearch != nullptr && m_tempSearch->get_Count() >= 2)
     {
         if (!InClub())
-            Send(CS_Club_Join_List::New());
+            Send(BuildClubJoinList());
         brask::Object* id = m_tempSearch->get_Item(0);
         brask::String* name = brask::Cast<brask::String>(m_tempSearch->get_Item(1));
         m_SearchTxt = name != nullptr ? name : S("");
@@ -365,7 +365,7 @@ void ClubMainPanel::ShowList()
     m_tempSearch = nullptr;
     Send(CS_Club_Recommend_List::New());
     if (!InClub())
-        Send(CS_Club_Join_List::New());
+        Send(BuildClubJoinList());
 }
 
 void ClubMainPanel::ShowInoutClub(KestoEngine::GameObject* obj)
@@ -632,7 +632,7 @@ void ClubMainPanel::RecvJoinCancelMsg()
 void ClubMainPanel::ReloadJoinList()
 {
     m_JoinWaiting = true;
-    Send(CS_Club_Join_List::New());
+    Send(BuildClubJoinList());
 }
 
 // ---- Founding, sub-panels, chat, back key

@@ -335,9 +335,7 @@ void MenuFriendListItem::FriendClick()
             list->FriendClick(this);
         return;
     }
-    CS_Profile* ask = CS_Profile::New();
-    ask->target_sid = FriendInfo->SID;
-    Send(ask);
+    Send(BuildProfile(FriendInfo->SID, 0));
 }
 
 void MenuFriendListItem::FriendLongPress()
@@ -389,9 +387,7 @@ void MenuFriendListItem::OnClickReqFriendBtn()
 {
     if (FriendInfo == nullptr)
         return;
-    CS_FriendRequest* msg = CS_FriendRequest::New();
-    msg->target_account_sid = FriendInfo->SID;
-    Send(msg);
+    Send(BuildFriendRequest(FriendInfo->SID));
 }
 
 void MenuFriendListItem::OnClickWriteMailSelectBtn()

@@ -12,8 +12,8 @@
 #include "game/player/ServerLink.h"
 #include "game/player/VornStone.h"
 #include "game/resources/ResourceManager.h"
-#include "game/shop/SponsorManager.h"
-#include "game/shop/TransferMarket.h" // TransferHoldCost
+#include "game/shop/ShopState.h"
+#include "game/shop/TransferMarket.h" // TransferHoldCost, BuildBuyEventScout
 #include "game/stones/VornStoneBehaviour.h"
 #include "game/ui-widgets/UIUtil.h"
 #include "game/ui-widgets/boxes/BoxConventions.h"
@@ -197,11 +197,7 @@ void MenuFriendListItem::OnConfirmBuy()
 
 void MenuFriendListItem::OnConfirmEventBuy()
 {
-    CS_BuyEventScout* msg = CS_BuyEventScout::New();
-    msg->slot = Index;
-    const std::optional<BasicSponsorMission> sponsor = SponsorManager::GetSMissionIndex(1);
-    msg->sponsor_id = sponsor ? sponsor->sponsor_id : 0;
-    ServerLink::ReqSendMsg(msg, false);
+    ServerLink::ReqSendMsg(BuildBuyEventScout(Index, ShopState::Instance().missions), false);
 }
 
 void MenuFriendListItem::OnClickOpenSlotBtn()

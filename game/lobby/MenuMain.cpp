@@ -53,6 +53,7 @@
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/PlayerState.h"
 #include "game/modes/StoryEventManager.h"
+#include "game/shop/ShopReplies.h" // BuildMatchPackage
 #include "game/shop/ShopSubMenu.h"
 #include "game/shop/TransferMarketMenuPopup.h"
 #include "game/subscenes/MainDirectShowPopupManager.h"
@@ -632,10 +633,8 @@ void MenuMain::Awake()
                     prices.OpenPackagePopup();
                     offered = true;
                 }
-                else if (prices.PrevPlayedMatchType != 0)
+                else if (CS_MatchPackage* request = BuildMatchPackage(prices, false, false))
                 {
-                    CS_MatchPackage* request = CS_MatchPackage::New();
-                    request->match_type = prices.PrevPlayedMatchType;
                     NetworkManager::get_Instance()->ReqSendMsg(request, false);
                     offered = true;
                 }

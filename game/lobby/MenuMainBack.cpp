@@ -34,6 +34,13 @@ void MenuMain::onGotoBack()
         ShowMail(false);
         return;
     }
+    // The collection book opens from the battle page's menu: there too the back step closes it
+    // (the game list's back below would leave it standing over the page, with no way out).
+    if (CurPage == eMAINPAGE::BATTLE && Shown(Slot("CollectionPanel")))
+    {
+        ShowCollection(false);
+        return;
+    }
     // The friend list a mode's partner choice opens (its selection) steps back through the mode's
     // own back, below.
     KestoEngine::ZedaDurerurod* list = Slot("FriendListPanel");

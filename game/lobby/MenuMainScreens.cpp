@@ -17,9 +17,11 @@
 #include "game/lobby/MailPanel.h"
 #include "game/lobby/OptionInfoPopup.h"
 #include "game/core/AsClass.h"
+#include "game/messages/LoginRules.h" // BuildServerDate
 #include "game/modes/AllStarRoomPanel.h"
 #include "game/messages/Messages.gen.h"
 #include "game/network/NetworkManager.h"
+#include "game/player/CollectionManager.h" // BuildCollectionList
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/CashPriceManager.h"
 #include "game/player/ClubManager.h"
@@ -29,6 +31,7 @@
 #include "game/player/PlayerState.h"
 #include "game/shop/ShopSubMenu.h"
 #include "game/shop/TransferMarketMenuPopup.h"
+#include "game/social/FriendMessages.h"
 #include "game/ui-widgets/boxes/BoxConventions.h" // ActionOf
 #include "game/ui-widgets/boxes/ChatPanel.h"
 #include "game/ui-widgets/boxes/MsgBoxVornStoneLimitOver.h"
@@ -407,17 +410,15 @@ void MenuMain::CollectionBtnClick()
 {
     CloseLimitOverBoxes();
     SetPopupMenuUnShow(true);
-    NetworkManager::get_Instance()->ReqSendMsg(CS_CollectionList::New(), false);
+    NetworkManager::get_Instance()->ReqSendMsg(BuildCollectionList(), false);
 }
 
 void MenuMain::ProfileBtnClick()
 {
     SetPopupMenuUnShow(true);
     CloseLimitOverBoxes();
-    CS_Profile* request = CS_Profile::New();
-    request->target_sid = PlayerAssetManager::get_Instance().AssetInfo().UserHandle;
-    request->order_sid = request->target_sid;
-    NetworkManager::get_Instance()->ReqSendMsg(request, false);
+    const int64_t own = PlayerAssetManager::get_Instance().AssetInfo().UserHandle;
+    NetworkManager::get_Instance()->ReqSendMsg(BuildProfile(own, own), false);
 }
 
 void MenuMain::SponsorBtnClick()
@@ -439,9 +440,8 @@ void MenuMain::OptionBtnClick()
 void MenuMain::ScheduleBtnClick()
 {
     SetPopupMenuUnShow(true);
-    CS_ServerDate* request = CS_ServerDate::New();
-    request->list_num = 0;
-    NetworkManager::get_Instance()->ReqSendMsg(request, false);
+    // List 0 answers with the special matches' calendar, list 100 with the gold page.
+    NetworkManager::get_Instance()->ReqSendMsg(BuildServerDate(0), false);
 }
 
 void MenuMain::ShowOptionInfoPopup()
@@ -564,9 +564,7 @@ void MenuMain::ConfirmOpenBuyCashPage()
 
 void MenuMain::OpenBuyGoldPage()
 {
-    CS_ServerDate* request = CS_ServerDate::New();
-    request->list_num = 100;
-    NetworkManager::get_Instance()->ReqSendMsg(request, false);
+    NetworkManager::get_Instance()->ReqSendMsg(BuildServerDate(100), false);
 }
 
 void MenuMain::ConfirmOpenBuyGoldPage()

@@ -111,7 +111,7 @@ void MyInClub::SetBattleBtnEmblem()
 
 void MyInClub::ReqClubInfo()
 {
-    ServerLink::ReqSendMsg(CS_Club_Mem_ClubInfo::New(), false);
+    ServerLink::ReqSendMsg(BuildClubInfo(), false);
 }
 
 void MyInClub::ClubUsersBtnClick()

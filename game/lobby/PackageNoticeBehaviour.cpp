@@ -7,6 +7,7 @@
 #include "game/player/ServerLink.h"
 #include "game/player/CashPriceManager.h"
 #include "game/player/ScreenServices.h" // LobbyScreen
+#include "game/shop/ShopReplies.h"      // BuildDefaultPackage
 #include "game/ui-widgets/boxes/BoxConventions.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -159,7 +160,7 @@ void PackageNoticeBehaviour::StopAndReqInfo(bool bCompleteCoolTm)
     if (!bCompleteCoolTm)
         Invoke(brask::String::New("Refresh"), kRefreshDelay);
     else
-        ServerLink::ReqSendMsg(CS_DefaultPackage::New(), false);
+        ServerLink::ReqSendMsg(BuildDefaultPackage(), false);
 }
 
 void PackageNoticeBehaviour::OnClickBtn()

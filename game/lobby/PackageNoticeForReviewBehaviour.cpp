@@ -6,6 +6,7 @@
 #include "game/player/ServerLink.h"
 #include "game/player/CashPriceManager.h"
 #include "game/player/ScreenServices.h" // LobbyScreen
+#include "game/shop/ShopReplies.h"      // BuildDefaultPackage
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "zunda/UIGrid.h"
@@ -57,7 +58,7 @@ void PackageNoticeForReviewBehaviour::StopAndReqInfo(bool bCompleteCoolTm)
     if (!bCompleteCoolTm)
         Refresh();
     else
-        ServerLink::ReqSendMsg(CS_DefaultPackage::New(), false);
+        ServerLink::ReqSendMsg(BuildDefaultPackage(), false);
 }
 
 void PackageNoticeForReviewBehaviour::OnClickBonus()

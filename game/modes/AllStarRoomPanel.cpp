@@ -15,6 +15,7 @@
 #include "game/lobby/MenuMain.h"
 #include "game/messages/AllStarMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
+#include "game/player/AllStarReplies.h" // BuildEnterRoom
 #include "game/player/FriendInfo.h"
 #include "game/player/InvenCard.h"
 #include "game/player/ScreenServices.h" // LobbyScreen
@@ -494,10 +495,7 @@ void AllStarRoomPanel::OpenForJoinRoom(std::optional<BasicAllStarRoomInfo> roomI
     if (!roomInfo)
         return;
     ServerLink::RegMsgReceiver(kEnterRoomReply, this);
-    CS_EnterRoom* request = CS_EnterRoom::New();
-    request->room_sid = roomInfo->room_sid;
-    request->flag = kJoinEntryFlag;
-    ServerLink::ReqSendMsg(request, false);
+    ServerLink::ReqSendMsg(BuildEnterRoom(roomInfo->room_sid, kJoinEntryFlag), false);
 }
 
 void AllStarRoomPanel::OnRecv_SC_EnterRoom(SC_EnterRoom* msg, int32_t attachedInfoStartOffset)

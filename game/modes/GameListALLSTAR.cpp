@@ -13,6 +13,7 @@
 #include "game/modes/AllStarRoomPanel.h"
 #include "game/modes/GameList.h"
 #include "game/network/NetworkManager.h"
+#include "game/player/AllStarReplies.h" // BuildEnterRoom, BuildAllStarList
 #include "game/player/FriendInfo.h"
 #include "game/player/InvenCard.h"
 #include "game/player/PlayerState.h"
@@ -145,10 +146,7 @@ void GameListALLSTAR::OnClickMatchBtn()
     if (matches.m_MyAllStarRoomInfo.IsExist())
     {
         ServerLink::RegMsgReceiver(kEnterRoomReply, this);
-        CS_EnterRoom* request = CS_EnterRoom::New();
-        request->room_sid = matches.m_MyAllStarRoomInfo.SID;
-        request->flag = kOwnRoomFlag;
-        ServerLink::ReqSendMsg(request, false);
+        ServerLink::ReqSendMsg(BuildEnterRoom(matches.m_MyAllStarRoomInfo.SID, kOwnRoomFlag), false);
     }
     else if (flags.IsAppearPowerfulEnemy())
         AllStarRoomPanelExt::OpenForCreateRoomSafe(LobbyRoomPanel(), flags.PowerfulEnemyMatchID(), flags.RaidLevel(),
@@ -233,7 +231,7 @@ void GameListALLSTAR::MainBackBtnClick()
         ShowRoom(false);
         set_RoomInfo(std::nullopt);
         // The rooms are asked for again; the reply rebuilds the list.
-        ServerLink::ReqSendMsg(CS_AllStarList::New(), false);
+        ServerLink::ReqSendMsg(BuildAllStarList(), false);
     }
     else
     {

@@ -150,7 +150,7 @@ void SendInfoRequest(brask::Object* receiver)
 {
     ServerLink::RegMsgReceiver(static_cast<uint16_t>(MSG_COMMAND::SC_COLOSSEUM_INFO),
                                static_cast<KestoEngine::Object*>(receiver));
-    ServerLink::ReqSendMsg(CS_ColosseumInfo::New(), false);
+    ServerLink::ReqSendMsg(BuildColosseumInfo(), false);
 }
 
 void Deregister(MSG_COMMAND command, KestoEngine::Object* receiver)
@@ -623,10 +623,8 @@ void GameListColosseumInfo::SetRankItemMe(Transform* ParentRankItem, int32_t, in
 void GameListColosseumInfo::RequestRankPage()
 {
     ServerLink::RegMsgReceiver(static_cast<uint16_t>(MSG_COMMAND::SC_COLOSSEUM_CHANGE_RANK_PAGE), this);
-    CS_ColosseumChangeRankPage* request = CS_ColosseumChangeRankPage::New();
-    request->page = CurPage;
-    request->type = static_cast<uint8_t>(TabPage == 0 && GlobalServer() ? 1 : 0);
-    ServerLink::ReqSendMsg(request, false);
+    // Only the high-rank and global tabs come here; the friends tab pages locally.
+    ServerLink::ReqSendMsg(BuildColosseumChangeRankPage(TabPage, CurPage, GlobalServer()), false);
 }
 
 void GameListColosseumInfo::HighRankBtnClick()
@@ -692,11 +690,7 @@ void GameListColosseumInfo::OnRecv_SC_ColosseumChangeRankPage(SC_ColosseumChange
     Deregister(MSG_COMMAND::SC_COLOSSEUM_CHANGE_RANK_PAGE, this);
     if (msg == nullptr)
         return;
-    ColosseumManager& c = Colosseum();
-    for (int32_t i = 0; i < c_nMaxCountOnePage; ++i)
-        c.arRankList[i] = msg->Rank[i];
-    if (msg->type == 0)
-        c.MaxList = msg->max_list;
+    ApplyColosseumChangeRankPage(*msg, Colosseum());
     CurMaxList = msg->max_list;
     CurPage = msg->page;
     UpdateRankPage(CurPage);
@@ -757,15 +751,15 @@ void GameListColosseumInfo::OkColosseumInfoReset()
 void GameListColosseumInfo::OnRecv_SC_ColosseumReset(SC_ColosseumReset* msg)
 {
     Deregister(MSG_COMMAND::SC_COLOSSEUM_RESET, this);
-    const int32_t result = msg != nullptr ? msg->result : -1;
+    ReplyOutcomes out;
+    if (msg != nullptr)
+        ApplyColosseumReset(*msg, out);
+    // The completed reset's box refreshes the panel when it closes.
     if (Lobby() != nullptr)
-    {
-        if (result == 0)
-            OpenNotice("", "ui_arena_reset_complete", boxes::ActionOf(this, GetClass(), "RefreshInfo"));
-        else if (result == 1)
-            OpenNotice("", "ui_arena_reset_fail", nullptr);
-    }
-    // Whatever the result, the panel ends with the server's state.
+        for (const ReplyOutcomes::Box& box : out.boxes)
+            OpenNotice(box.title.c_str(), box.text.c_str(),
+                       msg->result == 0 ? boxes::ActionOf(this, GetClass(), "RefreshInfo") : nullptr);
+    // Whatever the result, the panel ends with the server's state (the applier's follow-up).
     SendInfoRequest(this);
 }
 

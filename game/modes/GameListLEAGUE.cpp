@@ -15,6 +15,7 @@
 #include "game/player/MatchManager.h"
 #include "game/player/PVPManager.h"
 #include "game/player/PlayerState.h"
+#include "game/player/PvpModeReplies.h" // ApplyGalaxyMatchTarget
 #include "game/subscenes/SubSceneCards.h"
 #include "game/subscenes/SubSceneManager.h"
 #include "game/ui-widgets/boxes/NeighbourScreens.h"
@@ -150,8 +151,11 @@ void GameListLEAGUE::GoToMatchInfo(eCHAPTER chapterType)
 void GameListLEAGUE::OnRecv_SC_GalaxyMatchTarget(SC_GalaxyMatchTarget* msg)
 {
     Deregister(MSG_COMMAND::SC_GALAXY_MATCH_TARGET, this);
+    // The applier's two calls, the PvP scene closing and the match preparation opening, are
+    // GoToMatchInfo's work.
+    ReplyOutcomes out;
     if (msg != nullptr)
-        PVPLeagueManager::Instance().SetPVPLeagueTargetInfo(*msg);
+        ApplyGalaxyMatchTarget(*msg, PVPLeagueManager::Instance(), out);
     GoToMatchInfo(eCHAPTER::LEAGUE);
 }
 

@@ -527,9 +527,10 @@ void GameListLEAGUEInfo::BattleStartBtnClick()
     matches.m_PlayStartContent = eCONTENT::PVP;
     matches.m_PlayStartChapterType = eCHAPTER::LEAGUE;
     const GalaxySlot* target = League().GetMatchTargetSlotInfo();
-    CS_GalaxyMatchTarget* request = CS_GalaxyMatchTarget::New();
-    request->target_sid = target != nullptr ? target->sid : 0;
-    Send(MSG_COMMAND::SC_GALAXY_MATCH_TARGET, PvpList(), request);
+    ReplyOutcomes unused; // the globe shop is this screen's own popup, opened above
+    if (CS_GalaxyMatchTarget* request = BuildGalaxyMatchTarget(PlayerState::Instance().assets.get_Globe(),
+                                                               target != nullptr ? target->sid : 0, unused))
+        Send(MSG_COMMAND::SC_GALAXY_MATCH_TARGET, PvpList(), request);
 }
 
 void GameListLEAGUEInfo::OnRecv_SC_ShopGlobe(SC_ShopGlobe* msg)
@@ -562,9 +563,7 @@ void GameListLEAGUEInfo::BattleResetBtnClick()
 
 void GameListLEAGUEInfo::ActionResetOK()
 {
-    CS_GalaxyLeagueReset* request = CS_GalaxyLeagueReset::New();
-    request->is_pay = League().RemainResetTime != 0 ? 1 : 0;
-    Send(MSG_COMMAND::SC_GALAXY_LEAGUE_RESET, this, request);
+    Send(MSG_COMMAND::SC_GALAXY_LEAGUE_RESET, this, BuildGalaxyLeagueReset(League()));
 }
 
 void GameListLEAGUEInfo::OnRecv_SC_GalaxyLeagueReset(SC_GalaxyLeagueReset* msg)
@@ -572,7 +571,7 @@ void GameListLEAGUEInfo::OnRecv_SC_GalaxyLeagueReset(SC_GalaxyLeagueReset* msg)
     KestoEngine::Debug::Log(S("NetworkManaer SC_GalaxyLeagueReset"));
     Deregister(MSG_COMMAND::SC_GALAXY_LEAGUE_RESET, this);
     // The new run arrives through OnRecv_SC_GalaxyInfo.
-    Send(MSG_COMMAND::SC_GALAXY_INFO, this, CS_GalaxyInfo::New());
+    Send(MSG_COMMAND::SC_GALAXY_INFO, this, BuildGalaxyInfo());
 }
 
 void GameListLEAGUEInfo::ArenaRefreshBtnClick()
@@ -591,8 +590,12 @@ void GameListLEAGUEInfo::OkArenaRefresh()
 void GameListLEAGUEInfo::OnRecv_SC_ArenaRefresh(SC_ArenaRefresh* msg)
 {
     // The receiver stays registered; the new list comes as arena information to the connection.
-    if (msg != nullptr && msg->error_code == 1)
-        OpenNotice("ui_pvp_arena_title", "ui_battleresult_love_error");
+    if (msg == nullptr)
+        return;
+    ReplyOutcomes out;
+    ApplyArenaRefresh(*msg, out);
+    for (const ReplyOutcomes::Box& box : out.boxes)
+        OpenNotice(box.title.c_str(), box.text.c_str());
 }
 
 void GameListLEAGUEInfo::VictoriesInfoBtnClick()

@@ -1,5 +1,8 @@
 #include "game/modes/GameMenu.h"
 
+#include "game/player/AllStarReplies.h"   // BuildAllStarList
+#include "game/player/MatchManager.h"     // BuildRefreshSpecialMatch
+#include "game/player/PvpModeReplies.h"   // BuildColosseumInfo
 #include "game/tables/ChaptersRows.gen.h" // Chapter
 #include "game/modes/GameList.h"
 #include "game/lobby/MenuMain.h"
@@ -62,7 +65,7 @@ bool GameMenuNORMAL::SetGameMenu(Chapter* ChapterData)
 
 bool GameMenuSPECIAL::SetGameMenu(Chapter* ChapterData)
 {
-    ServerLink::ReqSendMsg(CS_RefreshSpecialMatch::New(), false);
+    ServerLink::ReqSendMsg(BuildRefreshSpecialMatch(), false);
     return true;
 }
 
@@ -70,7 +73,7 @@ bool GameMenuCOLOSSEUM::SetGameMenu(Chapter* ChapterData)
 {
     if (GameList* list = GetGameList(eCONTENT::COLOSSEUM))
         ServerLink::RegMsgReceiver(static_cast<uint16_t>(MSG_COMMAND::SC_COLOSSEUM_INFO), list);
-    ServerLink::ReqSendMsg(CS_ColosseumInfo::New(), false);
+    ServerLink::ReqSendMsg(BuildColosseumInfo(), false);
     LobbyScreen* lobby = LobbyScreen::get_Instance();
     if (lobby != nullptr)
         lobby->SetGameList(eCONTENT::COLOSSEUM, nullptr, eCHAPTER::NOTHING, false);
@@ -79,7 +82,7 @@ bool GameMenuCOLOSSEUM::SetGameMenu(Chapter* ChapterData)
 
 bool GameMenuALLSTAR::SetGameMenu(Chapter* ChapterData)
 {
-    ServerLink::ReqSendMsg(CS_AllStarList::New(), false);
+    ServerLink::ReqSendMsg(BuildAllStarList(), false);
     return true;
 }
 

@@ -1516,13 +1516,12 @@ void MainBattleTeamFormationView::StartBtnClick()
     if (m_IsForCreateAllStarMatch)
     {
         InvenCard* ace = m_TeamFormation != nullptr ? RawOf(m_TeamFormation->get_Ace()) : nullptr;
-        CS_AllStarCreate* request = CS_AllStarCreate::New();
-        request->using_card = ace != nullptr ? ace->get_Handle() : 0;
-        request->join_pos = m_TeamFormation != nullptr
-                                ? TeamFormation::ToServerIdxFromFormationPosIdx(m_TeamFormation->get_AcePosition(),
-                                                                                m_TeamFormation->get_AceFormationIdx())
-                                : 0;
-        ServerLink::ReqSendMsg(request, false);
+        const int64_t aceHandle = ace != nullptr ? ace->get_Handle() : 0;
+        // Without a line-up the room is asked for at slot 0, the forwards' first line.
+        const int32_t position =
+            m_TeamFormation != nullptr ? static_cast<int32_t>(m_TeamFormation->get_AcePosition()) : 1;
+        const int32_t line = m_TeamFormation != nullptr ? m_TeamFormation->get_AceFormationIdx() : 0;
+        ServerLink::ReqSendMsg(BuildAllStarCreate(aceHandle, position, line), false);
         return;
     }
     if (m_eGameType != eCONTENT::ALLSTAR && m_TeamFormation != nullptr &&
@@ -1636,18 +1635,17 @@ void MainBattleTeamFormationView::StartBattlePlay()
         }
         default:
         {
-            if (m_TeamFormation == nullptr || m_TeamFormation->get_Ace() == nullptr)
-            {
-                OpenNotice("", "ui_rmatch_ace_deploy", "ui_ch_array_confirm");
+            ReplyOutcomes out;
+            CS_MatchStart* request = BuildMatchStart(
+                m_Match != nullptr ? m_Match->get_match_id() : 0, m_Friend != nullptr ? m_Friend->SID : 0, m_nTeamIndex,
+                m_TeamFormation != nullptr && m_TeamFormation->get_Ace() != nullptr, out);
+            for (const ReplyOutcomes::Box& box : out.boxes)
+                OpenNotice(box.title.c_str(), box.text.c_str(), box.button.c_str());
+            if (request == nullptr)
                 return;
-            }
             teams.set_CurTeamIdx(static_cast<int8_t>(m_nTeamIndex));
             battle->set_SelectedTeamIdx(m_nTeamIndex);
             battle->m_eHelpCard = eHELPCARD::FRIEND;
-            CS_MatchStart* request = CS_MatchStart::New();
-            request->match_id = m_Match != nullptr ? m_Match->get_match_id() : 0;
-            request->friend_sid = m_Friend != nullptr ? m_Friend->SID : 0;
-            request->team_id = static_cast<uint8_t>(m_nTeamIndex - 1);
             ServerLink::ReqSendMsg(request, false);
             colosseum.BattleMatchId = 0;
             colosseum.BattleChamp = false;

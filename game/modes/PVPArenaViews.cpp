@@ -7,12 +7,14 @@
 #include "game/messages/ArenaMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "game/messages/ShopMessages.gen.h"
+#include "game/shop/ShopReplies.h" // BuildShopGlobe
 #include "game/modes/GameListLEAGUEInfo.h"
 #include "game/modes/PVPViews.h"
 #include "game/modes/ScreenChildren.h"
 #include "game/player/InvenCard.h"
 #include "game/player/PVPManager.h"
 #include "game/player/PlayerState.h"
+#include "game/player/PvpModeReplies.h" // BuildArenaTargetInfo
 #include "game/player/ServerLink.h"
 #include "game/resources/ResourceManager.h"
 #include "game/tables/LeaguesRows.gen.h"
@@ -154,14 +156,14 @@ void CPVPArenaItem::SetArenaItem(const BasicArenaPlayer& ArenaPlayerInfo, KestoE
 
 void CPVPArenaItem::TryBtnClick()
 {
-    if (PlayerState::Instance().assets.get_Globe() != 0)
+    if (const int32_t globes = PlayerState::Instance().assets.get_Globe(); globes != 0)
     {
         if (ArenaGameList != nullptr)
             ServerLink::RegMsgReceiver(static_cast<uint16_t>(MSG_COMMAND::SC_ARENA_TARGET_INFO), ArenaGameList.Get());
-        CS_ArenaTargetInfo* request = CS_ArenaTargetInfo::New();
-        request->target_sid = TargetSID;
-        ServerLink::ReqSendMsg(request, false);
-        Arena().ArenaMatchTargetSID = TargetSID;
+        // With globes in hand the builder asks for the target; this screen opens its own globe shop.
+        ReplyOutcomes unused;
+        if (CS_ArenaTargetInfo* request = BuildArenaTargetInfo(globes, TargetSID, Arena(), unused))
+            ServerLink::ReqSendMsg(request, false);
         return;
     }
     auto* screen = dynamic_cast<GameListLEAGUEInfo*>(ReceiveObject.Get());
@@ -310,7 +312,7 @@ void CPVPGlobeShopPopup::OkBtnClick()
 {
     if (NetworkReceiver != nullptr)
         ServerLink::RegMsgReceiver(static_cast<uint16_t>(MSG_COMMAND::SC_SHOP_GLOBE), NetworkReceiver.Get());
-    ServerLink::ReqSendMsg(CS_ShopGlobe::New(), false);
+    ServerLink::ReqSendMsg(BuildShopGlobe(), false);
     CloseAndDestroy(this);
 }
 

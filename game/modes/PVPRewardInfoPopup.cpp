@@ -12,6 +12,7 @@
 #include "game/network/NetworkManager.h"
 #include "game/player/InvenCard.h"
 #include "game/player/PVPManager.h"
+#include "game/player/PvpModeReplies.h" // BuildGalaxyInfo
 #include "game/player/ServerLink.h"
 #include "game/resources/ResourceManager.h"
 #include "game/tables/CharactersRows.gen.h"
@@ -158,7 +159,7 @@ void CPVPRewardInfoPopup::Ctor()
 void CPVPRewardInfoPopup::Start()
 {
     RegisterFor(MSG_COMMAND::SC_GALAXY_INFO, this);
-    ServerLink::ReqSendMsg(CS_GalaxyInfo::New(), false);
+    ServerLink::ReqSendMsg(BuildGalaxyInfo(), false);
     const std::pair<zunda::UICheckbox*, const char*> tabs[] = {{m_WinRadioBtn.Get(), "OnStateChangeWin"},
                                                                {m_PromoteRadioBtn.Get(), "OnStateChangePromote"},
                                                                {m_SeasonRadioBtn.Get(), "OnStateChangeSeason"}};

@@ -5,12 +5,11 @@
 // scene loads again and the next login is the member's. The flow ends with the wait off and the
 // data error box where a step cannot go on: a uid the request field cannot hold, a platform
 // refusal, or a profile fetch failing three times.
-#include <cstring>
 #include <string>
 
 #include "game/login/QelDovra.h"
 #include "game/login/QelDovraManager.h"
-#include "game/messages/LoginRules.h" // IsErrorCodeSuccess
+#include "game/messages/LoginRules.h" // IsErrorCodeSuccess, BuildGuestExistData, BuildGuestBind
 #include "game/network/NetworkManager.h"
 #include "game/player/PlayerState.h"
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
@@ -33,22 +32,6 @@ std::string Text(const char* key)
 {
     brask::String* text = zunda::Localization::Localize(S(key));
     return text != nullptr ? text->ToUTF8() : std::string(key);
-}
-
-std::string Utf8(brask::String* text)
-{
-    return text != nullptr ? text->ToUTF8() : std::string();
-}
-
-// The uid's ASCII bytes at the start of the 16-byte field; false when it does not fit.
-template <class Field> bool CopyUid(Field& field, brask::String* uid)
-{
-    const std::string bytes = Utf8(uid);
-    if (bytes.size() > sizeof(field.bytes))
-        return false;
-    std::memset(field.bytes, 0, sizeof(field.bytes));
-    std::memcpy(field.bytes, bytes.data(), bytes.size());
-    return true;
 }
 
 void Notice(const char* title, const char* text)
@@ -87,10 +70,10 @@ void NetworkManager::DovraGuestBind()
 
 void NetworkManager::AcquireUidDone()
 {
-    CS_GuestExistData* msg = CS_GuestExistData::New();
-    if (!CopyUid(msg->new_uid, QelDovraManager::get_Instance()->get_CandidateUID()))
+    CS_GuestExistData* msg = BuildGuestExistData(QelDovraManager::get_Instance()->get_CandidateUID());
+    if (msg == nullptr)
     {
-        EndGuestBind("the candidate uid is longer than its field");
+        EndGuestBind("the candidate uid does not fit its field");
         return;
     }
     ReqSendMsg(msg, false);
@@ -158,12 +141,11 @@ void NetworkManager::GuestBindDone()
         return;
     }
     TurnOnWaitUI(false, eWaitID::NONE);
-    CS_GuestBind* msg = CS_GuestBind::New();
-    msg->game_index = std::atoi(Utf8(QelDovra2Plugin::QelDovra::get_GAME_INDEX()).c_str());
-    msg->choice_another_account = saveUseGuest ? 0 : 1;
-    if (!CopyUid(msg->new_uid, QelDovraManager::get_Instance()->get_UID()))
+    CS_GuestBind* msg = BuildGuestBind(QelDovra2Plugin::QelDovra::get_GAME_INDEX(), !saveUseGuest,
+                                       QelDovraManager::get_Instance()->get_UID());
+    if (msg == nullptr)
     {
-        EndGuestBind("the member uid is longer than its field");
+        EndGuestBind("the game index or the member uid does not fit the bind request");
         return;
     }
     ReqSendMsg(msg, false);

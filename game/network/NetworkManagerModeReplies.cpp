@@ -176,24 +176,24 @@ void NetworkManager::ReqBossPoint(std::optional<bool> bCompleteCoolTm)
 
 void NetworkManager::ReqRefreshSpecialMatch()
 {
-    ReqSendMsg(CS_RefreshSpecialMatch::New(), false);
+    ReqSendMsg(BuildRefreshSpecialMatch(), false);
 }
 
 void NetworkManager::ReqAllStarList()
 {
-    ReqSendMsg(CS_AllStarList::New(), false);
+    ReqSendMsg(BuildAllStarList(), false);
 }
 
 void NetworkManager::ReqVipStoreBuyable()
 {
-    ReqSendMsg(CS_VipStoreBuyable::New(), false);
+    ReqSendMsg(BuildVipStoreBuyable(), false);
 }
 
 void NetworkManager::BackPVPLeagueScene()
 {
     if (LobbyScreen* lobby = LobbyScreen::get_Instance())
         lobby->onGotoBack();
-    ReqSendMsg(CS_GalaxyInfo::New(), false);
+    ReqSendMsg(BuildGalaxyInfo(), false);
 }
 
 void NetworkManager::GoToBuyCashPage()

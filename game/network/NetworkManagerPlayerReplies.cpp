@@ -34,6 +34,7 @@
 #include "game/shop/SponsorManager.h" // the sponsor screen's calls
 #include "game/player/StoneReplies.h"
 #include "game/player/VornStone.h"
+#include "game/social/ClubMessages.h"
 #include "game/ui-widgets/boxes/MsgBoxIncResultBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
@@ -86,7 +87,7 @@ NetMessage* BuildFollowUp(MSG_COMMAND command)
     switch (command)
     {
         case MSG_COMMAND::CS_SPONSOR_LIST: return CS_SponsorList::New();
-        case MSG_COMMAND::CS_CLUB_MEM_CLUBINFO: return CS_Club_Mem_ClubInfo::New();
+        case MSG_COMMAND::CS_CLUB_MEM_CLUBINFO: return BuildClubInfo();
         case MSG_COMMAND::CS_TEAM_ABILITY: return BuildTeamAbility(PlayerState::Instance().teams);
         default: break;
     }

@@ -20,6 +20,7 @@
 #include "game/network/CMaintenanceItem.h"
 #include "game/ui-widgets/boxes/DupLoginPopup.h"
 #include "game/player/PlayerAssetManager.h"
+#include "game/player/PvpModeReplies.h" // BuildArenaDummyLoad
 #include "game/player/ScreenServices.h" // LobbyScreen
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/services/Debug.h"
@@ -190,9 +191,7 @@ void NetworkManager::OnRecv_SC_DummyLogin(SC_DummyLogin* msg)
             if (waiting != nullptr && waiting->msgBase.msg == MSG_COMMAND::CS_ARENA_MATCH_COMPLETE)
             {
                 // The arena reply starts the re-send once the server echoes the 1.
-                CS_ArenaDummyLoad* load = CS_ArenaDummyLoad::New();
-                load->client_checksum = 1;
-                ReqSendMsg(load, false);
+                ReqSendMsg(BuildArenaDummyLoad(kArenaSettleHeld), false);
                 return;
             }
         StartCoroutine(S("ReSendMsgCoroutine"));

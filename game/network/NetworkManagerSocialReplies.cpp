@@ -20,6 +20,7 @@
 #include "game/player/StoneReplies.h"
 #include "game/player/TailRecords.h"
 #include "game/player/VornStone.h"
+#include "game/shop/CardCollectionReplies.h" // ApplyLoveList, ApplyLoveEvent
 #include "game/social/ChatMessage.h"
 #include "game/social/ClubMessages.h"
 #include "game/social/FriendMessages.h"
@@ -314,28 +315,17 @@ void NetworkManager::OnRecv_SC_BuffList(SC_BuffList* msg, int32_t attachedInfoSt
 
 void NetworkManager::OnRecv_SC_LoveList(SC_LoveList* msg, int32_t attachedInfoStartOffset)
 {
-    PlayerAssetManager& assets = PlayerState::Instance().assets;
-    assets.TeamAffectionCard = 0;
-    assets.TeamAffectionId = 0;
-    assets.m_TeamAffectionList.clear();
     const uint8_t* frame = nullptr;
     size_t length = 0;
+    // A reply whose records cannot be found still empties the list: the applier then reads none.
     if (!FrameOf<SC_LoveList>(RecvBuf(), attachedInfoStartOffset, frame, length))
-        return;
-    // A card repeated in one list: the later record wins.
-    ForEachTailRecord<BasicLove>(*msg, frame, length, msg->love_count, [&](const BasicLove& record) {
-        BasicTeamAffection affection;
-        affection.card_tid = record.card_tid;
-        affection.set_love(record.love);
-        assets.m_TeamAffectionList[record.card_tid] = affection;
-    });
+        frame = nullptr, length = 0;
+    ApplyLoveList(*msg, frame, length, PlayerState::Instance().assets);
 }
 
 void NetworkManager::OnRecv_SC_LoveEvent(SC_LoveEvent* msg)
 {
-    PlayerAssetManager& assets = PlayerState::Instance().assets;
-    assets.TeamAffectionCard = msg->love_card_tid;
-    assets.TeamAffectionId = msg->love_id;
+    ApplyLoveEvent(*msg, PlayerState::Instance().assets);
 }
 
 void NetworkManager::OnRecv_SC_LoveResult(SC_LoveResult*) {}

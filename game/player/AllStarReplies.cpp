@@ -35,6 +35,19 @@ void ApplyAllStarCreate(const SC_AllStarCreate& msg, MatchManager& matches, Repl
     out.screenCalls.push_back("MenuMain.AllStarListRefreshGameListInfo");
 }
 
+CS_AllStarList* BuildAllStarList()
+{
+    return CS_AllStarList::New();
+}
+
+CS_EnterRoom* BuildEnterRoom(int64_t roomSid, uint8_t flag)
+{
+    CS_EnterRoom* m = CS_EnterRoom::New();
+    m->room_sid = roomSid;
+    m->flag = flag;
+    return m;
+}
+
 void ApplyAllStarList(const SC_AllStarList& msg, const uint8_t* frame, size_t frameLength, MatchManager& matches,
                       ReplyOutcomes& out)
 {

@@ -24,6 +24,10 @@ CS_AllStarCreate* BuildAllStarCreate(int64_t aceHandle, int32_t acePosition, int
 // SC_AllStarCreate: the own room; the team view closes and the room list's information panel
 // refreshes.
 void ApplyAllStarCreate(const SC_AllStarCreate& msg, MatchManager& matches, ReplyOutcomes& out);
+// The room list; its reply fills the table below.
+CS_AllStarList* BuildAllStarList();
+// CS_EnterRoom: a room of the list (its sid) with the entry flag that says how the room is entered.
+CS_EnterRoom* BuildEnterRoom(int64_t roomSid, uint8_t flag);
 // SC_AllStarList: the table from the tail in the reply's order, dropping rooms of status 1 the
 // player has not joined; the lobby then refreshes an open room list or opens it.
 void ApplyAllStarList(const SC_AllStarList& msg, const uint8_t* frame, size_t frameLength, MatchManager& matches,

@@ -248,7 +248,6 @@ namespace
 {
 constexpr int32_t kPartnerOwnSide = 1;
 constexpr int32_t kPartnerRivalSide = 2;
-constexpr uint8_t kChainAchieved = 2;
 
 // The partner numbers of a mission, up to the first 0.
 std::vector<int32_t> PartnersOf(CnMissionInfo* mission)
@@ -309,12 +308,18 @@ bool CharChainManager::CheckChainMission(const std::vector<InvenCard*>& userCard
     }
     if (!main || !partner)
         return false;
-    CS_CharacterChain* msg = CS_CharacterChain::New();
-    msg->chain_command = kChainAchieved;
-    msg->chain_position = static_cast<uint8_t>(CurChainPosition);
-    msg->card_base_id = CurChainCharBaseID;
-    ServerLink::ReqSendMsg(msg, false);
+    ServerLink::ReqSendMsg(
+        BuildCharacterChain(kChainProgress, static_cast<uint8_t>(CurChainPosition), CurChainCharBaseID), false);
     return true;
+}
+
+CS_CharacterChain* BuildCharacterChain(uint8_t command, uint8_t position, int32_t character)
+{
+    CS_CharacterChain* msg = CS_CharacterChain::New();
+    msg->chain_command = command;
+    msg->chain_position = position;
+    msg->card_base_id = character;
+    return msg;
 }
 
 void CharChainManager::Register(brask::ClassBuilder<CharChainManager>& c)

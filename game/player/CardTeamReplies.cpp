@@ -57,6 +57,11 @@ bool ApplyCard(const SC_Card& msg, Inventory& inventory, ReplyOutcomes& out)
     }
 }
 
+CS_CardList* BuildCardList()
+{
+    return CS_CardList::New();
+}
+
 void ApplyCardList(const SC_CardList& msg, const uint8_t* frame, size_t frameLength, Inventory& inventory)
 {
     ForEachTailRecord<BasicCard>(msg, frame, frameLength, msg.card_count,

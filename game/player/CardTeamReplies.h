@@ -20,6 +20,8 @@ namespace game
 // card (an open card detail then opens again on it), 2 removes one; anything else is ignored.
 // Returns whether the inventory changed.
 bool ApplyCard(const SC_Card& msg, Inventory& inventory, ReplyOutcomes& out);
+// The card inventory's request (its reply is SC_CardList).
+CS_CardList* BuildCardList();
 // SC_CardList: each tail record updates or adds its card; the inventory is initialised; with
 // call_client the stored continuation runs once.
 void ApplyCardList(const SC_CardList& msg, const uint8_t* frame, size_t frameLength, Inventory& inventory);

@@ -12,6 +12,7 @@
 namespace game
 {
 struct BasicCompletedCharChain;
+class CS_CharacterChain;
 class CnMissionInfo;
 class InvenCard;
 
@@ -59,4 +60,10 @@ public:
     int32_t CurChainPosition;
     int32_t CurChainValue;
 };
+
+// chain_command: 0 start, 2 progress report, 3 completed (from the server only).
+constexpr uint8_t kChainStart = 0;
+constexpr uint8_t kChainProgress = 2;
+constexpr uint8_t kChainCompleted = 3;
+CS_CharacterChain* BuildCharacterChain(uint8_t command, uint8_t position, int32_t character);
 } // namespace game

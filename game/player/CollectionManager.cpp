@@ -94,4 +94,9 @@ void CollectionManager::Register(brask::ClassBuilder<CollectionManager>& c)
         .Field("m_CollectionStates", &CollectionManager::m_CollectionStates, BRASK_FIELD_PRIVATE)
         .Constructor(&CollectionManager::Ctor);
 }
+
+CS_CollectionList* BuildCollectionList()
+{
+    return CS_CollectionList::New();
+}
 } // namespace game

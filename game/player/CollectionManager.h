@@ -60,4 +60,7 @@ private:
 
     brask::Ref<RecordList> m_CollectionStates;
 };
+
+// The collections' request; its reply replaces the records above.
+CS_CollectionList* BuildCollectionList();
 } // namespace game

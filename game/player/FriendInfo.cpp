@@ -183,7 +183,12 @@ void FriendListManager::ReqFriendList(bool isIncludeRecommendList, std::function
         return;
     }
     m_FriendList.clear();
-    ServerLink::ReqSendMsg(CS_Friend::New(), false);
+    ServerLink::ReqSendMsg(BuildFriendList(), false);
+}
+
+CS_Friend* BuildFriendList()
+{
+    return CS_Friend::New();
 }
 
 void FriendListManager::OnResponse(FriendList friendList, bool isIncludeRecommendList)

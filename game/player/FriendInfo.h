@@ -128,6 +128,9 @@ private:
     std::function<void()> m_OnResponseFunc;
 };
 
+// The friend list's request (its reply is the list with the pending requests).
+CS_Friend* BuildFriendList();
+
 // The pending-request badge of a menu button: the count on its label, the new-mark while it is
 // above 0. Missing parts are skipped.
 class FriendUpdater : public KestoEngine::ZedaDurerurod

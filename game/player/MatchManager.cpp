@@ -176,6 +176,11 @@ void ApplyQuietReward(const SC_QuietReward& msg, PlayerAssetManager& assets)
     assets.AssetInfo().QuietDailyLogin = msg.turn;
 }
 
+CS_RefreshSpecialMatch* BuildRefreshSpecialMatch()
+{
+    return CS_RefreshSpecialMatch::New();
+}
+
 CS_MatchStart* BuildMatchStart(int32_t matchId, int32_t friendSid, int32_t teamNumber, bool teamHasAce,
                                ReplyOutcomes& out)
 {

@@ -328,6 +328,8 @@ void ApplyMatchStartFail(const SC_MatchStartFail& msg, ReplyOutcomes& out);
 void ApplyUpdateBossMileage(const SC_UpdateBossMileage& msg, double now, PlayerAssetManager& assets);
 // SC_QuietReward: the quiet daily-login count.
 void ApplyQuietReward(const SC_QuietReward& msg, PlayerAssetManager& assets);
+// The special matches' refresh; its reply redraws the special match list.
+CS_RefreshSpecialMatch* BuildRefreshSpecialMatch();
 // CS_MatchStart from the team view: null, with the ace box, when the selected team (1-5) has no
 // ace.
 CS_MatchStart* BuildMatchStart(int32_t matchId, int32_t friendSid, int32_t teamNumber, bool teamHasAce,

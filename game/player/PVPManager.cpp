@@ -176,7 +176,7 @@ bool PVPManager::SendPVPInfoMsg(KestoEngine::Object* Receiver)
     {
         if (Receiver != nullptr)
             ServerLink::RegMsgReceiver(static_cast<uint16_t>(MSG_COMMAND::SC_GALAXY_INFO), Receiver);
-        request = CS_GalaxyInfo::New();
+        request = BuildGalaxyInfo();
     }
     else if (PVPType == ePVPTYPE::ARENA)
     {

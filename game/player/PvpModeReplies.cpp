@@ -188,6 +188,11 @@ void ApplyGalaxyPromoteReward(const SC_GalaxyPromoteReward& msg, PVPLeagueManage
     l.KeepPromoteReward(msg);
 }
 
+CS_GalaxyInfo* BuildGalaxyInfo()
+{
+    return CS_GalaxyInfo::New();
+}
+
 CS_GalaxyLeagueReset* BuildGalaxyLeagueReset(const PVPLeagueManager& l)
 {
     CS_GalaxyLeagueReset* m = CS_GalaxyLeagueReset::New();
@@ -368,6 +373,11 @@ void ApplyArenaTargetInfo(const SC_ArenaTargetInfo& msg, PVPArenaManager& a, Rep
 {
     a.SetPVPArenaTargetInfo(msg);
     OpenMatchPreparation(out);
+}
+
+CS_ColosseumInfo* BuildColosseumInfo()
+{
+    return CS_ColosseumInfo::New();
 }
 
 CS_ColosseumStart* BuildColosseumStart(const ColosseumManager& c, int32_t& battleMatchId, bool& champion)

@@ -40,6 +40,8 @@ void ApplyColosseumInfo(const SC_ColosseumInfo& msg, const uint8_t* frame, size_
                         ReplyOutcomes& out);
 // SC_Colosseum_RemainCount: the season ends remain_second from now (local time).
 void ApplyColosseumRemainCount(const SC_Colosseum_RemainCount& msg, ColosseumManager& c);
+// The colosseum's information; its reply redraws the colosseum page.
+CS_ColosseumInfo* BuildColosseumInfo();
 // CS_ColosseumStart (no support friend); the team view plays the current match number, a
 // champion match when the champion match id is set.
 CS_ColosseumStart* BuildColosseumStart(const ColosseumManager& c, int32_t& battleMatchId, bool& champion);
@@ -78,6 +80,8 @@ void ApplyGalaxyAwayReward(const SC_GalaxyAwayReward& msg, PVPLeagueManager& l);
 void ApplyGalaxyPromoteReward(const SC_GalaxyPromoteReward& msg, PVPLeagueManager& l);
 // CS_GalaxyLeagueReset: is_pay while a free reset is not yet due.
 CS_GalaxyLeagueReset* BuildGalaxyLeagueReset(const PVPLeagueManager& l);
+// The league's current run; its reply redraws the league page.
+CS_GalaxyInfo* BuildGalaxyInfo();
 // SC_GalaxyLeagueReset: the reset time, the entry score and stage cleared, the box by code, then
 // the information again.
 void ApplyGalaxyLeagueReset(const SC_GalaxyLeagueReset& msg, PVPLeagueManager& l, ReplyOutcomes& out);

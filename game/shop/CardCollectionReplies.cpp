@@ -18,15 +18,6 @@ constexpr uint8_t kTakeOff = 2;
 constexpr uint8_t kLoveAnswers[] = {1, 2, 4};
 } // namespace
 
-CS_CharacterChain* BuildCharacterChain(uint8_t command, uint8_t position, int32_t character)
-{
-    CS_CharacterChain* msg = CS_CharacterChain::New();
-    msg->chain_command = command;
-    msg->chain_position = position;
-    msg->card_base_id = character;
-    return msg;
-}
-
 void ApplyCharacterChainList(const SC_CharacterChainList& msg, const uint8_t* frame, size_t frameLength,
                              CharChainManager& chains)
 {

@@ -17,12 +17,7 @@
 
 namespace game
 {
-// ---- Character chains
-// chain_command: 0 start, 2 progress report, 3 completed (from the server only).
-constexpr uint8_t kChainStart = 0;
-constexpr uint8_t kChainProgress = 2;
-constexpr uint8_t kChainCompleted = 3;
-CS_CharacterChain* BuildCharacterChain(uint8_t command, uint8_t position, int32_t character);
+// ---- Character chains (their request: BuildCharacterChain in CharChainManager.h)
 // SC_CharacterChainList: the completed chains replaced by the tail's records.
 void ApplyCharacterChainList(const SC_CharacterChainList& msg, const uint8_t* frame, size_t frameLength,
                              CharChainManager& chains);

@@ -7,6 +7,7 @@
 #include "game/messages/LeagueMessages.gen.h"
 #include "game/network/NetworkManager.h"
 #include "game/player/PVPManager.h"
+#include "game/player/PvpModeReplies.h" // BuildGalaxyEarnMatchReward
 #include "game/player/ServerLink.h"
 #include "game/shop/MissionViews.h"
 #include "scripting-api/bindings/ScriptingFormat.h"
@@ -106,10 +107,7 @@ void PVPLeagueRewardSelect::SetPVPReward(brask::Array<brask::Ref<brask::String>>
 void PVPLeagueRewardSelect::SendGalaxyEarnMatchReward(uint8_t type)
 {
     ServerLink::RegMsgReceiver(static_cast<uint16_t>(MSG_COMMAND::SC_GALAXY_EARN_MATCH_REWARD), this);
-    CS_GalaxyEarnMatchReward* request = CS_GalaxyEarnMatchReward::New();
-    request->type = type;
-    KestoEngine::Debug::Log(mv::S(FormatValues("CS_GalaxyEarnMatchReward {0}", type)));
-    ServerLink::ReqSendMsg(request, false);
+    ServerLink::ReqSendMsg(BuildGalaxyEarnMatchReward(type), false);
 }
 
 void PVPLeagueRewardSelect::OnRecv_SC_GalaxyEarnMatchReward(SC_GalaxyEarnMatchReward* msg)
@@ -120,10 +118,12 @@ void PVPLeagueRewardSelect::OnRecv_SC_GalaxyEarnMatchReward(SC_GalaxyEarnMatchRe
     SetWaiting(false);
     if (m_OnSelect == nullptr || msg == nullptr)
         return;
+    // The applier's "LeagueRewardSelect.Close" is the hiding above.
+    ReplyOutcomes out;
+    const EarnedLeagueReward reward = ApplyGalaxyEarnMatchReward(*msg, out);
     brask::Ref<System::MulticastDelegate> select = m_OnSelect;
     m_OnSelect = nullptr;
-    brask::InvokeDelegate<void, uint8_t, int32_t, int32_t>(select.Get(), msg->type, msg->amount,
-                                                           msg->type == 1 ? msg->gold_plus : 0);
+    brask::InvokeDelegate<void, uint8_t, int32_t, int32_t>(select.Get(), reward.type, reward.amount, reward.goldPlus);
 }
 
 void PVPLeagueRewardSelect::OnRecv_SC_GalaxyMatchRewardInfo(SC_GalaxyMatchRewardInfo* msg)

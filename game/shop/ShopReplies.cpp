@@ -153,6 +153,11 @@ CS_DefaultPackage* BuildDefaultPackage()
     return CS_DefaultPackage::New();
 }
 
+CS_VipStoreBuyable* BuildVipStoreBuyable()
+{
+    return CS_VipStoreBuyable::New();
+}
+
 CS_MatchPackage* BuildMatchPackage(CashPriceManager& prices, bool reviewServer, bool packageBoxDue)
 {
     if (reviewServer || packageBoxDue || prices.PrevPlayedMatchType == 0)

@@ -36,6 +36,8 @@ CS_ShopGlobe* BuildShopGlobe();
 CS_ShopMatch* BuildShopMatch(int32_t index);
 CS_ShopMatch_List* BuildShopMatchList();
 CS_DefaultPackage* BuildDefaultPackage();
+// The VIP store's question whether it sells today; its reply opens the store.
+CS_VipStoreBuyable* BuildVipStoreBuyable();
 // The main menu's package offer on opening: sent with the recorded match kind when the server is
 // not the review server, no package box is due and a kind is recorded; the kind is then reset to
 // 0. Null otherwise.

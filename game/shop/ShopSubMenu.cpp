@@ -16,6 +16,7 @@
 #include "game/shop/CashListItem.h"
 #include "game/shop/GoldListItem.h"
 #include "game/shop/PurchaseBottomNoticeBar.h"
+#include "game/shop/ShopReplies.h" // the shop's requests
 #include "game/tables/ShopRows.gen.h"
 #include "game/ui-widgets/UIUtil.h"
 #include "game/ui-widgets/boxes/BoxConventions.h"
@@ -242,7 +243,7 @@ void ShopSubMenu::OnClickVipBtn()
         return;
     Open(false);
     // NetworkManager.ReqVipStoreBuyable: the reply opens the VIP store.
-    ServerLink::ReqSendMsg(CS_VipStoreBuyable::New(), false);
+    ServerLink::ReqSendMsg(BuildVipStoreBuyable(), false);
 }
 
 void ShopSubMenu::OnClickSkinBtn()
@@ -499,7 +500,7 @@ void ShopSubMenu::OpenBuyMatchPage(bool flag)
     }
     BeginPage();
     ServerLink::RegMsgReceiver(static_cast<uint16_t>(MSG_COMMAND::SC_SHOP_MATCH_LIST), this);
-    ServerLink::ReqSendMsg(CS_ShopMatch_List::New(), false);
+    ServerLink::ReqSendMsg(BuildShopMatchList(), false);
     ComeOut(m_MatchShopTitleBar.Get(), true);
     boxes::SetLabel(m_LabelMatchShopTitle.Get(), boxes::Text(String::New("ui_cashshop_quest_main_title")));
 }

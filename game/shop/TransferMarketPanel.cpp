@@ -1,6 +1,5 @@
 #include "game/shop/TransferMarketPanel.h"
 
-#include "Runtime/Utilities/PlayerPrefs.h"
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/AssetBundleManager.h"
 #include "game/core/SubScenes.h" // eSUBSCENE
@@ -323,30 +322,34 @@ void TransferMarketPanel::OnClickRefreshBtn()
     TutorialService& tutorial = TutorialService::Current();
     const int32_t freeLeft =
         brask::IsAlive(m_TransferMarketRefresh.Get()) ? m_TransferMarketRefresh->get_RefreshFreeCnt() : 0;
-    if (freeLeft <= 0 && ::PlayerPrefs::GetInt(TransferMarketRules::UsedCashPref, 0) != 1)
+    ReplyOutcomes out;
+    CS_TransferReload* request = BuildTransferReload(freeLeft, out);
+    if (request == nullptr)
     {
+        // A paid refresh not confirmed before: its yes/no box asks first.
         MsgBoxManager* boxes = MsgBoxManager::get_Instance();
-        if (brask::IsAlive(boxes) && brask::IsAlive(boxes->MsgBoxYN.Get()))
-            boxes->MsgBoxYN->Open(PanelAction(this, "OnConfirmPaidRefresh"),
-                                  brask::String::New("ui_transfer_refresh_title"),
-                                  brask::String::New("ui_transfer_refresh"));
+        for (const ReplyOutcomes::Box& box : out.boxes)
+            if (brask::IsAlive(boxes) && brask::IsAlive(boxes->MsgBoxYN.Get()))
+                boxes->MsgBoxYN->Open(PanelAction(this, "OnConfirmPaidRefresh"), brask::String::New(box.title),
+                                      brask::String::New(box.text));
         if (tutorial.IsTriggerState(kRefreshAskStep))
             tutorial.SetTutorialStep(eTutorialType::TRIGGER, kRefreshConfirmStep);
         return;
     }
-    OnConfirmRefresh(freeLeft > 0 ? 0 : 1, false);
+    SendReload(request);
     if (tutorial.IsTriggerState(kRefreshAskStep))
         tutorial.SetTutorialStep(eTutorialType::TRIGGER, kRefreshDoneStep);
 }
 
-void TransferMarketPanel::OnConfirmRefresh(int32_t usetype, bool bRecordUsedCash)
+void TransferMarketPanel::OnConfirmPaidRefresh()
+{
+    SendReload(ConfirmPaidTransferReload());
+}
+
+void TransferMarketPanel::SendReload(CS_TransferReload* request)
 {
     ServerLink::RegMsgReceiver(kTransferReload, this);
-    CS_TransferReload* msg = CS_TransferReload::New();
-    msg->usetype = usetype;
-    Send(msg);
-    if (bRecordUsedCash)
-        ::PlayerPrefs::SetInt(TransferMarketRules::UsedCashPref, 1);
+    Send(request);
     TutorialService& tutorial = TutorialService::Current();
     if (tutorial.IsTriggerState(kRefreshConfirmStep))
         tutorial.SetTutorialStep(eTutorialType::TRIGGER, kRefreshDoneStep);

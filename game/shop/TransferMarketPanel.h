@@ -28,6 +28,7 @@ class UISprite;
 
 namespace game
 {
+class CS_TransferReload;
 class MenuFriendListItem;
 class MsgBoxScoutInfo;
 class SC_EventScoutInfo;
@@ -92,9 +93,10 @@ public:
     void UpdateEndTime();
     void FixedUpdate() { UpdateEndTime(); }
     void OnClickRefreshBtn();
-    void OnConfirmRefresh(int32_t usetype, bool bRecordUsedCash);
+    // Sends a refresh and waits for its reply.
+    void SendReload(CS_TransferReload* request);
     // The yes of the paid-refresh box.
-    void OnConfirmPaidRefresh() { OnConfirmRefresh(1, true); }
+    void OnConfirmPaidRefresh();
     void UpdateRefreshBtn(bool bEnable);
     brask::Enumerator EnableRefreshUI();
     void OnClickInfoBtn();

@@ -7,6 +7,7 @@
 #include "game/player/TailRecords.h"
 #include "game/social/BBSData.h"
 #include "game/social/ClubBoardListItem.h"
+#include "game/social/ClubMessages.h" // BuildClubBBSAdd
 #include "game/social/ClubScreenLink.h"
 #include "game/social/EmblemBehaviour.h"
 #include "game/social/PagedList.h"
@@ -194,17 +195,16 @@ void ClubBoardPanel::OnClickBody(KestoEngine::GameObject* row)
 
 void ClubBoardPanel::OnClickWriteBtn()
 {
+    if (!brask::IsAlive(m_Write.Get()))
+        return;
     ReplyOutcomes out;
-    std::string text;
-    const bool send = paged::TakePost(m_Write.Get(), c_MessageBytes, kTitle, kHint, text, out);
+    brask::Ref<brask::String> input;
+    CS_Club_BBS_Add* request = BuildClubBBSAdd(m_ClubInfo.club_sid, m_Write->get_text(), input, out);
+    paged::LeavePostInput(m_Write.Get(), input.Get(), kHint, out);
     for (const ReplyOutcomes::Box& box : out.boxes)
         boxes::Notice(box.title.c_str(), box.text.c_str());
-    if (!send)
-        return;
-    CS_Club_BBS_Add* request = CS_Club_BBS_Add::New();
-    request->club_sid = m_ClubInfo.club_sid;
-    request->message.SetBytes(text);
-    clubs::SendOnly(request);
+    if (request != nullptr)
+        clubs::SendOnly(request);
 }
 
 void ClubBoardPanel::OnClickDelBtn(ClubBoardData* bbs)

@@ -1,12 +1,15 @@
 #include "game/social/ClubMemberInfoPopup.h"
 
-#include <cstdlib> // std::strtol
+#include <algorithm> // std::find
+#include <cstdlib>   // std::strtol
 #include <string>
 
 #include "game/player/ClubManager.h"
 #include "game/social/ClubMember.h"
 #include "game/social/ClubMemeberHisPanel.h"
+#include "game/social/ClubMessages.h" // ApplyClubLeave, ApplyMemberDeport, ClubCodeText
 #include "game/social/ClubScreenLink.h"
+#include "game/social/FriendMessages.h"
 #include "game/social/SocialRowViews.h"
 #include "game/social/TypedText.h"
 #include "game/ui-widgets/boxes/BoxConventions.h"
@@ -33,12 +36,6 @@ brask::String* S(const std::string& text)
 std::string Utf8(brask::String* s)
 {
     return s != nullptr ? s->ToUTF8() : std::string();
-}
-
-// A failed reply's text: the database error for 1, else the prefix and the code.
-std::string CodeText(const char* prefix, int32_t code)
-{
-    return code == 1 ? std::string("ui_forum_error_db_error") : prefix + std::to_string(code);
 }
 
 bool SameClub(const ClubMember* m)
@@ -119,6 +116,30 @@ void ClubMemberInfoPopup::SetClubMemberInfo(ClubMember* m)
     }
 }
 
+void ClubMemberInfoPopup::CarryOut(const ReplyOutcomes& out)
+{
+    const auto called = [&](const char* call) {
+        return std::find(out.screenCalls.begin(), out.screenCalls.end(), call) != out.screenCalls.end();
+    };
+    // The box of a reply that closes the club screens closes them when it is confirmed or closed.
+    const bool closeScreens = called(kCloseClubScreensCall);
+    System::Action* closeAll = closeScreens ? boxes::ActionOf(this, StaticClass(), "CloseAll") : nullptr;
+    for (const ReplyOutcomes::Box& box : out.boxes)
+    {
+        // A box of the club's own kind shows the member's club emblem (the handed-over master role).
+        if (box.kind == "Club")
+        {
+            if (MsgBoxYN_ClubMsgBehaviour* clubBox = clubs::ClubScreenMsgBox();
+                clubBox != nullptr && m_ClubMember != nullptr)
+                clubBox->OpenClubMsg(closeAll, m_ClubMember->Club, S(box.title), S(box.text), nullptr, false, nullptr);
+            continue;
+        }
+        clubs::Notice(box.title.c_str(), box.text, closeAll, closeScreens);
+    }
+    if (called(kCloseCardCall))
+        CloseAndReload();
+}
+
 void ClubMemberInfoPopup::CloseAndReload()
 {
     Open(false, nullptr);
@@ -141,10 +162,7 @@ void ClubMemberInfoPopup::OnClickUserViewBtn()
 {
     if (m_ClubMember == nullptr || IsMe())
         return;
-    CS_Profile* request = CS_Profile::New();
-    request->target_sid = m_ClubMember->AccoutSid;
-    request->order_sid = 0;
-    clubs::SendOnly(request);
+    clubs::SendOnly(BuildProfile(m_ClubMember->AccoutSid, 0));
 }
 
 void ClubMemberInfoPopup::OnClickUserReqBtn()
@@ -158,9 +176,7 @@ void ClubMemberInfoPopup::OnClickUserReqBtn()
 
 void ClubMemberInfoPopup::SendReqFriend()
 {
-    CS_FriendRequest* request = CS_FriendRequest::New();
-    request->target_account_sid = m_ClubMember != nullptr ? m_ClubMember->AccoutSid : 0;
-    clubs::Send(request, C::SC_FRIEND_REQUEST, this);
+    clubs::Send(BuildFriendRequest(m_ClubMember != nullptr ? m_ClubMember->AccoutSid : 0), C::SC_FRIEND_REQUEST, this);
 }
 
 void ClubMemberInfoPopup::OnRecv_SC_FriendRequest(SC_FriendRequest* msg)
@@ -216,21 +232,11 @@ void ClubMemberInfoPopup::SendClubDelete()
 void ClubMemberInfoPopup::OnRecv_SC_Club_Mem_Leave(SC_Club_Mem_Leave* msg)
 {
     clubs::Deregister(C::SC_CLUB_MEM_LEAVE, this);
-    const int32_t result = msg != nullptr ? msg->result : -1;
-    if (result == 0)
-    {
-        clubs::Notice("ui_club_withdraw_success_title", "ui_club_withdraw_success_content",
-                      boxes::ActionOf(this, StaticClass(), "CloseAll"), true);
+    if (msg == nullptr)
         return;
-    }
-    if (result == 1)
-        clubs::Notice("ui_club_withdraw_title", "ui_forum_error_db_error");
-    else if (result == 2 || result == 3)
-        clubs::Notice("ui_club_withdraw_fail_title",
-                      result == 2 ? "ui_club_withdraw_fail_content" : "ui_club_withdraw_fail_mastercontent");
-    else
-        clubs::Notice("ui_club_withdraw_fail_title", CodeText("ui_club_withdraw_error", result));
-    CloseAndReload();
+    ReplyOutcomes out;
+    ApplyClubLeave(*msg, out);
+    CarryOut(out);
 }
 
 void ClubMemberInfoPopup::OnRecv_SC_Club_Delete(SC_Club_Delete* msg)
@@ -243,7 +249,7 @@ void ClubMemberInfoPopup::OnRecv_SC_Club_Delete(SC_Club_Delete* msg)
                       boxes::ActionOf(this, StaticClass(), "CloseAll"), true);
         return;
     }
-    clubs::Notice("ui_club_dismantle_success_title", CodeText("ui_club_withdraw_error", result));
+    clubs::Notice("ui_club_dismantle_success_title", ClubCodeText("ui_club_withdraw_error", result));
     CloseAndReload();
 }
 
@@ -269,10 +275,11 @@ void ClubMemberInfoPopup::SendUserDeport()
 void ClubMemberInfoPopup::OnRecv_SC_Club_Mst_Member_Deport(SC_Club_Mst_Member_Deport* msg)
 {
     clubs::Deregister(C::SC_CLUB_MST_MEMBER_DEPORT, this);
-    const int32_t result = msg != nullptr ? msg->result : -1;
-    if (result != 0 && result != 2)
-        clubs::Notice("ui_club_user_deport_title", CodeText("ui_club_user_deport_error", result));
-    CloseAndReload();
+    if (msg == nullptr)
+        return;
+    ReplyOutcomes out;
+    ApplyMemberDeport(*msg, out);
+    CarryOut(out);
 }
 
 // ---- Hand over the master role
@@ -309,23 +316,11 @@ void ClubMemberInfoPopup::SendMasterMandate()
 void ClubMemberInfoPopup::OnRecv_SC_Club_Mst_Authorize(SC_Club_Mst_Authorize* msg)
 {
     clubs::Deregister(C::SC_CLUB_MST_AUTHORIZE, this);
-    const int32_t result = msg != nullptr ? msg->result : -1;
-    if (result == 0)
-    {
-        if (MsgBoxYN_ClubMsgBehaviour* box = clubs::ClubScreenMsgBox(); box != nullptr && m_ClubMember != nullptr)
-            box->OpenClubMsg(
-                boxes::ActionOf(this, StaticClass(), "CloseAll"), m_ClubMember->Club,
-                S("ui_club_user_information_mandate"),
-                clubs::TextFormatted("ui_club_mandate_success_content", Utf8(m_ClubMember->Nickname.Get())), nullptr,
-                false, nullptr);
+    if (msg == nullptr)
         return;
-    }
-    const char* texts[] = {nullptr, "ui_forum_error_db_error", "ui_club_withdraw_fail_content",
-                           "ui_club_mandate_fail_limit_content"};
-    clubs::Notice("ui_club_mandate_fail_limit_title",
-                  result >= 1 && result <= 3 ? std::string(texts[result])
-                                             : "ui_club_user_information_mandate_error" + std::to_string(result));
-    CloseAndReload();
+    ReplyOutcomes out;
+    ApplyAuthorize(*msg, m_ClubMember != nullptr ? Utf8(m_ClubMember->Nickname.Get()) : std::string(), out);
+    CarryOut(out);
 }
 
 // ---- Own introduction
@@ -376,7 +371,7 @@ void ClubMemberInfoPopup::OnRecv_SC_Club_Mem_Introduce_Update(SC_Club_Mem_Introd
             m_ClubMember->Introduce = typed;
         return;
     }
-    clubs::Notice("ui_club_info_intro_title", CodeText("ui_club_info_intro_error", result));
+    clubs::Notice("ui_club_info_intro_title", ClubCodeText("ui_club_info_intro_error", result));
     CloseAndReload();
 }
 

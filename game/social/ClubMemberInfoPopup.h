@@ -25,6 +25,7 @@ namespace game
 {
 class ClubMember;
 class ClubMemeberHisPanel;
+struct ReplyOutcomes;
 
 class ClubMemberInfoPopup : public KestoEngine::ZedaDurerurod
 {
@@ -86,6 +87,8 @@ private:
     ClubMemeberHisPanel* Panel();
     // The popup closes and the panel reloads (after a refused action).
     void CloseAndReload();
+    // A club reply's boxes and its calls on this card (kCloseClubScreensCall, kCloseCardCall).
+    void CarryOut(const ReplyOutcomes& out);
     bool IsMe() const;
 };
 } // namespace game

@@ -13,6 +13,7 @@
 #include "game/social/ClubMember.h"
 #include "game/social/ClubMemberInfoPopup.h"
 #include "game/social/ClubMemberListItem.h"
+#include "game/social/ClubMessages.h"
 #include "game/social/ClubScreenLink.h"
 #include "game/social/EmblemBehaviour.h"
 #include "game/social/PagedList.h"
@@ -196,7 +197,7 @@ void ClubMemeberHisPanel::OnTab(bool state, bool members)
 
 void ClubMemeberHisPanel::ReloadAll()
 {
-    clubs::Send(CS_Club_Mem_ClubInfo::New(), C::SC_CLUB_MEM_CLUBINFO, this);
+    clubs::Send(BuildClubInfo(), C::SC_CLUB_MEM_CLUBINFO, this);
 }
 
 void ClubMemeberHisPanel::OnRecv_SC_Club_Mem_ClubInfo(SC_Club_Mem_ClubInfo* msg)
@@ -288,10 +289,8 @@ void ClubMemeberHisPanel::ReqHistoryItem()
     m_LoadedList = false;
     const int32_t held = m_ClubHistoryContents->get_Count();
     m_ContentCnt = held;
-    CS_Club_History_List* request = CS_Club_History_List::New();
-    request->club_sid = m_ClubInfo.club_sid;
-    request->sort_sid = held == 0 ? 0 : m_ClubHistoryContents->get_Item(held - 1)->Sid;
-    clubs::SendOnly(request);
+    clubs::SendOnly(
+        BuildClubHistoryList(m_ClubInfo.club_sid, held == 0 ? 0 : m_ClubHistoryContents->get_Item(held - 1)->Sid));
 }
 
 void ClubMemeberHisPanel::OnRecv_SC_Club_Mem_List(SC_Club_Mem_List* msg, int32_t attachedInfoStartOffset)

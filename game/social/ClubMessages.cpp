@@ -15,8 +15,8 @@ namespace
 constexpr const char* kDbError = "ui_forum_error_db_error";
 constexpr const char* kImpossible = "ui_forum_popup_impossible";
 constexpr const char* kReload = "ClubMemberPanel.Reload";
-constexpr const char* kCloseCard = "ClubMemberCard.Close";
-constexpr const char* kCloseClubScreens = "ClubScreens.CloseOnConfirm";
+constexpr const char* kCloseCard = kCloseCardCall;
+constexpr const char* kCloseClubScreens = kCloseClubScreensCall;
 constexpr uint16_t kClubInfo = static_cast<uint16_t>(MSG_COMMAND::CS_CLUB_MEM_CLUBINFO);
 
 // A failure box by the prefix rule (code 1: the database error).
@@ -62,6 +62,16 @@ Msg* MasterText(int32_t clubSid, brask::String* typed, const std::string& shown,
 std::string ClubCodeText(const char* prefix, int32_t code)
 {
     return code == 1 ? std::string(kDbError) : prefix + std::to_string(code);
+}
+
+CS_Club_Mem_ClubInfo* BuildClubInfo()
+{
+    return CS_Club_Mem_ClubInfo::New();
+}
+
+CS_Club_Join_List* BuildClubJoinList()
+{
+    return CS_Club_Join_List::New();
 }
 
 // ---- Creation wizard
@@ -128,7 +138,7 @@ NetMessage* ApplyClubCreate(const SC_Club_Create& msg, ReplyOutcomes& out)
     if (msg.result == 0)
     {
         out.screenCalls.push_back("ClubCreateWizard.ShowCompletion");
-        return CS_Club_Mem_ClubInfo::New();
+        return BuildClubInfo();
     }
     CodeBox(out, "ui_club_creation_popup_title", "ui_club_creation_popup_error", msg.result);
     return nullptr;
@@ -180,13 +190,13 @@ NetMessage* ApplyClubJoin(const SC_Club_Join& msg, int32_t chosenClubSid, ReplyO
             if (!chosen)
                 return nullptr;
             AddBox(out, "ui_club_join_complete_popup_title", "ui_club_join_complete_popup_content", 0, "Club");
-            return CS_Club_Mem_ClubInfo::New();
+            return BuildClubInfo();
         case 8:
             if (!chosen)
                 return nullptr;
             AddBox(out, "ui_club_join_apply_complete_popup_title", "ui_club_join_apply_complete_popup_content", 0,
                    "Club");
-            return CS_Club_Join_List::New();
+            return BuildClubJoinList();
         default: CodeBox(out, "ui_club_join_popup_title", "ui_club_join_popup_error", msg.result); return nullptr;
     }
 }
@@ -194,7 +204,7 @@ NetMessage* ApplyClubJoin(const SC_Club_Join& msg, int32_t chosenClubSid, ReplyO
 NetMessage* ApplyClubJoinCancel(const SC_Club_Join_Cancel& msg, ReplyOutcomes& out)
 {
     if (msg.result == 0 || msg.result == 2)
-        return CS_Club_Join_List::New();
+        return BuildClubJoinList();
     CodeBox(out, "ui_club_join_cancel_button", "ui_club_join_cancel_error", msg.result);
     return nullptr;
 }
@@ -211,7 +221,7 @@ NetMessage* ApplyClubCheckIn(const SC_Club_Mem_CheckIn& msg, double nowSeconds, 
         case 3:
             AddBox(out, "ui_club_attendance_fail_title", "ui_club_attendance_fail_content", kClubInfo);
             return nullptr;
-        default: return CS_Club_Mem_ClubInfo::New();
+        default: return BuildClubInfo();
     }
 }
 
@@ -265,7 +275,7 @@ CS_Club_Mst_Notice_Update* BuildClubNoticeUpdate(int32_t clubSid, brask::String*
 
 NetMessage* ApplyClubNoticeUpdate(const SC_Club_Mst_Notice_Update& msg, ReplyOutcomes&)
 {
-    return msg.result == 0 ? CS_Club_Mem_ClubInfo::New() : nullptr;
+    return msg.result == 0 ? BuildClubInfo() : nullptr;
 }
 
 CS_Club_Mst_Invest_Update* BuildInvestUpdate(const BasicClub& club, eCLUBBUILD building, ReplyOutcomes& out)
@@ -292,7 +302,7 @@ CS_Club_Mst_Invest_Update* BuildInvestUpdate(const BasicClub& club, eCLUBBUILD b
 
 NetMessage* ApplyInvestUpdate(const SC_Club_Mst_Invest_Update& msg, bool stillMaster, ReplyOutcomes&)
 {
-    return msg.result == 0 && stillMaster ? CS_Club_Mem_ClubInfo::New() : nullptr;
+    return msg.result == 0 && stillMaster ? BuildClubInfo() : nullptr;
 }
 
 CS_Club_Mst_Invest_Reset* BuildInvestReset(int32_t clubSid, int64_t gold, ReplyOutcomes& out)
@@ -313,15 +323,20 @@ NetMessage* ApplyInvestReset(const SC_Club_Mst_Invest_Reset& msg, PlayerAssetMan
         return nullptr;
     assets.set_Gold(msg.remain_gold);
     out.screenCalls.push_back("Sound.Play snd_cashshop_st");
-    return CS_Club_Mem_ClubInfo::New();
+    return BuildClubInfo();
 }
 
 // ---- History and board
 CS_Club_History_List* BuildClubHistoryList(int32_t clubSid, const std::vector<Club_History>& held)
 {
+    return BuildClubHistoryList(clubSid, held.empty() ? 0 : held.back().club_history_sid);
+}
+
+CS_Club_History_List* BuildClubHistoryList(int32_t clubSid, int64_t lastHeldSid)
+{
     CS_Club_History_List* msg = CS_Club_History_List::New();
     msg->club_sid = clubSid;
-    msg->sort_sid = held.empty() ? 0 : held.back().club_history_sid;
+    msg->sort_sid = lastHeldSid;
     return msg;
 }
 

@@ -24,6 +24,15 @@ class PlayerAssetManager;
 
 // The message of a failed reply's box.
 std::string ClubCodeText(const char* prefix, int32_t code);
+// The club replies' calls on the member card: the club screens close once the reply's box is
+// confirmed or closed; the card closes and the member panel loads again.
+inline constexpr const char* kCloseClubScreensCall = "ClubScreens.CloseOnConfirm";
+inline constexpr const char* kCloseCardCall = "ClubMemberCard.Close";
+
+// The own club's information (its reply updates the club state) and the clubs the player asked
+// to join.
+CS_Club_Mem_ClubInfo* BuildClubInfo();
+CS_Club_Join_List* BuildClubJoinList();
 
 // ---- Creation wizard
 // Opens only from the home level in "ui_club_create_rank" and the gold in
@@ -67,6 +76,8 @@ NetMessage* ApplyInvestReset(const SC_Club_Mst_Invest_Reset& msg, PlayerAssetMan
 // ---- History and board
 // sort_sid: the last held entry's id, 0 for an empty list.
 CS_Club_History_List* BuildClubHistoryList(int32_t clubSid, const std::vector<Club_History>& held);
+// The same from the last held entry's id (0 for none), for the history panel's own rows.
+CS_Club_History_List* BuildClubHistoryList(int32_t clubSid, int64_t lastHeldSid);
 // The line of an entry, false when it has none (its character or item has no row, logged).
 bool ClubHistoryLine(const Club_History& entry, std::string& line);
 struct ClubHistoryView

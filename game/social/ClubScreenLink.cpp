@@ -6,6 +6,7 @@
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h"
 #include "game/player/ServerLink.h"
+#include "game/social/ClubMessages.h"
 #include "game/social/TypedText.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_ClubMsgBehaviour.h"
@@ -78,7 +79,7 @@ void Deregister(MSG_COMMAND reply, KestoEngine::Object* receiver)
 
 void RequestClubInfo()
 {
-    SendOnly(CS_Club_Mem_ClubInfo::New());
+    SendOnly(BuildClubInfo());
 }
 
 int32_t OwnHandle()

@@ -36,10 +36,30 @@ CS_FriendFind* BuildFriendFind(brask::String* nickname, const std::string& ownNi
         AddBox(out, "ui_friend_search", "ui_friend_add_error");
         return nullptr;
     }
+    return BuildFriendFindOf(wanted);
+}
+
+CS_FriendFind* BuildFriendFindOf(const std::string& nicknameUtf8)
+{
     CS_FriendFind* msg = CS_FriendFind::New();
-    if (wanted.size() > sizeof(msg->nickname.bytes))
+    if (nicknameUtf8.size() > sizeof(msg->nickname.bytes))
         return nullptr;
-    msg->nickname.SetBytes(wanted);
+    msg->nickname.SetBytes(nicknameUtf8);
+    return msg;
+}
+
+CS_FriendRequest* BuildFriendRequest(int32_t targetAccountSid)
+{
+    CS_FriendRequest* msg = CS_FriendRequest::New();
+    msg->target_account_sid = targetAccountSid;
+    return msg;
+}
+
+CS_Profile* BuildProfile(int64_t targetSid, int64_t orderSid)
+{
+    CS_Profile* msg = CS_Profile::New();
+    msg->target_sid = targetSid;
+    msg->order_sid = orderSid;
     return msg;
 }
 
@@ -68,7 +88,7 @@ NetMessage* ApplyFriendResponse(const SC_FriendResponse& msg, bool panelShowing,
         // The friend list is asked for again and emptied meanwhile (the recommended players stay);
         // the reply's handler reopens the screen when the list has come.
         FriendListManager::Instance().set_FriendList(FriendList());
-        return CS_Friend::New();
+        return BuildFriendList();
     }
     if (msg.result < std::size(kTexts))
         AddBox(out, kFriendTitle, kTexts[msg.result]);

@@ -21,6 +21,14 @@ CS_FriendResponse* BuildFriendResponse(int32_t targetSid, bool accept, const Fri
 // Null with the box "ui_friend_search" / "ui_friend_add_error" for the player's own nickname, and
 // with nothing for an empty one or one longer than the field.
 CS_FriendFind* BuildFriendFind(brask::String* nickname, const std::string& ownNickname, ReplyOutcomes& out);
+// The search for a nickname as it stands (the chat's writer search), null when it is longer than
+// the field.
+CS_FriendFind* BuildFriendFindOf(const std::string& nicknameUtf8);
+// A friend request to another player's account.
+CS_FriendRequest* BuildFriendRequest(int32_t targetAccountSid);
+// A player's profile; `orderSid` is the player's own account when the profile asked for is its
+// own, 0 for another player's.
+CS_Profile* BuildProfile(int64_t targetSid, int64_t orderSid);
 
 // ---- Replies
 void ApplyFriendRequest(const SC_FriendRequest& msg, ReplyOutcomes& out);

@@ -3,7 +3,6 @@
 #include <algorithm> // std::lexicographical_compare
 #include <cstdio>
 
-#include "game/social/TypedText.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UIInput.h"
 #include "zunda/UIDraggablePanel.h"
@@ -82,21 +81,14 @@ void ResetPostInput(zunda::UIInput* write, const char* hint)
     write->set_defaultText(brask::String::New(TextOf(hint)));
 }
 
-bool TakePost(zunda::UIInput* write, size_t fieldBytes, const char* title, const char* hint, std::string& text,
-              ReplyOutcomes& out)
+void LeavePostInput(zunda::UIInput* write, brask::String* input, const char* hint, const ReplyOutcomes& out)
 {
-    if (!brask::IsAlive(write))
-        return false;
-    brask::Ref<brask::String> input;
-    const bool send = AcceptPost(write->get_text(), fieldBytes, title, hint, text, input, out);
-    if (input != nullptr)
-    {
-        if (out.boxes.empty())
-            ResetPostInput(write, hint);
-        else
-            write->set_text(input.Get());
-    }
-    return send;
+    if (!brask::IsAlive(write) || input == nullptr)
+        return;
+    if (out.boxes.empty())
+        ResetPostInput(write, hint);
+    else
+        write->set_text(input);
 }
 
 bool TextLess(brask::String* a, brask::String* b)

@@ -94,11 +94,11 @@ ArrangeNewestFirst(System::Collections::Generic::List<brask::Ref<T>>* list, int3
         list, held, idOf, [&](T* a, T* b) { return TextLess(dateOf(b), dateOf(a)); }, [](T*, T*) {});
 }
 
-// The typed post of a board's or forum's input, checked for sending (see AcceptPost): true with
-// the text to send. An empty post empties the input and shows its hint again, a refused word
-// leaves the input masked; the boxes to show are added to `out`.
-bool TakePost(zunda::UIInput* write, size_t fieldBytes, const char* title, const char* hint, std::string& text,
-              ReplyOutcomes& out);
+// A board's or forum's input after its post's builder (BuildBBSAdd, BuildClubBBSAdd) checked the
+// typed post: the builder's new text for the input (`input`, null when it stays) masks a refused
+// word where the builder also opened a box, and otherwise (an empty post) empties the input and
+// shows its hint again.
+void LeavePostInput(zunda::UIInput* write, brask::String* input, const char* hint, const ReplyOutcomes& out);
 // The input emptied, with the hint's text as its default text.
 void ResetPostInput(zunda::UIInput* write, const char* hint);
 

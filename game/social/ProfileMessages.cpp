@@ -21,13 +21,20 @@ void ApplyProfileFail(const SC_Profile_Fail& msg, bool mainMenuOpen, ReplyOutcom
 
 CS_BBS_List* BuildBBSList(int32_t playerId, uint8_t sort, const std::vector<BBS>& posts)
 {
+    return BuildBBSList(playerId, sort, static_cast<int32_t>(posts.size()), posts.empty() ? 0 : posts.back().bbs_sid);
+}
+
+CS_BBS_List* BuildBBSList(int32_t playerId, uint8_t sort, int32_t held, int64_t lastSid)
+{
+    // Sorted by recommendation, a page request asks again for the last five posts held.
+    constexpr int64_t kRecommendOverlap = 5;
     CS_BBS_List* msg = CS_BBS_List::New();
     msg->player_id = playerId;
     msg->sort = sort;
     if (sort == 0)
-        msg->sort_value = std::max<int64_t>(static_cast<int64_t>(posts.size()) - 5, 0);
+        msg->sort_value = std::max<int64_t>(held - kRecommendOverlap, 0);
     else
-        msg->sort_value = posts.empty() ? 0 : posts.back().bbs_sid;
+        msg->sort_value = held == 0 ? 0 : lastSid;
     return msg;
 }
 

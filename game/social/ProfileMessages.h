@@ -20,6 +20,8 @@ void ApplyProfileFail(const SC_Profile_Fail& msg, bool mainMenuOpen, ReplyOutcom
 // sort 0 (by recommendations): sort_value = posts held − 5, at least 0; sort 1 (newest first):
 // the last held post's id, 0 for an empty list.
 CS_BBS_List* BuildBBSList(int32_t playerId, uint8_t sort, const std::vector<BBS>& posts);
+// The same from the count of posts held and the last one's id (the forum's list keeps no BBS).
+CS_BBS_List* BuildBBSList(int32_t playerId, uint8_t sort, int32_t held, int64_t lastSid);
 // The typed post, or null: empty → the input shows "ui_forum_input_opinion"; a prohibited word →
 // the input loses the words and "ui_forum_button_characterforum" / "ui_forum_popup_impossible"
 // opens; over 600 bytes → "ui_forum_button_characterforum" / "ui_forum_input_opinion". The input's

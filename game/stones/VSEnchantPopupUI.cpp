@@ -9,7 +9,7 @@
 #include "game/player/InvenCard.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ServerLink.h"
-#include "game/player/StoneReplies.h" // the stone requests
+#include "game/player/StoneReplies.h" // the stone requests and the lock reply
 #include "game/player/VornStone.h"
 #include "game/player/VornStoneListUIContentData.h"
 #include "game/stones/StonePopupServices.h"
@@ -643,9 +643,10 @@ void VSEnchantPopupUI::OnClickFavoriteBtn()
 void VSEnchantPopupUI::OnRecv_SC_ItemLock(SC_ItemLock* msg)
 {
     ServerLink::DeregMsgReceiver(static_cast<uint16_t>(MSG_COMMAND::SC_ITEM_LOCK), this);
-    if (msg == nullptr || msg->result != 0 || m_StoneInfo == nullptr)
+    // The applier's three refresh calls are this popup's, the stone's row's and the stone screen's below.
+    ReplyOutcomes out;
+    if (msg == nullptr || !ApplyItemLock(*msg, m_StoneInfo.Get(), out))
         return;
-    m_StoneInfo->set_Favorite(!m_StoneInfo->get_Favorite());
     RefreshFavoriteBtnSpr();
     if (VornStoneListUIContentData* marks = m_StoneInfo->get_VSListRenderData())
         if (VornStoneListEntryView* entry = marks->get_TargetContent())

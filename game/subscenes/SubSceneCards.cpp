@@ -7,7 +7,8 @@
 #include "game/core/AsClass.h"
 #include "game/messages/CardsMessages.gen.h"
 #include "game/network/NetworkManager.h"
-#include "game/player/ClubManager.h" // ClubScreen
+#include "game/player/CardTeamReplies.h" // BuildCardList
+#include "game/player/ClubManager.h"     // ClubScreen
 #include "game/player/Inventory.h"
 #include "game/player/ScreenServices.h"
 #include "game/player/TeamFormation.h"
@@ -143,7 +144,7 @@ void SubSceneCard::OnLoad(KestoEngine::GameObject* hideSceneObj)
             if (card != nullptr)
                 card->OnLoad(reinterpret_cast<KestoEngine::GameObject*>(hide->Target()));
         });
-        NetworkManager::get_Instance()->ReqSendMsg(CS_CardList::New(), false);
+        NetworkManager::get_Instance()->ReqSendMsg(BuildCardList(), false);
         return;
     }
     if (kind == eSUBSCENE::MATCHINFO)

@@ -6,6 +6,7 @@
 
 #include "game/messages/CardsMessages.gen.h"
 #include "game/network/NetworkManager.h"
+#include "game/player/CardTeamReplies.h" // BuildCardList
 #include "game/player/Inventory.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "scripting-api/assets/Resources.h"
@@ -212,7 +213,7 @@ void SubSceneManager::LoadSubScene(eSUBSCENE eSubScene, KestoEngine::Transform* 
             if (manager != nullptr && data != nullptr)
                 manager->LoadSubScene(eSubScene, data->get_Parent(), onLoadCompleteFunc, data->get_HideSceneObj());
         });
-        NetworkManager::get_Instance()->ReqSendMsg(CS_CardList::New(), false);
+        NetworkManager::get_Instance()->ReqSendMsg(BuildCardList(), false);
         return;
     }
     brask::Ref<SubSceneLoadData> loadData;

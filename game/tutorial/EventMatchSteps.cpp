@@ -9,6 +9,7 @@
 #include "game/network/NetworkManager.h"
 #include "game/player/FlagManager.h" // HandleGenerator
 #include "game/player/InvenCard.h"
+#include "game/player/MatchManager.h" // BuildMatchStart
 #include "game/player/PlayerState.h"
 #include "game/player/TeamFormation.h"
 #include "game/tables/ChaptersRows.gen.h"
@@ -147,10 +148,9 @@ void STEP_EVENTMATCH1::Awake()
     CreateUserCards();
     CreateRivalCards();
 
-    CS_MatchStart* request = CS_MatchStart::New();
-    request->match_id = m_Match->get_match_id();
-    request->friend_sid = 0;
-    request->team_id = 0;
+    // The tutorial's match is played by the first team, with no support friend; its ace is set.
+    ReplyOutcomes unused;
+    CS_MatchStart* request = BuildMatchStart(m_Match->get_match_id(), 0, 1, true, unused);
     BattleInfo::get_Instance()->set_SelectedTeamIdx(1);
     if (NetworkManager* network = NetworkManager::get_Instance(); brask::IsAlive(network))
         network->ReqSendMsg(request, false);

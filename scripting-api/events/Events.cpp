@@ -168,9 +168,11 @@ bool BaseInvokableCall::AllowInvoke(System::Delegate* d)
 {
     if (d == nullptr || d->Method() == nullptr)
         brask::RaiseNullReference();
-    if (brask_method_get_flags(d->Method()) & BRASK_METHOD_STATIC)
+    // A live target allows the call whatever the method is; only without one is it asked whether
+    // the method is static (the usual listener has its target, and is not asked).
+    if (d->m_target.Get() != nullptr)
         return true;
-    return d->m_target.Get() != nullptr;
+    return (brask_method_get_flags(d->Method()) & BRASK_METHOD_STATIC) != 0;
 }
 
 void BaseInvokableCall::ThrowOnInvalidArg(brask::Object* arg, BraskClass* expected)

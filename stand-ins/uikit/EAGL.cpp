@@ -17,6 +17,7 @@
 #include <map>
 #include <mutex>
 
+#include "stand-ins/uikit/FrameFile.h"
 #include "stand-ins/uikit/ImageFileWriter.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
 
@@ -108,6 +109,8 @@ EGLState& GetEGL()
 std::mutex gFrameMutex;
 std::string gFrameFolder;
 uint64_t gFrameEvery = 1;
+// Frames asked for as files of their own (WriteFrameFile), by number.
+std::map<uint64_t, std::string> gFrameFiles;
 // Layers that read back late and presented a frame that may not be read yet. Never destroyed:
 // contexts may go (and look through it) while static objects are destroyed at exit.
 struct UnreadLayerList
@@ -358,13 +361,23 @@ bool EAGLContext::presentRenderbuffer(GLenum target)
     // The file is encoded on the image writer's thread; the path is made without allocating.
     char path[4096];
     int length = -1;
+    // A file of its own asked for this frame: moved out of the list, so nothing is allocated.
+    std::string ownFile;
     {
         std::lock_guard<std::mutex> lock(gFrameMutex);
         if (!gFrameFolder.empty() && (number - 1) % gFrameEvery == 0)
             length = snprintf(path, sizeof(path), "%s/frame-%06llu.png", gFrameFolder.c_str(),
                               static_cast<unsigned long long>(number));
+        if (auto it = gFrameFiles.find(number); it != gFrameFiles.end())
+        {
+            ownFile = std::move(it->second);
+            gFrameFiles.erase(it);
+        }
+        // Numbers passed without a present of their own (a frame of another kind of layer) are
+        // dropped, so the list never grows.
+        gFrameFiles.erase(gFrameFiles.begin(), gFrameFiles.lower_bound(number));
     }
-    if (gUnwrittenFramesSkipped.load() && length < 0)
+    if (gUnwrittenFramesSkipped.load() && length < 0 && ownFile.empty())
     {
         // Nothing was drawn on the renderbuffer: there is no frame to read back.
         layer->m_LastFrameDrawn = false;
@@ -373,7 +386,7 @@ bool EAGLContext::presentRenderbuffer(GLenum target)
         return true;
     }
     layer->m_LastFrameDrawn = true;
-    if (layer->m_ReadsBackLate && length < 0)
+    if (layer->m_ReadsBackLate && length < 0 && ownFile.empty())
     {
         // The driver draws the frame while the caller goes on; a frame presented before and
         // never read is simply replaced.
@@ -396,6 +409,9 @@ bool EAGLContext::presentRenderbuffer(GLenum target)
     else if (length >= 0)
         uikit::GetImageFileWriter().Queue(std::string_view(path, static_cast<size_t>(length)), layer->m_LastFrame.width,
                                           layer->m_LastFrame.height, layer->m_LastFrame.rgba.data());
+    if (!ownFile.empty())
+        uikit::GetImageFileWriter().Queue(ownFile, layer->m_LastFrame.width, layer->m_LastFrame.height,
+                                          layer->m_LastFrame.rgba.data());
     return true;
 }
 
@@ -506,7 +522,7 @@ bool SkipsUnwrittenFrameDraw()
     const uint64_t number = gTotalFrames.load() + 1;
     {
         std::lock_guard<std::mutex> lock(gFrameMutex);
-        if (!gFrameFolder.empty() && (number - 1) % gFrameEvery == 0)
+        if ((!gFrameFolder.empty() && (number - 1) % gFrameEvery == 0) || gFrameFiles.count(number) != 0)
             return false;
     }
     EAGLContext* context = tCurrent.context.get();
@@ -551,6 +567,13 @@ void SetUnwrittenFramesDrawn(bool drawn)
 {
     gUnwrittenFramesSkipped.store(!drawn);
     SetGLDrawSkip(drawn ? nullptr : &SkipsUnwrittenFrameDraw);
+}
+
+void WriteFrameFile(uint64_t number, const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(gFrameMutex);
+    if (number > gTotalFrames.load())
+        gFrameFiles[number] = path;
 }
 
 uint64_t TotalPresentedFrames()
@@ -606,6 +629,7 @@ void ResetEAGL()
     gUnavailableAPIs.store(0);
     std::lock_guard<std::mutex> lock(gFrameMutex);
     gFrameFolder.clear();
+    gFrameFiles.clear();
     gFrameEvery = 1;
     gUnwrittenFramesSkipped.store(false);
     SetGLDrawSkip(nullptr);

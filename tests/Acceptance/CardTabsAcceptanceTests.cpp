@@ -5,7 +5,11 @@
 // CS_MiniCollection to the world and shows nothing until the answer: the account holds cards of
 // the link's first two partners, not of the third, so the chain popup opens with the third partner
 // and the start button dimmed. The player runs in a child process on the loopback world, which
-// writes what it saw to small files.
+// writes what it saw to small files. A won match completes the running link: the child wins the
+// fixture's match (its team holds the chain's character and the link's partners) on automatic play,
+// the world completes the link at its design target, and after the taps home the story page shows
+// the fourth link on. A completion that reaches the lobby (a late answer) shows its presentation
+// when a reward box closes, then the whole chain's notice.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -19,11 +23,24 @@
 #include <thread>
 #include <vector>
 
+#include "game/lobby/MenuMain.h"
+#include "game/match/BattleAutoAIManager.h"
+#include "game/match/BattlePlayManager.h"
+#include "game/match/BattleSceneManager.h"
+#include "game/match/CBattleGameContent.h"
+#include "game/messages/MsgCommand.gen.h"
+#include "game/player/CharChainManager.h"
+#include "game/player/MatchManager.h"
+#include "scripting-api/application/FixedRandomSeed.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/services/Application.h"
 #include "tests/Acceptance/CardListEngineSide.h"
 #include "tests/Acceptance/CardTabsEngineSide.h"
 #include "tests/Acceptance/CardTabsNoticesEngineSide.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/LobbyTaps.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
@@ -32,6 +49,7 @@
 #include "tools/servers/AccountRows.h" // kPlayerAccount
 #include "tools/servers/CharacterWorld.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/MatchRoadReplies.h"
 
 namespace accept
 {
@@ -53,6 +71,12 @@ constexpr uint16_t kMiniCollectionAnswer = 332;
 constexpr uint16_t kCollectionList = 163;
 constexpr double kVoicePitchSeconds = 1.1;
 constexpr double kQuickPressSeconds = 0.5;
+// The won match's fixed random stream; the frame rate it is played at (the clock, the fixed steps
+// and the tweens run on the same virtual time in a sixth of the passes) and its bound of passes (ten
+// virtual minutes: a match of 45 game minutes ends well within them).
+constexpr uint32_t kMatchSeed = 20270310;
+constexpr int32_t kMatchFramesPerSecond = 10;
+constexpr int kMatchPasses = kMatchFramesPerSecond * 60 * 10;
 
 // The ten voice lines of a player card, in the speaker's order.
 std::vector<std::string> VoiceLines()
@@ -74,13 +98,11 @@ std::vector<uint8_t> ChainFrame(uint8_t command, uint8_t position)
 
 using screenaccept::YesNo;
 
-// The world's account with links 1 to 3 of the fixture's first character completed (and link 4
-// running, when `fourthRuns`).
-void CompleteTheFirstThreeLinks(servers::LoopbackGameServer& server, bool fourthRuns)
+// The world's account with links 1 to 3 of the fixture's first character completed, and `running`
+// the chain it runs (none, or link 4 part of the way).
+void CompleteTheFirstThreeLinks(servers::LoopbackGameServer& server,
+                                const std::optional<servers::RunningChain>& running)
 {
-    std::optional<servers::RunningChain> running;
-    if (fourthRuns)
-        running = servers::RunningChain{fixture::kHeldFirstId, 4, 0};
     servers::SetChainsOf(server.World(), servers::kPlayerAccount,
                          {{fixture::kHeldFirstId, 1}, {fixture::kHeldFirstId, 2}, {fixture::kHeldFirstId, 3}}, running);
 }
@@ -141,14 +163,10 @@ TEST(CardTabsChild, DISABLED_Run)
     road::WriteLines(out, "voices", voices);
 }
 
-// The chain's fourth link completes while it runs; the notices show when a reward box closes.
-TEST(CardTabsChild, DISABLED_ChainAchievement)
+// The completed link's notices queued in the lobby show when a reward box closes: the link's
+// presentation, then the whole chain's notice; what was seen in `out`/achievement.
+void WatchTheChainAchievement(const std::string& out)
 {
-    const std::string out = Env("CT_OUT");
-    ASSERT_FALSE(out.empty());
-    std::string failure;
-    ASSERT_TRUE(cardlistaccept::ReachTheCardList(Env("CT_HOME"), Env("CT_INFO"), failure)) << failure;
-    ASSERT_TRUE(accept::RunPasses(10));
     tabs::RegisterSounds({"snd_achievement"});
     const int queued = tabs::QueuedNotices();
     ASSERT_TRUE(tabs::OpenAndCloseARewardBox()) << "the reward box did not open and close";
@@ -168,6 +186,94 @@ TEST(CardTabsChild, DISABLED_ChainAchievement)
                       goneAfter > 3.5 ? "late" : "early", std::to_string(notices.size()),
                       notices.empty() ? "" : notices[0], tabs::DesignText("ui_chain_allclear_information"),
                       std::to_string(tabs::QueuedNotices())});
+}
+
+// The chain's fourth link completes while the player is in the lobby (its answer came late, after
+// the match was left); the notices show when a reward box closes.
+TEST(CardTabsChild, DISABLED_ChainAchievement)
+{
+    const std::string out = Env("CT_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    ASSERT_TRUE(cardlistaccept::ReachTheCardList(Env("CT_HOME"), Env("CT_INFO"), failure)) << failure;
+    ASSERT_TRUE(accept::RunPasses(10));
+    WatchTheChainAchievement(out);
+}
+
+// From a match's end to the lobby by the taps a person makes there (as scripts/play.route's stretch
+// after a match does): the result's close, the clear screen's taps, a partner's friend request and a
+// love question declined or answered, home. True once the lobby stands.
+bool TapHomeFromTheMatch(double seconds)
+{
+    const char* const steps[][2] = {
+        {"BattleResultPopup", "MoveBtn"}, {"MsgBoxReqFriend", "BtnNo"},     {"BattleTeamAffectionPopup(Clone)", "Btn0"},
+        {"BattleClearPopup", "BtnHome"},  {"BattleClearPopup", "AlphaBtn"}, {"MsgBoxYN", "BtnNo"}};
+    const double end = tabs::Now() + seconds;
+    while (tabs::Now() < end)
+    {
+        if (game::MenuMain* menu = game::MenuMain::instance.Get(); brask::IsAlive(menu) && screenaccept::Shown(menu))
+            return true;
+        for (const auto& step : steps)
+        {
+            KestoEngine::GameObject* screen = KestoEngine::GameObject::Find(brask::String::New(step[0]));
+            KestoEngine::Transform* button =
+                screenaccept::Shown(screen) ? lobbytaps::Descendant(screen->get_transform(), step[1]) : nullptr;
+            if (button != nullptr && screenaccept::Shown(button->get_gameObject()) && screenaccept::Tap(button))
+                break;
+        }
+        if (!road::RunUntilTime(tabs::Now() + 0.5))
+            return false;
+    }
+    return false;
+}
+
+// The chain's fourth link runs one win short of its target: the fixture's match (its team holds the
+// chain's character and the link's partners) played on automatic play to its end; a win reports the
+// link to the world, whose answer completes it. Then home by taps and the card detail's story page.
+TEST(CardTabsChild, DISABLED_ChainWon)
+{
+    const std::string out = Env("CT_OUT");
+    ASSERT_FALSE(out.empty());
+    KestoEngine::FixScriptRandomSeed(kMatchSeed);
+    std::string failure;
+    ASSERT_NE(road::OpenTheLobby(Env("CT_HOME"), Env("CT_INFO"), 240.0, 60.0, failure), nullptr) << failure;
+    KestoEngine::Application::set_targetFrameRate(kMatchFramesPerSecond);
+    ASSERT_TRUE(road::FillTheFixturesBattle()) << "the fixture's cards or match row are missing";
+    game::MatchManager::InitSendFailCompleteMsg();
+    ASSERT_TRUE(road::LoadTheBattle(120.0)) << "the battle scene never came:\n" << road::RoadLines();
+    game::BattleSceneManager* scene = game::BattleSceneManager::get_Instance();
+    ASSERT_NE(scene, nullptr);
+    for (int passes = 0;
+         passes < kMatchPasses && scene->m_CurrentBattleState != game::eSTATE_BATTLESCENE::STATE_STAGEEND; ++passes)
+    {
+        if (game::BattleAutoAIManager* autoPlay = game::BattleAutoAIManager::get_Instance())
+            autoPlay->m_ReserveAuto = true;
+        ASSERT_TRUE(accept::RunPasses(1));
+    }
+    ASSERT_EQ(scene->m_CurrentBattleState, game::eSTATE_BATTLESCENE::STATE_STAGEEND) << "the match never ended";
+    game::BattlePlayManager* play = game::BattlePlayManager::get_Instance();
+    const int32_t goals = play->GetGameContent(game::ePLAYER::PLAYER_USER)->get_Score();
+    const int32_t against = play->GetGameContent(game::ePLAYER::PLAYER_RIVAL)->get_Score();
+    // The world's answer to the link's report clears the running chain.
+    game::CharChainManager* chains = game::CharChainManager::get_Instance();
+    const bool answered = accept::RunPassesUntil([chains] { return chains->CurChainPosition == 0; }, kStepSeconds);
+    road::WriteLines(out, "match",
+                     {std::to_string(goals) + "-" + std::to_string(against), YesNo(answered),
+                      std::to_string(tabs::QueuedNotices()), YesNo(chains->IsFullCompleted(fixture::kHeldFirstId))});
+    ASSERT_TRUE(TapHomeFromTheMatch(120.0)) << "the taps never brought the lobby back:\n" << road::RoadLines();
+    ASSERT_TRUE(accept::RunPasses(30));
+    ASSERT_TRUE(lobbytaps::TapCardMenuButton(game::MenuMain::instance.Get(), "EnchantBtn"));
+    ASSERT_TRUE(accept::RunPassesUntil([] { return cardlistaccept::CardListShown(); }, kStepSeconds));
+    ASSERT_TRUE(accept::RunPasses(10));
+    ASSERT_TRUE(tabs::LongPressCardOf(fixture::kHeldFirstId)) << "no entry shows the chain's character";
+    ASSERT_TRUE(accept::RunPasses(3));
+    tabs::ChooseStoryTab();
+    ASSERT_TRUE(accept::RunPasses(3));
+    std::vector<std::string> story = {YesNo(tabs::StoryPageShown())};
+    for (const std::string& item : tabs::ChainItems())
+        story.push_back(item);
+    story.push_back(YesNo(labelaccept::SavePresentedFrame(out + "/won.png")));
+    road::WriteLines(out, "story", story);
 }
 
 // ---- The tests.
@@ -203,7 +309,7 @@ TEST(CardTabsAcceptance, TheStoryPageShowsTheChainAndAnOpenLinkAsksTheServerWhic
         if (card.iId == fixture::kHeldFirstId + 3)
             card.iId = fixture::kHeldFirstId + 4;
     server->SetHeldCards(held, {fixture::HeldTeamRecord()});
-    CompleteTheFirstThreeLinks(*server, false);
+    CompleteTheFirstThreeLinks(*server, std::nullopt);
     // The mini collection's answer waits until the child has written what it saw after the tap,
     // so that "nothing before the answer" is read while the answer is surely out.
     server->Hold(kMiniCollectionAnswer);
@@ -279,6 +385,54 @@ TEST(CardTabsAcceptance, TheStoryPageShowsTheChainAndAnOpenLinkAsksTheServerWhic
     KeepFrames(out, {"story.png", "chain.png", "enlarged.png"});
 }
 
+TEST(CardTabsAcceptance, AWonMatchWithTheChainsPartnersCompletesItsRunningLinkWhoseNoticesAndStoryPageShowIt)
+{
+    road::LoopbackWorld world("card-tabs-won");
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    server->SetHeldCards(fixture::HeldRecords(), {fixture::HeldTeamRecord()});
+    servers::MatchRoadAccount account;
+    account.newAccount = false;
+    servers::ServeTheMatchRoad(*server, account);
+    // Links 1 to 3 complete, link 4 running one win short of its target (5, the design data's).
+    CompleteTheFirstThreeLinks(
+        *server, servers::RunningChain{fixture::kHeldFirstId, 4, servers::ChainTarget(fixture::kHeldFirstId, 4) - 1});
+    const std::string out = testfolders::NewFolder("card-tabs-won-child");
+    std::string log;
+    ASSERT_TRUE(RunChild("CardTabsChild.DISABLED_ChainWon", world, out, log)) << "the child did not end in time:\n"
+                                                                              << log;
+    const std::vector<std::string> match = road::ReadLines(out, "match");
+    ASSERT_EQ(match.size(), 4u) << log;
+    const int goals = std::stoi(match[0]);
+    const int against = std::stoi(match[0].substr(match[0].find('-') + 1));
+    ASSERT_GT(goals, against) << "the fixture's match was not won (" << match[0] << ")";
+    // The win's report of the running link (command 2), once.
+    const std::vector<std::vector<uint8_t>> reports =
+        road::ReceivedFrames(*server, static_cast<uint16_t>(game::MSG_COMMAND::CS_CHARACTER_CHAIN));
+    ASSERT_EQ(reports.size(), 1u) << log;
+    const uint32_t id = static_cast<uint32_t>(fixture::kHeldFirstId);
+    EXPECT_EQ(reports[0],
+              (std::vector<uint8_t>{0x48, 0x01, 0x0C, 0x00, 0x00, 0x00, 0x02, 0x04, static_cast<uint8_t>(id & 0xFF),
+                                    static_cast<uint8_t>((id >> 8) & 0xFF), static_cast<uint8_t>((id >> 16) & 0xFF),
+                                    static_cast<uint8_t>(id >> 24)}));
+    EXPECT_EQ(match[1], "yes") << "the world's answer cleared the running chain";
+    EXPECT_EQ(match[2], "2") << "the link and the whole chain: two notices";
+    EXPECT_EQ(match[3], "yes");
+    // The world holds all four links, none running.
+    EXPECT_FALSE(servers::RunningChainOf(server->World(), servers::kPlayerAccount).has_value());
+    const std::vector<game::BasicCompletedCharChain> completed =
+        servers::CompletedChainsOf(server->World(), servers::kPlayerAccount);
+    ASSERT_EQ(completed.size(), 1u);
+    EXPECT_EQ(static_cast<int>(completed[0].position), 0x0F);
+    // Back in the lobby by taps, the story page shows the fourth link completed.
+    EXPECT_EQ(road::ReadLines(out, "story"),
+              (std::vector<std::string>{"yes", "chemiCon_loveOn_m", "chemiCon_friendOn_m", "chemiCon_rloveOn_m",
+                                        "chemiCon_rivalOn_m", "yes"}))
+        << log;
+    KeepFrames(out, {"won.png"});
+}
+
 TEST(CardTabsAcceptance, ACompletedChainLinkShowsItsPresentationWhenARewardBoxClosesThenTheAllClearNotice)
 {
     road::LoopbackWorld world("card-tabs-chain");
@@ -286,10 +440,11 @@ TEST(CardTabsAcceptance, ACompletedChainLinkShowsItsPresentationWhenARewardBoxCl
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
     server->SetHeldCards(fixture::HeldRecords(), {fixture::HeldTeamRecord()});
-    // Links 1 to 3 are complete and link 4 runs, as the world's login tells; then the server
-    // reports link 4 completed with card management's card list (the report a match's end brings,
-    // scripted: the child plays no match).
-    CompleteTheFirstThreeLinks(*server, true);
+    // Links 1 to 3 are complete and link 4 runs, as the world's login tells; then the server's
+    // completion of link 4 comes late, with card management's card list, in the lobby: scripted, as
+    // a fault of timing (the world answers the won match's report in the match, as the test above
+    // shows).
+    CompleteTheFirstThreeLinks(*server, servers::RunningChain{fixture::kHeldFirstId, 4, 0});
     server->Respond(kCardList, std::vector<servers::FrameBytes>{CardListFrame(true, {}), ChainFrame(3, 4)});
     const std::string out = testfolders::NewFolder("card-tabs-chain-child");
     std::string log;

@@ -139,10 +139,11 @@ TEST(FriendScreenChild, DISABLED_Run)
     ASSERT_TRUE(accept::RunPasses(40));
     KestoEngine::Transform* button = menu->rightMenus->get_transform()->Find(brask::String::New("BtnFriend"));
     ASSERT_NE(button, nullptr);
+    // Its face sampled beside the icon and caption at its middle.
     road::WriteLines(out, "button",
                      {YesNo(screenaccept::Shown(button->get_gameObject())),
                       labelaccept::SavePresentedFrame(out + "/manage-page.png") ? "frame" : "no frame",
-                      BackgroundDrawn(button, "Background", kMenuButtonColour, 50)});
+                      BackgroundDrawn(button, "Background", kMenuButtonColour, 10)});
     ASSERT_TRUE(Tap(button));
     const bool listed = accept::RunPassesUntil(
         [] {

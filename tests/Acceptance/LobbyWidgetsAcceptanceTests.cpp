@@ -1,9 +1,9 @@
-// The lobby's small widgets in the running player: the login answer carries two buffs of a
-// home-level-3 player past the tutorial; the world answers the home page's notice request with the
+// The lobby's small widgets in the running player: the world holds two buffs of a home-level-3
+// player past the tutorial, which the login answer lists; the world answers the home page's notice request with the
 // account's gift box (three boxes, none cooling down) and the maintenance it has two minutes off. The
 // lobby shows the buff row with both buffs, the gift box with its count, the maintenance banner
 // under the screen's anchor and the beginner's guide arrow at the direct-league button; the
-// banner's line shows the notices it is given; the gift box's tap, through the screen, opens the
+// banner's line shows the world's notices; the gift box's tap, through the screen, opens the
 // gift-box box. The frame is written as a PNG file.
 // The player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
@@ -21,9 +21,9 @@
 #include "game/lobby/GiftBoxBehaviour.h"
 #include "game/ui-widgets/boxes/MainBuffItem.h"
 #include "game/lobby/MenuMain.h"
+#include "game/lobby/NoticeBubble.h"
 #include "game/messages/Messages.gen.h"
 #include "game/network/CMaintenanceItem.h"
-#include "game/player/PlayerAssetManager.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxOpenGiftBoxBehaviour.h"
 #include "scripting-api/gameobjects/Component.h"
@@ -35,8 +35,11 @@
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
+#include "tools/servers/AccountRows.h" // kPlayerAccount
+#include "tools/servers/BuffWorld.h"
 #include "tools/servers/LobbyWorld.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/WorldDatabase.h"
 #include "zunda/UILabel.h"
 
 namespace accept
@@ -59,6 +62,7 @@ constexpr int32_t kExpBuff = 1;
 constexpr int32_t kGoldBuff = 2;
 // The world's clock in this test: 2027-01-04 10:00:00 UTC.
 constexpr int64_t kWorldNow = 1799056800;
+constexpr int64_t kHour = 3600;
 
 std::string LabelText(zunda::UILabel* label)
 {
@@ -138,12 +142,10 @@ TEST(LobbyWidgetsChild, DISABLED_Run)
          arrowParent != nullptr ? brask::Ref<brask::String>(arrowParent->get_name())->ToUTF8() : "-"});
     ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/lobby-widgets.png"));
 
-    // The banner's line with the notices the notice bubble hands it, from the first.
+    // The banner's line with the world's notices, which the notice bubble handed it with the home
+    // page's answer, from the first.
     game::EventBanner* eventBanner = menu->eventBanner->GetComponent<game::EventBanner>();
     ASSERT_TRUE(brask::IsAlive(eventBanner));
-    game::PlayerAssetManager::get_Instance().EventBannerNoticeList = {"Double gold weekend", "New league season"};
-    eventBanner->ClearList();
-    eventBanner->StartFadeIn(nullptr);
     const std::string first = LabelText(eventBanner->LabelNotice.Get());
     ASSERT_TRUE(accept::RunPasses(60 * 7));
     road::WriteLines(out, "banner", {first, LabelText(eventBanner->LabelNotice.Get())});
@@ -156,15 +158,6 @@ TEST(LobbyWidgetsChild, DISABLED_Run)
     road::WriteLines(out, "tap", {YesNo(Active(boxes->MsgBoxOpenGiftBox.Get()))});
 }
 
-game::SC_Buff* AddedBuff(int32_t id, int32_t seconds)
-{
-    game::SC_Buff* buff = game::SC_Buff::New();
-    buff->type = 0; // added
-    buff->buff.buff_id = id;
-    buff->buff.remain_time = seconds;
-    return buff;
-}
-
 // ---- The test.
 TEST(LobbyWidgetsAcceptance, TheHomePageShowsBuffsGiftBoxMaintenanceBannerAndTheBeginnersArrow)
 {
@@ -173,14 +166,26 @@ TEST(LobbyWidgetsAcceptance, TheHomePageShowsBuffsGiftBoxMaintenanceBannerAndThe
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
     server->SetPlayerHomeLevel(kHomeLevel);
-    // Two days and three hours of the experience buff; an hour of the gold buff.
-    server->SetLoginExtras({servers::LoopbackGameServer::Frame(AddedBuff(kExpBuff, (48 + 3) * 3600)),
-                            servers::LoopbackGameServer::Frame(AddedBuff(kGoldBuff, 3600))});
+    // The server on the test's clock, whose login lists the account's buffs still running: the
+    // experience buff (72 hours) granted 21 hours ago has two days and three hours left, the gold
+    // buff (24 hours) granted 23 hours ago an hour.
+    server->SetClock([] { return kWorldNow * 1000; });
+    servers::WorldDatabase& db = server->World();
+    db.Transact([&] {
+        ASSERT_TRUE(servers::GrantBuff(db, servers::kPlayerAccount, kExpBuff, kWorldNow - 21 * kHour).has_value());
+        ASSERT_TRUE(servers::GrantBuff(db, servers::kPlayerAccount, kGoldBuff, kWorldNow - 23 * kHour).has_value());
+    });
     // The world's lobby on a clock of the test's own: the new account's gift box (three openings
     // left today, none cooling down) and a maintenance two minutes off come with the home page's
     // notices.
     servers::ServeTheLobbyBoxes(*server, server->World(), [] { return kWorldNow; });
     servers::ScheduleMaintenance(server->World(), kWorldNow + 119);
+    // The world's notice of the day: two notices, as the notice bubble separates them.
+    db.Transact([&] {
+        db.Prepare("UPDATE notices SET text = ?1 WHERE kind = 'notice'")
+            .BindAll(std::string("Double gold weekend") + game::NoticeBubble::c_strSeparator + "New league season")
+            .Run();
+    });
     const std::string out = testfolders::NewFolder("lobby-widgets-child");
     std::string log;
     ASSERT_TRUE(world.RunChild("LobbyWidgetsChild.DISABLED_Run", "LW", out, kChildSeconds, log))

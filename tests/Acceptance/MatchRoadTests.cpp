@@ -626,6 +626,17 @@ TEST(MatchRoadOptions, ARouteThatCannotBeReadEndsThePlayerWithItsError)
         {"during BattleResultPopup\nCommandPanel -\nend\n", 2},      // a stretch only waiting
         {"during BattleResultPopup\nduring main\nend\n", 2},         // a stretch in a stretch
         {"main during\n", 1},                                        // "during" as a button
+        {"shot main\n", 1},                                          // a shot without its screen
+        {"shot lobby main extra\n", 1},                              // a shot of four words
+        {"shot Lobby main\n", 1},                                    // a shot's name in capitals
+        {"shot ../lobby main\n", 1},                                 // a shot's name as a path
+        {"shot -lobby main\n", 1},                                   // a shot's name as an option
+        {"shot lobby main\nshot lobby MailPanel\n", 2},              // a second shot of one name
+        {"during main\nshot lobby main\nend\n", 2},                  // a shot in a stretch
+        {"section\n", 1},                                            // a section without its name
+        {"section home extra\n", 1},                                 // a section of three words
+        {"during main\nsection home\nend\n", 2},                     // a section in a stretch
+        {"main quit\nsection home\n", 2},                            // a section after the end
     };
     for (const auto& c : cases)
     {

@@ -3,10 +3,12 @@
 // match, won before, whose goals mission (10 goals, 3 scored) reads "[d4fe1e]3/[-]10" with no claim
 // while it is not complete. Once it is complete, its claim button sends CS_MissionReward with the
 // match and the mission's place; the world's answer gives the mission's gold, which the reward box
-// shows, and three achievements complete with it (their notices queue behind the reward). Once the box
-// is closed the three notices show one after another, each starting to close 3.0 s after it came.
+// shows, and the world's three achievements of gold earned complete with it (their notices queue
+// behind the reward). Once the box is closed the three notices show one after another, each starting
+// to close 3.0 s after it came.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -40,6 +42,7 @@
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/MissionAnswers.h"
+#include "tools/servers/MissionWorld.h"
 #include "zunda/UIGrid.h"
 #include "zunda/UILabel.h"
 
@@ -65,9 +68,9 @@ constexpr int32_t kFramesPerSecond = 30;
 // The design data's mission row is keyed by the match.
 constexpr int32_t kMissionId = fixture::kMatchId;
 constexpr uint16_t kGoalsScored = 3;
-// The achievements the claim completes: one of the design data's achievement rows, one of its
-// sponsor rows and one without a row (its notice shows no texts).
-const std::vector<int32_t> kAchievements = {31, 21, 99};
+// The achievements the claim's 500 gold completes: the design data's three steps of gold earned
+// (tools/content/AchievementRows.h), which the login listed.
+const std::vector<int32_t> kAchievements = {33, 34, 35};
 
 // The texts of the active labels under `at`, depth first, separated by "|".
 std::string ShownTexts(KestoEngine::Transform* at)
@@ -201,20 +204,8 @@ protected:
         states[fixture::kMissionGoalsIndex] = status;
         values[fixture::kMissionGoalsIndex] = kGoalsScored;
         server->SetNormalMatches({servers::WonMatchWithMissions(fixture::kMatchId, kMissionId, states, values)});
-        // The claim is the world's: the mission's reward taken from the account's record and its gold
-        // paid. The three achievements that complete with it are told in front of the world's answer:
-        // the world counts no achievement toward a claim, and two of the three notice kinds (an id
-        // the sponsor rows hold, one no row holds) are no achievement the world's accounts hold.
-        const uint16_t claim = static_cast<uint16_t>(MSG_COMMAND::CS_MISSION_REWARD);
-        const servers::LoopbackGameServer::Responder worlds = server->Answering(claim);
-        if (!worlds)
-            return {"the world answers no mission claim"};
-        server->Respond(claim, [worlds](const servers::GameFrame& request) {
-            std::vector<servers::FrameBytes> answer = servers::AchievementsCompletedAnswers(kAchievements, 1);
-            for (servers::FrameBytes& frame : worlds(request))
-                answer.push_back(std::move(frame));
-            return answer;
-        });
+        // The claim is the world's: the mission's reward taken from the account's record, its gold
+        // paid and counted toward the achievements of gold, whose updates come in front of its answer.
         goldBefore = Gold();
         const std::string out = testfolders::NewFolder("missionreward-" + testCase);
         const std::string home = s_World->Folder() + "/home";
@@ -280,11 +271,11 @@ TEST_F(MissionRewardAcceptance, AClaimSendsTheMissionOpensTheRewardAndTheQueuedN
     EXPECT_NE(lines[3].find("500"), std::string::npos) << "the reward box shows the mission's gold: " << lines[3];
     EXPECT_EQ(lines[4], "queued 3 shown no") << "the notices wait behind the reward box";
     EXPECT_EQ(Gold(), goldBefore + fixture::kMissionGoalsGold) << "the world paid the mission's gold once";
-    // Each notice closes 3.0 s after it came, in the order queued, with its kind's texts: the
-    // achievement row's name and goal, the sponsor row's title, nothing for the unknown one.
-    const std::vector<std::string> texts = {"ui_sp_match_information|[ACFA00]hello [-]mm_sc_cwin",
-                                            "ui_sp_match_information|[ACFA00]The club's day [-]Check in at your club",
-                                            ""};
+    // Each notice closes 3.0 s after it came, in the order queued, with the achievement row's name and
+    // goal.
+    const std::vector<std::string> texts = {"Mission complete|[ACFA00]Pocket money [-]Earn 100 gold",
+                                            "Mission complete|[ACFA00]Savings [-]Earn 300 gold",
+                                            "Mission complete|[ACFA00]Treasury [-]Earn 500 gold"};
     for (size_t n = 0; n < kAchievements.size(); ++n)
     {
         std::istringstream notice(lines[5 + n]);
@@ -298,5 +289,13 @@ TEST_F(MissionRewardAcceptance, AClaimSendsTheMissionOpensTheRewardAndTheQueuedN
         EXPECT_EQ(shown, " " + texts[n]) << lines[5 + n];
     }
     EXPECT_EQ(lines[8], "queued 0");
+    // The world holds them complete, their rewards waiting.
+    for (const game::BasicChainMission& achievement : servers::AchievementsOf(server->World(), servers::kPlayerAccount))
+    {
+        if (std::find(kAchievements.begin(), kAchievements.end(), achievement.mission_id) != kAchievements.end())
+        {
+            EXPECT_EQ(static_cast<int>(achievement.status), 1) << achievement.mission_id;
+        }
+    }
 }
 } // namespace

@@ -2,10 +2,13 @@
 // league information (with the gold of away wins) is asked for as the PvP entry asks, the "pvp"
 // sub-scene is loaded, and its bracket is filled from the league manager's slots the way the
 // league screen fills it: the round of 16 decided, the quarter-finals under way, the semi-final and
-// the final not reached. The ranking popup opens from its prefab, fills from the server's first
+// the final not reached. The ranking button's tap opens the ranking popup on the server's first
 // page, and its right-page tap asks for and shows the second; its close tap removes it. The
-// away-win popup is queued and shown by the popup queue, and its close tap empties the queue. The
-// frames of the bracket, the ranking and the away wins are written as PNG files.
+// rewards button's tap opens the reward information. The
+// away-win popup is queued and shown by the popup queue, and its close tap empties the queue. A tap
+// on the screen's arena radio button shows the arena page, which the screen fills from the world's
+// arena information. The frames of the bracket, the ranking and the away wins are written as PNG
+// files.
 // The player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
@@ -19,7 +22,6 @@
 #include "game/lobby/DailyEventPopup.h"
 #include "game/lobby/MenuMain.h"
 #include "game/messages/LeagueMessages.gen.h"
-#include "game/modes/GameList.h"
 #include "game/modes/GameListLEAGUEInfo.h"
 #include "game/modes/PVPArenaViews.h"
 #include "game/modes/PVPLeagueBracket.h"
@@ -29,7 +31,6 @@
 #include "game/modes/PVPRewardInfoPopup.h"
 #include "game/player/PVPManager.h"
 #include "game/player/PlayerAssetManager.h"
-#include "game/player/ServerLink.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "game/subscenes/SubSceneManager.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -46,6 +47,7 @@
 #include "scripting-api/physics/Physics.h"
 #include "scripting-api/rendering/Camera.h"
 #include "zunda/UICamera.h"
+#include "zunda/UICheckbox.h"
 #include "zunda/UILabel.h"
 #include "zunda/ZundaTools.h"
 
@@ -112,6 +114,16 @@ void FillBracket(game::GameListLEAGUEInfo* screen)
                                       league.GetSlotInfoByStep(step, 2 * i, 1));
         }
     }
+}
+
+// The first popup of kind `Popup` under `parent` that is alive and shown; null when none is.
+template <class Popup> Popup* PopupUnder(KTransform* parent)
+{
+    brask::Array<brask::Ref<Popup>>* found = parent->GetComponentsInChildren<Popup>(false);
+    for (uintptr_t i = 0; found != nullptr && i < found->Length(); ++i)
+        if (brask::IsAlive((*found)[i].Get()))
+            return (*found)[i].Get();
+    return nullptr;
 }
 
 // A copy of `prefab` under `parent`, scale one at the parent's origin.
@@ -183,18 +195,19 @@ TEST(PvpPopupsChild, DISABLED_Run)
     const std::vector<uint8_t> bracketFrame = labelaccept::PresentedPixels();
     ASSERT_TRUE(SaveFrame(out, "bracket.png"));
 
-    // The ranking popup, opened from its prefab on the first page's reply.
-    KGameObject* rankingObj = Open(screen->PrefabRankingPopup.Get(), screen->ParentLeaguePopup.Get());
-    auto* ranking = rankingObj->GetComponent<game::CPVPRankingPopup>();
-    ASSERT_NE(ranking, nullptr);
-    game::ServerLink::RegMsgReceiver(static_cast<uint16_t>(MSG_COMMAND::SC_GALAXY_RANK), ranking);
-    game::CS_GalaxyRank* ask = game::CS_GalaxyRank::New();
-    ask->page = 1;
-    ask->type = 0;
-    game::ServerLink::ReqSendMsg(ask, false);
-    ASSERT_TRUE(accept::RunPassesUntil([&] { return ranking->nTotalPage == servers::kPvpRankPages; }, kStepSeconds))
-        << "no ranking page";
-    KTransform* r = rankingObj->get_transform();
+    // The ranking popup, by a tap on the league page's ranking button: the screen asks for the
+    // first page and opens the popup on its reply.
+    KTransform* leagueInfo = screen->ParentLeagueInfo.Get();
+    ASSERT_TRUE(Tap(Child(leagueInfo, "BtnRanking"))) << HitUnder(Child(leagueInfo, "BtnRanking"));
+    game::CPVPRankingPopup* ranking = nullptr;
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [&] {
+            ranking = PopupUnder<game::CPVPRankingPopup>(screen->ParentLeaguePopup.Get());
+            return ranking != nullptr && ranking->nTotalPage == servers::kPvpRankPages;
+        },
+        kStepSeconds))
+        << "the ranking tap opened no ranking page; the tap met " << HitUnder(Child(leagueInfo, "BtnRanking"));
+    KTransform* r = ranking->get_transform();
     ASSERT_TRUE(accept::RunPasses(5));
     ASSERT_TRUE(Tap(Child(r, "BtnRight"))) << HitUnder(Child(r, "BtnRight"));
     ASSERT_TRUE(accept::RunPassesUntil([&] { return TextAt(r, "LabelPage") == "2 / 3"; }, kStepSeconds))
@@ -263,9 +276,13 @@ TEST(PvpPopupsChild, DISABLED_Run)
 
     // The reward information: it asks for fresh league information itself, and its reply opens the
     // win tab (the season is under way) with a row per tier.
-    KGameObject* infoObj = Open(screen->PrefabRewardInfoPopup.Get(), screen->ParentLeaguePopup.Get());
-    auto* info = infoObj->GetComponent<game::CPVPRewardInfoPopup>();
-    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(Tap(Child(leagueInfo, "BtnReward"))) << HitUnder(Child(leagueInfo, "BtnReward"));
+    game::CPVPRewardInfoPopup* info = nullptr;
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [&] { return (info = PopupUnder<game::CPVPRewardInfoPopup>(screen->ParentLeaguePopup.Get())) != nullptr; },
+        kStepSeconds))
+        << "the rewards tap opened no reward information; the tap met " << HitUnder(Child(leagueInfo, "BtnReward"));
+    KGameObject* infoObj = info->get_gameObject();
     ASSERT_TRUE(accept::RunPassesUntil([&] { return info->m_Items->get_activeSelf(); }, kStepSeconds))
         << "the reward information was not filled";
     ASSERT_TRUE(accept::RunPasses(5));
@@ -284,20 +301,17 @@ TEST(PvpPopupsChild, DISABLED_Run)
     // queue again under the same parent: only the popup itself is to be gone.)
     const bool infoGone = !brask::IsAlive(infoObj);
 
-    // The arena page: the arena's information, the player's panel with the streak's bonus and the
-    // three opponents, filled as the screen fills them.
-    game::PVPManager::Instance().PVPType = game::ePVPTYPE::ARENA;
-    ASSERT_TRUE(game::PVPManager::Instance().SendPVPInfoMsg());
+    // The arena page, by a tap on the screen's arena radio button: the screen asks for the arena's
+    // information and fills the player's panel with the streak's bonus and the three opponents.
     game::PVPArenaManager& arena = game::PVPArenaManager::Instance();
-    ASSERT_TRUE(accept::RunPassesUntil([&] { return arena.ArenaPlayerList.size() == 3; }, kStepSeconds))
-        << "no arena information";
-    brask::Ref<KGameObject>(screen->ParentPVPLeague->get_gameObject())->SetActive(false);
-    brask::Ref<KGameObject>(screen->ParentPVPArena->get_gameObject())->SetActive(true);
-    KTransform* pvpList = Child(menu->gameList->get_transform(), "PVP");
-    KestoEngine::Object* gameList = pvpList != nullptr ? pvpList->GetComponent<game::GameList>() : nullptr;
-    for (uintptr_t i = 0; i < screen->PVPArenaItemList->Length(); ++i)
-        (*screen->PVPArenaItemList)[i]->SetArenaItem(arena.ArenaPlayerList[i], screen, gameList);
-    screen->PVPArenaUserInfo->SetPVPArenaUserInfo();
+    ASSERT_TRUE(Tap(screen->BtnRadioArena->get_transform())) << HitUnder(screen->BtnRadioArena->get_transform());
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [&] {
+            return brask::Ref<KGameObject>(screen->ParentPVPArena->get_gameObject())->get_activeInHierarchy() &&
+                   arena.ArenaPlayerList.size() == 3;
+        },
+        kStepSeconds))
+        << "the arena radio tap opened no arena page";
     ASSERT_TRUE(accept::RunPasses(5));
     KTransform* page = screen->ParentPVPArena.Get();
     road::WriteLines(

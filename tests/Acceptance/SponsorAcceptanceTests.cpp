@@ -203,7 +203,8 @@ TEST(SponsorAcceptance, TheSponsorButtonOpensTheScreenOnTheChainSponsorAndItsLog
     EXPECT_EQ(opened[0], "yes");
     EXPECT_GT(std::stoul(opened[1]), 1000u) << "the screen is drawn over the lobby";
     EXPECT_EQ(opened[2], "101") << "the chain sponsor is selected";
-    EXPECT_EQ(opened[3], "31 32") << "the waiting chain mission first";
+    EXPECT_EQ(opened[3], "31 32 33 34 35") << "the waiting chain mission first, then the open ones (the design "
+                                              "data's achievements of gold among them)";
     // The world's season sponsor has no table row: its logo keeps its empty name.
     EXPECT_EQ(opened[4], "Chain|Daily|");
     EXPECT_NEAR(std::stof(opened[5]), 0.75f, 0.01f) << "the season bar";

@@ -1,7 +1,8 @@
 // The lobby's result popup and special tile in the running player, after the login road on the
-// loopback world (a child process, as the lobby's): with no match started from a list, a story
-// result the server sends queues the popup at priority 6 before a popup of priority 7; it shows the
-// boss points first, then the cards in the reply's order without the id 0, at x -120, 0 and 120;
+// loopback world (a child process, as the lobby's): with no match started from a list, the world's
+// answer to a kept report of the boss chapter's match, won, queues the popup at priority 6 before a
+// popup of priority 7; it shows the boss points the win earned first, then the cards of the match's
+// drop box in the reply's order, at x -120, 0 and 120, and the world holds both;
 // its OK takes it away and shows the next popup of the queue. The special tile tapped sends
 // CS_RefreshSpecialMatch; the server's special matches open the list. The colosseum tile asks for the
 // season and opens the panel; a start walks to the pre-match view with the match's hero as the
@@ -34,6 +35,7 @@
 #include "game/modes/MainBattleTeamFormationView.h"
 #include "game/player/FriendInfo.h"
 #include "game/player/InvenCard.h"
+#include "game/player/MatchManager.h"
 #include "game/player/PVPManager.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "game/tables/MatchesRows.gen.h"
@@ -61,9 +63,13 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/content/MatchFixture.h"
+#include "tools/servers/AccountGoods.h"
+#include "tools/servers/AccountRows.h" // kPlayerAccount
 #include "tools/servers/ColosseumReplies.h"
+#include "tools/servers/MatchRoadReplies.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/SpecialMatchWorld.h"
+#include "tools/servers/WorldDatabase.h"
 #include "zunda/UILabel.h"
 
 namespace accept
@@ -455,8 +461,16 @@ TEST(StoryListsChild, DISABLED_Run)
     queue->AddObject(next.Get(), kNextPriority);
     queue->PlayShowPopup();
 
-    // The test sends the result once it reads that the popup behind is queued.
-    road::WriteLines(out, "queued", {"yes"});
+    // The report of the boss chapter's match, won 2 to 1, stored and sent as a match's end stores and
+    // sends it: its answer comes to the lobby, where no match is being played.
+    game::MatchManager::InitSendFailCompleteMsg();
+    game::CS_MatchComplete* report = game::CS_MatchComplete::New();
+    report->match_id = servers::kBossChapterMatch;
+    report->point = 2;
+    report->lose_point = 1;
+    report->team_id = 1;
+    game::MatchManager::SaveFailMatchComplete(game::eFAILMATCH::MATCH, report);
+    ASSERT_TRUE(game::NetworkManager::get_Instance()->ReqSendMsg(report, false));
     ASSERT_TRUE(accept::RunPassesUntil([] { return ShownResultPopup() != nullptr; })) << "no result popup showed";
     brask::Ref<KestoEngine::GameObject> popupObj = ShownResultPopup();
     game::PopupObjectData* entry = queue->GetPopupObjectData(popupObj.Get());
@@ -488,6 +502,16 @@ TEST(StoryListsChild, DISABLED_Run)
     road::WriteLines(out, "done", {"yes"});
 }
 
+// The account's event points in the world.
+int64_t EventPoints(servers::LoopbackGameServer& server)
+{
+    servers::WorldDatabase& db = server.World();
+    return db.Transact([&] {
+        servers::EnsureAccountGoods(db);
+        return servers::ReadGoods(db, servers::kPlayerAccount).eventPoints;
+    });
+}
+
 // The design data's special matches, which the world runs: one each of its quest (9002), boss
 // (9003) and event (9004) chapters.
 constexpr int32_t kQuestMatch = 5201;
@@ -511,41 +535,25 @@ TEST_F(StoryListsAcceptance, AResultReachingTheLobbyQueuesThePopupBossPointsFirs
     std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
     server->SetHeldCards(fixture::HeldRecords(), {fixture::HeldTeamRecord()}, 0);
-    // The story result: a win with 30 boss points and the cards 601, none, 603 (a stone), none, none.
-    game::SC_MatchComplete* result = game::SC_MatchComplete::New();
-    result->match_id = fixture::kMatchId;
-    result->point = 2;
-    result->lose_point = 1;
-    result->get_boss_mileage = 30;
-    const int32_t cards[5] = {601, 0, 603, 0, 0};
-    const uint8_t kinds[5] = {0, 0, 1, 0, 0};
-    for (int i = 0; i < 5; ++i)
-    {
-        result->get_card_id[i] = cards[i];
-        result->reward_type[i] = kinds[i];
-    }
-    // The lobby's own boss-mileage asks get the world's answer. The result reaches the lobby unasked
-    // (as the answer to a report the player kept from a match it left), once the child has queued
-    // its popup behind: scripted, since the world's results carry no boss points and no cards.
-    const servers::FrameBytes resultFrame = servers::LoopbackGameServer::Frame(result);
+    // The world's match road answers the child's report of the boss chapter's match: a win brings
+    // the event's points and the cards of the match's drop box (the design data's two drop tables).
+    servers::MatchRoadAccount account;
+    account.newAccount = false;
+    servers::ServeTheMatchRoad(*server, account);
+    const int64_t pointsBefore = EventPoints(*server);
+    const size_t heldBefore = server->HeldCards().size();
     const std::string out = testfolders::NewFolder("storylists-popup");
     const std::string home = s_World->Folder() + "/home";
     std::filesystem::create_directories(home);
-    std::atomic<bool> childDone{false};
-    std::thread push([&] {
-        while (!childDone && !std::filesystem::exists(out + "/queued"))
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (!childDone)
-            server->Push({resultFrame});
-    });
     std::string log;
     const bool ended = road::RunChildToItsEnd(
         "StoryListsChild.DISABLED_Run",
         {"STORYLISTS_HOME=" + home, "STORYLISTS_INFO=" + s_World->InfoPath(), "STORYLISTS_OUT=" + out}, out,
         kChildSeconds, log);
-    childDone = true;
-    push.join();
     ASSERT_TRUE(ended && road::ReadLines(out, "done") == Lines{"yes"}) << "the child did not end: " << log;
+    EXPECT_EQ(road::ReceivedFrames(*server, static_cast<uint16_t>(MSG_COMMAND::CS_MATCH_COMPLETE)).size(), 1u);
+    EXPECT_EQ(EventPoints(*server) - pointsBefore, servers::kBossMatchPoints) << "the world kept the points";
+    EXPECT_EQ(server->HeldCards().size() - heldBefore, 2u) << "and the two cards";
     const Lines lines = road::ReadLines(out, "popup");
     std::string all;
     for (const std::string& line : lines)
@@ -554,7 +562,7 @@ TEST_F(StoryListsAcceptance, AResultReachingTheLobbyQueuesThePopupBossPointsFirs
     EXPECT_EQ(lines[0], "play start nothing");
     EXPECT_EQ(lines[1], "priority 6");
     EXPECT_EQ(lines[2], "next waits") << "the result popup comes first";
-    EXPECT_EQ((Lines{lines.begin() + 3, lines.begin() + 6}), (Lines{"item -120 BOSS", "item 0 CARD", "item 120 ITEM"}));
+    EXPECT_EQ((Lines{lines.begin() + 3, lines.begin() + 6}), (Lines{"item -120 BOSS", "item 0 CARD", "item 120 CARD"}));
     EXPECT_NE(lines[6], "title ") << "the match row's name";
     EXPECT_EQ((Lines{lines.begin() + 7, lines.end()}),
               (Lines{"popup gone", "next shown", "queued 1", "entry NextPopup 7 shown"}))

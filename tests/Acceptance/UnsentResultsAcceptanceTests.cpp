@@ -7,8 +7,9 @@
 //     after the reply was applied); the next start, at its lobby start, sends the result again
 //     exactly when it was not answered, and a third start sends nothing.
 //   - A stored arena result, which the lobby start settles through CS_ArenaDummyLoad as the
-//     server's answer says.
-// The client's own reply handlers apply the answers; a receiver counts the completion replies. The
+//     server's answer says: the world's, then a refusal and a broken tag scripted.
+// The world answers the results (the content server program's match road and PvP matches); the
+// client's own reply handlers apply the answers; a receiver counts the completion replies. The
 // game server listens on the game port at the program's own loopback address.
 #include <gtest/gtest.h>
 
@@ -32,7 +33,9 @@
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
+#include "tools/servers/FriendWorld.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/MatchRoadReplies.h"
 
 namespace UnsentResultsProbes
 {
@@ -203,10 +206,15 @@ protected:
         ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
         server = road::StartTheGameServer();
         ASSERT_NE(server, nullptr) << "the game port is held";
-        server->Respond(Id(MSG_COMMAND::CS_MATCH_COMPLETE),
-                        {servers::LoopbackGameServer::ZeroFrame(Id(MSG_COMMAND::SC_MATCH_COMPLETE))});
-        server->Respond(Id(MSG_COMMAND::CS_ARENA_MATCH_COMPLETE),
-                        {servers::LoopbackGameServer::ZeroFrame(Id(MSG_COMMAND::SC_ARENA_MATCH_COMPLETE))});
+        // The world answers the results as the content server program's does: a match result by its
+        // match road (applied once, a report sent again answered as the first time), on the account
+        // as the harness made it; an arena result by its PvP matches. The road also answers the
+        // friend list with its one partner: the social world's friend answers go back on after it,
+        // as the program installs them after the road.
+        servers::MatchRoadAccount account;
+        account.newAccount = false;
+        servers::ServeTheMatchRoad(*server, account);
+        servers::ServeFriends(*server, server->World());
     }
     void TearDown() override { server.reset(); }
 
@@ -373,16 +381,20 @@ TEST_F(UnsentResults, TheLobbyStartAsksTheServerHowToSettleAStoredArenaResult)
     struct Case
     {
         const char* name;
+        // The world's own answer (its tag back, no error), or the scripted one of a server that
+        // refuses the result or breaks the tag.
+        bool world;
         uint8_t checksum;
         uint8_t error;
         bool sent;
         uint8_t result;
     };
-    // The last case leaves the result stored: nothing settles it.
+    // The world's case first: the scripted ones stand in for the world's answer from then on. The
+    // last case leaves the result stored: nothing settles it.
     const Case cases[] = {
-        {"an error: sent as not won", 0, 5, true, 2},
-        {"no error: sent as stored", 0, 0, true, 1},
-        {"another checksum: nothing", 2, 0, false, 0},
+        {"the world's answer, no error: sent as stored", true, 0, 0, true, 1},
+        {"an error: sent as not won", false, 0, 5, true, 2},
+        {"another checksum: nothing", false, 2, 0, false, 0},
     };
     game::ByteArray* storedArray = game::CNetConverter::ObjectToByteArray(ArenaReport());
     const Bytes stored(storedArray->begin(), storedArray->end());
@@ -391,10 +403,13 @@ TEST_F(UnsentResults, TheLobbyStartAsksTheServerHowToSettleAStoredArenaResult)
     {
         SCOPED_TRACE(c.name);
         const std::string tag = std::to_string(index++);
-        game::SC_ArenaDummyLoad* answer = game::SC_ArenaDummyLoad::New();
-        answer->client_checksum = c.checksum;
-        answer->error_code = c.error;
-        server->Respond(Id(MSG_COMMAND::CS_ARENA_DUMMY_LOAD), {servers::LoopbackGameServer::Frame(answer)});
+        if (!c.world)
+        {
+            game::SC_ArenaDummyLoad* answer = game::SC_ArenaDummyLoad::New();
+            answer->client_checksum = c.checksum;
+            answer->error_code = c.error;
+            server->Respond(Id(MSG_COMMAND::CS_ARENA_DUMMY_LOAD), {servers::LoopbackGameServer::Frame(answer)});
+        }
 
         // A start that stores the arena result in its lobby, as the arena's end does.
         Child store = Start("arena", "arena" + tag);

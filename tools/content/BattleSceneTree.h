@@ -392,6 +392,14 @@ public:
     template <class T> T* Behaviour(Node node) { return m_Maker.template Behaviour<T>(node, true); }
     KestoEngine::GameObject* Handle(Node node) { return m_Maker.Handle(node); }
     void Backdrop(Node box) { m_Maker.Sprite(m_Maker.Object("Backdrop", box, true), "bar", 640.0f, 320.0f, kBoxDepth); }
+    // A dark shade over the whole screen behind a box that carries a card (the friend request),
+    // through which the match behind does not mix with the box.
+    void ScreenShade(Node box)
+    {
+        zunda::UISprite* shade =
+            m_Maker.Sprite(m_Maker.Object("ScreenShade", box, true), "white", 2048.0f, 640.0f, kBoxDepth - 1);
+        shade->mColor = KestoEngine::Color(0.03f, 0.04f, 0.08f, 0.88f);
+    }
     zunda::UILabel* Label(Node parent, const char* name, float x, float y) { return m_Maker.Label(parent, name, x, y); }
     void Button(Node button, float x, float y)
     {

@@ -150,6 +150,8 @@ GameObject* IntroLine(LevelMaker& m, GameObject* panel)
 void JoinTypeBox(LevelMaker& m, GameObject* node, game::ClubMemeberHisPanel* panel)
 {
     GameObject* box = m.Object("JoinTypeMsgBox", node, false);
+    // In front of the member list on a backdrop of its own, which hides the list behind it.
+    InFrontOnBackdrop(m, box, kPopupLift);
     panel->m_JoinTypeMsgBox = H(box);
     panel->m_MsgEmblem = ClubEmblem(m, box, "Emblem");
     GameObject* warning = m.Object("Warning", box, false);

@@ -279,7 +279,15 @@ GameObject* MarkPage(LevelMaker& m, zunda::UIAtlas* atlas, GameObject* wizardNod
     marks->m_MarkAtlas = atlas;
     marks->m_FocusObj = H(m.Object("Focus", page, true));
     zunda::UIGrid* grid = nullptr;
-    EmblemGrid(m, page, kMarkCells, &grid);
+    GameObject* cells = EmblemGrid(m, page, kMarkCells, &grid);
+    // The grid lays its cells out when it starts: rows of six from the top-left cell, so every
+    // mark the atlas offers shows on the page (in one row from the middle most would lie off it).
+    constexpr int kMarksPerRow = 6;
+    constexpr float kMarkPitch = 100.0f;
+    grid->maxPerLine = kMarksPerRow;
+    grid->cellWidth = kMarkPitch;
+    grid->cellHeight = kMarkPitch;
+    m.Position(cells, -kMarkPitch * (kMarksPerRow - 1) / 2.0f, 120.0f);
     marks->m_Grid = grid;
     CaptionButton(m, page, H(page), "NextBtn", "OnClickNext", 0.0f, -240.0f, kNextKey);
     return page;
@@ -364,6 +372,10 @@ game::ClubCreate* Creation(LevelMaker& m, zunda::UIAtlas* atlas, GameObject* scr
     CaptionButton(m, namePage, nameSelf, "NextBtn", "OnClickNext", 0.0f, -240.0f, kNextKey);
     GameObject* box = m.Object("JoinTypeMsgBox", namePage, false);
     InFrontOnBackdrop(m, box, kBoxLift);
+    // The box's own plate over the backdrop, so the box reads as a box and not as the page.
+    GameObject* plate = m.Object("Plate", box, true);
+    m.Paint(m.Behaviour<zunda::UISprite>(plate), plate, "panel", 0.0f, -35.0f, 560.0f, 230.0f, 1,
+            KestoEngine::Color(0.22f, 0.32f, 0.27f, 1.0f));
     m.Behaviour<game::MsgBoxYNClubCreate>(box);
     name->m_JoinTypeMsgBox = H(box);
     name->m_EmblemMsg = ClubEmblem(m, box, "Emblem");

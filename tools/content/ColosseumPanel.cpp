@@ -41,6 +41,12 @@ constexpr int kPanelDepth = 30;
 constexpr float kPanelInFront = -40;
 constexpr float kRewardPopupInFront = -60;
 constexpr int kPanelTextDepth = kPanelDepth + 2;
+// The panel stands under the lobby's navigation and top bars, which stay shown over the lobby's
+// lists (the top bar reaches down to 213): its backdrop from there to the screen's bottom, its title
+// bar (the points and currencies) and back button along its top.
+constexpr float kPanelTop = 205;
+constexpr float kPanelBottom = -310;
+constexpr float kTitleBarY = 185;
 // The buttons' plates (over the backdrop, under the texts) and captions.
 constexpr float kPlateHeight = 40;
 constexpr float kTabWidth = 150;
@@ -236,11 +242,12 @@ void BuildColosseumPanel(SceneObjects& scene, GameObject* listObj, game::GameLis
     Place(panelObj, Vector3f(0, 0, kPanelInFront), Vector3f(1, 1, 1));
     auto* info = scene.Behaviour<game::GameListColosseumInfo>(panelObj);
     if (screen != nullptr)
-        AddSprite(scene, *screen, scene.Object("Backdrop", true, panelObj), "panel", Vector3f(0, 0, 0),
-                  Vector3f(1000, 600, 1), kPanelDepth, KestoEngine::Color(0.18f, 0.2f, 0.3f, 0.95f));
+        AddSprite(scene, *screen, scene.Object("Backdrop", true, panelObj), "panel",
+                  Vector3f(0, (kPanelTop + kPanelBottom) / 2, 0), Vector3f(1000, kPanelTop - kPanelBottom, 1),
+                  kPanelDepth, KestoEngine::Color(0.18f, 0.2f, 0.3f, 0.95f));
 
-    GameObject* title = At(scene, "TitleBar", panelObj, 0, 300);
-    SlideIn(scene, title, 0, 300);
+    GameObject* title = At(scene, "TitleBar", panelObj, 0, kTitleBarY);
+    SlideIn(scene, title, 0, kTitleBarY);
     GameObject* bp = At(scene, "BP", title, -300, 0);
     Labels(scene, screen, bp, {"Label", "LabelTotal"});
     FacedButton(scene, screen, "BtnRestore", bp, 80, 0, panelObj, "RestoreLPBtnClick", "+", kSmallWidth);
@@ -264,7 +271,7 @@ void BuildColosseumPanel(SceneObjects& scene, GameObject* listObj, game::GameLis
     glow->from = 0;
     glow->to = 1;
     glow->duration = 0.5f;
-    FacedButton(scene, screen, "BtnBack", panelObj, -420, 270, listObj, "BackBtnClick", "BACK", kSmallWidth * 2);
+    FacedButton(scene, screen, "BtnBack", panelObj, -420, kTitleBarY, listObj, "BackBtnClick", "BACK", kSmallWidth * 2);
 
     info->ParentBattleInfo = TransformOf(battle);
     info->ParentRanking = TransformOf(ranking);

@@ -7,10 +7,12 @@
 
 #include "game/dbmanager/DBManagerTables.h"
 #include "tools/content/ContentBundles.h"
+#include "tools/content/AchievementRows.h"
 #include "tools/content/CharacterChainRows.h"
 #include "tools/content/CharacterRows.h"
 #include "tools/content/ContentTables.h"
 #include "tools/content/MatchFixture.h" // the full match's rows
+#include "tools/content/MatchRewardRows.h"
 #include "tools/content/RankRows.h"
 #include "tools/content/ClubFounding.h"
 #include "tools/content/SponsorMissionRows.h"
@@ -76,6 +78,15 @@ std::string MatchRow(const char* row, int id, int baseId, const std::string& ext
            "\" match_background=\"bg_field\" match_notice=\"\" match_type=\"1\" match_req_st=\"5\" match_gold=\"100\""
            " match_exp=\"20\"" +
            players + " match_player_g_lv=\"4\" match_player_g=\"10102\" match_time_boost=\"1.5\"" + extra + "/>\n";
+}
+
+// The achievements' names (tools/content/AchievementRows.h).
+std::string AchievementTexts()
+{
+    std::string rows;
+    for (const achievements::AchievementRow& row : achievements::kAchievements)
+        rows += "  <Text " + TextColumns(row.nameId, row.name) + "/>\n";
+    return rows;
 }
 
 // The account levels (tools/content/RankRows.h), the ones the game server raises an account by.
@@ -1135,6 +1146,9 @@ const std::pair<const char*, const char*> kMissionTexts[] = {
     {"mm_sc_nolose", "Do not lose the match"},
     {"mm_na_goal2", "Goals"},
     {"mm_sc_goal2", "Score {0} goals"},
+    {"ui_sp_match_information", "Mission complete"},
+    {"mm_na_getgd", "Gold"},
+    {"mm_sc_getgd", "Earn {0} gold"},
     {"mm_na_ccheck", "Check-in"},
     {"mm_sc_ccheck", "Check in at your club"},
     {"ma_tt_2101", "The club's day"},
@@ -1304,6 +1318,28 @@ const std::pair<const char*, const char*> kManagerSelectionTexts[] = {
     {"ui_ch_button_unselect", "Take out"},
     {"ui_management_equip_error_title", "Manager"},
     {"ui_management_equip_error", "This character already manages another slot."},
+};
+
+// Texts the lobby's screens name in code: the team's manager slots (title and kind by position),
+// the remaining hold time of a friend's market card and the chain missions' consecutive wins (the
+// mission popup's heading is among the mission texts).
+const std::pair<const char*, const char*> kLobbyScreenTexts[] = {
+    {"ui_management_sponsor_main", "Sponsor"},
+    {"ui_management_sponsor_sub", "Second sponsor"},
+    {"ui_management_trainer_main", "Trainer"},
+    {"ui_management_trainer_sub", "Assistant trainer"},
+    {"ui_management_scouter_main", "Scout"},
+    {"ui_management_scouter_sub", "Assistant scout"},
+    {"ui_management_main_sponsor", "Main"},
+    {"ui_management_sub_sponsor", "Sub"},
+    {"ui_management_main_trainer", "Main"},
+    {"ui_management_sub_trainer", "Sub"},
+    {"ui_management_main_scouter", "Main"},
+    {"ui_management_sub_scouter", "Sub"},
+    {"ui_transfer_hold_clear_day", "Held for {0} more days"},
+    {"ui_transfer_hold_clear_hour", "Held for {0} more hours"},
+    {"ui_transfer_hold_clear_min", "Held for {0} more min"},
+    {"mm_sc_cwin", "Win matches in a row"},
 };
 
 // The match screens' texts: the command panel's commands and the acting card's stat, the score
@@ -1881,7 +1917,7 @@ std::vector<DesignTable> MakeTables()
                                      "Sk_effect_type=\"\" Sk_icon=\"icon_78\"/>\n" +
                                          matchfixture::SkillRows() + WeatherSkillRows())},
         {eDB::TEXT, Table("Texts", "  <Text " + TextColumns("tx_hello", "hello") + "/>\n  <Text " +
-                                       TextColumns("tx_match_1101", "First match") + "/>\n" + TextRows("Text", kLoginTexts) +
+                                       TextColumns("tx_match_1101", "First match") + "/>\n" + AchievementTexts() + TextRows("Text", kLoginTexts) +
                                        TextRows("Text", kTutorialTexts) + TextRows("Text", kTutorialCourseTexts) + TriggerTutorialTexts() +
                                        TextRows("Text", kEventMatchTutorialTexts) +
                                        TextRows("Text", kCourseTutorialTexts) +
@@ -1892,7 +1928,7 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kCardTexts) + TextRows("Text", kLobbyPeripheryTexts) +
                                        TextRows("Text", kOptionTexts) + TextRows("Text", kSponsorTexts) +
                                        TextRows("Text", kVipStoreTexts) + TextRows("Text", kRecallTexts) + TextRows("Text", kPackageTexts) + TextRows("Text", kSkinStoreTexts) +
-                                       TextRows("Text", kManagerSelectionTexts) +
+                                       TextRows("Text", kManagerSelectionTexts) + TextRows("Text", kLobbyScreenTexts) +
                                        TextRows("Text", kMatchScreenTexts) + TextRows("Text", kLobbyBitsTexts) + TextRows("Text", kNoticeBubbleTexts) +
                                        TextRows("Text", kPvpPopupTexts) + TextRows("Text", kChatTexts) +
                                        TextRows("Text", kMailTexts) + TextRows("Text", kSpecialScheduleTexts) +
@@ -1941,16 +1977,17 @@ std::vector<DesignTable> MakeTables()
                              // The tutorial's event match (its chapter, 1000, is no listed chapter).
                              MatchRow("Match", 10000, 10000) + MatchRow("Match", 10102, 10102))},
         {eDB::SMATCH, Table("SMatchs", MatchRow("SMatch", 5101, 5101) + MatchRow("SMatch", 5201, 5201, " chapter_id=\"9002\"") +
-                                           MatchRow("SMatch", 5301, 5301, " chapter_id=\"9003\"") +
+                                           MatchRow("SMatch", 5301, 5301,
+                                                    " chapter_id=\"9003\"" + matchrewards::GoalRewardColumn(5301)) +
                                            MatchRow("SMatch", 5401, 5401, " chapter_id=\"9004\""))},
         {eDB::HMATCH, Table("HMatchs", MatchRow("HMatch", 6101, 6101))},
         {eDB::H2MATCH, Table("H2Matchs", MatchRow("H2Match", 6201, 6201))},
         // The raid of the all-star rooms: its hero and its supporter partner.
         {eDB::RMATCH,
          Table("RMatchs", MatchRow("RMatch", 7101, 7101, " match_hero=\"10102\" match_supporter=\"10201\""))},
-        {eDB::BOX, Table("Boxs", "  <Box Box_id=\"1\" Box_Drop1=\"2\"/>\n")},
+        {eDB::BOX, Table("Boxs", matchrewards::BoxXmlRows())},
         {eDB::BOXITEM, Table("Boxitems", "  <Boxitem Box_id=\"1\"/>\n")},
-        {eDB::DROP, Table("Drops", "  <Drop Drop_id=\"2\" Drop_Card001=\"10101\"/>\n")},
+        {eDB::DROP, Table("Drops", matchrewards::DropXmlRows())},
         {eDB::EVOLUTION, Table("Evolutions", "  <Evolution Evol_ID=\"1\"/>\n" + EvolutionRow())},
         {eDB::RANK, Table("Ranks", RankRows())},
         // Every story match has its missions: a won match of a league played again (its chapter's
@@ -1959,7 +1996,8 @@ std::vector<DesignTable> MakeTables()
         {eDB::MISSION, Table("Missions", "  <Mission mission_id=\"11\"/>\n" + matchfixture::MissionRow() +
                                              StoryMissionRows())},
         {eDB::SMISSION, Table("SMissions", DailySponsorRow())},
-        {eDB::CMISSION, Table("CMissions", "  <CMission cmission_id=\"31\" cmission_na_id1=\"tx_hello\"/>\n")},
+        {eDB::CMISSION, Table("CMissions", "  <CMission cmission_id=\"31\" cmission_na_id1=\"tx_hello\"/>\n" +
+                                               achievements::AchievementXmlRows())},
         {eDB::TUTORIAL_MAN, Table("Tutorials", TutorialRows("Tutorial"))},
         {eDB::TUTORIAL_WOMAN, Table("Tutorial2s", TutorialRows("Tutorial2"))},
         {eDB::TRIGGERTUTORIAL_MAN,

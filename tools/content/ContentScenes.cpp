@@ -139,6 +139,8 @@ constexpr const char* kLanguageColumns[] = {"Text_Content",      "Text_Content_e
                                             "Text_Content_de",   "Text_Content_ja", "Text_Content_zh_CN",
                                             "Text_Content_zh_TW"};
 
+} // namespace
+
 std::string SceneTextXml()
 {
     std::string xml = "<Texts>\n";
@@ -152,6 +154,8 @@ std::string SceneTextXml()
     return xml + "</Texts>\n";
 }
 
+namespace
+{
 constexpr const char* kHeroineXml = R"(<Updateheroins>
   <Updateheroin hI_ID="1" mc_script="heroine_line_1" mc_illust_face="face_smile" snd_voice="voice_1"/>
   <Updateheroin hI_ID="2" mc_script="heroine_line_2" mc_illust_face="face1_wink" snd_voice="voice_2"/>

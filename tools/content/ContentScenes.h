@@ -37,6 +37,8 @@ constexpr float kSplashLogoSize = 192.0f;
 constexpr const char* kLoadingScene = "loading";
 constexpr const char* kMainScene = "main";
 
+// The patch scene's built-in texts (a text table document), which the design data's texts join.
+std::string SceneTextXml();
 void BuildSplashScene(builders::FileBuild& build);
 void BuildUpdatePatchScene(builders::FileBuild& build);
 void BuildLoadingScene(builders::FileBuild& build);

@@ -11,6 +11,7 @@
 #include "game/ui-widgets/controls/UIButtonMessageForLongPress.h"
 #include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "tools/builders/BuilderRegistry.h"
+#include "tools/content/ButtonIcons.h"
 #include "tools/content/PatchScreen.h"
 #include "tools/content/SceneObjects.h"
 #include "zunda/UIButtonColor.h" // UIButton
@@ -174,6 +175,18 @@ std::vector<GameObject*> GameObjectsOf(const builders::FileBuild& build)
     return objects;
 }
 
+// The check box on `go`, if it has one.
+zunda::UICheckbox* CheckboxOf(GameObject& go)
+{
+    for (int i = 0; i < go.GetComponentCount(); ++i)
+        if (auto* check = As<zunda::UICheckbox>(dynamic_cast<::ZedaDurerurod*>(go.GetComponentPtrAtIndex(i))))
+            return check;
+    return nullptr;
+}
+
+// A bare check box's square fills this share of its touch box's smaller side.
+constexpr float kCheckBoxShare = 0.6f;
+
 // The standard captions' size at most and at least, and how far in front of the button's own
 // widgets they draw.
 constexpr int kCaptionSize = 22;
@@ -258,12 +271,35 @@ int CaptionStandardButtons(builders::FileBuild& build)
         for (int i = 0; art.font == nullptr && i < go->GetComponentCount(); ++i)
             if (auto* label = As<zunda::UILabel>(dynamic_cast<::ZedaDurerurod*>(go->GetComponentPtrAtIndex(i))))
                 art.font = label->mFont.Get();
+    for (GameObject* go : objects)
+        for (int i = 0; art.atlas == nullptr && i < go->GetComponentCount(); ++i)
+            if (auto* sprite = As<zunda::UISprite>(dynamic_cast<::ZedaDurerurod*>(go->GetComponentPtrAtIndex(i))))
+                art.atlas = sprite->mAtlas.Get();
     if (art.font == nullptr)
         return 0;
     SceneObjects scene(build);
     int captioned = 0;
     for (GameObject* go : objects)
     {
+        // A bare check box shows an empty square under its check mark, so it is seen before it is set.
+        if (zunda::UICheckbox* check = CheckboxOf(*go); check != nullptr && art.atlas != nullptr)
+        {
+            const Node node = NodeOf(*go);
+            if (node.tappable && !node.touchBehind && !ShowsSomething(node))
+            {
+                const float side = std::min(std::fabs(node.touchW), std::fabs(node.touchH)) * kCheckBoxShare;
+                zunda::UISprite* mark = check->checkSprite.Get();
+                const int depth = mark != nullptr ? static_cast<int>(mark->mDepth) - 1 : HighestDepth(*go);
+                const Vector3f scale = go->GetTransformPtr()->GetLocalScale();
+                GameObject* box = scene.Object("Box", true, go);
+                PaintSprite(scene.Behaviour<zunda::UISprite>(box), art, box, kIconCheckBox, Vector3f(0, 0, 0),
+                            Vector3f(side, side, 1), depth, KestoEngine::Color(1, 1, 1, 1));
+                if (scale.x != 0 && scale.y != 0)
+                    box->GetTransformPtr()->SetLocalScale(Vector3f(side / scale.x, side / scale.y, 1));
+                ++captioned;
+            }
+            continue;
+        }
         const StandardCaption* standard = StandardCaptionOf(go->GetName());
         if (standard == nullptr)
             continue;
@@ -343,8 +379,10 @@ void FindOverlapsIn(const Node& node, const std::string& parent, const std::stri
 
 const std::vector<std::string>& LaidOutPanels()
 {
-    static const std::vector<std::string> panels = {"Grid/FriendItem_*", "Prefabs/MailListItem",
-                                                    "ColosseumInfo/Ranking", "ColosseumInfo/SeasonInfo"};
+    static const std::vector<std::string> panels = {
+        "Grid/FriendItem_*", "Prefabs/MailListItem", "ColosseumInfo/Ranking", "ColosseumInfo/SeasonInfo",
+        // The lobby's bars, its menus and the card sub-menu, the home page's buttons.
+        "MainNavigation", "TopUserInfo", "leftMenus", "centerMenus", "rightMenus", "CardManageSubMenu/Content"};
     return panels;
 }
 
@@ -381,6 +419,133 @@ std::vector<Fault> Overlaps(const Node& root)
                                                                                                       : "the text ") +
                                                      other->path});
         }
+    for (const Placed& label : placed)
+    {
+        const Node& node = *label.node;
+        if (node.draws != Draws::Label || node.tappable || node.text.empty() ||
+            node.text.find("<@") != std::string::npos)
+            continue;
+        // The innermost button the caption is written on.
+        const Placed* button = nullptr;
+        for (const Placed& other : placed)
+            if (other.node->tappable && !other.node->touchBehind && &other != &label && Within(label, other) &&
+                (button == nullptr || other.way.size() > button->way.size()))
+                button = &other;
+        if (button != nullptr && (label.left < button->left - kTouching || label.right > button->right + kTouching))
+            out.push_back({label.path, "its text runs out of its button " + button->path});
+    }
+    return out;
+}
+
+TextTable TextsOf(const std::string& tableXml)
+{
+    // Each row is one element on one line; its id and English columns are read by name (no regex:
+    // <regex> keeps gcc's sanitized builds from compiling this library).
+    TextTable texts;
+    auto column = [](const std::string& row, const std::string& name, std::string& value) {
+        const std::string start = " " + name + "=\"";
+        const size_t at = row.find(start);
+        if (at == std::string::npos)
+            return false;
+        const size_t from = at + start.size();
+        const size_t end = row.find('"', from);
+        if (end == std::string::npos)
+            return false;
+        value = row.substr(from, end - from);
+        return true;
+    };
+    size_t begin = 0;
+    while (begin < tableXml.size())
+    {
+        size_t end = tableXml.find('\n', begin);
+        if (end == std::string::npos)
+            end = tableXml.size();
+        const std::string row = tableXml.substr(begin, end - begin);
+        std::string id, text;
+        if (column(row, "Text_ID", id) && column(row, "Text_Content_en", text))
+            texts[id] = text;
+        begin = end + 1;
+    }
+    return texts;
+}
+
+namespace
+{
+void FindUntextedKeys(const Node& node, const std::string& path, const TextTable& texts, std::vector<Fault>& out)
+{
+    // Each "<@key>" of the text, as a static label finds its keys.
+    if (node.draws == Draws::Label)
+        for (size_t at = node.text.find("<@"); at != std::string::npos; at = node.text.find("<@", at + 2))
+        {
+            const size_t end = node.text.find('>', at + 2);
+            if (end == std::string::npos || end == at + 2)
+                break;
+            const std::string key = node.text.substr(at + 2, end - at - 2);
+            if (texts.find(key) == texts.end())
+                out.push_back({path, "the text key " + key + " has no text"});
+        }
+    for (const Node& child : node.children)
+        FindUntextedKeys(child, path + "/" + child.name, texts, out);
+}
+
+// Whether a sprite or picture of `popup`'s own tree, shown whenever the popup is, covers `width`
+// by `height` about the popup's centre.
+bool CoversTheScreen(const Node& popup, float width, float height)
+{
+    Node placedAtCentre = popup;
+    placedAtCentre.x = placedAtCentre.y = 0;
+    for (const Placed& p : PlaceAll(placedAtCentre))
+    {
+        if (p.node->draws != Draws::Sprite && p.node->draws != Draws::Picture)
+            continue;
+        // on[0] is the popup itself, shown as it opens; everything on the way below it must be on.
+        if (!std::all_of(p.on.begin() + 1, p.on.end(), [](bool on) { return on; }))
+            continue;
+        if (p.left <= -width / 2 + kTouching && p.right >= width / 2 - kTouching &&
+            p.bottom <= -height / 2 + kTouching && p.top >= height / 2 - kTouching)
+            return true;
+    }
+    return false;
+}
+
+void FindUncoveredPopups(const Node& node, const std::string& parent, const std::string& path,
+                         const std::vector<std::string>& popups, float width, float height, std::vector<Fault>& out,
+                         int& found)
+{
+    for (const std::string& entry : popups)
+        if (Names(entry, parent, node.name))
+        {
+            ++found;
+            if (!CoversTheScreen(node, width, height))
+                out.push_back({path, "a popup without a backdrop over the whole screen"});
+            return;
+        }
+    for (const Node& child : node.children)
+        FindUncoveredPopups(child, node.name, path + "/" + child.name, popups, width, height, out, found);
+}
+} // namespace
+
+std::vector<Fault> UntextedKeys(const Node& root, const TextTable& texts)
+{
+    std::vector<Fault> out;
+    FindUntextedKeys(root, root.name, texts, out);
+    return out;
+}
+
+const std::vector<std::string>& ModalPopups()
+{
+    static const std::vector<std::string> popups = {"MsgBoxReqFriend", "MsgBoxAlreadyFriend", "JoinTypeMsgBox"};
+    return popups;
+}
+
+std::vector<Fault> UncoveredPopups(const Node& root, const std::vector<std::string>& popups, float width, float height,
+                                   int* found)
+{
+    std::vector<Fault> out;
+    int count = 0;
+    FindUncoveredPopups(root, "", root.name, popups, width, height, out, count);
+    if (found != nullptr)
+        *found += count;
     return out;
 }
 

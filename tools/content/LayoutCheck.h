@@ -15,6 +15,7 @@
 // their branches begin with an object built switched off: the game shows one of such siblings at
 // a time (a row's relation blocks, a medal or a plain rank). A branch built switched on shows
 // whenever its parent does, so it is compared with everything else that may show there.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -77,15 +78,36 @@ struct Fault
     std::string rule;
 };
 
+// The game's texts by key in the player's language (English), as the design data's text tables
+// hold them.
+using TextTable = std::map<std::string, std::string>;
+// The texts of a text table document (rows carrying Text_ID and Text_Content_en).
+TextTable TextsOf(const std::string& tableXml);
+
 // Every button under `root` that shows neither a caption nor an icon (a picture, or a sprite other
 // than the plain panel shapes). Any label counts as a caption, an empty one too: the game fills
 // many a caption as it shows its button, through a behaviour's field or by finding the button's
 // child label, which a look at the build cannot tell from one that stays empty. A row's touch area
 // behind its buttons is no button.
 std::vector<Fault> BlankButtons(const Node& root);
-// Every pair of texts under `root` that may show together and lie over each other, and every
-// button under it lying over a picture or a text that is not its own.
+// Every pair of texts under `root` that may show together and lie over each other, every button
+// under it lying over a picture or a text that is not its own, and every caption running out of
+// the button it is written on (a label the game fills, still empty, is not measured; nor is one
+// whose text is a key, whose length its table tells, see UntextedKeys).
 std::vector<Fault> Overlaps(const Node& root);
+// Every label under `root` whose text names a text key ("<@key>", which a static label prints as
+// its key's text) that `texts` has no text for: the screen would print the key itself.
+std::vector<Fault> UntextedKeys(const Node& root, const TextTable& texts);
+
+// The popups that open over a screen and must hide it: each names an object as LaidOutPanels'
+// entries do. A box of a few lines may let the screen show around it; these carry a card, a
+// list or a form that, mixed with the screen behind, cannot be read.
+const std::vector<std::string>& ModalPopups();
+// Every object under `root` that `popups` names with no backdrop over the whole screen (a sprite
+// of its own tree at least `width` by `height` about the popup's centre); `found` (when given)
+// counts the popups seen.
+std::vector<Fault> UncoveredPopups(const Node& root, const std::vector<std::string>& popups, float width, float height,
+                                   int* found = nullptr);
 
 // The panels laid out as they show, held to Overlaps in every build: each names an object by its
 // name, or by its parent's and its own ("Parent/Name"); a trailing "*" stands for any end of the
@@ -111,7 +133,8 @@ const StandardCaption* StandardCaptionOf(const std::string& buttonName);
 // label "Label" at its middle (a worded one a text-id label, its key's text in the player's
 // language), in the font of the build's other labels. A tree's close, confirm, cancel and arrow
 // buttons are many and mostly left bare by the trees that place them; their captions are the same
-// everywhere. Answers how many were captioned.
+// everywhere. A bare check box gets the empty square of the screens' atlas ("Box") under its check
+// mark. Answers how many were captioned.
 int CaptionStandardButtons(builders::FileBuild& build);
 
 // The tree of a built object and everything under it.

@@ -10,6 +10,7 @@
 #include "game/player/PlayerAssetUpdater.h"
 #include "game/ui-widgets/effects/Blinks.h" // CSwitchOnOff2
 #include "scripting-api/gameobjects/Transform.h"
+#include "tools/content/ButtonIcons.h"
 #include "tools/content/PatchScreen.h"
 #include "tools/content/ScreenBoxMaker.h"
 #include "zunda/TweenAlpha.h"
@@ -36,8 +37,12 @@ constexpr int kBarTextDepth = 8;
 constexpr float kBarY = 235;
 constexpr float kBarHeight = 44;
 constexpr float kGaugeWidth = 110;
-constexpr float kGaugeHeight = 10;
+constexpr float kGaugeHeight = 6;
+// The gauges lie along the lower edge inside their buttons, under the numbers.
+constexpr float kGaugeY = -11;
 constexpr int kBarFontSize = 18;
+// The top bar's icons, square.
+constexpr float kBarIconSize = 22;
 // The calendars' day cells, in rows of seven.
 constexpr float kCellWidth = 86;
 constexpr float kCellHeight = 70;
@@ -83,10 +88,11 @@ zunda::UISlider* Gauge(SceneObjects& scene, const PatchScreen& screen, GameObjec
 {
     GameObject* bar = scene.Object(name, true, parent);
     Place(bar, Vector3f(x, y, 0), Vector3f(1, 1, 1));
-    AddSprite(scene, screen, scene.Object("Track", true, bar), "bar", Vector3f(0, 0, 0),
+    // Plain rectangles: the sliced bar keeps its rounded ends' height, twice the gauge's.
+    AddSprite(scene, screen, scene.Object("Track", true, bar), "white", Vector3f(0, 0, 0),
               Vector3f(kGaugeWidth, kGaugeHeight, 1), kBarPartDepth, Color(0.02f, 0.03f, 0.06f, 1));
     GameObject* fill = scene.Object("Foreground", true, bar);
-    zunda::UISprite* sprite = AddSprite(scene, screen, fill, "bar", Vector3f(-kGaugeWidth / 2, 0, 0),
+    zunda::UISprite* sprite = AddSprite(scene, screen, fill, "white", Vector3f(-kGaugeWidth / 2, 0, 0),
                                         Vector3f(kGaugeWidth, kGaugeHeight, 1), kBarTextDepth, colour);
     sprite->mPivot = zunda::UIWidget::Pivot::Left;
     auto* slider = scene.Behaviour<zunda::UISlider>(bar);
@@ -194,33 +200,45 @@ GameObject* BuildLobbyTopBar(SceneObjects& scene, const PatchScreen& screen, Gam
 
     auto* info = scene.Behaviour<game::TopUserInfo>(bar);
     auto* assets = scene.Behaviour<game::PlayerAssetUpdater>(bar);
-    // The name opens the profile; the currencies their shops; the gauges their refills.
-    SmallButton(scene, screen, bar, "BtnNickName", -430, 0, 200, 36, bar, "NickNameBtnClick",
-                Color(0.25f, 0.3f, 0.45f, 1));
-    info->LabelName = Text(scene, screen, bar, "LabelName", -430, 4);
-    info->SliderRank = Gauge(scene, screen, bar, "SliderRank", -430, -15, Color(0.4f, 0.7f, 1.0f, 1));
-    SmallButton(scene, screen, bar, "BtnGold", -250, 0, 120, 32, bar, "BuyGoldBtnClick", Color(0.55f, 0.45f, 0.15f, 1));
-    info->LabelGold = Text(scene, screen, bar, "LabelGold", -250, 0);
-    SmallButton(scene, screen, bar, "BtnCash", -120, 0, 120, 32, bar, "BuyCashBtnClick", Color(0.2f, 0.45f, 0.6f, 1));
-    info->LabelCash = Text(scene, screen, bar, "LabelCash", -120, 0);
-    SmallButton(scene, screen, bar, "BtnGP", 10, 0, 120, 32, bar, "GPBtnClick", Color(0.45f, 0.25f, 0.55f, 1));
-    info->LabelGP = Text(scene, screen, bar, "LabelGP", 10, 0);
-    SmallButton(scene, screen, bar, "BtnST", 150, 0, 130, 36, bar, "RestoreSTBtnClick", Color(0.15f, 0.35f, 0.2f, 1));
-    info->LabelST = Text(scene, screen, bar, "LabelST", 150, 6);
-    info->SliderST = Gauge(scene, screen, bar, "SliderST", 150, -12, Color(0.3f, 0.9f, 0.4f, 1));
-    SmallButton(scene, screen, bar, "BtnBP", 290, 0, 130, 36, bar, "RestoreBPBtnClick", Color(0.35f, 0.2f, 0.15f, 1));
-    info->LabelBP = Text(scene, screen, bar, "LabelBP", 290, 6);
-    info->SliderBP = Gauge(scene, screen, bar, "SliderBP", 290, -12, Color(1.0f, 0.55f, 0.2f, 1));
-    SmallButton(scene, screen, bar, "BtnDimensionStone", 410, 0, 90, 32, bar, "DimensionStoneBtnClick",
-                Color(0.3f, 0.3f, 0.35f, 1));
-    info->LabelDimensionStone = Text(scene, screen, bar, "LabelDimensionStone", 410, 0);
+    // The name opens the profile; the currencies their shops; the gauges their refills. Each
+    // button shows its icon at its left end and its number (a label the assets fill) beside it,
+    // so a number tells what it counts.
+    auto counter = [&](const char* name, float x, float width, float height, const char* handler, const Color& colour,
+                       const char* icon, const char* label, float labelY = 0) {
+        GameObject* button = SmallButton(scene, screen, bar, name, x, 0, width, height, bar, handler, colour);
+        AddButtonIcon(scene, screen, button, icon, Vector3f(-width / 2 + kBarIconSize / 2 + 4, 0, 0), kBarIconSize,
+                      kBarTextDepth);
+        return Text(scene, screen, button, label, kBarIconSize / 2 + 2, labelY);
+    };
+    info->LabelName = counter("BtnNickName", -430, 200, 36, "NickNameBtnClick", Color(0.25f, 0.3f, 0.45f, 1),
+                              kIconProfile, "LabelName", 4);
+    info->SliderRank =
+        Gauge(scene, screen, bar, "SliderRank", -430 + kBarIconSize / 2 + 2, kGaugeY, Color(0.4f, 0.7f, 1.0f, 1));
+    info->LabelGold =
+        counter("BtnGold", -250, 120, 32, "BuyGoldBtnClick", Color(0.55f, 0.45f, 0.15f, 1), kIconGold, "LabelGold");
+    info->LabelCash =
+        counter("BtnCash", -120, 120, 32, "BuyCashBtnClick", Color(0.2f, 0.45f, 0.6f, 1), kIconCash, "LabelCash");
+    info->LabelGP =
+        counter("BtnGP", 10, 120, 32, "GPBtnClick", Color(0.45f, 0.25f, 0.55f, 1), kIconGamePoints, "LabelGP");
+    info->LabelST =
+        counter("BtnST", 150, 130, 36, "RestoreSTBtnClick", Color(0.15f, 0.35f, 0.2f, 1), kIconStamina, "LabelST", 6);
+    info->SliderST = Gauge(scene, screen, bar, "SliderST", 150 + kBarIconSize / 2, kGaugeY, Color(0.3f, 0.9f, 0.4f, 1));
+    info->LabelBP = counter("BtnBP", 290, 130, 36, "RestoreBPBtnClick", Color(0.35f, 0.2f, 0.15f, 1), kIconBattlePoints,
+                            "LabelBP", 6);
+    info->SliderBP =
+        Gauge(scene, screen, bar, "SliderBP", 290 + kBarIconSize / 2, kGaugeY, Color(1.0f, 0.55f, 0.2f, 1));
+    info->LabelDimensionStone = counter("BtnDimensionStone", 410, 90, 32, "DimensionStoneBtnClick",
+                                        Color(0.3f, 0.3f, 0.35f, 1), kIconStone, "LabelDimensionStone");
     info->SprPVPLeague = AddSprite(scene, screen, scene.Object("SprPVPLeague", true, bar), "ball", Vector3f(475, 8, 0),
                                    Vector3f(18, 18, 1), kBarTextDepth, Color(0.9f, 0.8f, 0.3f, 1));
-    SmallButton(scene, screen, bar, "BtnBossPoint", 475, -11, 20, 18, bar, "BossPointBtnClick",
-                Color(0.6f, 0.2f, 0.2f, 1));
-    info->SprBossIcon = AddSprite(scene, screen, scene.Object("SprBossIcon", true, bar), "ball", Vector3f(475, -11, 0),
-                                  Vector3f(14, 14, 1), kBarTextDepth, Color(0.95f, 0.4f, 0.4f, 1));
-    SmallButton(scene, screen, bar, "BtnChat", 520, 0, 40, 32, bar, "ChatBtnClick", Color(0.3f, 0.6f, 0.6f, 1));
+    // The boss points' icon is the button's face.
+    GameObject* bossPoint = SmallButton(scene, screen, bar, "BtnBossPoint", 475, -11, 20, 18, bar, "BossPointBtnClick",
+                                        Color(0.6f, 0.2f, 0.2f, 1));
+    info->SprBossIcon = AddSprite(scene, screen, scene.Object("SprBossIcon", true, bossPoint), "ball",
+                                  Vector3f(0, 0, 0), Vector3f(14, 14, 1), kBarTextDepth, Color(0.95f, 0.4f, 0.4f, 1));
+    GameObject* chat =
+        SmallButton(scene, screen, bar, "BtnChat", 520, 0, 40, 32, bar, "ChatBtnClick", Color(0.3f, 0.6f, 0.6f, 1));
+    AddButtonIcon(scene, screen, chat, kIconChat, Vector3f(0, 0, 0), kBarIconSize, kBarTextDepth);
 
     // Four globes in a row under the name.
     GameObject* globes = scene.Object("Globe", true, bar);

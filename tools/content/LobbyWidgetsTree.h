@@ -163,6 +163,9 @@ template <class Maker> zunda::UILabel* EventBannerParts(Maker& m, typename Maker
 {
     typename Maker::Node go = nullptr;
     zunda::UILabel* line = Line(m, banner, "LabelNotice", 0, 0, KestoEngine::Color(0.15f, 0.08f, 0.02f, 1), &go);
+    // The notice wraps inside the banner's 320-wide picture.
+    constexpr int kBannerLineWidth = 300;
+    line->mMaxLineWidth = kBannerLineWidth;
     auto* fade = m.template Behaviour<zunda::TweenAlpha>(go, false);
     fade->from = 0.0f;
     fade->to = 1.0f;

@@ -5,11 +5,13 @@
 #include "game/modes/GameMenu.h"
 #include "game/modes/MatchRankingPopup.h"
 #include "tools/content/LeagueViews.h"
+#include "tools/content/ButtonIcons.h"
 #include "tools/content/ChatScreenTree.h"
 #include "tools/content/LobbyPeriphery.h"
 #include "tools/content/LobbyWidgets.h"
 #include "tools/content/MatchRewardPopupPrefab.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Runtime/BaseClasses/ClassIDs.h"
@@ -72,8 +74,23 @@ constexpr int kPageDepth = 2;
 constexpr int kMenuDepth = 4;
 constexpr int kMenuTextDepth = 5;
 constexpr float kMenuButton = 72;
+// The navigation bar's height and its back and home buttons' side.
+constexpr float kNavigationHeight = 60;
+constexpr float kNavigationButton = 54;
+// A button's icon fills this share of its smaller side alone, less beside a caption under it;
+// such a caption is small enough that the longest ("Collection") fits across a menu button.
+constexpr float kIconShare = 0.6f;
+constexpr float kIconShareWithCaption = 0.5f;
+constexpr int kIconCaptionSize = 12;
+const Color kMenuInk(0.12f, 0.1f, 0.12f, 1);
 constexpr float kRowWidth = 520;
 constexpr float kRowHeight = 96;
+// A match row's name: its left end right of the ace's picture (72 wide at -220).
+constexpr float kMatchNameX = -175;
+// The pages' titles stand under the top bar (TopUserInfo, 213 to 257), over the page's picture and
+// under the rows of a game list opened over the page.
+constexpr float kPageTitleY = 190;
+constexpr int kPageTitleDepth = 1;
 // The page pictures' colours, left to right: the battle page, the main page, the club page.
 const Color kPageColours[] = {Color(0.55f, 0.2f, 0.2f, 1), Color(0.2f, 0.45f, 0.3f, 1), Color(0.2f, 0.3f, 0.6f, 1)};
 
@@ -110,18 +127,26 @@ void ClickSends(SceneObjects& scene, GameObject* go, GameObject* receiver, const
 }
 
 // A button of `width` by `height` under `parent` whose click sends `handler` to `receiver`, its
-// caption (none when null) written on it.
+// caption (none when null) written on it; with an icon, the icon over a smaller caption.
 GameObject* CaptionedButton(SceneObjects& scene, const PatchScreen& screen, GameObject* parent, const char* name,
                             const Vector3f& position, GameObject* receiver, const char* handler, const Color& colour,
-                            const char* caption, float width, float height, bool active = true)
+                            const char* caption, float width, float height, bool active = true,
+                            const char* icon = nullptr)
 {
     GameObject* go = scene.Object(name, active, parent);
     Place(go, position, Vector3f(1, 1, 1));
     AddSprite(scene, screen, scene.Object("Background", true, go), "panel", Vector3f(0, 0, 0),
               Vector3f(width, height, 1), kMenuDepth, colour);
+    const bool both = icon != nullptr && caption != nullptr;
+    if (icon != nullptr)
+    {
+        const float side = std::min(width, height) * (both ? kIconShareWithCaption : kIconShare);
+        AddButtonIcon(scene, screen, go, icon, Vector3f(0, both ? height * 0.14f : 0, 0), side, kMenuTextDepth,
+                      kMenuInk);
+    }
     if (caption != nullptr)
-        AddLabel(scene, screen, scene.Object("Caption", true, go), caption, Vector3f(0, 0, 0), 18, 0, kMenuTextDepth,
-                 Color(0.12f, 0.1f, 0.12f, 1));
+        AddLabel(scene, screen, scene.Object("Caption", true, go), caption, Vector3f(0, both ? -height * 0.3f : 0, 0),
+                 both ? kIconCaptionSize : 18, 0, kMenuTextDepth, kMenuInk);
     TouchBox(scene, go, width, height);
     ClickSends(scene, go, receiver, handler);
     return go;
@@ -130,10 +155,10 @@ GameObject* CaptionedButton(SceneObjects& scene, const PatchScreen& screen, Game
 // A square button under `parent` whose click sends `handler` to `receiver`.
 GameObject* MenuButton(SceneObjects& scene, const PatchScreen& screen, GameObject* parent, const char* name,
                        const Vector3f& position, GameObject* receiver, const char* handler, const Color& colour,
-                       const char* caption = nullptr)
+                       const char* caption = nullptr, const char* icon = nullptr)
 {
     return CaptionedButton(scene, screen, parent, name, position, receiver, handler, colour, caption, kMenuButton,
-                           kMenuButton);
+                           kMenuButton, true, icon);
 }
 
 // A menu group at `at`, sliding in from `away`, with its buttons.
@@ -142,6 +167,7 @@ struct MenuEntry
     const char* name;
     const char* handler;
     const char* caption = nullptr;
+    const char* icon = nullptr;
 };
 GameObject* MenuGroup(SceneObjects& scene, const PatchScreen& screen, GameObject* parent, const char* name,
                       const Vector3f& at, const Vector3f& away, GameObject* receiver,
@@ -154,7 +180,7 @@ GameObject* MenuGroup(SceneObjects& scene, const PatchScreen& screen, GameObject
     for (const MenuEntry& entry : entries)
     {
         MenuButton(scene, screen, group, entry.name, Vector3f(0, y, 0), receiver, entry.handler,
-                   Color(0.95f, 0.75f, 0.25f, 1), entry.caption);
+                   Color(0.95f, 0.75f, 0.25f, 1), entry.caption, entry.icon);
         y -= step;
     }
     scene.Behaviour<game::MainMenus>(group);
@@ -187,16 +213,16 @@ game::CardManageSubMenu* CardManageSubMenuTree(SceneObjects& scene, const PatchS
     Place(content, Vector3f(-300, -120, 0), Vector3f(1, 1, 1));
     menu->m_ContentTwList = game::CardManageSubMenu::TweenList::New();
     menu->m_ContentTwList->Add(Slide(scene, content, Vector3f(-300, -200, 0), Vector3f(-300, -120, 0)));
-    const MenuEntry buttons[] = {{"FormationBtn", "FormationBtnClick"},
-                                 {"EnchantBtn", "EnchantBtnClick"},
-                                 {"EvolutionBtn", "EvolutionBtnClick"},
-                                 {"SellBtn", "SellBtnClick"},
-                                 {"VornStoneBtn", "VornStoneBtnClick"}};
+    const MenuEntry buttons[] = {{"FormationBtn", "FormationBtnClick", "Formation", kIconFormation},
+                                 {"EnchantBtn", "EnchantBtnClick", "Enchant", kIconEnchant},
+                                 {"EvolutionBtn", "EvolutionBtnClick", "Evolve", kIconEvolution},
+                                 {"SellBtn", "SellBtnClick", "Sell", kIconSell},
+                                 {"VornStoneBtn", "VornStoneBtnClick", "Stones", kIconStone}};
     float x = 0;
     for (const MenuEntry& entry : buttons)
     {
         MenuButton(scene, screen, content, entry.name, Vector3f(x, 0, 0), cards, entry.handler,
-                   Color(0.4f, 0.7f, 0.95f, 1));
+                   Color(0.4f, 0.7f, 0.95f, 1), entry.caption, entry.icon);
         x += kMenuButton + 10;
     }
     return menu;
@@ -300,7 +326,8 @@ GameObject* ContentButtonPrefab(SceneObjects& scene, const PatchScreen& screen, 
     GameObject* lock = scene.Object("lock", false, button);
     AddSprite(scene, screen, scene.Object("Shade", true, lock), "panel", Vector3f(0, 0, 0), Vector3f(200, 260, 1),
               kMenuDepth, Color(0.2f, 0.2f, 0.2f, 0.8f));
-    AddLabel(scene, screen, scene.Object("Label", true, lock), "Lock", Vector3f(0, 0, 0), 26, 0, kMenuTextDepth);
+    // A padlock at the top, clear of the content's summary and of its "Lock" face at the bottom.
+    AddButtonIcon(scene, screen, lock, kIconLock, Vector3f(0, 100, 0), 44, kMenuTextDepth);
     GameObject* groups = scene.Object("UnLockGroup", true, button);
     const char* const names[] = {"GroupNORMAL", "GroupSPECIAL", "GroupCOLOSSEUM", "GroupPVP", "GroupALLSTAR"};
     constexpr int kGroups = 5;
@@ -338,19 +365,26 @@ GameObject* NavigationBar(SceneObjects& scene, const PatchScreen& screen, GameOb
     Place(bar, Vector3f(0, 290, 0), Vector3f(1, 1, 1));
     Slide(scene, bar, Vector3f(0, 380, 0), Vector3f(0, 290, 0));
     AddSprite(scene, screen, scene.Object("Bar", true, bar), "panel", Vector3f(0, 0, 0),
-              Vector3f(kLobbyPageWidth, 60, 1), kMenuDepth, Color(0.1f, 0.12f, 0.2f, 0.9f));
+              Vector3f(kLobbyPageWidth, kNavigationHeight, 1), kMenuDepth, Color(0.1f, 0.12f, 0.2f, 0.9f));
     auto* navigation = scene.Behaviour<game::MainNavigation>(bar);
-    navigation->BackButton = SceneObjects::Handle<KestoEngine::GameObject>(MenuButton(
-        scene, screen, bar, "BackButton", Vector3f(-520, 0, 0), receiver, "onGotoBack", Color(0.8f, 0.8f, 0.85f, 1)));
-    navigation->HomeButton = SceneObjects::Handle<KestoEngine::GameObject>(MenuButton(
-        scene, screen, bar, "HomeButton", Vector3f(-440, 0, 0), receiver, "onGoToMain", Color(0.8f, 0.8f, 0.85f, 1)));
+    // The back and home buttons fit the bar's height, so none hangs off the screen's top edge.
+    auto navButton = [&](const char* name, float x, const char* handler, const char* icon) {
+        return SceneObjects::Handle<KestoEngine::GameObject>(
+            CaptionedButton(scene, screen, bar, name, Vector3f(x, 0, 0), receiver, handler, Color(0.8f, 0.8f, 0.85f, 1),
+                            nullptr, kNavigationButton, kNavigationButton, true, icon));
+    };
+    navigation->BackButton = navButton("BackButton", -520, "onGotoBack", kIconBack);
+    navigation->HomeButton = navButton("HomeButton", -440, "onGoToMain", kIconHome);
+    // The bar's own texts and gauges stay hidden: the game writes only placeholders into them
+    // ("NAME", "0/0"), and the top bar under it shows the player's rank, name, stamina and
+    // currencies.
     auto text = [&](const char* name, float x) {
-        GameObject* go = scene.Object(name, true, bar);
+        GameObject* go = scene.Object(name, false, bar);
         AddLabel(scene, screen, go, "", Vector3f(x, 0, 0), 20, 0, kMenuTextDepth);
         return SceneObjects::Handle<KestoEngine::GameObject>(go);
     };
     auto mark = [&](const char* name, float x, float width) {
-        GameObject* go = scene.Object(name, true, bar);
+        GameObject* go = scene.Object(name, false, bar);
         AddSprite(scene, screen, go, "panel", Vector3f(x, -18, 0), Vector3f(width, 8, 1), kMenuTextDepth,
                   Color(0.3f, 0.85f, 0.45f, 1));
         return SceneObjects::Handle<KestoEngine::GameObject>(go);
@@ -474,7 +508,8 @@ GameObject* ChapterRowTemplate(SceneObjects& scene, const PatchScreen& screen, G
 GameObject* MatchRowTemplate(SceneObjects& scene, const PatchScreen& screen, GameObject* parent)
 {
     GameObject* row = RowBackdrop(scene, screen, parent, "GameMatchListItem");
-    RowLabel(scene, screen, row, "LabelName", -150);
+    // The match's name grows rightwards from beside the ace's picture, so a long name stays on the row.
+    RowLabel(scene, screen, row, "LabelName", kMatchNameX)->mPivot = zunda::UIWidget::Pivot::Left;
     RowLabel(scene, screen, row, "LabelST", 120);
     RowLabel(scene, screen, row, "CntLabel", 200);
     GameObject* picture = scene.Object("CharImage", true, row);
@@ -568,8 +603,11 @@ void BuildMainScene(builders::FileBuild& build)
     for (int i = 0; i < 3; ++i)
     {
         page[i] = scene.Object(("page" + std::to_string(i + 1)).c_str(), i == 1, pages);
-        AddLabel(scene, screen, scene.Object("Title", true, page[i]), titles[i], Vector3f(0, 230, 0), 28, 0,
-                 kPageDepth);
+        // The battle page's title goes with its content buttons (below), which give way to a game
+        // list as it opens: the list's rows would run over it.
+        if (i != 0)
+            AddLabel(scene, screen, scene.Object("Title", true, page[i]), titles[i], Vector3f(0, kPageTitleY, 0), 28, 0,
+                     kPageTitleDepth);
     }
     mainPage->page1 = SceneObjects::Handle<KestoEngine::GameObject>(page[0]);
     mainPage->page2 = SceneObjects::Handle<KestoEngine::GameObject>(page[1]);
@@ -580,22 +618,22 @@ void BuildMainScene(builders::FileBuild& build)
     // does not show hides its group with it); the arrows at the screen's edges.
     GameObject* left =
         MenuGroup(scene, screen, page[0], "leftMenus", Vector3f(-480, 150, 0), Vector3f(-700, 150, 0), root,
-                  {{"BtnMail", "MailBtnClick"},
-                   {"BtnShop", "ShopBtnClick"},
-                   {"BtnCollection", "CollectionBtnClick"},
-                   {"BtnOption", "OptionBtnClick"},
-                   {"BtnSponsor", "SponsorBtnClick"}},
+                  {{"BtnMail", "MailBtnClick", "Mail", kIconMail},
+                   {"BtnShop", "ShopBtnClick", "Shop", kIconShop},
+                   {"BtnCollection", "CollectionBtnClick", "Collection", kIconCollection},
+                   {"BtnOption", "OptionBtnClick", "Options", kIconOption},
+                   {"BtnSponsor", "SponsorBtnClick", "Sponsor", kIconSponsor}},
                   84);
     GameObject* center = MenuGroup(scene, screen, page[1], "centerMenus", Vector3f(0, -240, 0), Vector3f(0, -400, 0),
-                                   root, {{"BtnCardManage", "OnClickCardManage"}}, 0);
+                                   root, {{"BtnCardManage", "OnClickCardManage", "Cards", kIconCards}}, 0);
     GameObject* right =
         MenuGroup(scene, screen, page[2], "rightMenus", Vector3f(480, 150, 0), Vector3f(700, 150, 0), root,
-                  {{"BtnClub", "ClubBtnClick"},
-                   {"BtnFriend", "FriendBtnClick"},
-                   {"BtnGacha", "OnClickGacha"},
-                   {"BtnChat", "ChatBtnClick"},
-                   {"BtnSchedule", "ScheduleBtnClick"},
-                   {"BtnTransferMarket", "TransferMarketBtnClick", "Market"}},
+                  {{"BtnClub", "ClubBtnClick", "Club", kIconClub},
+                   {"BtnFriend", "FriendBtnClick", "Friends", kIconFriend},
+                   {"BtnGacha", "OnClickGacha", "Gacha", kIconGacha},
+                   {"BtnChat", "ChatBtnClick", "Chat", kIconChat},
+                   {"BtnSchedule", "ScheduleBtnClick", "Schedule", kIconSchedule},
+                   {"BtnTransferMarket", "TransferMarketBtnClick", "Market", kIconMarket}},
                   84);
     GameObject* leftArrow = Arrow(scene, screen, sceneRoot, "leftArrow", -530, root, "LeftArrowClick");
     GameObject* rightArrow = Arrow(scene, screen, sceneRoot, "rightArrow", 530, root, "RightArrowClick");
@@ -628,6 +666,8 @@ void BuildMainScene(builders::FileBuild& build)
     GameObject* contents = scene.Object("gameContents", true, page[0]);
     Place(contents, Vector3f(0, 0, 0), Vector3f(1, 1, 1));
     Slide(scene, contents, Vector3f(0, -640, 0), Vector3f(0, 0, 0));
+    AddLabel(scene, screen, scene.Object("Title", true, contents), titles[0], Vector3f(0, kPageTitleY, 0), 28, 0,
+             kPageTitleDepth);
     auto* row = scene.Behaviour<game::MenuContents>(contents);
     row->contentPrefab = SceneObjects::Handle<KestoEngine::GameObject>(ContentButtonPrefab(scene, screen, prefabs));
     row->dragPanel = strip.drag;

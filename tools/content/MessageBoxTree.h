@@ -100,6 +100,8 @@ game::MsgBoxYN_ReqFriendBehaviour* FriendBox(Maker& m, typename Maker::Node mana
 {
     typename Maker::Node node{};
     auto* box = YesNoBoxOf<game::MsgBoxYN_ReqFriendBehaviour>(m, manager, name, withNo, true, &node);
+    if constexpr (requires { m.ScreenShade(node); })
+        m.ScreenShade(node);
     box->m_CardContent = m.template Behaviour<game::CardListUIContent>(m.Object("Card", node, true));
     box->m_CardStatCtrls = m.template Behaviour<game::CardStatCtrls>(m.Object("Stats", node, true));
     box->m_GetFpLabel = m.Label(node, "GetFp", 0.0f, -40.0f);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <iterator>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,8 @@
 #include "game/resources/SpriteNames.h"
 #include "game/ui-widgets/UIUtil.h"
 #include "tools/builders/BuiltinShaders.h"
+#include "tools/builders/IconFont.h"
+#include "tools/content/ButtonIcons.h"
 #include "tools/content/MatchStartLevels.h" // the thumbnails' glow frames
 #include "tools/content/RevealTree.h"       // the reveal's star glow frames
 #include "scripting-api/rendering/Graphics.h"
@@ -49,7 +52,8 @@ constexpr const char* kLabelFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuS
 constexpr int kLabelFontSize = 24;
 
 constexpr int kAtlasWidth = 512;
-constexpr int kAtlasHeight = 512;
+// The generated pictures in the upper 512 rows, the buttons' icons under them.
+constexpr int kAtlasHeight = 1024;
 
 // One generated picture of the atlas: its rectangle (pixels, y down from the top), the width of
 // its sliced border (0 for a simple sprite) and how it is drawn: the coverage and colour of each
@@ -829,6 +833,32 @@ void AddHelpCardCaptions(std::vector<Picture>& pictures)
     }
 }
 
+// The buttons' icons (ButtonIcons.h): each glyph's coverage in white, drawn once per run of the
+// writer and shared by every scene's atlas.
+void AddButtonIconPictures(std::vector<Picture>& pictures)
+{
+    static const std::vector<std::shared_ptr<const builders::IconCell>> cells = [] {
+        // The glyph keeps a few pixels clear of its cell's edge, so bilinear filtering of a
+        // scaled icon never takes in its neighbour's ink.
+        constexpr int kMargin = 3;
+        const builders::IconFont font;
+        std::vector<std::shared_ptr<const builders::IconCell>> drawn;
+        for (const ButtonIcon& icon : ButtonIcons())
+            drawn.push_back(std::make_shared<builders::IconCell>(font.Draw(icon.glyph, kButtonIconCell, kMargin)));
+        return drawn;
+    }();
+    for (size_t i = 0; i < cells.size(); ++i)
+    {
+        const std::shared_ptr<const builders::IconCell> cell = cells[i];
+        pictures.push_back({ButtonIcons()[i].sprite, ButtonIconX(i, kAtlasWidth), ButtonIconY(i, kAtlasWidth),
+                            kButtonIconCell, kButtonIconCell, 0, [cell](float x, float y) {
+                                const float cover =
+                                    static_cast<float>(cell->At(static_cast<int>(x), static_cast<int>(y))) / 255.0f;
+                                return KestoEngine::Color(1, 1, 1, cover);
+                            }});
+    }
+}
+
 std::vector<Picture> Pictures()
 {
     std::vector<Picture> pictures = {
@@ -917,6 +947,9 @@ std::vector<Picture> Pictures()
     AddFormationPictures(pictures);
     AddLobbyLeftoverPictures(pictures);
     AddTeamViewPictures(pictures);
+    AddButtonIconPictures(pictures);
+    // The help cards' captions stay the atlas's last sprites: in the player the list's last sprite
+    // draws nothing (a fault not found yet), and no button's icon may be it.
     AddHelpCardCaptions(pictures);
     return pictures;
 }

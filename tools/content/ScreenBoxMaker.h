@@ -51,6 +51,13 @@ public:
         AddSprite(m_Scene, m_Screen, m_Scene.Object("Backdrop", true, box), "panel", Vector3f(0, 0, 0),
                   Vector3f(width, height, 1), kBackdropDepth, KestoEngine::Color(0.93f, 0.95f, 1.0f, 1));
     }
+    // A shade over the whole screen (of any shape a device gives it) behind the box's panel, for a
+    // box carrying a card or a form: through a box without one the screen behind mixes with it.
+    void ScreenShade(Node box)
+    {
+        AddSprite(m_Scene, m_Screen, m_Scene.Object("ScreenShade", true, box), "white", Vector3f(0, 0, 0),
+                  Vector3f(kShadeWidth, kPatchScreenHeight, 1), kBackdropDepth - 1, kShadeColour);
+    }
     zunda::UILabel* Label(Node parent, const char* name, float x, float y)
     {
         return LabelOf<zunda::UILabel>(parent, name, x, y);
@@ -88,6 +95,9 @@ private:
                              KestoEngine::Color(0.12f, 0.1f, 0.12f, 1));
     }
     static constexpr float kBoxesInFront = -100;
+    // Wider than the widest screen at the root's 640-pixel height.
+    static constexpr float kShadeWidth = 2048;
+    static inline const KestoEngine::Color kShadeColour{0.03f, 0.04f, 0.08f, 0.88f};
     static constexpr float kButtonWidth = 160;
     static constexpr float kButtonHeight = 56;
     static constexpr float kIconSize = 64;

@@ -25,9 +25,11 @@
 // With --script-list FILE the script assets of the scenes and resources written go into FILE, one class a line as
 // "assembly:namespace:name" (the player's --check-script-classes reads it).
 // With --check-layout the interface of every scene and resource file written is looked at as built
-// (tools/content/LayoutCheck.h): its blank buttons, and the overlaps in the panels laid out as they
-// show; each fault goes to the standard output as "file: object path: rule", then a last line
-// "layout: N faults, M laid-out panels", and the program exits 3 when there is a fault.
+// (tools/content/LayoutCheck.h): its blank buttons, the overlaps and overflowing captions in the
+// panels laid out as they show, the text keys its labels name that the game's texts lack, and the
+// popups that must hide the screen without a backdrop over it; each fault goes to the standard
+// output as "file: object path: rule", then a last line "layout: N faults, M laid-out panels, P
+// popups", and the program exits 3 when there is a fault.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -52,10 +54,12 @@
 #include "tools/builders/BuilderRegistry.h"
 #include "tools/builders/PlayDataBuilders.h"
 #include "tools/content/BattleScene.h"
+#include "tools/content/ContentDesignData.h"
 #include "tools/content/ContentScenes.h"
 #include "tools/content/ExamplesScene.h"
 #include "tools/content/LayoutCheck.h"
 #include "tools/content/LoginScreen.h"
+#include "tools/content/MainScreen.h"
 #include "tools/content/PluginScenes.h"
 #include "tools/content/SampleScenes.h"
 #include "tools/content/SubSceneLevels.h"
@@ -91,6 +95,19 @@ std::vector<std::string>& LayoutFaults()
     return faults;
 }
 int s_PanelsChecked = 0;
+int s_PopupsChecked = 0;
+
+// The game's texts, whose keys a static label may print.
+const content::layout::TextTable& GameTexts()
+{
+    static const content::layout::TextTable texts = [] {
+        content::layout::TextTable all = content::layout::TextsOf(content::DesignTableXml(game::eDB::TEXT));
+        all.merge(content::layout::TextsOf(content::DesignTableXml(game::eDB::TEXTCHARACTER)));
+        all.merge(content::layout::TextsOf(content::SceneTextXml()));
+        return all;
+    }();
+    return texts;
+}
 
 void NoteLayoutFaults(const builders::FileBuild& build)
 {
@@ -103,7 +120,10 @@ void NoteLayoutFaults(const builders::FileBuild& build)
         const content::layout::Node tree = content::layout::NodeOf(*root);
         for (const auto& faults :
              {content::layout::BlankButtons(tree),
-              content::layout::OverlapsIn(tree, content::layout::LaidOutPanels(), &s_PanelsChecked)})
+              content::layout::OverlapsIn(tree, content::layout::LaidOutPanels(), &s_PanelsChecked),
+              content::layout::UntextedKeys(tree, GameTexts()),
+              content::layout::UncoveredPopups(tree, content::layout::ModalPopups(), content::kLobbyPageWidth,
+                                               content::kLobbyPageHeight, &s_PopupsChecked)})
             for (const content::layout::Fault& fault : faults)
                 LayoutFaults().push_back(build.Path() + ": " + fault.path + ": " + fault.rule);
     }
@@ -321,7 +341,8 @@ int MakePlayData(int argc, char* argv[])
     for (const std::string& fault : LayoutFaults())
         std::printf("%s\n", fault.c_str());
     if (s_CheckLayout)
-        std::printf("layout: %zu faults, %d laid-out panels\n", LayoutFaults().size(), s_PanelsChecked);
+        std::printf("layout: %zu faults, %d laid-out panels, %d popups\n", LayoutFaults().size(), s_PanelsChecked,
+                    s_PopupsChecked);
     return LayoutFaults().empty() ? 0 : 3;
 }
 } // namespace

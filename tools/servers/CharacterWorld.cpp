@@ -107,7 +107,7 @@ std::vector<FrameBytes> Chain(WorldDatabase& db, const GameFrame& request, int64
     if (!running.Step())
         return ChainRefused(asked);
     const int32_t value = static_cast<int32_t>(running.Int(0)) + 1;
-    if (value < kChainGoal)
+    if (value < ChainTarget(character, position))
     {
         db.Prepare("UPDATE running_chains SET mission_value = ?2 WHERE account = ?1").BindAll(account, value).Run();
         return ChainAnswer(0, kChainProgress, position, character, value);
@@ -177,6 +177,12 @@ std::vector<FrameBytes> Love(WorldDatabase& db, const GameFrame& request, int64_
     return LoveAnswer(static_cast<int32_t>(after - before), 0);
 }
 } // namespace
+
+int32_t ChainTarget(int32_t character, uint8_t position)
+{
+    const content::chainrows::ChainLink* link = content::chainrows::FindChainLink(character, position);
+    return link != nullptr && link->missionTarget > 0 ? link->missionTarget : kChainGoal;
+}
 
 int32_t LovePoints(uint8_t answer)
 {

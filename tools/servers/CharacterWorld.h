@@ -3,10 +3,11 @@
 // transaction):
 //   - CS_CharacterChain: command 0 starts a character's chain mission at a position 1-4 not yet
 //     completed (the running chain, progress 0; one runs at a time, a new start replaces it);
-//     command 2 reports progress on the running chain: one more, and at kChainGoal the chain is
-//     completed (command 3 back, the running chain cleared, the position kept as completed).
-//     Anything else (a completed or bad position, progress on a chain not running, another
-//     command) gets kChainRefused;
+//     command 2 reports progress on the running chain: one more, and at the link's target (its
+//     Cn_Mission_Target in the design data's chain rows, ChainTarget) the chain is completed
+//     (command 3 back, the running chain cleared, the position kept as completed). Anything else
+//     (a completed or bad position, progress on a chain not running, another command) gets
+//     kChainRefused;
 //   - CS_MiniCollection: which of a chain link's five partners (the design data's chain rows,
 //     tools/content/CharacterChainRows.h, the chain of the character's chain id; partners listed
 //     by chain id) the account holds a card of a character of that chain id; a character or
@@ -33,6 +34,7 @@ class WorldDatabase;
 constexpr uint8_t kChainStart = 0;
 constexpr uint8_t kChainProgress = 2;
 constexpr uint8_t kChainCompleted = 3;
+// The target of a link the design data gives none (no Cn_Mission_Target, or no such link).
 constexpr int32_t kChainGoal = 3;
 constexpr uint8_t kChainRefused = 1;
 constexpr uint8_t kLoveRefused = 1;
@@ -62,6 +64,10 @@ std::vector<FrameBytes> LoveEventAfterWin(WorldDatabase& db, int64_t account);
 // The account's won matches since its last love event set to `wins`, no event waiting (an account
 // brought along the road by an earlier world, or a world's test that starts part of the way).
 void SetWinsTowardLoveEvent(WorldDatabase& db, int64_t account, int64_t wins);
+
+// The progress at which the link at `position` of `character`'s chain completes: the design data's
+// target of that link (tools/content/CharacterChainRows.h), kChainGoal where it gives none.
+int32_t ChainTarget(int32_t character, uint8_t position);
 
 // The affection an answer earns (answer 1, 2 or 4; 0 for any other).
 int32_t LovePoints(uint8_t answer);

@@ -29,7 +29,9 @@
 // line "game server port: 16230" says it listens, the line "game server player: ..." whom it knows, and each request
 // gets a line "game server: NAME", with the login's account id, device id, guest flag and game number and the nickname
 // asked for; of the session key only whether it is the loopback member's, none or another; the match's start and result
-// their match (and goals); every request but the logins the digest of its bytes. The player has the nickname
+// their match (and goals); every request but the logins the digest of its bytes. Once the server is done with a
+// request, a line "game server: answer #K to NAME: REPLIES" names the replies it sent (or "none awaited", or "not
+// answered") and the moment the request came on the machine's monotonic clock. The player has the nickname
 // "Kesto"; with --new-player it has none, so the player's login asks for one, and the nickname it sets is the one later
 // logins of this run carry. The account holds the match fixture's eleven cards and its team 1 (tools/content's
 // MatchFixture), the first story match open and stamina for it; the match road's requests (a
@@ -361,6 +363,27 @@ std::string GameRequestLine(const servers::GameFrame& request, const std::string
         request.id != static_cast<uint16_t>(game::MSG_COMMAND::CS_DUMMY_LOGIN))
         line += " digest " + BytesDigest(request.bytes);
     return line;
+}
+
+// The game server's log line of the answer to its `number`-th request: the replies' names, or that
+// it awaited none or was not answered, and when the request came (the machine's monotonic clock,
+// beside which the player's route logs its shots).
+std::string GameAnswerLine(size_t number, const servers::GameFrame& request, const servers::GameAnswer& answer)
+{
+    auto nameOf = [](uint16_t id) {
+        const char* name = game::MsgCommandName(id);
+        return std::string(name != nullptr ? name : "?");
+    };
+    std::string line = "game server: answer #" + std::to_string(number) + " to " + nameOf(request.id) + ": ";
+    if (answer.failed)
+        line += "not answered";
+    else if (answer.replies.empty())
+        line += "none awaited";
+    for (size_t i = 0; i < answer.replies.size(); ++i)
+        line += (i > 0 ? ", " : "") + nameOf(answer.replies[i]);
+    char at[64];
+    std::snprintf(at, sizeof at, " (received at monotonic %.6f)", answer.receivedAt);
+    return line + at;
 }
 
 struct FaultOption
@@ -897,6 +920,7 @@ int main(int argc, char* argv[])
     size_t noticeLogged = 0;
     size_t platformLogged = 0;
     size_t gameLogged = 0;
+    size_t answersLogged = 0;
 
     size_t logged = 0;
     const timespec poll = {0, kLogPollNanoseconds};
@@ -945,6 +969,14 @@ int main(int argc, char* argv[])
             gameServer != nullptr ? gameServer->Received() : std::vector<servers::GameFrame>{};
         for (; gameLogged < frames.size(); ++gameLogged)
             std::printf("%s\n", GameRequestLine(frames[gameLogged], kMemberSessionKey).c_str());
+        // The answers in the requests' order, each once the server is done with its request (a
+        // later one waits for it, so a line's number is its request's place among the lines above).
+        const std::vector<servers::GameAnswer> answers =
+            gameServer != nullptr ? gameServer->Answers() : std::vector<servers::GameAnswer>{};
+        for (; answersLogged < answers.size() && answersLogged < gameLogged && answers[answersLogged].done;
+             ++answersLogged)
+            std::printf("%s\n",
+                        GameAnswerLine(answersLogged + 1, frames[answersLogged], answers[answersLogged]).c_str());
         std::fflush(stdout);
     }
     if (gameServer != nullptr && !accountPath.empty())

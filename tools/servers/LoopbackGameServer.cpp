@@ -44,6 +44,7 @@
 #include "game/messages/MsgCommand.gen.h" // MsgCommandName
 #include "tools/servers/AccountGrowth.h"
 #include "tools/servers/AccountRows.h"
+#include "tools/servers/BuffWorld.h"
 #include "tools/servers/CardWorld.h"      // the manager slots
 #include "tools/servers/CharacterWorld.h" // the chains
 #include "tools/servers/MissionWorld.h"
@@ -237,6 +238,7 @@ struct LoopbackGameServer::Impl
     WriteMode mode = WriteMode::Coalesced;
     size_t chunk = 10;
     std::vector<GameFrame> received;
+    std::vector<GameAnswer> answers; // beside `received`, one for each
     int accepted = 0;
     // The result the default answer of CS_SET_NICKNAME carries (a test's switch, not the account's).
     int32_t nickNameResult = 0;
@@ -410,9 +412,11 @@ struct LoopbackGameServer::Impl
                 std::vector<game::Team> lineUpRecords;
                 std::vector<ManagerSlot> managers;
                 std::vector<game::BasicCompletedCharChain> chains;
+                std::vector<game::BasicChainMission> achievements;
                 std::optional<RunningChain> running;
                 std::vector<game::BasicItem> heldStones;
                 PackageOffers packages;
+                std::vector<game::BasicBuff> buffs;
                 int64_t accountId = 0;
                 db.Transact([&] {
                     const int64_t account = SignIn(db, std::string(login->szID.View()));
@@ -429,9 +433,11 @@ struct LoopbackGameServer::Impl
                     lineUpRecords = TeamsOf(db, account);
                     managers = ManagerSlotsOf(db, account);
                     chains = CompletedChainsOf(db, account);
+                    achievements = AchievementsOf(db, account);
                     running = RunningChainOf(db, account);
                     heldStones = StonesOf(db, account);
                     packages = PackageOffersOf(db, account);
+                    buffs = RunningBuffs(db, account, now / 1000);
                 });
                 // The account's stones come before its cards, so that each card finds the stones
                 // its slots name; sent with the login, the list leaves the stone screens to ask for
@@ -442,6 +448,10 @@ struct LoopbackGameServer::Impl
                     list->count = static_cast<int32_t>(heldStones.size());
                     frames.push_back(LoopbackGameServer::FrameWithTail(Frame(list), heldStones));
                 }
+                // The buffs the account still has running, with the time each has left (an account
+                // with none has nothing to replace: a client starts with no buffs).
+                if (!buffs.empty())
+                    frames.push_back(BuffListFrame(buffs));
                 std::vector<FrameBytes> extras;
                 {
                     std::lock_guard<std::mutex> lock(mutex);
@@ -522,6 +532,13 @@ struct LoopbackGameServer::Impl
                         game::SC_CharacterChainList* list = game::SC_CharacterChainList::New();
                         list->complete_mission_cnt = static_cast<int32_t>(chains.size());
                         frames.push_back(LoopbackGameServer::FrameWithTail(Frame(list), chains));
+                    }
+                    else if (companion == game::MSG_COMMAND::SC_CHAIN_MISSION_LIST)
+                    {
+                        // The account's achievements, so that their later updates find them.
+                        game::SC_ChainMissionList* list = game::SC_ChainMissionList::New();
+                        list->chain_mission_count = static_cast<int32_t>(achievements.size());
+                        frames.push_back(LoopbackGameServer::FrameWithTail(Frame(list), achievements));
                     }
                     else
                         frames.push_back(ZeroFrame(Id(companion)));
@@ -721,10 +738,18 @@ struct LoopbackGameServer::Impl
         GameFrame request{static_cast<uint16_t>(message->msgBase.msg), FrameBytes(data, data + message->msgBase.size),
                           c.id};
         bool close;
+        size_t index;
         {
             std::lock_guard<std::mutex> lock(mutex);
+            index = received.size();
             received.push_back(request);
             close = closeOn.count(request.id) != 0;
+            GameAnswer answer;
+            answer.receivedAt =
+                std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+            answer.done = close;
+            answer.failed = close;
+            answers.push_back(std::move(answer));
         }
         changed.notify_all();
         if (close)
@@ -733,12 +758,23 @@ struct LoopbackGameServer::Impl
             return;
         }
         std::vector<FrameBytes> reply;
+        // The request's end in its answer record, however this frame ends.
+        auto done = [&](bool failed) {
+            std::lock_guard<std::mutex> lock(mutex);
+            GameAnswer& answer = answers[index];
+            answer.done = true;
+            answer.failed = failed;
+            for (const FrameBytes& frame : reply)
+                if (frame.size() >= 2)
+                    answer.replies.push_back(static_cast<uint16_t>(frame[0] | frame[1] << 8));
+        };
         try
         {
             reply = Answer(request);
         }
         catch (...)
         {
+            done(true);
             // A body that cannot be read, or the database failing: the change is rolled back and the
             // connection closed, which the client meets as a dropped connection (it sends again).
             const char* name = game::MsgCommandName(request.id);
@@ -747,8 +783,8 @@ struct LoopbackGameServer::Impl
             c.closing = true;
             return;
         }
-        if (reply.empty() && !Dropped(request.id) &&
-            game::ResponseMsgInfo::Create(static_cast<game::MSG_COMMAND>(request.id)).has_value())
+        const bool awaited = game::ResponseMsgInfo::Create(static_cast<game::MSG_COMMAND>(request.id)).has_value();
+        if (reply.empty() && !Dropped(request.id) && awaited)
         {
             // No answer to a request whose sender awaits one: the client's watchdog will end the
             // connection. Said in the log, so a run can tell a request the world does not know from
@@ -758,6 +794,7 @@ struct LoopbackGameServer::Impl
                          "game server: request %s on connection %d not answered: the world has no answer to it\n",
                          name != nullptr ? name : "?", c.id);
         }
+        done(reply.empty() && awaited);
         Send(c, reply);
     }
 
@@ -1292,6 +1329,12 @@ std::vector<GameFrame> LoopbackGameServer::Received() const
 {
     std::lock_guard<std::mutex> lock(m_Impl->mutex);
     return m_Impl->received;
+}
+
+std::vector<GameAnswer> LoopbackGameServer::Answers() const
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    return m_Impl->answers;
 }
 
 bool LoopbackGameServer::WaitForReceived(size_t count, double seconds) const

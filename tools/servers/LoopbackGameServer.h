@@ -9,11 +9,13 @@
 // nothing before it has re-keyed). Requests (also those the client writes but never reads, such
 // as CS_MissionReward) are recorded deciphered, then answered:
 //   - by default CS_PING with SC_PING of the same timestamp, CS_LOGIN with SC_LOGIN (result 1), the
-//     account's stones (SC_ITEM_LIST sent with the login, before the cards that wear them), then
+//     account's stones (SC_ITEM_LIST sent with the login, before the cards that wear them), the
+//     buffs it has running (SC_BUFF_LIST, tools/servers/BuffWorld.h; only when it has any), then
 //     the seven other replies a login awaits (fixed parts zero, but the account's
 //     handle (its row's id), its running character chain, nickname, home level and tutorial step in
 //     SC_ALL_BASIC_DATA, its manager slots in SC_UPDATE_MANAGER (tools/servers/CardWorld.h) and its
-//     completed chains behind SC_CHARACTER_CHAIN_LIST (tools/servers/CharacterWorld.h): the player's,
+//     completed chains behind SC_CHARACTER_CHAIN_LIST (tools/servers/CharacterWorld.h), its achievements
+//     behind SC_CHAIN_MISSION_LIST (tools/servers/MissionWorld.h): the player's,
 //     SetPlayerNickName, SetPlayerHomeLevel and SetPlayerTutorial, the stamina SetPlayerStamina gives, the friend limit
 //     of FriendWorld.h; the held cards behind SC_ALL_BASIC_DATA and the line-ups behind SC_ALL_TEAM_DATA: SetHeldCards,
 //     none at first; the story match records behind SC_ALL_NORMAL_MATCH: SetNormalMatches, none at first),
@@ -68,6 +70,17 @@ struct GameFrame
     uint16_t id;
     FrameBytes bytes;
     int connection; // 1 for the first accepted connection, and so on
+};
+
+// What became of a received request (Answers, in the order of Received): the moment it came, on
+// the machine's monotonic clock (the one every process shares), and once the server is done with
+// it, the replies it sent for it (their message ids in order; a held reply counts as sent).
+struct GameAnswer
+{
+    double receivedAt = 0;
+    bool done = false;
+    bool failed = false; // the answer met an error, or the request closes the connection
+    std::vector<uint16_t> replies;
 };
 
 class LoopbackGameServer
@@ -222,6 +235,7 @@ public:
     void CloseConnections();
 
     std::vector<GameFrame> Received() const;
+    std::vector<GameAnswer> Answers() const;
     // Waits (wall time, at most `seconds`) until `count` requests have arrived.
     bool WaitForReceived(size_t count, double seconds) const;
     int Accepted() const;

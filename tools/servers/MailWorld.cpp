@@ -7,6 +7,7 @@
 #include "game/messages/MailMessages.gen.h"
 #include "game/messages/Records.gen.h"
 #include "tools/servers/AccountGoods.h" // MoneyLeft
+#include "tools/servers/BuffWorld.h"
 #include "tools/servers/SocialPlayers.h"
 
 namespace servers
@@ -129,12 +130,21 @@ const char* RewardColumnUpdate(uint8_t type)
 }
 
 // Hands the mail's reward to its account and marks it taken; false when its kind cannot be handed out.
-bool Take(WorldDatabase& db, const Mail& mail)
+// A buff (its amount the buff's id) starts or is extended at `now`; the change the client is told
+// of goes to `told`.
+bool Take(WorldDatabase& db, const Mail& mail, int64_t now, std::vector<FrameBytes>& told)
 {
-    const char* update = RewardColumnUpdate(mail.rewardType);
-    if (update == nullptr)
+    if (mail.rewardType == kRewardBuff)
+    {
+        std::optional<FrameBytes> buff = GrantBuff(db, mail.account, mail.amount, now);
+        if (!buff)
+            return false;
+        told.push_back(std::move(*buff));
+    }
+    else if (const char* update = RewardColumnUpdate(mail.rewardType); update != nullptr)
+        db.Prepare(update).BindAll(mail.account, mail.amount).Run();
+    else
         return false;
-    db.Prepare(update).BindAll(mail.account, mail.amount).Run();
     SetSeal(db, mail.id, kTaken);
     return true;
 }
@@ -252,6 +262,13 @@ FrameBytes WriteReply(int32_t result)
 }
 } // namespace
 
+void MailBoughtBuff(WorldDatabase& db, int64_t account, int32_t buffId, int64_t now)
+{
+    db.EnsureTables(kMailTables);
+    Deliver(db, account, 0, "VIP Store", "Your buff item", "The buff item you bought. Take it to start it.",
+            kRewardBuff, buffId, now, -1);
+}
+
 void ServeMail(LoopbackGameServer& server, WorldDatabase& db, WorldClock clock)
 {
     db.Transact([&] { db.EnsureTables(kMailTables); });
@@ -287,10 +304,13 @@ void ServeMail(LoopbackGameServer& server, WorldDatabase& db, WorldClock clock)
                 return Frames{ReceiveReply(kReceiveRefused, id, mail ? mail->seal : kDeleted)};
             if (mail->Expired(clock()))
                 return Frames{ReceiveReply(kReceiveExpired, id, mail->seal)};
-            if (!Take(*d, *mail))
+            Frames buffs;
+            if (!Take(*d, *mail, clock(), buffs))
                 return Frames{ReceiveReply(kReceiveRefused, id, mail->seal)};
-            // The client's counts of the money the mail paid, ahead of the answer.
+            // The client's counts of the money the mail paid and the buff it started, ahead of the
+            // answer.
             Frames frames = MoneyLeft(*d, account);
+            frames.insert(frames.end(), buffs.begin(), buffs.end());
             frames.push_back(ReceiveReply(0, id, kTaken, mail->rewardType, mail->amount));
             return frames;
         },
@@ -302,17 +322,19 @@ void ServeMail(LoopbackGameServer& server, WorldDatabase& db, WorldClock clock)
                [d, clock](int64_t account) {
                    const int64_t now = clock();
                    std::vector<game::BasicMailUpdate> taken;
+                   Frames buffs;
                    bool someLeft = false;
                    for (const Mail& mail : MailsOf(*d, account))
                    {
                        if (!mail.Untaken() || mail.Expired(now))
                            continue;
-                       if (Take(*d, mail))
+                       if (Take(*d, mail, now, buffs))
                            taken.push_back({mail.id, kTaken});
                        else
                            someLeft = true;
                    }
                    Frames frames = taken.empty() ? Frames{} : MoneyLeft(*d, account);
+                   frames.insert(frames.end(), buffs.begin(), buffs.end());
                    frames.push_back(UpdatesReply<game::SC_MailItemReceiveAll>(someLeft ? kReceiveExpired : 0, taken));
                    return frames;
                },

@@ -5,9 +5,9 @@
 //   CS_MailOpen             the mail's text; a new mail becomes read (read and taken when it holds no
 //                           reward); a mail that is not the account's: an answer of handle 0;
 //   CS_MailItemReceive      the reward goes to the account (gold, crystals, friend points, stamina,
-//                           dimension stones) and the mail is taken, the account's money (MoneyLeft)
-//                           ahead of the answer; result 1 for an expired mail, 2 for a mail that does
-//                           not exist or holds nothing to take;
+//                           dimension stones, a buff) and the mail is taken, the account's money
+//                           (MoneyLeft) and the buff's start (SC_Buff) ahead of the answer; result 1 for an expired
+//                           mail, 2 for a mail that does not exist or holds nothing to take;
 //   CS_MailItemReceiveAll   every reward that can be taken (the money ahead when any), result 1 when
 //                           some could not;
 //   CS_MailDelete           result 0 (the mail is gone), 3 for a paid reward not yet taken, 2 for a
@@ -43,6 +43,11 @@ constexpr uint8_t kRewardCrystals = 2;
 constexpr uint8_t kRewardFriendPoints = 4;
 constexpr uint8_t kRewardStamina = 5;
 constexpr uint8_t kRewardDimensionStones = 21;
+// A buff (tools/servers/BuffWorld.h): the mail's amount is the buff's id.
+constexpr uint8_t kRewardBuff = 13;
 
 void ServeMail(LoopbackGameServer& server, WorldDatabase& db, WorldClock clock = SystemClock());
+// A mail from the VIP store holding the buff `buffId`, in the account's mailbox from `now` (server
+// seconds) on, inside the caller's transaction: a bought buff item comes so.
+void MailBoughtBuff(WorldDatabase& db, int64_t account, int32_t buffId, int64_t now);
 } // namespace servers

@@ -15,13 +15,16 @@
 #include "game/messages/MatchesMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "game/messages/Records.gen.h"
-#include "tools/content/MatchFixture.h" // the goals mission of the fixture's match
+#include "tools/content/MatchFixture.h"    // the goals mission of the fixture's match
+#include "tools/content/MatchRewardRows.h" // the cards a won match brings
+#include "tools/servers/AccountGoods.h"    // the event's points, the cards handed over
 #include "tools/servers/AccountGrowth.h"
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/CharacterWorld.h" // love events
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/MissionWorld.h" // the sponsor's missions of wins
 #include "tools/servers/SpecialMatchWorld.h"
+#include "tools/servers/WorldAnswers.h" // AfterCommit
 #include "tools/servers/WorldDatabase.h"
 
 namespace servers
@@ -106,6 +109,37 @@ std::vector<FrameBytes> SplitFrames(const std::vector<uint8_t>& bytes)
         at += size;
     }
     return frames;
+}
+
+// A won match's rewards written into its answer and paid into the account (inside the result's
+// transaction): the boss chapter's match earns the running event's points, and a match whose design
+// row names a drop box brings the first card of each of its drop tables, at level 1, each handed
+// over by the SC_Card frames returned (to go behind the answer).
+std::vector<FrameBytes> PayTheWinsRewards(LoopbackGameServer& server, WorldDatabase& db, int64_t account,
+                                          game::SC_MatchComplete& answer)
+{
+    EnsureAccountGoods(db);
+    if (answer.match_id == kBossChapterMatch)
+    {
+        AccountGoods goods = ReadGoods(db, account);
+        goods.eventPoints += kBossMatchPoints;
+        WriteGoods(db, account, goods);
+        answer.get_boss_mileage = static_cast<uint32_t>(kBossMatchPoints);
+    }
+    std::vector<FrameBytes> handed;
+    const std::vector<int32_t> cards = content::matchrewards::WonCardsOf(answer.match_id);
+    for (size_t i = 0; i < cards.size() && i < std::size(answer.get_card_id); ++i)
+    {
+        const bool isNew = !HoldsCardOf(db, account, cards[i]) && !HoldsGoods(db, account, GoodsKind::Card, cards[i]);
+        const int64_t sid = AddBoughtGoods(db, account, GoodsKind::Card, cards[i], "match reward");
+        answer.reward_type[i] = kRewardCardKind;
+        answer.get_card_id[i] = cards[i];
+        answer.isnewcard[i] = isNew ? 1 : 0;
+        handed.push_back(HandOverCard(server, sid, cards[i]));
+    }
+    if (!cards.empty())
+        answer.get_card_lv = 1;
+    return handed;
 }
 
 // SC_MatchStartFail's reason for an account with too little stamina.
@@ -258,6 +292,7 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
         const int64_t account = server.AccountOf(request.connection);
         std::vector<game::BasicMatch> after;
         bool recordsChanged = false;
+        world::AfterCommitList().clear();
         std::vector<FrameBytes> frames = db.Transact([&] {
             // The report's bytes, the account and the match it ends (the starts so far): the same
             // report of a later match played again is a new one.
@@ -274,7 +309,12 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
             answer->lose_point = report->lose_point;
             answer->get_exp = kMatchRoadExp;
             answer->get_gold = kMatchRoadGold;
+            const bool won = report->point > report->lose_point;
+            std::vector<FrameBytes> cards;
+            if (won)
+                cards = PayTheWinsRewards(server, db, account, *answer);
             std::vector<FrameBytes> reply{LoopbackGameServer::Frame(answer)};
+            reply.insert(reply.end(), cards.begin(), cards.end());
             AccountBasics a = ReadAccount(db, account).value_or(AccountBasics{});
             a.gold += kMatchRoadGold;
             GainExp(a, kMatchRoadExp);
@@ -316,6 +356,11 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
             db.RememberReply(key, whole);
             return reply;
         });
+        // The reward cards join the server's held cards once the change is kept.
+        std::vector<std::function<void()>> kept;
+        kept.swap(world::AfterCommitList());
+        for (auto& work : kept)
+            work();
         if (recordsChanged && changed)
             changed(after);
         std::lock_guard<std::mutex> lock(story->mutex);

@@ -32,6 +32,16 @@ constexpr int kMatchRoadCost = 1000;
 constexpr int kMatchRoadExp = 120;
 constexpr int kMatchRoadGold = 340;
 
+// A won match's rewards in its answer: the special boss chapter's match (tools/servers/SpecialMatchWorld.h)
+// earns kBossMatchPoints of the running event's points (the event scout's, which the account spends in
+// the transfer market), and a match whose design row names a drop box (match_goal_reward,
+// tools/content/MatchRewardRows.h) brings the first card of each of the box's drop tables at level 1,
+// held from then on (SC_Card behind the answer), new when the account held no card of its character.
+constexpr int32_t kBossChapterMatch = 5301;
+constexpr int32_t kBossMatchPoints = 30;
+// The reward entries' kind of a card, as the result's reward row reads it.
+constexpr uint8_t kRewardCardKind = 0;
+
 // The story's matches in the order they open (the design data's chapters 101 to 104).
 inline constexpr int32_t kStoryMatches[] = {1101, 1102, 1103, 1104, 1105};
 // The tutorial's event match and the match its result opens (the first match the tutorial leads to),

@@ -8,7 +8,6 @@ namespace
 {
 // A story match's state once won: its missions show on the match information.
 constexpr uint8_t kWon = 1;
-constexpr uint8_t kComplete = 1;
 } // namespace
 
 game::BasicMatch WonMatchWithMissions(int32_t matchId, int32_t missionId, const std::array<uint8_t, 3>& status,
@@ -35,22 +34,5 @@ FrameBytes MissionRewardAnswer(int32_t matchId, int32_t missionId, int32_t index
     reward->reward_type = static_cast<uint8_t>(rewardKind + 1);
     reward->reward_value = value;
     return LoopbackGameServer::Frame(reward);
-}
-
-std::vector<FrameBytes> AchievementsCompletedAnswers(const std::vector<int32_t>& ids, int32_t value)
-{
-    std::vector<FrameBytes> frames;
-    for (int32_t id : ids)
-    {
-        game::SC_AddChainMission* added = game::SC_AddChainMission::New();
-        added->added_mission.mission_id = id;
-        frames.push_back(LoopbackGameServer::Frame(added));
-        game::SC_UpdateChainMission* done = game::SC_UpdateChainMission::New();
-        done->chain_mission_id = id;
-        done->status = kComplete;
-        done->after_value = value;
-        frames.push_back(LoopbackGameServer::Frame(done));
-    }
-    return frames;
 }
 } // namespace servers

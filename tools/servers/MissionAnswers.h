@@ -1,7 +1,7 @@
 #pragma once
 // The game server's answers on the match missions' road, one small function each: a story match
-// record won before with its three missions' states and progress, a claimed mission's reward, and
-// achievements held and completed at once (their notices queue on the client). Each gives what
+// record won before with its three missions' states and progress, and a claimed mission's reward.
+// Each gives what
 // LoopbackGameServer::SetNormalMatches, Respond or Push take.
 #include <array>
 #include <cstdint>
@@ -20,7 +20,4 @@ game::BasicMatch WonMatchWithMissions(int32_t matchId, int32_t missionId, const 
 // SC_MissionReward for mission `index` of match `matchId`: reward kind `rewardKind` (the design
 // data's kind; the wire carries it plus one) of `value`.
 FrameBytes MissionRewardAnswer(int32_t matchId, int32_t missionId, int32_t index, int32_t rewardKind, int32_t value);
-// For each id, SC_AddChainMission (the achievement held, not complete) then SC_UpdateChainMission
-// completing it at `value`.
-std::vector<FrameBytes> AchievementsCompletedAnswers(const std::vector<int32_t>& ids, int32_t value);
 } // namespace servers

@@ -8,6 +8,7 @@
 
 #include "game/messages/LeagueMessages.gen.h"
 #include "game/messages/MissionsMessages.gen.h"
+#include "tools/content/AchievementRows.h"
 #include "tools/content/SponsorMissionRows.h"
 #include "tools/servers/AccountGoods.h"
 #include "tools/servers/LoopbackGameServer.h"
@@ -137,6 +138,14 @@ void MakeFirstRecords(WorldDatabase& db, int64_t account)
             .BindAll(account, kOpenAchievement, kOpen, static_cast<int64_t>(RewardKind::Crystals))
             .Run();
     }
+    // The design data's achievements, none begun (an account made before they came gets them at its
+    // next read).
+    if (FirstTime(db, account, "achievements"))
+        for (const content::achievements::AchievementRow& row : content::achievements::kAchievements)
+            db.Prepare("INSERT OR IGNORE INTO chain_missions VALUES (?1, ?2, ?3, 0, ?4, ?5)")
+                .BindAll(account, row.id, kOpen, static_cast<int64_t>(PaidAs(row.reward)),
+                         static_cast<int64_t>(row.amount))
+                .Run();
     if (FirstTime(db, account, "collections"))
     {
         std::vector<uint8_t> cards(kCollectionSlots, 0);
@@ -169,6 +178,12 @@ struct Claim
     RewardKind kind = RewardKind::None;
     int64_t amount = 0;
 };
+
+std::vector<FrameBytes> AchievementsOfGold(WorldDatabase& db, int64_t account, const Claim& claim)
+{
+    return claim.kind == RewardKind::Gold ? CountAchievements(db, account, game::eCMISSION_TYPE::GETGD, claim.amount)
+                                          : std::vector<FrameBytes>{};
+}
 
 // Where the missions of one kind are kept: the sponsor missions by sponsor, each by its index.
 struct MissionRows
@@ -375,6 +390,54 @@ FrameBytes CollectionList(const std::vector<game::BasicCollection>& records)
 }
 } // namespace
 
+std::vector<FrameBytes> CountAchievements(WorldDatabase& db, int64_t account, game::eCMISSION_TYPE type, int64_t amount)
+{
+    if (amount <= 0)
+        return {};
+    return db.Transact([&] {
+        EnsureMissions(db);
+        MakeFirstRecords(db, account);
+        std::vector<FrameBytes> updates;
+        for (const content::achievements::AchievementRow& row : content::achievements::kAchievements)
+        {
+            if (row.type != type)
+                continue;
+            Statement s = db.Prepare("SELECT value FROM chain_missions WHERE account_id = ?1 AND mission_id = ?2 "
+                                     "AND status = ?3");
+            s.BindAll(account, row.id, kOpen);
+            if (!s.Step())
+                continue;
+            const int64_t value = std::min<int64_t>(s.Int(0) + amount, row.target);
+            const int64_t status = value >= row.target ? kComplete : kOpen;
+            db.Prepare("UPDATE chain_missions SET value = ?3, status = ?4 WHERE account_id = ?1 AND mission_id = ?2")
+                .BindAll(account, row.id, value, status)
+                .Run();
+            game::SC_UpdateChainMission* update = game::SC_UpdateChainMission::New();
+            update->chain_mission_id = row.id;
+            update->status = static_cast<uint8_t>(status);
+            update->after_value = static_cast<int32_t>(value);
+            updates.push_back(LoopbackGameServer::Frame(update));
+        }
+        return updates;
+    });
+}
+
+std::vector<game::BasicChainMission> AchievementsOf(WorldDatabase& db, int64_t account)
+{
+    return db.Transact([&] {
+        EnsureMissions(db);
+        MakeFirstRecords(db, account);
+        std::vector<game::BasicChainMission> records;
+        Statement s = db.Prepare("SELECT mission_id, status, value FROM chain_missions WHERE account_id = ?1 "
+                                 "ORDER BY mission_id");
+        s.BindAll(account);
+        while (s.Step())
+            records.push_back(
+                {static_cast<int32_t>(s.Int(0)), static_cast<uint8_t>(s.Int(1)), static_cast<int32_t>(s.Int(2))});
+        return records;
+    });
+}
+
 std::vector<FrameBytes> CountSponsorMissions(WorldDatabase& db, int64_t account, game::eMissionType type, int32_t times)
 {
     return db.Transact([&]() -> std::vector<FrameBytes> {
@@ -456,7 +519,11 @@ void ServeTheMissions(LoopbackGameServer& server)
             reply->index = asked->mission_index;
             reply->reward_type = static_cast<uint8_t>(claim.kind);
             reply->reward_value = static_cast<int32_t>(claim.amount);
-            return world::One(reply);
+            // The gold earned counts toward the achievements of gold; their updates go first, so the
+            // notices of those it completes wait behind the reward's box.
+            std::vector<FrameBytes> frames = AchievementsOfGold(db, account, claim);
+            frames.push_back(LoopbackGameServer::Frame(reply));
+            return frames;
         },
         [](const GameFrame&) { return MissionFailed(0, 0, kNoSuchMission); });
 
@@ -469,6 +536,7 @@ void ServeTheMissions(LoopbackGameServer& server)
             game::SC_MissionRewardAll* reply = game::SC_MissionRewardAll::New();
             reply->match_id = asked->match_id;
             std::vector<size_t> taken;
+            int64_t gold = 0;
             for (size_t i = 0; i < kMatchMissions; ++i)
             {
                 int32_t missionId = 0;
@@ -477,6 +545,8 @@ void ServeTheMissions(LoopbackGameServer& server)
                 if (Refusal(claim) >= 0)
                     continue;
                 taken.push_back(i);
+                if (claim.kind == RewardKind::Gold)
+                    gold += claim.amount;
                 TakeMatchMission(db, account, asked->match_id, static_cast<int64_t>(i), claim);
                 reply->reward_type[i] = static_cast<uint8_t>(claim.kind);
                 reply->reward_value[i] = static_cast<int32_t>(claim.amount);
@@ -484,7 +554,9 @@ void ServeTheMissions(LoopbackGameServer& server)
             if (taken.empty())
                 return MissionFailed(asked->match_id, 0, kNotComplete);
             ShowTaken(server, asked->match_id, taken);
-            return world::One(reply);
+            std::vector<FrameBytes> frames = CountAchievements(db, account, game::eCMISSION_TYPE::GETGD, gold);
+            frames.push_back(LoopbackGameServer::Frame(reply));
+            return frames;
         },
         [](const GameFrame&) { return MissionFailed(0, 0, kNoSuchMission); });
 
@@ -544,14 +616,7 @@ void ServeTheMissions(LoopbackGameServer& server)
     world::Serve(
         server, MSG_COMMAND::CS_CHAIN_MISSION_LIST, EnsureMissions,
         [](WorldDatabase& db, const GameFrame&, int64_t account) {
-            MakeFirstRecords(db, account);
-            std::vector<game::BasicChainMission> records;
-            Statement s = db.Prepare("SELECT mission_id, status, value FROM chain_missions WHERE account_id = ?1 "
-                                     "ORDER BY mission_id");
-            s.BindAll(account);
-            while (s.Step())
-                records.push_back(
-                    {static_cast<int32_t>(s.Int(0)), static_cast<uint8_t>(s.Int(1)), static_cast<int32_t>(s.Int(2))});
+            const std::vector<game::BasicChainMission> records = AchievementsOf(db, account);
             game::SC_ChainMissionList* reply = game::SC_ChainMissionList::New();
             reply->chain_mission_count = static_cast<int32_t>(records.size());
             return std::vector<FrameBytes>{

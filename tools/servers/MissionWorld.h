@@ -12,7 +12,8 @@
 //     (CountSponsorMissions, from the answers that do it); CS_SponsorMissionReward claims a complete
 //     one (SC_SponsorMissionReward), CS_SponsorMissionRewardAll all complete ones
 //     (SC_SponsorMissionRewardAll);
-//   - achievements: CS_ChainMissionList lists them, CS_ChainMissionReward claims one
+//   - achievements: the login and CS_ChainMissionList list them (the new account's two and the design
+//     data's, counted by CountAchievements), CS_ChainMissionReward claims a complete one
 //     (SC_ChainMissionReward);
 //   - collections: CS_CollectionList lists the account's, CS_CollectionReward takes a complete
 //     collection's crystals (SC_CollectionReward; SC_CollectionReward_Fail 1 for one not complete or
@@ -68,6 +69,17 @@ void ServeTheMissions(LoopbackGameServer& server);
 // in the transaction of that answer (or its own).
 std::vector<FrameBytes> CountSponsorMissions(WorldDatabase& db, int64_t account, game::eMissionType type,
                                              int32_t times = 1);
+
+// The account earned `amount` toward the achievements whose goal is `type` (the design data's
+// CMissions rows, tools/content/AchievementRows.h): each one still open counts it, complete at its
+// target. The SC_UpdateChainMission of each that counted, to go out with the answer of what the
+// account did (ahead of its reply, so the notices of those completed wait behind its box); runs in
+// the transaction of that answer (or its own). The match mission claims count the gold they pay
+// toward GETGD.
+std::vector<FrameBytes> CountAchievements(WorldDatabase& db, int64_t account, game::eCMISSION_TYPE type,
+                                          int64_t amount);
+// The account's achievements as the login's and CS_ChainMissionList's list carries them.
+std::vector<game::BasicChainMission> AchievementsOf(WorldDatabase& db, int64_t account);
 
 // The account's collection records, and replacing them (LoopbackGameServer::SetCollections): the
 // world's one copy, which the collection list shows. Each runs in its own transaction.

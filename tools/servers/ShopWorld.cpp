@@ -8,6 +8,7 @@
 #include "game/messages/ShopMessages.gen.h"
 #include "game/messages/VipStoreMessages.gen.h"
 #include "tools/servers/AccountGoods.h"
+#include "tools/servers/MailWorld.h" // MailBoughtBuff
 #include "tools/servers/WorldAnswers.h"
 
 namespace servers
@@ -67,8 +68,8 @@ CREATE INDEX IF NOT EXISTS shop_purchases_by_account ON shop_purchases(account_i
 )sql";
 
 // What a VIP purchase hands out: the goods of the content's selection list 1 by selection id, a
-// stone item for the box category and a character for the character category; nothing for the
-// buff item, which comes by mail.
+// stone item for the box category and a character for the character category; nothing here for the
+// buff item, which comes by mail (MailBoughtBuff).
 struct VipGood
 {
     uint8_t type; // 0 character, 1 item
@@ -89,6 +90,9 @@ VipGood VipGoodOf(int32_t category, int32_t selection)
         return {0, 10201};
     return {0, 0};
 }
+// The VIP store's buff item category and the buff it holds (the experience buff).
+constexpr int32_t kBuffCategory = 4;
+constexpr int32_t kVipBuff = 1;
 // The VIP store's purchases a new account has left by category: the content's four categories, the
 // last one bought out.
 constexpr std::pair<int32_t, int64_t> kVipFirstCounts[] = {{1, 3}, {2, 1}, {3, 1}, {4, 0}};
@@ -381,6 +385,9 @@ void ServeTheVipStore(LoopbackGameServer& server)
             db.Prepare("UPDATE vip_store_left SET remain = remain - 1 WHERE account_id = ?1 AND category = ?2")
                 .BindAll(account, asked->vip_category_id)
                 .Run();
+            // The buff item comes by mail.
+            if (asked->vip_category_id == kBuffCategory)
+                MailBoughtBuff(db, account, kVipBuff, server.Now() / 1000);
             const VipGood good = VipGoodOf(asked->vip_category_id, asked->selection_id);
             int64_t sid = 0;
             if (good.goods != 0)

@@ -65,8 +65,8 @@ Matrix3x3f RotationMatrix(const Quaternionf& q)
 Transform::Transform(MemLabelId label, ObjectCreationMode mode)
     : Super(label, mode), m_LocalRotation(0.0F, 0.0F, 0.0F, 1.0F), m_LocalPosition(0.0F, 0.0F, 0.0F),
       m_LocalScale(0.0F, 0.0F, 0.0F), m_CachedTransformType(0), m_HasCachedTransformMatrix(0), m_HasChanged(0),
-      m_PendingChangeFlags(11), m_InternalTransformType(0), m_SupportsTransformChanged(0), m_ChangeStamp(1),
-      m_SubtreeStamp(1), m_Children(kMemDynamicArray)
+      m_PendingChangeFlags(11), m_InternalTransformType(0), m_SupportsTransformChanged(0), m_LinksToRepair(1),
+      m_ChangeStamp(1), m_SubtreeStamp(1), m_Children(kMemDynamicArray)
 {
     // Like a game object's component list: the children of a transform made take the storage of
     // those of one gone, and a parent whose children come and go keeps its room.
@@ -502,6 +502,7 @@ void Transform::RepairLoadedLinks(bool readChildren)
         else
             ++i;
     }
+    m_LinksToRepair = 0;
 }
 
 void Transform::BreakParentCycle()
@@ -549,11 +550,20 @@ void Transform::BreakParentCycle()
 void Transform::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
-    RepairLoadedLinks(mode == kDidLoadFromDisk);
-    SetCacheDirty();
+    // A transform read from a file is always checked. Otherwise only links written from outside
+    // the parenting calls need it: the parenting calls keep both sides of each link, and an
+    // animated transform hears this after its fields are written every frame, where the walk up
+    // its parents and the search of its parent's children would be most of the frame's work.
+    if ((mode & kDidLoadFromDisk) != 0 || m_LinksToRepair != 0)
+        RepairLoadedLinks(mode == kDidLoadFromDisk);
     if (mode & kDidLoadFromDisk)
+    {
+        SetCacheDirty();
         return;
+    }
     RecalculateTransformType();
+    // The change notice clears the cached matrices and raises the change flags and stamps of this
+    // transform, those above it and those below it, as SetCacheDirty does, before anyone hears it.
     SendTransformChanged(TransformChangeFlags::Position | TransformChangeFlags::Rotation | TransformChangeFlags::Scale |
                          TransformChangeFlags::Awake);
 }

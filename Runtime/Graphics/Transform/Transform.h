@@ -55,8 +55,17 @@ public:
     iterator begin() { return m_Children.begin(); }
     iterator end() { return m_Children.end(); }
     iterator Find(const Transform* child);
-    TransformComList& GetChildrenInternal() { return m_Children; }
-    ImmediatePtr<Transform>& GetParentPtrInternal() { return m_Father; }
+    // For writers of the links (cloning, merging): the next awake checks them again.
+    TransformComList& GetChildrenInternal()
+    {
+        m_LinksToRepair = 1;
+        return m_Children;
+    }
+    ImmediatePtr<Transform>& GetParentPtrInternal()
+    {
+        m_LinksToRepair = 1;
+        return m_Father;
+    }
 
     bool SetParent(Transform* parent, SetParentOption option = SetParentOption::KeepWorldPose);
     // A re-parenting that keeps the world pose reads the world position and the local rectangle
@@ -234,6 +243,9 @@ private:
     uint8_t m_PendingChangeFlags;
     uint8_t m_InternalTransformType;
     uint8_t m_SupportsTransformChanged;
+    // Set while the parent and child links may have been written from outside the parenting calls
+    // (read, copied, written through the internal accessors) and not yet checked by the repair.
+    uint8_t m_LinksToRepair;
     uint32_t m_ChangeStamp;
     uint32_t m_SubtreeStamp;
     TransformComList m_Children;
@@ -283,6 +295,8 @@ template <class TransferFunction> void Transform::Transfer(TransferFunction& tra
     {
         transfer.Transfer(m_Children, "m_Children", 0x10041);
         transfer.Transfer(m_Father, "m_Father", 0x10001);
+        if (transfer.IsReading())
+            m_LinksToRepair = 1;
     }
     if (transfer.IsReading())
         RecalculateTransformType();

@@ -13,6 +13,7 @@
 #include "game/resources/ResourceManager.h"
 #include "game/social/ChatMessage.h"
 #include "game/social/EmblemBehaviour.h"
+#include "game/social/FriendMessages.h"
 #include "game/social/TypedText.h"
 #include "game/stones/VornStoneBehaviour.h"
 #include "game/tables/NumValCalculator.h"
@@ -145,8 +146,10 @@ void ChatUserInfoPopup::SetBlockState()
 
 void ChatUserInfoPopup::ReqFriendInfo()
 {
-    CS_FriendFind* find = CS_FriendFind::New();
-    find->nickname.SetBytes(m_Nickname != nullptr ? m_Nickname->ToUTF8() : std::string());
+    // A chat line's nickname came in a field of the same size.
+    CS_FriendFind* find = BuildFriendFindOf(m_Nickname != nullptr ? m_Nickname->ToUTF8() : std::string());
+    if (find == nullptr)
+        return;
     ServerLink::RegMsgReceiver(static_cast<uint16_t>(MSG_COMMAND::SC_FRIEND_FIND), this);
     ServerLink::ReqSendMsg(find, false);
 }
@@ -233,8 +236,7 @@ void ChatUserInfoPopup::OnClickUserReqBtn()
 
 void ChatUserInfoPopup::SendReqFriend()
 {
-    CS_FriendRequest* request = CS_FriendRequest::New();
-    request->target_account_sid = m_Friendsid;
+    CS_FriendRequest* request = BuildFriendRequest(m_Friendsid);
     ServerLink::RegMsgReceiver(static_cast<uint16_t>(MSG_COMMAND::SC_FRIEND_REQUEST), this);
     ServerLink::ReqSendMsg(request, false);
 }
@@ -253,10 +255,7 @@ void ChatUserInfoPopup::OnClickUserViewBtn()
         Notice(GetMsgBox(true), "", "ch_chat_user_info_prohibit");
         return;
     }
-    CS_Profile* profile = CS_Profile::New();
-    profile->target_sid = static_cast<int64_t>(m_Friendsid);
-    profile->order_sid = 0;
-    ServerLink::ReqSendMsg(profile, false);
+    ServerLink::ReqSendMsg(BuildProfile(static_cast<int64_t>(m_Friendsid), 0), false);
 }
 
 void ChatUserInfoPopup::OnClickClubViewBtn()

@@ -11,6 +11,7 @@
 #include "game/resources/ResourceManager.h"
 #include "game/social/BBSData.h"
 #include "game/social/PagedList.h"
+#include "game/social/ProfileMessages.h" // the forum's requests and replies
 #include "game/social/SocialRowViews.h"
 #include "game/social/TypedText.h"
 #include "game/ui-widgets/boxes/BoxConventions.h"
@@ -33,8 +34,6 @@ using C = MSG_COMMAND;
 constexpr C kReplies[] = {C::SC_BBS_LIST_BEST, C::SC_BBS_LIST, C::SC_BBS_ADD, C::SC_BBS_DEL, C::SC_BBS_RECOMMEND};
 constexpr const char* kTitle = "ui_forum_button_characterforum";
 constexpr const char* kHint = "ui_forum_input_opinion";
-// Sorted by recommendation, a page request asks again for the last five posts held.
-constexpr int32_t kRecommendOverlap = 5;
 constexpr int kRowDigits = 2;
 
 brask::String* S(const std::string& text)
@@ -208,20 +207,9 @@ void ForumPanel::ReqBest()
 
 void ForumPanel::ReqList()
 {
-    CS_BBS_List* request = CS_BBS_List::New();
-    request->player_id = m_CharID;
     const int32_t held = m_Contents->get_Count();
-    if (Checked(m_SortRecommendRadioBtn.Get()))
-    {
-        request->sort = 0;
-        request->sort_value = std::max(held - kRecommendOverlap, 0);
-    }
-    else
-    {
-        request->sort = 1;
-        request->sort_value = held == 0 ? 0 : m_Contents->get_Item(held - 1)->BBS_sid;
-    }
-    Send(request);
+    const uint8_t sort = Checked(m_SortRecommendRadioBtn.Get()) ? 0 : 1;
+    Send(BuildBBSList(m_CharID, sort, held, held == 0 ? 0 : m_Contents->get_Item(held - 1)->BBS_sid));
 }
 
 void ForumPanel::OnRecv_SC_BBS_List_Best(SC_BBS_List_Best* msg, int32_t attachedInfoStartOffset)
@@ -399,17 +387,16 @@ void ForumPanel::OnClickCloseBlinded()
 
 void ForumPanel::OnClickWriteBtn()
 {
+    if (!brask::IsAlive(m_Write.Get()))
+        return;
     ReplyOutcomes out;
-    std::string text;
-    const bool send = paged::TakePost(m_Write.Get(), c_MessageBytes, kTitle, kHint, text, out);
+    brask::Ref<brask::String> input;
+    CS_BBS_Add* request = BuildBBSAdd(m_CharID, m_Write->get_text(), input, out);
+    paged::LeavePostInput(m_Write.Get(), input.Get(), kHint, out);
     for (const ReplyOutcomes::Box& box : out.boxes)
         boxes::Notice(box.title.c_str(), box.text.c_str());
-    if (!send)
-        return;
-    CS_BBS_Add* request = CS_BBS_Add::New();
-    request->player_id = m_CharID;
-    request->message.SetBytes(text);
-    Send(request);
+    if (request != nullptr)
+        Send(request);
 }
 
 char16_t ForumPanel::OnValidateForumContents(brask::String* currentText, char16_t nextChar)
@@ -428,55 +415,39 @@ char16_t ForumPanel::OnValidateForumContents(brask::String* currentText, char16_
 
 void ForumPanel::OnRecv_SC_BBS_Add(SC_BBS_Add* msg)
 {
+    // Whatever the result, the input is emptied (the applier's "Forum.ClearInput").
     if (brask::IsAlive(m_Write.Get()))
         ResetWrite();
-    switch (msg != nullptr ? msg->result : -1)
-    {
-        case 0:
-            NoticeBox(kTitle, "ui_forum_popup_complete");
-            ClearList();
-            ReqBoardItem();
-            break;
-        case 1: NoticeBox(kTitle, "ui_forum_error_db_error"); break;
-        case 2: NoticeBox(kTitle, "ui_forum_popup_repeat_error"); break;
-        case 3: NoticeBox("ui_forum_popup_sanctions_title", "ui_forum_popup_sanctions"); break;
-        case 4: NoticeBox(kTitle, "ui_forum_error_equal"); break;
-        default: break;
-    }
+    if (msg == nullptr)
+        return;
+    ReplyOutcomes out;
+    ShowAndReload(ApplyBBSAdd(*msg, out), out);
 }
 
 void ForumPanel::OnRecv_SC_BBS_Recommend(SC_BBS_Recommend* msg)
 {
     if (msg == nullptr)
         return;
-    const bool recommend = msg->recommend_type == 0;
-    switch (msg->result)
-    {
-        case 0:
-            NoticeBox(kTitle, recommend ? "ui_forum_popup_recommend" : "ui_forum_popup_blind_objection");
-            ClearList();
-            ReqBoardItem();
-            break;
-        case 1: NoticeBox(kTitle, "ui_forum_error_db_error"); break;
-        case 2: NoticeBox(kTitle, recommend ? "ui_forum_popup_overlap" : "ui_forum_popup_blind_overlap"); break;
-        case 3: NoticeBox(kTitle, "ui_forum_error_already_delete"); break;
-        default: break;
-    }
+    ReplyOutcomes out;
+    ShowAndReload(ApplyBBSRecommend(*msg, out), out);
 }
 
 void ForumPanel::OnRecv_SC_BBS_Del(SC_BBS_Del* msg)
 {
-    switch (msg != nullptr ? msg->result : -1)
-    {
-        case 0:
-            ClearList();
-            ReqBoardItem();
-            break;
-        case 1: NoticeBox(kTitle, "ui_forum_error_db_error"); break;
-        case 2: NoticeBox(kTitle, "ui_forum_error_authority_delete"); break;
-        case 3: NoticeBox(kTitle, "ui_forum_error_already_delete"); break;
-        default: break;
-    }
+    if (msg == nullptr)
+        return;
+    ReplyOutcomes out;
+    ShowAndReload(ApplyBBSDel(*msg, out), out);
+}
+
+void ForumPanel::ShowAndReload(bool reload, const ReplyOutcomes& out)
+{
+    for (const ReplyOutcomes::Box& box : out.boxes)
+        NoticeBox(box.title.c_str(), box.text.c_str());
+    if (!reload)
+        return;
+    ClearList();
+    ReqBoardItem();
 }
 
 void ForumPanel::Register(brask::ClassBuilder<ForumPanel>& c)

@@ -27,6 +27,7 @@ class UITable;
 namespace game
 {
 class BBSData;
+struct ReplyOutcomes;
 class SimpleComeOutBehaviour;
 
 class ForumPanel : public KestoEngine::ZedaDurerurod
@@ -75,6 +76,8 @@ public:
     void ApplyBestWithContents();
     void SendBBSDel();
     void OnEndClose();
+    // A post reply's boxes; the board is emptied and loaded again when `reload`.
+    void ShowAndReload(bool reload, const ReplyOutcomes& out);
 
     // Fields in order.
     brask::Ref<ComeOutList> m_ComeOutObjList;

@@ -7,6 +7,7 @@
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/ScreenServices.h"
 #include "game/player/ServerLink.h"
+#include "game/social/FriendMessages.h"
 #include "game/ui-widgets/boxes/BoxConventions.h"
 #include "scripting-api/bindings/ScriptingFormat.h"
 #include "zunda/UILabel.h"
@@ -71,9 +72,7 @@ void MsgBoxYN_ReqFriendBehaviour::OnReqFriend()
     brask::Ref<FriendInfo> target = m_ReqTarget;
     if (target == nullptr)
         return;
-    CS_FriendRequest* msg = CS_FriendRequest::New();
-    msg->target_account_sid = target->SID;
-    ServerLink::ReqSendMsg(msg, false);
+    ServerLink::ReqSendMsg(BuildFriendRequest(target->SID), false);
     TutorialService& tutorial = TutorialService::Current();
     if (tutorial.IsProgressTutorial(eTutorialType::NORMAL))
         tutorial.SetNextStep();

@@ -6,6 +6,7 @@
 #include "game/player/CashPriceManager.h"
 #include "game/player/ServerLink.h"
 #include "game/resources/ResourceManager.h"
+#include "game/shop/ShopReplies.h" // the shop's requests
 #include "game/tables/ShopRows.gen.h"
 #include "game/ui-widgets/boxes/BoxConventions.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -190,36 +191,32 @@ void MsgBoxYN_ShopBehaviour::OpenBuyOther(eShopCategory category)
 void MsgBoxYN_ShopBehaviour::OnBuyGold(Gold* GoldData)
 {
     brask::Ref<Gold> row = GoldData;
-    CS_BuyGold* msg = CS_BuyGold::New();
-    msg->id = row->get_Gold_id();
-    Send(msg);
+    Send(BuildBuyGold(row->get_Gold_id()));
 }
 
 void MsgBoxYN_ShopBehaviour::OnBuyMatch(BasicMatchMakret data)
 {
-    CS_ShopMatch* msg = CS_ShopMatch::New();
-    msg->index = data.index;
-    Send(msg);
+    Send(BuildShopMatch(data.index));
 }
 
 void MsgBoxYN_ShopBehaviour::OnBuyST()
 {
-    Send(CS_ShopST::New());
+    Send(BuildShopRefill(eShopCategory::ST));
 }
 
 void MsgBoxYN_ShopBehaviour::OnBuyLP()
 {
-    Send(CS_ShopLP::New());
+    Send(BuildShopRefill(eShopCategory::BP));
 }
 
 void MsgBoxYN_ShopBehaviour::OnBuyInventory()
 {
-    Send(CS_ShopExtendInven::New());
+    Send(BuildShopRefill(eShopCategory::INVENTORY));
 }
 
 void MsgBoxYN_ShopBehaviour::OnBuyFriendSlot()
 {
-    Send(CS_ShopExtendFriend::New());
+    Send(BuildShopExtendFriend());
 }
 
 void ShopBuyGoldCall::Register(brask::ClassBuilder<ShopBuyGoldCall>& c)

@@ -118,6 +118,26 @@ TEST_F(MessageTable, ClassesAndMessagesOutsideTheTableHandleNothing)
         EXPECT_FALSE(handler.HasMessageCallback(c.classID, c.messageID)) << c.classID << ", " << c.messageID;
 }
 
+// The classes that handle a message, by class id modulo 64: none before the table is built or
+// outside it, and the bit of each handling class (turned off or not) once it is.
+TEST_F(MessageTable, ClassBitsOfAMessageNameItsHandlingClasses)
+{
+    const int message = kTransformChanged.messageID;
+    EXPECT_EQ(0u, handler.GetMessageClassBits(message)) << "numbered, the table not built yet";
+    MessageForwarders forwarders = Forwarders();
+    forwarders[70].RegisterMessageCallback(message, CountingCallback, ClassID_int);
+    forwarders[3].RegisterMessageCallback(message, CountingCallback, ClassID_int);
+    handler.Initialize(forwarders);
+    const uint64_t both = MessageHandler::ClassBit(70) | MessageHandler::ClassBit(3);
+    EXPECT_EQ(both, handler.GetMessageClassBits(message));
+    EXPECT_EQ(MessageHandler::ClassBit(6), MessageHandler::ClassBit(70));
+    handler.SetMessageEnabled(70, message, false);
+    EXPECT_EQ(both, handler.GetMessageClassBits(message)) << "a superset while turned off";
+    EXPECT_EQ(0u, handler.GetMessageClassBits(message + 1));
+    EXPECT_EQ(0u, handler.GetMessageClassBits(-1));
+    EXPECT_EQ(0u, handler.GetMessageClassBits(handler.GetMessageCount()));
+}
+
 TEST_F(MessageTable, GenericOnlyClassHandlesExactlyTheScriptMessages)
 {
     MessageForwarders forwarders = Forwarders();

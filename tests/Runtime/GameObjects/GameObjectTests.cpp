@@ -178,6 +178,30 @@ TEST_F(GameObjectsTest, ComponentRemovedDuringDeliverySkipsTheEntryAfterIt)
     delete_object_internal(a);
 }
 
+// A send skips game objects whose components cannot answer: each way the list changes (an add,
+// a removal, a write through the list itself as cloning writes it) is seen by the next send.
+TEST_F(GameObjectsTest, SendsFollowEveryChangeOfTheComponentList)
+{
+    GameObject* go = NewGameObject("changing");
+    EventLog().clear();
+    go->SetLayer(1);
+    EXPECT_EQ(Matching("M:OnLayersChanged").size(), 0u) << "only a transform: no receiver";
+
+    Component* recorder = AddByID(go, ClassID(TestRecorder));
+    go->SetLayer(2);
+    EXPECT_EQ(Matching("M:OnLayersChanged").size(), 1u) << "after an add";
+
+    go->RemoveComponentAtIndex(go->GetComponentIndex(recorder));
+    go->SetLayer(3);
+    EXPECT_EQ(Matching("M:OnLayersChanged").size(), 1u) << "after a removal";
+
+    go->GetComponentContainerInternal().push_back(
+        GameObject::ComponentPair(ClassID(TestRecorder), ImmediatePtr<Component>(recorder)));
+    recorder->GetGameObjectPtrInternal() = ImmediatePtr<GameObject>(go);
+    go->SetLayer(4);
+    EXPECT_EQ(Matching("M:OnLayersChanged").size(), 2u) << "after a write through the list";
+}
+
 TEST_F(GameObjectsTest, SendMessageToEveryoneSkipsGameObjectsDestroyedOnTheWay)
 {
     GameObject* first = NewGameObject("first");

@@ -492,3 +492,22 @@ TEST_F(GameObjectsTest, AnyChangeCountMovesWithEveryTransformWriteAndNotWithRead
         EXPECT_EQ(s.moves, Transform::GetAnyChangeStamp() != before);
     }
 }
+
+// Links written from outside the parenting calls (as cloning and merging write them, through the
+// internal accessors) are checked at the next awake, though links the parenting calls made are
+// not checked again at every awake.
+TEST_F(GameObjectsTest, LinksWrittenThroughTheAccessorsAreRepairedAtTheNextAwake)
+{
+    Transform* root = TransformOf(NewGameObject("root"));
+    Transform* child = TransformOf(NewGameObject("child"));
+    ASSERT_TRUE(child->SetParent(root));
+    root->AwakeFromLoad(kDefaultAwakeFromLoad);
+    ASSERT_EQ(nullptr, root->GetParent());
+
+    Reports reports;
+    root->GetParentPtrInternal() = ImmediatePtr<Transform>(child); // root -> child -> root
+    root->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_EQ(nullptr, root->GetParent());
+    EXPECT_EQ(root, child->GetParent());
+    EXPECT_EQ(1, Reports::Count("Transform is its own ancestor"));
+}

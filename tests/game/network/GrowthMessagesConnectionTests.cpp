@@ -10,6 +10,8 @@
 #include "game/messages/CNetConverter.h"
 #include "game/network/NetworkManager.h"
 #include "game/player/CardGrowthReplies.h"
+#include "game/player/CardTeamReplies.h"   // BuildCardList
+#include "game/player/CollectionManager.h" // BuildCollectionList
 #include "game/player/StoneReplies.h"
 #include "game/shop/CardCollectionReplies.h"
 #include "game/shop/GachaReplies.h"
@@ -228,6 +230,9 @@ TEST_F(GrowthConnectionTest, EachRequestGoesOutBehindItsPingAsItsHandBuiltBytes)
         {"CS_ShopGlobe", game::BuildShopGlobe(), FrameBuilder(228).Finish(), nullptr},
         {"CS_ShopMatch_List", game::BuildShopMatchList(), FrameBuilder(271).Finish(), nullptr},
         {"CS_DefaultPackage", game::BuildDefaultPackage(), FrameBuilder(263).Finish(), nullptr},
+        {"CS_VipStoreBuyable", game::BuildVipStoreBuyable(), FrameBuilder(333).Finish(), nullptr},
+        {"CS_CardList", game::BuildCardList(), FrameBuilder(255).Finish(), nullptr},
+        {"CS_CollectionList", game::BuildCollectionList(), FrameBuilder(163).Finish(), nullptr},
     };
     ExpectRequestsGoOut(cases);
 }

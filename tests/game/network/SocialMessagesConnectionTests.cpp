@@ -229,6 +229,10 @@ TEST_F(SocialConnectionTest, EachRequestGoesOutBehindItsPingAsItsHandBuiltBytes)
              EXPECT_EQ(m->club_sid, 9);
              EXPECT_EQ(m->sort_sid, 9123);
          }},
+        {"CS_FriendRequest to 77", game::BuildFriendRequest(77), FrameBuilder(69).I32(77).Finish(), nullptr},
+        {"CS_Friend", game::BuildFriendList(), FrameBuilder(67).Finish(), nullptr},
+        {"CS_Club_Mem_ClubInfo", game::BuildClubInfo(), FrameBuilder(549).Finish(), nullptr},
+        {"CS_Club_Join_List", game::BuildClubJoinList(), FrameBuilder(509).Finish(), nullptr},
         {"CS_Channel_Join -5",
          game::BuildChannelJoin("-5", 0),
          {0x11, 0x27, 0x0E, 0, 0, 0, 0xFB, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
@@ -273,8 +277,7 @@ TEST_F(SocialConnectionTest, TheProfileStaysAwaitedUntilItsFailureArrives)
 {
     server->Respond(Id(MSG_COMMAND::CS_PROFILE), {FrameBuilder(40003).I64(0).I32(7).Finish()});
     server->Hold(Id(MSG_COMMAND::SC_PROFILE_FAIL));
-    game::CS_Profile* ask = game::CS_Profile::New();
-    ask->target_sid = 500;
+    game::CS_Profile* ask = game::BuildProfile(500, 0);
     ASSERT_TRUE(manager->ReqSendMsg(ask, false));
     ASSERT_TRUE(FramesUntil([&] { return !RequestsOf(MSG_COMMAND::CS_PROFILE).empty(); }));
     EXPECT_EQ(RequestsOf(MSG_COMMAND::CS_PROFILE)[0], FrameBuilder(40001).I64(500).I64(0).Finish());

@@ -218,7 +218,7 @@ TEST_F(BuiltScenes, ThePatchScreensWidgetsKeepTheirLookThroughTheSceneFile)
 }
 
 // The screens' atlas as built: no two pictures share a pixel (the later one painted would wipe
-// the earlier one's), every picture lies on the 512-pixel texture, and the formation places' backgrounds,
+// the earlier one's), every picture lies on the texture, and the formation places' backgrounds,
 // marks and bonus marks are among them, as are the sort direction arrows of the card and stone
 // lists and the result layers' backgrounds, sliced where they stretch.
 TEST_F(BuiltScenes, TheScreensAtlasPicturesStandApartOnTheTexture)
@@ -231,8 +231,10 @@ TEST_F(BuiltScenes, TheScreensAtlasPicturesStandApartOnTheTexture)
     ASSERT_NE(heroine, nullptr);
     zunda::UIAtlas* atlas = heroine->mAtlas.Get();
     ASSERT_NE(atlas, nullptr);
-    // The atlas's texture is 512 pixels square.
-    constexpr float kAtlasSize = 512;
+    // The atlas's texture is 512 pixels wide and 1024 high: the pictures in its upper half, the
+    // buttons' icons under them.
+    constexpr float kAtlasWidth = 512;
+    constexpr float kAtlasHeight = 1024;
     std::vector<zunda::UIAtlas::Sprite*> sprites;
     for (const auto& sprite : *atlas->get_spriteList())
         sprites.push_back(sprite.Get());
@@ -240,8 +242,8 @@ TEST_F(BuiltScenes, TheScreensAtlasPicturesStandApartOnTheTexture)
     {
         const KestoEngine::Rect& a = sprites[i]->outer;
         const std::string name = sprites[i]->name->ToUTF8();
-        EXPECT_TRUE(a.m_XMin >= 0 && a.m_YMin >= 0 && a.m_XMin + a.m_Width <= kAtlasSize &&
-                    a.m_YMin + a.m_Height <= kAtlasSize)
+        EXPECT_TRUE(a.m_XMin >= 0 && a.m_YMin >= 0 && a.m_XMin + a.m_Width <= kAtlasWidth &&
+                    a.m_YMin + a.m_Height <= kAtlasHeight)
             << name;
         for (size_t j = i + 1; j < sprites.size(); ++j)
         {

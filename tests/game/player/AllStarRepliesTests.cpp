@@ -6,6 +6,8 @@
 
 #include "game/messages/CNetConverter.h"
 #include "game/player/AllStarReplies.h"
+#include "game/player/MatchManager.h"   // BuildRefreshSpecialMatch
+#include "game/player/PvpModeReplies.h" // BuildColosseumInfo, BuildGalaxyInfo
 #include "tests/game/core/GameCoreTestSupport.h"
 #include "tests/game/messages/FrameBuilder.h"
 
@@ -24,6 +26,12 @@ protected:
 template <class T> T* Read(const Bytes& frame)
 {
     return CNetConverter::ByteArrayToObject<T>(frame.data(), frame.size(), 0);
+}
+
+template <class T> Bytes BytesOf(const T* msg)
+{
+    ByteArray* a = CNetConverter::ObjectToByteArray<T>(msg);
+    return Bytes(a->Data(), a->Data() + a->Length());
 }
 
 void Room(FrameBuilder& b, int64_t sid, uint8_t status, uint8_t myJoin)
@@ -117,5 +125,30 @@ TEST_F(AllStarRepliesTest, OwnRoomAndStartRefusals)
         ReplyOutcomes fail;
         ApplyAllStarMatchStartFail(*Read<SC_AllStarMatchStartFail>(FrameBuilder(90).I64(61).U8(c.code).Finish()), fail);
         EXPECT_EQ(fail.boxes, c.boxes);
+    }
+}
+
+// The mode lists' requests that the lobby, the mode screens and the connection all send.
+TEST_F(AllStarRepliesTest, TheModeListRequestsAreTheirFrames)
+{
+    const struct
+    {
+        const char* name;
+        Bytes built;
+        Bytes expected;
+    } cases[] = {
+        {"CS_AllStarList", BytesOf(BuildAllStarList()), FrameBuilder(79).Finish()},
+        {"CS_EnterRoom, the own room", BytesOf(BuildEnterRoom(0x0102030405, 1)),
+         FrameBuilder(85).I64(0x0102030405).U8(1).Finish()},
+        {"CS_EnterRoom, a listed room to join", BytesOf(BuildEnterRoom(61, 0)),
+         FrameBuilder(85).I64(61).U8(0).Finish()},
+        {"CS_RefreshSpecialMatch", BytesOf(BuildRefreshSpecialMatch()), FrameBuilder(47).Finish()},
+        {"CS_ColosseumInfo", BytesOf(BuildColosseumInfo()), FrameBuilder(172).Finish()},
+        {"CS_GalaxyInfo", BytesOf(BuildGalaxyInfo()), FrameBuilder(209).Finish()},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.built, c.expected);
     }
 }

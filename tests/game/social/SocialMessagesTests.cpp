@@ -257,6 +257,11 @@ TEST_F(SocialTest, ASearchNeverAsksForTheOwnNicknameAndReadsItsOneRecord)
     game::CS_FriendFind* find = game::BuildFriendFind(S("Lee"), "Kim", out);
     ASSERT_NE(find, nullptr);
     EXPECT_EQ(BytesOf(find), FrameBuilder(126).Text("Lee", 40).Finish());
+    // The chat's writer search asks for the line's nickname as it stands, the player's own too.
+    EXPECT_EQ(BytesOf(game::BuildFriendFindOf("Kim")), FrameBuilder(126).Text("Kim", 40).Finish());
+    EXPECT_EQ(BytesOf(game::BuildFriendFindOf(std::string(40, 'a'))),
+              FrameBuilder(126).Text(std::string(40, 'a'), 40).Finish());
+    EXPECT_EQ(game::BuildFriendFindOf(std::string(41, 'a')), nullptr);
 
     FrameBuilder found(127);
     found.I32(0).Text("Lee", 40).U16(12).I32(4242).Zeros(151 - 46).U8(4);
@@ -319,6 +324,11 @@ TEST_F(SocialTest, ThePostListPagesByOrder)
     EXPECT_EQ(game::BuildBBSList(1203, 0, std::vector<game::BBS>(3))->sort_value, 0);
     EXPECT_EQ(game::BuildBBSList(1203, 1, posts)->sort_value, 0x51);
     EXPECT_EQ(game::BuildBBSList(1203, 1, {})->sort_value, 0);
+    // The forum panel's form: the count held and the last post's id.
+    EXPECT_EQ(BytesOf(game::BuildBBSList(1203, 1, 12, 0x51)), FrameBuilder(279).I32(1203).U8(1).I64(0x51).Finish());
+    EXPECT_EQ(game::BuildBBSList(1203, 0, 12, 0x51)->sort_value, 7);
+    EXPECT_EQ(game::BuildBBSList(1203, 0, 3, 0x51)->sort_value, 0);
+    EXPECT_EQ(game::BuildBBSList(1203, 1, 0, 0x51)->sort_value, 0);
 }
 
 TEST_F(SocialTest, ForumRepliesShowTheirBoxesAndReloadOnSuccess)
@@ -597,6 +607,10 @@ Bytes HistoryPage(const std::vector<std::pair<int64_t, uint16_t>>& entries, int3
 TEST_F(SocialTest, HistoryPagesAppendAndTheLastLineSaysWhetherMoreCome)
 {
     EXPECT_EQ(BytesOf(game::BuildClubHistoryList(9, {})), FrameBuilder(541).I32(9).I64(0).Finish());
+    EXPECT_EQ(BytesOf(game::BuildClubHistoryList(9, std::vector<game::Club_History>())),
+              FrameBuilder(541).I32(9).I64(0).Finish());
+    // The history panel's form: the last held entry's id.
+    EXPECT_EQ(game::BuildClubHistoryList(9, int64_t{9123})->sort_sid, 9123);
     game::ClubHistoryView view;
     std::vector<std::pair<int64_t, uint16_t>> many;
     for (int i = 0; i < 300; ++i)

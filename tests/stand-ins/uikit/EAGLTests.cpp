@@ -12,10 +12,12 @@
 
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/EAGL.h"
+#include "stand-ins/uikit/FrameFile.h"
 #include "stand-ins/uikit/ImageFileWriter.h"
 #include "stand-ins/uikit/RunLoop.h"
 #include "stand-ins/uikit/Scenario.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
+#include "tests/Support/ReadPNG.h"
 #include "tests/Support/TestFolders.h"
 
 namespace
@@ -624,6 +626,46 @@ TEST_F(EAGLTest, UnwrittenFramesAreNotDrawnOnTheLayerWhileOffscreenTargetsAre)
     SetGLCallCounting(false);
     gGL.DeleteFramebuffers(1, &offscreen);
     gGL.DeleteTextures(1, &texture);
+}
+
+// A frame asked for as a file of its own is drawn and written while unwritten frames are not drawn
+// and no frame folder is set (a screen's picture on the virtual clock): frame 3's file holds its
+// colour, the frames around it stay undrawn, and a number already presented writes nothing.
+TEST_F(EAGLTest, AFrameAskedForAsAFileIsDrawnAndWrittenWhileOthersAreSkipped)
+{
+    uikit::SetUnwrittenFramesDrawn(false);
+    auto context = EAGLContext::create(kEAGLRenderingAPIOpenGLES3);
+    ASSERT_TRUE(EAGLContext::setCurrentContext(context));
+    LoadGLFunctions();
+    auto view = makeView();
+    SystemFramebuffer fb;
+    ASSERT_TRUE(fb.create(*context, view->eaglLayer()));
+    const std::string picture = testfolders::TestPath("screen.png");
+    const std::string late = testfolders::TestPath("late.png");
+    const uint64_t first = uikit::TotalPresentedFrames();
+    uikit::WriteFrameFile(first + 3, picture);
+    auto present = [&](std::array<float, 3> colour) {
+        gGL.BindFramebuffer(GL_FRAMEBUFFER, fb.framebuffer);
+        gGL.ClearColor(colour[0], colour[1], colour[2], 1);
+        gGL.Clear(GL_COLOR_BUFFER_BIT);
+        gGL.BindRenderbuffer(GL_RENDERBUFFER, fb.renderbuffer);
+        EXPECT_TRUE(context->presentRenderbuffer(GL_RENDERBUFFER));
+    };
+    present({1, 0, 0});
+    present({0, 1, 0});
+    uikit::WriteFrameFile(first + 1, late); // already presented: nothing
+    present({0, 0, 1});
+    const uint8_t* p = view->eaglLayer()->lastPresentedFrame().pixel(3, 3);
+    EXPECT_EQ((std::array<int, 3>{p[0], p[1], p[2]}), (std::array<int, 3>{0, 0, 255})) << "frame 3 is drawn";
+    present({1, 1, 1});
+    EXPECT_DEATH(view->eaglLayer()->lastPresentedFrame(), "whose draws were skipped was read") << "frame 4 is not";
+    uikit::GetImageFileWriter().Flush();
+    const PNGPixels file = ReadPNGFile(picture);
+    ASSERT_EQ(file.width, view->eaglLayer()->storageWidth());
+    ASSERT_EQ(file.height, view->eaglLayer()->storageHeight());
+    EXPECT_EQ((std::array<int, 3>{file.at(3, 3)[0], file.at(3, 3)[1], file.at(3, 3)[2]}),
+              (std::array<int, 3>{0, 0, 255}));
+    EXPECT_FALSE(std::filesystem::exists(late));
 }
 
 } // namespace

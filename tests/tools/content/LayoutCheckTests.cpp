@@ -1,16 +1,24 @@
 // The look at a built interface (tools/content/LayoutCheck.h): its rules on small trees (a blank
 // button, two texts over each other, a button over a picture, alternatives that never show
-// together, a clean row), and the game's build as make-play-data writes it: no close, confirm,
-// cancel or arrow button without its caption, and no overlap in the panels laid out as they show.
+// together, a clean row, a caption wider than its button, a static label's key without a text, a
+// popup without a backdrop over the screen), and the game's build as make-play-data writes it: no
+// close, confirm, cancel or arrow button without its caption, no overlap or overflowing caption in
+// the panels laid out as they show, no key without its text and no popup that lets the screen
+// behind it show through.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
 
 #include "tests/Support/TestFolders.h"
+#include "tools/builders/IconFont.h"
+#include "tools/content/ButtonIcons.h"
 #include "tools/content/LayoutCheck.h"
 
 namespace
@@ -21,6 +29,9 @@ using content::layout::Fault;
 using content::layout::Node;
 using content::layout::Overlaps;
 using content::layout::OverlapsIn;
+using content::layout::TextTable;
+using content::layout::UncoveredPopups;
+using content::layout::UntextedKeys;
 
 Node Object(const char* name, float x, float y, std::vector<Node> children = {}, bool active = true)
 {
@@ -178,6 +189,112 @@ TEST(LayoutCheck, OnlyTheNamedPanelsAreHeldToTheOverlapRule)
     EXPECT_EQ(faults[0].rule, "its text lies over the text of Root/Grid/FriendItem_0/B");
 }
 
+TEST(LayoutCheck, ACaptionRunsOutOfItsButtonWhenItsTextIsWiderThanTheButton)
+{
+    struct Case
+    {
+        const char* what;
+        Node button;
+        size_t faults;
+    };
+    // At 12 pixels a character is about 6.6 wide: ten of them take 66 of a 72-wide button.
+    const Case cases[] = {
+        {"a caption that fits", Button("BtnCollection", 0, 0, {Text("Caption", "Collection", 0, -20, 12)}, 72, 72), 0},
+        {"the same caption larger", Button("BtnCollection", 0, 0, {Text("Caption", "Collection", 0, -20, 18)}, 72, 72),
+         1},
+        {"a caption off the button's middle", Button("BtnMail", 0, 0, {Text("Caption", "Mail", 30, 0, 12)}, 72, 72), 1},
+        // The game fills it; a key's text is as long as its table says.
+        {"an empty caption", Button("BtnMail", 0, 0, {Text("Caption", "", 0, 0, 40)}, 72, 72), 0},
+        {"a key", Button("BtnMail", 0, 0, {Text("Caption", "<@ui_a_very_long_key_name>", 0, 0, 12)}, 72, 72), 0},
+        {"a caption of a button inside a larger one",
+         Button("Row", 0, 0, {Button("BtnSmall", 0, 0, {Text("Caption", "Much too long", 0, 0, 12)}, 40, 30)}, 400, 60),
+         1},
+    };
+    for (const Case& c : cases)
+    {
+        const std::vector<Fault> faults = Overlaps(Object("Menu", 0, 0, {c.button}));
+        EXPECT_EQ(faults.size(), c.faults) << c.what << "\n" << Paths(faults);
+        for (const Fault& fault : faults)
+        {
+            EXPECT_NE(fault.rule.find("its text runs out of its button Menu/"), std::string::npos) << fault.rule;
+        }
+    }
+}
+
+TEST(LayoutCheck, ALabelNamingAKeyTheTextsLackIsARawKey)
+{
+    const TextTable texts = content::layout::TextsOf(
+        "<Texts>\n  <Text Text_ID=\"ui_known\" Text_Content=\"x\" Text_Content_en=\"Known\"/>\n</Texts>\n");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts.at("ui_known"), "Known");
+    const Node panel = Object("Panel", 0, 0,
+                              {Text("Known", "<@ui_known>", 0, 0), Text("Plain", "ui_plain words", 0, -30),
+                               Object("Hidden", 0, 0, {Text("Grade", "<@ui_known> <@guide_grade>", 0, 0)}, false)});
+    const std::vector<Fault> faults = UntextedKeys(panel, texts);
+    ASSERT_EQ(faults.size(), 1u) << Paths(faults);
+    EXPECT_EQ(faults[0].path, "Panel/Hidden/Grade");
+    EXPECT_EQ(faults[0].rule, "the text key guide_grade has no text");
+}
+
+TEST(LayoutCheck, APopupThatMustHideTheScreenHasABackdropOverAllOfIt)
+{
+    constexpr float kWidth = 1136, kHeight = 640;
+    struct Case
+    {
+        const char* what;
+        Node popup;
+        bool uncovered;
+    };
+    const Node box = Drawn("Backdrop", Draws::Sprite, "panel", 0, 0, 640, 320);
+    const Case cases[] = {
+        {"its box alone", Object("MsgBoxReqFriend", 0, 0, {box}, false), true},
+        {"a shade over the screen",
+         Object("MsgBoxReqFriend", 0, 0, {Drawn("Shade", Draws::Sprite, "white", 0, 0, 1200, 700), box}, false), false},
+        {"a shade over the screen deeper down, the popup placed off the centre",
+         Object("MsgBoxReqFriend", 300, 50,
+                {Object("Inner", 0, 0, {Drawn("Shade", Draws::Sprite, "white", 0, 0, 1136, 640)}), box}, false),
+         false},
+        {"a shade that misses the screen's left edge",
+         Object("MsgBoxReqFriend", 0, 0, {Drawn("Shade", Draws::Sprite, "white", 100, 0, 1136, 640), box}, false),
+         true},
+        {"a shade that stays hidden",
+         Object("MsgBoxReqFriend", 0, 0,
+                {Object("Off", 0, 0, {Drawn("Shade", Draws::Sprite, "white", 0, 0, 1136, 640)}, false), box}, false),
+         true},
+    };
+    for (const Case& c : cases)
+    {
+        int found = 0;
+        const std::vector<Fault> faults = UncoveredPopups(Object("Root", 0, 0, {Object("Boxes", 0, 0, {c.popup})}),
+                                                          {"MsgBoxReqFriend"}, kWidth, kHeight, &found);
+        EXPECT_EQ(found, 1) << c.what;
+        ASSERT_EQ(faults.size(), c.uncovered ? 1u : 0u) << c.what << "\n" << Paths(faults);
+        if (c.uncovered)
+        {
+            EXPECT_EQ(faults[0].path + ": " + faults[0].rule,
+                      "Root/Boxes/MsgBoxReqFriend: a popup without a backdrop over the whole screen");
+        }
+    }
+}
+
+// The buttons' icons of the screens' atlas: each glyph draws ink of its own, and its sprite name is
+// its own, so no button shows a blank or another button's icon.
+TEST(LayoutCheck, EveryButtonIconDrawsInkOfItsOwnUnderItsOwnName)
+{
+    const builders::IconFont font;
+    std::set<std::string> names;
+    std::set<std::vector<uint8_t>> drawn;
+    for (const content::ButtonIcon& icon : content::ButtonIcons())
+    {
+        SCOPED_TRACE(icon.sprite);
+        EXPECT_TRUE(names.insert(icon.sprite).second);
+        const builders::IconCell cell = font.Draw(icon.glyph, content::kButtonIconCell, 3);
+        EXPECT_GE(std::count_if(cell.coverage.begin(), cell.coverage.end(), [](uint8_t v) { return v > 127; }),
+                  content::kButtonIconCell * content::kButtonIconCell / 20);
+        EXPECT_TRUE(drawn.insert(cell.coverage).second);
+    }
+}
+
 // The game's build: make-play-data --game --check-layout's report.
 struct Report
 {
@@ -208,7 +325,7 @@ Report CheckTheGamesBuild()
     return report;
 }
 
-TEST(LayoutCheck, TheGamesBuildHasNoBareCloseConfirmOrArrowButtonAndNoOverlapInItsLaidOutPanels)
+TEST(LayoutCheck, TheGamesBuildHasNoBareCloseConfirmOrArrowButtonNoOverlapInItsLaidOutPanelsNoRawKeyAndNoUncoveredPopup)
 {
     const Report report = CheckTheGamesBuild();
     // 3: faults found (the buttons not yet captioned); anything else is a failed build.
@@ -218,9 +335,16 @@ TEST(LayoutCheck, TheGamesBuildHasNoBareCloseConfirmOrArrowButtonAndNoOverlapInI
     ASSERT_EQ(summary.rfind("layout: ", 0), 0u) << summary;
     int faults = -1;
     int panels = -1;
-    ASSERT_EQ(std::sscanf(summary.c_str(), "layout: %d faults, %d laid-out panels", &faults, &panels), 2) << summary;
-    // The friend screen's ten rows, the mail row and the colosseum's ranking and season.
-    EXPECT_EQ(panels, 13) << summary;
+    int popups = -1;
+    ASSERT_EQ(
+        std::sscanf(summary.c_str(), "layout: %d faults, %d laid-out panels, %d popups", &faults, &panels, &popups), 3)
+        << summary;
+    // The friend screen's ten rows, the mail row, the colosseum's ranking and season; the lobby's
+    // navigation and top bars, its three menus and the card sub-menu.
+    EXPECT_EQ(panels, 19) << summary;
+    // The friend request boxes of the five scenes that hold the message boxes, the club wizard's
+    // and the club members' join-type boxes.
+    EXPECT_EQ(popups, 10) << summary;
     std::string wrong;
     for (const std::string& line : report.lines)
     {
@@ -232,7 +356,10 @@ TEST(LayoutCheck, TheGamesBuildHasNoBareCloseConfirmOrArrowButtonAndNoOverlapInI
                 wrong += line + "\n";
         }
         else if (line.find(": its text lies over the text of ") != std::string::npos ||
-                 line.find(": a button over ") != std::string::npos)
+                 line.find(": a button over ") != std::string::npos ||
+                 line.find(": its text runs out of its button ") != std::string::npos ||
+                 line.find(": the text key ") != std::string::npos ||
+                 line.find(": a popup without a backdrop over the whole screen") != std::string::npos)
             wrong += line + "\n";
     }
     EXPECT_EQ(wrong, "");

@@ -753,8 +753,9 @@ TEST_F(CardWorldTest, TheHeldTeamsChainTellsItsPartnersByChainIdAndItsCompletedL
         };
     };
     const std::string at = N(first) + "/";
-    const auto win = [&](int position, int value) {
-        return "chain " + std::string(value < servers::kChainGoal ? "2 " : "3 ") + at + N(position) + " at " + N(value);
+    // Each link completes at its own target in the design data: links 1 to 3 at 3 wins, link 4 at 5.
+    const auto win = [&](int position, int value, bool completes) {
+        return "chain " + std::string(completes ? "3 " : "2 ") + at + N(position) + " at " + N(value);
     };
     const std::vector<Step> steps = {
         {"no partner held", Partners(first, 1), "partners " + at + "1 00000 error 0", "completed", holding(0)},
@@ -766,14 +767,21 @@ TEST_F(CardWorldTest, TheHeldTeamsChainTellsItsPartnersByChainIdAndItsCompletedL
         // A partner carries its own chain id, which has no chain of its own.
         {"a partner's own chain", Partners(first + 1, 1), "partners " + N(first + 1) + "/1 00000 error 1", "completed"},
         {"link 1 started", Chain(servers::kChainStart, first, 1), "chain 0 " + at + "1 at 0", "completed"},
-        {"link 1 won once", Chain(servers::kChainProgress, first, 1), win(1, 1), "completed"},
-        {"link 1 won twice", Chain(servers::kChainProgress, first, 1), win(1, 2), "completed"},
-        {"link 1 completed", Chain(servers::kChainProgress, first, 1), win(1, 3), "completed " + at + "1"},
+        {"link 1 won once", Chain(servers::kChainProgress, first, 1), win(1, 1, false), "completed"},
+        {"link 1 won twice", Chain(servers::kChainProgress, first, 1), win(1, 2, false), "completed"},
+        {"link 1 completed at its target 3", Chain(servers::kChainProgress, first, 1), win(1, 3, true),
+         "completed " + at + "1"},
         {"link 4 started", Chain(servers::kChainStart, first, 4), "chain 0 " + at + "4 at 0", "completed " + at + "1"},
-        {"link 4 won once", Chain(servers::kChainProgress, first, 4), win(4, 1), "completed " + at + "1"},
-        {"link 4 won twice", Chain(servers::kChainProgress, first, 4), win(4, 2), "completed " + at + "1"},
+        {"link 4 won once", Chain(servers::kChainProgress, first, 4), win(4, 1, false), "completed " + at + "1"},
+        {"link 4 won twice", Chain(servers::kChainProgress, first, 4), win(4, 2, false), "completed " + at + "1"},
+        {"link 4 won three times, short of its target 5", Chain(servers::kChainProgress, first, 4), win(4, 3, false),
+         "completed " + at + "1"},
+        {"link 4 won four times", Chain(servers::kChainProgress, first, 4), win(4, 4, false), "completed " + at + "1"},
         // Positions 1 and 4: bits 0 and 3.
-        {"link 4 completed", Chain(servers::kChainProgress, first, 4), win(4, 3), "completed " + at + "9"},
+        {"link 4 completed at its target 5", Chain(servers::kChainProgress, first, 4), win(4, 5, true),
+         "completed " + at + "9"},
+        {"link 4 not started again once completed", Chain(servers::kChainStart, first, 4), "chain refused 1",
+         "completed " + at + "9"},
     };
     Walk(steps, rows);
 }

@@ -219,6 +219,11 @@ std::string Describe(const FrameBytes& f)
                 [&](const game::BasicChainMission& m) { text += " " + N(m.mission_id) + ":" + N(m.status); });
             return text;
         }
+        case MSG_COMMAND::SC_UPDATE_CHAIN_MISSION:
+        {
+            const auto* r = Read<game::SC_UpdateChainMission>(f);
+            return "achievement " + N(r->chain_mission_id) + " status " + N(r->status) + " at " + N(r->after_value);
+        }
         case MSG_COMMAND::SC_CHAIN_MISSION_REWARD:
         {
             const auto* r = Read<game::SC_ChainMissionReward>(f);
@@ -534,12 +539,56 @@ constexpr const char* kRewardRows =
     "SELECT a.gold, a.crystals, a.friend_points, g.gp, (SELECT COUNT(*) FROM bought_goods WHERE kind = 1) "
     "FROM accounts a JOIN account_goods g ON g.account_id = a.id WHERE a.id = 1";
 
+// The achievements of gold earned (the design data's three steps: 100, 300 and 500 gold), the
+// status and the value of each, and the gold.
+constexpr const char* kGoldAchievementRows =
+    "SELECT a.status, a.value, b.status, b.value, c.status, c.value, (SELECT gold FROM accounts WHERE id = 1) "
+    "FROM chain_missions a, chain_missions b, chain_missions c WHERE a.account_id = 1 AND a.mission_id = 33 AND "
+    "b.account_id = 1 AND b.mission_id = 34 AND c.account_id = 1 AND c.mission_id = 35";
+
+// The gold a claim pays counts toward each achievement of gold still open: its update goes ahead of
+// the claim's answer, complete at its target; a refused claim or one that pays no gold counts
+// nothing, and a complete achievement counts no more.
+TEST_F(CommerceWorldTest, GoldAClaimPaysCountsTowardTheAchievementsOfGoldAheadOfItsAnswer)
+{
+    // The fixture's match won: its win (200 gold), its goals (500 gold) and its third (5 crystals)
+    // complete; another match's win (200 gold) complete.
+    server.SetNormalMatches({servers::WonMatchWithMissions(10101, 10101, {1, 1, 1}, {1, 10, 1}),
+                             servers::WonMatchWithMissions(1101, 1101, {1, 0, 0}, {1, 0, 0})});
+    const std::vector<Step> steps = {
+        {"the achievements at first", Ask(MSG_COMMAND::CS_CHAIN_MISSION_LIST).Finish(),
+         "achievements 31:1 32:0 33:0 34:0 35:0", "0 0 0 0 0 0 1500"},
+        {"crystals count toward no gold", Ask(MSG_COMMAND::CS_MISSION_REWARD).I32(10101).I32(2).Finish(),
+         "mission 10101/2 3x5", "0 0 0 0 0 0 1500"},
+        {"200 gold: the first step complete", Ask(MSG_COMMAND::CS_MISSION_REWARD).I32(10101).I32(0).Finish(),
+         "achievement 33 status 1 at 100 | achievement 34 status 0 at 200 | achievement 35 status 0 at 200 | "
+         "mission 10101/0 1x200",
+         "1 100 0 200 0 200 1700"},
+        {"a refused claim counts nothing", Ask(MSG_COMMAND::CS_MISSION_REWARD).I32(10101).I32(0).Finish(),
+         "mission refused 10101 reason 3", "1 100 0 200 0 200 1700"},
+        {"500 gold more by the rest of the match: both steps left complete at their targets",
+         Ask(MSG_COMMAND::CS_MISSION_REWARD_ALL).I32(10101).Finish(),
+         "achievement 34 status 1 at 300 | achievement 35 status 1 at 500 | missions 10101 0x0 1x500 0x0",
+         "1 100 1 300 1 500 2200"},
+        {"all complete: gold counts no more", Ask(MSG_COMMAND::CS_MISSION_REWARD).I32(1101).I32(0).Finish(),
+         "mission 1101/0 1x200", "1 100 1 300 1 500 2400"},
+        {"the achievements listed complete", Ask(MSG_COMMAND::CS_CHAIN_MISSION_LIST).Finish(),
+         "achievements 31:1 32:0 33:1 34:1 35:1", "1 100 1 300 1 500 2400"},
+        {"a complete one's crystals claimed", Ask(MSG_COMMAND::CS_CHAIN_MISSION_REWARD).I32(35).Finish(),
+         "achievement 35 3x20", "1 100 1 300 2 500 2400"},
+    };
+    Walk(steps, kGoldAchievementRows);
+}
+
 TEST_F(CommerceWorldTest, EachRewardIsPaidOnceAndOnlyForWhatIsComplete)
 {
     // The fixture's match won, its win and its goals complete, its third mission open.
     server.SetNormalMatches({servers::WonMatchWithMissions(10101, 10101, {1, 1, 0}, {1, 10, 0})});
     const std::vector<Step> steps = {
-        {"a match mission", Ask(MSG_COMMAND::CS_MISSION_REWARD).I32(10101).I32(0).Finish(), "mission 10101/0 1x200",
+        // The gold each claim pays counts toward the achievements of gold, ahead of its answer.
+        {"a match mission", Ask(MSG_COMMAND::CS_MISSION_REWARD).I32(10101).I32(0).Finish(),
+         "achievement 33 status 1 at 100 | achievement 34 status 0 at 200 | achievement 35 status 0 at 200 | "
+         "mission 10101/0 1x200",
          "1700 25 0 3000 0"},
         {"taken already", Ask(MSG_COMMAND::CS_MISSION_REWARD).I32(10101).I32(0).Finish(),
          "mission refused 10101 reason 3", "1700 25 0 3000 0"},
@@ -548,7 +597,8 @@ TEST_F(CommerceWorldTest, EachRewardIsPaidOnceAndOnlyForWhatIsComplete)
         {"no such match", Ask(MSG_COMMAND::CS_MISSION_REWARD).I32(9999).I32(0).Finish(),
          "mission refused 9999 reason 0", "1700 25 0 3000 0"},
         {"the rest of the match", Ask(MSG_COMMAND::CS_MISSION_REWARD_ALL).I32(10101).Finish(),
-         "missions 10101 0x0 1x500 0x0", "2200 25 0 3000 0"},
+         "achievement 34 status 1 at 300 | achievement 35 status 1 at 500 | missions 10101 0x0 1x500 0x0",
+         "2200 25 0 3000 0"},
         {"nothing left of it", Ask(MSG_COMMAND::CS_MISSION_REWARD_ALL).I32(10101).Finish(),
          "mission refused 10101 reason 2", "2200 25 0 3000 0"},
         // A new account's daily sponsor: its missions as the design data has them, none begun.
@@ -582,7 +632,7 @@ TEST_F(CommerceWorldTest, EachRewardIsPaidOnceAndOnlyForWhatIsComplete)
          "sponsor refused 77 reason 2", "2700 35 0 3000 0"},
         {"the sponsor's states", Ask(MSG_COMMAND::CS_SPONSOR_LIST).Finish(),
          "sponsors 21 [2 2 0 0] season 22 1209600/1209600", "2700 35 0 3000 0"},
-        {"the achievements", Ask(MSG_COMMAND::CS_CHAIN_MISSION_LIST).Finish(), "achievements 31:1 32:0",
+        {"the achievements", Ask(MSG_COMMAND::CS_CHAIN_MISSION_LIST).Finish(), "achievements 31:1 32:0 33:1 34:1 35:1",
          "2700 35 0 3000 0"},
         {"an achievement", Ask(MSG_COMMAND::CS_CHAIN_MISSION_REWARD).I32(31).Finish(), "achievement 31 3x10",
          "2700 45 0 3000 0"},

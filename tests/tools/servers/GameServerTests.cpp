@@ -346,6 +346,45 @@ TEST_F(GameServerTest, HeldRepliesWaitForReleaseAndDroppedRequestsGetNone)
     EXPECT_EQ(8, TimestampOf(f));
 }
 
+// Each request's answer is recorded beside it, in the requests' order: the replies' ids as sent
+// (a login's nine), the moment it came on the monotonic clock, and a dropped request, whose sender
+// awaits a reply, as not answered.
+TEST_F(GameServerTest, EachAnswerIsRecordedWithItsRepliesAndADroppedRequestAsNotAnswered)
+{
+    server.Drop(kCsDummyLogin);
+    auto client = Keyed();
+    client->Send(Ping(1));
+    client->Send(Login(kCsLogin, "a"));
+    client->Send(Login(kCsDummyLogin, "a"));
+    client->Send(Ping(2));
+    const std::vector<uint16_t> loginReplies = {2, 305, 3, 4, 11, 26, 140, 58, 330};
+    Frame f;
+    ASSERT_TRUE(client->Next(f));
+    EXPECT_EQ(loginReplies, client->NextIds(9));
+    // The second ping's reply comes after the dropped request was done with (one connection's
+    // requests are answered in order).
+    ASSERT_TRUE(client->Next(f));
+    EXPECT_EQ(2, TimestampOf(f));
+    const std::vector<servers::GameAnswer> answers = server.Answers();
+    ASSERT_EQ(4u, answers.size());
+    const struct
+    {
+        bool failed;
+        std::vector<uint16_t> replies;
+    } expected[] = {{false, {kScPing}}, {false, loginReplies}, {true, {}}, {false, {kScPing}}};
+    for (size_t i = 0; i < answers.size(); ++i)
+    {
+        EXPECT_TRUE(answers[i].done) << i;
+        EXPECT_EQ(expected[i].failed, answers[i].failed) << i;
+        EXPECT_EQ(expected[i].replies, answers[i].replies) << i;
+        EXPECT_GT(answers[i].receivedAt, 0) << i;
+        if (i > 0)
+        {
+            EXPECT_GE(answers[i].receivedAt, answers[i - 1].receivedAt) << i;
+        }
+    }
+}
+
 // Requests the client writes but never reads (their ids are not in its receive table) are read,
 // recorded and answered like any other.
 TEST_F(GameServerTest, RequestsOnlyTheClientWritesAreRecordedAndAnswered)

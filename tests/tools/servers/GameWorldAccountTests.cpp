@@ -27,6 +27,7 @@
 #include "tests/game/core/GameCoreTestSupport.h"
 #include "tests/tools/servers/RawGameClient.h"
 #include "tools/servers/AccountFile.h"
+#include "tools/servers/AccountGoods.h"
 #include "tools/servers/AccountGrowth.h"
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/AccountWorld.h"
@@ -578,6 +579,104 @@ TEST_F(GameWorldAccount, AWonMatchCompletesItsMissionsWhoseRewardsAreThenClaimed
         ASSERT_TRUE(session.Until(
             claim == 0 ? Id(MSG_COMMAND::SC_MISSION_REWARD) : Id(MSG_COMMAND::SC_MISSION_REWARD_FAIL), f));
         EXPECT_EQ(Player().gold, gold + 200);
+    }
+}
+
+// A won match's answer carries what the result screens read of it, paid into the account in the
+// result's one transaction: the boss chapter's match its event points, a match whose design row
+// names a drop box the first card of each of the box's drop tables (new or not as the account held
+// its character); a loss or a match without either carries none, and a result sent again brings
+// the same answer and pays once.
+TEST_F(GameWorldAccount, AWonMatchCarriesItsBossPointsAndItsDropBoxsCardsPaidOnce)
+{
+    const struct
+    {
+        const char* name;
+        int32_t match;
+        int32_t goals, against;
+        bool sentTwice;
+        bool holdsTheFirst; // the account holds a card of 10101 before
+        std::string answer; // "boss B cards kind:id:new ... lv L | handed N"
+        int64_t pointsGained;
+        int64_t cardsGained;
+    } cases[] = {
+        {"the boss match won", servers::kBossChapterMatch, 2, 1, false, false,
+         "boss 30 cards 0:10101:1 0:10201:1 lv 1 | handed 2", servers::kBossMatchPoints, 2},
+        {"won holding the first drop's character", servers::kBossChapterMatch, 1, 0, false, true,
+         "boss 30 cards 0:10101:0 0:10201:1 lv 1 | handed 2", servers::kBossMatchPoints, 2},
+        {"the boss match lost", servers::kBossChapterMatch, 0, 1, false, false, "boss 0 cards lv 0 | handed 0", 0, 0},
+        {"a draw", servers::kBossChapterMatch, 1, 1, false, false, "boss 0 cards lv 0 | handed 0", 0, 0},
+        {"a story match won: no box, no event points", servers::kStoryMatches[0], 2, 0, false, false,
+         "boss 0 cards lv 0 | handed 0", 0, 0},
+        {"the boss match's result sent again", servers::kBossChapterMatch, 2, 1, true, false,
+         "boss 30 cards 0:10101:1 0:10201:1 lv 1 | handed 2", servers::kBossMatchPoints, 2},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LoopbackGameServer world(0);
+        servers::ServeTheMatchRoad(world);
+        if (c.holdsTheFirst)
+        {
+            game::BasicCard held{};
+            held.iHandle = 1;
+            held.iId = 10101;
+            held.iLv = 1;
+            world.SetHeldCards({held}, {});
+        }
+        Session session(world, "5000");
+        const int64_t account = servers::kPlayerAccount;
+        const int64_t pointsBefore = world.World().Transact([&] {
+            servers::EnsureAccountGoods(world.World());
+            return servers::ReadGoods(world.World(), account).eventPoints;
+        });
+        const size_t heldBefore = world.HeldCards().size();
+        game::CS_MatchStart* start = game::CS_MatchStart::New();
+        start->match_id = c.match;
+        session.Send(start);
+        Frame f;
+        ASSERT_TRUE(session.Until(Id(MSG_COMMAND::SC_UPDATE_STSP), f));
+        std::string first;
+        for (int send = 0; send < (c.sentTwice ? 2 : 1); ++send)
+        {
+            game::CS_MatchComplete* report = game::CS_MatchComplete::New();
+            report->match_id = c.match;
+            report->point = static_cast<uint8_t>(c.goals);
+            report->lose_point = static_cast<uint8_t>(c.against);
+            session.Send(report);
+            session.Send(game::CS_Ping::New());
+            std::string answer;
+            int handed = 0;
+            for (const Frame& frame : session.Through(Id(MSG_COMMAND::SC_PING)))
+            {
+                if (frame.id == Id(MSG_COMMAND::SC_CARD))
+                    ++handed;
+                if (frame.id != Id(MSG_COMMAND::SC_MATCH_COMPLETE))
+                    continue;
+                const auto* r = Read<game::SC_MatchComplete>(frame);
+                answer = "boss " + std::to_string(r->get_boss_mileage) + " cards";
+                for (size_t i = 0; i < std::size(r->get_card_id); ++i)
+                    if (r->get_card_id[i] != 0)
+                        answer += " " + std::to_string(r->reward_type[i]) + ":" + std::to_string(r->get_card_id[i]) +
+                                  ":" + std::to_string(r->isnewcard[i]);
+                answer += " lv " + std::to_string(r->get_card_lv);
+            }
+            answer += " | handed " + std::to_string(handed);
+            if (send == 0)
+            {
+                EXPECT_EQ(answer, c.answer);
+                first = answer;
+            }
+            else
+                EXPECT_EQ(answer, first) << "the same answer again";
+        }
+        const int64_t pointsAfter = world.World().Transact([&] {
+            servers::EnsureAccountGoods(world.World());
+            return servers::ReadGoods(world.World(), account).eventPoints;
+        });
+        EXPECT_EQ(pointsAfter - pointsBefore, c.pointsGained);
+        EXPECT_EQ(world.HeldCards().size() - heldBefore, static_cast<size_t>(c.cardsGained))
+            << "the cards are held once (the next login lists them)";
     }
 }
 

@@ -1,0 +1,212 @@
+"""The screen tour's index page (scripts/play --tour): out/screens/index.html from the tour's route,
+the player's log and the content server's log.
+
+    python3 scripts/tourindex.py ROUTE PLAYER_LOG SERVER_LOG SCREENS_DIR
+
+Every shot of the route (its "shot NAME SCREEN" lines, numbered in their order) gets its picture
+NN-NAME.png with its name, its section, the taps that led there (the route's tap and typing lines
+since the shot before), the legibility check's findings and the game server's requests that came
+since the shot before, with their replies (the server's answer lines; a request and a shot are
+put in order by the machine's monotonic clock, which both logs give). A shot not taken, or whose
+file is missing, says so in place of its picture; a picture the browser cannot decode says so once
+the page has loaded (each figure's data-decoded then reads "yes" or "no").
+Prints a summary; exits 0 only when every shot was taken with its file, no check found anything
+and every request was answered, 1 otherwise (2 on bad arguments)."""
+import html
+import os
+import re
+import sys
+
+SHOT = re.compile(r"^shot\s+(\S+)\s+(\S+)\s*$")
+SECTION = re.compile(r"^section\s+(\S+)\s*$")
+ROAD = re.compile(r"^Road route: (.*?)(?: at [0-9.]+ s)?$")
+TAKEN = re.compile(r"^shot (\S+) of (\S+) taken(?:: (\S+)|, no screen folder), (\d+) finding\(s\) .*monotonic ([0-9.]+)\)$")
+NOT_TAKEN = re.compile(r"^shot (\S+) not taken \((.*)\)$")
+FINDING = re.compile(r"^finding on (\S+): (.*)$")
+TAPPED = re.compile(r"^(\S+) on (\S+) tapped at ([0-9.-]+,[0-9.-]+), tick (\d+)")
+TYPED = re.compile(r"^typed (\".*\"), Done tapped")
+GIVEN_UP = re.compile(r"^section (\S+): (.*) not reached within (.*)$")
+REQUEST = re.compile(r"^game server: (CS_[A-Z0-9_]+|\?) ")
+ANSWER = re.compile(r"^game server: answer #(\d+) to (\S+): (.*) \(received at monotonic ([0-9.]+)\)$")
+# Requests the client sends on its own every few seconds, whatever the screen: counted, not listed.
+BACKGROUND = {"CS_PING"}
+
+
+def read_lines(path):
+    try:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            return f.read().splitlines()
+    except OSError:
+        return []
+
+
+def route_shots(path):
+    """[(number, name, screen, section)] of the route's shots in order."""
+    shots, section = [], ""
+    for line in read_lines(path):
+        line = line.split("#", 1)[0].strip()
+        if m := SECTION.match(line):
+            section = m.group(1)
+        elif m := SHOT.match(line):
+            shots.append((len(shots) + 1, m.group(1), m.group(2), section))
+    return shots
+
+
+def player_events(path):
+    """Per shot name: {taps, findings, at, file, missing reason}; and the sections given up."""
+    events, taps, given_up = {}, [], []
+    for line in read_lines(path):
+        m = ROAD.match(line)
+        if not m:
+            continue
+        text = m.group(1)
+        if t := TAPPED.match(text):
+            taps.append(f"{t.group(1)} on {t.group(2)} at {t.group(3)} (tick {t.group(4)})")
+        elif t := TYPED.match(text):
+            taps.append(f"typed {t.group(1)}, Done")
+        elif t := FINDING.match(text):
+            events.setdefault(t.group(1), {}).setdefault("findings", []).append(t.group(2))
+        elif t := TAKEN.match(text):
+            shot = events.setdefault(t.group(1), {})
+            shot.update(taken=True, taps=taps, at=float(t.group(5)), file=t.group(3))
+            taps = []
+        elif t := NOT_TAKEN.match(text):
+            events.setdefault(t.group(1), {}).update(taken=False, why=t.group(2))
+        elif t := GIVEN_UP.match(text):
+            given_up.append(f"{t.group(1)}: {t.group(2)} not reached within {t.group(3)}")
+    return events, given_up
+
+
+def server_requests(path):
+    """[(number, name, replies text, received at or None, answered)] of the game server's requests."""
+    names, answers = [], {}
+    for line in read_lines(path):
+        if m := ANSWER.match(line):
+            answers[int(m.group(1))] = (m.group(3), float(m.group(4)))
+        elif m := REQUEST.match(line):
+            names.append(m.group(1))
+    requests = []
+    for number, name in enumerate(names, 1):
+        replies, at = answers.get(number, ("no answer logged", None))
+        answered = at is not None and replies != "not answered"
+        requests.append((number, name, replies, at, answered))
+    return requests
+
+
+PAGE_HEAD = """<!DOCTYPE html>
+<html lang="en"><head><meta charset="utf-8"><title>Screen tour</title>
+<style>
+body { font-family: sans-serif; margin: 1em 2em; background: #f4f4f4; }
+section.screen { background: #fff; margin: 1em 0; padding: 0.5em 1em; border: 1px solid #ccc; }
+section.screen img { max-width: 100%; border: 1px solid #888; }
+.missing, .bad, .undecoded { color: #a00; font-weight: bold; }
+.good { color: #060; }
+ul { margin: 0.2em 0; }
+td, th { padding: 0 0.6em; text-align: left; }
+</style></head><body>
+"""
+
+# Marks each figure once the page has loaded: a picture the browser could not decode says so.
+PAGE_TAIL = """<script>
+window.addEventListener("load", function () {
+  document.querySelectorAll("figure[data-picture]").forEach(function (figure) {
+    var img = figure.querySelector("img");
+    var decoded = img !== null && img.complete && img.naturalWidth > 0;
+    figure.dataset.decoded = decoded ? "yes" : "no";
+    if (!decoded) {
+      var note = document.createElement("p");
+      note.className = "undecoded";
+      note.textContent = "The picture " + figure.dataset.picture + " could not be shown.";
+      figure.appendChild(note);
+    }
+  });
+  document.body.dataset.loaded = "yes";
+});
+</script>
+</body></html>
+"""
+
+
+def items(entries):
+    if not entries:
+        return "<p>none</p>\n"
+    return "<ul>\n" + "".join(f"<li>{html.escape(e)}</li>\n" for e in entries) + "</ul>\n"
+
+
+def main(argv):
+    if len(argv) != 5:
+        print(__doc__.strip().splitlines()[2].strip(), file=sys.stderr)
+        return 2
+    route, player_log, server_log, screens = argv[1:]
+    shots = route_shots(route)
+    events, given_up = player_events(player_log)
+    requests = server_requests(server_log)
+    unanswered = [f"#{n} {name} ({replies})" for n, name, replies, _at, answered in requests if not answered]
+    not_reached, missing, findings_total, screens_with_findings = [], [], 0, []
+    body = []
+    previous_at = float("-inf")
+    for number, name, screen, section in shots:
+        file_name = f"{number:02d}-{name}.png"
+        event = events.get(name, {})
+        taken = event.get("taken", False)
+        findings = event.get("findings", [])
+        findings_total += len(findings)
+        if findings:
+            screens_with_findings.append(name)
+        part = [f'<section class="screen" id="{html.escape(name)}">\n',
+                f"<h2>{number:02d} {html.escape(name)}</h2>\n",
+                f"<p>Section {html.escape(section or '(before the first section)')}; screen object "
+                f"<code>{html.escape(screen)}</code></p>\n"]
+        if not taken:
+            not_reached.append(name)
+            why = event.get("why", "the run ended before it")
+            part.append(f'<p class="missing">Not reached: {html.escape(why)}; no picture.</p>\n')
+        elif not os.path.isfile(os.path.join(screens, file_name)):
+            missing.append(file_name)
+            part.append(f'<p class="missing">The picture {html.escape(file_name)} is missing.</p>\n')
+        else:
+            part.append(f'<figure data-picture="{html.escape(file_name)}">'
+                        f'<img src="{html.escape(file_name)}" alt="{html.escape(name)}">'
+                        f"<figcaption>{html.escape(name)}</figcaption></figure>\n")
+        part.append("<h3>Legibility check</h3>\n")
+        part.append(items(findings) if findings else '<p class="good">no finding</p>\n')
+        part.append("<h3>Taps that led here</h3>\n" + items(event.get("taps", [])))
+        at = event.get("at")
+        if taken and at is not None:
+            mine = [r for r in requests if r[3] is not None and previous_at < r[3] <= at]
+            previous_at = at
+            listed = [f"{name_} → {replies}" + ("" if ok else "  [NOT ANSWERED]")
+                      for _n, name_, replies, _at, ok in mine if name_ not in BACKGROUND]
+            part.append("<h3>Requests and replies</h3>\n" + items(listed))
+        part.append("</section>\n")
+        body.append("".join(part))
+
+    taken_count = len(shots) - len(not_reached)
+    good = not not_reached and not missing and findings_total == 0 and not unanswered and shots
+    summary = [f"screens: {taken_count} of {len(shots)} taken" +
+               (f"; not reached: {', '.join(not_reached)}" if not_reached else ""),
+               f"missing pictures: {', '.join(missing) if missing else 'none'}",
+               f"legibility findings: {findings_total}" +
+               (f" on {', '.join(screens_with_findings)}" if screens_with_findings else ""),
+               f"game server requests: {len(requests)}, not answered: {len(unanswered)}" +
+               (f" ({', '.join(unanswered)})" if unanswered else "")]
+    summary += [f"section given up: {g}" for g in given_up]
+    head = ["<h1>Screen tour</h1>\n", f'<p class="{"good" if good else "bad"}">' +
+            ("Every screen reached, no finding, every request answered."
+             if good else "The tour is not clean.") + "</p>\n", items(summary), "<h2>Screens</h2>\n<table>\n"]
+    for number, name, _screen, _section in shots:
+        state = "not reached" if name in not_reached else "missing picture" if f"{number:02d}-{name}.png" in missing \
+            else f"{len(events.get(name, {}).get('findings', []))} finding(s)"
+        head.append(f'<tr><td>{number:02d}</td><td><a href="#{html.escape(name)}">{html.escape(name)}</a></td>'
+                    f"<td>{html.escape(state)}</td></tr>\n")
+    head.append("</table>\n")
+    os.makedirs(screens, exist_ok=True)
+    with open(os.path.join(screens, "index.html"), "w", encoding="utf-8") as f:
+        f.write(PAGE_HEAD + "".join(head) + "".join(body) + PAGE_TAIL)
+    for line in summary:
+        print("tour: " + line)
+    return 0 if good else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,324 @@
+// The legibility check on small screens built in code, one per case, on the toolkit's event camera
+// (one pixel per world unit over a 1024 x 768 screen): each fault of a rule is caught and named by
+// its rule and its object's path, and the same screen without the fault passes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/core/NeighbourServices.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "tests/Support/TestAtlas.h"
+#include "tests/zunda/TestFonts.h"
+#include "tests/zunda/TouchWorld.h"
+#include "tools/screencheck/ScreenCheck.h"
+#include "zunda/UIButtonMessage.h"
+#include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
+#include "zunda/UISprite.h"
+#include "zunda/ZundaTools.h"
+
+namespace zundatest
+{
+namespace
+{
+using KestoEngine::Color32;
+using KestoEngine::GameObject;
+using KestoEngine::Rect;
+using KestoEngine::Vector3;
+
+// Texts stand this far in front of the pictures of their panel, so the camera draws them after.
+constexpr float kTextLift = -1.0f;
+
+class Screen
+{
+public:
+    Screen(zunda::UIFont* font, zunda::UIAtlas* atlas) : m_Font(font), m_Atlas(atlas) {}
+
+    // A panel on a new root object (z: how far from the camera it stands; nearer is drawn later).
+    GameObject* Panel(const char* name, float z = 0.0f)
+    {
+        GameObject* go = KestoEngine::GameObject::New(brask::String::New(name));
+        go->get_transform()->set_position(Vector3(0, 0, z));
+        go->AddComponent<zunda::UIPanel>();
+        return go;
+    }
+    // The box font's text: glyphs 8 x 16 pixels, one every 10, centred on (x, y).
+    zunda::UILabel* Label(GameObject* parent, const char* name, const char* text, float x, float y, int depth = 10)
+    {
+        GameObject* go = Child(parent, name, x, y, kTextLift);
+        auto* label = go->AddComponent<zunda::UILabel>();
+        go->get_transform()->set_localScale(Vector3(20, 20, 1));
+        label->set_font(m_Font);
+        label->set_text(brask::String::New(text));
+        label->set_depth(depth);
+        return label;
+    }
+    zunda::UISprite* Sprite(GameObject* parent, const char* name, const char* sprite, float x, float y, float w,
+                            float h, int depth = 1, float alpha = 1.0f, float z = 0.0f)
+    {
+        GameObject* go = Child(parent, name, x, y, z);
+        auto* widget = go->AddComponent<zunda::UISprite>();
+        go->get_transform()->set_localScale(Vector3(w, h, 1));
+        widget->set_atlas(m_Atlas);
+        widget->set_spriteName(brask::String::New(sprite));
+        widget->set_depth(depth);
+        widget->set_alpha(alpha);
+        return widget;
+    }
+    // A tappable button: a touch box that sends "OnClick", with its background picture.
+    GameObject* Button(GameObject* parent, const char* name, float x, float y, float w = 160, float h = 56)
+    {
+        GameObject* go = Child(parent, name, x, y, 0.0f);
+        auto* box = go->AddComponent<KestoEngine::BoxCollider>();
+        box->set_size(Vector3(w, h, 0.0f));
+        box->set_isTrigger(true);
+        auto* message = go->AddComponent<zunda::UIButtonMessage>();
+        message->target = go;
+        message->functionName = brask::String::New("OnClick");
+        Sprite(go, "Background", "panel", 0, 0, w, h);
+        return go;
+    }
+
+private:
+    static GameObject* Child(GameObject* parent, const char* name, float x, float y, float z)
+    {
+        GameObject* go = KestoEngine::GameObject::New(brask::String::New(name));
+        go->get_transform()->set_parent(parent->get_transform());
+        go->get_transform()->set_localPosition(Vector3(x, y, z));
+        return go;
+    }
+    zunda::UIFont* m_Font;
+    zunda::UIAtlas* m_Atlas;
+};
+
+struct Case
+{
+    const char* name;
+    std::function<void(Screen&)> build;
+    // "rule path" of every finding, in any order.
+    std::vector<std::string> findings;
+};
+
+class ScreenCheck : public TouchWorld, public ::testing::WithParamInterface<Case>
+{
+protected:
+    void SetUp() override
+    {
+        TouchWorld::SetUp();
+        // Back from the screens, so that its touch rays meet their boxes.
+        NewEventCamera("Camera", 0)->get_transform()->set_position(Vector3(0, 0, -500));
+        font = MakeBoxFont(u"abcdefghijklmnopqrstuvwxyz_GNP0123456789");
+        // "panel" and "white" are flat; "icon" shows two colours; "glyph" a shape of one colour on
+        // a clear cell; "empty" is an unpainted cell.
+        atlas = testatlas::MakeAtlas("Atlas", 128, 64,
+                                     {{"panel", Rect(0, 0, 16, 16), Rect(0, 0, 16, 16), Color32(60, 90, 160, 255)},
+                                      {"white", Rect(16, 0, 16, 16), Rect(16, 0, 16, 16), Color32(255, 255, 255, 255)},
+                                      {"icon", Rect(32, 0, 32, 16), Rect(32, 0, 32, 16), Color32(250, 200, 40, 255)},
+                                      {"iconhalf", Rect(48, 0, 16, 16), Rect(48, 0, 16, 16), Color32(20, 20, 20, 255)},
+                                      {"glyph", Rect(80, 0, 16, 16), Rect(80, 0, 16, 16), Color32(0, 0, 0, 0)},
+                                      {"glyphdot", Rect(84, 4, 8, 8), Rect(84, 4, 8, 8), Color32(255, 255, 255, 255)},
+                                      {"empty", Rect(64, 32, 16, 16), Rect(64, 32, 16, 16), Color32(0, 0, 0, 0)}});
+    }
+    void TearDown() override
+    {
+        game::services::SetTextLookup(nullptr);
+        TouchWorld::TearDown();
+    }
+
+    // A frame's updates and the panels' late updates: every widget's geometry as it is drawn.
+    static void Draw()
+    {
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            auto* widgets = zunda::ZundaTools::FindActive<zunda::UIWidget>();
+            for (uintptr_t i = 0; widgets != nullptr && i < widgets->Length(); ++i)
+                widgets->Data()[i]->Update();
+            auto* panels = zunda::ZundaTools::FindActive<zunda::UIPanel>();
+            for (uintptr_t i = 0; panels != nullptr && i < panels->Length(); ++i)
+                panels->Data()[i]->LateUpdate();
+            EndOfFrame();
+        }
+    }
+
+    static std::vector<std::string> Lines(const std::vector<screencheck::Finding>& findings)
+    {
+        std::vector<std::string> lines;
+        for (const screencheck::Finding& f : findings)
+            lines.push_back(f.rule + " " + f.path);
+        std::sort(lines.begin(), lines.end());
+        lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+        return lines;
+    }
+
+    zunda::UIFont* font = nullptr;
+    zunda::UIAtlas* atlas = nullptr;
+};
+
+// A popup's box and its title over the screen's texts, drawn in front of the screen.
+GameObject* Popup(Screen& s, bool backdrop)
+{
+    GameObject* popup = s.Panel("Popup", -100);
+    if (backdrop)
+        s.Sprite(popup, "Cover", "white", 0, 0, 1024, 768, 0, 0.6f);
+    s.Sprite(popup, "Box", "panel", 0, 0, 400, 240, 1);
+    s.Label(popup, "Title", "notice", 0, 60);
+    return popup;
+}
+
+// The clean screen: a title on its bar, a captioned button and an icon button.
+void CleanScreen(Screen& s, GameObject* panel)
+{
+    s.Sprite(panel, "Bar", "panel", 0, 300, 1024, 80);
+    s.Label(panel, "Title", "lobby", 0, 300);
+    GameObject* play = s.Button(panel, "BtnPlay", 0, 0);
+    s.Label(play, "Label", "play", 0, 0);
+    GameObject* close = s.Button(panel, "BtnClose", 300, 0, 60, 60);
+    s.Sprite(close, "Icon", "icon", 0, 0, 40, 40, 2);
+}
+
+const Case kCases[] = {
+    {"CleanScreen", [](Screen& s) { CleanScreen(s, s.Panel("Screen")); }, {}},
+    // The glyphs of two texts meet: named by the later one.
+    {"TwoTextsOverlap",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         s.Label(panel, "Battle", "battle", 0, 100);
+         s.Label(panel, "Count", "twelve", 20, 104, 11);
+     },
+     {"text-overlap Screen/Count"}},
+    // Two texts whose label boxes would touch but whose glyphs stand apart are no overlap.
+    {"NeighboursApart",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         s.Label(panel, "Upper", "lock", 0, 100);
+         s.Label(panel, "Lower", "bronze", 0, 82);
+     },
+     {}},
+    // A text wider than the bar it sits on, and one past the screen's right edge; one wholly off the
+    // screen (a page slid away) is not seen.
+    {"TextTooLongForItsBox",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         s.Sprite(panel, "Bar", "panel", 0, 0, 60, 40);
+         s.Label(panel, "Caption", "abcdefghij", 0, 0);
+         s.Label(panel, "Edge", "abcdefgh", 490, -200);
+         s.Label(panel, "Away", "abcdefgh", 900, -200);
+     },
+     {"text-off-screen Screen/Edge", "text-outside-widget Screen/Caption"}},
+    // A list panel clips its rows: a row half out of the list is cut where the list ends.
+    {"ClippedListRow",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("List");
+         auto* list = panel->GetComponent<zunda::UIPanel>();
+         list->set_clipping(zunda::UIPanel::Clipping::HardClip);
+         list->set_clipRange(KestoEngine::Vector4(0, 0, 300, 100));
+         s.Label(panel, "Row", "abcdefghijklmnopqrstuvwxyzabcdefghij", 0, 0);
+         s.Label(panel, "Hidden", "abc", 0, 400);
+     },
+     {}},
+    // Keys shown untranslated: one of the text table, two in a key's shape, and "undefined"; a
+    // player's name with an underscore is no key.
+    {"RawKeys",
+     [](Screen& s) {
+         game::services::SetTextLookup(
+             [](brask::String* key) { return key->ToUTF8() == "btnstart" ? brask::String::New("Start") : key; });
+         GameObject* panel = s.Panel("Screen");
+         s.Label(panel, "Known", "btnstart", 0, 200);
+         s.Label(panel, "Shaped", "ui_ch_match_steal", 0, 100);
+         s.Label(panel, "Capitals", "Gacha_info_Notice3", 0, 150);
+         s.Label(panel, "Name", "Player_12", -300, 150);
+         s.Label(panel, "Nothing", "undefined", 0, 0);
+         s.Label(panel, "Word", "lobby", 0, -100);
+     },
+     {"raw-key Screen/Capitals", "raw-key Screen/Known", "raw-key Screen/Shaped", "undefined Screen/Nothing"}},
+    // Buttons with only their background, with a flat picture, with an empty cell, with an empty
+    // caption; the one with an icon font's glyph (one colour on a clear cell) shows an icon.
+    {"BlankButtons",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         s.Button(panel, "BtnPlain", -300, 0);
+         GameObject* flat = s.Button(panel, "BtnFlat", 0, 0);
+         s.Sprite(flat, "Icon", "white", 0, 0, 40, 40, 2);
+         GameObject* empty = s.Button(panel, "BtnEmptyCell", 300, 0);
+         s.Sprite(empty, "Icon", "empty", 0, 0, 40, 40, 2);
+         GameObject* caption = s.Button(panel, "BtnCaption", 0, -200);
+         s.Label(caption, "Label", "", 0, 0);
+         GameObject* glyph = s.Button(panel, "BtnGlyph", 300, -200);
+         s.Sprite(glyph, "Icon", "glyph", 0, 0, 40, 40, 2);
+     },
+     {"blank-button Screen/BtnEmptyCell", "blank-button Screen/BtnFlat", "blank-button Screen/BtnPlain",
+      "empty-caption Screen/BtnCaption/Label"}},
+    // A picture of the panel drawn over a text that its depth puts above the picture.
+    {"CoveredText",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         s.Label(panel, "Stats", "power", 0, 0, 10);
+         // A step in front of the text, the atlas's batch is drawn after the font's.
+         s.Sprite(panel, "Illustration", "panel", 0, 0, 200, 100, 3, 1.0f, 2 * kTextLift);
+     },
+     {"covered-text Screen/Stats"}},
+    {"PopupWithoutBackdrop",
+     [](Screen& s) {
+         CleanScreen(s, s.Panel("Screen"));
+         s.Label(s.Panel("Screen2"), "Note", "under", 0, 30);
+         Popup(s, false);
+     },
+     {"no-backdrop Popup"}},
+    {"PopupWithBackdrop",
+     [](Screen& s) {
+         CleanScreen(s, s.Panel("Screen"));
+         s.Label(s.Panel("Screen2"), "Note", "under", 0, 30);
+         Popup(s, true);
+     },
+     {}},
+};
+
+TEST_P(ScreenCheck, NamesEachFaultByRuleAndPath)
+{
+    Screen screen(font, atlas);
+    GetParam().build(screen);
+    Draw();
+    screencheck::Seen seen;
+    const std::vector<screencheck::Finding> findings = screencheck::CheckUnder("fixture", nullptr, &seen);
+    std::vector<std::string> expected = GetParam().findings;
+    std::sort(expected.begin(), expected.end());
+    std::string all;
+    for (const screencheck::Finding& f : findings)
+    {
+        EXPECT_EQ(f.screen, "fixture");
+        all += screencheck::Describe(f) + "\n";
+    }
+    EXPECT_EQ(Lines(findings), expected) << all;
+    EXPECT_GT(seen.widgets, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, ScreenCheck, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+class ScreenCheckUnder : public ScreenCheck
+{
+};
+
+// A check under one object leaves the rest of the screen out, and counts what it saw.
+TEST_F(ScreenCheckUnder, ChecksOnlyUnderTheRootItIsGiven)
+{
+    Screen s(font, atlas);
+    GameObject* panel = s.Panel("Screen");
+    CleanScreen(s, panel);
+    GameObject* other = s.Panel("Other");
+    s.Label(other, "Key", "ui_other_key", 0, -200);
+    Draw();
+    screencheck::Seen seen;
+    EXPECT_TRUE(screencheck::CheckUnder("lobby", panel, &seen).empty());
+    EXPECT_EQ(seen.texts, 2);
+    EXPECT_EQ(seen.buttons, 2);
+    const std::vector<screencheck::Finding> all = screencheck::CheckScreen("lobby");
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(screencheck::Describe(all[0]), "lobby: Other/Key: raw-key: \"ui_other_key\" reads like a text key");
+}
+} // namespace
+} // namespace zundatest

@@ -1,0 +1,78 @@
+#pragma once
+// The buttons' icons of the screens' atlas: each a white pictogram drawn from a glyph of the icon
+// font at content-build time (builders::IconFont) into a square cell of its own, named
+// "btnicon_<what>", which the widget showing it tints. A tree shows one with AddButtonIcon; an
+// icon more is a row more in ButtonIcons() (ButtonIcons.cpp).
+#include <vector>
+
+#include "Runtime/Math/Vector3.h"
+#include "scripting-api/math/Shapes.h" // KestoEngine::Color
+#include "tools/content/SceneObjects.h"
+
+namespace zunda
+{
+class UISprite;
+}
+
+namespace content
+{
+struct PatchScreen;
+
+struct ButtonIcon
+{
+    const char* sprite; // its name in the atlas
+    char32_t glyph;     // its codepoint in the icon font
+};
+
+// The side of an icon's cell in the atlas, in pixels, and the cells' row in it.
+constexpr int kButtonIconCell = 48;
+constexpr int kButtonIconTop = 512;
+
+constexpr const char* kIconMail = "btnicon_mail";
+constexpr const char* kIconShop = "btnicon_shop";
+constexpr const char* kIconCollection = "btnicon_collection";
+constexpr const char* kIconOption = "btnicon_option";
+constexpr const char* kIconSponsor = "btnicon_sponsor";
+constexpr const char* kIconCards = "btnicon_cards";
+constexpr const char* kIconClub = "btnicon_club";
+constexpr const char* kIconFriend = "btnicon_friend";
+constexpr const char* kIconGacha = "btnicon_gacha";
+constexpr const char* kIconChat = "btnicon_chat";
+constexpr const char* kIconSchedule = "btnicon_schedule";
+constexpr const char* kIconMarket = "btnicon_market";
+constexpr const char* kIconFormation = "btnicon_formation";
+constexpr const char* kIconEnchant = "btnicon_enchant";
+constexpr const char* kIconEvolution = "btnicon_evolution";
+constexpr const char* kIconSell = "btnicon_sell";
+constexpr const char* kIconStone = "btnicon_stone";
+constexpr const char* kIconBack = "btnicon_back";
+constexpr const char* kIconHome = "btnicon_home";
+constexpr const char* kIconProfile = "btnicon_profile";
+constexpr const char* kIconGold = "btnicon_gold";
+constexpr const char* kIconCash = "btnicon_cash";
+constexpr const char* kIconStamina = "btnicon_stamina";
+constexpr const char* kIconGamePoints = "btnicon_gp";
+constexpr const char* kIconBattlePoints = "btnicon_bp";
+constexpr const char* kIconCheck = "btnicon_check";
+constexpr const char* kIconFilter = "btnicon_filter";
+constexpr const char* kIconSort = "btnicon_sort";
+constexpr const char* kIconPlus = "btnicon_plus";
+constexpr const char* kIconSearch = "btnicon_search";
+constexpr const char* kIconLock = "btnicon_lock";
+// A check box's empty square, under its check mark.
+constexpr const char* kIconCheckBox = "btnicon_checkbox";
+
+// Every icon the atlas holds, in cell order.
+const std::vector<ButtonIcon>& ButtonIcons();
+
+// Where the icons' cells lie in an atlas `atlasWidth` pixels wide: the icon at `index` of
+// ButtonIcons(), in rows from kButtonIconTop.
+int ButtonIconX(size_t index, int atlasWidth);
+int ButtonIconY(size_t index, int atlasWidth);
+
+// The icon `sprite` on a new child "Icon" of `button`, `size` pixels square at `position`, drawn
+// at `depth` in `colour`.
+zunda::UISprite* AddButtonIcon(SceneObjects& scene, const PatchScreen& screen, GameObject* button, const char* sprite,
+                               const Vector3f& position, float size, int depth,
+                               KestoEngine::Color colour = KestoEngine::Color(1, 1, 1, 1));
+} // namespace content

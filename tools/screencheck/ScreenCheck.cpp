@@ -1,0 +1,932 @@
+#include "tools/screencheck/ScreenCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "Runtime/Graphics/Texture2D.h"
+#include "game/core/NeighbourServices.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/input/Input.h"
+#include "scripting-api/physics/Collider.h"
+#include "scripting-api/physics/Physics.h"
+#include "scripting-api/rendering/Camera.h"
+#include "scripting-api/rendering/Material.h"
+#include "scripting-api/rendering/Shader.h"
+#include "scripting-api/rendering/Texture.h"
+#include "zunda/Localization.h"
+#include "zunda/UIButtonMessage.h"
+#include "zunda/UICamera.h"
+#include "zunda/UIDrawCall.h"
+#include "zunda/UIEventListener.h"
+#include "zunda/UIGeometry.h"
+#include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
+#include "zunda/UISprite.h"
+#include "zunda/UITexture.h"
+#include "zunda/UIWidget.h"
+#include "zunda/ZundaTools.h"
+
+namespace screencheck
+{
+namespace
+{
+using KestoEngine::GameObject;
+using KestoEngine::Transform;
+using KestoEngine::Vector3;
+
+// A rectangle of the screen in pixels, origin bottom left.
+struct Box
+{
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    float Width() const { return x1 - x0; }
+    float Height() const { return y1 - y0; }
+    float Area() const { return Width() > 0 && Height() > 0 ? Width() * Height() : 0.0f; }
+    bool Empty() const { return !(x1 > x0 && y1 > y0); }
+    void Add(const Box& b)
+    {
+        if (b.Empty())
+            return;
+        if (Empty())
+        {
+            *this = b;
+            return;
+        }
+        x0 = std::min(x0, b.x0);
+        y0 = std::min(y0, b.y0);
+        x1 = std::max(x1, b.x1);
+        y1 = std::max(y1, b.y1);
+    }
+    bool Contains(float x, float y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+    bool Contains(const Box& b, float slack) const
+    {
+        return b.x0 >= x0 - slack && b.y0 >= y0 - slack && b.x1 <= x1 + slack && b.y1 <= y1 + slack;
+    }
+};
+
+Box Intersect(const Box& a, const Box& b)
+{
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+// Glyphs that only touch (a pixel of rounding, a line's descender on the next line's ascender)
+// are no overlap.
+constexpr float kOverlapPixels = 2.0f;
+// A text may stand this far past its box or the screen's edge (antialiasing, rounding).
+constexpr float kSlackPixels = 2.0f;
+// Drawn this opaque, a widget hides what lies under it.
+constexpr float kOpaqueAlpha = 0.5f;
+// A backdrop dims the screen behind a popup at least this much.
+constexpr float kBackdropAlpha = 0.25f;
+// A widget covering this share of the screen is a backdrop; a box is a smaller one that still
+// takes this much of it.
+constexpr float kBackdropShare = 0.9f;
+constexpr float kBoxShare = 0.05f;
+
+struct Drawn
+{
+    zunda::UIWidget* widget = nullptr;
+    zunda::UIPanel* panel = nullptr;
+    zunda::UILabel* label = nullptr;
+    std::string text;             // of a label, markup removed
+    std::vector<Box> quads;       // drawn quads as the panel's clip leaves them (a label's glyphs)
+    Box bounds;                   // of those
+    Box unclipped;                // of the quads before clipping
+    Box screen;                   // the screen of the camera drawing it
+    float alpha = 0;              // the alpha it is drawn with
+    float ax = 0, ay = 0;         // a label's anchor (its pivot) on the screen
+    bool flat = false;            // a picture that shows one flat colour or nothing (see Flatness)
+    bool transparent = false;     // a picture whose cell is empty
+    std::vector<Transform*> line; // the widget's transform and its ancestors, up to the root
+    size_t order = 0;             // in the frame's drawing
+    std::tuple<float, int, float, int, int, int, int> key{}; // what the cameras sort by
+};
+
+std::string NameOf(KestoEngine::Object* o)
+{
+    brask::String* name = brask::IsAlive(o) ? o->get_name() : nullptr;
+    return name != nullptr ? name->ToUTF8() : std::string();
+}
+
+std::string PathOf(Transform* t)
+{
+    std::string path;
+    for (Transform* at = t; brask::IsAlive(at); at = at->get_parent())
+    {
+        const std::string name = NameOf(brask::Ref<GameObject>(at->get_gameObject()).Get());
+        path = path.empty() ? name : name + "/" + path;
+    }
+    return path;
+}
+
+bool IsUnder(Transform* t, Transform* root)
+{
+    for (Transform* at = t; brask::IsAlive(at); at = at->get_parent())
+        if (at == root)
+            return true;
+    return false;
+}
+
+bool Hex(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// The text without its colour markup: "[rrggbb]" and "[-]".
+std::string WithoutColours(const std::string& text)
+{
+    std::string plain;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] == '[' && text.compare(i, 3, "[-]") == 0)
+        {
+            i += 2;
+            continue;
+        }
+        if (text[i] == '[' && i + 7 < text.size() && text[i + 7] == ']' &&
+            std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                        text.begin() + static_cast<std::ptrdiff_t>(i) + 7, Hex))
+        {
+            i += 7;
+            continue;
+        }
+        plain.push_back(text[i]);
+    }
+    return plain;
+}
+
+// The label's text without the colour markup ("[ff8000]", "[-]") it is printed with, trimmed.
+std::string PlainText(zunda::UILabel* label)
+{
+    brask::String* raw = label->get_text();
+    std::string text = raw != nullptr ? raw->ToUTF8() : std::string();
+    if (label->get_supportEncoding())
+        text = WithoutColours(text);
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return std::string();
+    const size_t last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+bool Lower(char c)
+{
+    return c >= 'a' && c <= 'z';
+}
+
+bool Letter(char c)
+{
+    return Lower(c) || (c >= 'A' && c <= 'Z');
+}
+
+// Words joined by underscores, as the text tables' keys are written: lower-case ones
+// ("ui_ch_level", "tx_ch_10302"), or three words or more in any case ("Gacha_info_Notice3"); a
+// name of two words in capitals ("Player_12") is not taken for one.
+bool ReadsLikeKey(const std::string& text)
+{
+    if (text.empty() || !Letter(text[0]))
+        return false;
+    int joins = 0;
+    bool lower = true;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        const char c = text[i];
+        if (c == '_')
+        {
+            if (i + 1 == text.size() || text[i + 1] == '_')
+                return false;
+            ++joins;
+        }
+        else if (!Letter(c) && !(c >= '0' && c <= '9'))
+            return false;
+        else if (c >= 'A' && c <= 'Z')
+            lower = false;
+    }
+    return joins >= (lower ? 1 : 2);
+}
+
+// A key of the game's text table (its lookup answers something else than the key) or of the
+// toolkit's language dictionary.
+bool IsKnownKey(const std::string& text)
+{
+    if (text.empty() || text.find('\n') != std::string::npos)
+        return false;
+    brask::String* key = brask::String::New(text);
+    brask::String* answer = game::services::GetText(key);
+    if (answer != nullptr && answer->ToUTF8() != text && answer->ToUTF8() != "undefined")
+        return true;
+    if (zunda::Localization::get_isActive())
+    {
+        zunda::Localization* languages = zunda::Localization::mInstance.Get();
+        if (brask::IsAlive(languages) && languages->mDictionary != nullptr && languages->mDictionary->ContainsKey(key))
+            return true;
+    }
+    return false;
+}
+
+bool SaysUndefined(const std::string& text)
+{
+    const std::string word = "undefined";
+    const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+        if ((at == 0 || !letter(text[at - 1])) && (at + word.size() == text.size() || !letter(text[at + word.size()])))
+            return true;
+    return false;
+}
+
+// The texture's pixels inside uv rectangle `uv`, sampled on a grid: whether they show nothing
+// (transparent), or one flat colour. False when the texture keeps no pixels to read.
+bool Flatness(KestoEngine::Texture* texture, const KestoEngine::Rect& uv, bool& flat, bool& transparent)
+{
+    flat = transparent = false;
+    if (!brask::IsAlive(texture))
+        return false;
+    ::Object* native = Scripting::GetCachedPtrFromScriptingWrapper(texture);
+    if (native == nullptr || !::Object::IsDerivedFromClassID(native->GetClassID(), ClassID(Texture2D)))
+        return false;
+    const auto* pixels = static_cast<const Texture2D*>(native);
+    if (!pixels->HasPixelData())
+        return false;
+    constexpr int kSamples = 8;
+    float lo[3] = {1, 1, 1}, hi[3] = {0, 0, 0};
+    float maxAlpha = 0;
+    int opaque = 0;
+    for (int j = 0; j < kSamples; ++j)
+        for (int i = 0; i < kSamples; ++i)
+        {
+            const float u = uv.x() + uv.width() * (i + 0.5f) / kSamples;
+            const float v = uv.y() + uv.height() * (j + 0.5f) / kSamples;
+            const ColorRGBAf c = pixels->GetPixelBilinear(0, u, v);
+            const float channels[3] = {c.r, c.g, c.b};
+            maxAlpha = std::max(maxAlpha, c.a);
+            // The colour of a transparent pixel is not seen.
+            if (c.a < 0.5f)
+                continue;
+            ++opaque;
+            for (int k = 0; k < 3; ++k)
+            {
+                lo[k] = std::min(lo[k], channels[k]);
+                hi[k] = std::max(hi[k], channels[k]);
+            }
+        }
+    transparent = maxAlpha < 0.05f;
+    float range = 0;
+    for (int k = 0; k < 3; ++k)
+        range = std::max(range, hi[k] - lo[k]);
+    // One colour over (nearly) the whole cell is a plain box, its corners rounded or not; a glyph
+    // of one colour leaves much of its cell clear and is a shape a person reads.
+    constexpr float kBoxOpaqueShare = 0.85f;
+    flat = transparent || (range < 0.1f && opaque >= kSamples * kSamples * kBoxOpaqueShare);
+    return true;
+}
+
+// Maps the panel's space to the screen of the camera that draws it: an orthographic camera's
+// mapping is affine and taken from three points, any other camera maps each point.
+class ToScreen
+{
+public:
+    ToScreen(KestoEngine::Camera* camera, const KestoEngine::Matrix4x4& panelToWorld)
+        : m_Camera(camera), m_ToWorld(panelToWorld), m_Affine(camera->get_orthographic())
+    {
+        if (m_Affine)
+        {
+            m_Origin = Map(Vector3(0, 0, 0));
+            m_X = Map(Vector3(1, 0, 0)) - m_Origin;
+            m_Y = Map(Vector3(0, 1, 0)) - m_Origin;
+            m_Z = Map(Vector3(0, 0, 1)) - m_Origin;
+        }
+    }
+    Vector3 operator()(const Vector3& p) const
+    {
+        if (!m_Affine)
+            return Map(p);
+        return m_Origin + m_X * p.x + m_Y * p.y + m_Z * p.z;
+    }
+
+private:
+    Vector3 Map(const Vector3& p) const { return m_Camera->WorldToScreenPoint(m_ToWorld.MultiplyPoint3x4(p)); }
+    KestoEngine::Camera* m_Camera;
+    KestoEngine::Matrix4x4 m_ToWorld;
+    bool m_Affine;
+    Vector3 m_Origin, m_X, m_Y, m_Z;
+};
+
+// The object as a T, or null when it is of another class.
+template <class T> T* As(brask::Object* o)
+{
+    return o != nullptr && brask_class_is_subclass_of(o->GetClass(), brask::ClassOf<T>(), true) ? static_cast<T*>(o)
+                                                                                                : nullptr;
+}
+
+bool Shows(KestoEngine::Behaviour* b)
+{
+    return brask::IsAlive(b) && b->get_enabled() &&
+           zunda::ZundaTools::GetActive(brask::Ref<GameObject>(b->get_gameObject()).Get());
+}
+
+// The camera on the screen that draws the layer: enabled, active, not into a texture.
+KestoEngine::Camera* ScreenCameraFor(int32_t layer)
+{
+    KestoEngine::Camera* camera = zunda::ZundaTools::FindCameraForLayer(layer);
+    if (!Shows(camera) || camera->get_targetTexture() != nullptr)
+        return nullptr;
+    return camera;
+}
+
+class Checker
+{
+public:
+    Checker(const std::string& screen, GameObject* root)
+        : m_Screen(screen), m_Root(root), m_RootTransform(root != nullptr ? root->get_transform() : nullptr)
+    {
+    }
+
+    std::vector<Finding> Run(Seen* seen)
+    {
+        Collect();
+        Order();
+        for (size_t i = 0; i < m_Drawn.size(); ++i)
+            if (m_Drawn[i].label != nullptr && Checked(m_Drawn[i]))
+                CheckText(i);
+        CheckOverlaps();
+        CheckBackdrops();
+        CheckButtons();
+        if (seen != nullptr)
+        {
+            *seen = Seen{};
+            for (const Drawn& d : m_Drawn)
+                if (Checked(d))
+                {
+                    ++seen->widgets;
+                    seen->texts += d.label != nullptr ? 1 : 0;
+                }
+            seen->buttons = m_Buttons;
+        }
+        return std::move(m_Findings);
+    }
+
+private:
+    static bool Under(const Drawn& d, Transform* t)
+    {
+        return std::find(d.line.begin(), d.line.end(), t) != d.line.end();
+    }
+
+    bool Checked(const Drawn& d) const { return m_Root == nullptr || Under(d, m_RootTransform); }
+
+    // ScreenCameraFor, asked once per layer (each asking searches every camera).
+    KestoEngine::Camera* CameraFor(int32_t layer)
+    {
+        const auto known = m_Cameras.find(layer);
+        if (known != m_Cameras.end())
+            return known->second;
+        return m_Cameras[layer] = ScreenCameraFor(layer);
+    }
+
+    void Add(Transform* at, const char* rule, const std::string& detail)
+    {
+        const std::string path = PathOf(at);
+        if (m_Reported.insert(path + "\n" + rule + "\n" + detail).second)
+            m_Findings.push_back({m_Screen, path, rule, detail});
+    }
+
+    // Every visible widget of every active panel, with its quads on the screen.
+    void Collect()
+    {
+        brask::Ref<brask::Array<brask::Ref<zunda::UIPanel>>> panels = zunda::ZundaTools::FindActive<zunda::UIPanel>();
+        for (uintptr_t p = 0; panels != nullptr && p < panels->Length(); ++p)
+        {
+            zunda::UIPanel* panel = (*panels)[p].Get();
+            if (!Shows(panel) || panel->get_alpha() < 0.001f)
+                continue;
+            KestoEngine::Camera* camera = CameraFor(brask::Ref<GameObject>(panel->get_gameObject())->get_layer());
+            if (camera == nullptr)
+                continue;
+            CollectPanel(panel, camera, static_cast<int>(p));
+        }
+    }
+
+    void CollectPanel(zunda::UIPanel* panel, KestoEngine::Camera* camera, int panelIndex)
+    {
+        const ToScreen toScreen(camera, panel->get_cachedTransform()->get_localToWorldMatrix());
+        const KestoEngine::Rect pixels = camera->get_pixelRect();
+        const Box screen{pixels.xMin(), pixels.yMin(), pixels.xMax(), pixels.yMax()};
+        const bool clipped = panel->get_clipping() != zunda::UIPanel::Clipping::None;
+        const Vector3 forward = camera->get_transform()->get_forward();
+        const Vector3 eye = camera->get_transform()->get_position();
+        const bool orthographic = camera->get_orthographic();
+        // The panel's draw calls, one per material: where each stands, as the cameras sort them.
+        struct Batch
+        {
+            Vector3 min{1e30f, 1e30f, 1e30f}, max{-1e30f, -1e30f, -1e30f};
+            std::vector<size_t> members;
+        };
+        std::map<KestoEngine::Material*, Batch> batches;
+        zunda::BetterList<brask::Ref<zunda::UIWidget>>* widgets = panel->get_widgets();
+        for (int32_t i = 0; widgets != nullptr && i < widgets->size; ++i)
+        {
+            zunda::UIWidget* w = (*widgets)[i].Get();
+            if (!Shows(w) || !w->mVisibleByPanel || w->get_finalAlpha() <= 0.001f || w->mGeom == nullptr ||
+                !w->mGeom->get_hasTransformed() || !brask::IsAlive(w->get_material()) ||
+                !brask::ReferencesEqual(w->mPanel.Get(), panel))
+                continue;
+            Drawn d;
+            d.widget = w;
+            for (Transform* at = w->get_cachedTransform(); brask::IsAlive(at); at = at->get_parent())
+                d.line.push_back(at);
+            d.panel = panel;
+            d.label = As<zunda::UILabel>(w);
+            d.screen = screen;
+            d.alpha = w->get_finalAlpha();
+            if (d.label != nullptr)
+            {
+                d.text = PlainText(d.label);
+                const Vector3 anchor = camera->WorldToScreenPoint(w->get_cachedTransform()->get_position());
+                d.ax = anchor.x;
+                d.ay = anchor.y;
+            }
+            Batch& batch = batches[w->get_material()];
+            zunda::BetterList<Vector3>* verts = w->mGeom->mRtpVerts.Get();
+            for (int32_t q = 0; q + 3 < verts->size; q += 4)
+            {
+                Box local{1e30f, 1e30f, -1e30f, -1e30f};
+                for (int32_t k = 0; k < 4; ++k)
+                {
+                    const Vector3 v = (*verts)[q + k];
+                    local = {std::min(local.x0, v.x), std::min(local.y0, v.y), std::max(local.x1, v.x),
+                             std::max(local.y1, v.y)};
+                    batch.min =
+                        Vector3(std::min(batch.min.x, v.x), std::min(batch.min.y, v.y), std::min(batch.min.z, v.z));
+                    batch.max =
+                        Vector3(std::max(batch.max.x, v.x), std::max(batch.max.y, v.y), std::max(batch.max.z, v.z));
+                }
+                const float z = (*verts)[q].z;
+                d.unclipped.Add(ScreenBox(toScreen, local, z));
+                if (clipped)
+                    local = Intersect(local, Box{panel->mMin.x, panel->mMin.y, panel->mMax.x, panel->mMax.y});
+                if (local.Empty())
+                    continue;
+                const Box onScreen = ScreenBox(toScreen, local, z);
+                d.quads.push_back(onScreen);
+                d.bounds.Add(onScreen);
+            }
+            if (d.quads.empty())
+                continue;
+            if (d.label == nullptr)
+                Picture(d);
+            batch.members.push_back(m_Drawn.size());
+            m_Drawn.push_back(std::move(d));
+        }
+        for (auto& [material, batch] : batches)
+        {
+            // The draw call's mesh bounds' centre, as the render loop sorts transparent objects:
+            // the farthest first, then by shader and material.
+            const Vector3 centre =
+                panel->get_cachedTransform()->get_localToWorldMatrix().MultiplyPoint3x4((batch.min + batch.max) * 0.5f);
+            const Vector3 away = centre - eye;
+            const float distance = orthographic ? -(away.x * forward.x + away.y * forward.y + away.z * forward.z)
+                                                : -(away.x * away.x + away.y * away.y + away.z * away.z);
+            KestoEngine::Material* drawnWith = DrawnMaterial(panel, material);
+            KestoEngine::Shader* shader = drawnWith->get_shader();
+            const int shaderId = brask::IsAlive(shader) ? shader->GetInstanceID() : 0;
+            for (size_t n = 0; n < batch.members.size(); ++n)
+                m_Drawn[batch.members[n]].key = {
+                    camera->get_depth(), camera->GetInstanceID(), distance, shaderId, drawnWith->GetInstanceID(),
+                    panelIndex,          static_cast<int>(n)};
+        }
+    }
+
+    // The material the panel's draw call of `material` draws with (its clipping copy, if any).
+    static KestoEngine::Material* DrawnMaterial(zunda::UIPanel* panel, KestoEngine::Material* material)
+    {
+        zunda::BetterList<brask::Ref<zunda::UIDrawCall>>* calls = panel->mDrawCalls.Get();
+        for (int32_t i = 0; calls != nullptr && i < calls->size; ++i)
+        {
+            zunda::UIDrawCall* dc = (*calls)[i].Get();
+            if (brask::IsAlive(dc) && brask::ReferencesEqual(dc->get_material(), material))
+                return brask::IsAlive(dc->mClippedMat.Get()) ? dc->mClippedMat.Get() : material;
+        }
+        return material;
+    }
+
+    static Box ScreenBox(const ToScreen& toScreen, const Box& local, float z)
+    {
+        const Vector3 a = toScreen(Vector3(local.x0, local.y0, z));
+        const Vector3 b = toScreen(Vector3(local.x1, local.y1, z));
+        const Vector3 c = toScreen(Vector3(local.x0, local.y1, z));
+        const Vector3 e = toScreen(Vector3(local.x1, local.y0, z));
+        return {std::min({a.x, b.x, c.x, e.x}), std::min({a.y, b.y, c.y, e.y}), std::max({a.x, b.x, c.x, e.x}),
+                std::max({a.y, b.y, c.y, e.y})};
+    }
+
+    // A picture's cell: empty, or one flat colour, where its texture keeps the pixels to tell.
+    static void Picture(Drawn& d)
+    {
+        if (auto* sprite = As<zunda::UISprite>(d.widget))
+        {
+            if (sprite->GetAtlasSprite() == nullptr)
+                return;
+            const bool read = Flatness(sprite->get_mainTexture(), sprite->get_outerUV(), d.flat, d.transparent);
+            // A frame or a bar (sliced, tiled, filled) is a box whatever its cell shows.
+            if (sprite->get_type() != zunda::UISprite::Type::Simple)
+                d.flat = true;
+            if (read || d.flat)
+                return;
+            // Without the atlas's pixels: a cell stretched to several times its size is a box; an
+            // icon is drawn near its size.
+            KestoEngine::Texture* texture = sprite->get_mainTexture();
+            const KestoEngine::Rect uv = sprite->get_outerUV();
+            if (!brask::IsAlive(texture))
+                return;
+            const float cellWidth = uv.width() * static_cast<float>(texture->get_width());
+            const float cellHeight = uv.height() * static_cast<float>(texture->get_height());
+            constexpr float kStretched = 3.0f;
+            d.flat = cellWidth > 0 && cellHeight > 0 && d.unclipped.Width() >= cellWidth * kStretched &&
+                     d.unclipped.Height() >= cellHeight * kStretched;
+        }
+        else if (auto* texture = As<zunda::UITexture>(d.widget))
+            Flatness(texture->get_mainTexture(), texture->get_uvRect(), d.flat, d.transparent);
+    }
+
+    // The frame's drawing order: cameras by depth, then as each camera sorts its draw calls, then
+    // the widgets of one draw call in their panel's order.
+    void Order()
+    {
+        std::vector<size_t> order(m_Drawn.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return m_Drawn[a].key < m_Drawn[b].key; });
+        for (size_t rank = 0; rank < order.size(); ++rank)
+            m_Drawn[order[rank]].order = rank;
+        std::vector<Drawn> sorted;
+        sorted.reserve(m_Drawn.size());
+        for (size_t i : order)
+            sorted.push_back(std::move(m_Drawn[i]));
+        m_Drawn = std::move(sorted);
+        for (size_t i = 0; i < m_Drawn.size(); ++i)
+            m_Drawn[i].order = i;
+    }
+
+    bool Hides(const Drawn& d) const { return d.label == nullptr && d.alpha >= kOpaqueAlpha && !d.transparent; }
+
+    // Whether a widget drawn after `first` and before `second` (both indices in order) hides `area`.
+    bool CoveredBetween(size_t first, size_t second, const Box& area) const
+    {
+        for (size_t k = first + 1; k < second; ++k)
+            if (Hides(m_Drawn[k]) && m_Drawn[k].bounds.Contains(area, 0.0f))
+                return true;
+        return false;
+    }
+
+    // Whether a widget drawn after `index` hides all of `area`.
+    bool CoveredAfter(size_t index, const Box& area) const { return CoveredBetween(index, m_Drawn.size(), area); }
+
+    void CheckText(size_t i)
+    {
+        const Drawn& d = m_Drawn[i];
+        Transform* at = d.widget->get_cachedTransform();
+        // A text wholly off the screen (on a page slid away) is not seen, nor one hidden under a
+        // popup or a page in front.
+        if (Intersect(d.bounds, d.screen).Empty() || CheckCovered(i) || CoveredAfter(i, d.bounds))
+            return;
+        if (!d.screen.Contains(d.bounds, kSlackPixels))
+            Add(at, "text-off-screen",
+                "\"" + d.text + "\" is printed past the screen's edge (" + Describe(d.bounds) + " on " +
+                    Describe(d.screen) + ")");
+        // A glyph's quad reaches a little past its ink: a fifth of the line's height is still inside.
+        const float slack = std::max(kSlackPixels, d.quads.front().Height() * 0.2f);
+        if (const Drawn* holder = HolderOf(i))
+            if (!holder->unclipped.Contains(d.unclipped, slack))
+                Add(at, "text-outside-widget",
+                    "\"" + d.text + "\" (" + Describe(d.unclipped) + ") runs out of " +
+                        PathOf(holder->widget->get_cachedTransform()) + " (" + Describe(holder->unclipped) + ")");
+        if (d.text == "undefined" || SaysUndefined(d.text))
+            Add(at, "undefined", "the text says \"" + d.text + "\"");
+        else if (IsKnownKey(d.text))
+            Add(at, "raw-key", "\"" + d.text + "\" is a key of the text tables, shown untranslated");
+        else if (ReadsLikeKey(d.text))
+            Add(at, "raw-key", "\"" + d.text + "\" reads like a text key");
+    }
+
+    static std::string Describe(const Box& b)
+    {
+        const auto n = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+        return n(b.x0) + "," + n(b.y0) + "-" + n(b.x1) + "," + n(b.y1);
+    }
+
+    const Drawn* Find(zunda::UIWidget* w) const
+    {
+        for (const Drawn& d : m_Drawn)
+            if (d.widget == w)
+                return &d;
+        return nullptr;
+    }
+
+    // The box a text sits on: going up from the label, the first level at which the object
+    // itself, or one of the objects beside the way up, draws a picture drawn before the text that
+    // holds the text's pivot point; the smallest of those. Null when none within three levels.
+    const Drawn* HolderOf(size_t i) const
+    {
+        const Drawn& d = m_Drawn[i];
+        Transform* t = d.widget->get_cachedTransform();
+        // The label's pivot: where its text is placed, inside the box it belongs to.
+        const float ax = d.ax, ay = d.ay;
+        for (int level = 0; level < 3 && brask::IsAlive(t); ++level)
+        {
+            Transform* parent = t->get_parent();
+            if (!brask::IsAlive(parent))
+                return nullptr;
+            const Drawn* best = nullptr;
+            const auto consider = [&](Transform* at) {
+                brask::Ref<GameObject> go = at->get_gameObject();
+                brask::Ref<brask::Array<brask::Ref<zunda::UIWidget>>> own = go->GetComponents<zunda::UIWidget>();
+                for (uintptr_t k = 0; own != nullptr && k < own->Length(); ++k)
+                {
+                    const Drawn* w = Find((*own)[k].Get());
+                    if (w == nullptr || w->label != nullptr || w->order > d.order || w->transparent ||
+                        w->alpha < kOpaqueAlpha || w->unclipped.Area() >= d.screen.Area() * kBackdropShare ||
+                        !w->unclipped.Contains(ax, ay))
+                        continue;
+                    if (best == nullptr || w->unclipped.Area() < best->unclipped.Area())
+                        best = w;
+                }
+            };
+            consider(parent);
+            for (int32_t c = 0; c < parent->get_childCount(); ++c)
+            {
+                Transform* sibling = parent->GetChild(c);
+                if (sibling != t)
+                    consider(sibling);
+            }
+            if (best != nullptr)
+                return best;
+            t = parent;
+        }
+        return nullptr;
+    }
+
+    // A picture of the same panel drawn over the text although the text's depth puts it above;
+    // true when it found one.
+    bool CheckCovered(size_t i)
+    {
+        const Drawn& d = m_Drawn[i];
+        for (size_t k = i + 1; k < m_Drawn.size(); ++k)
+        {
+            const Drawn& w = m_Drawn[k];
+            if (!Hides(w) || w.panel != d.panel || w.widget->get_depth() >= d.widget->get_depth())
+                continue;
+            for (const Box& glyph : d.quads)
+                if (Intersect(glyph, w.bounds).Area() >= glyph.Area() * 0.5f && glyph.Area() > 0)
+                {
+                    Add(d.widget->get_cachedTransform(), "covered-text",
+                        "\"" + d.text + "\" (depth " + std::to_string(d.widget->get_depth()) + ") is drawn under " +
+                            PathOf(w.widget->get_cachedTransform()) + " (depth " +
+                            std::to_string(w.widget->get_depth()) + ")");
+                    return true;
+                }
+        }
+        return false;
+    }
+
+    // Two texts whose glyphs overlap, neither hidden by something drawn between them. A label drawn
+    // twice on purpose (the same text a pixel or two aside, as a hand-made shadow) is one text.
+    void CheckOverlaps()
+    {
+        std::vector<size_t> texts;
+        for (size_t i = 0; i < m_Drawn.size(); ++i)
+            if (m_Drawn[i].label != nullptr && !m_Drawn[i].text.empty())
+                texts.push_back(i);
+        for (size_t a = 0; a < texts.size(); ++a)
+            for (size_t b = a + 1; b < texts.size(); ++b)
+            {
+                const Drawn& first = m_Drawn[texts[a]];
+                const Drawn& second = m_Drawn[texts[b]];
+                if (!Checked(first) && !Checked(second))
+                    continue;
+                const Box both = Intersect(first.bounds, second.bounds);
+                if (both.Width() < kOverlapPixels || both.Height() < kOverlapPixels)
+                    continue;
+                if (first.text == second.text && std::fabs(first.bounds.x0 - second.bounds.x0) <= 4.0f &&
+                    std::fabs(first.bounds.y0 - second.bounds.y0) <= 4.0f)
+                    continue;
+                Box seen;
+                if (!GlyphsMeet(first, second, seen) || CoveredBetween(texts[a], texts[b], seen) ||
+                    CoveredAfter(texts[b], seen))
+                    continue;
+                const Drawn& named = Checked(second) ? second : first;
+                const Drawn& other = &named == &second ? first : second;
+                Add(named.widget->get_cachedTransform(), "text-overlap",
+                    "\"" + named.text + "\" is printed over \"" + other.text + "\" (" +
+                        PathOf(other.widget->get_cachedTransform()) + ") at " + Describe(seen));
+            }
+    }
+
+    static bool GlyphsMeet(const Drawn& a, const Drawn& b, Box& where)
+    {
+        for (const Box& ga : a.quads)
+            for (const Box& gb : b.quads)
+            {
+                const Box both = Intersect(ga, gb);
+                if (both.Width() >= kOverlapPixels && both.Height() >= kOverlapPixels)
+                {
+                    where = both;
+                    return true;
+                }
+            }
+        return false;
+    }
+
+    // A box of one panel over texts of another, with nothing over the whole screen between them.
+    void CheckBackdrops()
+    {
+        std::set<zunda::UIPanel*> named;
+        for (size_t k = 0; k < m_Drawn.size(); ++k)
+        {
+            const Drawn& box = m_Drawn[k];
+            const float share = box.bounds.Area() / std::max(1.0f, box.screen.Area());
+            if (!Hides(box) || share < kBoxShare || share >= kBackdropShare || !Checked(box) ||
+                named.count(box.panel) != 0)
+                continue;
+            for (size_t i = 0; i < k; ++i)
+            {
+                const Drawn& text = m_Drawn[i];
+                if (text.label == nullptr || text.text.empty() || text.panel == box.panel)
+                    continue;
+                const Box both = Intersect(text.bounds, box.bounds);
+                if (both.Width() < kOverlapPixels || both.Height() < kOverlapPixels || Backdrop(i, k))
+                    continue;
+                named.insert(box.panel);
+                Add(box.panel->get_cachedTransform(), "no-backdrop",
+                    PathOf(box.widget->get_cachedTransform()) + " is drawn over \"" + text.text + "\" (" +
+                        PathOf(text.widget->get_cachedTransform()) + ") with nothing covering the screen behind it");
+                break;
+            }
+        }
+    }
+
+    // Whether something drawn after `behind` and up to `front` covers the whole screen.
+    bool Backdrop(size_t behind, size_t front) const
+    {
+        for (size_t k = behind + 1; k < front; ++k)
+        {
+            const Drawn& w = m_Drawn[k];
+            if (w.label == nullptr && w.alpha >= kBackdropAlpha && !w.transparent &&
+                Intersect(w.bounds, w.screen).Area() >= w.screen.Area() * kBackdropShare)
+                return true;
+        }
+        return false;
+    }
+
+    // Whether the button sends a message when tapped.
+    static bool SendsMessage(GameObject* go)
+    {
+        if (auto* message = go->GetComponent<zunda::UIButtonMessage>())
+            if (message->get_enabled() && message->functionName != nullptr && message->functionName->Length() > 0)
+                return true;
+        if (auto* listener = go->GetComponent<zunda::UIEventListener>())
+            if (listener->onClick != nullptr)
+                return true;
+        return false;
+    }
+
+    // Whether a touch at the middle of the collider reaches it (or one under its object) first.
+    static bool Reached(KestoEngine::Collider* collider, const Vector3& pixel)
+    {
+        brask::Ref<KestoEngine::Camera> current = zunda::UICamera::currentCamera;
+        KestoEngine::RaycastHit hit{};
+        const bool met = zunda::UICamera::Raycast(pixel, hit) && hit.collider() != nullptr;
+        zunda::UICamera::currentCamera = current;
+        if (!met)
+            return false;
+        Transform* target = brask::Ref<GameObject>(collider->get_gameObject())->get_transform();
+        return IsUnder(brask::Ref<GameObject>(hit.collider()->get_gameObject())->get_transform(), target);
+    }
+
+    // Every tappable button shows a caption or an icon: a text, or a picture that is neither a
+    // plain box (see Picture) nor an empty cell.
+    void CheckButtons()
+    {
+        brask::Ref<brask::Array<brask::Ref<KestoEngine::Collider>>> colliders =
+            zunda::ZundaTools::FindActive<KestoEngine::Collider>();
+        for (uintptr_t c = 0; colliders != nullptr && c < colliders->Length(); ++c)
+        {
+            KestoEngine::Collider* collider = (*colliders)[c].Get();
+            if (!brask::IsAlive(collider) || !collider->get_enabled())
+                continue;
+            brask::Ref<GameObject> go = collider->get_gameObject();
+            if (!go->get_activeInHierarchy() || !SendsMessage(go.Get()))
+                continue;
+            Transform* button = go->get_transform();
+            if (m_Root != nullptr && !IsUnder(button, m_Root->get_transform()))
+                continue;
+            KestoEngine::Camera* camera = CameraFor(go->get_layer());
+            if (camera == nullptr)
+                continue;
+            const KestoEngine::Bounds bounds = collider->get_bounds();
+            const Vector3 lo = camera->WorldToScreenPoint(bounds.min());
+            const Vector3 hi = camera->WorldToScreenPoint(bounds.max());
+            const Box box{std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::max(lo.x, hi.x), std::max(lo.y, hi.y)};
+            const KestoEngine::Rect pixels = camera->get_pixelRect();
+            const Box screen{pixels.xMin(), pixels.yMin(), pixels.xMax(), pixels.yMax()};
+            // A touch catcher over the whole screen (tap anywhere to go on) is no button.
+            if (box.Area() >= screen.Area() * 0.5f)
+                continue;
+            const float mx = (box.x0 + box.x1) * 0.5f, my = (box.y0 + box.y1) * 0.5f;
+            if (!screen.Contains(mx, my))
+                continue;
+            ++m_Buttons;
+            // Only a button that shows nothing is asked whether a touch reaches it (a ray cast):
+            // one under a box or a touch catcher is not one a person can tap.
+            if (!ShowsSomething(button, box) && Reached(collider, Vector3(mx, my, 0)))
+                ReportBlank(button, box);
+        }
+    }
+
+    // Whether the button shows a caption or an icon, or is hidden under something drawn later.
+    bool ShowsSomething(Transform* button, const Box& box) const
+    {
+        bool caption = false, icon = false;
+        size_t last = 0;
+        bool drawn = false;
+        for (const Drawn& d : m_Drawn)
+            if (Under(d, button))
+            {
+                last = d.order;
+                drawn = true;
+            }
+        // A button that a box or a page drawn later hides is not seen (nor, mostly, reached).
+        if (drawn && CoveredAfter(last, box))
+            return true;
+        for (const Drawn& d : m_Drawn)
+        {
+            // What the button shows: its own widgets, and those laid over its box from elsewhere
+            // (a count beside the button in the tree, drawn on it).
+            const float cx = (d.bounds.x0 + d.bounds.x1) * 0.5f, cy = (d.bounds.y0 + d.bounds.y1) * 0.5f;
+            const bool on = Under(d, button) || (box.Contains(cx, cy) && d.bounds.Area() <= box.Area() * 1.5f &&
+                                                 (!drawn || d.order > last));
+            if (!on || CoveredAfter(d.order, d.bounds))
+                continue;
+            if (d.label != nullptr)
+                caption = caption || !d.text.empty();
+            else if (!d.flat && d.alpha >= kOpaqueAlpha)
+                icon = true;
+        }
+        return caption || icon;
+    }
+
+    void ReportBlank(Transform* button, const Box& box)
+    {
+        // A label with an empty text draws nothing, so it is not among the drawn widgets: a
+        // button's shown caption label without a text is the caption left empty.
+        brask::Ref<brask::Array<brask::Ref<zunda::UILabel>>> labels =
+            button->GetComponentsInChildren<zunda::UILabel>(false);
+        for (uintptr_t k = 0; labels != nullptr && k < labels->Length(); ++k)
+            if (Shows((*labels)[k].Get()) && PlainText((*labels)[k].Get()).empty())
+            {
+                Add((*labels)[k]->get_cachedTransform(), "empty-caption",
+                    "the caption of the button " + PathOf(button) + " is empty");
+                return;
+            }
+        Add(button, "blank-button", "the button (" + Describe(box) + ") shows no caption and no icon");
+    }
+
+    std::string m_Screen;
+    GameObject* m_Root;
+    Transform* m_RootTransform;
+    std::map<int32_t, KestoEngine::Camera*> m_Cameras;
+    std::vector<Drawn> m_Drawn;
+    std::vector<Finding> m_Findings;
+    std::set<std::string> m_Reported;
+    int m_Buttons = 0;
+};
+} // namespace
+
+std::vector<Finding> CheckUnder(const std::string& screen, KestoEngine::GameObject* root, Seen* seen)
+{
+    // A scene the check cannot read (a script exception from an object half taken down) is
+    // reported as a finding of its own: the tour goes on with the next screen.
+    try
+    {
+        Checker checker(screen, root);
+        return checker.Run(seen);
+    }
+    catch (const std::exception& e)
+    {
+        return {Finding{screen, "", "check-failed", e.what()}};
+    }
+}
+
+std::vector<Finding> CheckScreen(const std::string& screen)
+{
+    return CheckUnder(screen, nullptr, nullptr);
+}
+
+std::string Describe(const Finding& finding)
+{
+    return finding.screen + ": " + finding.path + ": " + finding.rule + ": " + finding.detail;
+}
+} // namespace screencheck

@@ -1,0 +1,56 @@
+#pragma once
+// The legibility check of a screen as it is drawn this frame: from every visible widget of the
+// toolkit's panels (a label's printed glyph quads, every widget's drawn quads, clipped by its
+// panel's clip rectangle, and the order the cameras draw them in) it finds
+//   "text-off-screen"      a text printed past the edge of the screen;
+//   "text-outside-widget"  a text that runs out of the box it sits on (a button's touch box, the
+//                          panel or bar under it): a text too long for its box;
+//   "text-overlap"         two texts whose printed glyphs overlap, with nothing drawn between them;
+//   "raw-key"              a text that is a key of the loaded text tables, or reads like one
+//                          ("ui_ch_level", "tx_ch_10302");
+//   "undefined"            a text that says "undefined";
+//   "empty-caption"        a tappable button's caption label shown empty, with nothing else on it;
+//   "blank-button"         a tappable button (a touch reaches its enabled collider, and it sends a
+//                          message) that shows no caption and no icon (only plain boxes: frames,
+//                          bars, stretched cells, cells of one flat colour, or empty cells);
+//   "covered-text"         a picture of the same panel drawn over a text whose depth puts it above;
+//   "no-backdrop"          a box of one panel drawn over the texts of another screen with nothing
+//                          covering the whole screen between them (a popup without its backdrop);
+//   "check-failed"         the scene could not be read (the finding names why).
+// It reads only; the tour runs it once per screen, never every frame.
+#include <string>
+#include <vector>
+
+namespace KestoEngine
+{
+class GameObject;
+}
+
+namespace screencheck
+{
+struct Finding
+{
+    std::string screen;
+    std::string path; // of the object, from its root ("MsgBoxManager/MsgBoxYN/Title")
+    std::string rule;
+    std::string detail;
+};
+
+// Checks every active scene's visible UI as drawn this frame; `screen` names the screen for the findings.
+std::vector<Finding> CheckScreen(const std::string& screen);
+
+// What one check looked at: the drawn texts, the drawn widgets and the tappable buttons.
+struct Seen
+{
+    int texts = 0;
+    int widgets = 0;
+    int buttons = 0;
+};
+
+// The check over the widgets at or under `root` only (all of them when null); the whole screen's
+// widgets still count as what covers or lies under them. `seen` (may be null) gets the counts.
+std::vector<Finding> CheckUnder(const std::string& screen, KestoEngine::GameObject* root, Seen* seen);
+
+// One line for a finding: "screen: path: rule: detail".
+std::string Describe(const Finding& finding);
+} // namespace screencheck

@@ -483,6 +483,10 @@ void BattleCard::SetCardInfo(Card* CardInfo, User* UserInfo, bool /*IsGK*/)
         m_SprBack->set_spriteName(Str(back + (high ? "2" : "1")));
     }
 
+    // The card's name over its picture, where the view has a place for it.
+    if (zunda::UILabel* name = ComponentAt<zunda::UILabel>(get_transform(), {"LabelName"}))
+        name->set_text(row != nullptr ? TableHolders::GetText(row->get_Ch_Name_ID_Symbol()) : Str(""));
+
     // 11. The illustration arrives later.
     if (m_TexCard.Get() != nullptr)
         AssetBundleManager::get_Instance()->ExecutePlayTextureAssetLoad(

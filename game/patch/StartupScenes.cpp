@@ -276,6 +276,7 @@
 #include "game/battle-ui/RankUpEffect.h"
 #include "game/battle-ui/BattleMenuPopup.h"
 #include "game/battle-ui/CTeamInfo.h"
+#include "game/battle-ui/MatchScoreBoard.h"
 #include "game/battle-ui/CBattleShoot.h"
 #include "game/battle-ui/CBattleSkillBtn.h"
 #include "game/battle-ui/CStar.h"
@@ -846,6 +847,7 @@ void PrepareStartupScenes()
     SkillInfoBehaviour::StaticClass();
     BattleGuidePopup::StaticClass();
     CTeamInfo::StaticClass();
+    MatchScoreBoard::StaticClass();
     CBattleWinFlashEffect::StaticClass();
     CBattleShoot::StaticClass();
     CBattleSkillBtn::StaticClass();

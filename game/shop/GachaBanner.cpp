@@ -147,7 +147,7 @@ void GachaBanner::SetData(int32_t tabType, int32_t charID, brask::String* banner
         brask::String* bonus = Str("");
         if (CharInfo != nullptr)
             bonus = Str(FormatValues(boxes::Text(Str("Gachaelementalc"))->ToUTF8(),
-                                     std::string_view(CharInfo->get_Ch_Name_ID()->ToUTF8())));
+                                     std::string_view(boxes::Text(CharInfo->get_Ch_Name_ID())->ToUTF8())));
         if (m_BonusColorLabel != nullptr)
             SetText(m_BonusColorLabel.Get(), bonus);
         if (m_BonusColorNoticeLabel != nullptr)
@@ -171,7 +171,7 @@ void GachaBanner::SetData(int32_t tabType, int32_t charID, brask::String* banner
             PlayVoiceFuncList = GachaSceneTab::PlayPlayerVoiceFuncList();
         }
         ShowSkill(m_ActiveSkillTitleLabel.Get(), m_ActiveSkillDescLabel.Get(), CharInfo->get_Skill_Main_ID());
-        SetText(m_PlayVoiceBtnLabel.Get(), CharInfo->get_Ch_Name_ID());
+        SetText(m_PlayVoiceBtnLabel.Get(), boxes::Text(CharInfo->get_Ch_Name_ID()));
         set_PlayVoiceIdx(0);
     }
     AssetBundleManager* bundles = AssetBundleManager::get_Instance();

@@ -369,7 +369,7 @@ TEST(CardTabsAcceptance, TheStoryPageShowsTheChainAndAnOpenLinkAsksTheServerWhic
     // A base card's illustration asks for the collection once.
     const std::vector<std::string> enlarged = road::ReadLines(out, "enlarged");
     ASSERT_EQ(enlarged.size(), 4u) << log;
-    EXPECT_EQ(enlarged[0].substr(0, 6), "no 0.8") << "beside the pages, no backdrop";
+    EXPECT_EQ(enlarged[0].substr(0, 6), "no 0.6") << "beside the pages, no backdrop";
     EXPECT_EQ(enlarged[1], "yes");
     EXPECT_EQ(enlarged[2].substr(0, 7), "yes 1.3") << "enlarged over the backdrop";
     EXPECT_EQ(enlarged[3], "yes") << "the enlarged frame was kept (enlarged.png)";

@@ -3,6 +3,7 @@
 // computer player from the kick-off. The match opens by itself, plays its turns and ends in the end
 // state within a bound of passes (a stall fails, it never hangs); the end stores the result report
 // before sending it, and with no server to answer the end state waits and the report stays stored.
+// Along the match the score box shows each side's goals as the tallies change and the clock runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,17 +11,23 @@
 #include <vector>
 
 #include "game/battle-ui/BattleInfo.h"
+#include "game/battle-ui/MatchScoreBoard.h"
 #include "game/match/BattleAutoAIManager.h"
 #include "game/match/BattlePlayManager.h"
 #include "game/match/BattleSceneManager.h"
+#include "game/match/CBattleGameContent.h"
+#include "game/match/CommandPanelManager.h"
 #include "game/match/User.h"
 #include "game/player/InvenCard.h"
 #include "game/player/MatchManager.h"
+#include "scripting-api/core/Object.h"
+#include "scripting-api/gameobjects/Component.h" // TypeOf
 #include "game/tables/MatchesRows.gen.h"
 #include "tests/Acceptance/BattleSceneLoad.h"
 #include "tests/Acceptance/BattleSides.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/CardTestWorld.h"
+#include "zunda/UILabel.h"
 
 namespace accept
 {
@@ -35,6 +42,22 @@ using State = eSTATE_BATTLESCENE;
 
 // Ten virtual minutes of passes: a match of 45 game minutes ends well within them.
 constexpr int kPassLimit = 60 * 60 * 10;
+
+std::string Text(zunda::UILabel* label)
+{
+    return label != nullptr && label->get_text() != nullptr ? label->get_text()->ToUTF8() : "(none)";
+}
+
+// The score box's goals as drawn, "player-rival", and the tallies they show.
+std::string BoardScore(MatchScoreBoard* board)
+{
+    return board == nullptr ? "(no box)" : Text(board->LabelUserScore.Get()) + "-" + Text(board->LabelRivalScore.Get());
+}
+std::string Tallies(BattlePlayManager* play)
+{
+    return std::to_string(play->GetGameContent(ePLAYER::PLAYER_USER)->get_Score()) + "-" +
+           std::to_string(play->GetGameContent(ePLAYER::PLAYER_RIVAL)->get_Score());
+}
 
 class FullMatchInThePlayer : public ::testing::Test
 {
@@ -77,17 +100,34 @@ TEST_F(FullMatchInThePlayer, AnAutomaticMatchPlaysFromItsOpeningToItsEndAndKeeps
     BattleSceneManager* scene = BattleSceneManager::get_Instance();
     ASSERT_NE(scene, nullptr);
 
-    // The states in the order the match went through them.
+    // The states in the order the match went through them; each score the tallies reached and
+    // the box's goals a pass later, and the clock's texts.
     std::vector<State> states = {scene->m_CurrentBattleState};
+    auto* board =
+        static_cast<MatchScoreBoard*>(KestoEngine::Object::FindObjectOfType(KestoEngine::TypeOf<MatchScoreBoard>()));
+    ASSERT_NE(board, nullptr) << "the scene has no score box";
+    BattlePlayManager* play = BattlePlayManager::get_Instance();
+    ASSERT_NE(play, nullptr);
+    std::vector<std::string> scores, shown, clock;
     int passes = 0;
     for (; passes < kPassLimit && scene->m_CurrentBattleState != State::STATE_STAGEEND; ++passes)
     {
         // Automatic play, as the scene's auto button asks for it, from before the kick-off on.
         if (BattleAutoAIManager* autoPlay = BattleAutoAIManager::get_Instance())
             autoPlay->m_ReserveAuto = true;
+        const std::string before = Tallies(play);
         ASSERT_TRUE(accept::RunPasses(1));
         if (scene->m_CurrentBattleState != states.back())
             states.push_back(scene->m_CurrentBattleState);
+        if (scores.empty() || Tallies(play) != before)
+        {
+            scores.push_back(Tallies(play));
+            ASSERT_TRUE(accept::RunPasses(1));
+            shown.push_back(BoardScore(board));
+        }
+        const std::string time = Text(CommandPanelManager::get_Instance()->LabelTime.Get());
+        if (clock.empty() || clock.back() != time)
+            clock.push_back(time);
     }
     std::string seen;
     for (State s : states)
@@ -105,6 +145,16 @@ TEST_F(FullMatchInThePlayer, AnAutomaticMatchPlaysFromItsOpeningToItsEndAndKeeps
     EXPECT_TRUE(beforeEnd == State::STATE_GOALEND || beforeEnd == State::STATE_TIMEOVER ||
                 beforeEnd == State::STATE_GOAL)
         << seen;
+    // The box showed every score the match went through, the final one too, and the clock ran
+    // through the game minutes; each side has a name (here the texts' keys: no text table is loaded).
+    EXPECT_EQ(shown, scores);
+    EXPECT_EQ(BoardScore(board), Tallies(play));
+    EXPECT_GE(clock.size(), 3u) << "the clock stood still";
+    for (zunda::UILabel* name : {board->LabelUserName.Get(), board->LabelRivalName.Get()})
+    {
+        EXPECT_NE(Text(name), "");
+        EXPECT_NE(Text(name), "(none)");
+    }
 
     // The end state starts on the next pass: the report is stored before it goes out, as upper-case
     // hexadecimal of a whole message.

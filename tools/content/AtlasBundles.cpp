@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <regex>
 #include <utility>
@@ -58,6 +59,25 @@ void CellColour(const std::string& name, uint8_t rgba[4])
     rgba[1] = static_cast<uint8_t>(64 + ((h >> 8) & 0x7f));
     rgba[2] = static_cast<uint8_t>(64 + ((h >> 16) & 0x7f));
     rgba[3] = 255;
+}
+
+// Signed distances of the portrait's shapes, in picture units (negative inside).
+float Ellipse(float x, float y, float cx, float cy, float rx, float ry)
+{
+    // Scaled to the smaller radius: near enough an edge's distance for shapes this round.
+    return (std::hypot((x - cx) / rx, (y - cy) / ry) - 1.0f) * std::min(rx, ry);
+}
+
+// How much of a texel of `size` picture units a shape of signed distance `d` covers.
+float Cover(float d, float size)
+{
+    return std::clamp(0.5f - d / size, 0.0f, 1.0f);
+}
+
+void Mix(uint8_t out[3], const uint8_t ink[3], float cover)
+{
+    for (int i = 0; i < 3; ++i)
+        out[i] = static_cast<uint8_t>(std::lround(out[i] + (ink[i] - out[i]) * cover));
 }
 
 // The objects of the bundle's inner file under consecutive path ids, each one a bundle asset.
@@ -162,6 +182,37 @@ void AddSprite(zunda::UIAtlas& atlas, const std::string& name, const KestoEngine
 }
 } // namespace
 
+bool PortraitTexel(float x, float y, const uint8_t colour[3], uint8_t out[3])
+{
+    // A texel's size in picture units for the smoothing of the edges (pictures are 64 to 128
+    // texels wide).
+    constexpr float kTexel = 1.0f / 96.0f;
+    constexpr float kInk = 0.02f;
+    uint8_t hair[3], shirt[3], ink[3];
+    for (int i = 0; i < 3; ++i)
+    {
+        hair[i] = static_cast<uint8_t>(colour[i] * 2 / 5);
+        shirt[i] = static_cast<uint8_t>(colour[i] * 3 / 5);
+        ink[i] = static_cast<uint8_t>(colour[i] / 5);
+    }
+    std::copy(colour, colour + 3, out);
+    const float face = Ellipse(x, y, 0.5f, 0.5f, 0.2f, 0.24f);
+    const float head = Ellipse(x, y, 0.5f, 0.44f, 0.27f, 0.28f);
+    const float body = Ellipse(x, y, 0.5f, 1.08f, 0.42f, 0.3f);
+    // The shirt's shoulders, the hair behind the face and over its brow.
+    Mix(out, shirt, Cover(body, kTexel));
+    Mix(out, hair, Cover(std::max(head, y - 0.5f), kTexel));
+    const float fringe = std::max(face, y - 0.36f);
+    const float skin = std::max(face, -fringe);
+    Mix(out, colour, Cover(skin, kTexel));
+    Mix(out, ink, Cover(std::fabs(face) - kInk / 2.0f, kTexel) * Cover(-fringe, kTexel));
+    // The eyes either side of the middle and the smile under it (the lower half of a ring).
+    for (float eye : {0.42f, 0.58f})
+        Mix(out, ink, Cover(Ellipse(x, y, eye, 0.47f, 0.025f, 0.035f), kTexel));
+    Mix(out, ink, Cover(std::max(std::fabs(std::hypot(x - 0.5f, y - 0.55f) - 0.08f) - kInk / 2.0f, 0.57f - y), kTexel));
+    return face > 0.0f && head > 0.0f && body > 0.0f;
+}
+
 std::array<uint8_t, 3> AtlasCellColour(const std::string& sprite)
 {
     uint8_t rgba[4];
@@ -187,12 +238,23 @@ Bytes BuildAtlasBundle(const AtlasBundleSpec& spec)
         {
             uint8_t rgba[4];
             CellColour(spec.sprites[static_cast<size_t>(i)], rgba);
+            // The placeholder of no picture ("0_…") stays a flat cell.
+            const bool portrait = spec.portraits && spec.sprites[static_cast<size_t>(i)].rfind("0_", 0) != 0;
             const int left = (i % columns) * spec.cell;
             const int top = (i / columns) * spec.cell;
             // Image rows run bottom-up; the atlas's rectangles top-down from the first row.
             for (int y = height - top - spec.cell; y < height - top; ++y)
                 for (int x = left; x < left + spec.cell; ++x)
-                    std::copy(rgba, rgba + 4, pixels + (static_cast<size_t>(y) * width + x) * 4);
+                {
+                    uint8_t* texel = pixels + (static_cast<size_t>(y) * width + x) * 4;
+                    std::copy(rgba, rgba + 4, texel);
+                    if (portrait)
+                    {
+                        const float cell = static_cast<float>(spec.cell);
+                        PortraitTexel((static_cast<float>(x - left) + 0.5f) / cell,
+                                      (static_cast<float>(height - top - 1 - y) + 0.5f) / cell, rgba, texel);
+                    }
+                }
             AddSprite(atlas, spec.sprites[static_cast<size_t>(i)],
                       KestoEngine::Rect(static_cast<float>(left), static_cast<float>(top),
                                         static_cast<float>(spec.cell), static_cast<float>(spec.cell)));
@@ -222,8 +284,16 @@ Bytes BuildCardPictureBundle(const CardPictureSpec& spec)
             for (int x = 0; x < spec.width; ++x)
             {
                 const size_t at = (static_cast<size_t>(y) * spec.width + x) * 4;
-                const bool marked = spec.markBand >= 0 && (spec.height - 1 - y) / bandRows == spec.markBand;
-                std::copy(marked ? light : spec.colour, (marked ? light : spec.colour) + 3, rgb + at);
+                bool marked = spec.markBand >= 0 && (spec.height - 1 - y) / bandRows == spec.markBand;
+                std::copy(spec.colour, spec.colour + 3, rgb + at);
+                if (spec.portrait)
+                    marked = PortraitTexel((static_cast<float>(x) + 0.5f) / static_cast<float>(spec.width),
+                                           (static_cast<float>(spec.height - 1 - y) + 0.5f) /
+                                               static_cast<float>(spec.height),
+                                           spec.colour, rgb + at) &&
+                             marked;
+                if (marked)
+                    std::copy(light, light + 3, rgb + at);
                 rgb[at + 3] = 255;
                 const uint8_t opacity = x < spec.opaqueColumns ? 255 : 0;
                 std::fill(mask + at, mask + at + 3, opacity);
@@ -268,8 +338,9 @@ const std::vector<AtlasBundleSpec>& GameAtlasBundles()
     // manager's enumeration of seasons goes past the first; the boss-point icons 0 (a player's
     // before any event gave one) to 3, the skill rows' icons and the event box's icon.
     static const std::vector<AtlasBundleSpec> bundles = [] {
-        AtlasBundleSpec first{"ThumbnailSeason1", {"0_CI"}, kThumbnailCell};
-        AtlasBundleSpec second{"ThumbnailSeason2", {}, kThumbnailCell};
+        // Each character's thumbnail is its portrait.
+        AtlasBundleSpec first{"ThumbnailSeason1", {"0_CI"}, kThumbnailCell, true};
+        AtlasBundleSpec second{"ThumbnailSeason2", {}, kThumbnailCell, true};
         for (const CharacterPicture& p : CharacterPictures())
             if (p.season == 1 || p.season == 2)
                 (p.season == 1 ? first : second).sprites.push_back(std::to_string(p.picture) + "_CI");
@@ -349,6 +420,7 @@ std::vector<CardPictureSpec> CharacterCardPictures()
             // Both cuts of a character in its colour with its mark, so the two tell the same card.
             CardPictureSpec picture = OpaquePicture(id + kind, AtlasCellColour(id));
             picture.markBand = p.picture % kPictureBands;
+            picture.portrait = true;
             pictures.push_back(picture);
         }
     }

@@ -21,6 +21,8 @@ struct AtlasBundleSpec
     std::string name;                 // the bundle's, its object's and its atlas's name
     std::vector<std::string> sprites; // in cell order
     int cell = 32;                    // the side of each sprite's square cell, in pixels
+    bool portraits = false;           // each cell a portrait over its colour instead of flat (but
+                                      // the placeholder of no picture, "0_…")
 };
 
 Bytes BuildAtlasBundle(const AtlasBundleSpec& spec);
@@ -39,7 +41,15 @@ struct CardPictureSpec
     int opaqueColumns = 32;             // the alpha map is opaque left of this column, clear from it on
     int markBand = -1;                  // the one of eight horizontal bands, from the top, drawn
                                         // lighter as the picture's mark; none when negative
+    bool portrait = false;              // a face drawn over the colour, the mark behind it
 };
+
+// A card's generated portrait: a face with hair and a shirt over the card's colour. The face and
+// the ground are the colour itself, so the picture's middle and most of it show the colour, and
+// the hair, the shirt and the ink of the face's outline, eyes and smile are shades of it. `x` and
+// `y` are the texel's centre in [0, 1], y down from the top; returns whether the texel is the
+// ground behind the face (where a mark band is drawn).
+bool PortraitTexel(float x, float y, const uint8_t colour[3], uint8_t out[3]);
 
 // A card picture's bundle: the main asset a game object named after it carrying the toolkit's
 // atlas (one sprite over the whole picture), whose material has the combining shader, the colour
@@ -71,7 +81,8 @@ struct CharacterPicture
 std::vector<CharacterPicture> CharacterPictures();
 // The card pictures of those characters: the cut-out ("<picture>_CO") and the card picture
 // ("<picture>_CS"), both opaque in a colour of the picture's own (AtlasCellColour of the picture
-// id) with a lighter band as its mark (band picture % 8), so each card shows its own.
+// id) with a lighter band as its mark (band picture % 8), so each card shows its own, and the
+// card's portrait over them.
 std::vector<CardPictureSpec> CharacterCardPictures();
 // The version of a patch-list file fetched on demand: the patch step fetches only files above the
 // player's patch version, which is never below 0, so only a load that finds the file missing

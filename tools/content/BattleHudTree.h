@@ -13,12 +13,17 @@
 //     long pass, tools/content/BattleCutInTree.h), the great and status texts with their bursts,
 //     the bubble parents and its shake;
 //   - "BattlePanel" (BattlePanelManager) with its displays (tools/content/BattleCutInTree.h);
-//   - the battle log manager on the managers' object.
+//   - the battle log manager on the managers' object;
+//   - the score box "ScoreBoard" (MatchScoreBoard, a toolkit panel) at the top: its backdrop
+//     "Back" and under "Texts" each side's name "LabelUserName"/"LabelRivalName" and goals
+//     "LabelUserScore"/"LabelRivalScore", around the command panel's clock, which stands at the
+//     box's middle.
 // The Maker is the one BuildBattleTree takes, with Scale(Node, Vector3) and Sprite<T> for a sprite
 // of a given widget class.
 #include "game/battle-ui/BackBarPanelManager.h"
 #include "game/battle-ui/BackGroundPanelManager.h"
 #include "game/battle-ui/BattleLogManager.h"
+#include "game/battle-ui/MatchScoreBoard.h"
 #include "game/battle-ui/SWFPanelManager.h"
 #include "game/ui-widgets/controls/UILocalizeSprite.h"
 #include "game/ui-widgets/effects/Blinks.h"
@@ -29,6 +34,7 @@
 #include "zunda/TweenPosition.h"
 #include "zunda/TweenScale.h"
 #include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
 #include "zunda/UISlider.h"
 #include "zunda/UISprite.h"
 #include "zunda/UISpriteAnimation.h"
@@ -314,6 +320,48 @@ game::BackGroundPanelManager* Background(Maker& m, typename Maker::Node pitch, z
         (*background->ar_GroundScale)[i] = i == 1 ? Vector3(1, 1, 1) : Vector3(1.1f, 1.1f, 1.0f);
     }
     return background;
+}
+
+// The score box: a dark strip across the top with the player's name and goals on its left and the
+// rival's on its right, the clock's place left free at its middle. Its labels stand in front of
+// the strip, which lies behind the card views' overlays' depths.
+constexpr float kScoreBoardY = 262.0f;
+// The box is a toolkit panel of its own in the command panel's plane, in front of the card views:
+// the transparent queue draws each panel's batches (texts, sprites, each card picture) farthest
+// first by their middles, so widgets added to the scene's panel would move its batches' middles
+// and the card pictures among them. Its texts stand a step in front of its strip.
+constexpr float kScoreBoardZ = -20.0f;
+constexpr float kScoreTextZ = -1.0f;
+constexpr float kScoreBoardWidth = 600.0f;
+constexpr float kScoreBoardHeight = 44.0f;
+// The goals' centres and the names' inner ends, either side of the middle.
+constexpr float kScoreX = 80.0f;
+constexpr float kScoreNameX = 120.0f;
+constexpr int kScoreBoardDepth = 22;
+constexpr int kScoreTextDepth = kHudDepth + 3;
+
+template <class Maker> game::MatchScoreBoard* ScoreBoard(Maker& m, typename Maker::Node root)
+{
+    typename Maker::Node board = Node(m, root, "ScoreBoard", true, Vector3(0.0f, kScoreBoardY, kScoreBoardZ));
+    m.template Behaviour<zunda::UIPanel>(board, true);
+    m.Sprite(Node(m, board, "Back", true, Vector3(0, 0, 0)), "bar", kScoreBoardWidth, kScoreBoardHeight,
+             kScoreBoardDepth);
+    typename Maker::Node texts = Node(m, board, "Texts", true, Vector3(0.0f, 0.0f, kScoreTextZ));
+    const auto label = [&](const char* name, float x, zunda::UIWidget::Pivot pivot) {
+        zunda::UILabel* text = m.Label(texts, name, x, 0.0f);
+        text->mPivot = pivot;
+        text->mDepth = kScoreTextDepth;
+        return text;
+    };
+    auto* scores = m.template Behaviour<game::MatchScoreBoard>(board, true);
+    scores->LabelUserName = label("LabelUserName", -kScoreNameX, zunda::UIWidget::Pivot::Right);
+    scores->LabelUserScore = label("LabelUserScore", -kScoreX, zunda::UIWidget::Pivot::Center);
+    scores->LabelRivalScore = label("LabelRivalScore", kScoreX, zunda::UIWidget::Pivot::Center);
+    scores->LabelRivalName = label("LabelRivalName", kScoreNameX, zunda::UIWidget::Pivot::Left);
+    // Each shows a goal count from the first frame on, before the box's first update.
+    scores->LabelUserScore->mText = brask::String::New("0");
+    scores->LabelRivalScore->mText = brask::String::New("0");
+    return scores;
 }
 
 // The battle-log line: a label "LabelLog" with the line's fade (its stay as the delay) and its

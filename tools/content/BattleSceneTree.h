@@ -16,7 +16,8 @@
 //     "ParentATKInfo" (its labels "LabelATKInfoText" and "LabelATKInfoValue", its rise and fade
 //     tweens) and the auto button
 //     "BtnAutoAI" (a button message sending "AutoAIBtnClick" to its own object, which carries
-//     BattleAutoAIManager; its children "Enable" and "Disable" show the state);
+//     BattleAutoAIManager; its children "Enable" and "Disable" show the state under its caption
+//     "LabelCaption");
 //   - "PopupPanel", a toolkit panel in front, with the popup panel (PopupPanelManager), its
 //     one-button notice box "MsgBoxNotice", made by the message-box tree's template, and its HUD
 //     buttons (tools/content/MatchEndTree.h), which the back bar's "Menu" button joins, and the
@@ -29,7 +30,8 @@
 //     of a card view's skill-effect entries, "SkillEffectHP", "SkillEffectNotHP" and
 //     "SkillEffectActive" (CardSkillEffectHP, CardSkillEffectNotHP, CardSkillEffectActive);
 //   - the presentation frame (tools/content/BattleHudTree.h): the background's halves and opening
-//     on "BackGround", the back bar "BackBarPanel" and the cut-in panel "SWFPanel";
+//     on "BackGround", the back bar "BackBarPanel", the cut-in panel "SWFPanel" and the score box
+//     "ScoreBoard";
 //   - "BattleManager" with the match engine (BattlePlayManager), the skill manager
 //     (BattleSkillManager, which holds the three entry templates), the computer players' manager
 //     (BattleAIManager), the battle log (BattleLogManager) and the scene manager
@@ -181,6 +183,8 @@ constexpr float kCardHeight = 150.0f;
 constexpr float kBackWidth = 100.0f;
 constexpr float kBackHeight = 120.0f;
 constexpr int kCardDepth = 10;
+// Where the name starts, past the element icon in the top-left corner.
+constexpr float kCardNameX = -kCardWidth / 2.0f + 24.0f;
 // The defence-impossible mark's two frames last half a second.
 constexpr int32_t kInvalidDefFramesPerSecond = 4;
 
@@ -241,6 +245,10 @@ template <class Maker> typename Maker::Node CardView(Maker& m, typename Maker::N
     typename Maker::Node element =
         Part(m, elements, "Element0", true, -kCardWidth / 2.0f + 12.0f, kCardHeight / 2.0f - 12.0f);
     m.Sprite(Part(m, element, "Icon", true), "elementCap_red_s", 16.0f, 16.0f, kCardDepth + 3);
+    // The card's name along the picture's top, right of the element icon.
+    zunda::UILabel* cardName = m.Label(view, "LabelName", kCardNameX, kCardHeight / 2.0f - 24.0f);
+    cardName->mPivot = zunda::UIWidget::Pivot::Left;
+    cardName->mDepth = kCardDepth + 9;
     typename Maker::Node frame60 = Part(m, view, "FrameLv60", false);
     m.Sprite(Part(m, frame60, "FrameL", true), "frameLv60_red02", 8.0f, kCardHeight, kCardDepth + 2);
     m.Sprite(Part(m, Part(m, frame60, "ReverseR", true), "FrameR", true), "frameLv60_red02", 8.0f, kCardHeight,
@@ -419,6 +427,8 @@ constexpr float kAutoButtonHeight = 40.0f;
 constexpr float kAutoButtonX = 420.0f;
 constexpr float kAutoButtonY = 290.0f;
 constexpr int kAutoButtonDepth = battlehud::kHudDepth + 6;
+constexpr float kAutoCaptionInset = 8.0f;
+constexpr float kAutoCaptionSize = 18.0f;
 
 // The command buttons at the bottom right, each sliding in from the right through a small
 // overshoot: the attack (the steal when defending) and the pass (the block) in the lower row with
@@ -454,7 +464,9 @@ game::CBattleCommand* CommandButton(Maker& m, typename Maker::Node group, typena
     typename Maker::Node face = Part(m, node, "BattleCommandBtn", true);
     m.Collider(face, kCommandWidth, kCommandHeight);
     m.Sprite(Part(m, face, "Enable", true), "panel", kCommandWidth, kCommandHeight, kCommandDepth);
-    m.Sprite(Part(m, face, "Disable", false), "white", kCommandWidth, kCommandHeight, kCommandDepth);
+    // The disabled face a dim grey, under which the white caption still reads.
+    m.Sprite(Part(m, face, "Disable", false), "white", kCommandWidth, kCommandHeight, kCommandDepth)->mColor =
+        KestoEngine::Color(0.4f, 0.42f, 0.48f, 1.0f);
     m.Label(face, "LabelName", 0.0f, 0.0f);
     auto* message = m.template Behaviour<zunda::UIButtonMessage>(face, true);
     message->target = m.Handle(panel);
@@ -576,14 +588,16 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
     typename Maker::Node menuButton{};
     battlehud::BackBar(m, root, &menuButton);
     battlehud::CutInPanel(m, root);
+    battlehud::ScoreBoard(m, root);
     battlecutin::BattlePanel(m, root);
     battleskill::SkillCards(m, root);
 
     typename Maker::Node commands = m.Object("CommandPanel", root, true);
     m.Place(commands, KestoEngine::Vector3(0.0f, 0.0f, battletree::kCommandsInFront));
-    // The clock shows from the start; the intro hides it until the kick-off.
+    // The clock shows from the start; the intro hides it until the kick-off. It stands in the
+    // middle of the score box, between the two sides' goals.
     typename Maker::Node time = m.Object("ParentTime", commands, true);
-    zunda::UILabel* clock = m.Label(time, "LabelTime", 0.0f, 300.0f);
+    zunda::UILabel* clock = m.Label(time, "LabelTime", 0.0f, battlehud::kScoreBoardY);
     typename Maker::Node buttons = m.Object("Command", commands, false);
     const char* const buttonNames[] = {"CommandAttack", "CommandPass", "CommandSkill",
                                        "CommandShoot",  "CommandWait", "CommandLongPass"};
@@ -613,6 +627,15 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
              battletree::kAutoButtonHeight, battletree::kAutoButtonDepth);
     m.Sprite(battletree::Part(m, autoButton, "Disable", true), "white", battletree::kAutoButtonWidth,
              battletree::kAutoButtonHeight, battletree::kAutoButtonDepth);
+    // Its caption in dark ink, which reads on both faces, small in the face's left half: the
+    // middle shows the face's own colour, the state at a glance.
+    zunda::UILabel* autoCaption = m.Label(autoButton, "LabelCaption", -battletree::kAutoCaptionInset, 0.0f);
+    autoCaption->mText = brask::String::New("Auto");
+    autoCaption->mColor = KestoEngine::Color(0.1f, 0.12f, 0.2f, 1.0f);
+    autoCaption->mDepth = battletree::kAutoButtonDepth + 1;
+    autoCaption->mPivot = zunda::UIWidget::Pivot::Right;
+    autoCaption->get_transform()->set_localScale(
+        KestoEngine::Vector3(battletree::kAutoCaptionSize, battletree::kAutoCaptionSize, 1.0f));
     auto* autoMessage = m.template Behaviour<zunda::UIButtonMessage>(autoButton, true);
     autoMessage->target = m.Handle(autoButton);
     autoMessage->functionName = brask::String::New("AutoAIBtnClick");

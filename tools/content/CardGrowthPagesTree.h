@@ -279,9 +279,10 @@ game::EnchantTap* EnchantPageTree(Maker& m, typename Maker::Node page, game::Car
     typename Maker::Node controls = m.Object("MatActiveCtrls", page, false);
     m.Position(controls, 0.0f, -230.0f);
     tab->m_MatActiveCtrlsObj = m.Handle(controls);
-    tab->m_ExpectedGoldLabel = m.Label(controls, "Gold", -120.0f, 0.0f);
-    tab->m_ExpectedExpLabel = m.Label(controls, "Exp", 0.0f, 0.0f);
-    tab->m_EnchantBtn = GrowthButton(m, controls, self, "EnchantBtn", "OnClickEnchantBtn", 120.0f, 0.0f, label);
+    // The cost, the experience and the button side by side, apart by the width of "Gold 99,999".
+    tab->m_ExpectedGoldLabel = m.Label(controls, "Gold", -160.0f, 0.0f);
+    tab->m_ExpectedExpLabel = m.Label(controls, "Exp", -10.0f, 0.0f);
+    tab->m_EnchantBtn = GrowthButton(m, controls, self, "EnchantBtn", "OnClickEnchantBtn", 130.0f, 0.0f, label);
     tab->m_EnchantBtnLabel = label;
     typename Maker::Node clover = m.Object("Clover", page, false);
     m.Position(clover, 40.0f, 120.0f);
@@ -406,8 +407,8 @@ template <class Maker> game::SellTap* SellPageTree(Maker& m, typename Maker::Nod
     tab->m_SellBtnLabel = label;
     tab->m_ClearBtn = GrowthButton(m, page, self, "ClearBtn", "OnClickClearBtn", -120.0f, -230.0f, label);
     tab->m_ClearBtnLabel = label;
-    tab->m_ExpectedGoldLabel = m.Label(page, "Gold", -60.0f, -190.0f);
-    tab->m_ExpectedGpLabel = m.Label(page, "Gp", 60.0f, -190.0f);
+    tab->m_ExpectedGoldLabel = m.Label(page, "Gold", -90.0f, -190.0f);
+    tab->m_ExpectedGpLabel = m.Label(page, "Gp", 90.0f, -190.0f);
     tab->m_ScreenCoverBtnMsg = GrowthCover(m, page);
     tab->m_GetGoldGpDisplay = cardtree::GoldGpDisplayTree(m, page);
     return tab;

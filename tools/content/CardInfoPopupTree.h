@@ -42,13 +42,21 @@
 
 namespace content::cardtree
 {
+// A fixed caption "LabelCaption" over a button whose text the game never writes.
+template <class Maker> void Caption(Maker& m, typename Maker::Node button, const char* text)
+{
+    m.Label(button, "LabelCaption", 0.0f, 0.0f)->mText = brask::String::New(text);
+}
+
 template <class Maker>
 zunda::UICheckbox* TabButton(Maker& m, typename Maker::Node parent, const char* name, float x, bool checked,
-                             typename Maker::Node* made = nullptr)
+                             typename Maker::Node* made = nullptr, const char* caption = nullptr)
 {
     typename Maker::Node node = m.Object(name, parent, true);
     if (made != nullptr)
         *made = node;
+    if (caption != nullptr)
+        Caption(m, node, caption);
     m.Button(node, x, 0.0f);
     auto* box = m.template Behaviour<zunda::UICheckbox>(node);
     box->radioButtonRoot = m.TransformOf(parent);
@@ -77,9 +85,10 @@ constexpr float kEnchantBoxX = 300.0f;
 constexpr float kEnchantBoxY = -100.0f;
 
 // The illustration: beside the pages, and enlarged in front of them and of its backdrop.
-constexpr float kIllustX = -330.0f;
+// Small, it stands left of the stats page's rows and type line, which start past its right edge.
+constexpr float kIllustX = -450.0f;
 constexpr float kIllustY = -20.0f;
-constexpr float kIllustScale = 0.8f;
+constexpr float kIllustScale = 0.6f;
 constexpr float kIllustZ = -1.0f;
 constexpr float kIllustEnlargedScale = 1.3f;
 constexpr float kIllustEnlargedZ = -20.0f;
@@ -385,6 +394,7 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     typename Maker::Node voice =
         MessageButton(m, panel, self, "PlayVoiceBtn", "OnClickPlayVoiceBtn", -480.0f, kTopRowY);
     popup->m_PlayVoiceBtn = m.template Behaviour<zunda::UIButton>(voice);
+    Caption(m, voice, "Voice");
     typename Maker::Node speaker = m.Object("Icon", voice, true);
     m.template Behaviour<zunda::UISprite>(speaker);
     popup->m_PlayVoiceBtn->tweenTarget = m.Handle(speaker);
@@ -409,10 +419,10 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     typename Maker::Node tabs = m.Object("Tabs", panel, true);
     m.Position(tabs, 0.0f, kTabRowY);
     popup->m_RadioBtnsRootObj = m.Handle(tabs);
-    popup->m_StatsRadioBtn = TabButton(m, tabs, "StatsTab", -450.0f, true);
-    popup->m_SkillRadioBtn = TabButton(m, tabs, "SkillTab", -280.0f, false);
-    popup->m_VornStoneRadioBtn = TabButton(m, tabs, "VornStoneTab", -110.0f, false);
-    popup->m_StoryRadioBtn = TabButton(m, tabs, "StoryTab", 60.0f, false);
+    popup->m_StatsRadioBtn = TabButton(m, tabs, "StatsTab", -450.0f, true, nullptr, "Stats");
+    popup->m_SkillRadioBtn = TabButton(m, tabs, "SkillTab", -280.0f, false, nullptr, "Skills");
+    popup->m_VornStoneRadioBtn = TabButton(m, tabs, "VornStoneTab", -110.0f, false, nullptr, "Stones");
+    popup->m_StoryRadioBtn = TabButton(m, tabs, "StoryTab", 60.0f, false, nullptr, "Story");
 
     typename Maker::Node content = m.Object("Content", panel, true);
     typename Maker::Node stats = m.Object("Stats", content, false);
@@ -431,15 +441,15 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     StonePageTree(m, stones, node, self, popup);
 
     typename Maker::Node type = m.Object("CharType", stats, true);
-    popup->m_CharacterTypeIcon = m.Sprite(type, "Icon", -500.0f, 120.0f);
-    popup->m_CharacterTypeTitleLabel = m.Label(type, "TitleLabel", -250.0f, 135.0f);
-    popup->m_CharacterTypeDescLabel = m.Label(m.Object("Desc", type, true), "DescLabel", -250.0f, 105.0f);
+    popup->m_CharacterTypeIcon = m.Sprite(type, "Icon", -320.0f, 120.0f);
+    popup->m_CharacterTypeTitleLabel = m.Label(type, "TitleLabel", -120.0f, 135.0f);
+    popup->m_CharacterTypeDescLabel = m.Label(m.Object("Desc", type, true), "DescLabel", -120.0f, 105.0f);
     typename Maker::Node weather = m.Object("Weather", stats, true);
     popup->m_WeatherIcon = m.Sprite(weather, "Icon", 380.0f, 125.0f);
     popup->m_WeatherImmuneLabel = m.Label(stats, "WeatherImmuneLabel", 480.0f, 125.0f);
     // The four stat rows on the left, the fourteen game stats in two columns on the right.
     typename Maker::Node rows = m.Object("BasicStats", stats, true);
-    m.Position(rows, -370.0f, 40.0f);
+    m.Position(rows, -180.0f, 40.0f);
     popup->m_POWDisplayer = StatRow(m, rows, "POW", 0.0f);
     popup->m_TECDisplayer = StatRow(m, rows, "TEC", -kStatRowPitch);
     popup->m_PHYDisplayer = StatRow(m, rows, "PHY", -2.0f * kStatRowPitch);
@@ -468,7 +478,7 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     // The stats' explanation: its button by the weather row, and the panel a tap anywhere on it closes.
     typename Maker::Node statInfo = MessageButton(m, stats, self, "StatInfoBtn", "OnClickStatInfoBtn", 480.0f, 40.0f);
     m.Sprite(statInfo, "Icon", 0.0f, 0.0f);
-    m.Label(statInfo, "Label", 0.0f, 0.0f);
+    m.Label(statInfo, "Label", 0.0f, 0.0f)->mText = brask::String::New("Stat info");
     typename Maker::Node statPanel = m.Object("StatInfoPopup", stats, false);
     m.Button(statPanel, 0.0f, 0.0f);
     FrontPanel(m, statPanel, kFrontPanelZ); // over the stats it explains
@@ -493,7 +503,7 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     }
     typename Maker::Node forum = MessageButton(m, stats, self, "CharForumBtn", "OnClickCharForumBtn", 480.0f, -265.0f);
     m.template Behaviour<zunda::UIButton>(forum);
-    m.Label(forum, "Label", 0.0f, 0.0f);
+    m.Label(forum, "Label", 0.0f, 0.0f)->mText = brask::String::New("Forum");
 
     typename Maker::Node affection = m.Object("TeamAffection", stats, false);
     m.Position(affection, -400.0f, -235.0f);
@@ -592,7 +602,7 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     // The skin button, on the tab row past the tabs (in the pages' area the skill page's prism
     // button lay over its touch box), and the place of the skin list box, a panel of its own in
     // front of the popup's (the box is copied there from its template).
-    MessageButton(m, panel, self, "SkinBtn", "OnClickSkinBtn", 300.0f, kTabRowY);
+    Caption(m, MessageButton(m, panel, self, "SkinBtn", "OnClickSkinBtn", 300.0f, kTabRowY), "Skins");
     typename Maker::Node skinList = m.Object("SkinListParent", node, true);
     FrontPanel(m, skinList, kFrontPanelZ);
     popup->m_MsgBoxSkinListParent = m.TransformOf(skinList);

@@ -11,7 +11,8 @@
 //   - RarityStarsTree "RarityStars": the star row prefab (five small stars, the big star and the
 //     flashing effect star);
 //   - CardManagePopupTree "CardManagePopup" (hidden): a CardManagePopupUI with its cover, dimmed
-//     background, sliding box, entry, name, four stat rows and buttons.
+//     background ("Bg" with its "Dim"), sliding box (its "Back"), entry, name, four stat rows and
+//     buttons.
 // Generic over the maker (scene build or runtime objects).
 #include <string>
 
@@ -377,6 +378,15 @@ template <class Maker> game::RarityStarsBehaviour* RarityStarsTree(Maker& m, typ
     return row;
 }
 
+// The card manage popup's panel stands this far in front of its screen; its dim is wider than any
+// screen, and its box holds the entry, the name, the stat rows and the buttons.
+constexpr float kManagePopupLift = 40.0f;
+constexpr float kManagePopupDimWidth = 2000.0f;
+constexpr float kManagePopupDimHeight = 640.0f;
+constexpr float kManagePopupBoxWidth = 520.0f;
+constexpr float kManagePopupBoxHeight = 300.0f;
+constexpr float kManagePopupBackZ = 2.0f;
+
 template <class Maker> game::CardManagePopupUI* CardManagePopupTree(Maker& m, typename Maker::Node parent)
 {
     typename Maker::Node node = m.Object("CardManagePopup", parent, false);
@@ -389,6 +399,29 @@ template <class Maker> game::CardManagePopupUI* CardManagePopupTree(Maker& m, ty
     bgFade->duration = kPageTweenSeconds;
     popup->m_BgObj = m.Handle(bg);
     typename Maker::Node box = m.Object("Box", node, true);
+    // Where the maker paints (a level of its own), the popup is a panel in front of the screen
+    // with a dim over the screen behind it (fading in with "Bg") and the box's own backdrop.
+    if constexpr (requires(zunda::UISprite * w, typename Maker::Node n) {
+                      m.Paint(w, n, "", 0.0f, 0.0f, 0.0f, 0.0f, 0, KestoEngine::Color());
+                      m.InFront(n, 0.0f);
+                  })
+    {
+        m.InFront(node, kManagePopupLift);
+        typename Maker::Node dim = m.Object("Dim", bg, true);
+        m.Paint(m.template Behaviour<zunda::UISprite>(dim), dim, "white", 0.0f, 0.0f, kManagePopupDimWidth,
+                kManagePopupDimHeight, 0, KestoEngine::Color(0.0f, 0.0f, 0.0f, 0.6f));
+        typename Maker::Node back = m.Object("Back", box, true);
+        m.Paint(m.template Behaviour<zunda::UISprite>(back), back, "panel", 20.0f, -10.0f, kManagePopupBoxWidth,
+                kManagePopupBoxHeight, 1, KestoEngine::Color(0.16f, 0.2f, 0.3f, 1.0f));
+        // Both set back behind the box's widgets: the panel draws each atlas's batch farthest
+        // first, and the entry's thumbnail is of another atlas than the backdrop's.
+        for (typename Maker::Node behind : {dim, back})
+        {
+            KestoEngine::Vector3 at = m.TransformOf(behind)->get_localPosition();
+            at.z = kManagePopupBackZ;
+            m.TransformOf(behind)->set_localPosition(at);
+        }
+    }
     auto* boxSlide = m.template Behaviour<zunda::TweenPosition>(box, false);
     boxSlide->from = KestoEngine::Vector3(600.0f, 0.0f, 0.0f);
     boxSlide->to = KestoEngine::Vector3(0.0f, 0.0f, 0.0f);

@@ -859,6 +859,40 @@ const std::pair<const char*, const char*> kCardGrowthTexts[] = {
     {"ui_guide_special_training_increase", "Maximum level raised to {0}"},
 };
 
+// The card screens' texts the pages show: the training tab's expected levels, cost, experience
+// and button, the sale tab's notice and clear button, the gacha's free-draw time and the rare
+// banner's element bonus lines.
+const std::pair<const char*, const char*> kCardScreenTexts[] = {
+    {"ui_ch_upg_expect", "Lv +{0}"},
+    {"ui_ch_upg_gold", "Gold {0}"},
+    {"ui_ch_upg_exp", "EXP {0}"},
+    {"ui_ch_upg_run", "Train"},
+    {"ui_ch_upg_run_fail", "No gold"},
+    {"ui_guide_sell", "Choose the cards to sell"},
+    {"ui_ch_sell_unselect", "Clear"},
+    {"ui_pull_free_day", "Free in {0} days"},
+    {"ui_pull_free_time", "Free in {0} h"},
+    {"ui_pull_free_minute", "Free in {0} min"},
+    {"Gachaelementalc", "{0}: element bonus"},
+    {"Gacha_info_Notice3", "Cards of this element come more often."},
+    // The story tab's team line: a character of no team (0) and each team by its number.
+    {"ui_ch_affiliation_0", "No club"},
+    {"ui_ch_affiliation_1", "Tigers"},
+    {"ui_ch_affiliation_2", "Champions"},
+    {"ui_ch_affiliation_9", "Others"},
+    {"ui_ch_affiliation_11", "Metro"},
+    {"ui_ch_affiliation_12", "Minerva"},
+    {"ui_ch_affiliation_21", "Cartina"},
+    {"ui_ch_affiliation_22", "Nadir"},
+    {"ui_ch_affiliation_31", "Heavens"},
+    {"ui_ch_affiliation_32", "Yggdrasil"},
+    {"ui_ch_affiliation_41", "Krusen"},
+    {"ui_ch_affiliation_42", "Hellion"},
+    // A character of no type (none of the type words) on the card detail's type line.
+    {"ui_character_type_info_", "Player"},
+    {"ui_character_type_info__spec", "All-round player"},
+};
+
 // The card detail's stone tab: the slot button's two captions, the removal box and the notice of a
 // removal the gold does not cover.
 const std::pair<const char*, const char*> kCardStoneTexts[] = {
@@ -1308,13 +1342,20 @@ const std::pair<const char*, const char*> kLobbyScreenTexts[] = {
     {"mm_sc_cwin", "Win matches in a row"},
 };
 
-// The match screens' texts: the command panel's commands and the acting card's stat, the cards'
-// support notice and the match log's fixed lines, the fixture's skills, the result's titles, the
-// clear screen's captions and the friend request box after a match.
+// The match screens' texts: the command panel's commands and the acting card's stat, the score
+// box's side names for a side without one, the cards' support notice and the match log's fixed
+// lines, the fixture's skills, the result's titles, the clear screen's captions and the friend
+// request box after a match.
 const std::pair<const char*, const char*> kMatchScreenTexts[] = {
     {"ui_ch_match_breakthrough", "Dribble"},
     {"ui_ch_match_pass", "Pass"},
     {"ui_ch_match_shoot", "Shoot"},
+    {"ui_ch_match_steal", "Tackle"},
+    {"ui_ch_match_block", "Block"},
+    {"ui_ch_match_wait", "Wait"},
+    {"ui_ch_match_defense_impossible", "No move"},
+    {"ui_battle_side_user", "You"},
+    {"ui_battle_side_rival", "Rival"},
     {"ui_ch_active_skill", "Skill"},
     {"ui_ch_stat_attack", "ATK"},
     {"ui_ch_stat_steal", "Tackle"},
@@ -1800,6 +1841,56 @@ template <std::size_t N> std::string TextRows(const char* row, const std::pair<c
     return rows;
 }
 
+// A name for a character the tables name no text for, made from its id, so every card of the
+// design data shows a name: two syllables and a third for longer ids' variety.
+std::string MadeCharacterName(int id)
+{
+    static const char* const kFirst[] = {"Ka", "Mi", "To", "Ren", "Sa", "Yu", "Ha", "No", "Ri", "Ta", "Ko", "Ai"};
+    static const char* const kSecond[] = {"ri", "ko", "ta", "na", "ki", "to", "ya", "mi", "ra", "su", "ne", "o"};
+    const unsigned n = static_cast<unsigned>(id);
+    return std::string(kFirst[n % 12]) + kSecond[(n / 12) % 12] + ((n / 144) % 2 == 0 ? "" : "n");
+}
+
+// Every character row gets a name and a story on its card detail: the character-name table gains
+// a made name for each name id it lacks, and a row without a story id the id "tx_ch_story_<id>"
+// with a line of its own.
+void NameEveryCharacter(std::vector<DesignTable>& tables)
+{
+    auto find = [&tables](eDB table) {
+        return std::find_if(tables.begin(), tables.end(), [table](const DesignTable& t) { return t.table == table; });
+    };
+    const auto characters = find(eDB::CHARACTER);
+    const auto names = find(eDB::TEXTCHARACTER);
+    if (characters == tables.end() || names == tables.end())
+        return;
+    const std::string prefix = "Ch_Name_ID=\"tx_ch_";
+    std::string added;
+    const auto has = [&](const std::string& key) {
+        return names->xml.find("\"" + key + "\"") != std::string::npos ||
+               added.find("\"" + key + "\"") != std::string::npos;
+    };
+    std::string& rows = characters->xml;
+    for (size_t at = rows.find(prefix); at != std::string::npos; at = rows.find(prefix, at + prefix.size()))
+    {
+        const size_t digits = at + prefix.size();
+        const size_t close = rows.find('"', digits);
+        const std::string id = rows.substr(digits, close - digits);
+        if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const std::string name = "tx_ch_" + id;
+        if (!has(name))
+            added += "  <TextCharacter " + TextColumns(name, MadeCharacterName(std::stoi(id))) + "/>\n";
+        const size_t rowEnd = rows.find("/>", at);
+        if (rows.find("Ch_Story=", rows.rfind('<', at)) < rowEnd)
+            continue;
+        const std::string story = "tx_ch_story_" + id;
+        rows.insert(close + 1, " Ch_Story=\"" + story + "\"");
+        if (!has(story))
+            added += "  <TextCharacter " + TextColumns(story, "Came up through the club's youth team.") + "/>\n";
+    }
+    names->xml.insert(names->xml.rfind("</TextCharacters>"), added);
+}
+
 std::vector<DesignTable> MakeTables()
 {
     std::vector<DesignTable> t = {
@@ -1830,7 +1921,7 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kTutorialTexts) + TextRows("Text", kTutorialCourseTexts) + TriggerTutorialTexts() +
                                        TextRows("Text", kEventMatchTutorialTexts) +
                                        TextRows("Text", kCourseTutorialTexts) +
-                                       TextRows("Text", kCardGrowthTexts) +
+                                       TextRows("Text", kCardGrowthTexts) + TextRows("Text", kCardScreenTexts) +
                                        TextRows("Text", kCardStoneTexts) +
                                        TextRows("Text", kMatchListTexts) + TextRows("Text", kMissionTexts) +
                                        TextRows("Text", kWeatherTexts) +
@@ -2126,6 +2217,7 @@ std::vector<DesignTable> MakeTables()
                                         " match_number=\"2\" match_req_bp=\"3\" match_hero_lv=\"14\" "
                                         "match_hero=\"10101\" match_player_exp=\"45\""))},
     };
+    NameEveryCharacter(t);
     std::sort(t.begin(), t.end(), [](const DesignTable& a, const DesignTable& b) { return a.table < b.table; });
     return t;
 }

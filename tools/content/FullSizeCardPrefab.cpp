@@ -9,6 +9,7 @@
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
 #include "zunda/UIGrid.h"
 #include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
 #include "zunda/UIAtlas.h"
 #include "zunda/UISprite.h"
 #include "zunda/UISpriteAnimation.h"
@@ -23,6 +24,9 @@ constexpr float kCardWidth = 320.0f;
 constexpr float kCardHeight = 440.0f;
 // The frame stands this much wider and taller than the card.
 constexpr float kFrameBorder = 16.0f;
+// How far in front of the card its pictures and its front (texts, stars, marks) stand.
+constexpr float kPicturesZ = -2.0f;
+constexpr float kFrontZ = -3.0f;
 // A sparkle plays its frames at this rate, once each time it is restarted.
 constexpr float kSparkleFramesPerSecond = 20.0f;
 
@@ -55,6 +59,15 @@ zunda::UISprite* Sprite(SceneObjects& scene, GameObject* go, float width, float 
     sprite->mDepth = depth;
     sprite->mAtlas = atlas;
     return sprite;
+}
+
+// A panel of the card's own under `root`, `z` units nearer than it.
+GameObject* Layer(SceneObjects& scene, GameObject* root, const char* name, float z)
+{
+    GameObject* go = scene.Object(name, true, root);
+    go->GetTransformPtr()->SetLocalPosition(Vector3f(0, 0, z));
+    scene.Behaviour<zunda::UIPanel>(go);
+    return go;
 }
 
 zunda::UITexture* Picture(SceneObjects& scene, GameObject* parent, const char* name, int depth)
@@ -116,8 +129,13 @@ game::FullSizeCard* BuildFullSizeCard(SceneObjects& scene, GameObject* parent, b
         Place(sparkle, -120.0f + 48.0f * i, 150.0f - 40.0f * (i % 3));
         player->m_StarAniList->Add(Sparkle(scene, sparkle, 1));
     }
-    card->m_ImgTexture = Picture(scene, root, "ImgTexture", 2);
-    card->m_HighImgTexture = Picture(scene, root, "HighImgTexture", 3);
+    // The pictures and, in front of them, the texts and marks over the card: each group a panel of
+    // its own, a step nearer than the last, since the transparent queue draws a panel's batches
+    // (the back's atlas, a picture, the texts) farthest first, whatever their widgets' depths.
+    GameObject* pictures = Layer(scene, root, "Pictures", kPicturesZ);
+    card->m_ImgTexture = Picture(scene, pictures, "ImgTexture", 2);
+    card->m_HighImgTexture = Picture(scene, pictures, "HighImgTexture", 3);
+    GameObject* front = Layer(scene, root, "Front", kFrontZ);
 
     // The rarity effect layer and its two variants.
     GameObject* layer = scene.Object("RareEffLayer", false, root);
@@ -127,19 +145,19 @@ game::FullSizeCard* BuildFullSizeCard(SceneObjects& scene, GameObject* parent, b
     card->m_Season2Obj = H(scene.Object("Season2", false, root));
 
     // The name line, the cost with its bar, the position icon and the plus count.
-    card->m_NameLabel = Label(scene, root, "NameLabel", -140, 200, 6);
-    GameObject* costBar = scene.Object("CostBar", true, root);
+    card->m_NameLabel = Label(scene, front, "NameLabel", -140, 200, 6);
+    GameObject* costBar = scene.Object("CostBar", true, front);
     Place(costBar, -130, 170);
     card->m_CostBarSpr = Sprite(scene, costBar, 48, 32, 5, atlas);
     Plain(card->m_CostBarSpr, KestoEngine::Color(0.1f, 0.1f, 0.15f, 1.0f));
-    card->m_CostLabel = Label(scene, root, "CostLabel", -140, 170, 6);
-    GameObject* position = scene.Object("PositionSpr", false, root);
+    card->m_CostLabel = Label(scene, front, "CostLabel", -140, 170, 6);
+    GameObject* position = scene.Object("PositionSpr", false, front);
     Place(position, -130, 170);
     card->m_PositionSpr = Sprite(scene, position, 40, 40, 5, atlas);
-    card->m_PlusLabel = Label(scene, root, "PlusLabel", 110, 200, 6);
+    card->m_PlusLabel = Label(scene, front, "PlusLabel", 110, 200, 6);
 
     // The star row: a grid of slots, each a star and its sparkle.
-    GameObject* stars = scene.Object("RarityStar", true, root);
+    GameObject* stars = scene.Object("RarityStar", true, front);
     Place(stars, 0, -180);
     card->m_RarityStarObj = H(stars);
     auto* grid = scene.Behaviour<zunda::UIGrid>(stars);
@@ -154,15 +172,18 @@ game::FullSizeCard* BuildFullSizeCard(SceneObjects& scene, GameObject* parent, b
     }
 
     // The "new" mark, the dimming cover and the high-resolution download button with its label.
-    GameObject* isNew = scene.Object("IsNew", false, root);
+    GameObject* isNew = scene.Object("IsNew", false, front);
     Place(isNew, 120, 170);
     Sprite(scene, isNew, 64, 32, 9, nullptr);
     card->m_IsNewAni = scene.Behaviour<zunda::UISpriteAnimation>(isNew);
-    GameObject* cover = scene.Object("AlphaCover", false, root);
+    GameObject* cover = scene.Object("AlphaCover", false, front);
     card->m_AlphaCoverObj = H(cover);
     Plain(Sprite(scene, cover, kCardWidth, kCardHeight, 10, atlas), KestoEngine::Color(0.0f, 0.0f, 0.0f, 0.6f));
+    // The button stays the card's child (found by its name), its label in front with the rest.
     GameObject* button = scene.Object(kFullSizeCardButtonName, true, root);
     Place(button, 110, -200);
+    button->GetTransformPtr()->SetLocalPosition(Vector3f(110, -200, kFrontZ));
+    scene.Behaviour<zunda::UIPanel>(button);
     auto* collider = static_cast<BoxCollider*>(scene.Component(button, ClassID(BoxCollider)));
     collider->SetSize(Vector3f(120, 40, 1));
     Label(scene, button, "Label", 0, 0, 11);

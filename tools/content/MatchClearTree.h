@@ -2,12 +2,15 @@
 // The match clear screen ("Prefab/Battle_New/BattleClearPopup"), built the same way into the
 // game's files and into a running world (tests), with the Maker of tools/content/BattleSceneTree.h:
 //   - the root BattleClearPopup with a full-screen transparent button ("AlphaBtn", sending
-//     "AlphaClearPopupBtnClick") and the home button ("BtnHome", "HomeBtnClick");
-//   - the team panel "CardContentsPanel" (BattleClearCardContentsPanel with its "LabelExp");
+//     "AlphaClearPopupBtnClick") and the home button ("BtnHome", "HomeBtnClick", its caption
+//     "LabelCaption");
+//   - the team panel "CardContentsPanel" (BattleClearCardContentsPanel with its "LabelExp" and
+//     the caption "LabelExpCaption");
 //   - the main group "ClearPopup" (hidden; its TweenPosition slides it in when shown) with
 //     "ProgressBarExp" (a slider whose "Foreground" is a sliced sprite), "GroupExp" ("LabelExp",
-//     "LabelDistanceExp", "LabelNextExpText"), "LabelRank", "GroupGold" ("LabelGold",
-//     "LabelHaveGold", "LabelHaveGoldText"), "BossPoint" ("Icon", "LabelCnt", "CurCnt"/
+//     "LabelDistanceExp", "LabelNextExpText", the caption "LabelExpCaption"), "LabelRank" (its
+//     caption "LabelRankCaption"), "GroupGold" ("LabelGold", "LabelHaveGold", "LabelHaveGoldText",
+//     the caption "LabelGoldCaption"), "BossPoint" ("Icon", "LabelCnt", "CurCnt"/
 //     "LabelCurCnt"), "BGTopClear", the reward boxes "Box0" to "Box4", the colosseum group
 //     "GroupColosseum" ("LabelBattle", "GroupScore"/"LabelBestScore" and "LabelScore", "Reward"
 //     with "CHAMPION" ("Box0", "LabelGP3Text") and "NORMAL" ("LabelGP1Text")), the league group
@@ -103,6 +106,18 @@ template <class Maker> zunda::TweenAlpha* Fade(Maker& m, typename Maker::Node no
     return tween;
 }
 
+// The captions naming each gain sit left of its number, and the home button's over its face;
+// the amounts held (the experience still needed, the gold) right of their captions.
+constexpr float kCaptionX = -330.0f;
+constexpr float kHeldX = 150.0f;
+template <class Maker>
+zunda::UILabel* Caption(Maker& m, typename Maker::Node parent, const char* name, float x, float y, const char* text)
+{
+    zunda::UILabel* label = m.Label(parent, name, x, y);
+    label->mText = brask::String::New(text);
+    return label;
+}
+
 template <class Maker> void RewardBox(Maker& m, typename Maker::Node parent, const char* name)
 {
     typename Maker::Node box = At(m, parent, name, false, 0.0f, -120.0f);
@@ -154,11 +169,13 @@ template <class Maker> game::BattleClearPopup* ClearPopup(Maker& m, typename Mak
     Press(m, alpha, 1136.0f, 640.0f, root, "AlphaClearPopupBtnClick");
     typename Maker::Node home = At(m, root, "BtnHome", true, 460.0f, -260.0f);
     m.Sprite(At(m, home, "Face", true, 0.0f, 0.0f), "bar", 120.0f, 48.0f, kDepth + 5);
+    Caption(m, home, "LabelCaption", 0.0f, 0.0f, "Home")->mDepth = kDepth + 6;
     Press(m, home, 120.0f, 48.0f, root, "HomeBtnClick");
 
     typename Maker::Node cards = At(m, root, "CardContentsPanel", false, 0.0f, 180.0f);
     auto* panel = m.template Behaviour<game::BattleClearCardContentsPanel>(cards, true);
     panel->m_ExpLabel = m.Label(cards, "LabelExp", 0.0f, 0.0f);
+    Caption(m, cards, "LabelExpCaption", -150.0f, 0.0f, "Team EXP");
     screen->CardContentsPanel = panel;
 
     typename Maker::Node main = At(m, root, "ClearPopup", false, 0.0f, 0.0f);
@@ -177,12 +194,15 @@ template <class Maker> game::BattleClearPopup* ClearPopup(Maker& m, typename Mak
 
     typename Maker::Node exp = At(m, main, "GroupExp", true, 0.0f, 80.0f);
     m.Label(exp, "LabelExp", -120.0f, 0.0f);
-    m.Label(exp, "LabelDistanceExp", 120.0f, 0.0f);
+    m.Label(exp, "LabelDistanceExp", kHeldX, 0.0f);
     m.Label(exp, "LabelNextExpText", 40.0f, 0.0f);
+    Caption(m, exp, "LabelExpCaption", kCaptionX, 0.0f, "EXP gained");
     m.Label(main, "LabelRank", -260.0f, 40.0f);
+    Caption(m, main, "LabelRankCaption", kCaptionX, 40.0f, "Lv");
     typename Maker::Node gold = At(m, main, "GroupGold", true, 0.0f, 0.0f);
+    Caption(m, gold, "LabelGoldCaption", kCaptionX, 0.0f, "Gold gained");
     m.Label(gold, "LabelGold", -120.0f, 0.0f);
-    m.Label(gold, "LabelHaveGold", 120.0f, 0.0f);
+    m.Label(gold, "LabelHaveGold", kHeldX, 0.0f);
     m.Label(gold, "LabelHaveGoldText", 40.0f, 0.0f);
     typename Maker::Node boss = At(m, main, "BossPoint", false, 0.0f, -120.0f);
     m.Sprite(At(m, boss, "Icon", true, 0.0f, 0.0f), "white", 60.0f, 60.0f, kDepth + 2);

@@ -6,11 +6,12 @@
 //     "GuideBtnClick"), the guide popup's parent "GuidePopupParent" (hidden), the team-information
 //     button "TeamInfoBtn" (CTeamInfo with its slide tween, "TeamInfoBtnClick") and the chat group
 //     "ChatGroup" with the chat button "ChatBtn" ("ChatBtnClick") and the chat-server-down marker
-//     "ChatServerBroken"; the HUD's "Menu" button's message sends "MenuBtnClick" to the panel;
+//     "ChatServerBroken", each button captioned ("Caption"/"LabelCaption"); the HUD's "Menu" button's
+//     message sends "MenuBtnClick" to the panel;
 //   - MenuPopup ("Prefab/Battle_New/BattleMenuPopup"): BattleMenuPopup with the sides "User" and
 //     "Rival", each with "LabelAce" and the entries "Ace0" and "Ace1" ("SprThumb", "LabelName",
 //     "LabelDesc"), the weather display "Weather" (MatchWeather), and the buttons "BtnPlay"
-//     ("PlayBtnClick") and "BtnStop" ("StopBtnClick");
+//     ("PlayBtnClick") and "BtnStop" ("StopBtnClick", "Give up");
 //   - LosePopup ("Prefab/Battle_New/BattleLosePopup"): BattleLosePopup with its don't-show-again box
 //     "DontShow" (a toolkit checkbox reporting "OnActivate" to the popup, its tick "Check") and the
 //     close button "BtnClose" ("CloseBtnClick");
@@ -28,6 +29,7 @@
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UICheckbox.h"
 #include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
 #include "zunda/UISprite.h"
 #include "zunda/UITexture.h"
 #include "tools/content/WeatherTree.h"
@@ -43,6 +45,7 @@ namespace matchend
 constexpr float kButtonWidth = 120.0f;
 constexpr float kButtonHeight = 48.0f;
 constexpr int kPopupDepth = 60;
+constexpr float kCaptionZ = -1.0f;
 // How far the guide and team buttons slide out when pressed.
 constexpr float kSlideSeconds = 0.2f;
 
@@ -54,14 +57,27 @@ typename Maker::Node At(Maker& m, typename Maker::Node parent, const char* name,
     return node;
 }
 
-// A pressable face sending `function` to `target`.
+// A pressable face sending `function` to `target`, with its caption "Caption"/"LabelCaption" over
+// it (none for a button whose caption the game writes into a label of its own).
 template <class Maker>
 typename Maker::Node Button(Maker& m, typename Maker::Node parent, const char* name, bool active, float x, float y,
-                            typename Maker::Node target, const char* function)
+                            typename Maker::Node target, const char* function, const char* caption)
 {
     typename Maker::Node node = At(m, parent, name, active, x, y);
     // The face is a child: a sprite's node takes the sprite's size as its scale.
     m.Sprite(At(m, node, "Face", true, 0.0f, 0.0f), "bar", kButtonWidth, kButtonHeight, kPopupDepth);
+    if (caption != nullptr)
+    {
+        // The caption is a toolkit panel of its own a step in front of the face: the transparent
+        // queue draws each panel's batches farthest first by their middles, and a caption in the
+        // popup panel's text batch would move that batch behind the boxes opened over it.
+        typename Maker::Node front = At(m, node, "Caption", true, 0.0f, 0.0f);
+        m.Place(front, KestoEngine::Vector3(0.0f, 0.0f, kCaptionZ));
+        m.template Behaviour<zunda::UIPanel>(front, true);
+        zunda::UILabel* label = m.Label(front, "LabelCaption", 0.0f, 0.0f);
+        label->mText = brask::String::New(caption);
+        label->mDepth = kPopupDepth + 2;
+    }
     m.Collider(node, kButtonWidth, kButtonHeight);
     auto* message = m.template Behaviour<zunda::UIButtonMessage>(node, true);
     message->target = m.Handle(target);
@@ -100,16 +116,18 @@ template <class Maker>
 void PopupHud(Maker& m, typename Maker::Node popups, game::PopupPanelManager* manager, typename Maker::Node menu)
 {
     using namespace matchend;
-    typename Maker::Node guide = Button(m, popups, "GuideBtn", true, -440.0f, 200.0f, popups, "GuideBtnClick");
+    typename Maker::Node guide = Button(m, popups, "GuideBtn", true, -440.0f, 200.0f, popups, "GuideBtnClick", "Guide");
     Slide(m, guide, -440.0f, 200.0f, 60.0f);
     manager->m_ParentGuide = m.TransformOf(guide);
     manager->m_ParentGuidePopup = m.TransformOf(m.Object("GuidePopupParent", popups, false));
-    typename Maker::Node team = Button(m, popups, "TeamInfoBtn", true, -440.0f, 140.0f, popups, "TeamInfoBtnClick");
+    typename Maker::Node team =
+        Button(m, popups, "TeamInfoBtn", true, -440.0f, 140.0f, popups, "TeamInfoBtnClick", "Team");
     auto* teamInfo = m.template Behaviour<game::CTeamInfo>(team, true);
     teamInfo->m_TwPosTeamInfoShow = Slide(m, team, -440.0f, 140.0f, 60.0f);
     manager->m_CTeamInfo = teamInfo;
     typename Maker::Node chat = m.Object("ChatGroup", popups, true);
-    manager->m_ChatBtnObject = m.Handle(Button(m, chat, "ChatBtn", true, -440.0f, 80.0f, popups, "ChatBtnClick"));
+    manager->m_ChatBtnObject =
+        m.Handle(Button(m, chat, "ChatBtn", true, -440.0f, 80.0f, popups, "ChatBtnClick", "Chat"));
     manager->m_ChatServerBroken = m.Handle(At(m, chat, "ChatServerBroken", false, -400.0f, 80.0f));
     // The menu button's press: its node carries its sprite, so its scale is already the button's
     // size. It takes no touch box yet: the back bar's button lies over the command panel's auto
@@ -128,8 +146,8 @@ template <class Maker> game::BattleMenuPopup* MenuPopup(Maker& m, typename Maker
     menu->m_ParentUser = MenuSide(m, root, "User", -190.0f);
     menu->m_ParentRival = MenuSide(m, root, "Rival", 190.0f);
     menu->m_MatchWeather = weather::WeatherWidget(m, At(m, root, "Weather", true, 0.0f, 170.0f));
-    Button(m, root, "BtnPlay", true, -100.0f, -160.0f, root, "PlayBtnClick");
-    Button(m, root, "BtnStop", true, 100.0f, -160.0f, root, "StopBtnClick");
+    Button(m, root, "BtnPlay", true, -100.0f, -160.0f, root, "PlayBtnClick", "Resume");
+    Button(m, root, "BtnStop", true, 100.0f, -160.0f, root, "StopBtnClick", "Give up");
     return menu;
 }
 
@@ -148,7 +166,7 @@ template <class Maker> game::BattleLosePopup* LosePopup(Maker& m, typename Maker
     checkbox->eventReceiver = m.Handle(root);
     checkbox->functionName = brask::String::New("OnActivate");
     popup->m_DontShowBtn = checkbox;
-    Button(m, root, "BtnClose", true, 0.0f, -120.0f, root, "CloseBtnClick");
+    Button(m, root, "BtnClose", true, 0.0f, -120.0f, root, "CloseBtnClick", "Close");
     return popup;
 }
 
@@ -164,8 +182,8 @@ template <class Maker> game::BattleGuidePopup* GuidePopup(Maker& m, typename Mak
     popup->m_TexGuide->mDepth = kPopupDepth;
     popup->m_LabelCurPage = m.Label(root, "LabelCurPage", -30.0f, -210.0f);
     popup->m_LabelTotalPage = m.Label(root, "LabelTotalPage", 30.0f, -210.0f);
-    Button(m, root, "BtnLeft", true, -340.0f, -210.0f, root, "LeftPageBtnClick");
-    Button(m, root, "BtnRight", true, 340.0f, -210.0f, root, "RightPageBtnClick");
+    Button(m, root, "BtnLeft", true, -340.0f, -210.0f, root, "LeftPageBtnClick", "<");
+    Button(m, root, "BtnRight", true, 340.0f, -210.0f, root, "RightPageBtnClick", ">");
     typename Maker::Node box = At(m, root, "DontShow", true, -200.0f, -250.0f);
     m.Collider(box, 40.0f, 40.0f);
     zunda::UISprite* tick = m.Sprite(At(m, box, "Check", true, 0.0f, 0.0f), "white", 32.0f, 32.0f, kPopupDepth + 1);
@@ -175,7 +193,7 @@ template <class Maker> game::BattleGuidePopup* GuidePopup(Maker& m, typename Mak
     checkbox->eventReceiver = m.Handle(root);
     checkbox->functionName = brask::String::New("OnActivate");
     popup->m_DontShowBtn = checkbox;
-    Button(m, root, "BtnClose", true, 360.0f, 250.0f, root, "CloseBtnClick");
+    Button(m, root, "BtnClose", true, 360.0f, 250.0f, root, "CloseBtnClick", "Close");
     return popup;
 }
 } // namespace content

@@ -134,7 +134,7 @@ template <class Maker> game::BattleResultPopup* ResultPopup(Maker& m, typename M
     SideBlock(m, data, "Player", -kBlockX);
     SideBlock(m, data, "Rival", kBlockX);
 
-    typename Maker::Node close = Button(m, root, "MoveBtn", true, 0.0f, kButtonStartY, root, "CloseBtnClick");
+    typename Maker::Node close = Button(m, root, "MoveBtn", true, 0.0f, kButtonStartY, root, "CloseBtnClick", "Next");
     Move(m, close, KVector3(0.0f, kButtonStartY, 0.0f), KVector3(0.0f, kButtonY, 0.0f), kPanelSlideSeconds);
 
     typename Maker::Node effect = At(m, root, "Effect", true, 0.0f, 0.0f);
@@ -185,7 +185,7 @@ template <class Maker> game::RankUpRewardPopup* RankUpRewardPopupTree(Maker& m, 
         blink->m_TickTime = 0.5f;
         m.Label(rows[i], "LabelValue", 200.0f, 0.0f);
     }
-    typename Maker::Node ok = Button(m, root, "BtnOk", true, 0.0f, -150.0f, root, "OkBtnClick");
+    typename Maker::Node ok = Button(m, root, "BtnOk", true, 0.0f, -150.0f, root, "OkBtnClick", nullptr);
     m.Label(ok, "Label", 0.0f, 0.0f);
     // Behaviours last: the popup's Awake (hiding it) finds its rows in place.
     auto* popup = m.template Behaviour<game::RankUpRewardPopup>(root, true);

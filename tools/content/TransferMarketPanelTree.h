@@ -35,14 +35,21 @@ constexpr float kStoneSize = 70.0f;
 constexpr int kStoneDepth = 6;
 
 // A season bar "name" at (x, y) over its fill, and its time label beside it.
+constexpr float kSeasonBarWidth = 160.0f;
+constexpr float kRefreshMarkSize = 20.0f;
+constexpr float kSeasonBarHeight = 10.0f;
 template <class Maker>
 zunda::UISlider* SeasonBar(Maker& m, typename Maker::Node parent, const char* name, float x, float y,
                            zunda::UILabel*& label)
 {
     typename Maker::Node bar = m.Object(name, parent, true);
     m.Position(bar, x, y);
+    // The fill a thin bar growing from the bar's left end towards its label.
     typename Maker::Node fill = m.Object("Foreground", bar, true);
-    m.Sprite(fill, "Fill", 0, 0);
+    m.Position(fill, -kSeasonBarWidth / 2.0f, 0);
+    zunda::UISprite* strip = m.Sprite(fill, "Fill", 0, 0);
+    strip->mPivot = zunda::UIWidget::Pivot::Left;
+    strip->get_transform()->set_localScale(KestoEngine::Vector3(kSeasonBarWidth, kSeasonBarHeight, 1.0f));
     auto* slider = m.template Behaviour<zunda::UISlider>(bar);
     slider->foreground = m.TransformOf(fill);
     label = m.Label(parent, (std::string(name) + "Label").c_str(), x + 220.0f, y);
@@ -56,13 +63,17 @@ template <class Maker> typename Maker::Node Caption(Maker& m, typename Maker::No
 }
 
 // A tab "name" at x of the radio group under `group`.
+constexpr float kTabMarkWidth = 64.0f;
+constexpr float kTabMarkHeight = 6.0f;
 template <class Maker>
 zunda::UICheckbox* Tab(Maker& m, typename Maker::Node group, const char* name, float x, const char* caption)
 {
     typename Maker::Node node = m.Object(name, group, true);
     m.Button(node, x, 0);
     auto* tab = m.template Behaviour<zunda::UICheckbox>(node);
-    tab->checkSprite = m.Sprite(node, "Checkmark", 0, -30);
+    // The chosen tab's mark: a thin bar under its caption.
+    tab->checkSprite = m.Sprite(node, "Checkmark", 0, -36);
+    tab->checkSprite->get_transform()->set_localScale(KestoEngine::Vector3(kTabMarkWidth, kTabMarkHeight, 1.0f));
     tab->radioButtonRoot = m.TransformOf(group);
     tab->startsChecked = false;
     tab->mChecked = false;
@@ -148,7 +159,10 @@ template <class Maker> game::TransferMarketPanel* TransferMarketPanelTree(Maker&
     for (int i = 0; i < game::TransferMarketRefresh::RefreshFreeMaxCnt; ++i)
     {
         typename Maker::Node icon = m.Object(("Cnt" + std::to_string(i)).c_str(), refreshNode, false);
-        m.Sprite(icon, "Icon", -160.0f + 40.0f * static_cast<float>(i), 0);
+        // The free refreshes left: small marks in a row over the button, clear of the time label.
+        m.Sprite(icon, "Icon", -30.0f + 30.0f * static_cast<float>(i), 44.0f)
+            ->get_transform()
+            ->set_localScale(KestoEngine::Vector3(kRefreshMarkSize, kRefreshMarkSize, 1.0f));
         refresh->m_CntIconObjList->Add(m.Handle(icon));
     }
     refresh->m_TimeLabel = m.Label(refreshNode, "TimeLabel", 0, -40);

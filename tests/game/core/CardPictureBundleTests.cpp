@@ -114,9 +114,14 @@ TEST_F(CardPictureBundleTest, TwoCardsOfTheTableShowTwoPicturesAndACardWithoutOn
                game::AssetBundleManager::get_Instance()->GetCreateingAssetBundle(brask::String::New("0_CS")) == nullptr;
     }));
 
-    // Each widget draws its own card's colour, and the mark stands in another band.
-    const auto texel = [](const Shown& shown, float v) {
-        return TextureOf(shown.widget->get_material(), "_MainTex")->GetPixelBilinear(0.5f, v);
+    // Each widget draws its own card's colour, and the mark stands in another band: both read
+    // in the picture's second column, the ground beside the portrait.
+    const auto texelAt = [](const Shown& shown, float u, float v) {
+        return TextureOf(shown.widget->get_material(), "_MainTex")->GetPixelBilinear(u, v);
+    };
+    const auto texel = [&texelAt](const Shown& shown, float v) {
+        return texelAt(shown,
+                       1.0f / static_cast<float>(TextureOf(shown.widget->get_material(), "_MainTex")->get_width()), v);
     };
     const auto bandCentre = [](const content::CardPictureSpec& picture, int band) {
         // Bands count from the top; texture v runs from the bottom row.
@@ -133,6 +138,14 @@ TEST_F(CardPictureBundleTest, TwoCardsOfTheTableShowTwoPicturesAndACardWithoutOn
         EXPECT_NEAR(plain.b * 255.0f, picture->colour[2], 0.5f);
         const KestoEngine::Color mark = texel(*shown, bandCentre(*picture, picture->markBand));
         EXPECT_GT(mark.r + mark.g + mark.b, plain.r + plain.g + plain.b + 0.2f) << "the mark is lighter";
+        // The portrait: its face in the card's colour at the middle, its hair above the brow and
+        // its eyes darker.
+        const KestoEngine::Color face = texelAt(*shown, 0.5f, 0.5f);
+        EXPECT_NEAR(face.r * 255.0f, picture->colour[0], 0.5f);
+        const KestoEngine::Color hair = texelAt(*shown, 0.5f, 1.0f - 0.25f);
+        EXPECT_LT(hair.r + hair.g + hair.b, plain.r + plain.g + plain.b - 0.3f) << "no hair drawn";
+        const KestoEngine::Color eye = texelAt(*shown, 0.42f, 1.0f - 0.47f);
+        EXPECT_LT(eye.r + eye.g + eye.b, plain.r + plain.g + plain.b - 0.3f) << "no eye drawn";
     }
     const auto colourOf = [](const content::CardPictureSpec& picture) {
         return std::array<uint8_t, 3>{picture.colour[0], picture.colour[1], picture.colour[2]};

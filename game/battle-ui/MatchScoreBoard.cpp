@@ -1,0 +1,77 @@
+#include "game/battle-ui/MatchScoreBoard.h"
+
+#include <string>
+
+#include "game/match/BattlePlayManager.h"
+#include "game/match/CBattleGameContent.h"
+#include "game/match/User.h" // ePLAYER
+#include "game/player/PlayerAssetManager.h"
+#include "game/tables/TableHolders.h"
+#include "zunda/UILabel.h"
+
+namespace game
+{
+namespace
+{
+void SetText(zunda::UILabel* label, const std::string& text)
+{
+    if (label != nullptr)
+        label->set_text(brask::String::New(text));
+}
+
+int32_t GoalsOf(BattlePlayManager* play, ePLAYER side)
+{
+    CBattleGameContent* tally = play->GetGameContent(side);
+    return tally != nullptr ? tally->get_Score() : 0;
+}
+} // namespace
+
+void MatchScoreBoard::Awake()
+{
+    m_nShownUserScore = c_nNoneShown;
+    m_nShownRivalScore = c_nNoneShown;
+}
+
+void MatchScoreBoard::Start()
+{
+    std::string own = PlayerAssetManager::get_Instance().get_NickName();
+    if (own.empty())
+        own = TableHolders::GetText(brask::String::New("ui_battle_side_user"))->ToUTF8();
+    SetText(LabelUserName.Get(), own);
+    SetText(LabelRivalName.Get(), TableHolders::GetText(brask::String::New("ui_battle_side_rival"))->ToUTF8());
+}
+
+void MatchScoreBoard::Update()
+{
+    BattlePlayManager* play = BattlePlayManager::get_Instance();
+    if (play == nullptr)
+        return;
+    const int32_t user = GoalsOf(play, ePLAYER::PLAYER_USER);
+    const int32_t rival = GoalsOf(play, ePLAYER::PLAYER_RIVAL);
+    if (user != m_nShownUserScore)
+    {
+        m_nShownUserScore = user;
+        SetText(LabelUserScore.Get(), std::to_string(user));
+    }
+    if (rival != m_nShownRivalScore)
+    {
+        m_nShownRivalScore = rival;
+        SetText(LabelRivalScore.Get(), std::to_string(rival));
+    }
+}
+
+void MatchScoreBoard::Register(brask::ClassBuilder<MatchScoreBoard>& c)
+{
+    using Self = MatchScoreBoard;
+    c.Name("", "MatchScoreBoard")
+        .Field("LabelUserName", &Self::LabelUserName)
+        .Field("LabelUserScore", &Self::LabelUserScore)
+        .Field("LabelRivalScore", &Self::LabelRivalScore)
+        .Field("LabelRivalName", &Self::LabelRivalName)
+        .Field("m_nShownUserScore", &Self::m_nShownUserScore)
+        .Field("m_nShownRivalScore", &Self::m_nShownRivalScore)
+        .Method("Awake", &Self::Awake)
+        .Method("Start", &Self::Start)
+        .Method("Update", &Self::Update);
+}
+} // namespace game

@@ -395,9 +395,10 @@ TEST_F(MatchRoad, EachScreenShowsItsWidgetsWhereThePersonTapsAndTheGoalShowsOnTh
     } cases[] = {
         {"the lobby's story list: the first match row", "MatchListItem0", "main", -1, -1, kStoryRow, 0.8},
         {"the team view: its start button", "BtnStart", "main", -1, -1, kStartButton, 0.8},
-        {"the team view: the keeper's slot shows its card's picture", "BtnStart", "main", 284, 235, kSlotPicture, 0.8},
+        // A card's picture is its colour around a portrait's face, so a little less of it is the colour.
+        {"the team view: the keeper's slot shows its card's picture", "BtnStart", "main", 284, 235, kSlotPicture, 0.6},
         {"the pitch beside the command panel", "CommandShoot", "CommandPanel", 100, 160, kPitch, 0.9},
-        {"the result: the card's picture", "MoveBtn", "BattleResultPopup", 174, 115, kResultPicture, 0.8},
+        {"the result: the card's picture", "MoveBtn", "BattleResultPopup", 174, 115, kResultPicture, 0.6},
     };
     for (const auto& c : cases)
     {

@@ -491,7 +491,7 @@ bool UIFont::RecalculateDynamicOffset()
 {
     if (!brask::IsAlive(mDynamicFont.Get()))
         return false;
-    mDynamicFont->RequestCharactersInTexture(brask::String::New("j"), mDynamicFontSize, mDynamicFontStyle);
+    mDynamicFont->RequestCharactersInTexture(brask::String::NewShared("j"), mDynamicFontSize, mDynamicFontStyle);
     KestoEngine::CharacterInfo j{};
     mDynamicFont->GetCharacterInfo(u'j', &j, mDynamicFontSize, mDynamicFontStyle);
     const float offset = static_cast<float>(mDynamicFontSize) + j.vert.yMax();

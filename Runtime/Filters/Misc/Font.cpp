@@ -603,9 +603,7 @@ bool Font::CacheFontForText(const UInt16* codes, int count, int size, unsigned s
                 break;
             const Entry e = fromUsed ? used[size_t(i)] : Entry{codes[i], 0, 0, false};
             int glyphSize = e.own ? e.size : plain ? size : stack->Current().size;
-            const unsigned glyphStyle = e.own    ? e.style
-                                        : plain ? style
-                                                 : static_cast<unsigned>(stack->Current().style);
+            const unsigned glyphStyle = e.own ? e.style : plain ? style : static_cast<unsigned>(stack->Current().style);
             if (glyphSize == 0)
                 glyphSize = m_FontSize;
             largest = std::max(largest, glyphSize);

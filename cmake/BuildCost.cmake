@@ -55,8 +55,7 @@ endif()
 # build's compiling, was compiled again in each clone. The batches are made once the folder's
 # CMakeLists.txt has been read, so the source properties it sets after making the target count:
 # a file with SKIP_UNITY_BUILD_INCLUSION, compile options, definitions, flags or include folders of
-# its own is compiled on its own, as CMake does, and so is a generated file (it stays a source of
-# the target, so the command that writes it, and its headers, runs before the target compiles).
+# its own is compiled on its own, as CMake does.
 function(kesto_unity_sources target batch)
   set_property(TARGET ${target} PROPERTY KESTO_UNITY_BATCH ${batch})
   # A deferred call's arguments are read when it runs, so the name goes in as text now.
@@ -78,7 +77,7 @@ function(kesto_write_unity_sources target)
     endif()
     set(own FALSE)
     foreach(property SKIP_UNITY_BUILD_INCLUSION COMPILE_OPTIONS COMPILE_DEFINITIONS COMPILE_FLAGS
-                     INCLUDE_DIRECTORIES HEADER_FILE_ONLY GENERATED)
+                     INCLUDE_DIRECTORIES HEADER_FILE_ONLY)
       get_source_file_property(value ${source} ${property})
       if(value)
         set(own TRUE)

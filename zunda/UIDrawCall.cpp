@@ -1,5 +1,6 @@
 #include "zunda/UIDrawCall.h"
 
+#include <cstring>
 #include <string>
 
 #include "scripting-api/gameobjects/GameObject.h"
@@ -23,6 +24,16 @@ using KestoEngine::Shader;
 
 namespace
 {
+// The list's elements in `kept`, made anew only when its length differs from the list's size.
+template <class T> brask::Array<T>* CopyOut(brask::Ref<brask::Array<T>>& kept, BetterList<T>& list)
+{
+    const uintptr_t count = static_cast<uintptr_t>(list.size);
+    if (kept.Get() == nullptr || kept->Length() != count)
+        kept = brask::Array<T>::New(count);
+    if (count > 0)
+        std::memcpy(kept->Data(), list.buffer->Data(), count * sizeof(T));
+    return kept.Get();
+}
 brask::String* Text(const std::string& text)
 {
     return brask::String::New(text);
@@ -126,13 +137,13 @@ void UIDrawCall::Set(BetterList<Vector3>* verts, BetterList<Vector3>* norms, Bet
                 rebuildIndices = true;
             }
             Mesh* mesh = GetMesh(rebuildIndices, count);
-            mesh->set_vertices(verts->ToArray());
+            mesh->set_vertices(CopyOut(mVertsOut, *verts));
             if (norms != nullptr)
-                mesh->set_normals(norms->ToArray());
+                mesh->set_normals(CopyOut(mNormsOut, *norms));
             if (tans != nullptr)
-                mesh->set_tangents(tans->ToArray());
-            mesh->set_uv(uvs->ToArray());
-            mesh->set_colors32(cols->ToArray());
+                mesh->set_tangents(CopyOut(mTansOut, *tans));
+            mesh->set_uv(CopyOut(mUvsOut, *uvs));
+            mesh->set_colors32(CopyOut(mColsOut, *cols));
             if (rebuildIndices)
                 mesh->set_triangles(mIndices.Get());
             mesh->RecalculateBounds();

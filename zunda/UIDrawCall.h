@@ -64,6 +64,15 @@ public:
     // The count of transform changes when mPlacedStamp was last found to be this transform's: while
     // it holds, it still is (not a script field).
     uint32_t mPlacedAt;
+    // The arrays the meshes were last given, one per stream, kept at the batch's vertex count: a
+    // batch rebuilt with as many vertices as before (a widget that moves or fades) copies into them
+    // instead of trimming the panel's lists, which would make them grow again on the next fill
+    // (not script fields; the collector scans the object whole).
+    brask::Ref<brask::Array<Vector3>> mVertsOut;
+    brask::Ref<brask::Array<Vector3>> mNormsOut;
+    brask::Ref<brask::Array<Vector4>> mTansOut;
+    brask::Ref<brask::Array<Vector2>> mUvsOut;
+    brask::Ref<brask::Array<Color32>> mColsOut;
 
     void Ctor();
 

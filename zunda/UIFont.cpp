@@ -491,7 +491,7 @@ bool UIFont::RecalculateDynamicOffset()
 {
     if (!brask::IsAlive(mDynamicFont.Get()))
         return false;
-    mDynamicFont->RequestCharactersInTexture(brask::String::New("j"), mDynamicFontSize, mDynamicFontStyle);
+    mDynamicFont->RequestCharactersInTexture(brask::String::NewShared("j"), mDynamicFontSize, mDynamicFontStyle);
     KestoEngine::CharacterInfo j{};
     mDynamicFont->GetCharacterInfo(u'j', &j, mDynamicFontSize, mDynamicFontStyle);
     const float offset = static_cast<float>(mDynamicFontSize) + j.vert.yMax();
@@ -608,8 +608,9 @@ void UIFont::RequestCharacters(brask::String* text)
 {
     if (text == nullptr || !brask::IsAlive(mDynamicFont.Get()))
         return;
-    mDynamicFont->set_textureRebuildCallback(
-        KestoEngine::Font::FontTextureRebuildCallback::Create(this, "OnFontChanged"));
+    if (mRebuildCallback.Get() == nullptr)
+        mRebuildCallback = KestoEngine::Font::FontTextureRebuildCallback::Create(this, "OnFontChanged");
+    mDynamicFont->set_textureRebuildCallback(mRebuildCallback.Get());
     // The vertical offset of the glyphs is worked out here too, not only when the font is marked
     // dirty: a font read from a scene file carries the offset it was saved with, which is none
     // when its fields were written without the setters.

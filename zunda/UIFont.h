@@ -76,6 +76,8 @@ public:
     int32_t mPMA; // -1 unknown, 0 no, 1 yes
     bool mSpriteSet;
     brask::Ref<BetterList<Color>> mColors; // colour stack while printing
+    // The font's rebuild callback set around each character request, made once.
+    brask::Ref<KestoEngine::Font::FontTextureRebuildCallback> mRebuildCallback;
 
     // Character information of dynamic queries, shared by every font.
     static KestoEngine::CharacterInfo mChar;

@@ -161,7 +161,9 @@ void NoticeBubble::StartFadeIn(zunda::UITweener* tween)
     ChangeNotice();
     if (!brask::IsAlive(m_TwAlphaSelf.Get()))
         return;
-    m_TwAlphaSelf->onFinished = zunda::UITweener::OnFinished::Create(this, "StartFadeOut");
+    if (m_OnFadedIn.Get() == nullptr)
+        m_OnFadedIn = zunda::UITweener::OnFinished::Create(this, "StartFadeOut");
+    m_TwAlphaSelf->onFinished = m_OnFadedIn.Get();
     m_TwAlphaSelf->delay = 0.0f;
     m_TwAlphaSelf->Play(true);
     m_TwAlphaSelf->Reset();
@@ -171,7 +173,9 @@ void NoticeBubble::StartFadeOut(zunda::UITweener* tween)
 {
     if (!brask::IsAlive(m_TwAlphaSelf.Get()))
         return;
-    m_TwAlphaSelf->onFinished = zunda::UITweener::OnFinished::Create(this, "StartFadeIn");
+    if (m_OnFadedOut.Get() == nullptr)
+        m_OnFadedOut = zunda::UITweener::OnFinished::Create(this, "StartFadeIn");
+    m_TwAlphaSelf->onFinished = m_OnFadedOut.Get();
     m_TwAlphaSelf->delay = c_fShownSeconds;
     m_TwAlphaSelf->Play(false);
     m_TwAlphaSelf->Reset();

@@ -9,6 +9,7 @@
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/math/Shapes.h"
 #include "stand-ins/brask/ClassLibrary.h"
+#include "zunda/UITweener.h" // UITweener::OnFinished
 
 namespace zunda
 {
@@ -56,6 +57,10 @@ public:
     brask::Ref<zunda::UILabel> m_Label;
     brask::Ref<NoticeList> m_NoticeList;
     int32_t m_CurNoticeIdx;
+    // The fade's two finish callbacks, made once: the bubble fades in and out for as long as the
+    // lobby stands (not script fields).
+    brask::Ref<zunda::UITweener::OnFinished> m_OnFadedIn;
+    brask::Ref<zunda::UITweener::OnFinished> m_OnFadedOut;
 
     static KestoEngine::Color MainNoticeColor() { return KestoEngine::Color(235 / 255.0f, 66 / 255.0f, 0.0f, 1.0f); }
     static KestoEngine::Color SubNoticeColor()

@@ -1,6 +1,8 @@
 #include "game/player/PVPManager.h"
 
 #include <algorithm>
+#include <charconv> // to_chars
+#include <cstring>
 #include <cstdio>
 #include <string>
 
@@ -24,6 +26,17 @@ namespace
 void Log(const std::string& line)
 {
     KestoEngine::Debug::Log(brask::String::New(line));
+}
+// "PVP Score is {0}", written on every league information reply: made on the stack, and the
+// script string shared while the score stays the same, so the line costs no heap or collected
+// memory of its own.
+void LogPvpScore(int32_t score)
+{
+    constexpr std::string_view kPrefix = "PVP Score is ";
+    char text[kPrefix.size() + 12];
+    std::memcpy(text, kPrefix.data(), kPrefix.size());
+    const char* end = std::to_chars(text + kPrefix.size(), text + sizeof(text), score).ptr;
+    KestoEngine::Debug::Log(brask::String::NewShared(std::string_view(text, static_cast<size_t>(end - text))));
 }
 void LogError(const std::string& line)
 {
@@ -339,7 +352,7 @@ void PVPLeagueManager::SetPVPLeagueInfo(const SC_GalaxyInfo& InfoMsg)
         // Without a season row the kept rewards and card stay as they are.
         Log("PVP season " + std::to_string(SeasonId) + " has no season row; the season rewards stay");
     }
-    Log("PVP Score is " + std::to_string(InfoMsg.pvp_score));
+    LogPvpScore(InfoMsg.pvp_score);
 
     const int32_t own = UserHandle();
     const std::string club = PlayerState::Instance().clubs.GetClubName();

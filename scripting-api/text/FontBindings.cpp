@@ -48,9 +48,9 @@ void Font_CUSTOM_RequestCharactersInTexture(Handle self, brask::String* characte
     ::Font& font = FontOf(self);
     if (characters == nullptr)
         return;
-    const std::u16string text(reinterpret_cast<const char16_t*>(characters->Chars()),
-                              static_cast<size_t>(characters->Length()));
-    font.RequestCharactersInTexture(text, size, static_cast<unsigned>(style));
+    // Read in place: a label asks for its characters each time it is filled.
+    font.CacheFontForText(reinterpret_cast<const UInt16*>(characters->Chars()), characters->Length(), size,
+                          static_cast<unsigned>(style));
 }
 bool Font_CUSTOM_GetCharacterInfo(Handle self, char16_t ch, K::CharacterInfo* info, int32_t size, K::FontStyle style)
 {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "Runtime/Filters/Misc/TextFormatting.h" // FormatStack
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -573,31 +574,36 @@ bool Font::CacheFontForText(const UInt16* codes, int count, int size, unsigned s
         unsigned style;
         bool own;
     };
-    std::vector<Entry> text;
-    text.reserve(size_t(std::max(count, 0)));
-    for (int i = 0; i < count; ++i)
-        text.push_back(Entry{codes[i], 0, 0, false});
+    // The text's own codes are read in place; only after a failed pass is the list of what to
+    // keep made (the text and the characters used this frame), so a text whose characters are all
+    // in the texture already costs no heap call. A text without markup keeps one format throughout.
+    std::vector<Entry> used;
+    bool fromUsed = false;
+    const bool plain = formatChanges.empty();
     bool rebuilt = false;
     int largest = 0;
     int failures = 0;
     for (;;)
     {
-        FormatStack stack(ColorRGBA32(255, 255, 255, 255), size, static_cast<int32_t>(style));
+        std::optional<FormatStack> stack;
+        if (!plain)
+            stack.emplace(ColorRGBA32(255, 255, 255, 255), size, static_cast<int32_t>(style));
+        const int length = fromUsed ? static_cast<int>(used.size()) : std::max(count, 0);
         size_t change = 0;
         bool failed = false;
-        for (int i = 0; i < static_cast<int>(text.size()); ++i)
+        for (int i = 0; i < length; ++i)
         {
             while (change < formatChanges.size() && formatChanges[change].startPosition <= i)
             {
-                stack.PushFormat(formatChanges[change]);
+                stack->PushFormat(formatChanges[change]);
                 i += formatChanges[change].skipCount;
                 change++;
             }
-            if (i >= static_cast<int>(text.size()))
+            if (i >= length)
                 break;
-            const Entry& e = text[size_t(i)];
-            int glyphSize = e.own ? e.size : stack.Current().size;
-            const unsigned glyphStyle = e.own ? e.style : static_cast<unsigned>(stack.Current().style);
+            const Entry e = fromUsed ? used[size_t(i)] : Entry{codes[i], 0, 0, false};
+            int glyphSize = e.own ? e.size : plain ? size : stack->Current().size;
+            const unsigned glyphStyle = e.own ? e.style : plain ? style : static_cast<unsigned>(stack->Current().style);
             if (glyphSize == 0)
                 glyphSize = m_FontSize;
             largest = std::max(largest, glyphSize);
@@ -614,7 +620,7 @@ bool Font::CacheFontForText(const UInt16* codes, int count, int size, unsigned s
         if (++failures == 1)
         {
             // Keep exactly what this text and this frame need, then start over.
-            std::vector<Entry> used;
+            used.clear();
             for (int i = 0; i < count; ++i)
                 used.push_back(Entry{codes[i], 0, 0, false});
             // The lookup tables hold the use marks; m_CharacterRects holds what the texture has.
@@ -622,7 +628,7 @@ bool Font::CacheFontForText(const UInt16* codes, int count, int size, unsigned s
                 if (UsedThisFrame(info))
                     used.push_back(Entry{static_cast<UInt16>(info.index + m_AsciiStartOffset),
                                          info.size == 0 ? m_FontSize : info.size, info.style, true});
-            text.swap(used);
+            fromUsed = true;
         }
         else
             GrowTexture(largest);

@@ -16,7 +16,9 @@ line: "SCREEN PATH RULE" (the shot's name, the object's path, the rule; the path
 between the two), '#' lines and blank lines left out. A finding in the list is known and fails
 nothing; a finding not in it is new; a listed finding on a screen the tour took that no longer
 appears there is mended and must leave the list, so the list only shrinks. Listed findings of
-screens this route has no shot of (a run of some sections only) are not judged.
+screens this route has no shot of (a run of some sections only) are not judged. A line that starts
+with "~" is a finding that comes and goes between runs (a panel still sliding in when the shot is
+taken): known when it appears, never judged mended.
 Prints a summary; exits 0 only when every shot was taken with its file, the check found nothing
 new, no listed finding was mended and every request was answered, 1 otherwise (2 on bad
 arguments or a malformed list)."""
@@ -96,7 +98,8 @@ class ListError(Exception):
 
 
 def read_known(path):
-    """{(screen, path, rule): line number} of the list of known findings; ListError names the line."""
+    """{(screen, path, rule): (line number, comes and goes)} of the list of known findings;
+    ListError names the line."""
     try:
         with open(path, encoding="utf-8") as f:
             lines = f.read().splitlines()
@@ -107,6 +110,9 @@ def read_known(path):
         text = line.strip()
         if not text or text.startswith("#"):
             continue
+        wavers = text.startswith("~")
+        if wavers:
+            text = text[1:].strip()
         fields = text.split()
         where = f"{path} line {number}"
         if len(fields) < 3:
@@ -119,8 +125,8 @@ def read_known(path):
             raise ListError(f'{where}: "{rule}" is no rule of the check ({", ".join(sorted(RULES))})')
         key = (screen, object_path, rule)
         if key in known:
-            raise ListError(f"{where}: the same finding as line {known[key]}")
-        known[key] = number
+            raise ListError(f"{where}: the same finding as line {known[key][0]}")
+        known[key] = (number, wavers)
     return known
 
 
@@ -144,8 +150,8 @@ def judge(events, shots, known):
                 new.append(f"new finding on {name}: {text}")
             judged.setdefault(name, []).append((text, listed))
     taken = {name for _n, name, _s, _sec in shots if events.get(name, {}).get("taken")}
-    for key, number in sorted(known.items(), key=lambda item: item[1]):
-        if key[0] in taken and key not in seen:
+    for key, (number, wavers) in sorted(known.items(), key=lambda item: item[1][0]):
+        if key[0] in taken and key not in seen and not wavers:
             mended.append(f'{key[0]} {key[1]} {key[2]} (line {number}) mended: remove it from '
                           f"scripts/tour-known.txt")
     return judged, new, mended

@@ -20,6 +20,7 @@
 #include "stand-ins/uikit/Scenario.h"
 #include "stand-ins/uikit/TextInput.h" // TapBarButtonItem
 #include "zunda/UIButtonMessage.h"
+#include "zunda/TouchReach.h"
 #include "zunda/UICamera.h"
 #include "tools/screencheck/ScreenCheck.h"
 #include "zunda/ZundaTools.h"
@@ -175,27 +176,6 @@ KestoEngine::Collider* ShownButton(Transform* at, const std::string& name)
     return nullptr;
 }
 
-// Whether a touch at `pixel` (the screen's pixels, origin bottom left) reaches `button`: the
-// toolkit's touch ray meets its collider, or one under its object, first. A button that another
-// piece covers there (a tutorial's touch catcher, a box over the screen) or that stands off the
-// screen is not one a person can tap.
-bool Reached(KestoEngine::Collider* button, const KestoEngine::Vector3& pixel)
-{
-    // The ray names the camera it went through as the toolkit's current one; a look is no touch.
-    brask::Ref<KestoEngine::Camera> current = zunda::UICamera::currentCamera;
-    KestoEngine::RaycastHit hit{};
-    const bool met = zunda::UICamera::Raycast(pixel, hit) && hit.collider() != nullptr;
-    zunda::UICamera::currentCamera = current;
-    if (!met)
-        return false;
-    brask::Ref<Transform> target = brask::Ref<GameObject>(button->get_gameObject())->get_transform();
-    for (brask::Ref<Transform> at = brask::Ref<GameObject>(hit.collider()->get_gameObject())->get_transform();
-         at != nullptr; at = at->get_parent())
-        if (at.Get() == target.Get())
-            return true;
-    return false;
-}
-
 // Whether a touch at `point` of the window reaches the game view: a platform view over it (the
 // terms page, a web page, a dialog) takes the touch instead, and the game never hears of it.
 bool ReachesGameView(CGPoint point)
@@ -212,7 +192,7 @@ bool ScreenPoint(KestoEngine::Collider* collider, CGPoint& point)
     if (camera == nullptr)
         return false;
     const KestoEngine::Vector3 s = camera->WorldToScreenPoint(collider->get_bounds().center());
-    if (!Reached(collider, KestoEngine::Vector3(s.x, s.y, 0.0f)))
+    if (!zunda::TouchReaches(collider, KestoEngine::Vector3(s.x, s.y, 0.0f)))
         return false;
     const double scale = uikit::GetDeviceProfile().screen.scale;
     point = CGPoint{s.x / scale, (camera->get_pixelHeight() - s.y) / scale};

@@ -29,6 +29,7 @@
 #include "zunda/UISprite.h"
 #include "zunda/UITexture.h"
 #include "zunda/UIWidget.h"
+#include "zunda/TouchReach.h"
 #include "zunda/ZundaTools.h"
 
 namespace screencheck
@@ -793,19 +794,6 @@ private:
         return false;
     }
 
-    // Whether a touch at the middle of the collider reaches it (or one under its object) first.
-    static bool Reached(KestoEngine::Collider* collider, const Vector3& pixel)
-    {
-        brask::Ref<KestoEngine::Camera> current = zunda::UICamera::currentCamera;
-        KestoEngine::RaycastHit hit{};
-        const bool met = zunda::UICamera::Raycast(pixel, hit) && hit.collider() != nullptr;
-        zunda::UICamera::currentCamera = current;
-        if (!met)
-            return false;
-        Transform* target = brask::Ref<GameObject>(collider->get_gameObject())->get_transform();
-        return IsUnder(brask::Ref<GameObject>(hit.collider()->get_gameObject())->get_transform(), target);
-    }
-
     // Every tappable button shows a caption or an icon: a text, or a picture that is neither a
     // plain box (see Picture) nor an empty cell.
     void CheckButtons()
@@ -841,7 +829,7 @@ private:
             ++m_Buttons;
             // Only a button that shows nothing is asked whether a touch reaches it (a ray cast):
             // one under a box or a touch catcher is not one a person can tap.
-            if (!ShowsSomething(button, box) && Reached(collider, Vector3(mx, my, 0)))
+            if (!ShowsSomething(button, box) && zunda::TouchReaches(collider, Vector3(mx, my, 0)))
                 ReportBlank(button, box);
         }
     }

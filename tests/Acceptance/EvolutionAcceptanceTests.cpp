@@ -2,8 +2,8 @@
 // the content server program serves (the design tables hold a card that evolves with two materials
 // and its cost): the lobby's card button, the card menu's enchant button, a long press on the
 // evolving card in the list, then the card detail's evolution button. Holding one of the
-// materials, the popup shows "ui_guide_evol_material_fail" on a button drawn disabled; holding
-// both and gold enough, it shows "ui_lt_arousal_button" on a button drawn enabled, and a confirm
+// materials, the popup shows the material rule's caption ("ui_guide_evol_material_fail") on a button drawn disabled; holding
+// both and gold enough, it shows the evolution's ("ui_lt_arousal_button") on a button drawn enabled, and a confirm
 // tap through the screen sends one CS_Evolution of 334 bytes with the card's handle and the two
 // material handles. The world's answer (the materials gone, the gold spent, the card its evolved
 // form) plays the performance to one finish and the evolved card's reveal; then the popup closes
@@ -74,6 +74,7 @@ constexpr uint16_t kCsEvolution = 34;
 constexpr int64_t kEvolvingHandle = 101;
 constexpr int64_t kFirstMaterialHandle = 102;
 constexpr int64_t kSecondMaterialHandle = 103;
+constexpr int64_t kSpareMaterialHandle = 104;
 constexpr int64_t kGold = 5000;
 // The mission of the notice that waits behind the performance (a row of the design data).
 constexpr int32_t kWaitingNoticeMission = 11;
@@ -140,7 +141,6 @@ game::EvolutionPopupBehaviour* OpenThePopupByTouches(const std::string& home, co
     for (int page = 0; !pressed && page < kPages; ++page)
     {
         const std::vector<long long> shown = cardlistaccept::PageHandles();
-        for (long long h : shown) fprintf(stderr, "DBG page %d handle %lld\n", page, h);
         pressed = std::find(shown.begin(), shown.end(), kEvolvingHandle) != shown.end() &&
                   cardtabsaccept::LongPressCardOf(content::kEvolvingCharacter);
         if (!pressed)
@@ -275,14 +275,17 @@ game::BasicCard Held(int64_t handle, int32_t id)
     return card;
 }
 
-// The fixture's cards, the evolving card and the materials held.
+// The fixture's cards, the evolving card and the materials held: one of each, or two of the first
+// and none of the second. Either way the list holds 14 cards and shows the evolving card first on
+// its second page, in its first column (on this device a touch on a page's fourth column meets no
+// entry: its place as the list's camera projects it lies past the screen's right edge).
 std::vector<game::BasicCard> HeldCards(bool bothMaterials)
 {
     std::vector<game::BasicCard> cards = fixture::HeldRecords();
     cards.push_back(Held(kEvolvingHandle, content::kEvolvingCharacter));
     cards.push_back(Held(kFirstMaterialHandle, content::kEvolutionMaterials[0]));
-    if (bothMaterials)
-        cards.push_back(Held(kSecondMaterialHandle, content::kEvolutionMaterials[1]));
+    cards.push_back(bothMaterials ? Held(kSecondMaterialHandle, content::kEvolutionMaterials[1])
+                                  : Held(kSpareMaterialHandle, content::kEvolutionMaterials[0]));
     return cards;
 }
 
@@ -293,7 +296,7 @@ std::vector<std::string> WorldRows(servers::LoopbackGameServer& server)
     return db.Transact([&] {
         std::vector<std::string> rows = {
             "gold " + std::to_string(servers::ReadAccount(db, servers::kPlayerAccount)->gold)};
-        for (int64_t handle : {kEvolvingHandle, kFirstMaterialHandle, kSecondMaterialHandle})
+        for (int64_t handle : {kEvolvingHandle, kFirstMaterialHandle, kSecondMaterialHandle, kSpareMaterialHandle})
         {
             const std::optional<game::BasicCard> card = servers::HeldCardOf(db, servers::kPlayerAccount, handle);
             rows.push_back(std::to_string(handle) + " " + std::to_string(card ? card->iId : 0));
@@ -343,7 +346,7 @@ TEST(EvolutionAcceptance, WithOneMaterialHeldTheTappedPopupRefusesOnADisabledBut
     // The material rule's caption, the button disabled and drawn in the disabled grey.
     const std::vector<std::string> one = road::ReadLines(run.out, "opened");
     ASSERT_EQ(one.size(), 4u) << run.log;
-    EXPECT_EQ(one[0], "ui_guide_evol_material_fail");
+    EXPECT_EQ(one[0], "No material") << "the material rule's caption, ui_guide_evol_material_fail";
     EXPECT_EQ(one[1], "no");
     EXPECT_EQ(one[2], "0") << "no green on the disabled button";
     EXPECT_GT(std::stoi(one[3]), kFacePixels) << "the disabled button drawn grey";
@@ -351,7 +354,8 @@ TEST(EvolutionAcceptance, WithOneMaterialHeldTheTappedPopupRefusesOnADisabledBut
     EXPECT_EQ(WorldRows(*run.server),
               (std::vector<std::string>{"gold " + std::to_string(kGold),
                                         "101 " + std::to_string(content::kEvolvingCharacter),
-                                        "102 " + std::to_string(content::kEvolutionMaterials[0]), "103 0"}));
+                                        "102 " + std::to_string(content::kEvolutionMaterials[0]), "103 0",
+                                        "104 " + std::to_string(content::kEvolutionMaterials[0])}));
 }
 
 TEST(EvolutionAcceptance, TheConfirmedEvolutionSendsItsRequestAndTheWorldsAnswerPlaysThePerformanceToTheCardDetail)
@@ -363,7 +367,7 @@ TEST(EvolutionAcceptance, TheConfirmedEvolutionSendsItsRequestAndTheWorldsAnswer
     // Both held and gold enough: the evolution's caption, enabled, drawn in its green.
     const std::vector<std::string> both = road::ReadLines(run.out, "opened");
     ASSERT_EQ(both.size(), 4u) << run.log;
-    EXPECT_EQ(both[0], "ui_lt_arousal_button");
+    EXPECT_EQ(both[0], "Evolve") << "the evolution's caption, ui_lt_arousal_button";
     EXPECT_EQ(both[1], "yes");
     EXPECT_GT(std::stoi(both[2]), kFacePixels) << "the enabled button drawn green";
     EXPECT_EQ(both[3], "0") << "no grey on the enabled button";
@@ -398,6 +402,7 @@ TEST(EvolutionAcceptance, TheConfirmedEvolutionSendsItsRequestAndTheWorldsAnswer
     // The world's rows: the gold spent once, the materials gone, the card its evolved form.
     EXPECT_EQ(WorldRows(*run.server),
               (std::vector<std::string>{"gold " + std::to_string(kGold - content::kEvolutionCost),
-                                        "101 " + std::to_string(content::kEvolvedCharacter), "102 0", "103 0"}));
+                                        "101 " + std::to_string(content::kEvolvedCharacter), "102 0", "103 0",
+                                        "104 0"}));
 }
 } // namespace

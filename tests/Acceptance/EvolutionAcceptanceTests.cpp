@@ -2,13 +2,12 @@
 // the content server program serves (the design tables hold a card that evolves with two materials
 // and its cost): the lobby's card button, the card menu's enchant button, a long press on the
 // evolving card in the list, then the card detail's evolution button. Holding one of the
-// materials, the popup shows the material rule's caption ("ui_guide_evol_material_fail") on a button drawn disabled; holding
-// both and gold enough, it shows the evolution's ("ui_lt_arousal_button") on a button drawn enabled, and a confirm
-// tap through the screen sends one CS_Evolution of 334 bytes with the card's handle and the two
-// material handles. The world's answer (the materials gone, the gold spent, the card its evolved
-// form) plays the performance to one finish and the evolved card's reveal; then the popup closes
-// and the card detail opens on the evolved card, and the world's rows hold the change. One child
-// process per case logs in and writes what it saw to small files.
+// materials, the popup shows the material rule's caption ("ui_guide_evol_material_fail") on a button drawn disabled;
+// holding both and gold enough, it shows the evolution's ("ui_lt_arousal_button") on a button drawn enabled, and a
+// confirm tap through the screen sends one CS_Evolution of 334 bytes with the card's handle and the two material
+// handles. The world's answer (the materials gone, the gold spent, the card its evolved form) plays the performance to
+// one finish and the evolved card's reveal; then the popup closes and the card detail opens on the evolved card, and
+// the world's rows hold the change. One child process per case logs in and writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -94,7 +93,8 @@ using screenaccept::YesNo;
 // The card detail's evolution popup.
 game::EvolutionPopupBehaviour* PopupOf(game::CardInfoPopup* detail)
 {
-    return brask::IsAlive(detail) ? brask::Cast<game::EvolutionPopupBehaviour>(detail->m_EvolutionPopup.Get()) : nullptr;
+    return brask::IsAlive(detail) ? brask::Cast<game::EvolutionPopupBehaviour>(detail->m_EvolutionPopup.Get())
+                                  : nullptr;
 }
 
 // The button's face in the presented frame: its pixels drawn in the face's own green (an enabled
@@ -129,9 +129,10 @@ std::vector<std::string> ButtonLines(game::EvolutionPopupBehaviour* popup)
 }
 
 // From the lobby to the evolution popup by touches: the card list, a long press on the evolving
-// card, the detail's evolution button. Null, with where it stopped in `failure`.
+// card, the detail's evolution button (the list's frame kept in `out`). Null, with where it
+// stopped in `failure`.
 game::EvolutionPopupBehaviour* OpenThePopupByTouches(const std::string& home, const std::string& info,
-                                                     std::string& failure)
+                                                     const std::string& out, std::string& failure)
 {
     if (!cardlistaccept::ReachTheCardList(home, info, failure) || !accept::RunPasses(10))
         return nullptr;
@@ -150,7 +151,7 @@ game::EvolutionPopupBehaviour* OpenThePopupByTouches(const std::string& home, co
             accept::RunPasses(2);
         }
     }
-    labelaccept::SavePresentedFrame(Env("EV_OUT") + "/list.png");
+    labelaccept::SavePresentedFrame(out + "/list.png");
     if (!pressed)
     {
         failure = "no page of the list shows the evolving card";
@@ -193,7 +194,7 @@ TEST(EvolutionChild, DISABLED_Run)
     const std::string out = Env("EV_OUT");
     ASSERT_FALSE(out.empty());
     std::string failure;
-    game::EvolutionPopupBehaviour* popup = OpenThePopupByTouches(Env("EV_HOME"), Env("EV_INFO"), failure);
+    game::EvolutionPopupBehaviour* popup = OpenThePopupByTouches(Env("EV_HOME"), Env("EV_INFO"), out, failure);
     ASSERT_NE(popup, nullptr) << failure << "\n" << road::RoadLines();
     ASSERT_TRUE(accept::RunPasses(kTintPasses));
     road::WriteLines(out, "opened", ButtonLines(popup));
@@ -255,9 +256,6 @@ TEST(EvolutionChild, DISABLED_Run)
                       YesNo(effect->get_activeSelf()), YesNo(popup->m_ScreenCoverObj->get_activeSelf()),
                       detailOnEvolved ? "1" : "0", std::to_string(evolved != nullptr ? evolved->get_ID() : 0),
                       noticeHeldBack && notices.empty() ? "1" : "0"});
-    road::WriteLines(out, "detail",
-                     {std::to_string(detail != nullptr && detail->get_CardInfo() != nullptr ? detail->get_CardInfo()->get_ID() : -1),
-                      YesNo(illustration != nullptr && illustration->get_IsNew()), YesNo(detail != nullptr && Shown(detail))});
     ASSERT_TRUE(accept::RunPasses(30));
     ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/evolved.png"));
 }
@@ -294,8 +292,8 @@ std::vector<std::string> WorldRows(servers::LoopbackGameServer& server)
 {
     servers::WorldDatabase& db = server.World();
     return db.Transact([&] {
-        std::vector<std::string> rows = {
-            "gold " + std::to_string(servers::ReadAccount(db, servers::kPlayerAccount)->gold)};
+        std::vector<std::string> rows = {"gold " +
+                                         std::to_string(servers::ReadAccount(db, servers::kPlayerAccount)->gold)};
         for (int64_t handle : {kEvolvingHandle, kFirstMaterialHandle, kSecondMaterialHandle, kSpareMaterialHandle})
         {
             const std::optional<game::BasicCard> card = servers::HeldCardOf(db, servers::kPlayerAccount, handle);
@@ -351,11 +349,11 @@ TEST(EvolutionAcceptance, WithOneMaterialHeldTheTappedPopupRefusesOnADisabledBut
     EXPECT_EQ(one[2], "0") << "no green on the disabled button";
     EXPECT_GT(std::stoi(one[3]), kFacePixels) << "the disabled button drawn grey";
     EXPECT_TRUE(road::ReceivedFrames(*run.server, kCsEvolution).empty());
-    EXPECT_EQ(WorldRows(*run.server),
-              (std::vector<std::string>{"gold " + std::to_string(kGold),
-                                        "101 " + std::to_string(content::kEvolvingCharacter),
-                                        "102 " + std::to_string(content::kEvolutionMaterials[0]), "103 0",
-                                        "104 " + std::to_string(content::kEvolutionMaterials[0])}));
+    EXPECT_EQ(
+        WorldRows(*run.server),
+        (std::vector<std::string>{"gold " + std::to_string(kGold), "101 " + std::to_string(content::kEvolvingCharacter),
+                                  "102 " + std::to_string(content::kEvolutionMaterials[0]), "103 0",
+                                  "104 " + std::to_string(content::kEvolutionMaterials[0])}));
 }
 
 TEST(EvolutionAcceptance, TheConfirmedEvolutionSendsItsRequestAndTheWorldsAnswerPlaysThePerformanceToTheCardDetail)
@@ -400,9 +398,9 @@ TEST(EvolutionAcceptance, TheConfirmedEvolutionSendsItsRequestAndTheWorldsAnswer
     EXPECT_EQ(performed[8], "1") << "the waiting mission notice showed once the performance ended";
 
     // The world's rows: the gold spent once, the materials gone, the card its evolved form.
-    EXPECT_EQ(WorldRows(*run.server),
-              (std::vector<std::string>{"gold " + std::to_string(kGold - content::kEvolutionCost),
-                                        "101 " + std::to_string(content::kEvolvedCharacter), "102 0", "103 0",
-                                        "104 0"}));
+    EXPECT_EQ(
+        WorldRows(*run.server),
+        (std::vector<std::string>{"gold " + std::to_string(kGold - content::kEvolutionCost),
+                                  "101 " + std::to_string(content::kEvolvedCharacter), "102 0", "103 0", "104 0"}));
 }
 } // namespace

@@ -11,7 +11,7 @@
 #include "game/messages/CardsMessages.gen.h"
 #include "game/messages/GachaMessages.gen.h"  // SC_SkillUse_ItemGacha
 #include "game/messages/StonesMessages.gen.h" // SC_Item_Add
-#include "tools/content/ContentDesignData.h" // the evolutions of the design data
+#include "tools/content/ContentDesignData.h"  // the evolutions of the design data
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/CardGrowthAnswers.h"
 #include "tools/servers/StoneAnswers.h" // kFirstStoneHandle

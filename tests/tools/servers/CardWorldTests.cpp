@@ -459,8 +459,8 @@ TEST_F(CardWorldTest, ACardTheDesignDataEvolvesBecomesItsEvolvedFormForItsMateri
             db.Prepare("UPDATE accounts SET gold = ?2 WHERE id = ?1").BindAll(servers::kPlayerAccount, gold).Run();
         };
     };
-    const std::string start = "gold 999: 201=" + N(from) + " lv7 202=" + N(first) + " lv1 203=" + N(second) +
-                              " lv1 204=" + N(first) + " lv1";
+    const std::string start =
+        "gold 999: 201=" + N(from) + " lv7 202=" + N(first) + " lv1 203=" + N(second) + " lv1 204=" + N(first) + " lv1";
     const std::string rich = "gold 2500: 201=" + N(from) + " lv7 202=" + N(first) + " lv1 203=" + N(second) +
                              " lv1 204=" + N(first) + " lv1";
     const std::string evolved = "gold 1500: 201=" + N(to) + " lv1 204=" + N(first) + " lv1";
@@ -472,8 +472,7 @@ TEST_F(CardWorldTest, ACardTheDesignDataEvolvesBecomesItsEvolvedFormForItsMateri
          Sql("UPDATE accounts SET gold = 2500 WHERE id = 1")},
         {"one material short", Evolve(201, {202}), "evolution refused 1", rich},
         {"a third material", Evolve(201, {202, 203, 204}), "evolution refused 1", rich},
-        {"the evolution: its materials gone, its gold spent, the card its new form",
-         Evolve(201, {202, 203}),
+        {"the evolution: its materials gone, its gold spent, the card its new form", Evolve(201, {202, 203}),
          "card 2 202 | card 2 203 | card 1 201 lv1 p0000 | gold 1500 | evolved 201 lv7 p0000 to 201 lv1 p0000 as " +
              N(to) + " new for 1000",
          evolved},

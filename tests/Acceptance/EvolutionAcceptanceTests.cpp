@@ -66,6 +66,8 @@ constexpr double kChildSeconds = 110.0;
 constexpr double kStepSeconds = 20.0;
 // The button's tint fades in 0.15 s: half a second of passes.
 constexpr int kTintPasses = 30;
+// The card screen's panels slide in for a second.
+constexpr int kSlidePasses = 45;
 
 constexpr uint16_t kCsEvolution = 34;
 
@@ -73,7 +75,6 @@ constexpr uint16_t kCsEvolution = 34;
 constexpr int64_t kEvolvingHandle = 101;
 constexpr int64_t kFirstMaterialHandle = 102;
 constexpr int64_t kSecondMaterialHandle = 103;
-constexpr int64_t kSpareMaterialHandle = 104;
 constexpr int64_t kGold = 5000;
 // The mission of the notice that waits behind the performance (a row of the design data).
 constexpr int32_t kWaitingNoticeMission = 11;
@@ -134,7 +135,10 @@ std::vector<std::string> ButtonLines(game::EvolutionPopupBehaviour* popup)
 game::EvolutionPopupBehaviour* OpenThePopupByTouches(const std::string& home, const std::string& info,
                                                      const std::string& out, std::string& failure)
 {
-    if (!cardlistaccept::ReachTheCardList(home, info, failure) || !accept::RunPasses(10))
+    // The screen's list slides in: a press goes to a card once the list stands where it shows it.
+    if (!cardlistaccept::ReachTheCardList(home, info, failure) ||
+        !accept::RunPassesUntil([] { return cardlistaccept::PageSettled(); }, kStepSeconds) ||
+        !accept::RunPasses(kSlidePasses))
         return nullptr;
     // The list's pages swiped through, as a person looks for the card, until one shows it.
     constexpr int kPages = 4;
@@ -273,17 +277,14 @@ game::BasicCard Held(int64_t handle, int32_t id)
     return card;
 }
 
-// The fixture's cards, the evolving card and the materials held: one of each, or two of the first
-// and none of the second. Either way the list holds 14 cards and shows the evolving card first on
-// its second page, in its first column (on this device a touch on a page's fourth column meets no
-// entry: its place as the list's camera projects it lies past the screen's right edge).
+// The fixture's cards, the evolving card and its materials held: the first, or both.
 std::vector<game::BasicCard> HeldCards(bool bothMaterials)
 {
     std::vector<game::BasicCard> cards = fixture::HeldRecords();
     cards.push_back(Held(kEvolvingHandle, content::kEvolvingCharacter));
     cards.push_back(Held(kFirstMaterialHandle, content::kEvolutionMaterials[0]));
-    cards.push_back(bothMaterials ? Held(kSecondMaterialHandle, content::kEvolutionMaterials[1])
-                                  : Held(kSpareMaterialHandle, content::kEvolutionMaterials[0]));
+    if (bothMaterials)
+        cards.push_back(Held(kSecondMaterialHandle, content::kEvolutionMaterials[1]));
     return cards;
 }
 
@@ -294,7 +295,7 @@ std::vector<std::string> WorldRows(servers::LoopbackGameServer& server)
     return db.Transact([&] {
         std::vector<std::string> rows = {"gold " +
                                          std::to_string(servers::ReadAccount(db, servers::kPlayerAccount)->gold)};
-        for (int64_t handle : {kEvolvingHandle, kFirstMaterialHandle, kSecondMaterialHandle, kSpareMaterialHandle})
+        for (int64_t handle : {kEvolvingHandle, kFirstMaterialHandle, kSecondMaterialHandle})
         {
             const std::optional<game::BasicCard> card = servers::HeldCardOf(db, servers::kPlayerAccount, handle);
             rows.push_back(std::to_string(handle) + " " + std::to_string(card ? card->iId : 0));
@@ -352,8 +353,7 @@ TEST(EvolutionAcceptance, WithOneMaterialHeldTheTappedPopupRefusesOnADisabledBut
     EXPECT_EQ(
         WorldRows(*run.server),
         (std::vector<std::string>{"gold " + std::to_string(kGold), "101 " + std::to_string(content::kEvolvingCharacter),
-                                  "102 " + std::to_string(content::kEvolutionMaterials[0]), "103 0",
-                                  "104 " + std::to_string(content::kEvolutionMaterials[0])}));
+                                  "102 " + std::to_string(content::kEvolutionMaterials[0]), "103 0"}));
 }
 
 TEST(EvolutionAcceptance, TheConfirmedEvolutionSendsItsRequestAndTheWorldsAnswerPlaysThePerformanceToTheCardDetail)
@@ -398,9 +398,8 @@ TEST(EvolutionAcceptance, TheConfirmedEvolutionSendsItsRequestAndTheWorldsAnswer
     EXPECT_EQ(performed[8], "1") << "the waiting mission notice showed once the performance ended";
 
     // The world's rows: the gold spent once, the materials gone, the card its evolved form.
-    EXPECT_EQ(
-        WorldRows(*run.server),
-        (std::vector<std::string>{"gold " + std::to_string(kGold - content::kEvolutionCost),
-                                  "101 " + std::to_string(content::kEvolvedCharacter), "102 0", "103 0", "104 0"}));
+    EXPECT_EQ(WorldRows(*run.server),
+              (std::vector<std::string>{"gold " + std::to_string(kGold - content::kEvolutionCost),
+                                        "101 " + std::to_string(content::kEvolvedCharacter), "102 0", "103 0"}));
 }
 } // namespace

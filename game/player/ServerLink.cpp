@@ -10,6 +10,10 @@ InitializeFn s_Initialize = nullptr;
 RegMsgReceiverFn s_RegMsgReceiver = nullptr;
 DeregMsgReceiverFn s_DeregMsgReceiver = nullptr;
 RecvBufFn s_RecvBuf = nullptr;
+TurnOnWaitUIFn s_TurnOnWaitUI = nullptr;
+GuestBindFn s_GuestBind = nullptr;
+ServerTimeOffsetFn s_ServerTimeOffset = nullptr;
+ParkScreenCallFn s_ParkScreenCall = nullptr;
 } // namespace
 
 void Install(IsActivatedFn isActivated, ReqSendMsgFn reqSendMsg)
@@ -65,5 +69,37 @@ const uint8_t* RecvBuf(size_t& length)
 {
     length = 0;
     return s_RecvBuf != nullptr ? s_RecvBuf(length) : nullptr;
+}
+
+void InstallScreenExtras(TurnOnWaitUIFn turnOnWaitUI, GuestBindFn guestBind, ServerTimeOffsetFn serverTimeOffset,
+                         ParkScreenCallFn parkScreenCall)
+{
+    s_TurnOnWaitUI = turnOnWaitUI;
+    s_GuestBind = guestBind;
+    s_ServerTimeOffset = serverTimeOffset;
+    s_ParkScreenCall = parkScreenCall;
+}
+
+void TurnOnWaitUI(bool on, eWaitID waitId)
+{
+    if (s_TurnOnWaitUI != nullptr)
+        s_TurnOnWaitUI(on, waitId);
+}
+
+void GuestBind()
+{
+    if (s_GuestBind != nullptr)
+        s_GuestBind();
+}
+
+double ServerTimeOffsetSeconds()
+{
+    return s_ServerTimeOffset != nullptr ? s_ServerTimeOffset() : 0.0;
+}
+
+void ParkScreenCall(const std::string& call)
+{
+    if (s_ParkScreenCall != nullptr)
+        s_ParkScreenCall(call);
 }
 } // namespace game::ServerLink

@@ -1,9 +1,11 @@
 #pragma once
-// The game connection as the player's state and the boxes reach it: NetworkManager.IsActivated,
-// NetworkManager.ReqSendMsg and NetworkManager.Initialize. The connection lives above this library, so it installs
-// itself here when it wakes; until then the connection counts as not activated and nothing is sent.
+// The game connection as the player's state, the boxes and the screens reach it: NetworkManager.IsActivated,
+// NetworkManager.ReqSendMsg and NetworkManager.Initialize, the receivers of replies, the wait indicator, the
+// guest bind and the server's clock. The connection lives above the screens, so it installs itself here when
+// it wakes; until then the connection counts as not activated and nothing is sent.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace KestoEngine
 {
@@ -13,6 +15,14 @@ class Object;
 namespace game
 {
 class NetMessage;
+
+// Waits held on the indicator outside any request.
+enum class eWaitID : int32_t
+{
+    NONE = 0,
+    QEL_PELLOW = 4, // the platform's notices are showing
+    CONNECT = 5,    // the connection procedure runs
+};
 
 namespace ServerLink
 {
@@ -40,5 +50,19 @@ void InstallReceiverExtras(DeregMsgReceiverFn deregMsgReceiver, RecvBufFn recvBu
 void DeregMsgReceiver(uint16_t msgCmd, KestoEngine::Object* receiver);
 // The receive buffer and its length; null (length 0) while no connection is installed.
 const uint8_t* RecvBuf(size_t& length);
+// NetworkManager.TurnOnWaitUI (a named wait on the indicator), NetworkManager.DovraGuestBind (binds the
+// guest account to the platform's), the server clock's offset from the local one in seconds
+// (NetworkManager.ServerTimeSpan; 0 while no connection is installed), and a screen call left for the
+// screens that show it (NetworkManager.ScreenRequests). Each does nothing while no connection is installed.
+using TurnOnWaitUIFn = void (*)(bool on, eWaitID waitId);
+using GuestBindFn = void (*)();
+using ServerTimeOffsetFn = double (*)();
+using ParkScreenCallFn = void (*)(const std::string& call);
+void InstallScreenExtras(TurnOnWaitUIFn turnOnWaitUI, GuestBindFn guestBind, ServerTimeOffsetFn serverTimeOffset,
+                         ParkScreenCallFn parkScreenCall);
+void TurnOnWaitUI(bool on, eWaitID waitId);
+void GuestBind();
+double ServerTimeOffsetSeconds();
+void ParkScreenCall(const std::string& call);
 } // namespace ServerLink
 } // namespace game

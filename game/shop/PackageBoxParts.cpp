@@ -8,7 +8,7 @@
 #include "game/dbmanager/DBManager.h"
 #include "game/lobby/MenuMain.h"
 #include "game/lobby/PackageNoticeBehaviour.h"
-#include "game/network/NetworkManager.h"
+#include "game/player/ServerLink.h"
 #include "game/player/CashPriceManager.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/ScreenServices.h" // LobbyScreen
@@ -201,8 +201,7 @@ public:
     }
     static void Bind()
     {
-        if (NetworkManager* network = NetworkManager::get_Instance(); brask::IsAlive(network))
-            network->DovraGuestBind();
+        ServerLink::GuestBind();
     }
 };
 

@@ -199,10 +199,7 @@ public:
     {
         StorePurchaseService::Current().Buy(m_Product != nullptr ? m_Product->ToUTF8() : std::string(), 0);
     }
-    static void Bind()
-    {
-        ServerLink::GuestBind();
-    }
+    static void Bind() { ServerLink::GuestBind(); }
 };
 
 void ShowPurchased(MsgBoxYNBehaviour* notice)

@@ -87,10 +87,7 @@ class GuestBindCall : public brask::Object
     BRASK_CLASS(GuestBindCall, brask::Object)
 public:
     static void Continue() {}
-    static void Bind()
-    {
-        ServerLink::GuestBind();
-    }
+    static void Bind() { ServerLink::GuestBind(); }
 };
 } // namespace
 

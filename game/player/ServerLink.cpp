@@ -92,9 +92,9 @@ void GuestBind()
         s_GuestBind();
 }
 
-double ServerTimeOffsetSeconds()
+int64_t ServerTimeOffsetTicks()
 {
-    return s_ServerTimeOffset != nullptr ? s_ServerTimeOffset() : 0.0;
+    return s_ServerTimeOffset != nullptr ? s_ServerTimeOffset() : 0;
 }
 
 void ParkScreenCall(const std::string& call)

@@ -51,18 +51,18 @@ void DeregMsgReceiver(uint16_t msgCmd, KestoEngine::Object* receiver);
 // The receive buffer and its length; null (length 0) while no connection is installed.
 const uint8_t* RecvBuf(size_t& length);
 // NetworkManager.TurnOnWaitUI (a named wait on the indicator), NetworkManager.DovraGuestBind (binds the
-// guest account to the platform's), the server clock's offset from the local one in seconds
+// guest account to the platform's), the server clock's offset from the local one in ticks of 100 ns
 // (NetworkManager.ServerTimeSpan; 0 while no connection is installed), and a screen call left for the
 // screens that show it (NetworkManager.ScreenRequests). Each does nothing while no connection is installed.
 using TurnOnWaitUIFn = void (*)(bool on, eWaitID waitId);
 using GuestBindFn = void (*)();
-using ServerTimeOffsetFn = double (*)();
+using ServerTimeOffsetFn = int64_t (*)();
 using ParkScreenCallFn = void (*)(const std::string& call);
 void InstallScreenExtras(TurnOnWaitUIFn turnOnWaitUI, GuestBindFn guestBind, ServerTimeOffsetFn serverTimeOffset,
                          ParkScreenCallFn parkScreenCall);
 void TurnOnWaitUI(bool on, eWaitID waitId);
 void GuestBind();
-double ServerTimeOffsetSeconds();
+int64_t ServerTimeOffsetTicks();
 void ParkScreenCall(const std::string& call);
 } // namespace ServerLink
 } // namespace game

@@ -428,7 +428,7 @@ void ShopSubMenu::OpenBuyGoldPage(bool flag)
     if (EventDate* sale = PlayerAssetManager::get_Instance().GetEventDateInfo(eSCHEDULE::GOLDSALE))
     {
         m_GoldSaleEventTotalSec = static_cast<uint32_t>((sale->EndTime - sale->StartTime).get_TotalSeconds());
-        const double offset = ServerLink::ServerTimeOffsetSeconds();
+        const double offset = System::TimeSpan::FromTicks(ServerLink::ServerTimeOffsetTicks()).get_TotalSeconds();
         const System::DateTime serverNow = System::DateTime::get_Now().AddSeconds(offset);
         if (Util::IsValidDate(sale->StartTime, sale->EndTime, serverNow))
         {

@@ -95,6 +95,10 @@ KestoEngine::Object* AsObject(KGameObject* go)
         },
         [] {
             NetworkManager* network = NetworkManager::get_Instance();
+            return brask::IsAlive(network) ? network->Country() : nullptr;
+        },
+        [] {
+            NetworkManager* network = NetworkManager::get_Instance();
             return brask::IsAlive(network) ? network->get_ServerTimeSpan().get_Ticks() : int64_t{0};
         },
         [](const std::string& call) { NetworkManager::ScreenRequests().screenCalls.push_back(call); });

@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <string>
 
+namespace brask
+{
+class String;
+}
 namespace KestoEngine
 {
 class Object;
@@ -50,18 +54,27 @@ void InstallReceiverExtras(DeregMsgReceiverFn deregMsgReceiver, RecvBufFn recvBu
 void DeregMsgReceiver(uint16_t msgCmd, KestoEngine::Object* receiver);
 // The receive buffer and its length; null (length 0) while no connection is installed.
 const uint8_t* RecvBuf(size_t& length);
+// The frame a reply with attached records came in: its start in a receive buffer (frameStart, the
+// reply's attached-records offset less the reply's packed size) and the bytes from there to the
+// buffer's end (the readers read no further than the frame's size field). False when the buffer
+// holds no such start. ReplyFrame reads the receive buffer above.
+bool FrameAt(const uint8_t* buffer, size_t bufferLength, int32_t frameStart, const uint8_t*& frame, size_t& length);
+bool ReplyFrame(int32_t frameStart, const uint8_t*& frame, size_t& length);
 // NetworkManager.TurnOnWaitUI (a named wait on the indicator), NetworkManager.DovraGuestBind (binds the
-// guest account to the platform's), the server clock's offset from the local one in ticks of 100 ns
+// guest account to the platform's), NetworkManager.Country (the player's country code; null while no
+// connection is installed), the server clock's offset from the local one in ticks of 100 ns
 // (NetworkManager.ServerTimeSpan; 0 while no connection is installed), and a screen call left for the
 // screens that show it (NetworkManager.ScreenRequests). Each does nothing while no connection is installed.
 using TurnOnWaitUIFn = void (*)(bool on, eWaitID waitId);
 using GuestBindFn = void (*)();
+using CountryFn = brask::String* (*)();
 using ServerTimeOffsetFn = int64_t (*)();
 using ParkScreenCallFn = void (*)(const std::string& call);
-void InstallScreenExtras(TurnOnWaitUIFn turnOnWaitUI, GuestBindFn guestBind, ServerTimeOffsetFn serverTimeOffset,
-                         ParkScreenCallFn parkScreenCall);
+void InstallScreenExtras(TurnOnWaitUIFn turnOnWaitUI, GuestBindFn guestBind, CountryFn country,
+                         ServerTimeOffsetFn serverTimeOffset, ParkScreenCallFn parkScreenCall);
 void TurnOnWaitUI(bool on, eWaitID waitId);
 void GuestBind();
+brask::String* Country();
 int64_t ServerTimeOffsetTicks();
 void ParkScreenCall(const std::string& call);
 } // namespace ServerLink

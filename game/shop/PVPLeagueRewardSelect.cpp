@@ -8,7 +8,6 @@
 #include "game/player/ServerLink.h"
 #include "game/player/PVPManager.h"
 #include "game/player/PvpModeReplies.h" // BuildGalaxyEarnMatchReward
-#include "game/player/ServerLink.h"
 #include "game/shop/MissionViews.h"
 #include "scripting-api/bindings/ScriptingFormat.h"
 #include "scripting-api/gameobjects/GameObject.h"

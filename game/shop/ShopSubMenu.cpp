@@ -11,7 +11,6 @@
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/RootedAllocator.h"
 #include "game/player/ScreenServices.h" // LobbyScreen
-#include "game/player/ServerLink.h"
 #include "game/player/TailRecords.h"
 #include "game/shop/CashListItem.h"
 #include "game/shop/GoldListItem.h"

@@ -1,8 +1,9 @@
 #pragma once
 // The game connection as the player's state, the boxes and the screens reach it: NetworkManager.IsActivated,
 // NetworkManager.ReqSendMsg and NetworkManager.Initialize, the receivers of replies, the wait indicator, the
-// guest bind and the server's clock. The connection lives above the screens, so it installs itself here when
-// it wakes; until then the connection counts as not activated and nothing is sent.
+// guest bind and the server's clock. The connection lives above the screens, so it installs itself here: its
+// sending and receiving when it wakes (until then the connection counts as not activated and nothing is
+// sent), the screen calls at the end as the program starts.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -61,10 +62,11 @@ const uint8_t* RecvBuf(size_t& length);
 bool FrameAt(const uint8_t* buffer, size_t bufferLength, int32_t frameStart, const uint8_t*& frame, size_t& length);
 bool ReplyFrame(int32_t frameStart, const uint8_t*& frame, size_t& length);
 // NetworkManager.TurnOnWaitUI (a named wait on the indicator), NetworkManager.DovraGuestBind (binds the
-// guest account to the platform's), NetworkManager.Country (the player's country code; null while no
-// connection is installed), the server clock's offset from the local one in ticks of 100 ns
-// (NetworkManager.ServerTimeSpan; 0 while no connection is installed), and a screen call left for the
-// screens that show it (NetworkManager.ScreenRequests). Each does nothing while no connection is installed.
+// guest account to the platform's), NetworkManager.Country (the player's country code), the server clock's
+// offset from the local one in ticks of 100 ns (NetworkManager.ServerTimeSpan), and a screen call left for
+// the screens that show it (NetworkManager.ScreenRequests). Each makes the connection on first use, as a
+// read of NetworkManager.Instance does; in a program without the connection they do nothing (no country,
+// offset 0).
 using TurnOnWaitUIFn = void (*)(bool on, eWaitID waitId);
 using GuestBindFn = void (*)();
 using CountryFn = brask::String* (*)();

@@ -12,7 +12,19 @@ namespace
 CardManageScreen* s_CardManage = nullptr;
 ManagementScreen* s_Management = nullptr;
 VornStoneScreen* s_VornStone = nullptr;
+MissionNotices::ShowFn s_ShowMissionNotices = nullptr;
 } // namespace
+
+void MissionNotices::Install(ShowFn show)
+{
+    s_ShowMissionNotices = show;
+}
+
+void MissionNotices::Show()
+{
+    if (s_ShowMissionNotices != nullptr)
+        s_ShowMissionNotices();
+}
 
 namespace
 {

@@ -340,6 +340,26 @@ int Offered(const std::vector<Step>& choices, const std::vector<bool>& tapped, C
     return -1;
 }
 
+// Whether a look now would start the route (see Look): the screen of its next step stands, or of a
+// stretch a choice's button is in sight. A type step starts it only once it types.
+bool StartsNow(const Walk& walk)
+{
+    size_t at = walk.next;
+    while (at < walk.steps.size() && walk.steps[at].button == "section")
+        ++at;
+    if (at >= walk.steps.size())
+        return false;
+    const Step& step = walk.steps[at];
+    if (step.button == "type")
+        return false;
+    if (step.button != "during")
+        return ShownObject(step.screen) != nullptr;
+    CGPoint point{};
+    bool inSight = false;
+    Offered(step.choices, walk.tapped, point, inSight);
+    return inSight;
+}
+
 void Look()
 {
     Walk& walk = *s_Walk;
@@ -663,6 +683,17 @@ bool TypesItself()
 
 bool Started()
 {
-    return s_Walk != nullptr && s_Walk->started;
+    if (s_Walk == nullptr)
+        return false;
+    // Asked between the route's looks too (by the start-up's taps, which come on their own ticks):
+    // a step that would start the route at a look now starts it now, so no start-up tap lands on
+    // a screen that came since the last look (the select screen's first player, picked by a blind
+    // tap before the route could tap its own choice).
+    if (!s_Walk->started && StartsNow(*s_Walk))
+    {
+        s_Walk->started = true;
+        game::RoadLine("route", "the route's first screen stands (" + StepText(*s_Walk) + "), before its look");
+    }
+    return s_Walk->started;
 }
 } // namespace route

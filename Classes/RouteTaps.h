@@ -78,6 +78,7 @@ std::string ShotFileName(const Step& shot);
 // True once a section of the route was given up (a step not reached in its time).
 bool Failed();
 // True once the route's first screen has stood (of a stretch: once one of its buttons is in
-// sight): from then on only the route taps.
+// sight): from then on only the route taps. Asked between the route's looks, it looks itself, so a
+// screen that came since the last look stops the start-up's taps at once.
 bool Started();
 } // namespace route

@@ -264,6 +264,11 @@ def main(argv):
     except ListError as e:
         print(f"tour: {e}", file=sys.stderr)
         return 2
+    # A route without a shot (the tutorial's section alone) is judged by its requests; one that
+    # cannot be read is no tour.
+    if not os.path.isfile(route):
+        print(f"tour: the route {route} cannot be read", file=sys.stderr)
+        return 2
     shots = route_shots(route)
     events, given_up = player_events(player_log)
     judged, new, mended = judge(events, shots, known)
@@ -310,7 +315,7 @@ def main(argv):
 
     taken_count = len(shots) - len(not_reached)
     known_count = findings_total - len(new)
-    good = not not_reached and not missing and not new and not mended and not unanswered and shots
+    good = not not_reached and not missing and not new and not mended and not unanswered
     summary = [f"screens: {taken_count} of {len(shots)} taken" +
                (f"; not reached: {', '.join(not_reached)}" if not_reached else ""),
                f"missing pictures: {', '.join(missing) if missing else 'none'}",

@@ -435,6 +435,23 @@ TEST(ScreenTourIndex, FindingsAreJudgedAgainstTheListOfKnownOnes)
     }
 }
 
+// A section without a shot (the tutorial's, run alone) is judged by its requests; a route that
+// cannot be read is refused.
+TEST(ScreenTourIndex, ARouteWithoutAShotPassesOnItsRequestsAndAMissingRouteIsRefused)
+{
+    IndexFixture fixture;
+    fixture.Write("section tutorial\nmain leftArrow\n",
+                  "Road route: section tutorial (step 1/2) at 2.00 s\n"
+                  "Road route: leftArrow on main tapped at 20,160, tick 960 (step 2/2) at 13.00 s\n",
+                  "game server: CS_LOGIN (388 bytes) szID \"5000\"\n"
+                  "game server: answer #1 to CS_LOGIN: SC_LOGIN (received at monotonic 90.000000)\n");
+    EXPECT_EQ(fixture.Index(), 0) << ReadText(fixture.folder + "/summary.txt");
+    EXPECT_NE(ReadText(fixture.folder + "/summary.txt").find("screens: 0 of 0 taken"), std::string::npos);
+    fs::remove(fixture.folder + "/tour.route");
+    EXPECT_EQ(fixture.Index(), 2);
+    EXPECT_NE(ReadText(fixture.folder + "/summary.txt").find("tour.route cannot be read"), std::string::npos);
+}
+
 TEST(ScreenTourIndex, AMissingPictureABrokenOneAScreenNotReachedAndAnUnansweredRequestAreEachSaid)
 {
     IndexFixture fixture;

@@ -17,8 +17,8 @@ between the two), '#' lines and blank lines left out. A finding in the list is k
 nothing; a finding not in it is new; a listed finding on a screen the tour took that no longer
 appears there is mended and must leave the list, so the list only shrinks. Listed findings of
 screens this route has no shot of (a run of some sections only) are not judged. A line that starts
-with "~" is a finding that comes and goes between runs (a panel still sliding in when the shot is
-taken): known when it appears, never judged mended. A finding that stands only in the account one
+with "~" is a finding that comes and goes between runs (a screen pictured before it stands
+still): known when it appears, never judged mended. A finding that stands only in the account one
 kind of run plays on is marked with that run after the "~" (if any): "whole:" for a run from a first
 start (the whole tour: one account through the tutorial and every section after it), "sections:"
 for a run of sections alone on an account past the tutorial (as a new output folder makes it, and

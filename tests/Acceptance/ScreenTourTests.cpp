@@ -232,7 +232,8 @@ std::string ShotLine(const std::string& name, const std::string& screen, int num
 {
     char line[256];
     std::snprintf(line, sizeof line,
-                  "Road route: shot %s of %s taken: %02d-%s.png, 0 finding(s) (step 2/7, tick 900, monotonic %.6f) at "
+                  "Road route: shot %s of %s taken: %02d-%s.png, 0 finding(s) (step 2/7, tick 900, still after 9 ticks, "
+                  "monotonic %.6f) at "
                   "12.00 s\n",
                   name.c_str(), screen.c_str(), number, name.c_str(), at);
     return line;

@@ -206,9 +206,9 @@ struct IndexFixture
             std::ofstream(folder + "/tour-known.txt") << known;
         const std::string command = "python3 " + std::string(kTourIndex) +
                                     (known.empty() ? std::string() : " --known " + folder + "/tour-known.txt") +
-                                    (run.empty() ? std::string() : " --run " + run) + " " + folder +
-                                    "/tour.route " + folder + "/player.log " + folder +
-                                    "/content-server.log " + Screens() + " > " + folder + "/summary.txt 2>&1";
+                                    (run.empty() ? std::string() : " --run " + run) + " " + folder + "/tour.route " +
+                                    folder + "/player.log " + folder + "/content-server.log " + Screens() + " > " +
+                                    folder + "/summary.txt 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -232,9 +232,8 @@ std::string ShotLine(const std::string& name, const std::string& screen, int num
 {
     char line[256];
     std::snprintf(line, sizeof line,
-                  "Road route: shot %s of %s taken: %02d-%s.png, 0 finding(s) (step 2/7, tick 900, still after 9 ticks, "
-                  "monotonic %.6f) at "
-                  "12.00 s\n",
+                  "Road route: shot %s of %s taken: %02d-%s.png, 0 finding(s) (step 2/7, tick 900, still after 9 "
+                  "ticks, monotonic %.6f) at 12.00 s\n",
                   name.c_str(), screen.c_str(), number, name.c_str(), at);
     return line;
 }

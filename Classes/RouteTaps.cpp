@@ -10,6 +10,7 @@
 
 #include "Classes/KestoView.h"
 #include "game/core/RoadLog.h"
+#include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Collider.h"
@@ -19,8 +20,9 @@
 #include "stand-ins/uikit/FrameFile.h" // WriteFrameFile
 #include "stand-ins/uikit/Scenario.h"
 #include "stand-ins/uikit/TextInput.h" // TapBarButtonItem
-#include "zunda/UIButtonMessage.h"
 #include "zunda/TouchReach.h"
+#include "zunda/UIButtonMessage.h"
+#include "zunda/UITweener.h"
 #include "zunda/UICamera.h"
 #include "tools/screencheck/ScreenCheck.h"
 #include "zunda/ZundaTools.h"
@@ -42,9 +44,13 @@ constexpr uint64_t kCheckingTicks = 30;
 
 // Inside a section, the looks at one step (45 s) after which the section is given up.
 constexpr int kLooksBeforeGivingUp = 90;
-// The frames between a shot's second look at its screen and its picture: the screen's tweens
-// (a popup's scale-in, a page's slide) come to rest.
-constexpr uint64_t kQuietFrames = 10;
+// A shot waits, after its second look at its screen, until no tween of the scene has moved for
+// this many ticks (a popup's scale-in, a page's slide, a panel sliding in come to rest) ...
+constexpr int kStillTicks = 10;
+// ... for at most this many (3 s): a screen whose tweens never rest is pictured as it stands.
+constexpr int kMostSettlingTicks = 180;
+// The most moving tweens a shot that gave up waiting names.
+constexpr size_t kTweensNamed = 8;
 // The longest name of a shot (its file's name is that and its number).
 constexpr size_t kLongestShotName = 40;
 
@@ -284,29 +290,91 @@ double MonotonicSeconds()
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// The shot at the walk's step: kQuietFrames on, that frame drawn and written; once it has been
-// presented, the check over the scene as it drew it, then the next step.
-void TakeShot(Walk& walk)
+// Whether `tween` moves what it drives at its next update: enabled on a shown object, played once
+// (a looping or bouncing one never comes to rest: a blink, a glow) and past its delay (a notice
+// that waits to fade out stands still meanwhile).
+bool Moving(zunda::UITweener* tween)
+{
+    if (!brask::IsAlive(tween) || !tween->get_enabled() ||
+        !brask::Ref<GameObject>(tween->get_gameObject())->get_activeInHierarchy() ||
+        tween->style != zunda::UITweener::Style::Once)
+        return false;
+    if (!tween->mStarted)
+        return tween->delay <= 0.0f;
+    const float time = tween->ignoreTimeScale ? tween->get_realTime() : KestoEngine::Time::get_time();
+    return time >= tween->mStartTime;
+}
+
+// The paths of the scene's tweens that are moving (see Moving), at most `most` of them; `count`
+// the number of them all.
+std::vector<std::string> MovingTweens(size_t most, size_t& count)
+{
+    std::vector<std::string> paths;
+    count = 0;
+    brask::Ref<brask::Array<brask::Ref<zunda::UITweener>>> tweens = zunda::ZundaTools::FindActive<zunda::UITweener>();
+    for (uintptr_t i = 0; tweens != nullptr && i < tweens->Length(); ++i)
+    {
+        zunda::UITweener* tween = (*tweens)[i].Get();
+        if (!Moving(tween))
+            continue;
+        if (++count <= most)
+            paths.push_back(Path(brask::Ref<GameObject>(tween->get_gameObject()).Get()));
+    }
+    return paths;
+}
+
+void TakeShot(Walk& walk, int waited);
+
+// The shot at the walk's step waits for its screen to stand still: `waited` ticks so far, the last
+// `still` of them without a moving tween.
+void Settle(int waited, int still)
+{
+    Walk& walk = *s_Walk;
+    size_t count = 0;
+    const std::vector<std::string> moving = MovingTweens(kTweensNamed, count);
+    still = count == 0 ? still + 1 : 0;
+    if (still < kStillTicks && waited < kMostSettlingTicks)
+    {
+        uikit::AfterTicks(uikit::TicksFired() + 1, [waited, still] { Settle(waited + 1, still); });
+        return;
+    }
+    if (still < kStillTicks)
+    {
+        std::string names;
+        for (const std::string& path : moving)
+            names += (names.empty() ? "" : ", ") + path;
+        game::RoadLine("route", "shot " + walk.steps[walk.next].shot + ": " + std::to_string(count) +
+                                    " tween(s) still moving after " + std::to_string(waited) +
+                                    " ticks, pictured as it stands (" + names + (count > moving.size() ? ", …" : "") +
+                                    ")");
+    }
+    TakeShot(walk, waited);
+}
+
+// The shot at the walk's step, its screen at rest (`waited` ticks after its second look): the next
+// frame drawn and written; once it has been presented, the check over the scene as it drew it,
+// then the next step.
+void TakeShot(Walk& walk, int waited)
 {
     const Step& step = walk.steps[walk.next];
-    const uint64_t frame = uikit::TotalPresentedFrames() + kQuietFrames;
+    const uint64_t frame = uikit::TotalPresentedFrames() + 1;
     std::string file;
     if (!s_ScreenFolder.empty())
     {
         file = s_ScreenFolder + "/" + ShotFileName(step);
         uikit::WriteFrameFile(frame, file);
     }
-    uikit::AfterPresentedFrames(frame, [file] {
+    uikit::AfterPresentedFrames(frame, [file, waited] {
         Walk& shooting = *s_Walk;
         const Step& shot = shooting.steps[shooting.next];
         const std::vector<screencheck::Finding> findings = screencheck::CheckScreen(shot.shot);
         for (const screencheck::Finding& finding : findings)
             game::RoadLine("route", "finding on " + finding.screen + ": " + finding.path + " breaks \"" + finding.rule +
                                         "\"" + (finding.detail.empty() ? "" : ": " + finding.detail));
-        char moment[96];
-        std::snprintf(moment, sizeof moment, "%zu finding(s) (%s, tick %llu, monotonic %.6f)", findings.size(),
-                      StepText(shooting).c_str(), static_cast<unsigned long long>(uikit::TicksFired()),
-                      MonotonicSeconds());
+        char moment[128];
+        std::snprintf(moment, sizeof moment, "%zu finding(s) (%s, tick %llu, still after %d ticks, monotonic %.6f)",
+                      findings.size(), StepText(shooting).c_str(), static_cast<unsigned long long>(uikit::TicksFired()),
+                      waited, MonotonicSeconds());
         game::RoadLine("route", "shot " + shot.shot + " of " + shot.screen + " taken" +
                                     (file.empty() ? std::string(", no screen folder") : ": " + ShotFileName(shot)) +
                                     ", " + moment);
@@ -338,6 +406,26 @@ int Offered(const std::vector<Step>& choices, const std::vector<bool>& tapped, C
             return static_cast<int>(i);
     }
     return -1;
+}
+
+// Whether a look now would start the route (see Look): the screen of its next step stands, or of a
+// stretch a choice's button is in sight. A type step starts it only once it types.
+bool StartsNow(const Walk& walk)
+{
+    size_t at = walk.next;
+    while (at < walk.steps.size() && walk.steps[at].button == "section")
+        ++at;
+    if (at >= walk.steps.size())
+        return false;
+    const Step& step = walk.steps[at];
+    if (step.button == "type")
+        return false;
+    if (step.button != "during")
+        return ShownObject(step.screen) != nullptr;
+    CGPoint point{};
+    bool inSight = false;
+    Offered(step.choices, walk.tapped, point, inSight);
+    return inSight;
 }
 
 void Look()
@@ -422,7 +510,7 @@ void Look()
             LookAgain(now);
             return;
         }
-        TakeShot(walk);
+        Settle(0, 0);
         return;
     }
     if (stretch && screen != nullptr)
@@ -663,6 +751,17 @@ bool TypesItself()
 
 bool Started()
 {
-    return s_Walk != nullptr && s_Walk->started;
+    if (s_Walk == nullptr)
+        return false;
+    // Asked between the route's looks too (by the start-up's taps, which come on their own ticks):
+    // a step that would start the route at a look now starts it now, so no start-up tap lands on
+    // a screen that came since the last look (the select screen's first player, picked by a blind
+    // tap before the route could tap its own choice).
+    if (!s_Walk->started && StartsNow(*s_Walk))
+    {
+        s_Walk->started = true;
+        game::RoadLine("route", "the route's first screen stands (" + StepText(*s_Walk) + "), before its look");
+    }
+    return s_Walk->started;
 }
 } // namespace route

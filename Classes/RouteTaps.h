@@ -17,8 +17,10 @@
 //                   whichever of its commands is offered); a choice SCREEN BUTTON once is tapped at
 //                   most once in its stretch (a way through screens whose buttons stay while the
 //                   next screen comes in, with other taps between them)
-//   shot NAME SCREEN  once an active object named SCREEN has stood (at two looks), the whole frame
-//                   ten frames later (the screen's tweens at rest) is drawn and written as
+//   shot NAME SCREEN  once an active object named SCREEN has stood (at two looks) and then no tween
+//                   of the scene has moved for ten ticks (those played once and past their delay;
+//                   at most 3 s, then the tweens still moving are logged), the next whole frame
+//                   is drawn and written as
 //                   NN-NAME.png into the screen folder (SetScreenFolder; NN the shot's number among
 //                   the route's shots, from 01, so a picture not taken leaves its number free), and
 //                   the legibility check (tools/screencheck) runs over the scene as that frame drew
@@ -78,6 +80,7 @@ std::string ShotFileName(const Step& shot);
 // True once a section of the route was given up (a step not reached in its time).
 bool Failed();
 // True once the route's first screen has stood (of a stretch: once one of its buttons is in
-// sight): from then on only the route taps.
+// sight): from then on only the route taps. Asked between the route's looks, it looks itself, so a
+// screen that came since the last look stops the start-up's taps at once.
 bool Started();
 } // namespace route

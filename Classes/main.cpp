@@ -485,8 +485,11 @@ int main(int argc, char* argv[])
         auto down = std::make_shared<bool>(false);
         uikit::AfterTicks(tap.tick, [point, down] {
             *down = !AnyShownTapTarget();
-            if (*down)
-                uikit::SendTouches({{0, UITouchPhaseBegan, point}});
+            if (!*down)
+                return;
+            std::fprintf(stderr, "start-up tap at %g,%g, tick %llu\n", point.x, point.y,
+                         static_cast<unsigned long long>(uikit::TicksFired()));
+            uikit::SendTouches({{0, UITouchPhaseBegan, point}});
         });
         uikit::AfterTicks(tap.tick + 1, [point, down] {
             if (*down)

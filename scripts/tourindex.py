@@ -1,7 +1,7 @@
 """The screen tour's index page (scripts/play --tour): out/screens/index.html from the tour's route,
 the player's log and the content server's log.
 
-    python3 scripts/tourindex.py [--known LIST] ROUTE PLAYER_LOG SERVER_LOG SCREENS_DIR
+    python3 scripts/tourindex.py [--known LIST] [--run whole|sections] ROUTE PLAYER_LOG SERVER_LOG SCREENS_DIR
 
 Every shot of the route (its "shot NAME SCREEN" lines, numbered in their order) gets its picture
 NN-NAME.png with its name, its section, the taps that led there (the route's tap and typing lines
@@ -17,8 +17,13 @@ between the two), '#' lines and blank lines left out. A finding in the list is k
 nothing; a finding not in it is new; a listed finding on a screen the tour took that no longer
 appears there is mended and must leave the list, so the list only shrinks. Listed findings of
 screens this route has no shot of (a run of some sections only) are not judged. A line that starts
-with "~" is a finding that comes and goes between runs (a panel still sliding in when the shot is
-taken): known when it appears, never judged mended.
+with "~" is a finding that comes and goes between runs (a screen pictured before it stands
+still): known when it appears, never judged mended. A finding that stands only in the account one
+kind of run plays on is marked with that run after the "~" (if any): "whole:" for a run from a first
+start (the whole tour: one account through the tutorial and every section after it), "sections:"
+for a run of sections alone on an account past the tutorial (as a new output folder makes it, and
+each of the tour's tests runs one section); --run names this run's kind, and a line marked for the
+other kind (or for any, without --run) is left out of the judging.
 Prints a summary; exits 0 only when every shot was taken with its file, the check found nothing
 new, no listed finding was mended and every request was answered, 1 otherwise (2 on bad
 arguments or a malformed list)."""
@@ -46,6 +51,8 @@ REQUEST = re.compile(r"^game server: (CS_[A-Z0-9_]+|\?) ")
 ANSWER = re.compile(r"^game server: answer #(\d+) to (\S+): (.*) \(received at monotonic ([0-9.]+)\)$")
 # Requests the client sends on its own every few seconds, whatever the screen: counted, not listed.
 BACKGROUND = {"CS_PING"}
+# The kinds of run a known finding may be marked with ("whole:", "sections:").
+RUNS = ("whole", "sections")
 
 
 def read_lines(path):
@@ -97,15 +104,16 @@ class ListError(Exception):
     pass
 
 
-def read_known(path):
-    """{(screen, path, rule): (line number, comes and goes)} of the list of known findings;
-    ListError names the line."""
+def read_known(path, run=None):
+    """{(screen, path, rule): (line number, comes and goes)} of the list of known findings that
+    stand in a run of the kind `run` (the lines marked for another kind left out); ListError names
+    the line."""
     try:
         with open(path, encoding="utf-8") as f:
             lines = f.read().splitlines()
     except (OSError, UnicodeDecodeError) as e:
         raise ListError(f"{path}: the list of known findings cannot be read ({e})")
-    known = {}
+    known, listed = {}, {}
     for number, line in enumerate(lines, 1):
         text = line.strip()
         if not text or text.startswith("#"):
@@ -113,8 +121,14 @@ def read_known(path):
         wavers = text.startswith("~")
         if wavers:
             text = text[1:].strip()
-        fields = text.split()
         where = f"{path} line {number}"
+        marked = None
+        if text.split(maxsplit=1)[0].endswith(":"):
+            mark, _, text = text.partition(":")
+            if mark not in RUNS:
+                raise ListError(f'{where}: "{mark}:" is no kind of run ({", ".join(r + ":" for r in RUNS)})')
+            marked, text = mark, text.strip()
+        fields = text.split()
         if len(fields) < 3:
             raise ListError(f'{where}: a known finding is "SCREEN PATH RULE", not "{text}"')
         screen, rule = fields[0], fields[-1]
@@ -124,9 +138,13 @@ def read_known(path):
         if rule not in RULES:
             raise ListError(f'{where}: "{rule}" is no rule of the check ({", ".join(sorted(RULES))})')
         key = (screen, object_path, rule)
-        if key in known:
-            raise ListError(f"{where}: the same finding as line {known[key][0]}")
-        known[key] = (number, wavers)
+        # The same finding once for every run, or once for each kind.
+        for before, before_mark in listed.get(key, []):
+            if before_mark is None or marked is None or before_mark == marked:
+                raise ListError(f"{where}: the same finding as line {before}")
+        listed.setdefault(key, []).append((number, marked))
+        if marked is None or marked == run:
+            known[key] = (number, wavers)
     return known
 
 
@@ -227,18 +245,29 @@ def finding_state(findings):
 
 
 def main(argv):
-    known_path = None
-    if len(argv) > 2 and argv[1] == "--known":
-        known_path = argv[2]
+    known_path, run = None, None
+    while len(argv) > 2 and argv[1] in ("--known", "--run"):
+        if argv[1] == "--known":
+            known_path = argv[2]
+        elif argv[2] in RUNS:
+            run = argv[2]
+        else:
+            print(f'tour: --run is {" or ".join(RUNS)}, not "{argv[2]}"', file=sys.stderr)
+            return 2
         argv = argv[:1] + argv[3:]
     if len(argv) != 5:
         print(__doc__.strip().splitlines()[2].strip(), file=sys.stderr)
         return 2
     route, player_log, server_log, screens = argv[1:]
     try:
-        known = read_known(known_path) if known_path else {}
+        known = read_known(known_path, run) if known_path else {}
     except ListError as e:
         print(f"tour: {e}", file=sys.stderr)
+        return 2
+    # A route without a shot (the tutorial's section alone) is judged by its requests; one that
+    # cannot be read is no tour.
+    if not os.path.isfile(route):
+        print(f"tour: the route {route} cannot be read", file=sys.stderr)
         return 2
     shots = route_shots(route)
     events, given_up = player_events(player_log)
@@ -286,7 +315,7 @@ def main(argv):
 
     taken_count = len(shots) - len(not_reached)
     known_count = findings_total - len(new)
-    good = not not_reached and not missing and not new and not mended and not unanswered and shots
+    good = not not_reached and not missing and not new and not mended and not unanswered
     summary = [f"screens: {taken_count} of {len(shots)} taken" +
                (f"; not reached: {', '.join(not_reached)}" if not_reached else ""),
                f"missing pictures: {', '.join(missing) if missing else 'none'}",

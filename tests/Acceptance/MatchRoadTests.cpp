@@ -287,7 +287,11 @@ TEST(MatchRoadFresh, ANewPlayerTapsThroughTheTutorialToTheFirstMatchAndTheSameSe
         const PlayRun& fresh = runs[run];
         const std::string road = Starting(fresh.player, "Road ") + fresh.summary;
         EXPECT_EQ(fresh.exitCode, 0) << road;
+        // The route picks the first player itself: no start-up tap lands on the select screen
+        // between its coming and the route's look (one picked the left player, whose buttons the
+        // route does not tap, and the run stalled there).
         EXPECT_TRUE(InOrder(fresh.player, {"Road main menu: reached",
+                                           "Road route: BtnMainRight on STEP_CHARACTER_SEL(Clone) tapped",
                                            "Road route: BtnRightSelect on STEP_CHARACTER_SEL(Clone) tapped",
                                            "Road route: SkipBtnClick on StoryEventMenu(Clone) tapped",
                                            "Road route: TT_DescLeft on TT_DescLeft tapped",

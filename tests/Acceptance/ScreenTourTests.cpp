@@ -198,15 +198,17 @@ struct IndexFixture
         std::ofstream(folder + "/player.log") << player;
         std::ofstream(folder + "/content-server.log") << server;
     }
-    // The index made with the list of known findings `known` (none when empty).
-    int Index(const std::string& known = "") const
+    // The index made with the list of known findings `known` (none when empty), for a run of the
+    // kind `run` (none when empty).
+    int Index(const std::string& known = "", const std::string& run = "") const
     {
         if (!known.empty())
             std::ofstream(folder + "/tour-known.txt") << known;
         const std::string command = "python3 " + std::string(kTourIndex) +
-                                    (known.empty() ? std::string() : " --known " + folder + "/tour-known.txt") + " " +
-                                    folder + "/tour.route " + folder + "/player.log " + folder +
-                                    "/content-server.log " + Screens() + " > " + folder + "/summary.txt 2>&1";
+                                    (known.empty() ? std::string() : " --known " + folder + "/tour-known.txt") +
+                                    (run.empty() ? std::string() : " --run " + run) + " " + folder + "/tour.route " +
+                                    folder + "/player.log " + folder + "/content-server.log " + Screens() + " > " +
+                                    folder + "/summary.txt 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -230,8 +232,8 @@ std::string ShotLine(const std::string& name, const std::string& screen, int num
 {
     char line[256];
     std::snprintf(line, sizeof line,
-                  "Road route: shot %s of %s taken: %02d-%s.png, 0 finding(s) (step 2/7, tick 900, monotonic %.6f) at "
-                  "12.00 s\n",
+                  "Road route: shot %s of %s taken: %02d-%s.png, 0 finding(s) (step 2/7, tick 900, still after 9 "
+                  "ticks, monotonic %.6f) at 12.00 s\n",
                   name.c_str(), screen.c_str(), number, name.c_str(), at);
     return line;
 }
@@ -292,6 +294,7 @@ TEST(ScreenTourIndex, FindingsAreJudgedAgainstTheListOfKnownOnes)
         int status;
         std::vector<std::string> said; // in the summary (or the error)
         std::vector<std::string> page; // in the index page
+        std::string run = "whole";     // the kind of run (--run)
     } cases[] = {
         {"known",
          blank,
@@ -341,6 +344,45 @@ TEST(ScreenTourIndex, FindingsAreJudgedAgainstTheListOfKnownOnes)
          0,
          {"legibility findings: 0 new, 0 known, 0 mended"},
          {}},
+        {"a finding marked for this kind of run is known",
+         blank,
+         listHead + "whole: lobby-main UI Root/MainPageCtrls/Left/Btn Mission blank-button\n",
+         0,
+         {"legibility findings: 0 new, 1 known, 0 mended"},
+         {"[known] UI Root/MainPageCtrls/Left/Btn Mission"}},
+        {"and mended when it no longer appears",
+         "",
+         listHead + "whole: lobby-main UI Root/MainPageCtrls/Left/Btn Mission blank-button\n",
+         1,
+         {"lobby-main UI Root/MainPageCtrls/Left/Btn Mission blank-button (line 2) mended"},
+         {}},
+        {"a finding marked for the other kind of run is new in this one",
+         blank,
+         listHead + "sections: lobby-main UI Root/MainPageCtrls/Left/Btn Mission blank-button\n",
+         1,
+         {"legibility findings: 1 new, 0 known, 0 mended"},
+         {"[new] UI Root/MainPageCtrls/Left/Btn Mission"}},
+        {"and not mended when it does not appear",
+         "",
+         listHead + "sections: lobby-main UI Root/MainPageCtrls/Left/Btn Mission blank-button\n",
+         0,
+         {"legibility findings: 0 new, 0 known, 0 mended"},
+         {}},
+        {"a marked finding that comes and goes",
+         "",
+         "~ sections: lobby-main UI Root/MainPageCtrls/Left/Btn Mission blank-button\n",
+         0,
+         {"legibility findings: 0 new, 0 known, 0 mended"},
+         {},
+         "sections"},
+        {"one finding marked for each kind of run",
+         blank,
+         "whole: lobby-main UI Root/MainPageCtrls/Left/Btn Mission blank-button\n"
+         "sections: lobby-main UI Root/MainPageCtrls/Left/Btn Mission blank-button\n",
+         0,
+         {"legibility findings: 0 new, 1 known, 0 mended"},
+         {},
+         "sections"},
         {"a line without its rule",
          blank,
          listHead + "\nlobby-main UI/Btn\n",
@@ -359,6 +401,18 @@ TEST(ScreenTourIndex, FindingsAreJudgedAgainstTheListOfKnownOnes)
          2,
          {"tour-known.txt line 3: the same finding as line 1"},
          {}},
+        {"a finding listed for every run and for one",
+         blank,
+         "lobby-main UI/Btn blank-button\nsections: lobby-main UI/Btn blank-button\n",
+         2,
+         {"tour-known.txt line 2: the same finding as line 1"},
+         {}},
+        {"a kind of run the tour does not have",
+         blank,
+         "fresh: lobby-main UI/Btn blank-button\n",
+         2,
+         {"tour-known.txt line 1: \"fresh:\" is no kind of run (whole:, sections:)"},
+         {}},
     };
     for (const auto& c : cases)
     {
@@ -371,7 +425,7 @@ TEST(ScreenTourIndex, FindingsAreJudgedAgainstTheListOfKnownOnes)
                       "game server: answer #1 to CS_LOGIN: SC_LOGIN (received at monotonic 90.000000)\n");
         WritePicture(fixture.Screens() + "/01-lobby-main.png", 16, 9, 200);
         WritePicture(fixture.Screens() + "/02-mailbox.png", 16, 9, 120);
-        EXPECT_EQ(fixture.Index(c.known), c.status);
+        EXPECT_EQ(fixture.Index(c.known, c.run), c.status);
         const std::string summary = ReadText(fixture.folder + "/summary.txt");
         for (const std::string& said : c.said)
             EXPECT_NE(summary.find(said), std::string::npos) << said << " not in:\n" << summary;
@@ -379,6 +433,23 @@ TEST(ScreenTourIndex, FindingsAreJudgedAgainstTheListOfKnownOnes)
         for (const std::string& part : c.page)
             EXPECT_NE(page.find(part), std::string::npos) << part << " not in:\n" << page;
     }
+}
+
+// A section without a shot (the tutorial's, run alone) is judged by its requests; a route that
+// cannot be read is refused.
+TEST(ScreenTourIndex, ARouteWithoutAShotPassesOnItsRequestsAndAMissingRouteIsRefused)
+{
+    IndexFixture fixture;
+    fixture.Write("section tutorial\nmain leftArrow\n",
+                  "Road route: section tutorial (step 1/2) at 2.00 s\n"
+                  "Road route: leftArrow on main tapped at 20,160, tick 960 (step 2/2) at 13.00 s\n",
+                  "game server: CS_LOGIN (388 bytes) szID \"5000\"\n"
+                  "game server: answer #1 to CS_LOGIN: SC_LOGIN (received at monotonic 90.000000)\n");
+    EXPECT_EQ(fixture.Index(), 0) << ReadText(fixture.folder + "/summary.txt");
+    EXPECT_NE(ReadText(fixture.folder + "/summary.txt").find("screens: 0 of 0 taken"), std::string::npos);
+    fs::remove(fixture.folder + "/tour.route");
+    EXPECT_EQ(fixture.Index(), 2);
+    EXPECT_NE(ReadText(fixture.folder + "/summary.txt").find("tour.route cannot be read"), std::string::npos);
 }
 
 TEST(ScreenTourIndex, AMissingPictureABrokenOneAScreenNotReachedAndAnUnansweredRequestAreEachSaid)

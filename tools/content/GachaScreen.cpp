@@ -90,6 +90,8 @@ const KestoEngine::Color kGachaBackdrop(0.12f, 0.1f, 0.25f, 1);
 const KestoEngine::Color kButtonFace(0.3f, 0.45f, 0.8f, 1);
 // The row of the tab switches and the back button: wholly on a 640-unit-high screen.
 constexpr float kTopRowY = 270;
+// The card list's button on that row, right of the friend switch (which ends 300 right of the middle).
+constexpr float kCardListX = 420;
 
 class Maker
 {
@@ -268,8 +270,10 @@ GameObject* Tab(Maker& m, GameObject* screen, bool rare, brask::Ref<game::TabPag
     GameObject* end = m.Obj("EndTime", go, true, 0, 250);
     tab->m_SliderTime = m.scene.Behaviour<zunda::UISlider>(end);
     tab->m_SliderTimeLabel = m.Label("EndTimeLabel", end);
-    GameObject* list = m.Obj("CardListBtn", go, true, 300, 250);
+    // The draw's card list: at the top row's right end, clear of the friend switch.
+    GameObject* list = m.Obj("CardListBtn", go, true, kCardListX, kTopRowY);
     m.Button(list, go, "OnClickCardListBtn");
+    m.Label("Caption", list)->mText = brask::String::New("Card list");
     return go;
 }
 

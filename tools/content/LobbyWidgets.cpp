@@ -12,7 +12,7 @@ constexpr float kBuffRowY = 150;
 constexpr float kGiftBoxX = 440;
 constexpr float kGiftBoxY = 40;
 // The notice bubble beside the heroine's head.
-constexpr float kNoticeBubbleX = 230;
+constexpr float kNoticeBubbleX = 250;
 constexpr float kNoticeBubbleY = 150;
 // The direct-league button's place on the home page, which the beginner's arrow points at.
 constexpr float kDirectLeagueX = -300;

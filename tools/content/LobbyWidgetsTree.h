@@ -178,10 +178,15 @@ template <class Maker> game::NoticeBubble* NoticeBubbleTree(Maker& m, typename M
 {
     typename Maker::Node node = m.Object("NoticeBubble", parent, true);
     m.Position(node, x, y);
-    // Clear until its first notice fades it in.
-    Picture(m, node, "Bubble", "panel", 0, 0, 300, 64, KestoEngine::Color(1, 1, 1, 0));
+    // Clear until its first notice fades it in. Three lines of the screen's font stand in it: the
+    // longest notice (the world's greeting, the heroine's reminders) wraps inside it.
+    constexpr float kBubbleWidth = 400;
+    constexpr float kBubbleHeight = 88;
+    constexpr int kBubbleLineWidth = 372;
+    Picture(m, node, "Bubble", "panel", 0, 0, kBubbleWidth, kBubbleHeight, KestoEngine::Color(1, 1, 1, 0));
     auto* bubble = m.template Behaviour<game::NoticeBubble>(node);
     bubble->m_Label = Line(m, node, "Label", 0, 0, KestoEngine::Color(0, 0, 0, 0));
+    bubble->m_Label->mMaxLineWidth = kBubbleLineWidth;
     auto* fade = m.template Behaviour<game::TweenAlphaGroup>(node, false);
     fade->from = 0.0f;
     fade->to = 1.0f;

@@ -90,6 +90,31 @@ inline KestoEngine::Transform* Descendant(KestoEngine::Component* of, const char
     return nullptr;
 }
 
+// The first object named `name` under `of` (breadth first) that is shown; null when none is (a
+// screen whose panels each carry a button of one name shows only that of its present panel).
+inline KestoEngine::Transform* ShownDescendant(KestoEngine::Component* of, const char* name)
+{
+    if (!brask::IsAlive(of))
+        return nullptr;
+    std::vector<KestoEngine::Transform*> level = {of->get_transform()};
+    while (!level.empty())
+    {
+        std::vector<KestoEngine::Transform*> next;
+        for (KestoEngine::Transform* at : level)
+            for (int32_t i = 0; i < at->get_childCount(); ++i)
+            {
+                KestoEngine::Transform* child = at->GetChild(i);
+                if (!screenaccept::Shown(child->get_gameObject()))
+                    continue;
+                if (child->get_name()->ToUTF8() == name)
+                    return child;
+                next.push_back(child);
+            }
+        level = std::move(next);
+    }
+    return nullptr;
+}
+
 // A tap on the first object named `name` under `of`; false when there is none.
 inline bool TapNamed(KestoEngine::Component* of, const char* name)
 {

@@ -294,15 +294,7 @@ TEST(PvpLeagueScreenAcceptance, TheListWalksFromTheLeaguePageToTheArenaAnOpponen
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
     server->SetPlayerGlobes(5, 20 * 60 * 1000);
-    // The league opens to players from level 10.
-    server->SetPlayerHomeLevel(game::MenuContent::c_LeagueOpenLevel);
-    // The PvP tile wants a whole PvP line-up: the held team's ten cards and the fourth defender,
-    // held beside them, as its support.
-    game::Team pvpTeam = content::matchfixture::HeldTeamRecord();
-    pvpTeam.iTeamId = static_cast<int8_t>(game::TeamFormation::kPVPTeamIdx - 1);
-    server->SetHeldCards(content::matchfixture::HeldRecords(), {content::matchfixture::HeldTeamRecord(), pvpTeam});
-    constexpr int64_t kSupportHandle = 10;
-    server->SetPvpSupportCard(kSupportHandle);
+    pvpchecks::OpenThePvpContent(*server);
     servers::ServeThePvpLeague(*server);
     servers::ServeThePvpArena(*server);
     const std::string out = testfolders::NewFolder("pvp-league-screen-child");

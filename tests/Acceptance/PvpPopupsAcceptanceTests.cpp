@@ -327,14 +327,7 @@ TEST(PvpPopupsAcceptance, TheLeagueScreenShowsTheBracketTheRankingPagesAndTheQue
     server->SetPlayerGold(kGold);
     // No globe, the next far off.
     server->SetPlayerGlobes(0, 20 * 60 * 1000);
-    // The league opens to players from its level; the PvP tile wants a whole PvP line-up: the held
-    // team's ten cards and the fourth defender, held beside them, as its support.
-    server->SetPlayerHomeLevel(game::MenuContent::c_LeagueOpenLevel);
-    game::Team pvpTeam = content::matchfixture::HeldTeamRecord();
-    pvpTeam.iTeamId = static_cast<int8_t>(game::TeamFormation::kPVPTeamIdx - 1);
-    server->SetHeldCards(content::matchfixture::HeldRecords(), {content::matchfixture::HeldTeamRecord(), pvpTeam});
-    constexpr int64_t kSupportHandle = 10;
-    server->SetPvpSupportCard(kSupportHandle);
+    pvpchecks::OpenThePvpContent(*server);
     servers::ServeThePvpLeague(*server);
     servers::ServeThePvpArena(*server);
     const std::string out = testfolders::NewFolder("pvp-popups-child");

@@ -78,7 +78,7 @@ struct UnitState
     // kBiquadSegmentFrames frames m, the weights of y[-1] and of y[-2] in y[m] with no input, each
     // written twice (once per channel).
     double* response = nullptr;
-    float* line = nullptr;       // stereo delay line
+    float* line = nullptr; // stereo delay line
     unsigned lineFrames = 0, linePos = 0;
 };
 // FMOD_ERR_UNSUPPORTED for a type the kit does not have.

@@ -1,7 +1,7 @@
 // The kit's effect units: what each built-in unit type does to a block of stereo frames, and the
 // parameters it takes. The acoustics are the kit's own: low- and high-pass are the textbook
-// biquads in direct form I (a block run in four segments side by side), echo a feedback delay line, distortion a soft clip, chorus three
-// delayed taps, and the SFX reverb one feedback comb.
+// biquads in direct form I (a block run in four segments side by side), echo a feedback delay
+// line, distortion a soft clip, chorus three delayed taps, and the SFX reverb one feedback comb.
 #include "stand-ins/audio-kit/KitInternal.h"
 
 #include <algorithm>
@@ -172,8 +172,7 @@ void StoreFrames(float* frames, unsigned first, unsigned second, const Lanes& y)
 // known, its outputs not yet), and is then given what the filter's ringing from the true end of
 // the segment before adds: its last two outputs times the response table, the filter being
 // linear. The outputs equal the frame-by-frame run's to the last few bits of a double.
-__attribute__((target_clones("avx", "default"))) void BiquadSegments(UnitState& unit, float* frames,
-                                                                      unsigned segment)
+__attribute__((target_clones("avx", "default"))) void BiquadSegments(UnitState& unit, float* frames, unsigned segment)
 {
     const unsigned S = segment;
     const Lanes b0 = Lanes{} + unit.b[0], b1 = Lanes{} + unit.b[1], b2 = Lanes{} + unit.b[2];

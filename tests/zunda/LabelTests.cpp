@@ -345,8 +345,8 @@ TEST_F(ZundaLabel, AColourChangeAloneRecoloursTheBatchInPlaceAsAFillWould)
     };
     const Step steps[] = {
         {"half faded", [](UILabel* l, UILabel*, zunda::UIPanel*) { l->set_alpha(0.5f); }, true},
-        {"recoloured", [](UILabel* l, UILabel*, zunda::UIPanel*) { l->set_color(KestoEngine::Color(1, 0.5f, 0, 0.3f)); },
-         true},
+        {"recoloured",
+         [](UILabel* l, UILabel*, zunda::UIPanel*) { l->set_color(KestoEngine::Color(1, 0.5f, 0, 0.3f)); }, true},
         {"extra alpha", [](UILabel* l, UILabel*, zunda::UIPanel*) { l->set_effAlpha(0.25f); }, true},
         // The tagged label in the same batch is filled again.
         {"the panel faded", [](UILabel*, UILabel*, zunda::UIPanel* p) { p->set_alpha(0.6f); }, false},

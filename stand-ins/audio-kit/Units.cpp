@@ -111,6 +111,20 @@ bool Biquad(UnitState& unit, bool lowPass)
     return true;
 }
 
+// One step of the recursion, for one value or for lanes of them: y[n] (then in y1) from x[n] and
+// the history, the history moved on. The last output enters last: the chain from one step to the
+// next is one multiply and one subtraction.
+template <class T>
+inline __attribute__((always_inline)) void BiquadStep(const T& x, T& x1, T& x2, T& y1, T& y2, const T& b0, const T& b1,
+                                                      const T& b2, const T& a1, const T& a2)
+{
+    const T y = (b0 * x + b1 * x1 + b2 * x2 - a2 * y2) - a1 * y1;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+}
+
 // The biquad over `count` stereo frames, one frame after the other.
 void BiquadFrames(UnitState& unit, float* frames, unsigned count)
 {
@@ -124,20 +138,10 @@ void BiquadFrames(UnitState& unit, float* frames, unsigned count)
     for (unsigned f = 0; f < count; ++f)
     {
         const double lx = frames[2 * f], rx = frames[2 * f + 1];
-        // The last output enters last: the chain from one sample to the next is one
-        // multiply and one subtraction.
-        const double ly = (b0 * lx + b1 * lx1 + b2 * lx2 - a2 * ly2) - a1 * ly1;
-        const double ry = (b0 * rx + b1 * rx1 + b2 * rx2 - a2 * ry2) - a1 * ry1;
-        lx2 = lx1;
-        lx1 = lx;
-        ly2 = ly1;
-        ly1 = ly;
-        rx2 = rx1;
-        rx1 = rx;
-        ry2 = ry1;
-        ry1 = ry;
-        frames[2 * f] = float(ly);
-        frames[2 * f + 1] = float(ry);
+        BiquadStep(lx, lx1, lx2, ly1, ly2, b0, b1, b2, a1, a2);
+        BiquadStep(rx, rx1, rx2, ry1, ry2, b0, b1, b2, a1, a2);
+        frames[2 * f] = float(ly1);
+        frames[2 * f + 1] = float(ry1);
     }
     hl[0] = lx1;
     hl[1] = lx2;
@@ -191,18 +195,10 @@ __attribute__((target_clones("avx", "default"))) void BiquadSegments(UnitState& 
         Lanes ax, bx;
         LoadFrames(ax, frames, m, S + m);
         LoadFrames(bx, frames, 2 * S + m, 3 * S + m);
-        const Lanes ay = (b0 * ax + b1 * ax1 + b2 * ax2 - a2 * ay2) - a1 * ay1;
-        const Lanes by = (b0 * bx + b1 * bx1 + b2 * bx2 - a2 * by2) - a1 * by1;
-        ax2 = ax1;
-        ax1 = ax;
-        ay2 = ay1;
-        ay1 = ay;
-        bx2 = bx1;
-        bx1 = bx;
-        by2 = by1;
-        by1 = by;
-        StoreFrames(frames, m, S + m, ay);
-        StoreFrames(frames, 2 * S + m, 3 * S + m, by);
+        BiquadStep(ax, ax1, ax2, ay1, ay2, b0, b1, b2, a1, a2);
+        BiquadStep(bx, bx1, bx2, by1, by2, b0, b1, b2, a1, a2);
+        StoreFrames(frames, m, S + m, ay1);
+        StoreFrames(frames, 2 * S + m, 3 * S + m, by1);
     }
     // Each segment's true last two outputs (left, right), from the one before it.
     const double* fromLast = unit.response;

@@ -47,6 +47,13 @@ protected:
         label->set_text(U(text));
         return label;
     }
+    // A panel under a root, for labels drawn through a frame.
+    zunda::UIPanel* NewPanel()
+    {
+        KestoEngine::GameObject* root = NewObject("UI Root");
+        root->AddComponent<zunda::UIRoot>();
+        return NewObject("Panel", root)->AddComponent<zunda::UIPanel>();
+    }
     static Printed Fill(UILabel* label)
     {
         Printed p;
@@ -276,10 +283,8 @@ TEST_F(ZundaLabel, ScenesKeepTheSettingsOfLabelsAndFonts)
 // 8 vertices, top-right, bottom-right, bottom-left, top-left per glyph, and measures (1, 1).
 TEST_F(ZundaLabel, ABoxFontLabelDrawsEightVerticesThroughThePanel)
 {
-    KestoEngine::GameObject* root = NewObject("UI Root");
-    root->AddComponent<zunda::UIRoot>();
-    KestoEngine::GameObject* panelObject = NewObject("Panel", root);
-    zunda::UIPanel* panel = panelObject->AddComponent<zunda::UIPanel>();
+    zunda::UIPanel* panel = NewPanel();
+    KestoEngine::GameObject* panelObject = panel->get_gameObject();
     UILabel* label = NewLabel(u"ab", panelObject);
     label->set_pivot(Pivot::TopLeft); // the geometry's pivot offset is then zero
 
@@ -314,10 +319,8 @@ TEST_F(ZundaLabel, ABoxFontLabelDrawsEightVerticesThroughThePanel)
 // or one that appears from nothing, is filled again (the next mesh is shown).
 TEST_F(ZundaLabel, AColourChangeAloneRecoloursTheBatchInPlaceAsAFillWould)
 {
-    KestoEngine::GameObject* root = NewObject("UI Root");
-    root->AddComponent<zunda::UIRoot>();
-    KestoEngine::GameObject* panelObject = NewObject("Panel", root);
-    zunda::UIPanel* panel = panelObject->AddComponent<zunda::UIPanel>();
+    zunda::UIPanel* panel = NewPanel();
+    KestoEngine::GameObject* panelObject = panel->get_gameObject();
     UILabel* plain = NewLabel(u"abc", panelObject);
     plain->set_effectStyle(UILabel::Effect::Outline);
     plain->set_effectColor(KestoEngine::Color(0.2f, 0.4f, 0.6f, 0.8f));

@@ -261,6 +261,8 @@ template <class Maker> game::CardListUI* CardListTreeOn(Maker& m, typename Maker
     list->m_SortTypeBtnHighLowIcon = m.Sprite(direction, "Icon", 0.0f, 0.0f);
     list->m_SortTypeBtnHighLowIcon->get_transform()->set_localScale(
         KestoEngine::Vector3(kFilterSize, kFilterSize, 1.0f));
+    // The list names the arrow's picture: drawn as it is, not as a frame's rim.
+    list->m_SortTypeBtnHighLowIcon->set_type(zunda::UISprite::Type::Simple);
 
     // The option panel stands over the page (a panel of its own in front of the list's) on an
     // opaque backdrop, so the entries do not show through its captions.

@@ -106,7 +106,7 @@ template <class Maker> game::VornStoneListUI* StoneListTreeOn(Maker& m, typename
         MessageButton(m, node, self, "SortCategoryBtn", "OnClickSortCategoryBtn", -160.0f, kSortRowY);
     list->m_SortCategoryBtn = m.template Behaviour<zunda::UIButton>(category);
     m.Label(category, "Label", 0.0f, 0.0f);
-    m.Object("Stars", category, false);
+    cardtree::ValueSortStars(m, category);
     typename Maker::Node direction =
         MessageButton(m, node, self, "SortTypeBtn", "OnClickSortTypeBtn", -70.0f, kSortRowY);
     list->m_SortTypeBtn = m.template Behaviour<zunda::UIButton>(direction);

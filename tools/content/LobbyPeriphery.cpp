@@ -162,6 +162,8 @@ CalendarParts Calendar(SceneObjects& scene, const PatchScreen& screen, ScreenBox
                        const char* title, int rows)
 {
     GameObject* popup = m.Object(name, nullptr, false);
+    // It opens over the lobby: a shade keeps the pages' texts from mixing with the calendar's.
+    m.ScreenShade(popup);
     const float height = kCellHeight * static_cast<float>(rows) + 150;
     AddSprite(scene, screen, scene.Object("Backdrop", true, popup), "panel", Vector3f(0, 0, 0),
               Vector3f(kCellWidth * kCellsPerRow + 40, height, 1), ScreenBoxMaker::kBackdropDepth - 1,

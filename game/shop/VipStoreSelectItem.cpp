@@ -41,8 +41,8 @@ void VipStoreSelectItem::SetData(Select* data)
     if (brask::IsAlive(m_NameLabel.Get()))
         m_NameLabel->set_text(brask::String::Empty());
     // A cell of the page without a good shows nothing and takes no touch.
-    if (brask::Ref<KestoEngine::Collider> touch = brask::Ref<KestoEngine::GameObject>(get_gameObject())
-                                                       ->GetComponent<KestoEngine::Collider>();
+    if (brask::Ref<KestoEngine::Collider> touch =
+            brask::Ref<KestoEngine::GameObject>(get_gameObject())->GetComponent<KestoEngine::Collider>();
         touch != nullptr)
         touch->set_enabled(data != nullptr);
     if (data == nullptr)

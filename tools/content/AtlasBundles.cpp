@@ -362,7 +362,11 @@ const std::vector<AtlasBundleSpec>& GameAtlasBundles()
             first,
             second,
             // Each boss-point icon a white star over its colour.
-            {"BossIcon", {"Trans_Ev_Icon_0", "Trans_Ev_Icon_1", "Trans_Ev_Icon_2", "Trans_Ev_Icon_3"}, 32, false, 0xf005},
+            {"BossIcon",
+             {"Trans_Ev_Icon_0", "Trans_Ev_Icon_1", "Trans_Ev_Icon_2", "Trans_Ev_Icon_3"},
+             32,
+             false,
+             0xf005},
             {"SkillIcon", {"icon_77", "icon_78"}},
             {"EventBoxIcon", {"icon_box"}},
         };

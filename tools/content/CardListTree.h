@@ -108,8 +108,8 @@ template <class Maker> void ValueSortStars(Maker& m, typename Maker::Node catego
     typename Maker::Node stars = m.Object("Stars", category, false);
     for (int i = 0; i < 3; ++i)
     {
-        zunda::UISprite* star = m.Sprite(stars, ("Star" + std::to_string(i)).c_str(),
-                                         kValueStarSize * static_cast<float>(i - 1), 0.0f);
+        zunda::UISprite* star =
+            m.Sprite(stars, ("Star" + std::to_string(i)).c_str(), kValueStarSize * static_cast<float>(i - 1), 0.0f);
         star->get_transform()->set_localScale(KestoEngine::Vector3(kValueStarSize, kValueStarSize, 1.0f));
         star->set_spriteName(brask::String::New(kIconStar));
         star->set_type(zunda::UISprite::Type::Simple);

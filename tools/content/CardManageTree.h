@@ -233,8 +233,9 @@ game::FormationTap* FormationPageTree(Maker& m, typename Maker::Node page, game:
     tab->m_TeamCapacityQuestionObj =
         m.Handle(cardtree::MessageButton(m, page, self, "TeamCapacityBtn", "OnClickTeamCapacity", 240.0f, 260.0f));
     // The team's commands along the page's foot, each a face with its caption.
-    const std::pair<const char*, const char*> commands[] = {
-        {"AutoDeployBtn", "OnClickAutoDeployBtn"}, {"ChooseAceBtn", "OnClickChooseAceBtn"}, {"MainTeamBtn", "OnClickMainTeamBtn"}};
+    const std::pair<const char*, const char*> commands[] = {{"AutoDeployBtn", "OnClickAutoDeployBtn"},
+                                                            {"ChooseAceBtn", "OnClickChooseAceBtn"},
+                                                            {"MainTeamBtn", "OnClickMainTeamBtn"}};
     const char* captions[] = {"Auto", "Ace", "Main team"};
     for (int i = 0; i < 3; ++i)
     {

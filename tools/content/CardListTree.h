@@ -111,8 +111,8 @@ template <class Maker> void ValueSortStars(Maker& m, typename Maker::Node catego
         zunda::UISprite* star =
             m.Sprite(stars, ("Star" + std::to_string(i)).c_str(), kValueStarSize * static_cast<float>(i - 1), 0.0f);
         star->get_transform()->set_localScale(KestoEngine::Vector3(kValueStarSize, kValueStarSize, 1.0f));
-        star->set_spriteName(brask::String::New(kIconStar));
-        star->set_type(zunda::UISprite::Type::Simple);
+        star->mSpriteName = brask::String::New(kIconStar);
+        star->mType = zunda::UISprite::Type::Simple;
         star->set_depth(kValueStarDepth);
         star->set_color(KestoEngine::Color(1.0f, 0.85f, 0.2f, 1.0f));
     }
@@ -283,7 +283,7 @@ template <class Maker> game::CardListUI* CardListTreeOn(Maker& m, typename Maker
     list->m_SortTypeBtnHighLowIcon->get_transform()->set_localScale(
         KestoEngine::Vector3(kFilterSize, kFilterSize, 1.0f));
     // The list names the arrow's picture: drawn as it is, not as a frame's rim.
-    list->m_SortTypeBtnHighLowIcon->set_type(zunda::UISprite::Type::Simple);
+    list->m_SortTypeBtnHighLowIcon->mType = zunda::UISprite::Type::Simple;
 
     // The option panel stands over the page (a panel of its own in front of the list's) on an
     // opaque backdrop, so the entries do not show through its captions.

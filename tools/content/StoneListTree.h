@@ -112,7 +112,7 @@ template <class Maker> game::VornStoneListUI* StoneListTreeOn(Maker& m, typename
     list->m_SortTypeBtn = m.template Behaviour<zunda::UIButton>(direction);
     list->m_SortTypeBtnHighLowIcon = stoneview::Picture(m, direction, "Icon", cardtree::kFilterSize, kEntryDepth);
     // The list names the arrow's picture: drawn as it is, not as a frame's rim.
-    list->m_SortTypeBtnHighLowIcon->set_type(zunda::UISprite::Type::Simple);
+    list->m_SortTypeBtnHighLowIcon->mType = zunda::UISprite::Type::Simple;
 
     typename Maker::Node options = m.Object("SortOptionList", node, false);
     list->m_SortOptionListObj = m.Handle(options);

@@ -142,7 +142,7 @@ zunda::UILabel* CombineLine(Maker& m, typename Maker::Node page, const char* nam
 {
     // A line too long for the page wraps within it.
     zunda::UILabel* line = m.LabelOn(m.Object(name, page, true), x, y);
-    line->set_lineWidth(kCombineLineWidth);
+    line->mMaxLineWidth = kCombineLineWidth;
     return line;
 }
 

@@ -8,6 +8,7 @@
 #include "game/tables/CharactersRows.gen.h"
 #include "game/tables/MatchesRows.gen.h"
 #include "game/tables/TableHolders.h"
+#include "scripting-api/physics/Collider.h"
 #include "scripting-api/bindings/ScriptingFormat.h" // FormatValues
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -60,6 +61,11 @@ void ShowEnabled(zunda::UIButtonMessage* button, bool enabled)
     brask::Ref<KestoEngine::Transform> look = button->get_transform()->Find(HistoryStr("Enable"));
     if (look != nullptr)
         brask::Ref<KestoEngine::GameObject>(look->get_gameObject())->SetActive(enabled);
+    // A page button with no page that way shows nothing and takes no touch.
+    if (brask::Ref<KestoEngine::Collider> touch =
+            brask::Ref<KestoEngine::GameObject>(button->get_gameObject())->GetComponent<KestoEngine::Collider>();
+        touch != nullptr)
+        touch->set_enabled(enabled);
 }
 } // namespace
 

@@ -13,6 +13,7 @@
 #include "game/tables/ItemsRows.gen.h"
 #include "game/tables/ShopRows.gen.h" // Select
 #include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/physics/Collider.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
 
@@ -39,6 +40,11 @@ void VipStoreSelectItem::SetData(Select* data)
     Show(m_Stone.Get(), false);
     if (brask::IsAlive(m_NameLabel.Get()))
         m_NameLabel->set_text(brask::String::Empty());
+    // A cell of the page without a good shows nothing and takes no touch.
+    if (brask::Ref<KestoEngine::Collider> touch =
+            brask::Ref<KestoEngine::GameObject>(get_gameObject())->GetComponent<KestoEngine::Collider>();
+        touch != nullptr)
+        touch->set_enabled(data != nullptr);
     if (data == nullptr)
         return;
     DBManager* db = DBManager::get_Instance();

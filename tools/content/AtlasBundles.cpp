@@ -23,6 +23,7 @@
 #include "tools/builders/BuilderRegistry.h"
 #include "tools/content/ContentDesignData.h"
 #include "tools/builders/BuiltinShaders.h"
+#include "tools/builders/IconFont.h"
 #include "tools/builders/ScriptClasses.h"
 #include "tools/webstream/AssetBundleWriter.h"
 #include "tools/webstream/WebStreamWriter.h"
@@ -234,6 +235,11 @@ Bytes BuildAtlasBundle(const AtlasBundleSpec& spec)
         const int height = PowerOfTwoAtLeast(rows * spec.cell);
         Texture2D* texture = AddTexture(objects, prefix + ".png", spec.name, width, height);
         uint8_t* pixels = texture->GetRawImageData();
+        // The pictogram keeps a few pixels clear of the cell's edge, so a scaled icon's filtering
+        // never takes in its neighbour.
+        builders::IconCell glyph;
+        if (spec.glyph != 0)
+            glyph = builders::IconFont().Draw(spec.glyph, spec.cell, std::max(1, spec.cell / 10));
         for (int i = 0; i < cells; ++i)
         {
             uint8_t rgba[4];
@@ -253,6 +259,12 @@ Bytes BuildAtlasBundle(const AtlasBundleSpec& spec)
                         const float cell = static_cast<float>(spec.cell);
                         PortraitTexel((static_cast<float>(x - left) + 0.5f) / cell,
                                       (static_cast<float>(height - top - 1 - y) + 0.5f) / cell, rgba, texel);
+                    }
+                    if (glyph.size > 0)
+                    {
+                        const int cover = glyph.At(x - left, height - top - 1 - y);
+                        for (int k = 0; k < 3; ++k)
+                            texel[k] = static_cast<uint8_t>((texel[k] * (255 - cover) + 255 * cover) / 255);
                     }
                 }
             AddSprite(atlas, spec.sprites[static_cast<size_t>(i)],
@@ -349,7 +361,12 @@ const std::vector<AtlasBundleSpec>& GameAtlasBundles()
         return std::vector<AtlasBundleSpec>{
             first,
             second,
-            {"BossIcon", {"Trans_Ev_Icon_0", "Trans_Ev_Icon_1", "Trans_Ev_Icon_2", "Trans_Ev_Icon_3"}},
+            // Each boss-point icon a white star over its colour.
+            {"BossIcon",
+             {"Trans_Ev_Icon_0", "Trans_Ev_Icon_1", "Trans_Ev_Icon_2", "Trans_Ev_Icon_3"},
+             32,
+             false,
+             0xf005},
             {"SkillIcon", {"icon_77", "icon_78"}},
             {"EventBoxIcon", {"icon_box"}},
         };

@@ -23,6 +23,8 @@ struct AtlasBundleSpec
     int cell = 32;                    // the side of each sprite's square cell, in pixels
     bool portraits = false;           // each cell a portrait over its colour instead of flat (but
                                       // the placeholder of no picture, "0_…")
+    char32_t glyph = 0;               // a pictogram of the icon font drawn in white over each
+                                      // cell's colour (an icon a person tells), none when 0
 };
 
 Bytes BuildAtlasBundle(const AtlasBundleSpec& spec);

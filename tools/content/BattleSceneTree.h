@@ -245,8 +245,8 @@ template <class Maker> typename Maker::Node CardView(Maker& m, typename Maker::N
     typename Maker::Node element =
         Part(m, elements, "Element0", true, -kCardWidth / 2.0f + 12.0f, kCardHeight / 2.0f - 12.0f);
     m.Sprite(Part(m, element, "Icon", true), "elementCap_red_s", 16.0f, 16.0f, kCardDepth + 3);
-    // The card's name along the picture's top, right of the element icon.
-    zunda::UILabel* cardName = m.Label(view, "LabelName", kCardNameX, kCardHeight / 2.0f - 24.0f);
+    // The card's name along the picture's top inside the back, right of the element icon.
+    zunda::UILabel* cardName = m.Label(view, "LabelName", kCardNameX, kBackHeight / 2.0f - 16.0f);
     cardName->mPivot = zunda::UIWidget::Pivot::Left;
     cardName->mDepth = kCardDepth + 9;
     typename Maker::Node frame60 = Part(m, view, "FrameLv60", false);

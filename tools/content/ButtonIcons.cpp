@@ -40,6 +40,7 @@ const std::vector<ButtonIcon>& ButtonIcons()
         {kIconSearch, 0xf002},       // search
         {kIconLock, 0xf023},         // lock
         {kIconCheckBox, 0xf096},     // square-o
+        {kIconStar, 0xf005},         // star
     };
     return icons;
 }

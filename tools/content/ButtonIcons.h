@@ -59,6 +59,7 @@ constexpr const char* kIconSort = "btnicon_sort";
 constexpr const char* kIconPlus = "btnicon_plus";
 constexpr const char* kIconSearch = "btnicon_search";
 constexpr const char* kIconLock = "btnicon_lock";
+constexpr const char* kIconStar = "btnicon_star";
 // A check box's empty square, under its check mark.
 constexpr const char* kIconCheckBox = "btnicon_checkbox";
 

@@ -32,6 +32,7 @@
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
 #include "tools/content/RevealTree.h"
 #include "tools/content/BoxButton.h"
+#include "tools/content/ButtonIcons.h"
 #include "tools/content/CardListTree.h"
 #include "game/ui-widgets/controls/Tween360Rotation.h"
 #include "zunda/TweenAlpha.h"
@@ -46,6 +47,9 @@
 namespace content::cardmanage
 {
 constexpr float kGrowthSlotWidth = 110.0f;
+// An empty slot's frame, as big as a card's thumbnail, and how far behind the slot it stands.
+constexpr float kGrowthSlotFrame = 64.0f;
+constexpr float kGrowthSlotBehind = 0.25f;
 // The base card's experience bars: the present experience over the expected one.
 constexpr float kGrowthExpBarWidth = 120.0f;
 constexpr int kGrowthExpBarDepth = 6;
@@ -66,7 +70,22 @@ game::CardListUIContentCopy* GrowthSlot(Maker& m, typename Maker::Node parent, K
     typename Maker::Node node = m.Object(name, parent, true);
     if (nodeOut != nullptr)
         *nodeOut = node;
-    return cardtree::CardListEntryOn<game::CardListUIContentCopy>(m, node, x, y, nullptr, tab, handler);
+    auto* slot = cardtree::CardListEntryOn<game::CardListUIContentCopy>(m, node, x, y, nullptr, tab, handler);
+    // An empty slot hides its thumbnail: a dim frame with a plus shows where a card goes. Both
+    // stand behind the slot, so a card's thumbnail (its atlas a draw call of its own, sorted by
+    // distance from the camera) is drawn over them.
+    if constexpr (requires { m.Paint(nullptr, node, "", 0.0f, 0.0f, 0.0f, 0.0f, 0, KestoEngine::Color()); })
+    {
+        const auto behind = [&m](typename Maker::Node part, const char* sprite, float size, int depth,
+                                 const KestoEngine::Color& colour) {
+            m.Paint(m.template Behaviour<zunda::UISprite>(part), part, sprite, 0.0f, 0.0f, size, size, depth, colour);
+            m.TransformOf(part)->set_localPosition(KestoEngine::Vector3(0.0f, 0.0f, kGrowthSlotBehind));
+        };
+        behind(m.Object("EmptyFrame", node, true), "panel", kGrowthSlotFrame, 1, KestoEngine::Color(1, 1, 1, 0.18f));
+        behind(m.Object("EmptyPlus", node, true), kIconPlus, kGrowthSlotFrame / 2, 2,
+               KestoEngine::Color(1, 1, 1, 0.6f));
+    }
+    return slot;
 }
 
 // A button calling `handler` of the tab's object, with its caption label; the button comes back.

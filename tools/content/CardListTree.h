@@ -28,6 +28,7 @@
 #include "game/ui-widgets/controls/UIButtonMessageForLongPress.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Collider.h"
+#include "tools/content/ButtonIcons.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonColor.h"
@@ -54,6 +55,9 @@ constexpr int kColumns = 4;
 // The star row's stars, in the units of the 104-unit thumbnail the row is laid out over.
 constexpr float kStarSize = 18.0f;
 constexpr float kBigStarSize = 30.0f;
+// The value sort's stars on the sort button, over the list's pictures.
+constexpr float kValueStarSize = 20.0f;
+constexpr int kValueStarDepth = 14;
 constexpr int kRows = 3;
 // The sort row along the top and the filters under it.
 constexpr float kSortRowY = 212.0f;
@@ -95,6 +99,23 @@ template <class Maker> void TouchBox(Maker& m, typename Maker::Node button, floa
 {
     if (auto* box = m.Handle(button)->template GetComponent<KestoEngine::BoxCollider>())
         box->set_size(KestoEngine::Vector3(w, h, 0.0f));
+}
+
+// The sort button's "Stars" under `category`, shown in place of its caption while the list sorts
+// by value: three stars in a row.
+template <class Maker> void ValueSortStars(Maker& m, typename Maker::Node category)
+{
+    typename Maker::Node stars = m.Object("Stars", category, false);
+    for (int i = 0; i < 3; ++i)
+    {
+        zunda::UISprite* star =
+            m.Sprite(stars, ("Star" + std::to_string(i)).c_str(), kValueStarSize * static_cast<float>(i - 1), 0.0f);
+        star->get_transform()->set_localScale(KestoEngine::Vector3(kValueStarSize, kValueStarSize, 1.0f));
+        star->mSpriteName = brask::String::New(kIconStar);
+        star->mType = zunda::UISprite::Type::Simple;
+        star->set_depth(kValueStarDepth);
+        star->set_color(KestoEngine::Color(1.0f, 0.85f, 0.2f, 1.0f));
+    }
 }
 
 // The hidden display of the gold and points a sale or a growth brought, "GetGoldGpDisplay" under
@@ -253,7 +274,7 @@ template <class Maker> game::CardListUI* CardListTreeOn(Maker& m, typename Maker
     TouchBox(m, category, kSortBoxWidth, kSortBoxHeight);
     list->m_SortCategoryBtn = m.template Behaviour<zunda::UIButton>(category);
     m.Label(category, "Label", 0.0f, 0.0f);
-    m.Object("Stars", category, false);
+    ValueSortStars(m, category);
     typename Maker::Node direction =
         MessageButton(m, node, self, "SortTypeBtn", "OnClickSortTypeBtn", -100.0f, kSortRowY);
     TouchBox(m, direction, kSortBoxWidth, kSortBoxHeight);
@@ -261,6 +282,8 @@ template <class Maker> game::CardListUI* CardListTreeOn(Maker& m, typename Maker
     list->m_SortTypeBtnHighLowIcon = m.Sprite(direction, "Icon", 0.0f, 0.0f);
     list->m_SortTypeBtnHighLowIcon->get_transform()->set_localScale(
         KestoEngine::Vector3(kFilterSize, kFilterSize, 1.0f));
+    // The list names the arrow's picture: drawn as it is, not as a frame's rim.
+    list->m_SortTypeBtnHighLowIcon->mType = zunda::UISprite::Type::Simple;
 
     // The option panel stands over the page (a panel of its own in front of the list's) on an
     // opaque backdrop, so the entries do not show through its captions.

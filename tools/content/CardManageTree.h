@@ -13,6 +13,7 @@
 //     popup (TeamCapacityPopup) and the main-team box.
 #include <iterator> // std::size
 #include <string>
+#include <utility>
 
 #include "game/cards/CardManageMain.h"
 #include "game/cards/FormationTap.h"
@@ -24,6 +25,7 @@
 #include "game/lobby/MainArrowIcon.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/ui-widgets/effects/TabPageBehaviour.h"
+#include "tools/content/ButtonIcons.h"
 #include "tools/content/CardGrowthPagesTree.h"
 #include "tools/content/CardListTree.h"
 #include "tools/content/MessageBoxTree.h" // SelectMainTeamBox
@@ -53,6 +55,17 @@ constexpr float kChainIconSize = 14.0f;
 constexpr int kPlaceBgDepth = 2;
 constexpr int kPlaceFocusDepth = 4;
 constexpr int kPlaceMarkDepth = 6;
+// The screen's tabs: each mark as wide as the widest caption, a little apart.
+constexpr float kTabWidth = 176.0f;
+constexpr float kTabHeight = 40.0f;
+constexpr float kTabPitch = 180.0f;
+// The title bar's back button, under the bar's middle so it stays inside the screen's top edge.
+constexpr float kBackButtonY = -16.0f;
+constexpr float kBackButtonWidth = 72.0f;
+constexpr float kBackButtonHeight = 48.0f;
+// The formation page's command buttons along its foot.
+constexpr float kCommandWidth = 112.0f;
+constexpr float kCommandHeight = 44.0f;
 
 // A picture of a place on its own object `name` under `parent`: with the maker's art, the atlas's
 // `sprite` at (x, y), `size` square, at `depth`; without, a bare sprite there.
@@ -219,9 +232,24 @@ game::FormationTap* FormationPageTree(Maker& m, typename Maker::Node page, game:
     tab->m_TeamCapacityLabel = m.Label(page, "TeamCapacityLabel", 180.0f, 260.0f);
     tab->m_TeamCapacityQuestionObj =
         m.Handle(cardtree::MessageButton(m, page, self, "TeamCapacityBtn", "OnClickTeamCapacity", 240.0f, 260.0f));
-    cardtree::MessageButton(m, page, self, "AutoDeployBtn", "OnClickAutoDeployBtn", -240.0f, -260.0f);
-    cardtree::MessageButton(m, page, self, "ChooseAceBtn", "OnClickChooseAceBtn", -120.0f, -260.0f);
-    cardtree::MessageButton(m, page, self, "MainTeamBtn", "OnClickMainTeamBtn", 0.0f, -260.0f);
+    // The team's commands along the page's foot, each a face with its caption.
+    const std::pair<const char*, const char*> commands[] = {{"AutoDeployBtn", "OnClickAutoDeployBtn"},
+                                                            {"ChooseAceBtn", "OnClickChooseAceBtn"},
+                                                            {"MainTeamBtn", "OnClickMainTeamBtn"}};
+    const char* captions[] = {"Auto", "Ace", "Main team"};
+    for (int i = 0; i < 3; ++i)
+    {
+        typename Maker::Node command = cardtree::MessageButton(m, page, self, commands[i].first, commands[i].second,
+                                                               -240.0f + 120.0f * static_cast<float>(i), -260.0f);
+        cardtree::TouchBox(m, command, kCommandWidth, kCommandHeight);
+        if constexpr (requires { m.Paint(nullptr, command, "", 0.0f, 0.0f, 0.0f, 0.0f, 0, KestoEngine::Color()); })
+        {
+            typename Maker::Node face = m.Object("Face", command, true);
+            m.Paint(m.template Behaviour<zunda::UISprite>(face), face, "panel", 0.0f, 0.0f, kCommandWidth,
+                    kCommandHeight, 1, KestoEngine::Color(0.3f, 0.4f, 0.6f, 1.0f));
+        }
+        m.Label(command, "Label", 0.0f, 0.0f)->mText = brask::String::New(captions[i]);
+    }
     tab->m_TeamCapacityPopup = TeamCapacityPopupTree(m, page);
     tab->m_SelectMainTeamPopup = boxtree::SelectMainTeamBox(m, page);
     return tab;
@@ -238,9 +266,12 @@ zunda::UICheckbox* TabButton(Maker& m, typename Maker::Node tabs, const char* na
     box->radioButtonRoot = m.TransformOf(tabs);
     box->startsChecked = false;
     box->optionCanBeNone = true;
-    // The chosen tab's mark lies under its white caption, so it is drawn in a darker blue.
+    // The chosen tab's mark lies under its white caption, so it is drawn in a darker blue; it and
+    // the tab's touch box are as wide as the widest caption ("Special training").
     box->checkSprite = m.Sprite(node, "Check", 0.0f, 0.0f);
     box->checkSprite->set_color(KestoEngine::Color(0.2f, 0.35f, 0.75f, 1.0f));
+    box->checkSprite->get_transform()->set_localScale(KestoEngine::Vector3(kTabWidth, kTabHeight, 1.0f));
+    cardtree::TouchBox(m, node, kTabWidth, kTabHeight);
     caption = m.Label(node, "Label", 0.0f, 0.0f);
     return box;
 }
@@ -258,16 +289,28 @@ template <class Maker> game::CardManageMain* CardManageTree(Maker& m, typename M
     screen->m_TitleBarTw->from = KestoEngine::Vector3(0.0f, 400.0f, 0.0f);
     screen->m_TitleBarTw->to = KestoEngine::Vector3(0.0f, 300.0f, 0.0f);
     screen->m_TitleBarTw->duration = kSlideSeconds;
-    cardtree::MessageButton(m, title, self, "BackBtn", "OnClickPrevSceneBtn", -420.0f, 0.0f);
+    // The way back: a chevron on a face, inside the screen's top edge.
+    typename Maker::Node back =
+        cardtree::MessageButton(m, title, self, "BackBtn", "OnClickPrevSceneBtn", -420.0f, kBackButtonY);
+    cardtree::TouchBox(m, back, kBackButtonWidth, kBackButtonHeight);
+    if constexpr (requires { m.Paint(nullptr, back, "", 0.0f, 0.0f, 0.0f, 0.0f, 0, KestoEngine::Color()); })
+    {
+        typename Maker::Node face = m.Object("Face", back, true);
+        m.Paint(m.template Behaviour<zunda::UISprite>(face), face, "panel", 0.0f, 0.0f, kBackButtonWidth,
+                kBackButtonHeight, 1, KestoEngine::Color(0.3f, 0.4f, 0.6f, 1.0f));
+        typename Maker::Node icon = m.Object("Icon", back, true);
+        m.Paint(m.template Behaviour<zunda::UISprite>(icon), icon, kIconBack, 0.0f, 0.0f, kBackButtonHeight - 16.0f,
+                kBackButtonHeight - 16.0f, 2, KestoEngine::Color(1, 1, 1, 1));
+    }
 
     typename Maker::Node tabs = m.Object("Tabs", node, true);
     // The tabs stand far enough apart for their captions ("Special training" is the widest).
-    m.Position(tabs, -380.0f, 240.0f);
+    m.Position(tabs, -390.0f, 240.0f);
     zunda::UILabel* captions[4] = {};
     screen->m_FormationRadioBtn = TabButton(m, tabs, "FormationBtn", 0.0f, captions[0]);
-    screen->m_EnchantRadioBtn = TabButton(m, tabs, "EnchantBtn", 170.0f, captions[1]);
-    screen->m_UpgradeRadioBtn = TabButton(m, tabs, "UpgradeBtn", 340.0f, captions[2]);
-    screen->m_SellRadioBtn = TabButton(m, tabs, "SellBtn", 510.0f, captions[3]);
+    screen->m_EnchantRadioBtn = TabButton(m, tabs, "EnchantBtn", kTabPitch, captions[1]);
+    screen->m_UpgradeRadioBtn = TabButton(m, tabs, "UpgradeBtn", 2 * kTabPitch, captions[2]);
+    screen->m_SellRadioBtn = TabButton(m, tabs, "SellBtn", 3 * kTabPitch, captions[3]);
     screen->m_FormationLabel = captions[0];
     screen->m_EnchantLabel = captions[1];
     screen->m_UpgradeLabel = captions[2];

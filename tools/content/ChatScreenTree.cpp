@@ -55,6 +55,10 @@ constexpr int kLineWidth = 860;
 constexpr int kWriteMaxChars = 100;
 
 const Color kWindowColour(0.08f, 0.1f, 0.16f, 1.0f);
+// The shade behind the window: wider and taller than any device's screen at the root's height.
+constexpr float kShadeWidth = 2048;
+constexpr float kShadeHeight = 720;
+const Color kShadeColour(0.03f, 0.04f, 0.08f, 0.8f);
 const Color kPartColour(0.22f, 0.3f, 0.45f, 1.0f);
 const Color kCoverColour(0.0f, 0.0f, 0.0f, 0.5f);
 const Color kPopupColour(0.15f, 0.2f, 0.32f, 1.0f);
@@ -265,6 +269,9 @@ game::ChatPanel* BuildChatPanel(SceneObjects& scene, const PatchScreen& art, Gam
     GameObject* root = scene.Object("ChatPopup", false, parent != nullptr ? parent : art.root);
     Place(root, Vector3f(0, 0, kInFront), Vector3f(1, 1, 1));
     scene.Behaviour<zunda::UIPanel>(root);
+    // A shade over the whole screen keeps the lobby's texts from mixing with the window's.
+    AddSprite(scene, art, scene.Object("Shade", true, root), "white", Vector3f(0, 0, 0),
+              Vector3f(kShadeWidth, kShadeHeight, 1), kBgDepth - 1, kShadeColour);
     // The window slides up from below the screen.
     GameObject* window = scene.Object("Window", true, root);
     auto* slide = scene.Behaviour<zunda::TweenPosition>(window, false);

@@ -208,7 +208,8 @@ public:
         Button(reward, "GetBtn", "", 0, -20, 140, row, "OnClickGetBtn");
         item->m_GetCheckObj =
             Handle(Mark(reward, "GetCheck", 60, 30, 24, 24, Color(0.5f, 1, 0.4f, 1), kControlDepth + 2, false));
-        item->m_CompleteLabel = Label(row, "Complete", "", 100, -116, 16);
+        // Along the row's foot, inside its background.
+        item->m_CompleteLabel = Label(row, "Complete", "", 100, -106, 16);
         return row;
     }
 

@@ -857,6 +857,7 @@ const std::pair<const char*, const char*> kCardGrowthTexts[] = {
     {"dailyevent_reward4", "{0} Gold"},
     {"dailyevent_reward6", "{0} GP"},
     {"ui_guide_special_training_increase", "Maximum level raised to {0}"},
+    {"ui_guide_special_training_advice_grade", "Grade {0}"},
 };
 
 // The card screens' texts the pages show: the training tab's expected levels, cost, experience

@@ -491,6 +491,8 @@ void BuildGachaCard(SceneObjects& scene, GameObject* root)
     }
     GameObject* info = m.Obj("PatPatInfoBtn", patpat, true, 0, -80);
     m.Button(info, screenObj, "OnClickPatPatInfoBtn");
+    // It opens the gauge's help.
+    m.Label("Caption", info)->mText = brask::String::New("Help");
     GameObject* help = m.Obj("PatPatInfoPopup", screenObj, false);
     scene.Behaviour<game::MsgBoxPatPatHelp>(help);
     m.Button(m.Obj("Close", help), screenObj, "OnClickPatPatInfoCloseBtn");

@@ -17,10 +17,11 @@ constexpr const char* kTexturePath = "Texture";
 // The side of a heroine sprite's cell, in pixels.
 constexpr int kHeroineCell = 128;
 
-// The heroine's atlas with her day and night pictures (the "Selenas" rows' image names).
+// The heroine's atlas with her day and night pictures (the "Selenas" rows' image names), each a
+// portrait over its colour, so the lobby shows a person where she stands.
 Bytes AtlasBundle(const std::string& name, std::vector<std::string> sprites)
 {
-    return BuildAtlasBundle({name, std::move(sprites), kHeroineCell});
+    return BuildAtlasBundle({name, std::move(sprites), kHeroineCell, true});
 }
 } // namespace
 

@@ -162,6 +162,8 @@ CalendarParts Calendar(SceneObjects& scene, const PatchScreen& screen, ScreenBox
                        const char* title, int rows)
 {
     GameObject* popup = m.Object(name, nullptr, false);
+    // It opens over the lobby: a shade keeps the pages' texts from mixing with the calendar's.
+    m.ScreenShade(popup);
     const float height = kCellHeight * static_cast<float>(rows) + 150;
     AddSprite(scene, screen, scene.Object("Backdrop", true, popup), "panel", Vector3f(0, 0, 0),
               Vector3f(kCellWidth * kCellsPerRow + 40, height, 1), ScreenBoxMaker::kBackdropDepth - 1,
@@ -231,11 +233,12 @@ GameObject* BuildLobbyTopBar(SceneObjects& scene, const PatchScreen& screen, Gam
                                         Color(0.3f, 0.3f, 0.35f, 1), kIconStone, "LabelDimensionStone");
     info->SprPVPLeague = AddSprite(scene, screen, scene.Object("SprPVPLeague", true, bar), "ball", Vector3f(475, 8, 0),
                                    Vector3f(18, 18, 1), kBarTextDepth, Color(0.9f, 0.8f, 0.3f, 1));
-    // The boss points' icon is the button's face.
-    GameObject* bossPoint = SmallButton(scene, screen, bar, "BtnBossPoint", 475, -11, 20, 18, bar, "BossPointBtnClick",
+    // The boss points' icon (a star of the boss icons' atlas) on the button's face. Its atlas draws
+    // in a call of its own, which goes after the bar's by standing nearer the camera.
+    GameObject* bossPoint = SmallButton(scene, screen, bar, "BtnBossPoint", 475, -11, 22, 20, bar, "BossPointBtnClick",
                                         Color(0.6f, 0.2f, 0.2f, 1));
     info->SprBossIcon = AddSprite(scene, screen, scene.Object("SprBossIcon", true, bossPoint), "ball",
-                                  Vector3f(0, 0, 0), Vector3f(14, 14, 1), kBarTextDepth, Color(0.95f, 0.4f, 0.4f, 1));
+                                  Vector3f(0, 0, -0.25f), Vector3f(18, 18, 1), kBarTextDepth, Color(1, 1, 1, 1));
     GameObject* chat =
         SmallButton(scene, screen, bar, "BtnChat", 520, 0, 40, 32, bar, "ChatBtnClick", Color(0.3f, 0.6f, 0.6f, 1));
     AddButtonIcon(scene, screen, chat, kIconChat, Vector3f(0, 0, 0), kBarIconSize, kBarTextDepth);

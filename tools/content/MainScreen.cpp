@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Dynamics/BoxCollider.h"
@@ -435,6 +436,9 @@ GameObject* RowBackdrop(SceneObjects& scene, const PatchScreen& screen, GameObje
     return row;
 }
 
+// A room row's state caption, right of its seats and inside the row.
+constexpr float kRoomStateX = 215;
+
 // The all-star room row the room list copies: its background, five seat dots, the match name, one
 // child per room state and the entered card's picture; a tap reaches the row's ItemClick.
 GameObject* AllStarRoomRowTemplate(SceneObjects& scene, const PatchScreen& screen, GameObject* parent)
@@ -451,9 +455,13 @@ GameObject* AllStarRoomRowTemplate(SceneObjects& scene, const PatchScreen& scree
         item->m_JoinSlots->Add(AddSprite(scene, screen, scene.Object(("Seat" + std::to_string(i)).c_str(), true, row),
                                          "ball", Vector3f(60.0f + 24.0f * static_cast<float>(i), 0, 0),
                                          Vector3f(18, 18, 1), kMenuTextDepth));
+    // Each state's child (named as the room's state) shows what the state means to the player.
     GameObject* states = scene.Object("StateCtrls", true, row);
-    for (const char* state : {"NONE_JOIN", "JOIN_COMPLETE", "WIN", "LOSE", "CANCEL"})
-        RowLabel(scene, screen, scene.Object(state, false, states), "Label", 250)->mText = brask::String::New(state);
+    const std::pair<const char*, const char*> captions[] = {
+        {"NONE_JOIN", "Join"}, {"JOIN_COMPLETE", "Joined"}, {"WIN", "Won"}, {"LOSE", "Lost"}, {"CANCEL", "Closed"}};
+    for (const auto& [state, caption] : captions)
+        RowLabel(scene, screen, scene.Object(state, false, states), "Label", kRoomStateX)->mText =
+            brask::String::New(caption);
     item->m_StateCtrlsObj = SceneObjects::Handle<KestoEngine::GameObject>(states);
     item->m_CardImg = AddSprite(scene, screen, scene.Object("CardImg", true, row), "ball", Vector3f(-290, 0, 0),
                                 Vector3f(64, 64, 1), kMenuTextDepth);

@@ -141,7 +141,8 @@ template <class Maker> game::BattleResultPopup* ResultPopup(Maker& m, typename M
     m.Sprite(At(m, effect, "WinEffect", false, 0.0f, 170.0f), "white", 320.0f, 100.0f, kPopupDepth + 2);
     typename Maker::Node mvpEffect = At(m, effect, "MVPEffect", false, 0.0f, 0.0f);
     typename Maker::Node moving = At(m, mvpEffect, "MoveObject", false, 0.0f, 0.0f);
-    m.Label(moving, "Point", 0.0f, -40.0f);
+    // The MVP's points stand between the two aces, over the rows and clear of their titles.
+    m.Label(moving, "Point", 0.0f, 90.0f);
     typename Maker::Node mark = At(m, moving, "MVP", true, 0.0f, 0.0f);
     auto* flight = m.template Behaviour<game::CListTweenPosition>(mark, true);
     const KVector3 path[4] = {KVector3(0.0f, -300.0f, 0.0f), KVector3(0.0f, 0.0f, 0.0f), KVector3(0.0f, 0.0f, 0.0f),

@@ -115,6 +115,9 @@ template <class Maker> game::MsgBoxYN_ShopBehaviour* ShopBox(Maker& m, typename 
 {
     typename Maker::Node node{};
     auto* box = YesNoBoxOf<game::MsgBoxYN_ShopBehaviour>(m, manager, "MsgBoxYN_Shop", true, true, &node);
+    // It opens over the lobby's pages: a shade keeps their texts from mixing with the box's.
+    if constexpr (requires { m.ScreenShade(node); })
+        m.ScreenShade(node);
     typename Maker::Node group = m.Object("CashIcon", node, true);
     box->m_CashIcon = m.Sprite(group, "Icon", 0.0f, 60.0f);
     box->m_OtherIcon = m.Sprite(node, "OtherIcon", 0.0f, 60.0f);
@@ -758,7 +761,12 @@ game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typename Maker::Node parent)
     game::MsgBoxYNBehaviour* notice =
         boxtree::YesNoBoxOf<game::MsgBoxYNBehaviour>(m, node, "MsgBoxNotice", false, true, &noticeNode);
     game::MsgBox2BtnBehaviour* twoButtons = boxtree::TwoButtonBox(m, node, "MsgBox2Btn");
-    game::MsgBox2BtnBehaviour* dovra = boxtree::TwoButtonBox(m, node, "MsgBox2Btn_dovra");
+    // The purchase question opens over the shop's lists: a shade keeps them from mixing with it.
+    typename Maker::Node dovraNode{};
+    game::MsgBox2BtnBehaviour* dovra =
+        boxtree::TwoButtonBoxOf<game::MsgBox2BtnBehaviour>(m, node, "MsgBox2Btn_dovra", &dovraNode);
+    if constexpr (requires { m.ScreenShade(dovraNode); })
+        m.ScreenShade(dovraNode);
     // The shop confirmation before the limit box, which refers to it.
     game::MsgBoxYN_ShopBehaviour* shop = boxtree::ShopBox(m, node);
     auto* multi = boxtree::LimitBoxOf<game::MsgBoxLodgeLimitOver>(m, node, "MsgBoxLodgeLimitOver");

@@ -37,6 +37,10 @@ constexpr float kSwitchWidth = 100;
 const Color kBody(0.16f, 0.2f, 0.3f, 1);
 const Color kControl(0.35f, 0.42f, 0.55f, 1);
 const Color kMark(0.3f, 0.85f, 0.45f, 1);
+// The shade behind the popup: wider and taller than any device's screen at the root's height.
+constexpr float kShadeWidth = 2048;
+constexpr float kShadeHeight = 720;
+const Color kShade(0.03f, 0.04f, 0.08f, 0.8f);
 
 class Tree : public PanelTree
 {
@@ -111,8 +115,10 @@ game::OptionInfoPopup* BuildOptionInfoPopup(SceneObjects& scene, const PatchScre
     GameObject* root = scene.Object("OptionInfoPopup", false, screen.root);
     Place(root, Vector3f(0, 0, kPopupInFront), Vector3f(1, 1, 1));
     scene.Behaviour<zunda::UIPanel>(root);
-    // Taps that miss the popup's controls stop here rather than reach the lobby behind.
+    // Taps that miss the popup's controls stop here rather than reach the lobby behind, and a
+    // shade over the whole screen keeps the lobby's texts from mixing with the popup's.
     t.Touch(root, 1136, 640, 1);
+    t.Panel(root, "Shade", kShadeWidth, kShadeHeight, kBackDepth - 1, kShade);
 
     GameObject* title = t.Obj("Title", root, 0, 280);
     t.Panel(title, "Background", kBodyWidth, 60, kBackDepth, kControl);

@@ -120,8 +120,12 @@ template <class Maker> game::MenuFriendListItem* ProfileItemInfoTree(Maker& m, t
     constexpr float kStarCell = 14.0f;
     constexpr float kMarkSize = 20.0f;
     constexpr float kCardSize = 56.0f;
+    constexpr float kHeaderTapWidth = 700.0f;
+    constexpr float kHeaderTapHeight = 60.0f;
     typename Maker::Node node = m.Object("ProfileItemInfo", parent, true);
-    cardtree::MessageButton(m, node, m.Handle(node), "Tap", "FriendClick", 0.0f, 0.0f);
+    // The tap takes the whole row, over the player's and the card's blocks it opens.
+    cardtree::TouchBox(m, cardtree::MessageButton(m, node, m.Handle(node), "Tap", "FriendClick", 0.0f, 0.0f),
+                       kHeaderTapWidth, kHeaderTapHeight);
     m.Position(node, 0.0f, 200.0f);
     auto* item = m.template Behaviour<game::MenuFriendListItem>(node);
 
@@ -228,7 +232,9 @@ template <class Maker> game::ProfileInfoPopup* ProfileInfoPopupTree(Maker& m, ty
     chain->ParentNothing = m.Handle(m.Object("ParentNothing", chainNode, false));
     typename Maker::Node go =
         cardtree::MessageButton(m, chainNode, self, "ChainGoBtn", "ChainGoBtnClick", 120.0f, 0.0f);
+    // The way to the chain missions: dimmed while none runs.
     chain->LabelBtn = m.Label(go, "LabelBtn", 0.0f, 0.0f);
+    chain->LabelBtn->mText = brask::String::New("Go");
     popup->m_ChainInfo = chain;
 
     popup->m_CHistory = ProfileHistoryTree(m, body, -250.0f, 80.0f);

@@ -53,10 +53,11 @@ public:
     }
     // A shade over the whole screen (of any shape a device gives it) behind the box's panel, for a
     // box carrying a card or a form: through a box without one the screen behind mixes with it.
+    // It lies under everything of the box, a backdrop drawn a step under the box's own too.
     void ScreenShade(Node box)
     {
         AddSprite(m_Scene, m_Screen, m_Scene.Object("ScreenShade", true, box), "white", Vector3f(0, 0, 0),
-                  Vector3f(kShadeWidth, kPatchScreenHeight, 1), kBackdropDepth - 1, kShadeColour);
+                  Vector3f(kShadeWidth, kPatchScreenHeight, 1), kBackdropDepth - 2, kShadeColour);
     }
     zunda::UILabel* Label(Node parent, const char* name, float x, float y)
     {

@@ -5,6 +5,9 @@
 // with its two title bars, the list panel and its grid, the gold sale's countdown and the
 // purchase-terms bar, and the inactive crystal and gold item prefabs. The match page's item prefab
 // is the caller's (the match screens' offer).
+#include <algorithm>
+#include <cstring>
+
 #include "game/shop/BuyCashPage.h"
 #include "game/shop/CashListItem.h"
 #include "game/shop/GoldListItem.h"
@@ -13,6 +16,7 @@
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/physics/Collider.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UIGrid.h"
@@ -34,6 +38,17 @@ constexpr float kListHeight = 360.0f;
 constexpr float kTitleY = 190.0f;
 constexpr float kBarY = -250.0f;
 
+// A tap area's picture, square, and what a caption takes: the screen's font prints at most this
+// wide a letter, with a margin either side.
+constexpr float kTapPictureSize = 64.0f;
+constexpr float kCaptionLetterWidth = 13.0f;
+constexpr float kCaptionMargin = 8.0f;
+
+inline float CaptionWidth(const char* caption)
+{
+    return kCaptionLetterWidth * static_cast<float>(std::strlen(caption)) + 2 * kCaptionMargin;
+}
+
 struct Button
 {
     const char* name;
@@ -52,10 +67,19 @@ typename Maker::Node TapTo(Maker& m, typename Maker::Node parent, typename Maker
     auto* message = m.template Behaviour<zunda::UIButtonMessage>(node);
     message->target = m.Handle(receiver);
     message->functionName = brask::String::New(handler);
-    // A dark picture, so the white caption reads on it.
-    m.Sprite(node, "Bg", 0, 0)->mColor = KestoEngine::Color(0.2f, 0.3f, 0.5f, 1.0f);
+    // A dark picture, so the white caption reads on it, as wide as its caption needs (and the tap
+    // area with it).
+    zunda::UISprite* bg = m.Sprite(node, "Bg", 0, 0);
+    bg->mColor = KestoEngine::Color(0.2f, 0.3f, 0.5f, 1.0f);
     if (caption == nullptr)
         return node;
+    const float width = CaptionWidth(caption);
+    if (width > kTapPictureSize)
+    {
+        bg->get_transform()->set_localScale(KestoEngine::Vector3(width, kTapPictureSize, 1.0f));
+        if (auto* box = m.Handle(node)->template GetComponent<KestoEngine::BoxCollider>())
+            box->set_size(KestoEngine::Vector3(std::max(width, box->get_size().x), box->get_size().y, 0.0f));
+    }
     // The caption stands in front of the picture in a panel of its own: draw calls of the font and
     // of the atlas at one distance draw in no fixed order.
     typename Maker::Node front = m.Object("Caption", node, true);

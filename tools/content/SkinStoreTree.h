@@ -18,7 +18,8 @@ template <class Maker> game::SkinStoreMain* SkinStoreTree(Maker& m, typename Mak
     // Shown with its level: the level's loading opens it by message, which a hidden object would not get.
     typename Maker::Node node = m.Object("SkinStoreMain", parent, true);
     auto* store = m.template Behaviour<game::SkinStoreMain>(node);
-    boxtree::Button(m, node, "BtnClose", "OnClickCloseBtn", 560.0f, 300.0f, nullptr);
+    // Right of the selection box, its caption inside the screen's edge.
+    boxtree::Button(m, node, "BtnClose", "OnClickCloseBtn", 500.0f, 290.0f, nullptr);
     store->m_MsgBoxSelectItem = vipstore::SelectItemBoxTree(m, node);
     typename Maker::Node skinList{};
     store->m_MsgBosSkinList = skintree::SkinListBoxTree(m, node, &skinList);

@@ -106,11 +106,13 @@ template <class Maker> game::VornStoneListUI* StoneListTreeOn(Maker& m, typename
         MessageButton(m, node, self, "SortCategoryBtn", "OnClickSortCategoryBtn", -160.0f, kSortRowY);
     list->m_SortCategoryBtn = m.template Behaviour<zunda::UIButton>(category);
     m.Label(category, "Label", 0.0f, 0.0f);
-    m.Object("Stars", category, false);
+    cardtree::ValueSortStars(m, category);
     typename Maker::Node direction =
         MessageButton(m, node, self, "SortTypeBtn", "OnClickSortTypeBtn", -70.0f, kSortRowY);
     list->m_SortTypeBtn = m.template Behaviour<zunda::UIButton>(direction);
     list->m_SortTypeBtnHighLowIcon = stoneview::Picture(m, direction, "Icon", cardtree::kFilterSize, kEntryDepth);
+    // The list names the arrow's picture: drawn as it is, not as a frame's rim.
+    list->m_SortTypeBtnHighLowIcon->mType = zunda::UISprite::Type::Simple;
 
     typename Maker::Node options = m.Object("SortOptionList", node, false);
     list->m_SortOptionListObj = m.Handle(options);

@@ -32,6 +32,11 @@ constexpr float kListX = -120.0f;
 constexpr float kPageX = 330.0f;
 constexpr float kTitleY = 260.0f;
 constexpr float kTabsY = 225.0f;
+// The tabs' marks, a little narrower than the tabs' spacing.
+constexpr float kTabWidth = 112.0f;
+constexpr float kTabHeight = 40.0f;
+// The combine page's lines wrap at this width, inside the screen's right edge.
+constexpr int32_t kCombineLineWidth = 380;
 constexpr float kScreenWidth = 1136.0f;
 constexpr float kScreenHeight = 640.0f;
 
@@ -45,7 +50,10 @@ zunda::UICheckbox* RadioButton(Maker& m, typename Maker::Node tabs, const char* 
     auto* box = m.template Behaviour<zunda::UICheckbox>(node);
     box->radioButtonRoot = m.TransformOf(tabs);
     box->startsChecked = false;
+    // The chosen tab's mark and the tab's touch box are as wide as the widest caption ("Combine").
     box->checkSprite = stoneview::Picture(m, node, "Check", cardtree::kFilterSize, kOverBackdrop);
+    box->checkSprite->get_transform()->set_localScale(KestoEngine::Vector3(kTabWidth, kTabHeight, 1.0f));
+    cardtree::TouchBox(m, node, kTabWidth, kTabHeight);
     zunda::UILabel* label = m.Label(node, "Label", 0.0f, 0.0f);
     label->mText = brask::String::New(caption);
     if (captionOut != nullptr)
@@ -93,7 +101,8 @@ void SellPage(Maker& m, typename Maker::Node page, game::VSSellTab* tab, game::V
     tab->m_NoticeBarObj = m.Handle(notice);
     tab->m_ExpectedGoldLabel = m.Label(page, "ExpectedGold", -60.0f, -100.0f);
     tab->m_SelectedCount = m.Label(page, "SelectedCount", 60.0f, -100.0f);
-    cardtree::MessageButton(m, page, self, "ClearBtn", "OnClickClearBtn", -90.0f, -160.0f);
+    typename Maker::Node clear = cardtree::MessageButton(m, page, self, "ClearBtn", "OnClickClearBtn", -90.0f, -160.0f);
+    m.Label(clear, "Label", 0.0f, 0.0f)->mText = brask::String::New("Clear");
     typename Maker::Node sell = cardtree::MessageButton(m, page, self, "SellBtn", "OnClickSellBtn", 90.0f, -160.0f);
     m.Label(sell, "Label", 0.0f, 0.0f)->mText = brask::String::New("Sell");
     tab->m_SellBtn = m.template Behaviour<zunda::UIButton>(sell);
@@ -131,7 +140,10 @@ constexpr float kCombineAlphaSeconds = 0.6f;
 template <class Maker>
 zunda::UILabel* CombineLine(Maker& m, typename Maker::Node page, const char* name, float x, float y)
 {
-    return m.LabelOn(m.Object(name, page, true), x, y);
+    // A line too long for the page wraps within it.
+    zunda::UILabel* line = m.LabelOn(m.Object(name, page, true), x, y);
+    line->mMaxLineWidth = kCombineLineWidth;
+    return line;
 }
 
 template <class Maker>

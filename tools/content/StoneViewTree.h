@@ -29,6 +29,9 @@ game::VornStoneBehaviour* StoneViewTree(Maker& m, typename Maker::Node node, flo
     auto* view = m.template Behaviour<game::VornStoneBehaviour>(node);
     view->m_StoneSpr = Picture(m, node, "StoneSpr", size, depth);
     view->m_RuneSpr = Picture(m, node, "RuneSpr", size * kRuneShare, depth + 1);
+    // The view names the gem's and the rune's pictures: drawn as they are, not as a frame's rim.
+    view->m_StoneSpr->mType = zunda::UISprite::Type::Simple;
+    view->m_RuneSpr->mType = zunda::UISprite::Type::Simple;
     zunda::UILabel* level = m.Label(node, "LvLabel", -size * 0.35f, size * 0.4f);
     level->set_depth(depth + 2);
     level->set_color(KestoEngine::Color(1.0f, 1.0f, 1.0f, 1.0f));

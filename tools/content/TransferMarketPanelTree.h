@@ -10,6 +10,7 @@
 //   - the grid of six slots sliding in from below, each a friend-list row with one child per slot
 //     state (costs and buttons), one per hold state (hold and release buttons, the hold's bar),
 //     and the stone block.
+#include <algorithm>
 #include <string>
 
 #include "game/lobby/FriendListPanel.h" // MenuFriendListItem
@@ -78,7 +79,11 @@ zunda::UICheckbox* Tab(Maker& m, typename Maker::Node group, const char* name, f
     tab->startsChecked = false;
     tab->mChecked = false;
     tab->optionCanBeNone = true;
-    m.Sprite(node, "Bg", 0, 0)->mColor = KestoEngine::Color(0.2f, 0.3f, 0.5f, 1.0f);
+    // The tab's picture as wide as its caption needs.
+    zunda::UISprite* bg = m.Sprite(node, "Bg", 0, 0);
+    bg->mColor = KestoEngine::Color(0.2f, 0.3f, 0.5f, 1.0f);
+    const float width = std::max(shopmenu::kTapPictureSize, shopmenu::CaptionWidth(caption));
+    bg->get_transform()->set_localScale(KestoEngine::Vector3(width, shopmenu::kTapPictureSize, 1.0f));
     typename Maker::Node front = m.Object("Caption", node, true);
     m.InFront(front, 1.0f);
     m.Label(front, "Label", 0, 0)->mText = brask::String::New(caption);
@@ -103,7 +108,8 @@ template <class Maker> game::MenuFriendListItem* SlotTree(Maker& m, typename Mak
     typename Maker::Node info = m.Object("AdditionalInfo", node, true);
     m.Position(info, 0, -70);
     slot->m_AdditionalInfoObj = m.Handle(info);
-    typename Maker::Node lock = Caption(m, m.Object("LOCK", info, false), "Locked", 90.0f);
+    // "Locked" stands over the slot's picture, not on it.
+    typename Maker::Node lock = Caption(m, m.Object("LOCK", info, false), "Locked", 122.0f);
     slot->m_OpenCostLabel = m.Label(lock, "OpenCost", 0, 30);
     typename Maker::Node open = shopmenu::TapTo(m, lock, node, "BtnOpenSlot", "OnClickOpenSlotBtn", 0, -20, "+");
     slot->m_OpenSlotBtn = marketmenu::ButtonOnPicture(m, open);

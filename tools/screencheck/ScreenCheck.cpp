@@ -726,12 +726,14 @@ private:
             }
     }
 
+    // Whether glyphs of the two texts meet on the screen: texts stacked where no one sees them
+    // (cards waiting below the screen to slide in) do not.
     static bool GlyphsMeet(const Drawn& a, const Drawn& b, Box& where)
     {
         for (const Box& ga : a.quads)
             for (const Box& gb : b.quads)
             {
-                const Box both = Intersect(ga, gb);
+                const Box both = Intersect(Intersect(ga, gb), a.screen);
                 if (both.Width() >= kOverlapPixels && both.Height() >= kOverlapPixels)
                 {
                     where = both;

@@ -23,6 +23,7 @@
 #include "game/lobby/ProfilePlay.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/physics/Collider.h"
 #include "tests/Support/MessageBoxWorld.h"
 #include "tests/game/ui-widgets/effects/EffectsTestWorld.h"
 #include "tools/content/ProfileTree.h"
@@ -146,6 +147,15 @@ TEST_F(ProfileSections, HistoryPagesHoldFiveRowsAndTheButtonsShowWhereTheyLead)
         {6, 0, "1/2", false, true, 5},  {6, 1, "2/2", true, false, 1},  {6, 3, "2/2", true, false, 1},
         {11, 1, "2/3", true, true, 5},  {11, 2, "3/3", true, false, 1},
     };
+    // The page buttons with their touch boxes, as the screen builds them (the player registers
+    // the colliders' calls at start-up).
+    static const bool physics = [] {
+        KestoEngine::RegisterPhysicsInternalCalls();
+        KestoEngine::RegisterPhysicsScriptingClasses();
+        return true;
+    }();
+    (void)physics;
+    maker.onButton = [](GameObject* button) { button->AddComponent<KestoEngine::BoxCollider>(); };
     game::ProfileHistory* history = content::profile::ProfileHistoryTree(maker, root, 0, 0);
     for (const Case& c : cases)
     {
@@ -159,6 +169,9 @@ TEST_F(ProfileSections, HistoryPagesHoldFiveRowsAndTheButtonsShowWhereTheyLead)
         EXPECT_EQ(LabelAt(history, "LabelPage"), c.page);
         EXPECT_EQ(Child(history, "BtnLeft/Enable")->get_activeSelf(), c.left);
         EXPECT_EQ(Child(history, "BtnRight/Enable")->get_activeSelf(), c.right);
+        // A page button with no page that way takes no touch either.
+        EXPECT_EQ(Child(history, "BtnLeft")->GetComponent<KestoEngine::Collider>()->get_enabled(), c.left);
+        EXPECT_EQ(Child(history, "BtnRight")->GetComponent<KestoEngine::Collider>()->get_enabled(), c.right);
         int shown = 0;
         for (int i = 0; i < 5; ++i)
             shown += LabelAt(history, "Item" + std::to_string(i) + "/LabelDate").empty() ? 0 : 1;

@@ -23,6 +23,7 @@
 #include "game/shop/MsgBoxYN_VipStoreBuy.h"
 #include "game/shop/VipStoreItem.h"
 #include "game/shop/VipStoreSelectItem.h"
+#include "scripting-api/physics/Collider.h"
 #include "game/tables/ShopRows.gen.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "tests/Support/MessageBoxWorld.h"
@@ -303,6 +304,22 @@ TEST_F(VipStore, CardModeMarksAFormationCardOnlyAndDimsUsedCards)
         EXPECT_FLOAT_EQ(cell->get_ImgAlpha(), c.alpha);
         ++handle;
     }
+}
+
+TEST_F(VipStore, APageCellWithoutAGoodTakesNoTouch)
+{
+    select->Open(nullptr, Records(2), nullptr, true);
+    for (int i = 0; i < 6; ++i)
+    {
+        SCOPED_TRACE("cell " + std::to_string(i));
+        auto* touch = Cell(i)->GetComponent<KestoEngine::Collider>();
+        ASSERT_NE(touch, nullptr);
+        EXPECT_EQ(touch->get_enabled(), i < 2);
+    }
+    // A longer list fills the page again, and every cell takes its touch.
+    select->Open(nullptr, Records(6), nullptr, true);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(Cell(i)->GetComponent<KestoEngine::Collider>()->get_enabled()) << "cell " << i;
 }
 
 TEST_F(VipStore, TheSelectionConfirmationShowsNothingWithoutARecord)

@@ -190,6 +190,15 @@ const Case kCases[] = {
          s.Label(panel, "Count", "twelve", 20, 104, 11);
      },
      {"text-overlap Screen/Count"}},
+    // Texts stacked wholly below the screen (cards waiting to slide in) are not seen, nor is the
+    // part of an overlap past the screen's edge.
+    {"OverlapOffScreen",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         s.Label(panel, "Waiting", "battle", 0, -500);
+         s.Label(panel, "Stacked", "twelve", 20, -496, 11);
+     },
+     {}},
     // Two texts whose label boxes would touch but whose glyphs stand apart are no overlap.
     {"NeighboursApart",
      [](Screen& s) {

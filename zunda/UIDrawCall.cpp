@@ -144,6 +144,7 @@ void UIDrawCall::Set(BetterList<Vector3>* verts, BetterList<Vector3>* norms, Bet
                 mesh->set_tangents(CopyOut(mTansOut, *tans));
             mesh->set_uv(CopyOut(mUvsOut, *uvs));
             mesh->set_colors32(CopyOut(mColsOut, *cols));
+            mColorsPatched = false;
             if (rebuildIndices)
                 mesh->set_triangles(mIndices.Get());
             mesh->RecalculateBounds();
@@ -163,6 +164,30 @@ void UIDrawCall::Set(BetterList<Vector3>* verts, BetterList<Vector3>* norms, Bet
         Debug::LogError(
             Text("UIWidgets must fill the buffer with 4 vertices per quad. Found " + std::to_string(count)));
     }
+}
+
+bool UIDrawCall::PatchColors(int32_t offset, const Color32* cols, int32_t count)
+{
+    // The mesh the last Set wrote (and gave the filter).
+    Mesh* mesh = mEven ? mMesh0.Get() : mMesh1.Get();
+    if (mColsOut.Get() == nullptr || offset < 0 || count <= 0 || !brask::IsAlive(mesh))
+        return false;
+    const auto length = static_cast<int32_t>(mColsOut->Length());
+    if (offset + count > length || mesh->get_vertexCount() != length)
+        return false;
+    std::memcpy(mColsOut->Data() + offset, cols, static_cast<size_t>(count) * sizeof(Color32));
+    mColorsPatched = true;
+    return true;
+}
+
+void UIDrawCall::CommitColors()
+{
+    if (!mColorsPatched)
+        return;
+    mColorsPatched = false;
+    Mesh* mesh = mEven ? mMesh0.Get() : mMesh1.Get();
+    if (brask::IsAlive(mesh))
+        mesh->set_colors32(mColsOut.Get());
 }
 
 KestoEngine::Mesh* UIDrawCall::GetMesh(bool& rebuildIndices, int32_t vertexCount)

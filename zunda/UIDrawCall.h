@@ -73,6 +73,8 @@ public:
     brask::Ref<brask::Array<Vector4>> mTansOut;
     brask::Ref<brask::Array<Vector2>> mUvsOut;
     brask::Ref<brask::Array<Color32>> mColsOut;
+    // Colours written into mColsOut since the mesh last took them (not a script field).
+    bool mColorsPatched;
 
     void Ctor();
 
@@ -94,6 +96,12 @@ public:
     // Uploads a batch: four vertices per quad, as many uvs and colours; norms and tans may be null.
     void Set(BetterList<Vector3>* verts, BetterList<Vector3>* norms, BetterList<Vector4>* tans,
              BetterList<Vector2>* uvs, BetterList<Color32>* cols);
+    // Writes `count` colours at `offset` of the colour stream the last Set gave the mesh (for a
+    // widget whose colour alone changed); the mesh takes them at CommitColors. False when the mesh
+    // does not hold that batch's vertices (the panel then refills it).
+    bool PatchColors(int32_t offset, const Color32* cols, int32_t count);
+    // Gives the mesh the colours patched since it last took them, once for all of them.
+    void CommitColors();
     void UpdateMaterials();
     KestoEngine::Mesh* GetMesh(bool& rebuildIndices, int32_t vertexCount);
 

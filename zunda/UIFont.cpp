@@ -929,22 +929,19 @@ brask::String* UIFont::WrapText(brask::String* text, float maxWidth, int32_t max
     return NewText(sb);
 }
 
-void UIFont::Print(brask::String* text, Color32 color, const Color32* gradationColor, BetterList<Vector3>* verts,
+bool UIFont::Print(brask::String* text, Color32 color, const Color32* gradationColor, BetterList<Vector3>* verts,
                    BetterList<Vector2>* uvs, BetterList<Color32>* cols, bool encoding, SymbolStyle symbolStyle,
                    Alignment alignment, int32_t lineWidth, bool premultiply)
 {
     if (brask::IsAlive(mReplacement.Get()))
-    {
-        mReplacement->Print(text, color, gradationColor, verts, uvs, cols, encoding, symbolStyle, alignment, lineWidth,
-                            premultiply);
-        return;
-    }
+        return mReplacement->Print(text, color, gradationColor, verts, uvs, cols, encoding, symbolStyle, alignment,
+                                   lineWidth, premultiply);
     if (text == nullptr)
-        return;
+        return true;
     if (!get_isValid())
     {
         KestoEngine::Debug::LogError(brask::String::New("Attempting to print using an invalid font!"));
-        return;
+        return true;
     }
     const bool dynamic = get_isDynamic();
     if (dynamic)
@@ -965,6 +962,7 @@ void UIFont::Print(brask::String* text, Color32 color, const Color32* gradationC
     const int32_t length = text->Length();
     int32_t x = 0, y = 0, prev = 0;
     Color32 current = color;
+    bool oneColor = gradationColor == nullptr;
     Vector3 v[4];
     Vector2 u[4];
     for (int32_t i = 0; i < length; ++i)
@@ -993,6 +991,7 @@ void UIFont::Print(brask::String* text, Color32 color, const Color32* gradationC
             if (n > 0)
             {
                 current = Color32((*colors)[colors->size - 1]);
+                oneColor = false;
                 i += n - 1;
                 continue;
             }
@@ -1043,7 +1042,10 @@ void UIFont::Print(brask::String* text, Color32 color, const Color32* gradationC
             i += symbol->get_length() - 1;
             prev = 0;
             if (symbolStyle != SymbolStyle::Colored)
+            {
                 quadColor = Color32(255, 255, 255, current.a);
+                oneColor = false;
+            }
         }
         else
         {
@@ -1083,6 +1085,7 @@ void UIFont::Print(brask::String* text, Color32 color, const Color32* gradationC
                 else
                     c.a += 0.51f;
                 quadColor = Color32(c);
+                oneColor = false;
             }
         }
         // Top-right, bottom-right, bottom-left, top-left.
@@ -1105,6 +1108,7 @@ void UIFont::Print(brask::String* text, Color32 color, const Color32* gradationC
     }
     if (alignment != Alignment::Left && indexOffset < verts->size)
         Align(verts, indexOffset, alignment, x, lineWidth);
+    return oneColor;
 }
 
 void UIFont::Align(BetterList<Vector3>* verts, int32_t indexOffset, Alignment alignment, int32_t x, int32_t lineWidth)

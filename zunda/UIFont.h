@@ -158,7 +158,9 @@ public:
         return WrapText(text, maxWidth, maxLineCount, false, SymbolStyle::None);
     }
     // Appends four vertices, uvs and colours per drawn character; gradationColor may be null.
-    void Print(brask::String* text, Color32 color, const Color32* gradationColor, BetterList<Vector3>* verts,
+    // True when every vertex took `color` as it stands (no colour tag, symbol of its own colours,
+    // packed glyph or gradation changed one), so that a new colour can be written over them all.
+    bool Print(brask::String* text, Color32 color, const Color32* gradationColor, BetterList<Vector3>* verts,
                BetterList<Vector2>* uvs, BetterList<Color32>* cols, bool encoding, SymbolStyle symbolStyle,
                Alignment alignment, int32_t lineWidth, bool premultiply);
     // Shifts the vertices of one printed line, from indexOffset to the end of the list.

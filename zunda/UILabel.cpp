@@ -460,9 +460,10 @@ void UILabel::OnFill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, Bette
     }
     if (alignment != UIFont::Alignment::Left)
         lineWidth = Mathf::RoundToInt(get_relativeSize().x * static_cast<float>(mFont->get_size()));
-    mFont->Print(get_processedText(), color, mUseGradation ? &gradation : nullptr, verts, uvs, cols, mEncoding,
-                 mSymbols, alignment, lineWidth, mPremultiply);
-
+    mFilledOneColor = mFont->Print(get_processedText(), color, mUseGradation ? &gradation : nullptr, verts, uvs, cols,
+                                   mEncoding, mSymbols, alignment, lineWidth, mPremultiply);
+    mFilledTextCount = verts->size - offset;
+    mFilledCount = verts->size - offset;
     if (mEffectStyle == Effect::None)
         return;
     const float size = static_cast<float>(mFont->get_size());
@@ -481,10 +482,23 @@ void UILabel::OnFill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, Bette
             ApplyShadow(verts, uvs, cols, start, end, pass[0], pass[1]);
         }
     }
+    // Each pass turned the block before it into the effect's and appended the text again: the
+    // text's colours are the last block's.
+    mFilledCount = verts->size - offset;
 }
 
-void UILabel::ApplyShadow(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, BetterList<Color32>* cols,
-                          int32_t start, int32_t end, float x, float y)
+bool UILabel::RefillColors(BetterList<Color32>* cols)
+{
+    if (!mFilledOneColor || cols->size != mFilledCount || !brask::IsAlive(mFont.Get()))
+        return false;
+    const int32_t effectEnd = mFilledCount - mFilledTextCount;
+    if (effectEnd > 0)
+        FillOneColor(cols, 0, effectEnd, EffectFillColor());
+    FillOneColor(cols, effectEnd, mFilledCount, FillColor(mFont->get_premultipliedAlpha()));
+    return true;
+}
+
+UILabel::Color32 UILabel::EffectFillColor()
 {
     Color c = mEffectColor;
     c.a *= mColor.a * (mPanel != nullptr ? mPanel->get_alpha() : 1.0f) * mEffAlpha;
@@ -494,7 +508,13 @@ void UILabel::ApplyShadow(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, 
         c.g *= c.a;
         c.b *= c.a;
     }
-    const Color32 shadow(c);
+    return Color32(c);
+}
+
+void UILabel::ApplyShadow(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, BetterList<Color32>* cols,
+                          int32_t start, int32_t end, float x, float y)
+{
+    const Color32 shadow = EffectFillColor();
     for (int32_t i = start; i < end; ++i)
     {
         const Vector3 v = (*verts)[i];

@@ -57,6 +57,12 @@ public:
     Effect mLastEffect;
     Vector2 mSize; // of the processed text in font units, at least 1 high
     bool mPremultiply;
+    // What the last fill wrote: its vertex count, how many of them (the last) show the text in the
+    // label's colour, the rest its effect's; and whether those took one colour each (not script
+    // fields).
+    int32_t mFilledCount;
+    int32_t mFilledTextCount;
+    bool mFilledOneColor;
 
     void Ctor();
 
@@ -102,6 +108,7 @@ public:
     Vector2 get_relativeSize() override;
     void OnStart() override;
     void OnFill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, BetterList<Color32>* cols) override;
+    bool RefillColors(BetterList<Color32>* cols) override;
 
     // The end of line `line` (from 1) of the processed text, scaled by the local scale; in the
     // parent's space when isFromParent.
@@ -113,6 +120,8 @@ public:
 
 private:
     void ProcessText();
+    // The effect's colour with the label's alpha, as its vertices take it.
+    Color32 EffectFillColor();
     // Appends a copy of vertices [start, end) and moves the originals by (x, y) in the effect
     // colour: the moved ones are the shadow, the copies drawn later show the text on top.
     void ApplyShadow(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, BetterList<Color32>* cols, int32_t start,

@@ -134,19 +134,15 @@ void UIPanel::set_alpha(float value)
     if (mAlpha == val)
         return;
     mAlpha = val;
-    mWidgetChanged = true;
-    for (int32_t i = 0; i < mDrawCalls->size; ++i)
-    {
-        UIDrawCall* dc = (*mDrawCalls)[i].Get();
-        if (brask::IsAlive(dc))
-            MarkMaterialAsChanged(dc->get_material(), false);
-    }
+    // Every widget's final alpha changed: the walk recolours each in place (or fills again one
+    // that appears or disappears).
     for (int32_t i = 0; i < mWidgets->size; ++i)
     {
         UIWidget* w = (*mWidgets)[i].Get();
         if (brask::IsAlive(w))
-            w->MarkAsChangedLite();
+            w->MarkColorChanged();
     }
+    mWidgetChanged = true;
 }
 
 void UIPanel::set_debugInfo(DebugInfo value)
@@ -475,6 +471,18 @@ void UIPanel::UpdateDrawcalls(uint32_t poseStamp)
     }
 }
 
+void UIPanel::RecolorInBatch(UIWidget* w)
+{
+    // A material to be refilled takes the new colours with its fill.
+    Material* mat = w->get_material();
+    if (mChanged->Contains(mat))
+        return;
+    BetterList<Color32>* cols = w->mGeom->cols.Get();
+    UIDrawCall* dc = GetDrawCall(mat, false);
+    if (dc == nullptr || !dc->PatchColors(w->mBatchOffset, cols->buffer->Data(), cols->size))
+        MarkMaterialAsChanged(mat, false);
+}
+
 void UIPanel::Fill(Material* mat)
 {
     for (int32_t i = 0; i < mWidgets->size;)
@@ -485,10 +493,17 @@ void UIPanel::Fill(Material* mat)
             UnlistAt(i);
             continue;
         }
-        if (SameMaterial(w->get_material(), mat) && w->mVisibleByPanel && w->get_finalAlpha() > 0.001f)
+        if (!SameMaterial(w->get_material(), mat))
+        {
+            ++i;
+            continue;
+        }
+        w->mBatchOffset = -1;
+        if (w->mVisibleByPanel && w->get_finalAlpha() > 0.001f)
         {
             if (brask::ReferencesEqual(w->get_panel(), this))
             {
+                w->mBatchOffset = mVerts->size;
                 if (generateNormals)
                     w->WriteToBuffers(mVerts.Get(), mUvs.Get(), mCols.Get(), mNorms.Get(), mTans.Get());
                 else
@@ -686,12 +701,16 @@ void UIPanel::LateUpdate()
     for (int32_t i = 0; i < count; ++i)
     {
         UIWidget* w = (*mWidgets)[i].Get();
-        if (brask::IsAlive(w) && w->UpdateGeometry(this, forceVisible))
+        if (!brask::IsAlive(w))
+            continue;
+        if (w->UpdateGeometry(this, forceVisible))
         {
             Material* mat = w->get_material();
             if (!mChanged->Contains(mat))
                 mChanged->Add(mat);
         }
+        else if (w->mRecolored)
+            RecolorInBatch(w);
     }
     if (mChanged->size != 0 && onChange != nullptr)
         onChange->Invoke();
@@ -708,6 +727,12 @@ void UIPanel::LateUpdate()
         Material* mat = (*mChanged)[i].Get();
         if (brask::IsAlive(mat))
             Fill(mat);
+    }
+    for (int32_t i = 0; i < mDrawCalls->size; ++i)
+    {
+        UIDrawCall* dc = (*mDrawCalls)[i].Get();
+        if (brask::IsAlive(dc))
+            dc->CommitColors();
     }
     // Without a walk no script ran since the pose was read, and the subtree stamp held: the
     // change stamp read then (or before) is the pose's now.

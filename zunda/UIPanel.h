@@ -130,6 +130,9 @@ public:
     bool IsVisible(Vector3 worldPos);
     bool IsVisible(UIWidget* w);
     void MarkMaterialAsChanged(Material* mat, bool sort);
+    // Writes a recoloured widget's colours into its material's batch where the last fill put its
+    // vertices; the batch is refilled instead when it does not hold them there.
+    void RecolorInBatch(UIWidget* w);
     void AddWidget(UIWidget* w);
     void RemoveWidget(UIWidget* w);
     void UpdateDrawcalls();

@@ -403,13 +403,19 @@ void UISprite::OnFill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, Bett
     }
 }
 
+bool UISprite::RefillColors(BetterList<Color32>* cols)
+{
+    FillOneColor(cols, 0, cols->size, SpriteFillColor());
+    return true;
+}
+
 void UISprite::SimpleFill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, BetterList<Color32>* cols)
 {
     const Rect& o = mOuterUV;
     const Vector2 xy[4] = {Vector2(1, 0), Vector2(1, -1), Vector2(0, -1), Vector2(0, 0)};
     const Vector2 uv[4] = {Vector2(o.xMax(), o.yMax()), Vector2(o.xMax(), o.yMin()), Vector2(o.xMin(), o.yMin()),
                            Vector2(o.xMin(), o.yMax())};
-    AddQuad(verts, uvs, cols, xy, uv, FillColor(mAtlas != nullptr && mAtlas->get_premultipliedAlpha()));
+    AddQuad(verts, uvs, cols, xy, uv, SpriteFillColor());
 }
 
 void UISprite::SlicedFill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, BetterList<Color32>* cols)
@@ -472,7 +478,7 @@ void UISprite::SlicedFill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, 
         t[2] = Vector2(mInnerUV.xMax(), mInnerUV.yMin());
         t[3] = Vector2(mOuterUV.xMax(), mOuterUV.yMin());
     }
-    const Color32 c = FillColor(mAtlas != nullptr && mAtlas->get_premultipliedAlpha());
+    const Color32 c = SpriteFillColor();
     for (int x = 0; x < 3; ++x)
     {
         const int x2 = x + 1;
@@ -518,7 +524,7 @@ void UISprite::TiledFill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, B
     const float w = static_cast<float>(texW), h = static_cast<float>(texH);
     const Vector2 min(inner.xMin() / w, inner.yMin() / h);
     const Vector2 max(inner.xMax() / w, inner.yMax() / h);
-    const Color32 c = FillColor(mAtlas->get_premultipliedAlpha());
+    const Color32 c = SpriteFillColor();
     Vector2 clipped = max;
     for (float y = 0.0f; y < 1.0f; y += tileH)
     {
@@ -579,7 +585,7 @@ void UISprite::FilledFill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, 
     }
     Vector2 xy[4] = {Vector2(xR, yT), Vector2(xR, yB), Vector2(xL, yB), Vector2(xL, yT)};
     Vector2 uv[4] = {Vector2(uR, vT), Vector2(uR, vB), Vector2(uL, vB), Vector2(uL, vT)};
-    const Color32 c = FillColor(mAtlas != nullptr && mAtlas->get_premultipliedAlpha());
+    const Color32 c = SpriteFillColor();
 
     if (mFillDirection == FillDirection::Horizontal || mFillDirection == FillDirection::Vertical)
     {

@@ -95,8 +95,12 @@ public:
     bool get_pixelPerfectAfterResize() override { return get_type() == Type::Sliced; }
     void OnStart() override;
     void OnFill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, BetterList<Color32>* cols) override;
+    // Every kind of fill gives all its vertices one colour.
+    bool RefillColors(BetterList<Color32>* cols) override;
 
 protected:
+    // The one colour of the sprite's vertices.
+    Color32 SpriteFillColor() { return FillColor(mAtlas != nullptr && mAtlas->get_premultipliedAlpha()); }
     void SetAtlasSprite(UIAtlas::Sprite* sp);
     // The atlas's entry for mSpriteName, or null for a name it lacks (that answer remembered).
     UIAtlas::Sprite* FindNamedSprite();

@@ -164,6 +164,12 @@ void UITexture::OnFill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, Bet
         cols->Add(c);
 }
 
+bool UITexture::RefillColors(BetterList<Color32>* cols)
+{
+    FillOneColor(cols, 0, cols->size, FillColor(get_premultipliedAlpha()));
+    return true;
+}
+
 void UITexture::OnDestroy()
 {
     UIWidget::OnDestroy();

@@ -48,6 +48,7 @@ public:
     void MakePixelPerfect() override;
     bool get_keepMaterial() override { return true; }
     void OnFill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, BetterList<Color32>* cols) override;
+    bool RefillColors(BetterList<Color32>* cols) override;
     void OnDestroy();
 
 private:

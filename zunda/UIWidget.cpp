@@ -30,6 +30,7 @@ void UIWidget::Ctor()
     mPlayMode = true;
     mVisibleByPanel = true;
     mGeom = UIGeometry::New();
+    mBatchOffset = -1;
 }
 
 void UIWidget::set_color(Color value)
@@ -37,7 +38,7 @@ void UIWidget::set_color(Color value)
     if (!(mColor.r == value.r && mColor.g == value.g && mColor.b == value.b && mColor.a == value.a))
     {
         mColor = value;
-        MarkAsChangedLite();
+        MarkColorChanged();
     }
 }
 
@@ -53,7 +54,7 @@ void UIWidget::set_effAlpha(float value)
     if (mEffAlpha != value)
     {
         mEffAlpha = value;
-        MarkAsChangedLite();
+        MarkColorChanged();
     }
 }
 
@@ -224,6 +225,12 @@ void UIWidget::MarkAsChangedLite()
     UIPanel::WidgetChanged(mPanel.Get());
 }
 
+void UIWidget::MarkColorChanged()
+{
+    mColorChanged = true;
+    UIPanel::WidgetChanged(mPanel.Get());
+}
+
 void UIWidget::MarkAsChanged()
 {
     MarkAsChangedLite();
@@ -387,12 +394,29 @@ bool UIWidget::UpdateGeometry(UIPanel* p, bool forceVisible)
         mVisibleByPanel = vis;
         mChanged = true;
     }
-    if (mVisibleByPanel && mLastAlpha != final)
-        mChanged = true;
+    const float lastAlpha = mLastAlpha;
+    if (mVisibleByPanel && lastAlpha != final)
+        mColorChanged = true;
     mLastAlpha = final;
+    mRecolored = false;
+    if (!mChanged && mColorChanged)
+    {
+        // Colour or alpha alone: the vertices stay, their colours are written anew where the last
+        // fill left them (in the batch too, by the panel). A widget that appears or disappears, or
+        // whose vertices are not in the batch, is filled again.
+        mColorChanged = false;
+        if (mVisibleByPanel && lastAlpha > 0.001f && final > 0.001f && mBatchOffset >= 0 &&
+            mGeom->get_hasTransformed() && RefillColors(mGeom->cols.Get()) && mGeom->cols->size == mGeom->verts->size)
+        {
+            mRecolored = true;
+            return false;
+        }
+        mChanged = true;
+    }
     if (!mChanged)
         return false;
     mChanged = false;
+    mColorChanged = false;
     if (get_isVisible())
     {
         mGeom->Clear();
@@ -428,6 +452,12 @@ UIWidget::Color32 UIWidget::FillColor(bool premultiplied)
         c.b *= c.a;
     }
     return Color32(c);
+}
+
+void UIWidget::FillOneColor(BetterList<Color32>* cols, int32_t from, int32_t to, Color32 c)
+{
+    for (int32_t i = from; i < to; ++i)
+        (*cols)[i] = c;
 }
 
 void UIWidget::WriteToBuffers(BetterList<Vector3>* v, BetterList<Vector2>* u, BetterList<Color32>* c,

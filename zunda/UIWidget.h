@@ -74,6 +74,13 @@ public:
     bool mForceVisible;
     Vector3 mOldV0;
     Vector3 mOldV1;
+    // A change of colour or alpha alone since the last geometry update, and whether the last
+    // update recoloured the geometry in place (not script fields).
+    bool mColorChanged;
+    bool mRecolored;
+    // Where the panel's last fill of this widget's material wrote its vertices in the batch; -1
+    // when that fill did not write them (not a script field).
+    int32_t mBatchOffset;
 
     // The new widget's values; subclasses call it first from their own.
     void Ctor();
@@ -114,10 +121,19 @@ public:
     virtual bool get_pixelPerfectAfterResize() { return false; }
     virtual void OnStart() {}
     virtual void OnFill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, BetterList<Color32>* cols) {}
+    // Writes the colours the fill would write now over those of the last fill (the vertices as it
+    // left them), after a change of colour or alpha alone; false when the widget cannot, and its
+    // fill then runs again. The base class cannot.
+    virtual bool RefillColors(BetterList<Color32>* cols) { return false; }
 
     // Marks the geometry for rebuilding and tells the panel the widget belongs to (any panel
     // when it has none yet), so that a panel whose widgets stood still walks them again.
     void MarkAsChangedLite();
+    // Marks a change of colour or alpha alone: the geometry's colours are rewritten in place, and
+    // the panel patches them into its batch, without refilling it.
+    void MarkColorChanged();
+    // True when the geometry changed and the batch of its material must be refilled; a change of
+    // colour alone sets mRecolored instead (and returns false).
     bool UpdateGeometry(UIPanel* p, bool forceVisible);
     void WriteToBuffers(BetterList<Vector3>* v, BetterList<Vector2>* u, BetterList<Color32>* c, BetterList<Vector3>* n,
                         BetterList<Vector4>* t);
@@ -137,6 +153,8 @@ public:
     // panel's alpha and the extra alpha; with `premultiplied` and that alpha not exactly 1, red,
     // green and blue are multiplied by it too.
     Color32 FillColor(bool premultiplied);
+    // Sets colours [from, to) of the list to one colour.
+    static void FillOneColor(BetterList<Color32>* cols, int32_t from, int32_t to, Color32 c);
 
 private:
     // The widget's first and opposite corner in its own space, as the change test uses them.

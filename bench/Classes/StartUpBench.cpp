@@ -4,7 +4,8 @@
 //   current, one trivial GLSL program compiled and linked, and one cleared and finished frame
 //   before anything of the engine runs (driver_load_ms: Mesa's EGL and GL libraries, the llvmpipe
 //   driver and LLVM loaded and set up, and the shader compiler's one-time set-up, which whatever
-//   program compiles first in a process pays, whoever it belongs to); then the player started as
+//   program compiles first in a process pays, whoever it belongs to, while a context of the
+//   process lives: that context stays until the player has started); then the player started as
 //   main starts it, from the preparation to the first presented frame, on that driver
 //   (engine_start_up_ms, goal at most 40: the engine's own part, the compiling and linking of
 //   every shader the engine needs included, at what each compile costs once the compiler is up).
@@ -73,9 +74,14 @@ void BM_DriverThenEngineStartUp(benchmark::State& state)
 {
     double driverSeconds = 0;
     bool driverReady = false;
+    // The driver's context outlives the player's start-up (not current): Mesa lets go of its shader
+    // compiler's set-up (the built-in functions and types) when its last context is destroyed, and
+    // the player's first compile would then pay that set-up again, the driver's share counted as the
+    // engine's.
+    std::shared_ptr<EAGLContext> context;
     {
         const auto start = Clock::now();
-        std::shared_ptr<EAGLContext> context = EAGLContext::create(kEAGLRenderingAPIOpenGLES3);
+        context = EAGLContext::create(kEAGLRenderingAPIOpenGLES3);
         if (context != nullptr && EAGLContext::setCurrentContext(context) && CompileTrivialProgram())
         {
             gGL.ClearColor(0, 0, 0, 1);

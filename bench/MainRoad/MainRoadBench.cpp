@@ -102,7 +102,12 @@
 // - BM_LobbyLongStay: the same lobby left standing for 65 s of the virtual clock, over twice the
 //   longest period of its repeating work (the session refresh, 30 s): the heap allocations, the
 //   heap calls outside the GL driver and the collected-heap bytes of the whole stay, in all. Goal:
-//   0 each. Runs last: the road ends the player.
+//   0 each.
+// - BM_IdleMatchInfoFrame and BM_IdleCardManagementFrame: the match information (by taps on the
+//   battle page's normal tile, the newest chapter and its open match's row) and then, back in the
+//   lobby, card management (by taps on the home page's card menu, its enchant tab's card list
+//   loaded), each given 300 ticks and counted as the lobby is. Goal: the engine's frame at most 1.5
+//   times the idle patch screen's, read as the lobby's. Run last: the road ends the player.
 // Run with LIBGL_ALWAYS_SOFTWARE=1 EGL_PLATFORM=surfaceless.
 #include <benchmark/benchmark.h>
 #include <gc/gc.h>
@@ -111,6 +116,7 @@
 
 #include <algorithm> // std::sort, std::min_element
 #include <chrono>
+#include <functional>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -126,7 +132,11 @@
 #include "game/core/ResourceLoadAssetCompo.h"
 #include "game/core/UpdatePatchManager.h"
 #include "game/dbmanager/DBManager.h"
+#include "game/cards/CardListUI.h"
+#include "game/core/AsClass.h"
 #include "game/lobby/MenuMain.h"
+#include "game/modes/MainMatchInfo.h"
+#include "game/subscenes/SubSceneCards.h"
 #include "game/login/screen/LoginManager.h"
 #include "game/network/NetworkManager.h"
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
@@ -139,6 +149,8 @@
 #include "stand-ins/audio-kit/AudioKit.h"
 #include "stand-ins/uikit/Scenario.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
+#include "tests/Acceptance/LobbyTaps.h"
+#include "tests/Acceptance/MatchInfoRoad.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "bench/Support/ThreadTime.h"
 #include "tools/screencheck/ScreenCheck.h"
@@ -1106,7 +1118,121 @@ void BM_LobbyLongStay(benchmark::State& state)
     state.SetLabel("the lobby, a long stay");
 }
 BENCHMARK(BM_LobbyLongStay)->Iterations(1);
+
+// The screens the lobby opens, each left standing and counted as the lobby is (given
+// kScreenSettleTicks once it is up, kSmokeScreenSettleTicks in the smoke run, then kScreenFrames
+// frames), its engine frame read against the
+// idle patch screen's of the same run. Goal: at most 1.5 times, as the lobby's. They are reached
+// by taps through the player's input, as a person reaches them: the match information by the
+// battle page's normal tile, the newest chapter and its first match's row; card management
+// (on its enchant tab, with its card list) by the home page's card menu, once the match
+// information's screen is gone back from to the lobby.
+constexpr int kScreenSettleTicks = 300, kSmokeScreenSettleTicks = 30, kScreenFrames = 120;
+constexpr double kScreenFrameGoal = 1.5;
+// The match a new account of the content server's world plays first: the one row of the newest
+// chapter that is open (the later ones wait for it).
+constexpr int32_t kFirstMatchId = 1101;
+// The game's folder for the road's notes ("taps"), inside the benchmark's own folder.
+std::string RoadNotes()
+{
+    return benchfolder::Path("road");
+}
+
+// Runs kScreenSettleTicks, then measures and reports the screen's idle frames; `standing` says
+// whether the screen is still up after them.
+void MeasureTheScreen(benchmark::State& state, const std::function<bool()>& standing, const char* label)
+{
+    if (!uikit::RunTicks(IsBenchmarkSmokeRun() ? kSmokeScreenSettleTicks : kScreenSettleTicks) || !standing())
+    {
+        state.SkipWithError("the screen went away before it settled");
+        return;
+    }
+    IdleFrames idle;
+    for (auto _ : state)
+        idle = MeasureIdleFrames(kScreenFrames);
+    if (!idle.ran || !standing())
+    {
+        state.SkipWithError("the screen went away while its frames were counted");
+        return;
+    }
+    ReportIdleFrames(state, idle);
+    ReportAgainstThePatchScreen(state, idle, kScreenFrameGoal);
+    state.SetLabel(label);
+}
+
+game::MainMatchInfo* ShownMatchInfo()
+{
+    auto* card = FindOne<game::SubScene_MatchInfo>();
+    auto* info = card != nullptr ? game::As<game::MainMatchInfo>(card->m_MainMatchInfo.Get()) : nullptr;
+    return brask::IsAlive(info) && info->m_nMatchId == kFirstMatchId ? info : nullptr;
+}
+
+void BM_IdleMatchInfoFrame(benchmark::State& state)
+{
+    if (!StartedPlayer().started || game::MenuMain::instance.Get() == nullptr || gPatchFrameSeconds <= 0)
+    {
+        state.SkipWithError("the lobby was not reached");
+        return;
+    }
+    game::MainMatchInfo* info = nullptr;
+    matchinforoad::WalkToTheMatchInfo(RoadNotes(), kFirstMatchId, info);
+    if (info == nullptr)
+    {
+        state.SkipWithError("the taps from the lobby never showed the match information");
+        return;
+    }
+    MeasureTheScreen(
+        state, [] { return ShownMatchInfo() != nullptr; }, "the match information");
+}
+BENCHMARK(BM_IdleMatchInfoFrame)->Iterations(1);
+
+bool CardListShown()
+{
+    auto* list = FindOne<game::CardListUI>();
+    return list != nullptr && list->get_IsStarted() && list->get_IsLoaded();
+}
+
+void BM_IdleCardManagementFrame(benchmark::State& state)
+{
+    game::MenuMain* menu = game::MenuMain::instance.Get();
+    if (!StartedPlayer().started || menu == nullptr || gPatchFrameSeconds <= 0)
+    {
+        state.SkipWithError("the lobby was not reached");
+        return;
+    }
+    // Back from the match information (its view, then the chapter list) to the lobby's pages, as
+    // the lobby's back button goes.
+    for (int step = 0; step < 6 && menu->eGameContent != game::eCONTENT::NOTHING; ++step)
+    {
+        menu->onGotoBack();
+        uikit::RunTicks(30);
+    }
+    if (!lobbytaps::TapCardMenuButton(menu, "EnchantBtn") ||
+        !accept::RunPassesUntil([] { return CardListShown(); }, kRoadWallSeconds))
+    {
+        state.SkipWithError("the card menu's taps never showed card management's list");
+        return;
+    }
+    MeasureTheScreen(
+        state, [] { return CardListShown(); }, "card management");
+}
+BENCHMARK(BM_IdleCardManagementFrame)->Iterations(1);
 } // namespace
+
+// What the acceptance harness linked for its road helpers asks of its program: the player's test
+// scripts (none here: the benchmark runs the game's own) and the suite's folders, here inside the
+// benchmark's own folder.
+namespace accept
+{
+void RegisterTestScripts() {}
+} // namespace accept
+namespace testfolders
+{
+std::string SuitePath(const std::string& name)
+{
+    return benchfolder::Path(name);
+}
+} // namespace testfolders
 
 int main(int argc, char** argv)
 {

@@ -1,7 +1,7 @@
 // The kit's effect units: what each built-in unit type does to a block of stereo frames, and the
 // parameters it takes. The acoustics are the kit's own: low- and high-pass are the textbook
-// biquads in direct form I, echo a feedback delay line, distortion a soft clip, chorus three
-// delayed taps, and the SFX reverb one feedback comb.
+// biquads in direct form I (a block run in four segments side by side), echo a feedback delay
+// line, distortion a soft clip, chorus three delayed taps, and the SFX reverb one feedback comb.
 #include "stand-ins/audio-kit/KitInternal.h"
 
 #include <algorithm>
@@ -68,7 +68,17 @@ unsigned MsToFrames(float ms)
     return std::max(1u, unsigned(std::lround(double(ms) * kAudioKitMixRate / 1000.0)));
 }
 
-void Biquad(UnitState& unit, bool lowPass)
+// The response table of a biquad (see UnitState::response), made once.
+bool SizeResponse(UnitState& unit)
+{
+    if (unit.response != nullptr)
+        return true;
+    unit.response =
+        static_cast<double*>(KitAlloc(size_t(kBiquadSegmentFrames) * 4 * sizeof(double), FMOD_MEMORY_NORMAL));
+    return unit.response != nullptr;
+}
+
+bool Biquad(UnitState& unit, bool lowPass)
 {
     const double w0 = 2.0 * M_PI * double(unit.params[0]) / double(kAudioKitMixRate);
     const double alpha = std::sin(w0) / (2.0 * double(unit.params[1]));
@@ -80,6 +90,178 @@ void Biquad(UnitState& unit, bool lowPass)
     unit.b[2] = edge / 2.0 / a0;
     unit.a[0] = -2.0 * c / a0;
     unit.a[1] = (1.0 - alpha) / a0;
+    if (!SizeResponse(unit))
+        return false;
+    // The filter run with no input from y[-1] = 1 (and y[-2] = 0), and from y[-2] = 1.
+    const double a1 = unit.a[0], a2 = unit.a[1];
+    double* fromLast = unit.response;
+    double* fromSecond = unit.response + 2 * kBiquadSegmentFrames;
+    double l1 = 1.0, l2 = 0.0, s1 = 0.0, s2 = 1.0;
+    for (unsigned m = 0; m < kBiquadSegmentFrames; ++m)
+    {
+        const double l = (0.0 - a2 * l2) - a1 * l1;
+        const double r = (0.0 - a2 * s2) - a1 * s1;
+        l2 = l1;
+        l1 = l;
+        s2 = s1;
+        s1 = r;
+        fromLast[2 * m] = fromLast[2 * m + 1] = l;
+        fromSecond[2 * m] = fromSecond[2 * m + 1] = r;
+    }
+    return true;
+}
+
+// One step of the recursion, for one value or for lanes of them: y[n] (then in y1) from x[n] and
+// the history, the history moved on. The last output enters last: the chain from one step to the
+// next is one multiply and one subtraction.
+template <class T>
+inline __attribute__((always_inline)) void BiquadStep(const T& x, T& x1, T& x2, T& y1, T& y2, const T& b0, const T& b1,
+                                                      const T& b2, const T& a1, const T& a2)
+{
+    const T y = (b0 * x + b1 * x1 + b2 * x2 - a2 * y2) - a1 * y1;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+}
+
+// The biquad over `count` stereo frames, one frame after the other.
+void BiquadFrames(UnitState& unit, float* frames, unsigned count)
+{
+    // Coefficients and history in locals: both channels' recursions run side by side in
+    // registers, two independent chains.
+    const double b0 = unit.b[0], b1 = unit.b[1], b2 = unit.b[2], a1 = unit.a[0], a2 = unit.a[1];
+    double* hl = unit.history[0]; // x[n-1], x[n-2], y[n-1], y[n-2]
+    double* hr = unit.history[1];
+    double lx1 = hl[0], lx2 = hl[1], ly1 = hl[2], ly2 = hl[3];
+    double rx1 = hr[0], rx2 = hr[1], ry1 = hr[2], ry2 = hr[3];
+    for (unsigned f = 0; f < count; ++f)
+    {
+        const double lx = frames[2 * f], rx = frames[2 * f + 1];
+        BiquadStep(lx, lx1, lx2, ly1, ly2, b0, b1, b2, a1, a2);
+        BiquadStep(rx, rx1, rx2, ry1, ry2, b0, b1, b2, a1, a2);
+        frames[2 * f] = float(ly1);
+        frames[2 * f + 1] = float(ry1);
+    }
+    hl[0] = lx1;
+    hl[1] = lx2;
+    hl[2] = ly1;
+    hl[3] = ly2;
+    hr[0] = rx1;
+    hr[1] = rx2;
+    hr[2] = ry1;
+    hr[3] = ry2;
+}
+
+// Two stereo frames of doubles: left and right of one segment, then of another.
+typedef double Lanes __attribute__((vector_size(32)));
+
+// (Lanes go by reference: a 32-byte vector by value changes the calling convention with AVX.)
+void LoadFrames(Lanes& lanes, const float* frames, unsigned first, unsigned second)
+{
+    lanes = Lanes{frames[2 * first], frames[2 * first + 1], frames[2 * second], frames[2 * second + 1]};
+}
+
+void StoreFrames(float* frames, unsigned first, unsigned second, const Lanes& y)
+{
+    frames[2 * first] = float(y[0]);
+    frames[2 * first + 1] = float(y[1]);
+    frames[2 * second] = float(y[2]);
+    frames[2 * second + 1] = float(y[3]);
+}
+
+// The biquad over four segments of `segment` stereo frames each (at most kBiquadSegmentFrames),
+// run side by side: a recursion's frames wait on each other, four segments' do not. The first
+// segment starts from the unit's history; each later one from rest (its inputs before it are
+// known, its outputs not yet), and is then given what the filter's ringing from the true end of
+// the segment before adds: its last two outputs times the response table, the filter being
+// linear. The outputs equal the frame-by-frame run's to the last few bits of a double.
+__attribute__((target_clones("avx", "default"))) void BiquadSegments(UnitState& unit, float* frames, unsigned segment)
+{
+    const unsigned S = segment;
+    const Lanes b0 = Lanes{} + unit.b[0], b1 = Lanes{} + unit.b[1], b2 = Lanes{} + unit.b[2];
+    const Lanes a1 = Lanes{} + unit.a[0], a2 = Lanes{} + unit.a[1];
+    const double* hl = unit.history[0];
+    const double* hr = unit.history[1];
+    // Segments 0 and 1 in the first lanes, 2 and 3 in the others.
+    Lanes ax1{hl[0], hr[0], frames[2 * (S - 1)], frames[2 * (S - 1) + 1]};
+    Lanes ax2{hl[1], hr[1], frames[2 * (S - 2)], frames[2 * (S - 2) + 1]};
+    Lanes ay1{hl[2], hr[2], 0.0, 0.0}, ay2{hl[3], hr[3], 0.0, 0.0};
+    Lanes bx1, bx2, by1{}, by2{};
+    LoadFrames(bx1, frames, 2 * S - 1, 3 * S - 1);
+    LoadFrames(bx2, frames, 2 * S - 2, 3 * S - 2);
+    for (unsigned m = 0; m < S; ++m)
+    {
+        Lanes ax, bx;
+        LoadFrames(ax, frames, m, S + m);
+        LoadFrames(bx, frames, 2 * S + m, 3 * S + m);
+        BiquadStep(ax, ax1, ax2, ay1, ay2, b0, b1, b2, a1, a2);
+        BiquadStep(bx, bx1, bx2, by1, by2, b0, b1, b2, a1, a2);
+        StoreFrames(frames, m, S + m, ay1);
+        StoreFrames(frames, 2 * S + m, 3 * S + m, by1);
+    }
+    // Each segment's true last two outputs (left, right), from the one before it.
+    const double* fromLast = unit.response;
+    const double* fromSecond = unit.response + 2 * kBiquadSegmentFrames;
+    double last[4][2][2] = {{{ay1[0], ay1[1]}, {ay2[0], ay2[1]}},
+                            {{ay1[2], ay1[3]}, {ay2[2], ay2[3]}},
+                            {{by1[0], by1[1]}, {by2[0], by2[1]}},
+                            {{by1[2], by1[3]}, {by2[2], by2[3]}}};
+    for (unsigned j = 1; j < 4; ++j)
+        for (unsigned ch = 0; ch < 2; ++ch)
+        {
+            const double y1 = last[j - 1][0][ch], y2 = last[j - 1][1][ch];
+            last[j][0][ch] += fromLast[2 * (S - 1)] * y1 + fromSecond[2 * (S - 1)] * y2;
+            last[j][1][ch] += fromLast[2 * (S - 2)] * y1 + fromSecond[2 * (S - 2)] * y2;
+        }
+    // The ringing added to the later segments, two frames at a time.
+    for (unsigned j = 1; j < 4; ++j)
+    {
+        const double* before = &last[j - 1][0][0];
+        const Lanes y1{before[0], before[1], before[0], before[1]};
+        const Lanes y2{before[2], before[3], before[2], before[3]};
+        float* out = frames + 2 * size_t(j) * S;
+        unsigned m = 0;
+        for (; m + 1 < S; m += 2)
+        {
+            Lanes l, r;
+            __builtin_memcpy(&l, fromLast + 2 * m, sizeof l);
+            __builtin_memcpy(&r, fromSecond + 2 * m, sizeof r);
+            Lanes z;
+            LoadFrames(z, out, m, m + 1);
+            const Lanes y = z + (l * y1 + r * y2);
+            StoreFrames(out, m, m + 1, y);
+        }
+        for (; m < S; ++m)
+            for (unsigned ch = 0; ch < 2; ++ch)
+                out[2 * m + ch] = float(double(out[2 * m + ch]) +
+                                        (fromLast[2 * m] * before[ch] + fromSecond[2 * m] * before[2 + ch]));
+    }
+    double* wl = unit.history[0];
+    double* wr = unit.history[1];
+    wl[0] = bx1[2];
+    wr[0] = bx1[3];
+    wl[1] = bx2[2];
+    wr[1] = bx2[3];
+    wl[2] = last[3][0][0];
+    wr[2] = last[3][0][1];
+    wl[3] = last[3][1][0];
+    wr[3] = last[3][1][1];
+}
+
+// The biquad over a block: in runs of four segments while the block has room for them, the rest
+// frame by frame.
+void BiquadBlock(UnitState& unit, float* frames, unsigned count)
+{
+    constexpr unsigned kLeastSegment = 16;
+    while (unit.response != nullptr && count >= 4 * kLeastSegment)
+    {
+        const unsigned segment = std::min(kBiquadSegmentFrames, count / 4);
+        BiquadSegments(unit, frames, segment);
+        frames += 2 * size_t(segment) * 4;
+        count -= segment * 4;
+    }
+    BiquadFrames(unit, frames, count);
 }
 
 // Makes the unit's derived state (coefficients, delay lines) follow its parameters.
@@ -87,8 +269,8 @@ bool Prepare(UnitState& unit)
 {
     switch (unit.type)
     {
-        case FMOD_DSP_TYPE_LOWPASS: Biquad(unit, true); return true;
-        case FMOD_DSP_TYPE_HIGHPASS: Biquad(unit, false); return true;
+        case FMOD_DSP_TYPE_LOWPASS: return Biquad(unit, true);
+        case FMOD_DSP_TYPE_HIGHPASS: return Biquad(unit, false);
         case FMOD_DSP_TYPE_ECHO: return SizeLine(unit, MsToFrames(unit.params[0]));
         case FMOD_DSP_TYPE_CHORUS: return SizeLine(unit, MsToFrames(unit.params[4] * 3.0f) + 1);
         case FMOD_DSP_TYPE_SFXREVERB:
@@ -124,6 +306,8 @@ void ReleaseUnit(UnitState& unit)
     KitFree(unit.line, FMOD_MEMORY_NORMAL);
     unit.line = nullptr;
     unit.lineFrames = 0;
+    KitFree(unit.response, FMOD_MEMORY_NORMAL);
+    unit.response = nullptr;
 }
 
 FMOD_RESULT SetUnitParameter(UnitState& unit, int index, float value)
@@ -155,43 +339,7 @@ void ProcessUnit(UnitState& unit, float* frames, unsigned count)
     switch (unit.type)
     {
         case FMOD_DSP_TYPE_LOWPASS:
-        case FMOD_DSP_TYPE_HIGHPASS:
-        {
-            // Coefficients and history in locals: both channels' recursions run side by side in
-            // registers, two independent chains.
-            const double b0 = unit.b[0], b1 = unit.b[1], b2 = unit.b[2], a1 = unit.a[0], a2 = unit.a[1];
-            double* hl = unit.history[0]; // x[n-1], x[n-2], y[n-1], y[n-2]
-            double* hr = unit.history[1];
-            double lx1 = hl[0], lx2 = hl[1], ly1 = hl[2], ly2 = hl[3];
-            double rx1 = hr[0], rx2 = hr[1], ry1 = hr[2], ry2 = hr[3];
-            for (unsigned f = 0; f < count; ++f)
-            {
-                const double lx = frames[2 * f], rx = frames[2 * f + 1];
-                // The last output enters last: the chain from one sample to the next is one
-                // multiply and one subtraction.
-                const double ly = (b0 * lx + b1 * lx1 + b2 * lx2 - a2 * ly2) - a1 * ly1;
-                const double ry = (b0 * rx + b1 * rx1 + b2 * rx2 - a2 * ry2) - a1 * ry1;
-                lx2 = lx1;
-                lx1 = lx;
-                ly2 = ly1;
-                ly1 = ly;
-                rx2 = rx1;
-                rx1 = rx;
-                ry2 = ry1;
-                ry1 = ry;
-                frames[2 * f] = float(ly);
-                frames[2 * f + 1] = float(ry);
-            }
-            hl[0] = lx1;
-            hl[1] = lx2;
-            hl[2] = ly1;
-            hl[3] = ly2;
-            hr[0] = rx1;
-            hr[1] = rx2;
-            hr[2] = ry1;
-            hr[3] = ry2;
-            break;
-        }
+        case FMOD_DSP_TYPE_HIGHPASS: BiquadBlock(unit, frames, count); break;
         case FMOD_DSP_TYPE_ECHO:
             // The line holds s[n] = x[n] + decay * e[n]; the echo e[n] is s[n - D]: a comb whose
             // feedback is the decay ratio.

@@ -36,8 +36,11 @@
 #include "game/player/PlayerAssetManager.h"
 #include "game/social/ChatMessage.h"
 #include "game/ui-widgets/boxes/ChatElement.h"
+#include "game/ui-widgets/boxes/ChatPanel.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "stand-ins/uikit/Clock.h"
+#include "stand-ins/uikit/Scenario.h"
+#include "stand-ins/uikit/TextInput.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/LobbyTaps.h"
@@ -53,6 +56,7 @@
 #include "tools/servers/WorldDatabase.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/LoopbackPlatformHost.h" // kLoopbackMemberUid
+#include "zunda/UIInput.h"
 #include "zunda/UILabel.h"
 
 namespace accept
@@ -295,19 +299,35 @@ TEST(ChatDropChild, DISABLED_Run)
         << failure;
     game::ChatNetworkManager* chat = game::ChatNetworkManager::get_Instance();
     ASSERT_TRUE(accept::RunPassesUntil([&] { return chat->IsConnected(); }, kChatSeconds)) << road::RoadLines();
+    // The chat screen, opened by the manage page's chat button while the chat is up: the line is
+    // typed into it later, while the chat is down.
+    ASSERT_TRUE(road::CloseTheDaysCalendar(road::kCalendarCloseSeconds));
+    game::MenuMain* menu = game::MenuMain::instance.Get();
+    ASSERT_TRUE(brask::IsAlive(menu));
+    ASSERT_TRUE(lobbytaps::TapManagePageButton(menu, "BtnChat")) << "no chat button on the manage page";
+    game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
+    game::ChatPanel* panel = brask::IsAlive(boxes) ? boxes->ChatPopup.Get() : nullptr;
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return screenaccept::Shown(panel); }, kChatSeconds))
+        << "the chat screen did not open";
     // The server drops the connection once this side has seen it open (on a loaded machine the
     // login's passes could otherwise take past the drop): the next fixed update finds it closed.
     road::WriteLines(out, "connected", {"yes"});
     ASSERT_TRUE(accept::RunPassesUntil([&] { return !chat->IsConnected(); }, 60.0));
+    // The failure's line, kept for the screen or (the screen being open) in its list.
     const auto hasError = [&] {
         for (int32_t i = 0; i < chat->UnShowedMsg()->get_Count(); ++i)
             if (chat->UnShowedMsg()->get_Item(i)->Text().find("ch_chat_message_error") != std::string::npos)
+                return true;
+        game::ChatPanel::RowList* rows = panel->get_ContentItems();
+        for (int32_t i = 0; rows != nullptr && i < rows->get_Count(); ++i)
+            if (game::ChatListItem* row = rows->get_Item(i);
+                brask::IsAlive(row) && row->get_ChatMessage() != nullptr &&
+                row->get_ChatMessage()->Text().find("ch_chat_message_error") != std::string::npos)
                 return true;
         return false;
     };
     ASSERT_TRUE(accept::RunPassesUntil(hasError, 60.0)) << "no failure line after the retries";
     ASSERT_TRUE(accept::RunPasses(3));
-    game::MenuMain* menu = game::MenuMain::instance.Get();
     KestoEngine::GameObject* marker = brask::IsAlive(menu) ? menu->ChatServerBroken.Get() : nullptr;
     game::TweenAlphaGroup* flash = marker != nullptr ? marker->GetComponent<game::TweenAlphaGroup>() : nullptr;
     road::WriteLines(out, "gave-up",
@@ -315,9 +335,18 @@ TEST(ChatDropChild, DISABLED_Run)
                       flash == nullptr ? "none" : (flash->get_enabled() ? "flashing" : "still"),
                       std::to_string(chat->m_nReconnectCount)});
     ASSERT_TRUE(accept::RunPassesUntil([&] { return FileThere(out + "/listening"); }, 60.0));
-    game::C2C_Talk* typed = game::C2C_Talk::New();
-    typed->chat.SetBytes("back again");
-    const bool sentAtOnce = chat->ReqSendMsg(typed);
+    // The write field tapped, the line typed on the device's keyboard and sent with its Done key:
+    // the chat is down, so the line is kept for the connection the send starts.
+    const int32_t keptBefore = chat->m_ReSendMsgList != nullptr ? chat->m_ReSendMsgList->get_Count() : 0;
+    ASSERT_TRUE(screenaccept::Shown(panel)) << "the chat screen closed with the connection";
+    ASSERT_TRUE(screenaccept::Tap(panel->m_Write->get_transform()));
+    ASSERT_TRUE(accept::RunPassesUntil([] { return uikit::IsKeyboardShown(); }, kChatSeconds))
+        << "the write field opened no keyboard";
+    ASSERT_TRUE(uikit::TypeText("back again"));
+    ASSERT_TRUE(accept::RunPasses(1));
+    ASSERT_TRUE(uikit::TapBarButtonItem(UIBarButtonSystemItemDone));
+    ASSERT_TRUE(accept::RunPasses(1));
+    const bool sentAtOnce = chat->m_ReSendMsgList == nullptr || chat->m_ReSendMsgList->get_Count() == keptBefore;
     ASSERT_TRUE(accept::RunPassesUntil([&] { return chat->IsConnected(); }, kChatSeconds));
     game::AppBackButtonManager* back = game::AppBackButtonManager::get_Instance();
     ASSERT_TRUE(accept::RunPassesUntil(

@@ -34,6 +34,7 @@
 #include "scripting-api/behaviours/Behaviours.h" // AsyncOperation
 #include "stand-ins/brask/ClassLibrary.h"
 #include "tests/Acceptance/ChildTestProcess.h"
+#include "tests/Acceptance/LobbyTaps.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/ContentServerProcess.h"
@@ -57,8 +58,9 @@ namespace
 {
 namespace fixture = content::matchfixture;
 
-// A person's taps on the login scene come this many passes apart (half a second).
-constexpr int kTapPasses = 30;
+// A person's taps come this far apart (virtual seconds), and a box or popup is tapped once it has
+// stood this long (its scale-in or slide over).
+constexpr double kTapSeconds = 0.5;
 // What a pass of the login and of the battle's loading waits (wall time) before it runs: far more
 // than a loopback answer or a small file read takes, also with two players side by side on a busy
 // machine.
@@ -83,6 +85,33 @@ game::MsgBoxYNBehaviour* ShownNotice()
     game::MsgBoxYNBehaviour* notice = Find<game::MsgBoxYNBehaviour>();
     return notice != nullptr && notice->IsShown() ? notice : nullptr;
 }
+
+// When a person taps a control that comes and goes: once it has stood kTapSeconds, and again
+// each kTapSeconds it stays.
+class TapPace
+{
+public:
+    // Whether a tap is due now, the control shown or not.
+    bool Due(bool shown)
+    {
+        const double now = KestoEngine::Time::get_time();
+        if (!shown)
+        {
+            m_Since = -1.0;
+            return false;
+        }
+        if (m_Since < 0.0)
+            m_Since = now;
+        if (now - m_Since < kTapSeconds || now - m_Last < kTapSeconds)
+            return false;
+        m_Last = now;
+        return true;
+    }
+
+private:
+    double m_Since = -1.0;
+    double m_Last = -kTapSeconds;
+};
 
 bool LoggedIn()
 {
@@ -177,12 +206,15 @@ bool StartAndLogInToTheLobby(const std::string& home, const std::string& infoPat
 
 bool ReachTheLoginScene(double seconds)
 {
+    // A first start asks before it downloads the packs: a person taps its yes button.
+    TapPace pace;
     return accept::RunPassesUntil(
-        [] {
-            // A first start asks before it downloads the packs.
-            if (game::MsgBoxYNBehaviour* prompt = ShownNotice())
-                if (prompt->get_TitleID() != nullptr && prompt->get_TitleID()->ToUTF8() == "ui_wifi_title")
-                    prompt->OnClickYesBtn();
+        [&] {
+            game::MsgBoxYNBehaviour* prompt = ShownNotice();
+            const bool asked = prompt != nullptr && prompt->get_TitleID() != nullptr &&
+                               prompt->get_TitleID()->ToUTF8() == "ui_wifi_title";
+            if (pace.Due(asked))
+                screenaccept::Tap(screenaccept::Child(prompt, "BtnYes"));
             game::DBManager* tables = game::DBManager::get_Instance();
             return game::LoginScreen::Exists() && tables != nullptr && tables->get_IsLoaded();
         },
@@ -191,20 +223,29 @@ bool ReachTheLoginScene(double seconds)
 
 bool LogInToTheLobby(double seconds)
 {
-    // As a person logs in as a guest: the guest button, and "guest" again when the login asks
-    // whether to stay a guest. The login scene then logs in to the game server itself, shows the
-    // event page and goes on to the lobby.
+    // As a person logs in as a guest: the guest button (or, once the platform's guest is logged in,
+    // the tap on the screen that stands in its place), and "guest" again, the question's first
+    // button, when the login asks whether to stay a guest. The login scene then logs in to the game
+    // server itself, shows the event page and goes on to the lobby. A tap comes as soon as a control
+    // stands, then at most one each kTapSeconds.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    for (int pass = 0;; ++pass)
+    double lastTap = -kTapSeconds;
+    for (;;)
     {
         game::LoginManager* login = game::LoginManager::get_Instance();
-        if (login != nullptr && !login->get_IsSendLoginMsg() && pass % kTapPasses == 0)
+        const double now = KestoEngine::Time::get_time();
+        if (login != nullptr && !login->get_IsSendLoginMsg() && now - lastTap >= kTapSeconds)
         {
             game::MsgBox2BtnBehaviour* question = login->m_dovraBtnBox.Get();
+            KestoEngine::Transform* control = nullptr;
             if (question != nullptr && question->IsShown())
-                question->OnClick1stBtn();
-            else
-                login->OnClickGuest();
+                control = screenaccept::Child(question, "Btn1st");
+            else if (screenaccept::Shown(login->m_LoginBtns.Get()))
+                control = screenaccept::Child(login->m_LoginBtns.Get(), "BtnGuest");
+            else if (screenaccept::Shown(login->m_ScreenBtnObj.Get()))
+                control = login->m_ScreenBtnObj->get_transform();
+            if (control != nullptr && screenaccept::Tap(control))
+                lastTap = now;
         }
         if (Present(game::MenuMain::StaticClass()) && LoggedIn())
         {
@@ -234,8 +275,18 @@ bool CloseTheDaysCalendar(double seconds)
     };
     if (!shown())
         return true;
-    daily->CloseBtnClick();
-    return accept::RunPassesUntil([&] { return !shown(); }, seconds);
+    // Its close button, tapped as a person taps it once the calendar stands.
+    KestoEngine::Transform* close = lobbytaps::Descendant(daily, "BtnClose");
+    if (close == nullptr)
+        return false;
+    TapPace pace;
+    return accept::RunPassesUntil(
+        [&] {
+            if (pace.Due(shown()))
+                screenaccept::Tap(close);
+            return !shown();
+        },
+        seconds);
 }
 
 game::MenuMain* OpenTheLobby(const std::string& home, const std::string& infoPath, double roadSeconds,

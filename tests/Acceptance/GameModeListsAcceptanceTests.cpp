@@ -315,9 +315,10 @@ TEST(ModeListsChild, DISABLED_Run)
     matchInfo.push_back(std::string("row ") + (info->m_MatchListItem.Get() == matchRow ? "yes" : "no"));
     road::WriteLines(out, "matchinfo", matchInfo);
 
-    // 3. The go button's step: the friend selection.
-    list->LoadedMainMatchInfo = true;
-    list->ItemClick(matchRow, brask::String::New(""));
+    // 3. The go button's step: the friend selection, by the battle button of the match's panel.
+    ASSERT_TRUE(road::RunUntilTime(KestoEngine::Time::get_time() + 0.5));
+    ASSERT_TRUE(Tap(out, lobbytaps::ShownDescendant(info->ParentBattleInfo.Get(), "BtnGo")))
+        << "the match information shows no battle button";
     game::FriendListPanel* panel = nullptr;
     ASSERT_TRUE(PassUntil(
         [&] {
@@ -327,7 +328,7 @@ TEST(ModeListsChild, DISABLED_Run)
         5.0))
         << "the friend rows never came";
     const int rows = ShownRows(panel);
-    // The second friend row of the page is tapped as its button does.
+    // The second friend row of the page is tapped, once the rows have come to rest.
     KestoEngine::Transform* second = Child(panel->m_Grid->get_transform(), "FriendItem_1");
     ASSERT_NE(second, nullptr);
     game::MenuFriendListItem* friendRow = second->GetComponent<game::MenuFriendListItem>();
@@ -335,7 +336,8 @@ TEST(ModeListsChild, DISABLED_Run)
     std::vector<std::string> friends{std::to_string(rows), "second " + friendRow->FriendInfo->NickName->ToUTF8(),
                                      std::string("list ") +
                                          (list->get_gameObject()->get_activeSelf() ? "shown" : "hidden")};
-    friendRow->FriendClick();
+    ASSERT_TRUE(road::RunUntilTime(KestoEngine::Time::get_time() + 0.5));
+    ASSERT_TRUE(Tap(out, second));
     // The pre-match view's sub-scene loads and the view opens with the partner.
     game::MainBattleTeamFormationView* view = nullptr;
     PassUntil(
@@ -359,16 +361,24 @@ TEST(ModeListsChild, DISABLED_Run)
     friends.push_back(std::string("list ") + (list->get_gameObject()->get_activeSelf() ? "shown" : "hidden"));
     road::WriteLines(out, "friends", friends);
 
-    // The lobby's back button: the view closes and the rows come again, without a new request.
-    menu->onGotoBack();
-    ASSERT_TRUE(PassUntil([&] { return panel->get_gameObject()->get_activeSelf() && ShownRows(panel) == rows; }, 5.0))
+    // The navigation bar's back button: the view closes and the rows come again, without a new
+    // request.
+    ASSERT_TRUE(road::RunUntilTime(KestoEngine::Time::get_time() + 0.5));
+    ASSERT_TRUE(navigationbar::TapBack()) << "no back button on the navigation bar";
+    // (The friend screen may come back as a new panel: it is looked up again.)
+    ASSERT_TRUE(PassUntil(
+        [&] {
+            panel = Panel(menu);
+            return brask::IsAlive(panel) && panel->get_gameObject()->get_activeSelf() && ShownRows(panel) == rows;
+        },
+        5.0))
         << "the friend rows did not come again";
     std::vector<std::string> back{std::to_string(ShownRows(panel)),
                                   std::string("friend ") + (list->FriendInfo == nullptr ? "none" : "held")};
     // The further steps: match information, matches, chapters, the lobby.
     for (int step = 0; step < 6 && menu->eGameContent != game::eCONTENT::NOTHING; ++step)
     {
-        menu->onGotoBack();
+        ASSERT_TRUE(navigationbar::TapBack()) << "no back button on the navigation bar at step " << step;
         ASSERT_TRUE(accept::RunPasses(kSettlePasses));
     }
     back.push_back("content " + std::to_string(static_cast<int>(menu->eGameContent)));

@@ -68,8 +68,9 @@ inline bool TapHomeButton(game::MenuMain* menu, const char* name)
         return false;
     return screenaccept::Tap(button);
 }
-// The first object named `name` under `of` (breadth first), shown or not; null when none is.
-inline KestoEngine::Transform* Descendant(KestoEngine::Component* of, const char* name)
+// The first object named `name` under `of` (breadth first), shown or not (`shownOnly`: only among
+// the shown ones); null when none is.
+inline KestoEngine::Transform* FirstNamed(KestoEngine::Component* of, const char* name, bool shownOnly)
 {
     if (!brask::IsAlive(of))
         return nullptr;
@@ -81,6 +82,8 @@ inline KestoEngine::Transform* Descendant(KestoEngine::Component* of, const char
             for (int32_t i = 0; i < at->get_childCount(); ++i)
             {
                 KestoEngine::Transform* child = at->GetChild(i);
+                if (shownOnly && !screenaccept::Shown(child->get_gameObject()))
+                    continue;
                 if (child->get_name()->ToUTF8() == name)
                     return child;
                 next.push_back(child);
@@ -88,6 +91,19 @@ inline KestoEngine::Transform* Descendant(KestoEngine::Component* of, const char
         level = std::move(next);
     }
     return nullptr;
+}
+
+// The first object named `name` under `of` (breadth first), shown or not; null when none is.
+inline KestoEngine::Transform* Descendant(KestoEngine::Component* of, const char* name)
+{
+    return FirstNamed(of, name, false);
+}
+
+// The first object named `name` under `of` that is shown; null when none is (a screen whose panels
+// each carry a button of one name shows only that of its present panel).
+inline KestoEngine::Transform* ShownDescendant(KestoEngine::Component* of, const char* name)
+{
+    return FirstNamed(of, name, true);
 }
 
 // A tap on the first object named `name` under `of`; false when there is none.

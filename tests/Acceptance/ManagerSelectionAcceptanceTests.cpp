@@ -23,6 +23,7 @@
 #include "game/player/PlayerState.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "tests/Acceptance/FullMatchRoad.h"
+#include "tests/Acceptance/LobbyTaps.h"
 #include "tests/Acceptance/ManagementEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
@@ -76,13 +77,16 @@ TEST(ManagerSelectionChild, DISABLED_Run)
     std::string failure;
     game::MenuMain* menu = road::OpenTheLobby(Env("MS_HOME"), Env("MS_INFO"), kRoadSeconds, kLoginSeconds, failure);
     ASSERT_NE(menu, nullptr) << failure;
-    menu->movePage(game::eMAINPAGE::MANAGE, nullptr, false);
+    ASSERT_TRUE(lobbytaps::SlideToPage(menu, menu->rightArrow.Get(), game::eMAINPAGE::MANAGE, menu->rightMenus.Get()))
+        << "the right arrow brought no manage page";
     ASSERT_TRUE(
         accept::RunPassesUntil([] { return brask::IsAlive(game::ManagementMain::get_Instance()); }, kStepSeconds))
         << "the manage page brought no manager panel\n"
         << road::RoadLines();
     ASSERT_TRUE(accept::RunPasses(10));
 
+    // (The panel's slots are laid out without a touch area: their click is delivered as the toolkit
+    // delivers one.)
     managementaccept::Tap("SlotTRMain", "SlotBtn");
     ASSERT_TRUE(accept::RunPassesUntil([] { return managementaccept::SelectionStands(); }, kStepSeconds))
         << "the trainer slot's tap brought no selection\n"

@@ -19,6 +19,7 @@
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "tests/Acceptance/BattleSceneLoad.h" // TapOn, Find
 #include "tests/Acceptance/FullMatchRoad.h"
+#include "tests/Acceptance/LobbyTaps.h"
 #include "tests/Acceptance/PlayerHarness.h"
 
 namespace matchinforoad
@@ -65,7 +66,9 @@ void WalkToTheMatchInfo(const std::string& out, int32_t matchId, game::MainMatch
     info = nullptr;
     game::MenuMain* menu = game::MenuMain::instance.Get();
     ASSERT_NE(menu, nullptr);
-    menu->LeftArrowClick();
+    // The left arrow, tapped once it stands, slides the strip to the battle page.
+    ASSERT_TRUE(PassUntil([&] { return lobbytaps::AtRest(menu->leftArrow.Get()); }, 10.0)) << "no left arrow";
+    ASSERT_TRUE(Tap(out, menu->leftArrow->get_transform()));
     ASSERT_TRUE(accept::RunPasses(3 * kFramesPerSecond));
     const std::string tileName = "ContentButton_" + std::to_string(static_cast<int>(game::eCONTENT::NORMAL));
     KestoEngine::Transform* tile = Child(menu->gameContents->get_transform(), tileName.c_str());

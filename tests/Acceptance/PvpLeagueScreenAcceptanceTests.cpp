@@ -22,6 +22,8 @@
 #include "game/modes/GameMenu.h"
 #include "game/modes/GameList.h"
 #include "game/modes/GameListLEAGUEInfo.h"
+#include "game/modes/MainMatchInfo.h"
+#include "game/core/AsClass.h"
 #include "game/player/MatchManager.h"
 #include "game/player/PVPManager.h"
 #include "game/player/PlayerState.h"
@@ -115,11 +117,19 @@ std::string StepName(Step step)
     return "?";
 }
 
-// The match information's battle button (its row is the list's ItemClick): true once the
-// pre-match view is open and the match information gone.
-bool OpenThePreMatchView(game::GameListLEAGUE* list)
+// The match information's battle button (that of the panel its mode shows), tapped once it stands:
+// true once the pre-match view is open and the match information gone.
+bool OpenThePreMatchView()
 {
-    list->ItemClick(nullptr, nullptr);
+    KTransform* go = nullptr;
+    auto* card = dynamic_cast<game::SubScene_MatchInfo*>(Loaded(game::eSUBSCENE::MATCHINFO));
+    game::MainMatchInfo* info = card != nullptr ? game::As<game::MainMatchInfo>(card->m_MainMatchInfo.Get()) : nullptr;
+    if (info == nullptr ||
+        !accept::RunPassesUntil(
+            [&] { return (go = lobbytaps::ShownDescendant(info->ParentBattleInfo.Get(), "BtnGo")) != nullptr; },
+            kStepSeconds) ||
+        !Tap(go))
+        return false;
     return accept::RunPassesUntil(
         [&] {
             return game::MainBattleTeamFormationViewExt::IsOpenSafe(PreMatchView()) &&
@@ -230,7 +240,7 @@ TEST(PvpLeagueScreenChild, DISABLED_Run)
     // The match information's battle button: the pre-match view opens and the match information
     // goes; the view's back step (the navigation bar's back button, tapped), at once, closes the
     // view while the match information loads again.
-    const bool viewOpened = OpenThePreMatchView(list);
+    const bool viewOpened = OpenThePreMatchView();
     const std::string viewStep = StepName(list->eLeagueStep);
     ASSERT_TRUE(navigationbar::TapBack()) << "no back button on the lobby's navigation bar";
     const bool infoBack = accept::RunPassesUntil(
@@ -269,7 +279,7 @@ TEST(PvpLeagueScreenChild, DISABLED_Run)
         kStepSeconds))
         << "the second try opened no match information";
     ASSERT_TRUE(accept::RunPasses(kSettlePasses));
-    const bool reopened = OpenThePreMatchView(list);
+    const bool reopened = OpenThePreMatchView();
     road::WriteLines(out, "reopened", {reopened ? "view open" : "no view", StepName(list->eLeagueStep)});
     ASSERT_TRUE(reopened);
     ASSERT_TRUE(accept::RunPasses(kSettlePasses));
@@ -284,15 +294,7 @@ TEST(PvpLeagueScreenAcceptance, TheListWalksFromTheLeaguePageToTheArenaAnOpponen
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
     server->SetPlayerGlobes(5, 20 * 60 * 1000);
-    // The league opens to players from level 10.
-    server->SetPlayerHomeLevel(game::MenuContent::c_LeagueOpenLevel);
-    // The PvP tile wants a whole PvP line-up: the held team's ten cards and the fourth defender,
-    // held beside them, as its support.
-    game::Team pvpTeam = content::matchfixture::HeldTeamRecord();
-    pvpTeam.iTeamId = static_cast<int8_t>(game::TeamFormation::kPVPTeamIdx - 1);
-    server->SetHeldCards(content::matchfixture::HeldRecords(), {content::matchfixture::HeldTeamRecord(), pvpTeam});
-    constexpr int64_t kSupportHandle = 10;
-    server->SetPvpSupportCard(kSupportHandle);
+    pvpchecks::OpenThePvpContent(*server);
     servers::ServeThePvpLeague(*server);
     servers::ServeThePvpArena(*server);
     const std::string out = testfolders::NewFolder("pvp-league-screen-child");

@@ -1,14 +1,15 @@
-// The PvP league's screen in the running player: after the login road on the loopback world, the
-// league information (with the gold of away wins) is asked for as the PvP entry asks, the "pvp"
-// sub-scene is loaded, and its bracket is filled from the league manager's slots the way the
-// league screen fills it: the round of 16 decided, the quarter-finals under way, the semi-final and
-// the final not reached. The ranking button's tap opens the ranking popup on the server's first
-// page, and its right-page tap asks for and shows the second; its close tap removes it. The
-// rewards button's tap opens the reward information. The
-// away-win popup is queued and shown by the popup queue, and its close tap empties the queue. A tap
-// on the screen's arena radio button shows the arena page, which the screen fills from the world's
-// arena information. The frames of the bracket, the ranking and the away wins are written as PNG
-// files.
+// The PvP league's screen in the running player: after the login road on the loopback world (the
+// account at the league's level with a whole PvP line-up), the battle page's PvP tile, tapped,
+// opens the screen, and a tap on its league radio button shows the league page: the league
+// information it asks for brings the run's rewards along, each of which queues its popup and shows
+// the queue's newest, and the bracket is filled from the league manager's slots: the round of 16
+// decided, the quarter-finals under way, the semi-final and the final not reached. The promotion in
+// front, the league result (its reward taken by a tap) and the away wins behind it are closed by
+// taps, which empties the queue. The ranking button's tap opens the ranking popup on the server's
+// first page, and its right-page tap asks for and shows the second; its close tap removes it. The
+// rewards button's tap opens the reward information. A tap on the screen's arena radio button
+// shows the arena page, which the screen fills from the world's arena information. The frames of
+// the bracket, the ranking and the popups are written as PNG files.
 // The player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@
 #include <vector>
 
 #include "game/core/SubScenes.h"
-#include "game/lobby/DailyEventPopup.h"
+#include "game/lobby/MenuContent.h"
 #include "game/lobby/MenuMain.h"
 #include "game/messages/LeagueMessages.gen.h"
 #include "game/modes/GameListLEAGUEInfo.h"
@@ -31,6 +32,7 @@
 #include "game/modes/PVPRewardInfoPopup.h"
 #include "game/player/PVPManager.h"
 #include "game/player/PlayerAssetManager.h"
+#include "game/player/TeamFormation.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "game/subscenes/SubSceneManager.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -39,9 +41,11 @@
 #include "tests/Acceptance/BattleSceneLoad.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/LobbyTaps.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/PvpScreenChecks.h"
 #include "tests/Support/TestFolders.h"
+#include "tools/content/MatchFixture.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/PvpLeagueReplies.h"
 #include "scripting-api/physics/Physics.h"
@@ -91,31 +95,6 @@ std::string HitUnder(KTransform* at)
     return path;
 }
 
-// The bracket filled from the league manager's slots alone, as the league screen fills it (each
-// group's pairings and lines with the pair of slots of their step), without the screen's popups.
-void FillBracket(game::GameListLEAGUEInfo* screen)
-{
-    game::PVPLeagueManager& league = game::PVPLeagueManager::Instance();
-    for (int step : {16, 8, 4, 2})
-    {
-        KTransform* group = Child(screen->ParentMatchList.Get(), "Group" + std::to_string(step));
-        for (int i = 0; group != nullptr && i < group->get_childCount(); ++i)
-            if (KTransform* t = Child(group, "MatchList" + std::to_string(i) + "/PVPMatchItem"))
-                t->GetComponent<game::CPVPMatchItem>()->SetPVPMatchItem(league.GetSlotInfoByStep(step, 2 * i, 0),
-                                                                        league.GetSlotInfoByStep(step, 2 * i, 1));
-        KTransform* lines = Child(screen->ParentMatchList.Get(), "GroupLine" + std::to_string(step));
-        for (int i = 0; lines != nullptr && i < lines->get_childCount(); ++i)
-        {
-            KTransform* holder = brask::Ref<KTransform>(lines->GetChild(i)).Get();
-            if (auto* line = holder->get_childCount() > 0
-                                 ? brask::Ref<KTransform>(holder->GetChild(0))->GetComponent<game::CPVPLine>()
-                                 : nullptr)
-                line->SetPVPMatchLine(league.GetSlotInfoByStep(step, 2 * i, 0),
-                                      league.GetSlotInfoByStep(step, 2 * i, 1));
-        }
-    }
-}
-
 // The first popup of kind `Popup` under `parent` that is alive and shown; null when none is.
 template <class Popup> Popup* PopupUnder(KTransform* parent)
 {
@@ -126,17 +105,6 @@ template <class Popup> Popup* PopupUnder(KTransform* parent)
     return nullptr;
 }
 
-// A copy of `prefab` under `parent`, scale one at the parent's origin.
-KGameObject* Open(KGameObject* prefab, KTransform* parent)
-{
-    brask::Ref<KGameObject> made =
-        zunda::ZundaTools::AddChild(brask::Ref<KGameObject>(parent->get_gameObject()).Get(), prefab);
-    brask::Ref<KTransform> t = made->get_transform();
-    t->set_localScale(KestoEngine::Vector3(1, 1, 1));
-    t->set_localPosition(KestoEngine::Vector3(0, 0, 0));
-    return made.Get();
-}
-
 // ---- The child. PP_HOME is the device, PP_INFO the app's settings, PP_OUT the folder of the
 // results.
 TEST(PvpPopupsChild, DISABLED_Run)
@@ -144,43 +112,97 @@ TEST(PvpPopupsChild, DISABLED_Run)
     const std::string out = Env("PP_OUT");
     ASSERT_FALSE(out.empty());
     std::string failure;
-    ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("PP_HOME"), Env("PP_INFO"), kRoadSeconds, kLoginSeconds, failure))
-        << failure;
-    game::MenuMain* menu = game::MenuMain::instance.Get();
-    ASSERT_TRUE(brask::IsAlive(menu));
-    ASSERT_TRUE(accept::RunPasses(60));
-    // The day's attendance calendar that the lobby's first arrival opens is closed first, as a
-    // person closes it.
-    if (game::DailyEventPopup* daily = menu->m_DailyEventPopup.Get();
-        brask::IsAlive(daily) && brask::Ref<KGameObject>(daily->get_gameObject())->get_activeInHierarchy())
-    {
-        ASSERT_TRUE(Tap(Child(daily->get_transform(), "BtnClose")));
-        ASSERT_TRUE(accept::RunPassesUntil(
-            [&] { return !brask::Ref<KGameObject>(daily->get_gameObject())->get_activeInHierarchy(); }, kStepSeconds));
-    }
+    game::MenuMain* menu = road::OpenTheLobby(Env("PP_HOME"), Env("PP_INFO"), kRoadSeconds, kLoginSeconds, failure);
+    ASSERT_NE(menu, nullptr) << failure;
 
-    // The league information, as the PvP entry asks for it.
-    game::PVPManager::Instance().PVPType = game::ePVPTYPE::LEAGUE;
-    ASSERT_TRUE(game::PVPManager::Instance().SendPVPInfoMsg());
-    game::PVPLeagueManager& league = game::PVPLeagueManager::Instance();
-    ASSERT_TRUE(accept::RunPassesUntil([&] { return league.NowStage == servers::kPvpNowStage; }, kStepSeconds))
-        << "no league information\n"
-        << road::RoadLines();
-    // Loaded as the lobby loads its screens of their own: under its anchor, its pages hidden.
-    menu->LoadSubScene(game::eSUBSCENE::PVP, menu->AnchorTrans.Get(), {},
-                       brask::Ref<KGameObject>(menu->MainSceneRootTrans->get_gameObject()).Get());
-    game::SubScene_PVP* card = nullptr;
+    // The battle page, its PvP tile tapped: the screen opens on the mode of the login (the arena).
+    ASSERT_TRUE(lobbytaps::SlideToPage(menu, menu->leftArrow.Get(), game::eMAINPAGE::BATTLE, menu->gameContents.Get()))
+        << "the left arrow brought no battle page";
+    ASSERT_TRUE(accept::RunPasses(90));
+    const std::string tileName = "ContentButton_" + std::to_string(static_cast<int>(game::eCONTENT::PVP));
+    ASSERT_TRUE(Tap(Child(menu->gameContents->get_transform(), tileName))) << tileName;
+    game::GameListLEAGUEInfo* screen = nullptr;
     ASSERT_TRUE(accept::RunPassesUntil(
         [&] {
-            card = dynamic_cast<game::SubScene_PVP*>(
+            auto* card = dynamic_cast<game::SubScene_PVP*>(
                 game::SubSceneManager::get_Instance()->GetLoadedSubScene(game::eSUBSCENE::PVP));
-            return card != nullptr;
+            screen = card != nullptr ? dynamic_cast<game::GameListLEAGUEInfo*>(card->PVPLeagueInfo.Get()) : nullptr;
+            return screen != nullptr &&
+                   brask::Ref<KGameObject>(screen->ParentPVPArena->get_gameObject())->get_activeInHierarchy();
         },
         kStepSeconds))
-        << "the pvp sub-scene did not load";
-    auto* screen = dynamic_cast<game::GameListLEAGUEInfo*>(card->PVPLeagueInfo.Get());
-    ASSERT_NE(screen, nullptr);
-    FillBracket(screen);
+        << "the PvP tile opened no arena page\n"
+        << road::RoadLines();
+    ASSERT_TRUE(accept::RunPasses(30));
+
+    // The league radio button, tapped: the screen asks for the league information, which brings the
+    // run's rewards along, and fills the bracket from the league manager's slots.
+    game::PVPLeagueManager& league = game::PVPLeagueManager::Instance();
+    ASSERT_TRUE(Tap(screen->BtnRadioLeague->get_transform())) << HitUnder(screen->BtnRadioLeague->get_transform());
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [&] {
+            return brask::Ref<KGameObject>(screen->ParentPVPLeague->get_gameObject())->get_activeInHierarchy() &&
+                   league.NowStage == servers::kPvpNowStage;
+        },
+        kStepSeconds))
+        << "no league page\n"
+        << road::RoadLines();
+    ASSERT_TRUE(league.AwayRewardMsg.has_value()) << "the away wins did not come with the information";
+    ASSERT_TRUE(league.get_LeagueComplete()) << "the league's result did not come with the information";
+    // Each of the run's rewards queued its popup and showed the queue's newest as it came: the
+    // promotion, which came last, stands in front, the league result behind it and the away wins
+    // at the back. A person closes them from the front.
+    game::CPVPPopListManager* queue = game::CPVPPopListManager::get_Instance();
+    KGameObject* promoteObj = nullptr;
+    KGameObject* rewardObj = nullptr;
+    KGameObject* awayObj = nullptr;
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [&] {
+            promoteObj = screen->PromoteRewardPopupObject.Get();
+            rewardObj = screen->LeagueRewardPopupObject.Get();
+            awayObj = screen->AwayWinRewardPopupObject.Get();
+            return brask::IsAlive(rewardObj) && brask::IsAlive(awayObj) && screenaccept::Shown(promoteObj);
+        },
+        kStepSeconds))
+        << "the run's popups did not come";
+    ASSERT_TRUE(accept::RunPasses(5));
+    const std::string promoteText = TextAt(promoteObj->get_transform(), "LabelDesc");
+    ASSERT_TRUE(SaveFrame(out, "promotion.png"));
+    ASSERT_TRUE(Tap(Child(promoteObj->get_transform(), "BtnClose")))
+        << HitUnder(Child(promoteObj->get_transform(), "BtnClose"));
+    // Then the league result with its reward offers.
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return !brask::IsAlive(promoteObj) && rewardObj->get_activeSelf(); },
+                                       kStepSeconds))
+        << "the promotion's close did not leave the league result in front";
+    ASSERT_TRUE(accept::RunPasses(5));
+    KTransform* lr = rewardObj->get_transform();
+    road::WriteLines(out, "leaguereward",
+                     {TextAt(lr, "LabelLeague"), TextAt(lr, "LabelStage"), TextAt(lr, "GetPoint/LabelPoint"),
+                      TextAt(lr, "TotalPoint/LabelPoint"), TextAt(lr, "RewardSelect/Reward0/LabelReward"),
+                      TextAt(lr, "RewardSelect/Reward1/LabelReward"),
+                      ShownAt(lr, "RewardSelect/Reward1/Jackpot") ? "jackpot" : "-",
+                      ShownAt(lr, "WinEffect") ? "won" : "not won"});
+    ASSERT_TRUE(SaveFrame(out, "leaguereward.png"));
+    ASSERT_TRUE(Tap(Child(lr, "BtnReward"))) << HitUnder(Child(lr, "BtnReward"));
+    ASSERT_TRUE(accept::RunPasses(3));
+    const bool leagueCleared = !league.get_LeagueComplete();
+    // Then the away wins.
+    ASSERT_TRUE(
+        accept::RunPassesUntil([&] { return !brask::IsAlive(rewardObj) && awayObj->get_activeSelf(); }, kStepSeconds))
+        << "the league result's choice did not leave the away wins in front";
+    ASSERT_TRUE(accept::RunPasses(5));
+    KTransform* a = awayObj->get_transform();
+    road::WriteLines(out, "away",
+                     {awayObj->get_activeSelf() ? "shown" : "hidden", TextAt(a, "LabelDesc"), TextAt(a, "LabelGold"),
+                      TextAt(a, "LabelPrev"), TextAt(a, "LabelNext")});
+    ASSERT_TRUE(SaveFrame(out, "awaywin.png"));
+    ASSERT_TRUE(Tap(Child(a, "BtnClose"))) << HitUnder(Child(a, "BtnClose"));
+    ASSERT_TRUE(accept::RunPasses(3));
+    const bool awayCleared = !league.AwayRewardMsg.has_value();
+    const bool queueEmpty = queue->PopupList->get_Count() == 0;
+
+    // The bracket the screen filled: the round of 16 decided, the quarter-finals under way, the
+    // semi-final and the final not reached.
     ASSERT_TRUE(accept::RunPasses(5));
     KTransform* bracket = screen->ParentMatchList.Get();
     road::WriteLines(out, "bracket",
@@ -224,56 +246,6 @@ TEST(PvpPopupsChild, DISABLED_Run)
     ASSERT_TRUE(accept::RunPasses(3));
     const bool rankingGone = screen->ParentLeaguePopup->get_childCount() == 0;
 
-    // The league result and the away wins, created inactive and queued in the screen's order; the
-    // last queued (the away wins) shows first.
-    ASSERT_TRUE(league.AwayRewardMsg.has_value()) << "the away wins did not come with the information";
-    ASSERT_TRUE(league.get_LeagueComplete()) << "the league's result did not come with the information";
-    KGameObject* promoteObj = Open(screen->PrefabPromoteRewardPopup.Get(), screen->ParentLeaguePopup.Get());
-    promoteObj->SetActive(false);
-    KGameObject* rewardObj = Open(screen->PrefabRewardPopup.Get(), screen->ParentLeaguePopup.Get());
-    rewardObj->SetActive(false);
-    KGameObject* awayObj = Open(screen->PrefabAwayWinPopup.Get(), screen->ParentLeaguePopup.Get());
-    awayObj->SetActive(false);
-    auto* away = awayObj->GetComponent<game::CPVPAwayWinPopup>();
-    game::CPVPPopListManager* queue = game::CPVPPopListManager::get_Instance();
-    queue->AddPopup(promoteObj->GetComponent<game::PVPPromoteRewardPopup>());
-    queue->AddPopup(rewardObj->GetComponent<game::CPVPRewardPopup>());
-    queue->AddPopup(away);
-    queue->ProcNextPopup();
-    ASSERT_TRUE(accept::RunPasses(5));
-    KTransform* a = awayObj->get_transform();
-    road::WriteLines(out, "away",
-                     {awayObj->get_activeSelf() ? "shown" : "hidden", TextAt(a, "LabelDesc"), TextAt(a, "LabelGold"),
-                      TextAt(a, "LabelPrev"), TextAt(a, "LabelNext")});
-    ASSERT_TRUE(SaveFrame(out, "awaywin.png"));
-    ASSERT_TRUE(Tap(Child(a, "BtnClose")));
-    ASSERT_TRUE(accept::RunPasses(3));
-    // Closing the away wins shows the league result with its reward offers.
-    KTransform* lr = rewardObj->get_transform();
-    ASSERT_TRUE(accept::RunPassesUntil([&] { return rewardObj->get_activeSelf(); }, kStepSeconds))
-        << "the queue did not go on to the league result";
-    ASSERT_TRUE(accept::RunPasses(5));
-    road::WriteLines(out, "leaguereward",
-                     {TextAt(lr, "LabelLeague"), TextAt(lr, "LabelStage"), TextAt(lr, "GetPoint/LabelPoint"),
-                      TextAt(lr, "TotalPoint/LabelPoint"), TextAt(lr, "RewardSelect/Reward0/LabelReward"),
-                      TextAt(lr, "RewardSelect/Reward1/LabelReward"),
-                      ShownAt(lr, "RewardSelect/Reward1/Jackpot") ? "jackpot" : "-",
-                      ShownAt(lr, "WinEffect") ? "won" : "not won"});
-    ASSERT_TRUE(SaveFrame(out, "leaguereward.png"));
-    ASSERT_TRUE(Tap(Child(lr, "BtnReward"))) << HitUnder(Child(lr, "BtnReward"));
-    ASSERT_TRUE(accept::RunPasses(3));
-    const bool leagueCleared = !league.get_LeagueComplete();
-    // Then the promotion's reward.
-    ASSERT_TRUE(accept::RunPassesUntil([&] { return promoteObj->get_activeSelf(); }, kStepSeconds))
-        << "the queue did not go on to the promotion";
-    ASSERT_TRUE(accept::RunPasses(5));
-    const std::string promoteText = TextAt(promoteObj->get_transform(), "LabelDesc");
-    ASSERT_TRUE(SaveFrame(out, "promotion.png"));
-    ASSERT_TRUE(Tap(Child(promoteObj->get_transform(), "BtnClose")));
-    ASSERT_TRUE(accept::RunPasses(3));
-    const bool awayCleared = !league.AwayRewardMsg.has_value();
-    const bool queueEmpty = queue->PopupList->get_Count() == 0;
-
     // The reward information: it asks for fresh league information itself, and its reply opens the
     // win tab (the season is under way) with a row per tier.
     ASSERT_TRUE(Tap(Child(leagueInfo, "BtnReward"))) << HitUnder(Child(leagueInfo, "BtnReward"));
@@ -297,8 +269,8 @@ TEST(PvpPopupsChild, DISABLED_Run)
     ASSERT_TRUE(SaveFrame(out, "rewardinfo.png"));
     ASSERT_TRUE(Tap(Child(ri, "BtnClose"))) << HitUnder(Child(ri, "BtnClose"));
     ASSERT_TRUE(accept::RunPasses(3));
-    // (The fresh league information that the popup asked for redraws the screen, whose run popups
-    // queue again under the same parent: only the popup itself is to be gone.)
+    // (The fresh league information that the popup asked for redraws the screen; the run's rewards
+    // came with the first only, so no popup comes again.)
     const bool infoGone = !brask::IsAlive(infoObj);
 
     // The arena page, by a tap on the screen's arena radio button: the screen asks for the arena's
@@ -355,6 +327,7 @@ TEST(PvpPopupsAcceptance, TheLeagueScreenShowsTheBracketTheRankingPagesAndTheQue
     server->SetPlayerGold(kGold);
     // No globe, the next far off.
     server->SetPlayerGlobes(0, 20 * 60 * 1000);
+    pvpchecks::OpenThePvpContent(*server);
     servers::ServeThePvpLeague(*server);
     servers::ServeThePvpArena(*server);
     const std::string out = testfolders::NewFolder("pvp-popups-child");

@@ -47,6 +47,13 @@ protected:
         label->set_text(U(text));
         return label;
     }
+    // A panel under a root, for labels drawn through a frame.
+    zunda::UIPanel* NewPanel()
+    {
+        KestoEngine::GameObject* root = NewObject("UI Root");
+        root->AddComponent<zunda::UIRoot>();
+        return NewObject("Panel", root)->AddComponent<zunda::UIPanel>();
+    }
     static Printed Fill(UILabel* label)
     {
         Printed p;
@@ -276,10 +283,8 @@ TEST_F(ZundaLabel, ScenesKeepTheSettingsOfLabelsAndFonts)
 // 8 vertices, top-right, bottom-right, bottom-left, top-left per glyph, and measures (1, 1).
 TEST_F(ZundaLabel, ABoxFontLabelDrawsEightVerticesThroughThePanel)
 {
-    KestoEngine::GameObject* root = NewObject("UI Root");
-    root->AddComponent<zunda::UIRoot>();
-    KestoEngine::GameObject* panelObject = NewObject("Panel", root);
-    zunda::UIPanel* panel = panelObject->AddComponent<zunda::UIPanel>();
+    zunda::UIPanel* panel = NewPanel();
+    KestoEngine::GameObject* panelObject = panel->get_gameObject();
     UILabel* label = NewLabel(u"ab", panelObject);
     label->set_pivot(Pivot::TopLeft); // the geometry's pivot offset is then zero
 
@@ -307,6 +312,92 @@ TEST_F(ZundaLabel, ABoxFontLabelDrawsEightVerticesThroughThePanel)
     ASSERT_EQ(1, calls->size);
     ASSERT_NE(nullptr, ShownMesh((*calls)[0].Get()));
     EXPECT_EQ(8, ShownMesh((*calls)[0].Get())->GetVertexCount());
+}
+// Labels fading under a panel: a change of colour or alpha alone (the label's, its extra alpha's,
+// the panel's) rewrites the colours where the batch holds them, the mesh shown and its vertices
+// kept, and they come out as a fresh fill would write them; a label whose text has a colour tag,
+// or one that appears from nothing, is filled again (the next mesh is shown).
+TEST_F(ZundaLabel, AColourChangeAloneRecoloursTheBatchInPlaceAsAFillWould)
+{
+    zunda::UIPanel* panel = NewPanel();
+    KestoEngine::GameObject* panelObject = panel->get_gameObject();
+    UILabel* plain = NewLabel(u"abc", panelObject);
+    plain->set_effectStyle(UILabel::Effect::Outline);
+    plain->set_effectColor(KestoEngine::Color(0.2f, 0.4f, 0.6f, 0.8f));
+    UILabel* tagged = NewLabel(u"a[00ff00]b[-]c", panelObject);
+    tagged->set_depth(1);
+    tagged->get_transform()->set_localPosition(Vector3(0, -40, 0));
+    const auto frame = [&] {
+        for (UILabel* l : {plain, tagged})
+            l->Update();
+        panel->LateUpdate();
+        EndOfFrame();
+    };
+    // A label processes its text in its first fill, and is filled once more in the next frame.
+    frame();
+    frame();
+
+    struct Step
+    {
+        const char* name;
+        void (*change)(UILabel* plain, UILabel* tagged, zunda::UIPanel* panel);
+        bool inPlace;
+        // A label whose text changed is filled once more in the next frame (the two meshes are
+        // written in turn: which one shows then says nothing).
+        int frames = 1;
+    };
+    const Step steps[] = {
+        {"half faded", [](UILabel* l, UILabel*, zunda::UIPanel*) { l->set_alpha(0.5f); }, true},
+        {"recoloured",
+         [](UILabel* l, UILabel*, zunda::UIPanel*) { l->set_color(KestoEngine::Color(1, 0.5f, 0, 0.3f)); }, true},
+        {"extra alpha", [](UILabel* l, UILabel*, zunda::UIPanel*) { l->set_effAlpha(0.25f); }, true},
+        // The tagged label in the same batch is filled again.
+        {"the panel faded", [](UILabel*, UILabel*, zunda::UIPanel* p) { p->set_alpha(0.6f); }, false},
+        {"the tagged one faded", [](UILabel*, UILabel* t, zunda::UIPanel*) { t->set_alpha(0.4f); }, false},
+        {"faded out", [](UILabel* l, UILabel*, zunda::UIPanel*) { l->set_alpha(0.0f); }, false},
+        {"faded in again", [](UILabel* l, UILabel*, zunda::UIPanel*) { l->set_alpha(0.7f); }, false},
+        {"faded on", [](UILabel* l, UILabel*, zunda::UIPanel*) { l->set_alpha(0.9f); }, true},
+        {"its text changed", [](UILabel* l, UILabel*, zunda::UIPanel*) { l->set_text(U(u"ab")); }, false, 2},
+        {"faded after the change", [](UILabel* l, UILabel*, zunda::UIPanel*) { l->set_alpha(0.35f); }, true},
+    };
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(s.name);
+        zunda::BetterList<brask::Ref<zunda::UIDrawCall>>* calls = panel->get_drawCalls();
+        ASSERT_EQ(1, calls->size);
+        Mesh* before = ShownMesh((*calls)[0].Get());
+        s.change(plain, tagged, panel);
+        for (int f = 0; f < s.frames; ++f)
+            frame();
+        Mesh* mesh = ShownMesh((*calls)[0].Get());
+        ASSERT_NE(nullptr, mesh);
+        if (s.frames == 1)
+        {
+            EXPECT_EQ(s.inPlace, mesh == before);
+        }
+
+        // What fills of the visible labels write now, in depth order, taken into the panel's space.
+        std::vector<Color32> cols;
+        std::vector<Vector3> verts;
+        for (UILabel* l : {plain, tagged})
+        {
+            if (l->get_finalAlpha() <= 0.001f)
+                continue;
+            const Printed p = Fill(l);
+            for (int32_t i = 0; i < p.cols->size; ++i)
+                cols.push_back((*p.cols)[i]);
+            for (int32_t i = 0; i < l->mGeom->mRtpVerts->size; ++i)
+                verts.push_back((*l->mGeom->mRtpVerts)[i]);
+        }
+        ASSERT_EQ(static_cast<int>(cols.size()), mesh->GetVertexCount());
+        for (size_t i = 0; i < cols.size(); ++i)
+        {
+            const auto& got = mesh->GetColorBegin()[i];
+            EXPECT_EQ(Rgba(cols[i]), Rgba(Color32(got.r, got.g, got.b, got.a))) << "vertex " << i;
+            EXPECT_FLOAT_EQ(verts[i].x, mesh->GetVertexBegin()[i].x) << "vertex " << i;
+            EXPECT_FLOAT_EQ(verts[i].y, mesh->GetVertexBegin()[i].y) << "vertex " << i;
+        }
+    }
 }
 } // namespace
 } // namespace zundatest

@@ -1,6 +1,9 @@
 #include "tools/servers/PvpLeagueReplies.h"
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,7 +26,7 @@ uint16_t Id(MSG_COMMAND command)
 // Sixteen players with the design data's first characters; the round of 16 is over: the even
 // slots went on to the quarter-finals (final_league 8), the odd ones went out (16). Slot 0 is the
 // player (the loopback account's user handle is 0).
-std::vector<FrameBytes> LeagueInfo()
+std::vector<FrameBytes> LeagueInfo(bool withTheRunsRewards)
 {
     game::SC_GalaxyInfo* info = game::SC_GalaxyInfo::New();
     info->season_id = 1;
@@ -61,6 +64,8 @@ std::vector<FrameBytes> LeagueInfo()
     promote->prev_league_index = 1;
     promote->cur_league_index = 2;
     promote->earn_crystal = kPvpPromoteCrystals;
+    if (!withTheRunsRewards)
+        return {LoopbackGameServer::Frame(info)};
     return {LoopbackGameServer::Frame(away), LoopbackGameServer::Frame(done), LoopbackGameServer::Frame(promote),
             LoopbackGameServer::Frame(info)};
 }
@@ -151,7 +156,15 @@ void ServeThePvpArena(LoopbackGameServer& server)
 
 void ServeThePvpLeague(LoopbackGameServer& server)
 {
-    server.Respond(Id(MSG_COMMAND::CS_GALAXY_INFO), LeagueInfo());
+    // The away wins, the finished league's result and the promotion are an account's once: they
+    // come before its first information only, as a run's rewards are paid once (the screen shows a
+    // popup for each that comes).
+    auto paid = std::make_shared<std::pair<std::mutex, std::set<int64_t>>>();
+    server.Respond(Id(MSG_COMMAND::CS_GALAXY_INFO), [&server, paid](const GameFrame& request) {
+        const int64_t account = server.AccountOf(request.connection);
+        std::lock_guard<std::mutex> lock(paid->first);
+        return LeagueInfo(paid->second.insert(account).second);
+    });
     server.Respond(Id(MSG_COMMAND::CS_GALAXY_RANK), LoopbackGameServer::Responder(&RankPage));
     server.Respond(Id(MSG_COMMAND::CS_GALAXY_MATCH_TARGET), LeagueTarget());
 }

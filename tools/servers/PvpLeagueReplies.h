@@ -1,8 +1,8 @@
 #pragma once
 // The game server's answers to the PvP league's requests: the league information (a bracket of
 // sixteen in the quarter-finals, the player in the first slot and through to them and out there,
-// with the finished league's result, a promotion and the gold of away wins), the ranking's pages
-// and the opponents' line-ups.
+// with the finished league's result, a promotion and the gold of away wins, those three before an
+// account's first information only), the ranking's pages and the opponents' line-ups.
 #include <cstdint>
 
 namespace servers

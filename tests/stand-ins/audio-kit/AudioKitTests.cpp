@@ -985,10 +985,11 @@ class AudioKitUnitTest : public AudioKitTest
 protected:
     // Plays the mono samples (2D, volume 1) through one unit on the master group; the left channel.
     std::vector<float> Through(const std::vector<int16_t>& samples, FMOD_DSP_TYPE type,
-                               const std::vector<std::pair<int, float>>& params, unsigned blocks, bool bypass = false)
+                               const std::vector<std::pair<int, float>>& params, unsigned blocks, bool bypass = false,
+                               unsigned blockFrames = 256)
     {
         const std::string out = testfolders::TestPath("unit.wav");
-        Start(out, 256);
+        Start(out, blockFrames);
         FMOD::DSP* dsp = nullptr;
         EXPECT_EQ(FMOD_OK, system->createDSPByType(type, &dsp));
         if (dsp == nullptr)
@@ -1022,15 +1023,23 @@ TEST_F(AudioKitUnitTest, LowAndHighPassFollowTheBiquadRecursionOnSeededNoise)
     std::vector<float> input;
     for (int16_t v : noise)
         input.push_back(float(v) / 32768.0f);
-    for (FMOD_DSP_TYPE type : {FMOD_DSP_TYPE_LOWPASS, FMOD_DSP_TYPE_HIGHPASS})
+    // Blocks of every shape the unit runs in: four segments of 64 frames, of 250, of the longest
+    // (256) with more left over, and blocks too short for segments.
+    struct Blocks
     {
-        SCOPED_TRACE(type);
-        const std::vector<float> got = Through(noise, type, {{0, 1000.0f}, {1, 1.0f}}, 8);
-        const std::vector<float> want = Biquad(input, 1000.0, 1.0, type == FMOD_DSP_TYPE_LOWPASS);
-        ASSERT_EQ(want.size(), got.size());
-        for (size_t n = 0; n < want.size(); ++n)
-            ASSERT_NEAR(want[n], got[n], 1e-6) << n;
-    }
+        unsigned frames, count;
+    };
+    for (FMOD_DSP_TYPE type : {FMOD_DSP_TYPE_LOWPASS, FMOD_DSP_TYPE_HIGHPASS})
+        for (const Blocks& blocks : {Blocks{256, 8}, Blocks{1000, 3}, Blocks{2100, 1}, Blocks{50, 41}})
+        {
+            SCOPED_TRACE(std::to_string(type) + " in blocks of " + std::to_string(blocks.frames));
+            const std::vector<float> got =
+                Through(noise, type, {{0, 1000.0f}, {1, 1.0f}}, blocks.count, false, blocks.frames);
+            const std::vector<float> want = Biquad(input, 1000.0, 1.0, type == FMOD_DSP_TYPE_LOWPASS);
+            ASSERT_GE(got.size(), want.size());
+            for (size_t n = 0; n < want.size(); ++n)
+                ASSERT_NEAR(want[n], got[n], 1e-6) << n;
+        }
     // Bypassed, the unit leaves the sound as it is.
     const std::vector<float> bypassed = Through(noise, FMOD_DSP_TYPE_LOWPASS, {{0, 1000.0f}}, 8, true);
     ASSERT_EQ(input.size(), bypassed.size());

@@ -16,6 +16,7 @@
 #include "game/player/TailRecords.h"
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/PvpLeagueReplies.h"
 #include "tools/servers/SpecialMatchWorld.h"
 
 namespace
@@ -622,5 +623,28 @@ TEST_F(GameServerTest, TheLoginAndTheMainPageCarryThePackagesTheAccountIsOffered
         ASSERT_EQ(kScDefaultPackage, f.id);
         EXPECT_EQ(slots(f), c.expected);
     }
+}
+
+// The league information brings a run's rewards (the away wins, the finished league's result, the
+// promotion) before an account's first answer only: a screen asking again shows no popup twice.
+TEST_F(GameServerTest, TheLeaguesRunRewardsComeWithAnAccountsFirstInformationOnly)
+{
+    servers::ServeThePvpLeague(server);
+    const LoopbackGameServer::Responder answer =
+        server.Answering(static_cast<uint16_t>(game::MSG_COMMAND::CS_GALAXY_INFO));
+    ASSERT_TRUE(answer);
+    const auto ids = [&] {
+        std::vector<game::MSG_COMMAND> kinds;
+        for (const FrameBytes& f :
+             answer({static_cast<uint16_t>(game::MSG_COMMAND::CS_GALAXY_INFO),
+                     FrameBuilder(static_cast<uint16_t>(game::MSG_COMMAND::CS_GALAXY_INFO)).Finish(), 1}))
+            kinds.push_back(static_cast<game::MSG_COMMAND>(f[0] | f[1] << 8));
+        return kinds;
+    };
+    using K = game::MSG_COMMAND;
+    EXPECT_EQ(ids(), (std::vector<K>{K::SC_GALAXY_AWAY_REWARD, K::SC_GALAXY_LEAGUE_COMPLETE,
+                                     K::SC_GALAXY_PROMOTE_REWARD, K::SC_GALAXY_INFO}));
+    EXPECT_EQ(ids(), std::vector<K>{K::SC_GALAXY_INFO});
+    EXPECT_EQ(ids(), std::vector<K>{K::SC_GALAXY_INFO});
 }
 } // namespace

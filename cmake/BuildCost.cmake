@@ -96,18 +96,7 @@ function(kesto_write_unity_sources target)
   set(index 0)
   set(text "")
   set(in_batch 0)
-  # A test group (kesto_test's GROUP) starts a batch at each member program's first file, so that a
-  # batch holds the files of one program only, as that program's own unity build did (files of
-  # different programs may have file-local names in common).
-  get_target_property(breaks ${target} KESTO_UNITY_BREAKS)
   foreach(source IN LISTS members)
-    if(breaks AND in_batch GREATER 0 AND source IN_LIST breaks)
-      file(CONFIGURE OUTPUT ${folder}/unity_${index}_cxx.cxx CONTENT "/* generated: a unity source of ${target} */\n${text}" @ONLY)
-      list(APPEND unity_sources ${folder}/unity_${index}_cxx.cxx)
-      math(EXPR index "${index} + 1")
-      set(text "")
-      set(in_batch 0)
-    endif()
     get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
     file(RELATIVE_PATH relative ${folder} ${path})
     string(APPEND text "#include \"${relative}\"\n")

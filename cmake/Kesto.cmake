@@ -94,10 +94,13 @@ set(KESTO_TEST_DEVICE_CLOCK "2027-03-10 10:00:00")
 #   <program> (made by the first kesto_test of the folder that names it), which the other
 #   programs of the group share. NAME's entries run that program with --kesto_test_files naming
 #   NAME's sources, so each runs the tests of NAME's files only, with NAME's labels, environment,
-#   shards and time-out, as NAME's own program did. The group compiles each source once (sources
-#   several programs list, and the headers their files share, in its unity batches) and is linked
-#   once. A program whose target the folder needs by its name (target_compile_definitions and the
-#   like) cannot be in a group.
+#   shards and time-out, as NAME's own program did. The group compiles each source once, the files
+#   of several programs together in its unity batches (so the headers and templates they share are
+#   compiled once for up to eight files instead of once for each program), and is linked once. A
+#   file whose file-local names clash with another member's is compiled on its own
+#   (SKIP_UNITY_BUILD_INCLUSION in the folder's CMakeLists.txt, with the names). A program whose
+#   target the folder needs by its name (target_compile_definitions and the like) cannot be in a
+#   group, nor one whose suite shares a name with another member's with a fixture of its own.
 function(kesto_test name)
   cmake_parse_arguments(A "" "TIMEOUT;GROUP" "SOURCES;LIBS;LABELS;ENV;SHARDS" ${ARGN})
   set(run)
@@ -110,14 +113,6 @@ function(kesto_test name)
       # The group's test code settings, once every member has added its sources.
       cmake_language(EVAL CODE "cmake_language(DEFER CALL kesto_finish_test_group [[${A_GROUP}]])")
     endif()
-    # The member's first file not in the group yet starts a unity batch of its own.
-    get_target_property(held ${A_GROUP} SOURCES)
-    foreach(source IN LISTS A_SOURCES)
-      if(NOT source IN_LIST held)
-        set_property(TARGET ${A_GROUP} APPEND PROPERTY KESTO_UNITY_BREAKS ${source})
-        break()
-      endif()
-    endforeach()
     target_sources(${A_GROUP} PRIVATE ${A_SOURCES})
     target_link_libraries(${A_GROUP} PRIVATE ${A_LIBS})
     set(files)

@@ -99,8 +99,9 @@ set(KESTO_TEST_DEVICE_CLOCK "2027-03-10 10:00:00")
 #   compiled once for up to eight files instead of once for each program), and is linked once. A
 #   file whose file-local names clash with another member's is compiled on its own
 #   (SKIP_UNITY_BUILD_INCLUSION in the folder's CMakeLists.txt, with the names). A program whose
-#   target the folder needs by its name (target_compile_definitions and the like) cannot be in a
-#   group, nor one whose suite shares a name with another member's with a fixture of its own.
+#   target the folder needs by its name (target_compile_definitions, kesto_test_on_clocks and the
+#   like) cannot be in a group, nor one whose suite shares a name with another member's with a
+#   fixture of its own.
 function(kesto_test name)
   cmake_parse_arguments(A "" "TIMEOUT;GROUP" "SOURCES;LIBS;LABELS;ENV;SHARDS" ${ARGN})
   set(run)

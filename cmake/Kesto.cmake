@@ -87,13 +87,52 @@ set(KESTO_TEST_DEVICE_CLOCK "2027-03-10 10:00:00")
 # SHARDS (optional) splits a long program into CTest entries "<name>.<part>", each given as
 # "part=gtest filter", so that each part has its own time-out; <name>_TESTS (in the caller's scope)
 # lists the entries made, for properties set afterwards.
+# kesto_test(NAME SOURCES <files> LIBS <targets> LABELS <labels> [ENV <variables>]
+#            [SHARDS "<part>=<filter>"...] [TIMEOUT <seconds>] [GROUP <program>])
+#   A test program and its CTest entries (NAME, or NAME.<part> for each shard).
+#   GROUP: NAME is no program of its own; its sources and libraries go into the test group
+#   <program> (made by the first kesto_test of the folder that names it), which the other
+#   programs of the group share. NAME's entries run that program with --kesto_test_files naming
+#   NAME's sources, so each runs the tests of NAME's files only, with NAME's labels, environment,
+#   shards and time-out, as NAME's own program did. The group compiles each source once, the files
+#   of several programs together in its unity batches (so the headers and templates they share are
+#   compiled once for up to eight files instead of once for each program), and is linked once. A
+#   file whose file-local names clash with another member's is compiled on its own
+#   (SKIP_UNITY_BUILD_INCLUSION in the folder's CMakeLists.txt, with the names). A program whose
+#   target the folder needs by its name (target_compile_definitions, kesto_test_on_clocks and the
+#   like) cannot be in a group, nor one whose suite shares a name with another member's with a
+#   fixture of its own.
 function(kesto_test name)
-  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LIBS;LABELS;ENV;SHARDS" ${ARGN})
-  add_executable(${name} ${A_SOURCES})
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${A_LIBS} KestoTestMain GTest::gtest Threads::Threads)
-  kesto_cheap_test_code(${name})
-  kesto_test_program_debug_info(${name})
+  cmake_parse_arguments(A "" "TIMEOUT;GROUP" "SOURCES;LIBS;LABELS;ENV;SHARDS" ${ARGN})
+  set(run)
+  if(A_GROUP)
+    if(NOT TARGET ${A_GROUP})
+      add_executable(${A_GROUP})
+      target_include_directories(${A_GROUP} PRIVATE ${CMAKE_SOURCE_DIR})
+      target_link_libraries(${A_GROUP} PRIVATE KestoTestMain GTest::gtest Threads::Threads)
+      kesto_test_program_debug_info(${A_GROUP})
+      # The group's test code settings, once every member has added its sources.
+      cmake_language(EVAL CODE "cmake_language(DEFER CALL kesto_finish_test_group [[${A_GROUP}]])")
+    endif()
+    target_sources(${A_GROUP} PRIVATE ${A_SOURCES})
+    target_link_libraries(${A_GROUP} PRIVATE ${A_LIBS})
+    set(files)
+    foreach(source IN LISTS A_SOURCES)
+      get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+      file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${path})
+      list(APPEND files ${relative})
+    endforeach()
+    list(JOIN files "," files)
+    set(program ${A_GROUP})
+    set(run --kesto_test_files=${files})
+  else()
+    add_executable(${name} ${A_SOURCES})
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE ${A_LIBS} KestoTestMain GTest::gtest Threads::Threads)
+    kesto_cheap_test_code(${name})
+    kesto_test_program_debug_info(${name})
+    set(program ${name})
+  endif()
   set(tests)
   if(A_SHARDS)
     foreach(shard IN LISTS A_SHARDS)
@@ -101,11 +140,11 @@ function(kesto_test name)
       string(SUBSTRING "${shard}" 0 ${at} part)
       math(EXPR at "${at} + 1")
       string(SUBSTRING "${shard}" ${at} -1 filter)
-      add_test(NAME ${name}.${part} COMMAND ${name} --gtest_brief=1 --gtest_shuffle --gtest_filter=${filter})
+      add_test(NAME ${name}.${part} COMMAND ${program} ${run} --gtest_brief=1 --gtest_shuffle --gtest_filter=${filter})
       list(APPEND tests ${name}.${part})
     endforeach()
   else()
-    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 --gtest_shuffle)
+    add_test(NAME ${name} COMMAND ${program} ${run} --gtest_brief=1 --gtest_shuffle)
     set(tests ${name})
   endif()
   if(NOT A_TIMEOUT)
@@ -122,6 +161,14 @@ function(kesto_test name)
                          WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} ENVIRONMENT "${environment}")
   endforeach()
   set(${name}_TESTS ${tests} PARENT_SCOPE)
+endfunction()
+
+# A test group's sources, each once, compiled as test code (the unity build among them).
+function(kesto_finish_test_group group)
+  get_target_property(sources ${group} SOURCES)
+  list(REMOVE_DUPLICATES sources)
+  set_property(TARGET ${group} PROPERTY SOURCES ${sources})
+  kesto_cheap_test_code(${group})
 endfunction()
 
 # Runs the test program `name` (made by kesto_test in this folder, unsharded) once more for each of

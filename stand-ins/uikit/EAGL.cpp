@@ -109,8 +109,12 @@ EGLState& GetEGL()
 std::mutex gFrameMutex;
 std::string gFrameFolder;
 uint64_t gFrameEvery = 1;
-// Frames asked for as files of their own (WriteFrameFile), by number.
+// Frames asked for as files of their own (WriteFrameFile), by number; an empty path: drawn only
+// (DrawFrame).
 std::map<uint64_t, std::string> gFrameFiles;
+// What reads of undrawn frames call first (SetUndrawnFrameRedraw), and whether one runs now.
+std::function<bool()> gUndrawnFrameRedraw;
+bool gRedrawing = false;
 // Layers that read back late and presented a frame that may not be read yet. Never destroyed:
 // contexts may go (and look through it) while static objects are destroyed at exit.
 struct UnreadLayerList
@@ -329,6 +333,20 @@ bool EAGLContext::renderbufferStorage(GLenum target, CAEAGLLayer* drawable)
 const CAEAGLLayer::Frame& CAEAGLLayer::lastPresentedFrame() const
 {
     finishPresenting();
+    if (!m_LastFrameDrawn && gUndrawnFrameRedraw && !gRedrawing)
+    {
+        // The frame is drawn now instead: the redraw presents one more, drawn, frame on this layer.
+        gRedrawing = true;
+        const bool redrawn = gUndrawnFrameRedraw();
+        gRedrawing = false;
+        finishPresenting();
+        if (!redrawn || !m_LastFrameDrawn)
+        {
+            std::fprintf(stderr, "a presented frame whose draws were skipped was read, and no drawn frame of the "
+                                 "layer could be presented in its place\n");
+            std::abort();
+        }
+    }
     if (!m_LastFrameDrawn)
     {
         std::fprintf(stderr, "a presented frame whose draws were skipped was read: a program that reads its frames "
@@ -363,6 +381,8 @@ bool EAGLContext::presentRenderbuffer(GLenum target)
     int length = -1;
     // A file of its own asked for this frame: moved out of the list, so nothing is allocated.
     std::string ownFile;
+    // Whether the frame was asked for, as a file or drawn only.
+    bool asked = false;
     {
         std::lock_guard<std::mutex> lock(gFrameMutex);
         if (!gFrameFolder.empty() && (number - 1) % gFrameEvery == 0)
@@ -371,13 +391,14 @@ bool EAGLContext::presentRenderbuffer(GLenum target)
         if (auto it = gFrameFiles.find(number); it != gFrameFiles.end())
         {
             ownFile = std::move(it->second);
+            asked = true;
             gFrameFiles.erase(it);
         }
         // Numbers passed without a present of their own (a frame of another kind of layer) are
         // dropped, so the list never grows.
         gFrameFiles.erase(gFrameFiles.begin(), gFrameFiles.lower_bound(number));
     }
-    if (gUnwrittenFramesSkipped.load() && length < 0 && ownFile.empty())
+    if (gUnwrittenFramesSkipped.load() && length < 0 && !asked)
     {
         // Nothing was drawn on the renderbuffer: there is no frame to read back.
         layer->m_LastFrameDrawn = false;
@@ -386,7 +407,7 @@ bool EAGLContext::presentRenderbuffer(GLenum target)
         return true;
     }
     layer->m_LastFrameDrawn = true;
-    if (layer->m_ReadsBackLate && length < 0 && ownFile.empty())
+    if (layer->m_ReadsBackLate && length < 0 && !asked)
     {
         // The driver draws the frame while the caller goes on; a frame presented before and
         // never read is simply replaced.
@@ -576,6 +597,19 @@ void WriteFrameFile(uint64_t number, const std::string& path)
         gFrameFiles[number] = path;
 }
 
+void DrawFrame(uint64_t number)
+{
+    std::lock_guard<std::mutex> lock(gFrameMutex);
+    // A file asked for the same frame keeps its path.
+    if (number > gTotalFrames.load())
+        gFrameFiles.try_emplace(number);
+}
+
+void SetUndrawnFrameRedraw(std::function<bool()> redraw)
+{
+    gUndrawnFrameRedraw = std::move(redraw);
+}
+
 uint64_t TotalPresentedFrames()
 {
     return gTotalFrames.load();
@@ -633,5 +667,6 @@ void ResetEAGL()
     gFrameEvery = 1;
     gUnwrittenFramesSkipped.store(false);
     SetGLDrawSkip(nullptr);
+    gUndrawnFrameRedraw = nullptr;
 }
 } // namespace uikit

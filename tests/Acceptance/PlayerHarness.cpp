@@ -18,6 +18,7 @@
 #include "stand-ins/uikit/MediaAssets.h"
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/EAGL.h"
+#include "stand-ins/uikit/FrameFile.h"
 #include "stand-ins/uikit/Scenario.h"
 #include "tests/Support/TestFolders.h"
 #include "game/patch/StartupScenes.h"
@@ -48,6 +49,16 @@ class QuitWhenTheSuiteEnds : public ::testing::EmptyTestEventListener
     }
     bool m_Quit = false;
 };
+
+// One pass whose frame is drawn, in place of the undrawn frame a test reads; never inside a pass.
+bool gInPass = false;
+bool DrawOnePass()
+{
+    if (gInPass)
+        return false;
+    uikit::DrawFrame(uikit::TotalPresentedFrames() + 1);
+    return RunPasses(1);
+}
 } // namespace
 
 bool LaunchPlayer(const DeviceOptions& device, bool passMarkers)
@@ -104,9 +115,15 @@ bool LaunchPlayer(const DeviceOptions& device, bool passMarkers)
     SetGfxDeviceThreadedRun(device.threadedDevice);
     // A program that reads none of its frames (KESTO_SKIP_SCREEN_DRAWS=1, set by its CMake entry)
     // skips the screen's draws: every other step of each frame is made. Reading a frame then ends
-    // the program with a message.
-    if (const char* skip = std::getenv("KESTO_SKIP_SCREEN_DRAWS"); skip != nullptr && std::string(skip) == "1")
-        uikit::SetUnwrittenFramesDrawn(false);
+    // the program with a message. A program that reads a few (KESTO_SKIP_SCREEN_DRAWS=read) skips
+    // them as well, and a read of an undrawn frame runs one more pass whose frame is drawn.
+    if (const char* skip = std::getenv("KESTO_SKIP_SCREEN_DRAWS"); skip != nullptr)
+    {
+        if (std::string(skip) == "1" || std::string(skip) == "read")
+            uikit::SetUnwrittenFramesDrawn(false);
+        if (std::string(skip) == "read")
+            uikit::SetUndrawnFrameRedraw(DrawOnePass);
+    }
     uikit::SetMainBundlePath(bundle);
     // End events reach the listeners last in, first called: the clean-up runs before the test
     // main removes the suite's folder.
@@ -143,7 +160,11 @@ int LevelIndex()
 
 bool RunPasses(int passes)
 {
-    return uikit::RunTicks(static_cast<uint64_t>(passes));
+    const bool outer = gInPass;
+    gInPass = true;
+    const bool ran = uikit::RunTicks(static_cast<uint64_t>(passes));
+    gInPass = outer;
+    return ran;
 }
 
 bool RunPassesUntil(const std::function<bool()>& until, double seconds)

@@ -3,11 +3,13 @@
 // failing order can be replayed with GTEST_RANDOM_SEED.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 #include <unistd.h>
 
 #include "tests/Support/TestFolders.h"
@@ -91,6 +93,80 @@ class FolderListener : public ::testing::EmptyTestEventListener
     }
     void OnTestEnd(const ::testing::TestInfo&) override { Remove(State().test); }
 };
+
+// GoogleTest's filter patterns: '*' any text, '?' any one character.
+bool MatchesPattern(const char* pattern, const char* text)
+{
+    if (*pattern == '\0')
+        return *text == '\0';
+    if (*pattern == '*')
+        return MatchesPattern(pattern + 1, text) || (*text != '\0' && MatchesPattern(pattern, text + 1));
+    return *text != '\0' && (*pattern == '?' || *pattern == *text) && MatchesPattern(pattern + 1, text + 1);
+}
+
+bool MatchesAny(const std::string& patterns, const std::string& name)
+{
+    size_t from = 0;
+    while (true)
+    {
+        const size_t end = patterns.find(':', from);
+        if (MatchesPattern(patterns.substr(from, end - from).c_str(), name.c_str()))
+            return true;
+        if (end == std::string::npos)
+            return false;
+        from = end + 1;
+    }
+}
+
+// As --gtest_filter reads "POSITIVE[-NEGATIVE]".
+bool MatchesFilter(const std::string& filter, const std::string& name)
+{
+    const size_t dash = filter.find('-');
+    const std::string positive = filter.substr(0, dash);
+    return MatchesAny(positive.empty() ? "*" : positive, name) &&
+           (dash == std::string::npos || !MatchesAny(filter.substr(dash + 1), name));
+}
+
+// A test group (kesto_test's GROUP) is one program holding the tests of several programs; each of
+// its CTest entries runs the tests of one of them: --kesto_test_files=FILE[,FILE...] (paths from the
+// source folder) keeps the tests defined in those files, among those --gtest_filter keeps. Answers
+// false when it keeps none, so that an entry never passes by running nothing.
+bool KeepTestsOfFiles(const std::string& files)
+{
+    std::vector<std::string> wanted;
+    for (size_t from = 0; from <= files.size();)
+    {
+        const size_t end = std::min(files.find(',', from), files.size());
+        if (end > from)
+            wanted.push_back("/" + files.substr(from, end - from));
+        from = end + 1;
+    }
+    const std::string filter = GTEST_FLAG_GET(filter);
+    std::string kept;
+    const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
+    for (int i = 0; i < unit.total_test_suite_count(); ++i)
+    {
+        const ::testing::TestSuite& suite = *unit.GetTestSuite(i);
+        for (int j = 0; j < suite.total_test_count(); ++j)
+        {
+            const ::testing::TestInfo& info = *suite.GetTestInfo(j);
+            const std::string file = "/" + fs::path(info.file()).lexically_normal().generic_string();
+            const std::string name = std::string(info.test_suite_name()) + "." + info.name();
+            const bool ours = std::any_of(wanted.begin(), wanted.end(), [&](const std::string& w) {
+                return file.size() >= w.size() && file.compare(file.size() - w.size(), w.size(), w) == 0;
+            });
+            if (ours && MatchesFilter(filter, name))
+                kept += (kept.empty() ? "" : ":") + name;
+        }
+    }
+    if (kept.empty())
+    {
+        std::fprintf(stderr, "test main: no test of %s passes the filter \"%s\"\n", files.c_str(), filter.c_str());
+        return false;
+    }
+    GTEST_FLAG_SET(filter, kept);
+    return true;
+}
 } // namespace
 
 namespace testfolders
@@ -124,6 +200,10 @@ std::string NewFolder(const std::string& stem)
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    const std::string filesFlag = "--kesto_test_files=";
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]).rfind(filesFlag, 0) == 0 && !KeepTestsOfFiles(argv[i] + filesFlag.size()))
+            return 1;
     ::testing::UnitTest::GetInstance()->listeners().Append(new FolderListener);
     return RUN_ALL_TESTS();
 }

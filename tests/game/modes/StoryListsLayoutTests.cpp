@@ -16,6 +16,7 @@
 #include "game/modes/MatchShopListItem.h"
 #include "game/ui-widgets/controls/UIButtonMessageForLongPress.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
+#include "game/stones/VornStoneBehaviour.h" // the reward item's stone, checked whole
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/game/patch/BuiltScenes.h"

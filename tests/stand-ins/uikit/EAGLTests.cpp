@@ -668,4 +668,53 @@ TEST_F(EAGLTest, AFrameAskedForAsAFileIsDrawnAndWrittenWhileOthersAreSkipped)
     EXPECT_FALSE(std::filesystem::exists(late));
 }
 
+// A program that draws only the frames it reads: a read of an undrawn frame calls the redraw, which
+// presents one more frame asked to be drawn (DrawFrame) that is read in its place, and a second read
+// of it redraws nothing. A redraw whose frame stays undrawn (its number already presented) ends the
+// program, and so does a read made while the redraw runs.
+TEST_F(EAGLTest, AReadOfAnUndrawnFrameReadsTheDrawnFrameItsRedrawPresents)
+{
+    uikit::SetUnwrittenFramesDrawn(false);
+    auto context = EAGLContext::create(kEAGLRenderingAPIOpenGLES3);
+    ASSERT_TRUE(EAGLContext::setCurrentContext(context));
+    LoadGLFunctions();
+    auto view = makeView();
+    SystemFramebuffer fb;
+    ASSERT_TRUE(fb.create(*context, view->eaglLayer()));
+    auto present = [&](std::array<float, 3> colour) {
+        gGL.BindFramebuffer(GL_FRAMEBUFFER, fb.framebuffer);
+        gGL.ClearColor(colour[0], colour[1], colour[2], 1);
+        gGL.Clear(GL_COLOR_BUFFER_BIT);
+        gGL.BindRenderbuffer(GL_RENDERBUFFER, fb.renderbuffer);
+        EXPECT_TRUE(context->presentRenderbuffer(GL_RENDERBUFFER));
+    };
+    auto read = [&] {
+        const uint8_t* p = view->eaglLayer()->lastPresentedFrame().pixel(3, 3);
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const uint64_t first = uikit::TotalPresentedFrames();
+    int redraws = 0;
+    uikit::SetUndrawnFrameRedraw([&] {
+        ++redraws;
+        uikit::DrawFrame(uikit::TotalPresentedFrames() + 1);
+        present({0, 1, 0});
+        return true;
+    });
+    present({1, 0, 0});
+    EXPECT_EQ(read(), (std::array<int, 3>{0, 255, 0})) << "the redraw's frame is read";
+    EXPECT_EQ(read(), (std::array<int, 3>{0, 255, 0}));
+    EXPECT_EQ(redraws, 1) << "a drawn frame is read as it is";
+    EXPECT_EQ(uikit::TotalPresentedFrames(), first + 2);
+
+    present({0, 0, 1});
+    uikit::SetUndrawnFrameRedraw([&] {
+        uikit::DrawFrame(uikit::TotalPresentedFrames()); // already presented: nothing
+        present({1, 1, 1});
+        return true;
+    });
+    EXPECT_DEATH(read(), "no drawn frame of the layer could be presented");
+    uikit::SetUndrawnFrameRedraw([&] { return view->eaglLayer()->lastPresentedFrame().width > 0; });
+    EXPECT_DEATH(read(), "whose draws were skipped was read");
+}
+
 } // namespace

@@ -212,9 +212,13 @@ game::ManagerSlotBehaviour* BuildManagerSlot(SceneObjects& scene, const PatchScr
     slot->m_LockRankValLabel = label("LockRank", lock, 0, -30, 22);
 
     slot->m_TitleLabel = label("Title", nullptr, -20, 88, 20);
+    // The kind's icon, as the slot names it when it wakes.
+    const char* kindIcon = pos == game::eChPosition::SP   ? kIconManagerSponsor
+                           : pos == game::eChPosition::TR ? kIconManagerTrainer
+                                                          : kIconManagerScouter;
     slot->m_RightTopIcon =
-        AddSprite(scene, art, scene.Object("Icon", true, root), "panel", Vector3f(kSlotWidth / 2 - 22, 88, 0),
-                  Vector3f(28, 28, 1), kSlotPartDepth, kSlotMarkColour);
+        AddSprite(scene, art, scene.Object("Icon", true, root), kindIcon, Vector3f(kSlotWidth / 2 - 24, 88, 0),
+                  Vector3f(30, 30, 1), kSlotTextDepth, kSlotMarkColour);
     slot->m_TypeLabel = label("Type", nullptr, kSlotTextX, 45, 18);
     GameObject* time = object("TimeInfo", false, nullptr, kSlotTextX, -30);
     slot->m_TimeInfoObj = handle(time);

@@ -4,13 +4,13 @@
 
 #include "game/lobby/ManagementMain.h"
 #include "game/lobby/ManagementSelection.h"
-#include "game/player/PlayerState.h"
 #include "game/subscenes/SubSceneManager.h"
 #include "game/ui-widgets/scenes/ManagerSlotBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/Acceptance/FramePixels.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/ScreenReading.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIDragPanelContents.h"
 #include "zunda/UILabel.h"
@@ -30,15 +30,6 @@ game::ManagerSlotBehaviour* Slot(const char* name)
     return obj != nullptr ? obj->GetComponent<game::ManagerSlotBehaviour>() : nullptr;
 }
 } // namespace
-
-void LoadManagement(int level)
-{
-    game::PlayerState::Instance().assets.set_Level(static_cast<uint16_t>(level));
-    // The player's card list is in (none held), so the manager selection loads without asking.
-    game::PlayerState::Instance().inventory.set_IsInit(true);
-    game::SubSceneManager::get_Instance()->LoadSubScene(game::eSUBSCENE::MANAGEMENT, Find("MainRoot")->get_transform(),
-                                                        nullptr, Find("MainPage"));
-}
 
 bool ManagementShown()
 {
@@ -60,11 +51,11 @@ std::string SlotLockRank(const char* slot)
     return text != nullptr ? text->ToUTF8() : "";
 }
 
-void Tap(const char* slot, const char* button)
+bool Tap(const char* slot, const char* button)
 {
     KestoEngine::GameObject* slotObj = Find(slot);
     if (slotObj == nullptr)
-        return;
+        return false;
     brask::Ref<KestoEngine::Transform> part = slotObj->get_transform()->Find(brask::String::New(button));
     if (part == nullptr)
     {
@@ -72,9 +63,7 @@ void Tap(const char* slot, const char* button)
         brask::Ref<KestoEngine::Transform> controls = slotObj->get_transform()->Find(brask::String::New("ActiveCtrls"));
         part = controls != nullptr ? controls->Find(brask::String::New(button)) : nullptr;
     }
-    if (part != nullptr)
-        brask::Ref<KestoEngine::GameObject>(part->get_gameObject())
-            ->SendMessage(brask::String::New("OnClick"), KestoEngine::SendMessageOptions::DontRequireReceiver);
+    return part != nullptr && screenaccept::Tap(part.Get());
 }
 
 std::string SlotName(game::eChPosition pos, game::eManagerType type)
@@ -147,14 +136,12 @@ std::string SelectionFrame(const std::string& path)
     return seen;
 }
 
-void TapSelectionBack()
+bool TapSelectionBack()
 {
     game::ManagementSelection* selection = Selection();
     brask::Ref<KestoEngine::Transform> back =
         selection != nullptr ? selection->get_transform()->Find(brask::String::New("BtnBack")) : nullptr;
-    if (back != nullptr)
-        brask::Ref<KestoEngine::GameObject>(back->get_gameObject())
-            ->SendMessage(brask::String::New("OnClick"), KestoEngine::SendMessageOptions::DontRequireReceiver);
+    return back != nullptr && screenaccept::Tap(back.Get());
 }
 
 bool SelectionGone()

@@ -85,9 +85,8 @@ TEST(ManagerSelectionChild, DISABLED_Run)
         << road::RoadLines();
     ASSERT_TRUE(accept::RunPasses(10));
 
-    // (The panel's slots are laid out without a touch area: their click is delivered as the toolkit
-    // delivers one.)
-    managementaccept::Tap("SlotTRMain", "SlotBtn");
+    // The trainer slot tapped on the screen.
+    ASSERT_TRUE(managementaccept::Tap("SlotTRMain", "SlotBtn"));
     ASSERT_TRUE(accept::RunPassesUntil([] { return managementaccept::SelectionStands(); }, kStepSeconds))
         << "the trainer slot's tap brought no selection\n"
         << road::RoadLines();

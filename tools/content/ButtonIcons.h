@@ -62,6 +62,11 @@ constexpr const char* kIconLock = "btnicon_lock";
 constexpr const char* kIconStar = "btnicon_star";
 // A check box's empty square, under its check mark.
 constexpr const char* kIconCheckBox = "btnicon_checkbox";
+// The manager kinds' icons, under the names the game gives them (a manager slot's corner, the
+// manager selection's position).
+constexpr const char* kIconManagerSponsor = "Main1_cardIcon_sponsor";
+constexpr const char* kIconManagerTrainer = "Main1_cardIcon_trainer";
+constexpr const char* kIconManagerScouter = "Main1_cardIcon_scouter";
 
 // Every icon the atlas holds, in cell order.
 const std::vector<ButtonIcon>& ButtonIcons();

@@ -18,6 +18,7 @@
 #include "tools/content/FriendScreenTree.h"
 #include "tools/content/MailScreenTree.h"
 #include "tools/content/AllStarRoomTree.h"
+#include "tools/content/ButtonIcons.h"
 #include "tools/content/ManagementSelectionTree.h"
 #include "tools/content/MatchStartLevels.h"
 #include "tools/content/PackageBoxTree.h"
@@ -113,22 +114,67 @@ auto ScreenRevealTouch(SceneObjects& scene)
     };
 }
 
-// One manager slot under the management screen: its parts, and its slot and use buttons sending
-// their clicks to the slot; the screen takes the slots' clicks.
-game::ManagerSlotBehaviour* BuildManagerSlot(SceneObjects& scene, GameObject* parent, game::eChPosition pos,
-                                             game::eManagerType type)
+// The management panel's slots: three columns (sponsor, trainer, scout), each position's main
+// slot above its sub slot, left of the manage page's menu column and under its title.
+constexpr float kSlotWidth = 270;
+constexpr float kSlotHeight = 220;
+constexpr float kSlotColumnX[] = {-350, -60, 230};
+constexpr float kSlotMainY = 55;
+constexpr float kSlotSubY = -185;
+// The slots draw on a panel of their own in front of the lobby's pages (and their touch boxes
+// stand before the page strip's), behind the selection and the message boxes.
+constexpr float kSlotsInFront = -10;
+// The card's place on the slot's left, its texts and the use button on its right.
+constexpr float kSlotCardX = -70;
+constexpr float kSlotCardY = -5;
+constexpr float kSlotCardWidth = 100;
+constexpr float kSlotCardHeight = 130;
+constexpr float kSlotTextX = 60;
+constexpr float kUseBtnWidth = 110;
+constexpr float kUseBtnHeight = 40;
+// The slot's touch box stands behind its use button, so a tap on the button reaches the button.
+constexpr float kSlotTouchBehind = 1;
+// The card's picture draws in a call of its own, after the slot's pictures by standing nearer.
+constexpr float kSlotPictureInFront = -0.25f;
+constexpr int kSlotBackDepth = 2;
+constexpr int kSlotPartDepth = 3;
+constexpr int kSlotPictureDepth = 4;
+constexpr int kSlotTextDepth = 6;
+const KestoEngine::Color kSlotColour(0.2f, 0.26f, 0.4f, 0.92f);
+const KestoEngine::Color kSlotEmptyColour(0.32f, 0.38f, 0.52f, 1);
+const KestoEngine::Color kSlotShadeColour(0.08f, 0.08f, 0.1f, 0.85f);
+const KestoEngine::Color kUseBtnColour(0.3f, 0.62f, 0.32f, 1);
+const KestoEngine::Color kSlotMarkColour(0.95f, 0.8f, 0.3f, 1);
+
+// One manager slot under the management screen at (x, y): its frame, the card's place (the card's
+// back and picture with its skill name, the empty slot's frame with a plus, or the lock's shade
+// with its padlock and rank), the title, the kind's icon and caption, the cool-down and the use
+// button; the slot's touch area covers it, the use button's stands in front. Both send their
+// clicks to the slot; the screen takes the slots' clicks.
+game::ManagerSlotBehaviour* BuildManagerSlot(SceneObjects& scene, const PatchScreen& art, GameObject* parent,
+                                             game::eChPosition pos, game::eManagerType type, float x, float y)
 {
     using game::eManagerType;
+    using KestoEngine::Color;
     const std::string name = std::string("Slot") + game::EnumName(pos) + (type == eManagerType::MAIN ? "Main" : "Sub");
     GameObject* root = scene.Object(name.c_str(), true, parent);
+    Place(root, Vector3f(x, y, 0), Vector3f(1, 1, 1));
     auto* slot = scene.Behaviour<game::ManagerSlotBehaviour>(root);
     slot->m_Position = pos;
     slot->m_Type = type;
-    auto object = [&](const char* part, bool active, GameObject* under) {
-        return scene.Object(part, active, under != nullptr ? under : root);
+    auto object = [&](const char* part, bool active, GameObject* under, float px = 0, float py = 0) {
+        GameObject* go = scene.Object(part, active, under != nullptr ? under : root);
+        Place(go, Vector3f(px, py, 0), Vector3f(1, 1, 1));
+        return go;
     };
-    auto label = [&](const char* part, GameObject* under) {
-        return scene.Behaviour<zunda::UILabel>(object(part, true, under));
+    auto panel = [&](GameObject* under, const char* part, float px, float py, float w, float h, int depth,
+                     const Color& colour) {
+        return AddSprite(scene, art, scene.Object(part, true, under), "panel", Vector3f(px, py, 0), Vector3f(w, h, 1),
+                         depth, colour);
+    };
+    auto label = [&](const char* part, GameObject* under, float px, float py, int size) {
+        return AddLabel(scene, art, scene.Object(part, true, under != nullptr ? under : root), "", Vector3f(px, py, 0),
+                        size, 0, kSlotTextDepth);
     };
     auto handle = [](GameObject* go) { return SceneObjects::Handle<KestoEngine::GameObject>(go); };
     auto press = [&](GameObject* go, const char* function) {
@@ -136,29 +182,61 @@ game::ManagerSlotBehaviour* BuildManagerSlot(SceneObjects& scene, GameObject* pa
         message->target = handle(root);
         message->functionName = brask::String::New(function);
     };
-    GameObject* card = object("Card", false, nullptr);
+    auto touch = [&](GameObject* go, float w, float h, float behind) {
+        auto* box = static_cast<BoxCollider*>(scene.Component(go, ClassID(BoxCollider)));
+        box->SetSize(Vector3f(w, h, 0));
+        box->SetCenter(Vector3f(0, 0, behind));
+        box->SetIsTrigger(true);
+    };
+    panel(root, "Frame", 0, 0, kSlotWidth, kSlotHeight, kSlotBackDepth, kSlotColour);
+
+    GameObject* card = object("Card", false, nullptr, kSlotCardX, kSlotCardY);
     slot->m_CardObj = handle(card);
-    slot->m_CardImgTexture = scene.Behaviour<zunda::UITexture>(object("CardImg", true, card));
-    slot->m_SprCardBg = scene.Behaviour<zunda::UISprite>(object("CardBg", true, card));
-    slot->m_AddObj = handle(object("Add", true, nullptr));
-    GameObject* lock = object("Lock", false, nullptr);
+    slot->m_SprCardBg = panel(card, "CardBg", 0, 0, kSlotCardWidth, kSlotCardHeight, kSlotPartDepth, kSlotEmptyColour);
+    GameObject* picture = scene.Object("CardImg", true, object("CardImgAt", true, card));
+    Place(picture, Vector3f(0, 0, kSlotPictureInFront), Vector3f(kSlotCardWidth - 10, kSlotCardHeight - 10, 1));
+    slot->m_CardImgTexture = scene.Behaviour<zunda::UITexture>(picture);
+    slot->m_CardImgTexture->mDepth = kSlotPictureDepth;
+    // The skill's name goes with the card: an empty slot has none.
+    slot->m_SkillLabel = label("Skill", card, kSlotTextX - kSlotCardX, 5, 18);
+
+    GameObject* add = object("Add", true, nullptr, kSlotCardX, kSlotCardY);
+    slot->m_AddObj = handle(add);
+    panel(add, "EmptyFrame", 0, 0, kSlotCardWidth, kSlotCardHeight, kSlotPartDepth, kSlotEmptyColour);
+    AddButtonIcon(scene, art, add, kIconPlus, Vector3f(0, 0, 0), 44, kSlotTextDepth);
+
+    GameObject* lock = object("Lock", false, nullptr, kSlotCardX, kSlotCardY);
     slot->m_LockObj = handle(lock);
-    slot->m_LockRankValLabel = label("LockRank", lock);
-    slot->m_RightTopIcon = scene.Behaviour<zunda::UISprite>(object("Icon", true, nullptr));
-    GameObject* time = object("TimeInfo", false, nullptr);
+    panel(lock, "Shade", 0, 0, kSlotCardWidth, kSlotCardHeight, kSlotPictureDepth + 1, kSlotShadeColour);
+    AddButtonIcon(scene, art, lock, kIconLock, Vector3f(0, 20, 0), 40, kSlotTextDepth);
+    slot->m_LockRankValLabel = label("LockRank", lock, 0, -30, 22);
+
+    slot->m_TitleLabel = label("Title", nullptr, -20, 88, 20);
+    // The kind's icon, as the slot names it when it wakes.
+    const char* kindIcon = pos == game::eChPosition::SP   ? kIconManagerSponsor
+                           : pos == game::eChPosition::TR ? kIconManagerTrainer
+                                                          : kIconManagerScouter;
+    slot->m_RightTopIcon =
+        AddSprite(scene, art, scene.Object("Icon", true, root), kindIcon, Vector3f(kSlotWidth / 2 - 24, 88, 0),
+                  Vector3f(30, 30, 1), kSlotTextDepth, kSlotMarkColour);
+    slot->m_TypeLabel = label("Type", nullptr, kSlotTextX, 45, 18);
+    GameObject* time = object("TimeInfo", false, nullptr, kSlotTextX, -30);
     slot->m_TimeInfoObj = handle(time);
-    slot->m_TimeLabel = label("Time", time);
-    slot->m_TypeLabel = label("Type", nullptr);
-    slot->m_SkillLabel = label("Skill", nullptr);
-    slot->m_TitleLabel = label("Title", nullptr);
-    GameObject* active = object("ActiveCtrls", true, nullptr);
+    slot->m_TimeLabel = label("Time", time, 0, 0, 18);
+
+    GameObject* active = object("ActiveCtrls", true, nullptr, kSlotTextX, -75);
     slot->m_ActiveCtrls = handle(active);
     GameObject* use = object("UseBtn", true, active);
+    panel(use, "Background", 0, 0, kUseBtnWidth, kUseBtnHeight, kSlotPartDepth, kUseBtnColour);
+    AddButtonIcon(scene, art, use, kIconEnchant, Vector3f(0, 0, 0), 28, kSlotTextDepth);
+    touch(use, kUseBtnWidth, kUseBtnHeight, 0);
     slot->m_UseBtn = scene.Behaviour<zunda::UIButton>(use);
     press(use, "OnClickUseBtn");
-    GameObject* touch = object("SlotBtn", true, nullptr);
-    slot->m_SlotBtn = scene.Behaviour<zunda::UIDragPanelContents>(touch);
-    press(touch, "OnClickSlot");
+
+    GameObject* slotTouch = object("SlotBtn", true, nullptr);
+    touch(slotTouch, kSlotWidth, kSlotHeight, kSlotTouchBehind);
+    slot->m_SlotBtn = scene.Behaviour<zunda::UIDragPanelContents>(slotTouch);
+    press(slotTouch, "OnClickSlot");
     return slot;
 }
 
@@ -203,7 +281,12 @@ void BuildManagementCard(SceneObjects& scene, GameObject* root)
     using game::eChPosition;
     using game::eManagerType;
     auto* card = scene.Behaviour<game::SubScene_Management>(root);
+    // The panel's slots and the stone reveal draw in the screens' atlas and font, which the level
+    // carries.
+    const PatchScreen art = BuildLevelArt(scene);
     GameObject* screen = scene.Object("Screen", true, root);
+    Place(screen, Vector3f(0, 0, kSlotsInFront), Vector3f(1, 1, 1));
+    scene.Behaviour<zunda::UIPanel>(screen);
     // The slots' frame slides in from below when the panel opens and out again when it closes.
     GameObject* frame = scene.Object("ManagerSlots", true, screen);
     auto* slide = scene.Behaviour<zunda::TweenPosition>(frame, false);
@@ -213,9 +296,11 @@ void BuildManagementCard(SceneObjects& scene, GameObject* root)
     auto* slotsFrame = scene.Behaviour<game::SimpleComeOutBehaviour>(frame);
     game::ManagerSlotBehaviour* made[game::ManagementMain::kSlotCount] = {};
     int index = 0;
-    for (eChPosition pos : {eChPosition::SP, eChPosition::TR, eChPosition::CT})
+    const eChPosition positions[] = {eChPosition::SP, eChPosition::TR, eChPosition::CT};
+    for (int column = 0; column < 3; ++column)
         for (eManagerType type : {eManagerType::MAIN, eManagerType::SUB})
-            made[index++] = BuildManagerSlot(scene, frame, pos, type);
+            made[index++] = BuildManagerSlot(scene, art, frame, positions[column], type, kSlotColumnX[column],
+                                             type == eManagerType::MAIN ? kSlotMainY : kSlotSubY);
     auto* management = scene.Behaviour<game::ManagementMain>(screen);
     card->m_ManagementMain = management;
     management->m_ManagerSlots = slotsFrame;
@@ -228,9 +313,8 @@ void BuildManagementCard(SceneObjects& scene, GameObject* root)
     for (game::ManagerSlotBehaviour* slot : made)
         slot->m_ParentBehaviour = management;
     card->m_ManagerUseSkillPopup = BuildManagerSkillPopup(scene, root);
-    // A skill that made a stone reveals it over the panel, drawn in the screens' atlas and font,
-    // which the level carries, on a panel of its own in front of the lobby.
-    const PatchScreen art = BuildLevelArt(scene);
+    // A skill that made a stone reveals it over the panel, on a panel of its own in front of the
+    // lobby.
     LevelMaker maker(scene, art);
     GameObject* front = scene.Object("RevealFront", true, root);
     Place(front, Vector3f(0, 0, kRevealInFront), Vector3f(1, 1, 1));

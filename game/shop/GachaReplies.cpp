@@ -52,8 +52,8 @@ CS_Gacha_Page* BuildGachaPage(const Inventory& inventory, ReplyOutcomes& out)
 {
     if (OpenInventoryFull(inventory, out))
         return nullptr;
-    out.screenCalls.push_back("MsgBoxMultiBtn.Close");
-    out.screenCalls.push_back("CSoundManager.StopBGM");
+    out.screenCalls.push_back({ScreenCallKind::MsgBoxMultiBtn_Close});
+    out.screenCalls.push_back({ScreenCallKind::CSoundManager_StopBGM});
     TutorialService& tutorial = TutorialService::Current();
     if (tutorial.IsNormalState(kPageTutorialStep))
         tutorial.SetNextStep();

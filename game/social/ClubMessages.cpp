@@ -14,9 +14,6 @@ namespace
 {
 constexpr const char* kDbError = "ui_forum_error_db_error";
 constexpr const char* kImpossible = "ui_forum_popup_impossible";
-constexpr const char* kReload = "ClubMemberPanel.Reload";
-constexpr const char* kCloseCard = kCloseCardCall;
-constexpr const char* kCloseClubScreens = kCloseClubScreensCall;
 constexpr uint16_t kClubInfo = static_cast<uint16_t>(MSG_COMMAND::CS_CLUB_MEM_CLUBINFO);
 
 // A failure box by the prefix rule (code 1: the database error).
@@ -27,8 +24,8 @@ void CodeBox(ReplyOutcomes& out, const char* title, const char* prefix, int32_t 
 
 void CloseCardAndReload(ReplyOutcomes& out)
 {
-    out.screenCalls.push_back(kCloseCard);
-    out.screenCalls.push_back(kReload);
+    out.screenCalls.push_back({ScreenCallKind::ClubMemberCard_Close});
+    out.screenCalls.push_back({ScreenCallKind::ClubMemberPanel_Reload});
 }
 
 int64_t NumberInText(const char* id)
@@ -137,7 +134,7 @@ NetMessage* ApplyClubCreate(const SC_Club_Create& msg, ReplyOutcomes& out)
 {
     if (msg.result == 0)
     {
-        out.screenCalls.push_back("ClubCreateWizard.ShowCompletion");
+        out.screenCalls.push_back({ScreenCallKind::ClubCreateWizard_ShowCompletion});
         return BuildClubInfo();
     }
     CodeBox(out, "ui_club_creation_popup_title", "ui_club_creation_popup_error", msg.result);
@@ -211,7 +208,7 @@ NetMessage* ApplyClubJoinCancel(const SC_Club_Join_Cancel& msg, ReplyOutcomes& o
 
 NetMessage* ApplyClubCheckIn(const SC_Club_Mem_CheckIn& msg, double nowSeconds, ClubManager& clubs, ReplyOutcomes& out)
 {
-    out.screenCalls.push_back("MissionRewardPopup.ShowPending");
+    out.screenCalls.push_back({ScreenCallKind::MissionRewardPopup_ShowPending});
     switch (msg.result)
     {
         case 0:
@@ -232,7 +229,7 @@ void ApplyClubLeave(const SC_Club_Mem_Leave& msg, ReplyOutcomes& out)
     {
         case 0:
             AddBox(out, "ui_club_withdraw_success_title", "ui_club_withdraw_success_content");
-            out.screenCalls.push_back(kCloseClubScreens);
+            out.screenCalls.push_back({ScreenCallKind::ClubScreens_CloseOnConfirm});
             return;
         case 1: AddBox(out, "ui_club_withdraw_title", kDbError); break;
         case 2: AddBox(out, failTitle, "ui_club_withdraw_fail_content"); break;
@@ -258,7 +255,7 @@ void ApplyAuthorize(const SC_Club_Mst_Authorize& msg, const std::string& newMast
         case 0:
             AddBox(out, "ui_club_user_information_mandate",
                    FormatText(TextOf("ui_club_mandate_success_content"), {newMaster}), kClubInfo, "Club");
-            out.screenCalls.push_back(kCloseClubScreens);
+            out.screenCalls.push_back({ScreenCallKind::ClubScreens_CloseOnConfirm});
             return;
         case 2: AddBox(out, failTitle, "ui_club_withdraw_fail_content"); break;
         case 3: AddBox(out, failTitle, "ui_club_mandate_fail_limit_content"); break;
@@ -322,7 +319,7 @@ NetMessage* ApplyInvestReset(const SC_Club_Mst_Invest_Reset& msg, PlayerAssetMan
     if (msg.result != 0)
         return nullptr;
     assets.set_Gold(msg.remain_gold);
-    out.screenCalls.push_back("Sound.Play snd_cashshop_st");
+    out.screenCalls.push_back({ScreenCallKind::Sound_Play, "snd_cashshop_st"});
     return BuildClubInfo();
 }
 

@@ -24,10 +24,6 @@ class PlayerAssetManager;
 
 // The message of a failed reply's box.
 std::string ClubCodeText(const char* prefix, int32_t code);
-// The club replies' calls on the member card: the club screens close once the reply's box is
-// confirmed or closed; the card closes and the member panel loads again.
-inline constexpr const char* kCloseClubScreensCall = "ClubScreens.CloseOnConfirm";
-inline constexpr const char* kCloseCardCall = "ClubMemberCard.Close";
 
 // The own club's information (its reply updates the club state) and the clubs the player asked
 // to join.

@@ -77,6 +77,7 @@ namespace game
     X(MsgBoxVipStore_OpenStoneShortagePopup, "MsgBoxVipStore.OpenStoneShortagePopup") \
     X(MsgBoxVipStore_ShowEffect, "MsgBoxVipStore.ShowEffect") \
     X(MsgBoxVipStore_UpdateRemainCnt, "MsgBoxVipStore.UpdateRemainCnt") \
+    X(MsgBoxVornStoneLimitOver_Close, "MsgBoxVornStoneLimitOver.Close") \
     X(NetworkManager_ResetMainPageTimers, "NetworkManager.ResetMainPageTimers") \
     X(PVPRewardCardBox, "PVPRewardCardBox") \
     X(PVPScene_Close, "PVPScene.Close") \

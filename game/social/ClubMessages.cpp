@@ -97,32 +97,34 @@ int32_t EmblemPageIndex(const std::string& itemName)
     return (tens - '0') * 10 + (ones - '0');
 }
 
-CS_Club_Create* BuildClubCreate(brask::String* name, int32_t emblem, uint8_t joinType, brask::String* introduce,
-                                ReplyOutcomes& out)
+CS_Club_Create* BuildEmptyClubCreate()
 {
-    CS_Club_Create* msg = CS_Club_Create::New();
+    return CS_Club_Create::New();
+}
+
+CS_Club_Create* BuildClubCreate(brask::String* name, int32_t emblem, uint8_t joinType, brask::String* introduce,
+                                ReplyOutcomes& out, CS_Club_Create* into, eClubCreateField* refused)
+{
+    CS_Club_Create* msg = into != nullptr ? into : BuildEmptyClubCreate();
+    const auto refuse = [&](eClubCreateField field, const char* title, const char* text) -> CS_Club_Create* {
+        AddBox(out, title, text);
+        if (refused != nullptr)
+            *refused = field;
+        return nullptr;
+    };
     const TypedText clubName = CleanTypedText(name, {sizeof(msg->name.bytes), true, true, true});
     if (clubName.result == eTypedText::EMPTY)
-    {
-        AddBox(out, "ui_club_creation_popup_title", "ui_club_information_popup_content1");
-        return nullptr;
-    }
+        return refuse(eClubCreateField::NAME, "ui_club_creation_popup_title", "ui_club_information_popup_content1");
     if (clubName.result != eTypedText::OK)
-    {
-        AddBox(out, "", kImpossible);
-        return nullptr;
-    }
+        return refuse(eClubCreateField::NAME, "", kImpossible);
     const TypedText intro = CleanTypedText(introduce, {sizeof(msg->introduce.bytes), true, false, false});
     if (intro.result == eTypedText::EMPTY)
-    {
-        AddBox(out, "ui_club_creation_popup_title", "ui_club_information_popup_content2");
-        return nullptr;
-    }
+        return refuse(eClubCreateField::INTRODUCE, "ui_club_creation_popup_title",
+                      "ui_club_information_popup_content2");
     if (intro.result != eTypedText::OK)
-    {
-        AddBox(out, "", kImpossible);
-        return nullptr;
-    }
+        return refuse(eClubCreateField::INTRODUCE, "", kImpossible);
+    if (refused != nullptr)
+        *refused = eClubCreateField::NONE;
     msg->name.SetBytes(clubName.text);
     msg->emblem = emblem;
     msg->join_type = joinType;

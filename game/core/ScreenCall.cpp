@@ -71,9 +71,9 @@ bool CarryOutScreenCall(const ScreenCall& call)
     ScreenCallCarrier carrier = ScreenCallCarrierOf(call.kind);
     if (carrier != nullptr && carrier(call))
         return true;
-    KestoEngine::Debug::Log(brask::String::New("No screen takes the call " + call.Text() +
-                                               (carrier == nullptr ? " (none installed for its kind)"
-                                                                   : " (its screen did not take it)")));
+    KestoEngine::Debug::Log(
+        brask::String::New("No screen takes the call " + call.Text() +
+                           (carrier == nullptr ? " (none installed for its kind)" : " (its screen did not take it)")));
     return false;
 }
 

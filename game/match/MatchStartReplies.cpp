@@ -98,8 +98,8 @@ std::optional<MatchSettlement> ApplyMatchComplete(const SC_MatchComplete& msg, e
     if (inTutorial)
         out.screenCalls.push_back({ScreenCallKind::TutorialManager_SaveStep});
     else if (showPopup)
-        out.screenCalls.push_back({ScreenCallKind::MainDirectShowPopupManager_Queue, "MainMatchRewardPopup " +
-                                  std::to_string(kAfterMatchPopupPriority)});
+        out.screenCalls.push_back({ScreenCallKind::MainDirectShowPopupManager_Queue,
+                                   "MainMatchRewardPopup " + std::to_string(kAfterMatchPopupPriority)});
     return s;
 }
 

@@ -78,7 +78,8 @@ void CallPvpCard(const char* method)
 // The PvP screen's redraw that the reply asked for, carried out on the card's page of `method`.
 void RedrawPvpCard(ReplyOutcomes& out, const char* method)
 {
-    auto asked = std::find(out.screenCalls.begin(), out.screenCalls.end(), ScreenCall{ScreenCallKind::PVPScene_Refresh});
+    auto asked =
+        std::find(out.screenCalls.begin(), out.screenCalls.end(), ScreenCall{ScreenCallKind::PVPScene_Refresh});
     if (asked == out.screenCalls.end())
         return;
     out.screenCalls.erase(asked);
@@ -647,11 +648,12 @@ void NetworkManager::OnRecv_SC_BuyVipStore(SC_BuyVipStore* msg)
             out.screenCalls.push_back({ScreenCallKind::CSoundManager_PlaySound, "snd_cashshop_st"});
         }
         else
-            out.screenCalls.push_back({ScreenCallKind::MsgBoxVipStore_ShowEffect,
-                                       (msg->selection_type == 1 ? "stone " : "card ") +
-                                           std::to_string(msg->selection_goods_id)});
-        out.screenCalls.push_back({ScreenCallKind::MsgBoxVipStore_UpdateRemainCnt, std::to_string(msg->vip_category_id) + " " +
-                                  std::to_string(msg->remain_buyable_count)});
+            out.screenCalls.push_back(
+                {ScreenCallKind::MsgBoxVipStore_ShowEffect,
+                 (msg->selection_type == 1 ? "stone " : "card ") + std::to_string(msg->selection_goods_id)});
+        out.screenCalls.push_back(
+            {ScreenCallKind::MsgBoxVipStore_UpdateRemainCnt,
+             std::to_string(msg->vip_category_id) + " " + std::to_string(msg->remain_buyable_count)});
     }
     CarryOut(out);
 }
@@ -704,8 +706,8 @@ namespace
 // voice.
 void RevealCard(int32_t cardId, uint8_t clover, uint8_t isNew, ReplyOutcomes& out)
 {
-    out.screenCalls.push_back({ScreenCallKind::CardInfoPopup_Reveal, std::to_string(cardId) + " " + std::to_string(clover) + " " +
-                              (isNew == 1 ? "1" : "0")});
+    out.screenCalls.push_back({ScreenCallKind::CardInfoPopup_Reveal,
+                               std::to_string(cardId) + " " + std::to_string(clover) + " " + (isNew == 1 ? "1" : "0")});
 }
 } // namespace
 
@@ -728,8 +730,8 @@ void NetworkManager::OnRecv_SC_TransferBuy(SC_TransferBuy* msg)
         // The stone bought is held by now; a stone the inventory does not know is shown by its id.
         VornStoneInventory* stones = VornStoneInventory::get_Instance();
         const bool held = stones != nullptr && stones->GetVornStone(msg->card_sid) != nullptr;
-        out.screenCalls.push_back({ScreenCallKind::TransferMarketPanel_OpenStoneInfo, std::to_string(held ? msg->card_sid : 0) +
-                                  " " + std::to_string(msg->card_id)});
+        out.screenCalls.push_back({ScreenCallKind::TransferMarketPanel_OpenStoneInfo,
+                                   std::to_string(held ? msg->card_sid : 0) + " " + std::to_string(msg->card_id)});
     }
     else if (msg->type == 0)
         RevealCard(msg->card_id, msg->clover, msg->isnewcard, out);

@@ -595,7 +595,8 @@ void NetworkManager::OnRecv_SC_WallJungEk(SC_WallJungEk* msg)
     ReplyOutcomes out;
     ApplyWallJungEk(*msg, P.assets, NowSeconds(), out);
     // The day's reward is the crystal bonus of the thirty-day package's price.
-    auto reward = std::find(out.screenCalls.begin(), out.screenCalls.end(), ScreenCall{ScreenCallKind::MonthlyPackage_OpenReward});
+    auto reward = std::find(out.screenCalls.begin(), out.screenCalls.end(),
+                            ScreenCall{ScreenCallKind::MonthlyPackage_OpenReward});
     if (reward != out.screenCalls.end())
     {
         out.screenCalls.erase(reward);

@@ -130,7 +130,8 @@ bool ApplyEvolution(const SC_Evolution& msg, const Inventory& inventory, std::ve
     else
     {
         out.screenCalls.push_back({ScreenCallKind::EvolutionPopup_PlayEffect});
-        out.screenCalls.push_back({ScreenCallKind::CardInfoPopup_Open, std::to_string(evolved) + (msg.isnewcard == 1 ? " new" : "")});
+        out.screenCalls.push_back(
+            {ScreenCallKind::CardInfoPopup_Open, std::to_string(evolved) + (msg.isnewcard == 1 ? " new" : "")});
         out.screenCalls.push_back({ScreenCallKind::MissionRewardManager_ShowMissionRewardPopup});
     }
     Character* row = TableHolders::GetCharacter(msg.replaced_card.iId);

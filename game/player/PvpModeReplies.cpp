@@ -20,8 +20,8 @@ constexpr int kAfterMatchPopupPriority = 6;
 
 void QueueAfterMatchPopup(ReplyOutcomes& out)
 {
-    out.screenCalls.push_back({ScreenCallKind::MainDirectShowPopupManager_Queue, "MainMatchRewardPopup " +
-                              std::to_string(kAfterMatchPopupPriority)});
+    out.screenCalls.push_back({ScreenCallKind::MainDirectShowPopupManager_Queue,
+                               "MainMatchRewardPopup " + std::to_string(kAfterMatchPopupPriority)});
 }
 
 void RedrawPvpScene(bool loaded, ReplyOutcomes& out)
@@ -91,8 +91,9 @@ void ApplyColosseumReward(const SC_ColosseumReward& msg, bool mainMenu, Colosseu
         out.boxes.push_back({"Notice", "", "ui_arena_reward_fail", ""});
     else
     {
-        out.screenCalls.push_back({ScreenCallKind::ColosseumRewardBox, std::to_string(msg.type - 1) + " " +
-                                  std::to_string(msg.value) + " " + std::to_string(msg.chawonsuk)});
+        out.screenCalls.push_back(
+            {ScreenCallKind::ColosseumRewardBox,
+             std::to_string(msg.type - 1) + " " + std::to_string(msg.value) + " " + std::to_string(msg.chawonsuk)});
         out.screenCalls.push_back({ScreenCallKind::ColosseumPage_RefreshReward});
     }
 }
@@ -359,7 +360,8 @@ void ApplyGalaxySeasonReward(const SC_GalaxySeasonReward& msg, bool mainMenu, PV
     l.IsPrevSeasonReward = true;
     if (msg.reward_cnt != 0 || msg.reward_chawonsuk != 0)
         out.screenCalls.push_back({ScreenCallKind::PVPRewardCardBox, std::to_string(msg.reward_card_id) + " " +
-                                  std::to_string(msg.reward_cnt) + " " + std::to_string(msg.reward_chawonsuk)});
+                                                                         std::to_string(msg.reward_cnt) + " " +
+                                                                         std::to_string(msg.reward_chawonsuk)});
     out.screenCalls.push_back({ScreenCallKind::PVPScene_RefreshReward});
 }
 

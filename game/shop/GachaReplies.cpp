@@ -48,8 +48,7 @@ int32_t GachaDrawKind(eGachaTab tab, int32_t count, bool ticketFlag, bool mileag
     return kRareByCrystals;
 }
 
-CS_Gacha_Page* BuildGachaPage(const Inventory& inventory, ReplyOutcomes& out, bool (*fullBox)(),
-                              ScreenCallKind closing)
+CS_Gacha_Page* BuildGachaPage(const Inventory& inventory, ReplyOutcomes& out, bool (*fullBox)(), ScreenCallKind closing)
 {
     if (fullBox != nullptr ? fullBox() : OpenInventoryFull(inventory, out))
         return nullptr;

@@ -215,9 +215,10 @@ void ApplyShopExtendInven(const SC_ShopExtendInven& msg, bool inventoryFullBoxOp
     if (inventoryFullBoxOpen)
         out.screenCalls.push_back({ScreenCallKind::MsgBoxLodgeLimitOver_Open});
     out.screenCalls.push_back(kShopSound);
-    out.screenCalls.push_back({ScreenCallKind::MsgBoxIncResult_Open, "subMenu_shop_04 ui_cashshop_inn_title ui_cashshop_inn_complete " +
-                              std::to_string(msg.limit - kInvenStep) + " " + std::to_string(msg.limit) +
-                              " ui_cashshop_inn_max " + std::to_string(Inventory::AbsoluteMaxCardCnt)});
+    out.screenCalls.push_back({ScreenCallKind::MsgBoxIncResult_Open,
+                               "subMenu_shop_04 ui_cashshop_inn_title ui_cashshop_inn_complete " +
+                                   std::to_string(msg.limit - kInvenStep) + " " + std::to_string(msg.limit) +
+                                   " ui_cashshop_inn_max " + std::to_string(Inventory::AbsoluteMaxCardCnt)});
 }
 
 void ApplyShopExtendFriend(const SC_ShopExtendFriend& msg, PlayerAssetManager& assets, ReplyOutcomes& out)

@@ -517,8 +517,8 @@ void ShopSubMenu::OnRecv_SC_ShopMatch_List(SC_ShopMatch_List* msg, int32_t attac
         const double now =
             static_cast<double>(System::DateTime::get_Now().get_Ticks()) / System::DateTime::kTicksPerSecond;
         int32_t index = 0;
-        for (const MatchShopOffer& offer : ApplyShopMatchList(*msg, buffer + frameStart,
-                                                              length - static_cast<size_t>(frameStart), now))
+        for (const MatchShopOffer& offer :
+             ApplyShopMatchList(*msg, buffer + frameStart, length - static_cast<size_t>(frameStart), now))
         {
             KestoEngine::GameObject* item = AddItem(m_MatchShopListItemPrefab.Get(), index++);
             if (item != nullptr && s_MatchItemBinder != nullptr)

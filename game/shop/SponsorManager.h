@@ -39,7 +39,6 @@ public:
     // The season's end on the local clock (seconds) and its length in seconds.
     static double get_SeasonEndTime();
     static uint32_t get_SeasonTermSec();
-
 };
 
 // The rank of a mission status in the sponsor screen's lists: a waiting reward (1) first, a taken

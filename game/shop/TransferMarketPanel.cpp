@@ -287,8 +287,9 @@ void TransferMarketPanel::OnRecv_SC_EventScoutInfo(SC_EventScoutInfo* msg)
         return;
     }
     ShowScreen();
-    for (int32_t i = 0; m_PlayerListItems != nullptr && i < static_cast<int32_t>(view.slots.size()) &&
-                        i < TransferMarketRules::EventSlotCount && i < static_cast<int32_t>(m_PlayerListItems->Length());
+    for (int32_t i = 0;
+         m_PlayerListItems != nullptr && i < static_cast<int32_t>(view.slots.size()) &&
+         i < TransferMarketRules::EventSlotCount && i < static_cast<int32_t>(m_PlayerListItems->Length());
          ++i)
     {
         MenuFriendListItem* item = (*m_PlayerListItems)[i].Get();

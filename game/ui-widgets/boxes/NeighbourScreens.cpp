@@ -105,7 +105,8 @@ void VornStoneScreen::set_Instance(VornStoneScreen* screen)
     s_VornStone = screen;
     // The screen takes its reply calls from its start on.
     if (screen != nullptr)
-        InstallScreenCalls({ScreenCallKind::VornStoneManageMain_OnRecvDel, ScreenCallKind::VornStoneManageMain_RefreshEquip,
+        InstallScreenCalls({ScreenCallKind::VornStoneManageMain_OnRecvDel,
+                            ScreenCallKind::VornStoneManageMain_RefreshEquip,
                             ScreenCallKind::VornStoneManageMain_RefreshLock, ScreenCallKind::VSSellTab_FinishSale,
                             ScreenCallKind::VSCombineTab_PlayCombine},
                            &CarryOutStoneScreenCall);

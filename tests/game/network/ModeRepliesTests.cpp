@@ -687,7 +687,7 @@ TEST_F(ModeRepliesTest, ShopRepliesOpenTheirBoxesAndSendTheirFollowUps)
     EXPECT_EQ(increase->LabelNext->mText->ToUTF8(), "63");
     EXPECT_EQ(increase->LabelSubDesc->mText->ToUTF8(), "At most 510 cards.");
     EXPECT_FALSE(Has(screencalls::UntakenCalls(), "MsgBoxIncResult.Open subMenu_shop_04 ui_cashshop_inn_title "
-                                            "ui_cashshop_inn_complete 60 63 ui_cashshop_inn_max 510"))
+                                                  "ui_cashshop_inn_complete 60 63 ui_cashshop_inn_max 510"))
         << "the box's call was parked as well";
 
     // The gacha page's rates are in thousandths of a percent point.

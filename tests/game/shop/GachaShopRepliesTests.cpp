@@ -124,7 +124,8 @@ TEST_F(GachaShopRepliesTest, AFullInventoryOpensItsBoxInsteadOfThePageRequest)
     TutorialRecorder::Instance().SetNormalState(91);
     ReplyOutcomes page;
     ASSERT_NE(BuildGachaPage(PlayerState::Instance().inventory, page), nullptr);
-    EXPECT_EQ(game::CallTexts(page.screenCalls), (std::vector<std::string>{"MsgBoxMultiBtn.Close", "CSoundManager.StopBGM"}));
+    EXPECT_EQ(game::CallTexts(page.screenCalls),
+              (std::vector<std::string>{"MsgBoxMultiBtn.Close", "CSoundManager.StopBGM"}));
     EXPECT_TRUE(TutorialRecorder::Instance().IsNormalState(92));
 }
 
@@ -417,9 +418,10 @@ TEST_F(GachaShopRepliesTest, EachRowOfTheShopResultTable)
     ApplyShopExtendInven(*ParseFrame<SC_ShopExtendInven>(FrameBuilder(134).I32(0).I32(63).Finish()), true, assets, out);
     EXPECT_EQ(assets.AssetInfo().MaxInven, 63);
     EXPECT_TRUE(out.boxes.empty());
-    EXPECT_EQ(game::CallTexts(out.screenCalls), (std::vector<std::string>{"MsgBoxLodgeLimitOver.Open", kSound,
-                                                         "MsgBoxIncResult.Open subMenu_shop_04 ui_cashshop_inn_title "
-                                                         "ui_cashshop_inn_complete 60 63 ui_cashshop_inn_max 510"}));
+    EXPECT_EQ(game::CallTexts(out.screenCalls),
+              (std::vector<std::string>{"MsgBoxLodgeLimitOver.Open", kSound,
+                                        "MsgBoxIncResult.Open subMenu_shop_04 ui_cashshop_inn_title "
+                                        "ui_cashshop_inn_complete 60 63 ui_cashshop_inn_max 510"}));
     ApplyShopExtendFriend(*ParseFrame<SC_ShopExtendFriend>(FrameBuilder(136).I32(0).I32(40).Finish()), assets, out);
     EXPECT_EQ(assets.AssetInfo().MaxFriend, 40);
 }

@@ -519,7 +519,8 @@ TEST_F(SocialTest, FailedClubRepliesShowPrefixAndCode)
     deport->result = 2;
     game::ApplyMemberDeport(*deport, out);
     EXPECT_TRUE(out.boxes.empty());
-    EXPECT_EQ(game::CallTexts(out.screenCalls), (std::vector<std::string>{"ClubMemberCard.Close", "ClubMemberPanel.Reload"}));
+    EXPECT_EQ(game::CallTexts(out.screenCalls),
+              (std::vector<std::string>{"ClubMemberCard.Close", "ClubMemberPanel.Reload"}));
     out.Clear();
     game::SC_Club_Mst_Authorize* authorize = game::SC_Club_Mst_Authorize::New();
     authorize->result = 3;

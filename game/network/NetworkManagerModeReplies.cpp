@@ -3,8 +3,8 @@
 // and the arena; the shop, the gacha, the packages, the VIP store, the transfer market and the
 // gift box. Each handler applies its reply through the appliers of the player, match and shop
 // holders and carries out what the reply asks (CarryOut): boxes open on the scene's message-box
-// manager, screen calls go to the carriers their screens installed (a call none takes is logged), and follow-up
-// requests go out through ReqSendMsg.
+// manager, screen calls go to the carriers their screens installed (a call none takes is logged),
+// and follow-up requests go out through ReqSendMsg.
 #include <algorithm>
 #include <string>
 

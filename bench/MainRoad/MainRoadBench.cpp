@@ -96,6 +96,9 @@
 //   ticks, then 120 frames, counted and read against the idle patch screen's as the login
 //   screen's are. Goals: 0 heap allocations and 0 collected-heap bytes per frame, the engine's
 //   frame at most 1.5 times the patch screen's, read as the login screen's.
+// - BM_ScreenCheckOnTheLobby: the screen tour's legibility check over the standing lobby, its median
+//   thread time against the engine's time for the frames a toured screen stands before its check
+//   (two looks and the shot's quiet frames). Goal: at most 5 % of those frames' engine time.
 // - BM_LobbyLongStay: the same lobby left standing for 65 s of the virtual clock, over twice the
 //   longest period of its repeating work (the session refresh, 30 s): the heap allocations, the
 //   heap calls outside the GL driver and the collected-heap bytes of the whole stay, in all. Goal:
@@ -138,6 +141,7 @@
 #include "stand-ins/uikit/gl/GLFunctions.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "bench/Support/ThreadTime.h"
+#include "tools/screencheck/ScreenCheck.h"
 
 // The pause of every collection the engine asks for, in order (the program is linked with --wrap
 // for it, see CMakeLists.txt).
@@ -948,6 +952,8 @@ constexpr int kLobbySettleTicks = 300, kLobbyFrames = 120;
 // A person's taps on the login screen come this many ticks apart (half a second).
 constexpr int kLoginTapTicks = 30;
 constexpr double kLobbyFrameGoal = 1.5;
+// The lobby's engine frame as BM_IdleLobbyFrame measured it, for the screen check's share.
+double gLobbyEngineAloneSeconds = 0;
 
 void BM_IdleLobbyFrame(benchmark::State& state)
 {
@@ -998,9 +1004,57 @@ void BM_IdleLobbyFrame(benchmark::State& state)
     }
     ReportIdleFrames(state, idle);
     ReportAgainstThePatchScreen(state, idle, kLobbyFrameGoal);
+    gLobbyEngineAloneSeconds = idle.engineAloneSeconds;
     state.SetLabel("the lobby");
 }
 BENCHMARK(BM_IdleLobbyFrame)->Iterations(1);
+
+// The screen tour's legibility check on the standing lobby (the busiest screen the tour checks).
+// The tour runs the check once per screen, after the screen has stood two looks and its shot's
+// quiet frames (kTourShotFrames ticks at the least); its cost is read against the engine's time
+// for those frames, the lobby's engine frame as BM_IdleLobbyFrame measured it. Goal: the check
+// adds at most 5 % to the engine time of the frames a screen stands (check_share_of_shot_frames).
+// The check's own time is the median thread CPU time of kCheckRounds checks.
+constexpr int kTourShotFrames = 2 * 30 + 10;
+constexpr int kCheckRounds = 15, kSmokeCheckRounds = 3;
+constexpr double kCheckShareGoal = 0.05;
+
+void BM_ScreenCheckOnTheLobby(benchmark::State& state)
+{
+    if (!StartedPlayer().started || game::MenuMain::instance.Get() == nullptr || gLobbyEngineAloneSeconds <= 0)
+    {
+        state.SkipWithError("the lobby was not reached, or its frame was not measured");
+        return;
+    }
+    const int rounds = IsBenchmarkSmokeRun() ? kSmokeCheckRounds : kCheckRounds;
+    std::vector<double> seconds;
+    size_t findings = 0;
+    screencheck::Seen seen;
+    for (auto _ : state)
+        for (int i = 0; i < rounds; ++i)
+        {
+            const double before = ThreadSeconds();
+            findings = screencheck::CheckUnder("lobby", nullptr, &seen).size();
+            seconds.push_back(ThreadSeconds() - before);
+            if (!uikit::RunTicks(1))
+            {
+                state.SkipWithError("the player ended during the checks");
+                return;
+            }
+        }
+    const double check = Median(seconds);
+    state.counters["check_ms"] = check * 1e3;
+    state.counters["lobby_engine_frame_ms"] = gLobbyEngineAloneSeconds * 1e3;
+    state.counters["check_vs_engine_frame"] = check / gLobbyEngineAloneSeconds;
+    ReportGoal(state, "check_share_of_shot_frames", check / (kTourShotFrames * gLobbyEngineAloneSeconds), Goal::AtMost,
+               kCheckShareGoal);
+    state.counters["texts"] = seen.texts;
+    state.counters["widgets"] = seen.widgets;
+    state.counters["buttons"] = seen.buttons;
+    state.counters["findings"] = double(findings);
+    state.SetLabel("the screen check on the lobby");
+}
+BENCHMARK(BM_ScreenCheckOnTheLobby)->Iterations(1);
 
 // A long stay in the lobby: kLobbyStaySeconds of the virtual clock, more than twice the longest
 // period of the lobby's repeating work (the session refresh every 30 s; the chat ping every 10 s;

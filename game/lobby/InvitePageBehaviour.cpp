@@ -7,7 +7,7 @@
 #include "game/dbmanager/DBManager.h"
 #include "game/login/QelDovraManager.h"
 #include "game/messages/Messages.gen.h"
-#include "game/network/NetworkManager.h"
+#include "game/player/ServerLink.h"
 #include "game/resources/ResourceManager.h"
 #include "game/social/TypedText.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
@@ -176,14 +176,13 @@ void InvitePageBehaviour::Open()
     if (m_KakaoRadioBtnBg != nullptr)
         if (KestoEngine::Transform* parent = m_KakaoRadioBtnBg->get_transform()->get_parent())
             parent->get_gameObject()->SetActive(false);
-    NetworkManager* network = NetworkManager::get_Instance();
-    network->RegMsgReceiver(MSG_COMMAND::SC_RECOMMEND_COUNT, this);
-    network->ReqSendMsg(CS_RecommendCount::New(), false);
+    ServerLink::RegMsgReceiver(static_cast<uint16_t>(MSG_COMMAND::SC_RECOMMEND_COUNT), this);
+    ServerLink::ReqSendMsg(CS_RecommendCount::New(), false);
 }
 
 void InvitePageBehaviour::OnRecv_SC_RecommendCount(SC_RecommendCount* msg)
 {
-    NetworkManager::get_Instance()->DeregMsgReceiver(MSG_COMMAND::SC_RECOMMEND_COUNT, this);
+    ServerLink::DeregMsgReceiver(static_cast<uint16_t>(MSG_COMMAND::SC_RECOMMEND_COUNT), this);
     OnResponseInviteCount(msg->count);
 }
 

@@ -12,15 +12,13 @@
 #include "game/lobby/FriendListPanel.h"
 #include "game/lobby/MailListItem.h"
 #include "game/lobby/MenuMain.h"
-#include "game/network/NetworkManager.h"
-#include "game/network/ReplyFrames.h"
+#include "game/player/ServerLink.h"
 #include "game/player/FriendInfo.h" // FriendListManager
 #include "game/player/InvenCard.h"
 #include "game/player/Inventory.h"
 #include "game/player/MailReplies.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/ScreenServices.h"
-#include "game/player/ServerLink.h"
 #include "game/player/VornStone.h"
 #include "game/shop/AchievementPopup.h" // MissionRewardManager
 #include "game/subscenes/SubSceneManager.h"
@@ -68,8 +66,7 @@ MsgBoxYNBehaviour* ManagerBox(bool notice)
 // The frame of a reply with attached records, as the connection delivers it.
 template <class Msg> bool Frame(int32_t attachedInfoStartOffset, const uint8_t*& frame, size_t& length)
 {
-    NetworkManager* network = NetworkManager::get_Instance();
-    return brask::IsAlive(network) && FrameOf<Msg>(network->RecvBuf(), attachedInfoStartOffset, frame, length);
+    return ServerLink::ReplyFrame(attachedInfoStartOffset - Msg::kPackedSize, frame, length);
 }
 
 void ShowMissionPopup()

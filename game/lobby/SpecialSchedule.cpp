@@ -16,8 +16,8 @@
 #include "game/core/Util.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/modes/MainMatchInfo.h"
-#include "game/network/NetworkManager.h"
 #include "game/player/PlayerState.h"
+#include "game/player/ServerLink.h"
 #include "game/resources/ResourceManager.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "game/subscenes/SubSceneManager.h"
@@ -206,8 +206,7 @@ void SpecialSchedule::AppBackButtonClick()
 void SpecialSchedule::UpdateTime()
 {
     NowClientTime = DateTime::get_Now();
-    NetworkManager* net = NetworkManager::get_Instance();
-    const TimeSpan offset = brask::IsAlive(net) ? net->get_ServerTimeSpan() : TimeSpan::FromTicks(0);
+    const TimeSpan offset = TimeSpan::FromTicks(ServerLink::ServerTimeOffsetTicks());
     m_NowServerTime = NowClientTime.AddSeconds(offset.get_TotalSeconds());
     // The device-clock time of the server day's 00:00: std::round takes halves away from zero.
     RefreshTime = m_NowServerTime.get_Date().AddHours(-std::round(offset.get_TotalHours()));

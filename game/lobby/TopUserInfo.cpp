@@ -5,11 +5,12 @@
 
 #include "game/core/UIValues.h" // SlicedProgressBarValue
 #include "game/lobby/MenuMain.h"
-#include "game/network/NetworkManager.h"
 #include "game/player/CUpdateGlobe.h"
 #include "game/player/MatchTables.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/RecallManager.h"
+#include "game/player/ServerLink.h"
+#include "game/player/ShopRequests.h"          // BuildVipStoreBuyable
 #include "game/shop/TransferMarketMenuPopup.h" // eTransferMarketType
 #include "game/subscenes/SubSceneManager.h"
 #include "game/tables/TableHolders.h"
@@ -348,8 +349,8 @@ void TopUserInfo::ChatBtnClick()
 
 void TopUserInfo::DimensionStoneBtnClick()
 {
-    if (NetworkManager* net = NetworkManager::get_Instance(); brask::IsAlive(net))
-        net->ReqVipStoreBuyable();
+    // The reply opens the VIP store.
+    ServerLink::ReqSendMsg(BuildVipStoreBuyable(), false);
 }
 
 void TopUserInfo::RecallBtnClick()

@@ -10,7 +10,7 @@
 #include "game/login/QelDovra.h"
 #include "game/login/ExportText.h" // AllDigits
 #include "game/login/QelPushManager.h"
-#include "game/network/NetworkManager.h"
+#include "game/player/ServerLink.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/ScreenServices.h"
 #include "game/resources/ResourceManager.h"
@@ -74,7 +74,7 @@ std::string WithoutSessionKey(brask::String* strJSON)
 // The wait indicator without a wait id.
 void Wait(bool on)
 {
-    NetworkManager::get_Instance()->TurnOnWaitUI(on, eWaitID::NONE);
+    ServerLink::TurnOnWaitUI(on, eWaitID::NONE);
 }
 
 // Runs a stored completion once: the field is emptied first, so a completion that starts a new

@@ -3,7 +3,7 @@
 #include "game/core/OptionManager.h"
 #include "game/login/LoginScreen.h"
 #include "game/login/QelDovraManager.h"
-#include "game/network/NetworkManager.h"
+#include "game/player/ServerLink.h"
 #include "platform/services/QelPellow.h"
 #include "scripting-api/gameobjects/GameObject.h"
 
@@ -41,7 +41,7 @@ void QelPellowManager::Show(int32_t showType, bool bForced)
     // Over the login screen the login waits behind the indicator until the page reports its close.
     const bool overLogin = LoginScreen::Exists();
     if (overLogin)
-        NetworkManager::get_Instance()->TurnOnWaitUI(true, eWaitID::QEL_PELLOW);
+        ServerLink::TurnOnWaitUI(true, eWaitID::QEL_PELLOW);
     brask::String* info =
         brask::String::New(OptionManager::get_Instance()->get_IsGlobalServer() ? "{\"server\":2}" : "{\"server\":1}");
     brask::Ref<QelPellowPlugin> plugin = PellowPlugin.Get();
@@ -54,7 +54,7 @@ void QelPellowManager::Show(int32_t showType, bool bForced)
     if (overLogin)
     {
         LoginScreen::SetPellowOpened(true);
-        NetworkManager::get_Instance()->TurnOnWaitUI(true, eWaitID::NONE);
+        ServerLink::TurnOnWaitUI(true, eWaitID::NONE);
     }
     plugin->pellowShowEx(QelDovraManager::get_Instance()->get_UID(), showType, info);
 }

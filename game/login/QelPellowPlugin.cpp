@@ -6,7 +6,7 @@
 #include "game/login/ExportText.h"
 #include "game/login/LoginScreen.h"
 #include "game/login/QelPellowManager.h"
-#include "game/network/NetworkManager.h"
+#include "game/player/ServerLink.h"
 #include "game/ui-widgets/boxes/LogMsgBoxManager.h"
 #include "platform/services/QelPellow.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -134,7 +134,7 @@ void PellowCallback::onPellowResult(int32_t result)
         if (LoginScreen::Exists())
         {
             LoginScreen::SetPellowClosed(true);
-            NetworkManager::get_Instance()->TurnOnWaitUI(false, eWaitID::QEL_PELLOW);
+            ServerLink::TurnOnWaitUI(false, eWaitID::QEL_PELLOW);
             LoginScreen::OnClickScreen();
         }
         QelPellowManager::get_Instance()->set_IsPellowOpened(false);

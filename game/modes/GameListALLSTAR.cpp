@@ -12,7 +12,6 @@
 #include "game/messages/MsgCommand.gen.h"
 #include "game/modes/AllStarRoomPanel.h"
 #include "game/modes/GameList.h"
-#include "game/network/NetworkManager.h"
 #include "game/player/AllStarReplies.h" // BuildEnterRoom, BuildAllStarList
 #include "game/player/FriendInfo.h"
 #include "game/player/InvenCard.h"

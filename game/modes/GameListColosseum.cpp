@@ -13,8 +13,7 @@
 #include "game/modes/GameList.h"
 #include "game/modes/MatchRowCards.h"
 #include "game/modes/ScreenChildren.h"
-#include "game/network/NetworkManager.h"
-#include "game/network/ReplyFrames.h"
+#include "game/player/ServerLink.h"
 #include "game/player/ClubManager.h"
 #include "game/player/FriendInfo.h"
 #include "game/player/InvenCard.h"
@@ -23,7 +22,6 @@
 #include "game/player/PlayerState.h"
 #include "game/player/PvpModeReplies.h"
 #include "game/player/ReplyOutcomes.h"
-#include "game/player/ServerLink.h"
 #include "game/resources/ResourceManager.h"
 #include "game/subscenes/SubSceneManager.h"
 #include "game/tables/MatchesRows.gen.h"
@@ -155,19 +153,17 @@ void SendInfoRequest(brask::Object* receiver)
 
 void Deregister(MSG_COMMAND command, KestoEngine::Object* receiver)
 {
-    if (NetworkManager* network = NetworkManager::get_Instance(); brask::IsAlive(network))
-        network->DeregMsgReceiver(command, receiver);
+    ServerLink::DeregMsgReceiver(static_cast<uint16_t>(command), receiver);
 }
 
 // The info reply applied to the manager, read from the frame in the receive buffer. The
 // connection applies it again after its receivers; applying twice gives the same state.
 void ApplyInfo(SC_ColosseumInfo* msg, int32_t attachedInfoStartOffset)
 {
-    NetworkManager* network = NetworkManager::get_Instance();
     const uint8_t* frame = nullptr;
     size_t length = 0;
-    if (msg == nullptr || !brask::IsAlive(network) ||
-        !FrameOf<SC_ColosseumInfo>(network->RecvBuf(), attachedInfoStartOffset, frame, length))
+    if (msg == nullptr ||
+        !ServerLink::ReplyFrame(attachedInfoStartOffset - SC_ColosseumInfo::kPackedSize, frame, length))
         return;
     ReplyOutcomes out;
     ApplyColosseumInfo(*msg, frame, length, Colosseum(), out);
@@ -612,8 +608,7 @@ void GameListColosseumInfo::SetRankItemMe(Transform* ParentRankItem, int32_t, in
     screens::SetActive(Child(row, "Mine"), true);
     RankMedal(row, Rank, Rank - 1);
     SetLabelAt(row, "LabelBattle", boxes::TextWith("ui_arena_ranking_game", std::max(0, c.HighMatch)));
-    NetworkManager* network = NetworkManager::get_Instance();
-    CountryIcon(row, brask::IsAlive(network) ? network->Country() : nullptr);
+    CountryIcon(row, ServerLink::Country());
     RowName(row, S(Assets().get_NickName()), KestoEngine::Color(254.0f / 255, 238.0f / 255, 99.0f / 255, 1));
     ClubManager* club = ClubManager::get_Instance();
     SetLabelAt(row, "ClubName", S(club != nullptr ? club->GetClubName() : ""));

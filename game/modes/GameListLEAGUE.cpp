@@ -11,10 +11,10 @@
 #include "game/modes/GameListLEAGUEInfo.h"
 #include "game/modes/MainMatchInfo.h"
 #include "game/modes/ScreenChildren.h"
-#include "game/network/NetworkManager.h"
 #include "game/player/MatchManager.h"
 #include "game/player/PVPManager.h"
 #include "game/player/PlayerState.h"
+#include "game/player/ServerLink.h"
 #include "game/player/PvpModeReplies.h" // ApplyGalaxyMatchTarget
 #include "game/subscenes/SubSceneCards.h"
 #include "game/subscenes/SubSceneManager.h"
@@ -51,8 +51,7 @@ void Unload(eSUBSCENE kind)
 
 void Deregister(MSG_COMMAND command, KestoEngine::Object* receiver)
 {
-    if (NetworkManager* network = NetworkManager::get_Instance(); brask::IsAlive(network))
-        network->DeregMsgReceiver(command, receiver);
+    ServerLink::DeregMsgReceiver(static_cast<uint16_t>(command), receiver);
 }
 
 MainBattleTeamFormationView* PreMatchView()

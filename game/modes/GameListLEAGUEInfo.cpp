@@ -21,14 +21,12 @@
 #include "game/modes/PVPRankingPopup.h"
 #include "game/modes/PVPViews.h"
 #include "game/modes/ScreenChildren.h"
-#include "game/network/NetworkManager.h"
-#include "game/network/ReplyFrames.h"
+#include "game/player/ServerLink.h"
 #include "game/player/MatchManager.h"
 #include "game/player/PVPManager.h"
 #include "game/player/PvpModeReplies.h" // BuildGalaxyRank, ApplyGalaxyRank, ApplyGalaxySeasonReward
 #include "game/player/ReplyOutcomes.h"
 #include "game/player/PlayerState.h"
-#include "game/player/ServerLink.h"
 #include "game/player/TeamFormation.h"
 #include "game/resources/ResourceManager.h"
 #include "game/subscenes/SubSceneManager.h"
@@ -39,6 +37,7 @@
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/services/Debug.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UICheckbox.h"
 #include "zunda/UIDraggablePanel.h"
@@ -95,8 +94,7 @@ void PlayPosition(GameObject* obj, bool forward)
 
 void Deregister(MSG_COMMAND command, KestoEngine::Object* receiver)
 {
-    if (NetworkManager* network = NetworkManager::get_Instance(); brask::IsAlive(network))
-        network->DeregMsgReceiver(command, receiver);
+    ServerLink::DeregMsgReceiver(static_cast<uint16_t>(command), receiver);
 }
 
 void Send(MSG_COMMAND reply, KestoEngine::Object* receiver, NetMessage* request)
@@ -217,11 +215,9 @@ void GameListLEAGUEInfo::OnRecv_SC_ArenaInfo(SC_ArenaInfo* msg, int32_t attached
 
 void GameListLEAGUEInfo::StoreArenaInfo(SC_ArenaInfo* msg, int32_t attachedInfoStartOffset)
 {
-    NetworkManager* network = NetworkManager::get_Instance();
     const uint8_t* frame = nullptr;
     size_t length = 0;
-    if (msg != nullptr && brask::IsAlive(network) &&
-        FrameOf<SC_ArenaInfo>(network->RecvBuf(), attachedInfoStartOffset, frame, length))
+    if (msg != nullptr && ServerLink::ReplyFrame(attachedInfoStartOffset - SC_ArenaInfo::kPackedSize, frame, length))
         PVPArenaManager::Instance().SetPVPArenaInfo(*msg, frame, length);
 }
 

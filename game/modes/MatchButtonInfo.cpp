@@ -10,9 +10,9 @@
 #include "game/lobby/SpecialSchedule.h"
 #include "game/modes/GameList.h"
 #include "game/modes/ScreenChildren.h"
-#include "game/network/NetworkManager.h"
 #include "game/player/PVPManager.h"
 #include "game/player/PlayerState.h"
+#include "game/player/ServerLink.h"
 #include "game/player/UserPrefs.h"
 #include "game/resources/ResourceManager.h"
 #include "game/tables/ChaptersRows.gen.h"
@@ -218,10 +218,9 @@ void MatchButtonInfoSPECIAL::CalcSpecialMatchChapterCnt()
 {
     IsExistGuerrilla = false;
     SpecialMatchChapterCnt = 0;
-    NetworkManager* network = NetworkManager::get_Instance();
-    System::DateTime now = System::DateTime::get_Now();
-    if (brask::IsAlive(network))
-        now = now.Add(network->get_ServerTimeSpan());
+    // Without a connection the offset is 0, as the local clock.
+    const System::DateTime now =
+        System::DateTime::get_Now().Add(System::TimeSpan::FromTicks(ServerLink::ServerTimeOffsetTicks()));
     DBManager* db = DBManager::get_Instance();
     if (!brask::IsAlive(db))
         return;

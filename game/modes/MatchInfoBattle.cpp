@@ -4,7 +4,6 @@
 
 #include "game/core/AsClass.h"
 #include "game/dbmanager/DBManager.h"
-#include "game/network/NetworkManager.h"
 #include "game/player/MatchManager.h"
 #include "game/player/PVPManager.h"
 #include "game/player/PlayerState.h"

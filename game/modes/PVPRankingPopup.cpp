@@ -6,13 +6,12 @@
 #include "game/messages/MsgCommand.gen.h"
 #include "game/modes/PVPViews.h"
 #include "game/modes/ScreenChildren.h"
-#include "game/network/NetworkManager.h"
+#include "game/player/ServerLink.h"
 #include "game/player/ClubManager.h"
 #include "game/player/InvenCard.h"
 #include "game/player/PVPManager.h"
 #include "game/player/PvpModeReplies.h" // BuildGalaxyRank, ApplyGalaxyRank
 #include "game/player/PlayerState.h"
-#include "game/player/ServerLink.h"
 #include "game/resources/ResourceManager.h"
 #include "game/ui-widgets/boxes/BoxConventions.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -100,10 +99,9 @@ void CPVPRankItem::SetRankItemMe()
     zunda::UISprite* card = pv::SpriteAt(m_transform.Get(), "SprCard");
     if (InvenCard* ace = pvp.get_PVPAceCard(); ace != nullptr && card != nullptr && brask::IsAlive(resources))
         resources->SetCharThumbnailImgSpr(card, ace, true, nullptr);
-    NetworkManager* network = NetworkManager::get_Instance();
     ClubManager* club = ClubManager::get_Instance();
     SetTexts(pvp.get_PVPScore(), S(PlayerState::Instance().assets.get_NickName()),
-             S(club != nullptr ? club->GetClubName() : ""), brask::IsAlive(network) ? network->Country() : nullptr);
+             S(club != nullptr ? club->GetClubName() : ""), ServerLink::Country());
 }
 
 // ---- CPVPRankingPopup
@@ -186,8 +184,7 @@ void CPVPRankingPopup::OnRankBtnClick(uint8_t TabType)
 
 void CPVPRankingPopup::OnRecv_SC_GalaxyRank(SC_GalaxyRank* msg, int32_t)
 {
-    if (NetworkManager* network = NetworkManager::get_Instance(); brask::IsAlive(network))
-        network->DeregMsgReceiver(MSG_COMMAND::SC_GALAXY_RANK, this);
+    ServerLink::DeregMsgReceiver(static_cast<uint16_t>(MSG_COMMAND::SC_GALAXY_RANK), this);
     if (msg == nullptr)
         return;
     ApplyGalaxyRank(*msg, PVPLeagueManager::Instance());

@@ -10,7 +10,6 @@
 #include "game/messages/MsgCommand.gen.h"
 #include "game/modes/PVPViews.h"
 #include "game/modes/ScreenChildren.h"
-#include "game/network/NetworkManager.h"
 #include "game/player/InvenCard.h"
 #include "game/player/PVPManager.h"
 #include "game/player/PvpModeReplies.h" // BuildGalaxyInfo, ApplyGalaxySeasonReward
@@ -84,8 +83,7 @@ void RegisterFor(MSG_COMMAND reply, KestoEngine::Object* receiver)
 
 void DeregisterFor(MSG_COMMAND reply, KestoEngine::Object* receiver)
 {
-    if (NetworkManager* network = NetworkManager::get_Instance(); brask::IsAlive(network))
-        network->DeregMsgReceiver(reply, receiver);
+    ServerLink::DeregMsgReceiver(static_cast<uint16_t>(reply), receiver);
 }
 } // namespace
 

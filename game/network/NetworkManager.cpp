@@ -81,6 +81,28 @@ KestoEngine::Object* AsObject(KGameObject* go)
 {
     return reinterpret_cast<KestoEngine::Object*>(go);
 }
+
+// The screens' calls on the connection (a named wait, the guest bind, the server clock, a parked
+// screen call) go through the seam below them. Installed as the program starts and never taken
+// back: each reads the Instance, which makes the connection on first use, as the screens' own reads
+// of it did.
+[[maybe_unused]] const bool kScreenExtrasInstalled = [] {
+    ServerLink::InstallScreenExtras(
+        [](bool on, eWaitID waitId) { NetworkManager::get_Instance()->TurnOnWaitUI(on, waitId); },
+        [] {
+            if (NetworkManager* network = NetworkManager::get_Instance(); brask::IsAlive(network))
+                network->DovraGuestBind();
+        },
+        [] {
+            NetworkManager* network = NetworkManager::get_Instance();
+            return brask::IsAlive(network) ? network->Country() : nullptr;
+        },
+        [] {
+            NetworkManager* network = NetworkManager::get_Instance();
+            return brask::IsAlive(network) ? network->get_ServerTimeSpan().get_Ticks() : int64_t{0};
+        });
+    return true;
+}();
 } // namespace
 
 // ---- Lifecycle --------------------------------------------------------------------------------

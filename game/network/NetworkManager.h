@@ -34,6 +34,7 @@
 #include "game/messages/LoginRules.h" // ServerEventDate, LoginFill
 #include "game/network/NetStream.h"
 #include "game/network/ResponseMsgInfo.h"
+#include "game/player/ServerLink.h" // eWaitID
 #include "stand-ins/brask/Brask.h"
 #include "stand-ins/brask/ClassLibrary.h"
 #include "stand-ins/brask/Coroutine.h"
@@ -246,14 +247,6 @@ enum class eLoginMode : int32_t
     NONE = 0,   // connect and ping only
     DUMMY = 1,  // re-login of a formally logged-in session
     FORMAL = 2, // full login
-};
-
-// Waits held on the indicator outside any request.
-enum class eWaitID : int32_t
-{
-    NONE = 0,
-    QEL_PELLOW = 4, // the platform's notices are showing
-    CONNECT = 5,    // the connection procedure runs
 };
 
 class NetworkManager : public SingletonBehaviour<NetworkManager>

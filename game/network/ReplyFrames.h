@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game/player/ServerLink.h" // FrameAt
 #include "stand-ins/brask/Brask.h"
 
 namespace game
@@ -12,11 +13,7 @@ namespace game
 template <class Msg>
 bool FrameOf(brask::Array<uint8_t>* buffer, int32_t attachedInfoStartOffset, const uint8_t*& frame, size_t& length)
 {
-    const int32_t frameStart = attachedInfoStartOffset - Msg::kPackedSize;
-    if (buffer == nullptr || frameStart < 0 || static_cast<uintptr_t>(frameStart) >= buffer->Length())
-        return false;
-    frame = buffer->Data() + frameStart;
-    length = buffer->Length() - static_cast<uintptr_t>(frameStart);
-    return true;
+    return buffer != nullptr && ServerLink::FrameAt(buffer->Data(), buffer->Length(),
+                                                    attachedInfoStartOffset - Msg::kPackedSize, frame, length);
 }
 } // namespace game

@@ -10,6 +10,10 @@ InitializeFn s_Initialize = nullptr;
 RegMsgReceiverFn s_RegMsgReceiver = nullptr;
 DeregMsgReceiverFn s_DeregMsgReceiver = nullptr;
 RecvBufFn s_RecvBuf = nullptr;
+TurnOnWaitUIFn s_TurnOnWaitUI = nullptr;
+GuestBindFn s_GuestBind = nullptr;
+CountryFn s_Country = nullptr;
+ServerTimeOffsetFn s_ServerTimeOffset = nullptr;
 } // namespace
 
 void Install(IsActivatedFn isActivated, ReqSendMsgFn reqSendMsg)
@@ -65,5 +69,52 @@ const uint8_t* RecvBuf(size_t& length)
 {
     length = 0;
     return s_RecvBuf != nullptr ? s_RecvBuf(length) : nullptr;
+}
+
+bool FrameAt(const uint8_t* buffer, size_t bufferLength, int32_t frameStart, const uint8_t*& frame, size_t& length)
+{
+    if (buffer == nullptr || frameStart < 0 || static_cast<size_t>(frameStart) >= bufferLength)
+        return false;
+    frame = buffer + frameStart;
+    length = bufferLength - static_cast<size_t>(frameStart);
+    return true;
+}
+
+bool ReplyFrame(int32_t frameStart, const uint8_t*& frame, size_t& length)
+{
+    size_t bufferLength = 0;
+    const uint8_t* buffer = RecvBuf(bufferLength);
+    return FrameAt(buffer, bufferLength, frameStart, frame, length);
+}
+
+void InstallScreenExtras(TurnOnWaitUIFn turnOnWaitUI, GuestBindFn guestBind, CountryFn country,
+                         ServerTimeOffsetFn serverTimeOffset)
+{
+    s_TurnOnWaitUI = turnOnWaitUI;
+    s_GuestBind = guestBind;
+    s_Country = country;
+    s_ServerTimeOffset = serverTimeOffset;
+}
+
+void TurnOnWaitUI(bool on, eWaitID waitId)
+{
+    if (s_TurnOnWaitUI != nullptr)
+        s_TurnOnWaitUI(on, waitId);
+}
+
+void GuestBind()
+{
+    if (s_GuestBind != nullptr)
+        s_GuestBind();
+}
+
+brask::String* Country()
+{
+    return s_Country != nullptr ? s_Country() : nullptr;
+}
+
+int64_t ServerTimeOffsetTicks()
+{
+    return s_ServerTimeOffset != nullptr ? s_ServerTimeOffset() : 0;
 }
 } // namespace game::ServerLink

@@ -1,10 +1,17 @@
 #pragma once
-// The game connection as the player's state and the boxes reach it: NetworkManager.IsActivated,
-// NetworkManager.ReqSendMsg and NetworkManager.Initialize. The connection lives above this library, so it installs
-// itself here when it wakes; until then the connection counts as not activated and nothing is sent.
+// The game connection as the player's state, the boxes and the screens reach it: NetworkManager.IsActivated,
+// NetworkManager.ReqSendMsg and NetworkManager.Initialize, the receivers of replies, the wait indicator, the
+// guest bind and the server's clock. The connection lives above the screens, so it installs itself here: its
+// sending and receiving when it wakes (until then the connection counts as not activated and nothing is
+// sent), the screen calls at the end as the program starts.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
+namespace brask
+{
+class String;
+}
 namespace KestoEngine
 {
 class Object;
@@ -13,6 +20,14 @@ class Object;
 namespace game
 {
 class NetMessage;
+
+// Waits held on the indicator outside any request.
+enum class eWaitID : int32_t
+{
+    NONE = 0,
+    QEL_PELLOW = 4, // the platform's notices are showing
+    CONNECT = 5,    // the connection procedure runs
+};
 
 namespace ServerLink
 {
@@ -40,5 +55,26 @@ void InstallReceiverExtras(DeregMsgReceiverFn deregMsgReceiver, RecvBufFn recvBu
 void DeregMsgReceiver(uint16_t msgCmd, KestoEngine::Object* receiver);
 // The receive buffer and its length; null (length 0) while no connection is installed.
 const uint8_t* RecvBuf(size_t& length);
+// The frame a reply with attached records came in: its start in a receive buffer (frameStart, the
+// reply's attached-records offset less the reply's packed size) and the bytes from there to the
+// buffer's end (the readers read no further than the frame's size field). False when the buffer
+// holds no such start. ReplyFrame reads the receive buffer above.
+bool FrameAt(const uint8_t* buffer, size_t bufferLength, int32_t frameStart, const uint8_t*& frame, size_t& length);
+bool ReplyFrame(int32_t frameStart, const uint8_t*& frame, size_t& length);
+// NetworkManager.TurnOnWaitUI (a named wait on the indicator), NetworkManager.DovraGuestBind (binds the
+// guest account to the platform's), NetworkManager.Country (the player's country code), the server clock's
+// offset from the local one in ticks of 100 ns (NetworkManager.ServerTimeSpan). Each makes the connection
+// on first use, as a read of NetworkManager.Instance does; in a program without the connection they do
+// nothing (no country, offset 0).
+using TurnOnWaitUIFn = void (*)(bool on, eWaitID waitId);
+using GuestBindFn = void (*)();
+using CountryFn = brask::String* (*)();
+using ServerTimeOffsetFn = int64_t (*)();
+void InstallScreenExtras(TurnOnWaitUIFn turnOnWaitUI, GuestBindFn guestBind, CountryFn country,
+                         ServerTimeOffsetFn serverTimeOffset);
+void TurnOnWaitUI(bool on, eWaitID waitId);
+void GuestBind();
+brask::String* Country();
+int64_t ServerTimeOffsetTicks();
 } // namespace ServerLink
 } // namespace game

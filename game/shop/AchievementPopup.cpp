@@ -14,6 +14,7 @@
 #include "game/tables/TableHolders.h"
 #include "game/ui-widgets/UIUtil.h"
 #include "game/ui-widgets/boxes/BoxConventions.h"
+#include "game/ui-widgets/boxes/NeighbourScreens.h" // MissionNotices
 #include "game/ui-widgets/controls/UILocalizeSprite.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/assets/Resources.h"
@@ -62,6 +63,12 @@ brask::String* Headline(const char* colour, brask::String* title, brask::String*
     auto utf8 = [](brask::String* s) { return s != nullptr ? s->ToUTF8() : std::string(); };
     return mv::S(mv::Format(std::string("[") + colour + "]{0} [-]", utf8(title)) + utf8(rest));
 }
+
+// The reward box shows the queued notices once it closes: installed as the program starts.
+[[maybe_unused]] const bool kMissionNoticesInstalled = [] {
+    MissionNotices::Install([] { MissionRewardManager::get_Instance()->ShowMissionRewardPopup(); });
+    return true;
+}();
 } // namespace
 
 // ---- MissionRewardManager

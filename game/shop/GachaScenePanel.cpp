@@ -28,8 +28,6 @@ namespace
 using gachaview::Restart;
 using gachaview::Show;
 
-GachaScenePanel* s_Instance = nullptr;
-
 constexpr double kTicksPerSecond = 10000000.0;
 constexpr int32_t kNoCrystals = 2;
 constexpr int32_t kNoFriendPoints = 3;
@@ -59,16 +57,6 @@ double GachaLocalNow()
 System::DateTime GachaLocalTime(double seconds)
 {
     return System::DateTime::FromTicks(static_cast<int64_t>(seconds * kTicksPerSecond));
-}
-
-GachaScenePanel* GachaScenePanel::get_Instance()
-{
-    return brask::IsAlive(s_Instance) ? s_Instance : nullptr;
-}
-
-void GachaScenePanel::set_Instance(GachaScenePanel* screen)
-{
-    s_Instance = screen;
 }
 
 void GachaScenePanel::ResetStateForTests()

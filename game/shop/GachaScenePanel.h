@@ -65,9 +65,10 @@ public:
     static bool IsFreeFriendGachaTime(double now) { return NextFreeFriendGacha <= now; }
     static bool IsFullPatPat() { return PatPatCount > PatPatGachaMaxCount - 1; }
     static bool IsFull11PatPat() { return PatPatCount > PatPatGachaMaxCount - 11; }
-    // The live screen, or null.
-    static GachaScenePanel* get_Instance();
-    static void set_Instance(GachaScenePanel* screen);
+    // The live screen, or null. Held in the header, so that the message boxes below the shop reach
+    // the screen without linking it.
+    static GachaScenePanel* get_Instance() { return brask::IsAlive(s_Instance) ? s_Instance : nullptr; }
+    static void set_Instance(GachaScenePanel* screen) { s_Instance = screen; }
     // The state as a fresh process starts (no screen either).
     static void ResetStateForTests();
 
@@ -112,6 +113,9 @@ public:
     // The switches' state changes.
     void OnRareRadioChange(bool state);
     void OnFriendRadioChange(bool state);
+
+private:
+    static inline GachaScenePanel* s_Instance = nullptr;
 };
 
 class MsgBoxPatPatHelp : public KestoEngine::ZedaDurerurod

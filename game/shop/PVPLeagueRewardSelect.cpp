@@ -5,10 +5,9 @@
 
 #include "game/core/AppBackButtonManager.h"
 #include "game/messages/LeagueMessages.gen.h"
-#include "game/network/NetworkManager.h"
+#include "game/player/ServerLink.h"
 #include "game/player/PVPManager.h"
 #include "game/player/PvpModeReplies.h" // BuildGalaxyEarnMatchReward
-#include "game/player/ServerLink.h"
 #include "game/shop/MissionViews.h"
 #include "scripting-api/bindings/ScriptingFormat.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -112,8 +111,7 @@ void PVPLeagueRewardSelect::SendGalaxyEarnMatchReward(uint8_t type)
 
 void PVPLeagueRewardSelect::OnRecv_SC_GalaxyEarnMatchReward(SC_GalaxyEarnMatchReward* msg)
 {
-    if (NetworkManager* network = NetworkManager::get_Instance(); brask::IsAlive(network))
-        network->DeregMsgReceiver(MSG_COMMAND::SC_GALAXY_EARN_MATCH_REWARD, this);
+    ServerLink::DeregMsgReceiver(static_cast<uint16_t>(MSG_COMMAND::SC_GALAXY_EARN_MATCH_REWARD), this);
     get_gameObject()->SetActive(false);
     SetWaiting(false);
     if (m_OnSelect == nullptr || msg == nullptr)
@@ -128,8 +126,7 @@ void PVPLeagueRewardSelect::OnRecv_SC_GalaxyEarnMatchReward(SC_GalaxyEarnMatchRe
 
 void PVPLeagueRewardSelect::OnRecv_SC_GalaxyMatchRewardInfo(SC_GalaxyMatchRewardInfo* msg)
 {
-    if (NetworkManager* network = NetworkManager::get_Instance(); brask::IsAlive(network))
-        network->DeregMsgReceiver(MSG_COMMAND::SC_GALAXY_MATCH_REWARD_INFO, this);
+    ServerLink::DeregMsgReceiver(static_cast<uint16_t>(MSG_COMMAND::SC_GALAXY_MATCH_REWARD_INFO), this);
     if (msg != nullptr)
         SetOffers({msg->gp, msg->gold, msg->vorn_stone_box}, {msg->gp_daebak, msg->gold_daebak, msg->stone_box_daebak},
                   false);

@@ -9,7 +9,7 @@
 #include "game/dbmanager/DBManager.h"
 #include "game/lobby/MenuMain.h"
 #include "game/lobby/PackageNoticeBehaviour.h"
-#include "game/network/NetworkManager.h"
+#include "game/player/ServerLink.h"
 #include "game/player/CashPriceManager.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/ScreenServices.h" // LobbyScreen
@@ -200,11 +200,7 @@ public:
     {
         StorePurchaseService::Current().Buy(m_Product != nullptr ? m_Product->ToUTF8() : std::string(), 0);
     }
-    static void Bind()
-    {
-        if (NetworkManager* network = NetworkManager::get_Instance(); brask::IsAlive(network))
-            network->DovraGuestBind();
-    }
+    static void Bind() { ServerLink::GuestBind(); }
 };
 
 void ShowPurchased(MsgBoxYNBehaviour* notice)

@@ -13,36 +13,10 @@
 #include "game/player/MatchManager.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/ReplyOutcomes.h"
+#include "game/player/ShopRequests.h" // the shop's requests
 
 namespace game
 {
-// ---- Requests
-// The shop's confirm box (MsgBoxYN_ShopBehaviour) for a refill: its title, text and picture.
-struct ShopConfirmTexts
-{
-    const char* title;
-    const char* text;
-    const char* picture;
-};
-// ST, BP and INVENTORY have a confirm box; none for the other categories.
-std::optional<ShopConfirmTexts> ShopConfirmTextsOf(eShopCategory category);
-// The confirm's request: CS_ShopST (ST), CS_ShopLP (BP), CS_ShopExtendInven (INVENTORY); null for
-// another category.
-NetMessage* BuildShopRefill(eShopCategory category);
-CS_ShopExtendFriend* BuildShopExtendFriend();
-// The gold page's product: its Gold_id.
-CS_BuyGold* BuildBuyGold(int32_t goldId);
-CS_ShopGlobe* BuildShopGlobe();
-CS_ShopMatch* BuildShopMatch(int32_t index);
-CS_ShopMatch_List* BuildShopMatchList();
-CS_DefaultPackage* BuildDefaultPackage();
-// The VIP store's question whether it sells today; its reply opens the store.
-CS_VipStoreBuyable* BuildVipStoreBuyable();
-// The main menu's package offer on opening: sent with the recorded match kind when the server is
-// not the review server, no package box is due and a kind is recorded; the kind is then reset to
-// 0. Null otherwise.
-CS_MatchPackage* BuildMatchPackage(CashPriceManager& prices, bool reviewServer, bool packageBoxDue);
-
 // ---- Replies
 // The result table of SC_ShopST, SC_ShopLP, SC_BuyGold and SC_ShopGlobe (and the failure codes of
 // the two extensions): the sound, the notice or the crystal-shortage box of the result; other

@@ -6,12 +6,11 @@
 #include "game/core/Util.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/messages/Messages.gen.h"
-#include "game/network/NetworkManager.h"
+#include "game/player/ServerLink.h"
 #include "game/player/CashPriceManager.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/RootedAllocator.h"
 #include "game/player/ScreenServices.h" // LobbyScreen
-#include "game/player/ServerLink.h"
 #include "game/player/TailRecords.h"
 #include "game/shop/CashListItem.h"
 #include "game/shop/GoldListItem.h"
@@ -87,11 +86,7 @@ class GuestBindCall : public brask::Object
     BRASK_CLASS(GuestBindCall, brask::Object)
 public:
     static void Continue() {}
-    static void Bind()
-    {
-        if (NetworkManager* network = NetworkManager::get_Instance(); brask::IsAlive(network))
-            network->DovraGuestBind();
-    }
+    static void Bind() { ServerLink::GuestBind(); }
 };
 } // namespace
 
@@ -432,8 +427,7 @@ void ShopSubMenu::OpenBuyGoldPage(bool flag)
     if (EventDate* sale = PlayerAssetManager::get_Instance().GetEventDateInfo(eSCHEDULE::GOLDSALE))
     {
         m_GoldSaleEventTotalSec = static_cast<uint32_t>((sale->EndTime - sale->StartTime).get_TotalSeconds());
-        NetworkManager* network = NetworkManager::get_Instance();
-        const double offset = brask::IsAlive(network) ? network->get_ServerTimeSpan().get_TotalSeconds() : 0.0;
+        const double offset = System::TimeSpan::FromTicks(ServerLink::ServerTimeOffsetTicks()).get_TotalSeconds();
         const System::DateTime serverNow = System::DateTime::get_Now().AddSeconds(offset);
         if (Util::IsValidDate(sale->StartTime, sale->EndTime, serverNow))
         {

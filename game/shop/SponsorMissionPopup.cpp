@@ -11,7 +11,7 @@
 #include "game/lobby/MenuMain.h"
 #include "game/login/QelOfferwallManager.h"
 #include "game/messages/Messages.gen.h"
-#include "game/network/NetworkManager.h"
+#include "game/player/ServerLink.h"
 #include "game/resources/ResourceManager.h"
 #include "game/shop/MissionReplies.h" // kMissionComplete
 #include "game/shop/MissionViews.h"   // S, Text
@@ -330,7 +330,7 @@ void SponsorMissionPopup::AllReceiveBtnClick()
         return;
     CS_SponsorMissionRewardAll* request = CS_SponsorMissionRewardAll::New();
     request->sponsor_id = SelectSponsorId;
-    NetworkManager::get_Instance()->ReqSendMsg(request, false);
+    ServerLink::ReqSendMsg(request, false);
 }
 
 void SponsorMissionPopup::FreeCrystalBtnClick()

@@ -6,7 +6,7 @@
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/AsClass.h"
 #include "game/messages/CardsMessages.gen.h"
-#include "game/network/NetworkManager.h"
+#include "game/player/ServerLink.h"
 #include "game/player/CardTeamReplies.h" // BuildCardList
 #include "game/player/ClubManager.h"     // ClubScreen
 #include "game/player/Inventory.h"
@@ -144,7 +144,7 @@ void SubSceneCard::OnLoad(KestoEngine::GameObject* hideSceneObj)
             if (card != nullptr)
                 card->OnLoad(reinterpret_cast<KestoEngine::GameObject*>(hide->Target()));
         });
-        NetworkManager::get_Instance()->ReqSendMsg(BuildCardList(), false);
+        ServerLink::ReqSendMsg(BuildCardList(), false);
         return;
     }
     if (kind == eSUBSCENE::MATCHINFO)

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/messages/CardsMessages.gen.h"
-#include "game/network/NetworkManager.h"
+#include "game/player/ServerLink.h"
 #include "game/player/CardTeamReplies.h" // BuildCardList
 #include "game/player/Inventory.h"
 #include "game/subscenes/SubSceneCards.h"
@@ -213,7 +213,7 @@ void SubSceneManager::LoadSubScene(eSUBSCENE eSubScene, KestoEngine::Transform* 
             if (manager != nullptr && data != nullptr)
                 manager->LoadSubScene(eSubScene, data->get_Parent(), onLoadCompleteFunc, data->get_HideSceneObj());
         });
-        NetworkManager::get_Instance()->ReqSendMsg(BuildCardList(), false);
+        ServerLink::ReqSendMsg(BuildCardList(), false);
         return;
     }
     brask::Ref<SubSceneLoadData> loadData;

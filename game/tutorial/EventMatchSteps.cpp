@@ -6,7 +6,7 @@
 #include "game/match/Card.h"
 #include "game/match/CardPanelManager.h"
 #include "game/messages/Messages.gen.h"
-#include "game/network/NetworkManager.h"
+#include "game/player/ServerLink.h"
 #include "game/player/FlagManager.h" // HandleGenerator
 #include "game/player/InvenCard.h"
 #include "game/player/MatchManager.h" // BuildMatchStart
@@ -152,8 +152,7 @@ void STEP_EVENTMATCH1::Awake()
     ReplyOutcomes unused;
     CS_MatchStart* request = BuildMatchStart(m_Match->get_match_id(), 0, 1, true, unused);
     BattleInfo::get_Instance()->set_SelectedTeamIdx(1);
-    if (NetworkManager* network = NetworkManager::get_Instance(); brask::IsAlive(network))
-        network->ReqSendMsg(request, false);
+    ServerLink::ReqSendMsg(request, false);
     if (TutorialManager* m = TutorialManager::Existing())
     {
         m->ClearCurrentObject();

@@ -5,7 +5,7 @@
 #include "game/core/CSoundManager.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/messages/CardsMessages.gen.h" // CS_DefaultCard
-#include "game/network/NetworkManager.h"
+#include "game/player/ServerLink.h"
 #include "game/player/PlayerState.h"
 #include "game/resources/ResourceManager.h"
 #include "game/tables/SkillTables.h"
@@ -287,8 +287,7 @@ void TP_CharacterSelect::SendChoice()
     TutorialManager* m = TutorialManager::Existing();
     if (m != nullptr)
         m->SetDefaultCard();
-    if (NetworkManager* network = NetworkManager::get_Instance(); brask::IsAlive(network))
-        network->ReqSendMsg(msg, false);
+    ServerLink::ReqSendMsg(msg, false);
     m_bSendDefaultCardMsg = true;
     // A stored card that does not change reloads no scenario list, which would move the tutorial
     // on; the step moves on here as that reload does.

@@ -1,58 +1,53 @@
-// The card evolution popup in the running player: logged in on the loopback world (the design tables
-// hold a card that evolves with two materials and its cost), the player holding the card, one of
-// the materials and more gold than the cost. In a builder scene holding the popup under the card
-// detail, the popup opened on the card shows "ui_guide_evol_material_fail" on a button drawn
-// disabled; once the card list brings the second material, it shows "ui_lt_arousal_button" on a
-// button drawn enabled, and a confirm tap through the screen sends one CS_Evolution of 334 bytes
-// with the card's handle and the two material handles. The server's SC_Evolution plays the
-// performance to one finish and the evolved card's reveal; then the popup closes and the card
-// detail opens on the evolved card. The player runs in a child process, which writes what it saw to
-// small files.
+// The card evolution popup in the running player, opened by a person's touches against the world
+// the content server program serves (the design tables hold a card that evolves with two materials
+// and its cost): the lobby's card button, the card menu's enchant button, a long press on the
+// evolving card in the list, then the card detail's evolution button. Holding one of the
+// materials, the popup shows the material rule's caption ("ui_guide_evol_material_fail") on a button drawn disabled;
+// holding both and gold enough, it shows the evolution's ("ui_lt_arousal_button") on a button drawn enabled, and a
+// confirm tap through the screen sends one CS_Evolution of 334 bytes with the card's handle and the two material
+// handles. The world's answer (the materials gone, the gold spent, the card its evolved form) plays the performance to
+// one finish and the evolved card's reveal; then the popup closes and the card detail opens on the evolved card, and
+// the world's rows hold the change. One child process per case logs in and writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/cards/CardInfoPopup.h"
 #include "game/cards/ShowEffect.h"
-#include "game/ui-widgets/controls/UILocalizeSprite.h"
-#include "scripting-api/physics/Collider.h"
-#include "tests/Acceptance/ScreenReading.h"
-#include "zunda/UIButtonMessage.h"
-#include "game/network/NetworkManager.h"
 #include "game/player/InvenCard.h"
 #include "game/player/PlayerState.h"
 #include "game/shop/AchievementPopup.h"
-#include "game/tables/TableHolders.h"
 #include "game/ui-widgets/boxes/BoxConventions.h"
 #include "game/ui-widgets/card-views/EvolutionEffect.h"
 #include "game/ui-widgets/card-views/EvolutionPopupBehaviour.h"
 #include "game/ui-widgets/card-views/FullSizeCard.h"
+#include "game/ui-widgets/controls/UILocalizeSprite.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
-#include "stand-ins/uikit/DeviceProfile.h"
-#include "tests/Acceptance/BattleSceneLoad.h"
+#include "scripting-api/physics/Collider.h"
+#include "tests/Acceptance/CardListEngineSide.h"
+#include "tests/Acceptance/CardTabsEngineSide.h"
 #include "tests/Acceptance/FramePixels.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
-#include "tests/game/messages/LoginAnswerFrames.h"
+#include "tests/game/messages/FrameBuilder.h"
 #include "tools/content/ContentDesignData.h"
-#include "tools/content/ContentScenes.h"
-#include "tools/content/EvolutionPopupTree.h"
-#include "tools/content/FullSizeCardPrefab.h"
 #include "tools/content/MatchFixture.h"
-#include "tools/content/PatchScreen.h"
-#include "tools/content/SceneObjects.h"
-#include "tools/content/ScreenBoxMaker.h"
+#include "tools/servers/AccountRows.h"
 #include "tools/servers/LoopbackGameServer.h"
-#include "zunda/UIButtonColor.h"
+#include "tools/servers/WorldDatabase.h"
+#include "zunda/UIButtonColor.h" // UIButton
+#include "zunda/UIButtonMessage.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
 
@@ -67,27 +62,19 @@ namespace road = fullmatchroad;
 namespace fixture = content::matchfixture;
 using road::Env;
 
-constexpr double kRoadSeconds = 240.0;
-constexpr double kLoginSeconds = 60.0;
-constexpr double kChildSeconds = 180.0;
+constexpr double kChildSeconds = 110.0;
 constexpr double kStepSeconds = 20.0;
 // The button's tint fades in 0.15 s: half a second of passes.
 constexpr int kTintPasses = 30;
+// The card screen's panels slide in for a second.
+constexpr int kSlidePasses = 45;
 
-constexpr uint16_t kScCard = 8;
 constexpr uint16_t kCsEvolution = 34;
-constexpr uint16_t kScEvolution = 35;
-constexpr uint16_t kCsCardList = 255;
-// SC_Card's kinds of change.
-constexpr int32_t kCardAdd = 0;
-constexpr int32_t kCardRemove = 2;
 
-// The cards of the evolution beside the fixture's: the card that evolves, the material the login
-// brings, the one the card list brings later, and the evolved card the server's answer adds.
+// The cards of the evolution beside the fixture's: the card that evolves and its two materials.
 constexpr int64_t kEvolvingHandle = 101;
 constexpr int64_t kFirstMaterialHandle = 102;
 constexpr int64_t kSecondMaterialHandle = 103;
-constexpr int64_t kEvolvedHandle = 201;
 constexpr int64_t kGold = 5000;
 // The mission of the notice that waits behind the performance (a row of the design data).
 constexpr int32_t kWaitingNoticeMission = 11;
@@ -98,66 +85,17 @@ constexpr std::array<uint8_t, 3> kDisabledGrey = {128, 128, 128};
 constexpr int kFacePixels = 4000;
 
 using screenaccept::LabelText;
+using screenaccept::Shown;
+using screenaccept::Tap;
 using screenaccept::YesNo;
 
 // ---- The child's side.
 
-// The builder scene: the patch screen's root, camera, atlas and font, the card detail popup and,
-// under it, its full-size card and the evolution popup with its performance, as the card detail
-// holds them.
-bool WriteEvolutionScene(const std::string& path)
+// The card detail's evolution popup.
+game::EvolutionPopupBehaviour* PopupOf(game::CardInfoPopup* detail)
 {
-    const std::vector<UInt8> bytes = content::SceneFileBytes(
-        [](builders::FileBuild& build) {
-            content::SceneObjects scene(build);
-            const content::PatchScreen screen = content::BuildPatchScreen(scene);
-            content::ScreenBoxMaker maker(scene, screen);
-            content::ScreenBoxMaker::Node detail = maker.Object("CardInfoPopup", nullptr, true);
-            auto* popup = maker.Behaviour<game::CardInfoPopup>(detail);
-            // The detail's illustration, which shows the evolved card marked new.
-            popup->m_FullSizeCard = content::BuildFullSizeCard(scene, detail, false);
-            content::boxtree::EvolutionPopupTree(maker, detail);
-        },
-        path);
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return static_cast<bool>(out);
-}
-
-game::EvolutionPopupBehaviour* FindPopup()
-{
-    KestoEngine::GameObject* detail = KestoEngine::GameObject::Find(brask::String::New("CardInfoPopup"));
-    if (detail == nullptr)
-        return nullptr;
-    KestoEngine::Transform* at = detail->get_transform()->Find(brask::String::New("EvolutionPopup"));
-    return at != nullptr ? brask::Ref<KestoEngine::GameObject>(at->get_gameObject())
-                               ->GetComponent<game::EvolutionPopupBehaviour>()
-                         : nullptr;
-}
-
-// Opens the popup on the held card as the card detail opens it: the materials the evolution names,
-// each a held card not taken already (null where none is held), and the gold against the cost.
-bool OpenOnTheHeldCard(game::EvolutionPopupBehaviour* popup)
-{
-    game::PlayerState& player = game::PlayerState::Instance();
-    game::InvenCard* card = player.inventory.GetCard(kEvolvingHandle);
-    game::Character* row = card != nullptr ? card->get_CharInfo() : nullptr;
-    game::Evolution* evolution = row != nullptr ? game::TableHolders::GetEvolution(row->get_Ch_Evolution1()) : nullptr;
-    if (evolution == nullptr)
-        return false;
-    std::vector<int32_t> ids;
-    for (int32_t i = 0; i < evolution->get_Evol_Materials()->get_Count(); ++i)
-        if (evolution->get_Evol_Materials()->get_Item(i) != 0)
-            ids.push_back(evolution->get_Evol_Materials()->get_Item(i));
-    auto* cards = game::EvolutionPopupBehaviour::CardList::New();
-    auto* held = game::EvolutionPopupBehaviour::BoolList::New();
-    for (const game::Inventory::CardRef& material : player.inventory.GetCardsByID(ids))
-    {
-        cards->Add(material.Get());
-        held->Add(material != nullptr);
-    }
-    return popup->Open(card, cards, held, player.assets.get_Gold() < evolution->get_Evol_Cost());
+    return brask::IsAlive(detail) ? brask::Cast<game::EvolutionPopupBehaviour>(detail->m_EvolutionPopup.Get())
+                                  : nullptr;
 }
 
 // The button's face in the presented frame: its pixels drawn in the face's own green (an enabled
@@ -191,44 +129,89 @@ std::vector<std::string> ButtonLines(game::EvolutionPopupBehaviour* popup)
             std::to_string(ink[1])};
 }
 
-// EV_HOME is the device, EV_INFO the app's settings, EV_OUT the folder of the results.
+// From the lobby to the evolution popup by touches: the card list, a long press on the evolving
+// card, the detail's evolution button (the list's frame kept in `out`). Null, with where it
+// stopped in `failure`.
+game::EvolutionPopupBehaviour* OpenThePopupByTouches(const std::string& home, const std::string& info,
+                                                     const std::string& out, std::string& failure)
+{
+    // The screen's list slides in: a press goes to a card once the list stands where it shows it.
+    if (!cardlistaccept::ReachTheCardList(home, info, failure) ||
+        !accept::RunPassesUntil([] { return cardlistaccept::PageSettled(); }, kStepSeconds) ||
+        !accept::RunPasses(kSlidePasses))
+        return nullptr;
+    // The list's pages swiped through, as a person looks for the card, until one shows it.
+    constexpr int kPages = 4;
+    bool pressed = false;
+    for (int page = 0; !pressed && page < kPages; ++page)
+    {
+        const std::vector<long long> shown = cardlistaccept::PageHandles();
+        pressed = std::find(shown.begin(), shown.end(), kEvolvingHandle) != shown.end() &&
+                  cardtabsaccept::LongPressCardOf(content::kEvolvingCharacter);
+        if (!pressed)
+        {
+            cardlistaccept::Swipe(-60.0f);
+            accept::RunPassesUntil([] { return cardlistaccept::PageSettled(); }, kStepSeconds);
+            accept::RunPasses(2);
+        }
+    }
+    labelaccept::SavePresentedFrame(out + "/list.png");
+    if (!pressed)
+    {
+        failure = "no page of the list shows the evolving card";
+        return nullptr;
+    }
+    game::CardInfoPopup* detail = nullptr;
+    if (!accept::RunPassesUntil(
+            [&] {
+                detail = game::CardInfoPopup::get_Instance();
+                return cardlistaccept::CardInfoShown() && cardlistaccept::DetailSettled() &&
+                       cardlistaccept::StatsPageShown();
+            },
+            kStepSeconds))
+    {
+        failure = "the card detail never stood on its stats page: shown " + YesNo(cardlistaccept::CardInfoShown()) +
+                  ", settled " + YesNo(cardlistaccept::DetailSettled()) + ", stats " +
+                  YesNo(cardlistaccept::StatsPageShown());
+        return nullptr;
+    }
+    accept::RunPasses(10);
+    game::EvolutionPopupBehaviour* popup = PopupOf(detail);
+    zunda::UIButton* button = detail->m_EvolutionBtn.Get();
+    if (popup == nullptr || !Shown(button) || !Tap(button->get_transform()))
+    {
+        failure = "the detail shows no evolution button";
+        return nullptr;
+    }
+    if (!accept::RunPassesUntil([&] { return game::boxes::IsShown(popup); }, kStepSeconds))
+    {
+        failure = "the evolution button opened no popup";
+        return nullptr;
+    }
+    return popup;
+}
+
+// EV_HOME is the device, EV_INFO the app's settings, EV_OUT the folder of the results; EV_CONFIRM
+// "1" taps the confirm button and follows the performance.
 TEST(EvolutionChild, DISABLED_Run)
 {
     const std::string out = Env("EV_OUT");
     ASSERT_FALSE(out.empty());
     std::string failure;
-    ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("EV_HOME"), Env("EV_INFO"), kRoadSeconds, kLoginSeconds, failure))
-        << failure;
-    const std::string scene = out + "/evolution.kesto";
-    ASSERT_TRUE(WriteEvolutionScene(scene));
-    accept::LoadScene(scene);
-    game::EvolutionPopupBehaviour* popup = nullptr;
-    ASSERT_TRUE(accept::RunPassesUntil([&] { return brask::IsAlive(popup = FindPopup()); }, kStepSeconds))
-        << "the builder scene never stood";
-    ASSERT_TRUE(accept::RunPasses(2));
-
-    // One material held.
-    ASSERT_TRUE(OpenOnTheHeldCard(popup)) << "the held card has no evolution";
+    game::EvolutionPopupBehaviour* popup = OpenThePopupByTouches(Env("EV_HOME"), Env("EV_INFO"), out, failure);
+    ASSERT_NE(popup, nullptr) << failure << "\n" << road::RoadLines();
     ASSERT_TRUE(accept::RunPasses(kTintPasses));
-    road::WriteLines(out, "one-held", ButtonLines(popup));
-    ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/one-held.png"));
+    road::WriteLines(out, "opened", ButtonLines(popup));
+    ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/opened.png"));
+    if (Env("EV_CONFIRM") != "1")
+        return;
 
-    // The card list brings the second material; opened again, the popup lets the evolution go.
-    game::NetworkManager::get_Instance()->ReqSendMsg(game::CS_CardList::New(), false);
-    ASSERT_TRUE(accept::RunPassesUntil(
-        [] { return game::PlayerState::Instance().inventory.HasCard(kSecondMaterialHandle); }, kStepSeconds))
-        << "the card list never brought the second material";
-    ASSERT_TRUE(OpenOnTheHeldCard(popup));
-    ASSERT_TRUE(accept::RunPasses(kTintPasses));
-    road::WriteLines(out, "both-held", ButtonLines(popup));
-    ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/both-held.png"));
-
-    // The confirm tap, as a person taps it; the server's answer plays the performance.
+    // The confirm tap, as a person taps it; the world's answer plays the performance.
     // A mission notice waits behind the performance and shows when it ends.
     std::vector<game::AchievementClear>& notices = game::MissionRewardManager::MissionIdList();
     notices.assign(1, game::AchievementClear{kWaitingNoticeMission, 0, 0, false, false});
     bool noticeHeldBack = false;
-    ASSERT_TRUE(battleaccept::TapOn(popup->m_ConfirmBtn->get_transform(), uikit::DeviceProfile{}.screen.scale));
+    ASSERT_TRUE(Tap(popup->m_ConfirmBtn->get_transform()));
     KestoEngine::GameObject* effect = popup->m_Evolution->get_gameObject();
     game::ShowEffect* reveal = popup->m_ShowEffect.Get();
     auto revealing = [&] { return reveal->GetComponent<KestoEngine::Collider>()->get_enabled(); };
@@ -254,7 +237,8 @@ TEST(EvolutionChild, DISABLED_Run)
         },
         kStepSeconds))
         << "the performance never reached the reveal's tap";
-    ASSERT_TRUE(battleaccept::TapOn(reveal->get_transform(), uikit::DeviceProfile{}.screen.scale));
+    ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/reveal.png"));
+    ASSERT_TRUE(Tap(reveal->get_transform()));
     ASSERT_TRUE(accept::RunPassesUntil(
         [&] {
             watch();
@@ -270,100 +254,126 @@ TEST(EvolutionChild, DISABLED_Run)
     const bool detailOnEvolved = detail != nullptr && detail->get_CardInfo() != nullptr &&
                                  detail->get_CardInfo()->get_ID() == content::kEvolvedCharacter &&
                                  illustration != nullptr && illustration->get_IsNew();
-    game::InvenCard* evolved = game::PlayerState::Instance().inventory.GetCard(kEvolvedHandle);
+    game::InvenCard* evolved = game::PlayerState::Instance().inventory.GetCard(kEvolvingHandle);
     road::WriteLines(out, "performed",
                      {YesNo(effectSeen), YesNo(coverSeen), std::to_string(reveals), revealReset ? "1" : "0",
                       YesNo(effect->get_activeSelf()), YesNo(popup->m_ScreenCoverObj->get_activeSelf()),
                       detailOnEvolved ? "1" : "0", std::to_string(evolved != nullptr ? evolved->get_ID() : 0),
                       noticeHeldBack && notices.empty() ? "1" : "0"});
+    ASSERT_TRUE(accept::RunPasses(30));
+    ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/evolved.png"));
 }
 
-// ---- The test's side: the server's answers.
+// ---- The test's side: the world, the child, what it saw and the world's rows after.
 
-CardBytes Card(int64_t handle, int32_t id)
+game::BasicCard Held(int64_t handle, int32_t id)
 {
-    CardBytes card;
-    card.handle = handle;
-    card.id = id;
+    game::BasicCard card{};
+    card.iHandle = handle;
+    card.iId = id;
+    card.iLv = 1;
+    card.iSkillLv = 1;
+    card.iPassiveLv[0] = 1;
     return card;
 }
 
-std::vector<uint8_t> CardFrame(int32_t type, const CardBytes& card)
-{
-    FrameBuilder b(kScCard);
-    b.I32(type);
-    card.AppendTo(b);
-    return b.Finish();
-}
-
-// The evolution's answer: the materials leave, the evolved card comes, then SC_Evolution names it.
-std::vector<servers::FrameBytes> EvolutionAnswer(const servers::GameFrame& /*request*/)
-{
-    FrameBuilder reply(kScEvolution);
-    reply.I32(content::kEvolutionCost);
-    Card(kEvolvingHandle, content::kEvolvingCharacter).AppendTo(reply);
-    Card(kEvolvedHandle, content::kEvolvedCharacter).AppendTo(reply);
-    reply.U8(1).I32(0);
-    return {CardFrame(kCardRemove, Card(kFirstMaterialHandle, content::kEvolutionMaterials[0])),
-            CardFrame(kCardRemove, Card(kSecondMaterialHandle, content::kEvolutionMaterials[1])),
-            CardFrame(kCardAdd, Card(kEvolvedHandle, content::kEvolvedCharacter)), reply.Finish()};
-}
-
-std::vector<game::BasicCard> HeldCards()
+// The fixture's cards, the evolving card and its materials held: the first, or both.
+std::vector<game::BasicCard> HeldCards(bool bothMaterials)
 {
     std::vector<game::BasicCard> cards = fixture::HeldRecords();
-    for (const auto& [handle, id] : {std::pair<int64_t, int32_t>{kEvolvingHandle, content::kEvolvingCharacter},
-                                     {kFirstMaterialHandle, content::kEvolutionMaterials[0]}})
-    {
-        game::BasicCard card{};
-        card.iHandle = handle;
-        card.iId = id;
-        card.iLv = 1;
-        card.iSkillLv = 1;
-        card.iPassiveLv[0] = 1;
-        cards.push_back(card);
-    }
+    cards.push_back(Held(kEvolvingHandle, content::kEvolvingCharacter));
+    cards.push_back(Held(kFirstMaterialHandle, content::kEvolutionMaterials[0]));
+    if (bothMaterials)
+        cards.push_back(Held(kSecondMaterialHandle, content::kEvolutionMaterials[1]));
     return cards;
 }
 
-TEST(EvolutionAcceptance, TheConfirmedEvolutionSendsItsRequestAndTheAnswerPlaysThePerformanceToTheCardDetail)
+// The world's rows after the run: the gold, and each of the three cards' character (0: not held).
+std::vector<std::string> WorldRows(servers::LoopbackGameServer& server)
 {
-    road::LoopbackWorld world("evolution");
-    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
-    server->SetHeldCards(HeldCards(), {fixture::HeldTeamRecord()});
-    server->SetPlayerGold(kGold);
-    server->Respond(kCsCardList,
-                    {CardListFrame(false, {Card(kSecondMaterialHandle, content::kEvolutionMaterials[1])})});
-    server->Respond(kCsEvolution, servers::LoopbackGameServer::Responder(EvolutionAnswer));
-    const std::string out = testfolders::NewFolder("evolution-child");
-    std::string log;
-    ASSERT_TRUE(world.RunChild("EvolutionChild.DISABLED_Run", "EV", out, kChildSeconds, log))
-        << "the child did not end in time:\n"
-        << log;
+    servers::WorldDatabase& db = server.World();
+    return db.Transact([&] {
+        std::vector<std::string> rows = {"gold " +
+                                         std::to_string(servers::ReadAccount(db, servers::kPlayerAccount)->gold)};
+        for (int64_t handle : {kEvolvingHandle, kFirstMaterialHandle, kSecondMaterialHandle})
+        {
+            const std::optional<game::BasicCard> card = servers::HeldCardOf(db, servers::kPlayerAccount, handle);
+            rows.push_back(std::to_string(handle) + " " + std::to_string(card ? card->iId : 0));
+        }
+        return rows;
+    });
+}
 
-    // One material held: the material rule's caption, the button disabled and drawn in the
-    // disabled grey.
-    const std::vector<std::string> one = road::ReadLines(out, "one-held");
-    ASSERT_EQ(one.size(), 4u) << log;
-    EXPECT_EQ(one[0], "ui_guide_evol_material_fail");
+// The content server program's world, the game server with the cards, a child to the popup.
+struct ChildRun
+{
+    std::string out;
+    std::string log;
+    std::unique_ptr<road::LoopbackWorld> world;
+    std::unique_ptr<servers::LoopbackGameServer> server;
+};
+
+void RunTheChild(const char* name, bool bothMaterials, ChildRun& run)
+{
+    run.world = std::make_unique<road::LoopbackWorld>(std::string("evolution-") + name);
+    ASSERT_TRUE(run.world->Ready()) << "the content server did not start: " << run.world->Log();
+    run.server = road::StartTheGameServer();
+    ASSERT_NE(run.server, nullptr) << "the game port is held";
+    run.server->SetHeldCards(HeldCards(bothMaterials), {fixture::HeldTeamRecord()});
+    run.server->SetPlayerGold(kGold);
+    run.out = testfolders::NewFolder(std::string("evolution-child-") + name);
+    ASSERT_TRUE(run.world->RunChild("EvolutionChild.DISABLED_Run", "EV", run.out, kChildSeconds, run.log,
+                                    {std::string("EV_CONFIRM=") + (bothMaterials ? "1" : "0")}))
+        << "the child did not end in time:\n"
+        << run.log;
+    // KESTO_EVOLUTION_FRAMES names a folder that keeps the child's frames for a look.
+    if (const char* keep = std::getenv("KESTO_EVOLUTION_FRAMES"); keep != nullptr && *keep != '\0')
+        for (const char* frame : {"list.png", "opened.png", "reveal.png", "evolved.png"})
+        {
+            std::error_code ignored;
+            std::filesystem::copy_file(run.out + "/" + frame, std::string(keep) + "/" + name + "-" + frame,
+                                       std::filesystem::copy_options::overwrite_existing, ignored);
+        }
+}
+
+TEST(EvolutionAcceptance, WithOneMaterialHeldTheTappedPopupRefusesOnADisabledButton)
+{
+    ChildRun run;
+    RunTheChild("one", false, run);
+    if (HasFatalFailure())
+        return;
+    // The material rule's caption, the button disabled and drawn in the disabled grey.
+    const std::vector<std::string> one = road::ReadLines(run.out, "opened");
+    ASSERT_EQ(one.size(), 4u) << run.log;
+    EXPECT_EQ(one[0], "No material") << "the material rule's caption, ui_guide_evol_material_fail";
     EXPECT_EQ(one[1], "no");
     EXPECT_EQ(one[2], "0") << "no green on the disabled button";
     EXPECT_GT(std::stoi(one[3]), kFacePixels) << "the disabled button drawn grey";
+    EXPECT_TRUE(road::ReceivedFrames(*run.server, kCsEvolution).empty());
+    EXPECT_EQ(
+        WorldRows(*run.server),
+        (std::vector<std::string>{"gold " + std::to_string(kGold), "101 " + std::to_string(content::kEvolvingCharacter),
+                                  "102 " + std::to_string(content::kEvolutionMaterials[0]), "103 0"}));
+}
 
+TEST(EvolutionAcceptance, TheConfirmedEvolutionSendsItsRequestAndTheWorldsAnswerPlaysThePerformanceToTheCardDetail)
+{
+    ChildRun run;
+    RunTheChild("both", true, run);
+    if (HasFatalFailure())
+        return;
     // Both held and gold enough: the evolution's caption, enabled, drawn in its green.
-    const std::vector<std::string> both = road::ReadLines(out, "both-held");
-    ASSERT_EQ(both.size(), 4u) << log;
-    EXPECT_EQ(both[0], "ui_lt_arousal_button");
+    const std::vector<std::string> both = road::ReadLines(run.out, "opened");
+    ASSERT_EQ(both.size(), 4u) << run.log;
+    EXPECT_EQ(both[0], "Evolve") << "the evolution's caption, ui_lt_arousal_button";
     EXPECT_EQ(both[1], "yes");
     EXPECT_GT(std::stoi(both[2]), kFacePixels) << "the enabled button drawn green";
     EXPECT_EQ(both[3], "0") << "no grey on the enabled button";
 
     // One request of 334 bytes: the header, the card's handle, the two materials' handles in
     // entries 0 and 1, the other 38 entries zero.
-    const std::vector<std::vector<uint8_t>> sent = road::ReceivedFrames(*server, kCsEvolution);
-    ASSERT_EQ(sent.size(), 1u) << log;
+    const std::vector<std::vector<uint8_t>> sent = road::ReceivedFrames(*run.server, kCsEvolution);
+    ASSERT_EQ(sent.size(), 1u) << run.log;
     FrameBuilder expected(kCsEvolution);
     expected.I64(kEvolvingHandle).I64(kFirstMaterialHandle).I64(kSecondMaterialHandle);
     for (int i = 0; i < 38; ++i)
@@ -375,8 +385,8 @@ TEST(EvolutionAcceptance, TheConfirmedEvolutionSendsItsRequestAndTheAnswerPlaysT
 
     // The answer: the performance under its cover, one finish and one reveal of the evolved card,
     // then both hidden, the popup closed and the card detail opened on the evolved card.
-    const std::vector<std::string> performed = road::ReadLines(out, "performed");
-    ASSERT_EQ(performed.size(), 9u) << log;
+    const std::vector<std::string> performed = road::ReadLines(run.out, "performed");
+    ASSERT_EQ(performed.size(), 9u) << run.log;
     EXPECT_EQ(performed[0], "yes") << "the effect played";
     EXPECT_EQ(performed[1], "yes") << "the input cover stood over it";
     EXPECT_EQ(performed[2], "1") << "one finish, one reveal of the evolved card";
@@ -386,5 +396,10 @@ TEST(EvolutionAcceptance, TheConfirmedEvolutionSendsItsRequestAndTheAnswerPlaysT
     EXPECT_EQ(performed[6], "1") << "the card detail opened on the new evolved card";
     EXPECT_EQ(performed[7], std::to_string(content::kEvolvedCharacter));
     EXPECT_EQ(performed[8], "1") << "the waiting mission notice showed once the performance ended";
+
+    // The world's rows: the gold spent once, the materials gone, the card its evolved form.
+    EXPECT_EQ(WorldRows(*run.server),
+              (std::vector<std::string>{"gold " + std::to_string(kGold - content::kEvolutionCost),
+                                        "101 " + std::to_string(content::kEvolvedCharacter), "102 0", "103 0"}));
 }
 } // namespace

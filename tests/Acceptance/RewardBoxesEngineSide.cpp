@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "stand-ins/uikit/DeviceProfile.h"
+#include "tests/Acceptance/BattleSceneLoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 
 #include "game/core/AppBackButtonManager.h"
@@ -60,13 +62,10 @@ game::MsgBoxManager* Boxes()
     return game::MsgBoxManager::get_Instance();
 }
 
-// A tap on a button: its button message sends what it names.
+// A tap on a button through the touch screen, where the camera that draws it shows it.
 void Tap(KestoEngine::Transform* button)
 {
-    if (button == nullptr)
-        return;
-    if (auto* message = button->get_gameObject()->GetComponent<zunda::UIButtonMessage>())
-        message->OnClick();
+    battleaccept::TapOn(button, uikit::DeviceProfile{}.screen.scale);
 }
 
 game::LobbyScreen& Lobby()
@@ -117,7 +116,7 @@ bool ShowsOneGold(const std::string& label, float x)
 void Confirm()
 {
     if (game::MsgBoxRewardBehaviour* box = Box())
-        box->OnClickConfirmBtn();
+        Tap(box->get_transform()->Find(brask::String::New("BtnConfirm")));
 }
 bool OpenLimitBox(int held, int limit)
 {
@@ -166,7 +165,7 @@ void WriteMail(int sid, const std::string& text)
 void CloseNotice()
 {
     if (Boxes() != nullptr && Boxes()->MsgBoxNotice != nullptr)
-        Boxes()->MsgBoxNotice->OnClickCloseBtn();
+        Tap(Boxes()->MsgBoxNotice->get_transform()->Find(brask::String::New("BtnClose")));
 }
 
 bool NoticeSays(const char* key)
@@ -229,8 +228,7 @@ bool DupLoginPopupGone()
 void TapDupLoginButton()
 {
     if (game::DupLoginPopup* popup = Popup())
-        if (auto* button = ComponentAt<zunda::UIButtonMessage>(popup->get_transform(), "Box/BtnOk"))
-            button->OnClick();
+        Tap(popup->get_transform()->Find(brask::String::New("Box/BtnOk")));
 }
 
 void ShowServerStopNotice(int minutes)

@@ -354,17 +354,19 @@ game::CardListUIContentCopy* MaterialEntry(Maker& m, typename Maker::Node parent
     return CardListEntryOn<game::CardListUIContentCopy>(m, node, x, 0.0f, nullptr, self);
 }
 
-// The evolution popup the panel's button opens: on a panel of its own in front of the popup's;
-// where the maker builds the card prefab, each side shows its card in it.
+// The evolution popup the panel's button opens: a child of the card detail's own object (which its
+// close opens again on the evolved card), on a panel of its own in front of the detail's, the
+// detail shaded behind it; where the maker builds the card prefab, each side shows its card in it.
 constexpr float kEvolutionCardScale = 0.4f;
 constexpr float kEvolutionCardY = 120.0f;
 
 template <class Maker> game::EvolutionPopupBehaviour* EvolutionPopupOf(Maker& m, typename Maker::Node node)
 {
-    typename Maker::Node place = m.Object("EvolutionPopupParent", node, true);
-    FrontPanel(m, place, kFrontPanelZ);
     typename Maker::Node popup{};
-    game::EvolutionPopupBehaviour* evolution = boxtree::EvolutionPopupTree(m, place, &popup);
+    game::EvolutionPopupBehaviour* evolution = boxtree::EvolutionPopupTree(m, node, &popup);
+    FrontPanel(m, popup, kFrontPanelZ);
+    if constexpr (requires { m.ScreenShade(popup); })
+        m.ScreenShade(popup);
     if constexpr (requires(typename Maker::Node n) { m.FullSizeCard(n, n); })
     {
         brask::Ref<game::FullSizeCard>* sides[] = {&evolution->m_BeforeFullSizeCard, &evolution->m_AfterFullSizeCard};

@@ -1208,6 +1208,12 @@ const std::pair<const char*, const char*> kCardTexts[] = {
     {"ui_ch_maxlevel", "Max Lv.{0}"},
     {"ui_ch_nextlevel", "Next {0} EXP"},
     {"ui_ch_title_use", "In use"},
+    // The evolution popup: the card's grade beside its name, the gold line and the confirm
+    // button's captions.
+    {"ui_detail_stats_popup_grade", "Grade {0}"},
+    {"ui_detail_stats_popup_consume", "{0} Gold"},
+    {"ui_guide_evol_material_fail", "No material"},
+    {"ui_lt_arousal_button", "Evolve"},
     {"ui_ch_button_info", "Info"},
     {"ui_ch_array", "Sort by"},
     {"ui_ch_array_good", "Locked"},

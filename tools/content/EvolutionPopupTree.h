@@ -127,6 +127,9 @@ template <class Maker> game::EvolutionEffect* EvolutionEffectTree(Maker& m, type
     return effect;
 }
 
+constexpr float kEvolutionBoxWidth = 760.0f;
+constexpr float kEvolutionBoxHeight = 540.0f;
+
 // One side of the popup: its full-size card, stats, skill slots and thumbnail.
 template <class Maker>
 void EvolutionSide(Maker& m, typename Maker::Node popupNode, game::EvolutionPopupBehaviour* popup, bool before)
@@ -170,9 +173,11 @@ game::EvolutionPopupBehaviour* EvolutionPopupTree(Maker& m, typename Maker::Node
     typename Maker::Node node = m.Object("EvolutionPopup", parent, false);
     if (made != nullptr)
         *made = node;
-    m.Backdrop(node);
+    // The box holds both cards (standing above the sides' stats), the name line over them and the
+    // two buttons at its foot.
+    m.Backdrop(node, kEvolutionBoxWidth, kEvolutionBoxHeight);
     auto* popup = m.template Behaviour<game::EvolutionPopupBehaviour>(node);
-    popup->m_CharLabel = m.Label(node, "CharLabel", 0.0f, 140.0f);
+    popup->m_CharLabel = m.Label(node, "CharLabel", 0.0f, 235.0f);
     EvolutionSide(m, node, popup, true);
     EvolutionSide(m, node, popup, false);
     auto* mats = game::EvolutionPopupBehaviour::MatSlotList::New();

@@ -1,6 +1,7 @@
 #include "tools/servers/CardWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <set>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "game/messages/CardsMessages.gen.h"
 #include "game/messages/GachaMessages.gen.h"  // SC_SkillUse_ItemGacha
 #include "game/messages/StonesMessages.gen.h" // SC_Item_Add
+#include "tools/content/ContentDesignData.h"  // the evolutions of the design data
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/CardGrowthAnswers.h"
 #include "tools/servers/StoneAnswers.h" // kFirstStoneHandle
@@ -207,6 +209,66 @@ std::vector<FrameBytes> EvolutionFailed(int32_t reason)
     return world::OneWith(&game::SC_EvolutionFail::fail_reason, reason);
 }
 
+// The evolutions the design data holds: the character that evolves, the form it becomes, the
+// material characters it takes one card each of, and its gold.
+struct EvolutionRule
+{
+    int32_t from;
+    int32_t to;
+    std::array<int32_t, 2> materials;
+    int64_t cost;
+};
+constexpr EvolutionRule kEvolutionRules[] = {
+    {content::kEvolvingCharacter,
+     content::kEvolvedCharacter,
+     {content::kEvolutionMaterials[0], content::kEvolutionMaterials[1]},
+     content::kEvolutionCost},
+};
+
+const EvolutionRule* EvolutionOf(int32_t character)
+{
+    for (const EvolutionRule& rule : kEvolutionRules)
+        if (rule.from == character)
+            return &rule;
+    return nullptr;
+}
+
+// A card the design data evolves becomes its evolved form: the materials must be one card of each
+// material character, the gold is spent, the card keeps its handle (and its place in line-ups),
+// back at level 1. The evolved card is new when the account held no card of that character.
+std::vector<FrameBytes> EvolveIntoItsForm(WorldDatabase& db, int64_t account, BasicCard base,
+                                          const std::vector<BasicCard>& materials, const EvolutionRule& rule)
+{
+    std::vector<int32_t> given;
+    for (const BasicCard& card : materials)
+        given.push_back(card.iId);
+    std::vector<int32_t> wanted(rule.materials.begin(), rule.materials.end());
+    std::sort(given.begin(), given.end());
+    std::sort(wanted.begin(), wanted.end());
+    if (given != wanted)
+        return EvolutionFailed(kEvolutionRefused);
+    if (!world::Spend(db, account, world::Money::Gold, rule.cost))
+        return EvolutionFailed(kEvolutionNoGold);
+    const std::vector<BasicCard> held = HeldCardsOf(db, account);
+    const bool isNew =
+        std::none_of(held.begin(), held.end(), [&](const BasicCard& card) { return card.iId == rule.to; });
+    std::vector<FrameBytes> frames = Consume(db, account, materials);
+    game::SC_Evolution* msg = game::SC_Evolution::New();
+    msg->price = static_cast<int32_t>(rule.cost);
+    msg->original_card = base;
+    base.iId = rule.to;
+    base.iLv = 1;
+    base.iExp = 0;
+    UpdateHeldCard(db, account, base);
+    msg->replaced_card = base;
+    msg->isnewcard = isNew ? 1 : 0;
+    msg->removed_card_count = 0;
+    frames.push_back(CardAnswer(kCardUpdated, base));
+    frames.push_back(Money(db, account));
+    frames.push_back(LoopbackGameServer::Frame(msg));
+    return frames;
+}
+
 std::vector<FrameBytes> Evolve(WorldDatabase& db, const GameFrame& request, int64_t account)
 {
     const auto* asked = world::Asked<game::CS_Evolution>(request);
@@ -215,6 +277,13 @@ std::vector<FrameBytes> Evolve(WorldDatabase& db, const GameFrame& request, int6
     std::optional<BasicCard> base = HeldCardOf(db, account, asked->original_card_handle);
     if (!base || asked->original_card_handle == 0)
         return EvolutionFailed(kEvolutionRefused);
+    if (const EvolutionRule* rule = EvolutionOf(base->iId))
+    {
+        const auto materials =
+            Materials(db, account, base->iHandle, asked->material_card_handle, std::size(asked->material_card_handle));
+        return materials ? EvolveIntoItsForm(db, account, *base, *materials, *rule)
+                         : EvolutionFailed(kEvolutionRefused);
+    }
     if (base->iOverdriveLv >= kMaxEvolutions)
         return EvolutionFailed(kEvolutionAtTop);
     const auto materials =

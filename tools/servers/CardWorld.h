@@ -11,9 +11,14 @@
 //   - CS_SpecialEnchant: a held base card's upgrade count one up for one to five held materials
 //     (removed as a sale removes its cards); kUpgradeRefused for a base or material not held, a
 //     material fielded, locked or named twice, or a base at kMaxUpgrades;
-//   - CS_Evolution: a held base card's level-break count one up, its level back to 1, for one to 40
-//     held materials (removed): SC_Card removing each, SC_Card with the evolved card and
-//     SC_Evolution; kEvolutionRefused for a bad card, kEvolutionAtTop for a base at kMaxEvolutions;
+//   - CS_Evolution: a card of a character the design data evolves becomes its evolved form (same
+//     handle, level 1) for one card of each material character (removed) and the evolution's gold:
+//     SC_Card removing each material, SC_Card with the evolved card, the money, SC_Evolution (new
+//     when the account held no card of the evolved character); other materials kEvolutionRefused,
+//     too little gold kEvolutionNoGold. Any other held base card's level-break count one up, its
+//     level back to 1, for one to 40 held materials (removed): SC_Card removing each, SC_Card with
+//     the evolved card and SC_Evolution; kEvolutionRefused for a bad card, kEvolutionAtTop for a
+//     base at kMaxEvolutions;
 //   - CS_UpdatePassive: the four specialisation levels set (type 0, each at most kMaxPassiveLevel,
 //     kPassiveGoldPerLevel gold per level raised) or reset to 1, 0, 0, 0 (type 1): SC_Card with the
 //     card, the money, SC_UpdatePassive 0; a card not held kPassiveNoCard, a reset of levels already
@@ -46,6 +51,8 @@ constexpr uint8_t kMaxEvolutions = 5;
 constexpr int32_t kEvolutionRefused = 1;
 // The code the client shows the evolution's error box for.
 constexpr int32_t kEvolutionAtTop = 7;
+// Too little gold for the evolution (the client shows nothing for it: its button waits for the gold).
+constexpr int32_t kEvolutionNoGold = 2;
 constexpr uint8_t kMaxPassiveLevel = 10;
 constexpr int64_t kPassiveGoldPerLevel = 500;
 // SC_UpdatePassive's codes the card detail tells apart.

@@ -1,6 +1,5 @@
 #include "game/ui-widgets/boxes/MsgBoxRewardBehaviour.h"
 
-#include "game/shop/AchievementPopup.h" // MissionRewardManager
 #include "game/cards/CardInfoPopup.h"
 #include "game/core/Util.h" // eRewardType, eMissionRewardType, GetRewardType
 #include "game/messages/Messages.gen.h"
@@ -9,6 +8,7 @@
 #include "game/ui-widgets/boxes/BoxConventions.h"
 #include "game/ui-widgets/boxes/ChapterRewards.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/NeighbourScreens.h" // MissionNotices
 #include "game/ui-widgets/boxes/RewardData.h"
 #include "game/ui-widgets/boxes/RewardListItem.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -324,7 +324,7 @@ void MsgBoxRewardBehaviour::OnDisable()
     if (m_NoticeBar != nullptr)
         m_NoticeBar->SetActive(false);
     // The notices queued behind the rewards show once the box has closed.
-    MissionRewardManager::get_Instance()->ShowMissionRewardPopup();
+    MissionNotices::Show();
 }
 
 bool MsgBoxRewardBehaviour::IsShown()

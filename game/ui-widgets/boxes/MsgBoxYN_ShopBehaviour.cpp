@@ -6,7 +6,7 @@
 #include "game/player/CashPriceManager.h"
 #include "game/player/ServerLink.h"
 #include "game/resources/ResourceManager.h"
-#include "game/shop/ShopReplies.h" // the shop's requests
+#include "game/player/ShopRequests.h" // the shop's requests
 #include "game/tables/ShopRows.gen.h"
 #include "game/ui-widgets/boxes/BoxConventions.h"
 #include "scripting-api/gameobjects/GameObject.h"

@@ -36,7 +36,19 @@ bool CarryOutStoneScreenCall(const ScreenCall& call)
     }
     return true;
 }
+MissionNotices::ShowFn s_ShowMissionNotices = nullptr;
 } // namespace
+
+void MissionNotices::Install(ShowFn show)
+{
+    s_ShowMissionNotices = show;
+}
+
+void MissionNotices::Show()
+{
+    if (s_ShowMissionNotices != nullptr)
+        s_ShowMissionNotices();
+}
 
 namespace
 {

@@ -107,6 +107,16 @@ public:
     virtual void Open(bool sellF, InvenCard* card, std::optional<int32_t> slotIdx, bool compoF, bool lastOpen) {}
 };
 
+// The shop's mission notices (MissionRewardManager, game/shop) as the reward box reaches them: the
+// notices queued behind the box show once it closes. The shop installs the show as the program
+// starts (it makes the manager on first use, as a read of its Instance does); nothing shows before.
+struct MissionNotices
+{
+    using ShowFn = void (*)();
+    static void Install(ShowFn show);
+    static void Show();
+};
+
 // Forgets every screen above (tests start as a fresh process would).
 void ResetNeighbourScreensForTests();
 } // namespace game

@@ -10,7 +10,7 @@
 #include "game/cards/ShowEffect.h"
 #include "game/cards/SpecializeSlotBehaviour.h"
 #include "game/core/CSoundManager.h"
-#include "game/network/NetworkManager.h"
+#include "game/player/ServerLink.h"
 #include "game/player/CardGrowthReplies.h" // BuildEvolution
 #include "game/player/InvenCard.h"
 #include "game/player/PlayerState.h"
@@ -237,8 +237,8 @@ void EvolutionPopupBehaviour::OnClickConfirmBtn()
     if (m_BeforeCard == nullptr)
         return;
     CS_Evolution* msg = BuildEvolution(m_BeforeCard->get_Handle(), MaterialHandles(m_MatCards.Get()));
-    if (NetworkManager* network = NetworkManager::get_Instance(); msg != nullptr && brask::IsAlive(network))
-        network->ReqSendMsg(msg, false);
+    if (msg != nullptr)
+        ServerLink::ReqSendMsg(msg, false);
 }
 
 void EvolutionPopupBehaviour::OnRecvEvolution(int64_t replacedCardHandle, bool isNewCard)

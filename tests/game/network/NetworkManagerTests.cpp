@@ -32,6 +32,7 @@
 #include "game/ui-widgets/boxes/DupLoginPopup.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h"
+#include "game/player/ServerLink.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/behaviours/Behaviours.h"
@@ -687,6 +688,27 @@ TEST_F(NetworkManagerTest, TheServerClockIsTheDevicesWithinThirtySeconds)
             EXPECT_EQ(manager->get_ServerTimeSpan().get_Ticks(), 0);
         }
     }
+}
+
+// The screens below the client reach it through its seam: the server clock's offset crosses exactly
+// (in ticks), and a named wait asked for before any client exists makes the client, as the screens'
+// own reads of its Instance did.
+TEST_F(NetworkManagerTest, TheScreensSeamReachesTheClientAndMakesItOnFirstUse)
+{
+    const System::DateTime server = System::DateTime::FromTicks(kStartTicks);
+    g_NowTicks = kStartTicks - 864'000'001'234; // a day and a fraction behind
+    manager->SetServerTime(static_cast<int16_t>(server.get_Year()), static_cast<int16_t>(server.get_Month()),
+                           static_cast<int16_t>(server.get_Day()), static_cast<int16_t>(server.get_Hour()),
+                           static_cast<int16_t>(server.get_Minute()), static_cast<int16_t>(server.get_Second()));
+    ASSERT_NE(manager->get_ServerTimeSpan().get_Ticks(), 0);
+    EXPECT_EQ(game::ServerLink::ServerTimeOffsetTicks(), manager->get_ServerTimeSpan().get_Ticks());
+
+    NetworkManager::ResetForTests();
+    game::ServerLink::TurnOnWaitUI(true, game::eWaitID::QEL_PELLOW);
+    manager = NetworkManager::get_Instance();
+    EXPECT_TRUE(manager->IsTurnOnWaitUI(game::eWaitID::QEL_PELLOW));
+    game::ServerLink::TurnOnWaitUI(false, game::eWaitID::QEL_PELLOW);
+    EXPECT_FALSE(manager->IsTurnOnWaitUI(game::eWaitID::QEL_PELLOW));
 }
 
 TEST_F(NetworkManagerTest, FailedLoginsOpenTheirBoxes)

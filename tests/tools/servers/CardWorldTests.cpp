@@ -27,6 +27,7 @@
 #include "tests/game/core/GameCoreTestSupport.h"
 #include "tests/game/messages/FrameBuilder.h"
 #include "tests/tools/servers/RawGameClient.h"
+#include "tools/content/ContentDesignData.h"
 #include "tools/content/MatchFixture.h"
 #include "tools/servers/AccountAnswers.h"
 #include "tools/servers/AccountRows.h"
@@ -103,7 +104,10 @@ std::string Describe(const FrameBytes& f)
         case MSG_COMMAND::SC_EVOLUTION:
         {
             const auto* r = Read<game::SC_Evolution>(f);
-            return "evolved " + CardText(r->original_card) + " to " + CardText(r->replaced_card);
+            const bool changed = r->original_card.iId != r->replaced_card.iId;
+            return "evolved " + CardText(r->original_card) + " to " + CardText(r->replaced_card) +
+                   (changed ? " as " + N(r->replaced_card.iId) : "") + (r->isnewcard ? " new" : "") +
+                   (r->price ? " for " + N(r->price) : "");
         }
         case MSG_COMMAND::SC_EVOLUTION_FAIL:
             return "evolution refused " + N(Read<game::SC_EvolutionFail>(f)->fail_reason);
@@ -428,6 +432,56 @@ TEST_F(CardWorldTest, CardsAreSoldLockedUpgradedEvolvedAndSpecialisedFromTheAcco
          "gold 3500: 101 lv1 up5 od5 p1000 104 lv2 locked p0000 105 lv1 p0000"},
     };
     Walk(steps, [this] { return Cards(); });
+}
+
+// The evolution the design data holds: its card, its two materials (one card each) and its gold.
+TEST_F(CardWorldTest, ACardTheDesignDataEvolvesBecomesItsEvolvedFormForItsMaterialsAndGold)
+{
+    const int32_t from = content::kEvolvingCharacter;
+    const int32_t to = content::kEvolvedCharacter;
+    const int32_t first = content::kEvolutionMaterials[0];
+    const int32_t second = content::kEvolutionMaterials[1];
+    auto rows = [this] {
+        servers::WorldDatabase& db = server.World();
+        return db.Transact([&] {
+            std::string text = "gold " + N(servers::ReadAccount(db, servers::kPlayerAccount)->gold) + ":";
+            for (const BasicCard& card : servers::HeldCardsOf(db, servers::kPlayerAccount))
+                if (card.iHandle >= 200)
+                    text += " " + N(card.iHandle) + "=" + N(card.iId) + " lv" + N(card.iLv);
+            return text;
+        });
+    };
+    auto hold = [](std::vector<BasicCard> cards, int64_t gold) {
+        return [cards, gold](servers::WorldDatabase& db) {
+            std::vector<BasicCard> held = servers::HeldCardsOf(db, servers::kPlayerAccount);
+            held.insert(held.end(), cards.begin(), cards.end());
+            servers::SetHeldCardsOf(db, servers::kPlayerAccount, held);
+            db.Prepare("UPDATE accounts SET gold = ?2 WHERE id = ?1").BindAll(servers::kPlayerAccount, gold).Run();
+        };
+    };
+    const std::string start =
+        "gold 999: 201=" + N(from) + " lv7 202=" + N(first) + " lv1 203=" + N(second) + " lv1 204=" + N(first) + " lv1";
+    const std::string rich = "gold 2500: 201=" + N(from) + " lv7 202=" + N(first) + " lv1 203=" + N(second) +
+                             " lv1 204=" + N(first) + " lv1";
+    const std::string evolved = "gold 1500: 201=" + N(to) + " lv1 204=" + N(first) + " lv1";
+    const std::string again = "gold 500: 201=" + N(to) + " lv1 205=" + N(to) + " lv1";
+    const std::vector<Step> steps = {
+        {"too little gold", Evolve(201, {202, 203}), "evolution refused 2", start,
+         hold({Card(201, from, 7), Card(202, first, 1), Card(203, second, 1), Card(204, first, 1)}, 999)},
+        {"two cards of one material", Evolve(201, {202, 204}), "evolution refused 1", rich,
+         Sql("UPDATE accounts SET gold = 2500 WHERE id = 1")},
+        {"one material short", Evolve(201, {202}), "evolution refused 1", rich},
+        {"a third material", Evolve(201, {202, 203, 204}), "evolution refused 1", rich},
+        {"the evolution: its materials gone, its gold spent, the card its new form", Evolve(201, {202, 203}),
+         "card 2 202 | card 2 203 | card 1 201 lv1 p0000 | gold 1500 | evolved 201 lv7 p0000 to 201 lv1 p0000 as " +
+             N(to) + " new for 1000",
+         evolved},
+        {"a second card of the form is not new", Evolve(205, {204, 206}),
+         "card 2 204 | card 2 206 | card 1 205 lv1 p0000 | gold 500 | evolved 205 lv3 p0000 to 205 lv1 p0000 as " +
+             N(to) + " for 1000",
+         again, hold({Card(205, from, 3), Card(206, second, 1)}, 1500)},
+    };
+    Walk(steps, rows);
 }
 
 FrameBytes UpdateTeam(game::Team team, int64_t support = 0)

@@ -1212,7 +1212,6 @@ void BattleClearPopup::PVPArenaSetShowPopupInfo()
 
 void BattleClearPopup::ShowMissionRewardPopup()
 {
-    NetworkManager::ScreenRequests().screenCalls.push_back("MissionRewardManager.ShowMissionRewardPopup");
     MissionRewardManager::get_Instance()->ShowMissionRewardPopup();
 }
 

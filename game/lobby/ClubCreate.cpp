@@ -60,7 +60,7 @@ void ClubCreate::Open(System::Action* onFinish)
     m_OnFinish = onFinish;
     get_gameObject()->SetActive(true);
     m_Complete = false;
-    ClubCreateMsg = CS_Club_Create::New();
+    ClubCreateMsg = BuildEmptyClubCreate();
     for (KestoEngine::GameObject* page : *m_ClubCreateOrder)
         if (brask::IsAlive(page))
             page->SetActive(false);
@@ -221,31 +221,18 @@ void ClubCreate_Name::OnClickNext()
     CS_Club_Create* request = brask::IsAlive(m_ClubCreate.Get()) ? m_ClubCreate->ClubCreateMsg.Get() : nullptr;
     if (request == nullptr || !brask::IsAlive(m_ClubName.Get()) || !brask::IsAlive(m_ClubIntro.Get()))
         return;
-    const TypedText name = CleanTypedText(m_ClubName->get_text(), {sizeof(request->name.bytes), true, true, true});
-    if (name.result == eTypedText::EMPTY)
+    // The texts go into the wizard's kept request, with the emblem and join type its pages chose; a
+    // refused one is typed again under its box.
+    ReplyOutcomes out;
+    eClubCreateField refused = eClubCreateField::NONE;
+    if (BuildClubCreate(m_ClubName->get_text(), request->emblem, request->join_type, m_ClubIntro->get_text(), out,
+                        request, &refused) == nullptr)
     {
-        ReInput(true, "ui_club_creation_popup_title", "ui_club_information_popup_content1");
+        const ReplyOutcomes::Box* box = out.boxes.empty() ? nullptr : &out.boxes.front();
+        ReInput(refused == eClubCreateField::NAME, box != nullptr ? box->title.c_str() : nullptr,
+                box != nullptr ? box->text.c_str() : nullptr);
         return;
     }
-    if (name.result != eTypedText::OK)
-    {
-        ReInput(true, "", kImpossible);
-        return;
-    }
-    const TypedText intro =
-        CleanTypedText(m_ClubIntro->get_text(), {sizeof(request->introduce.bytes), true, false, false});
-    if (intro.result == eTypedText::EMPTY)
-    {
-        ReInput(false, "ui_club_creation_popup_title", "ui_club_information_popup_content2");
-        return;
-    }
-    if (intro.result != eTypedText::OK)
-    {
-        ReInput(false, "", kImpossible);
-        return;
-    }
-    request->name.SetBytes(name.text);
-    request->introduce.SetBytes(intro.text);
     if (brask::IsAlive(m_JoinTypeMsgBox.Get()))
         m_JoinTypeMsgBox->SetActive(true);
 }

@@ -44,8 +44,6 @@ using Step = Mail_ReadTab::ReceiveStep;
 constexpr int32_t kMaxStaminaShown = 999;
 constexpr const char* kAcquisitionTitle = "ui_mail_inventory_acquisition_title";
 constexpr const char* kImpossibleAcquisition = "ui_mail_inventory_impossible_acquisition";
-constexpr const char* kMissionPopup = "MissionRewardManager.ShowMissionRewardPopup";
-constexpr const char* kReveal = "MailBox.PlayReveal ";
 
 constexpr uint16_t kReplies[] = {
     static_cast<uint16_t>(MSG_COMMAND::SC_MAIL_LOAD),
@@ -373,14 +371,14 @@ void Mail_ReadTab::CarryOut(const ReplyOutcomes& out)
         else if (box.kind == "RandomBoxReward")
             boxes->MsgBoxReward->OpenMailRandomBox(kind, value, nullptr);
     }
-    for (const std::string& call : out.screenCalls)
+    for (const ScreenCall& call : out.screenCalls)
     {
-        if (call == kMissionPopup)
+        if (call.kind == ScreenCallKind::MissionRewardManager_ShowMissionRewardPopup)
             ShowMissionPopup();
-        else if (call.rfind(kReveal, 0) == 0 && brask::IsAlive(m_ShowEffect.Get()))
+        else if (call.kind == ScreenCallKind::MailBox_PlayReveal && brask::IsAlive(m_ShowEffect.Get()))
         {
             // "card <id>" or "stone <id>"; the next achievement popup follows the effect.
-            const std::string what = call.substr(std::string(kReveal).size());
+            const std::string& what = call.words;
             const size_t space = what.find(' ');
             const int32_t id = std::stoi(what.substr(space + 1));
             System::Action* end = boxes::ActionOf(this, StaticClass(), "OkMailItemReceiveAllBox");

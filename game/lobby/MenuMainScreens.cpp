@@ -29,6 +29,7 @@
 #include "game/player/FlagManager.h"
 #include "game/player/FriendInfo.h"
 #include "game/player/PlayerState.h"
+#include "game/shop/GachaReplies.h" // BuildGachaPage
 #include "game/shop/ShopSubMenu.h"
 #include "game/shop/TransferMarketMenuPopup.h"
 #include "game/social/FriendMessages.h"
@@ -63,7 +64,6 @@ namespace
 // Tutorial steps at which a lobby button is the next move.
 constexpr int32_t kStepFormation4 = 31;
 constexpr int32_t kStepEnchant2 = 76;
-constexpr int32_t kStepGacha1 = 91;
 constexpr int32_t kTriggerCardManage = 4;
 constexpr int32_t kTriggerScout = 3;
 // The flag of a bought beginner set.
@@ -637,20 +637,24 @@ void MenuMain::OnClickCardMangeEnchant()
 
 void MenuMain::OnClickGacha()
 {
-    if (OpenCardLimitBox())
+    // The lobby's own inventory-full box decides; the stone limit box is the one that closes.
+    ReplyOutcomes out;
+    CS_Gacha_Page* page = BuildGachaPage(PlayerState::Instance().inventory, out, &MenuMain::OpenCardLimitBox,
+                                         ScreenCallKind::MsgBoxVornStoneLimitOver_Close);
+    if (page == nullptr)
     {
         SetPopupMenuUnShow(true);
         return;
     }
     MsgBoxManager* boxes = MsgBoxManager::get_Instance();
-    if (brask::IsAlive(boxes) && BoxShown(boxes->MsgBoxVornStoneLimitOver.Get()))
+    if (HasCall(out.screenCalls, ScreenCallKind::MsgBoxVornStoneLimitOver_Close) && brask::IsAlive(boxes) &&
+        BoxShown(boxes->MsgBoxVornStoneLimitOver.Get()))
         boxes->MsgBoxVornStoneLimitOver->Close(true);
-    if (TutorialService::Current().IsNormalState(kStepGacha1))
-        TutorialService::Current().SetNextStep();
     SetPopupMenuUnShow(true);
-    if (CSoundManager* sound = CSoundManager::get_Instance(); brask::IsAlive(sound))
+    if (CSoundManager* sound = CSoundManager::get_Instance();
+        HasCall(out.screenCalls, ScreenCallKind::CSoundManager_StopBGM) && brask::IsAlive(sound))
         sound->StopBGM();
-    NetworkManager::get_Instance()->ReqSendMsg(CS_Gacha_Page::New(), false);
+    NetworkManager::get_Instance()->ReqSendMsg(page, false);
 }
 
 void MenuMain::ChatBtnClick()

@@ -45,7 +45,7 @@ void ApplyMatchStart(const SC_MatchStart& msg, BattleInfo& info, ReplyOutcomes& 
     info.SetBattleRewardID(ArrayOf(msg.reward_type), ArrayOf(msg.reward_card_id), ArrayOf(msg.reward_plus),
                            ArrayOf(msg.isnewcard), ArrayOf(msg.reward_gettype), ArrayOf<uint8_t>(nullptr),
                            msg.reward_card_lv);
-    out.screenCalls.push_back("MenuMain.OnGameStartSafe");
+    out.screenCalls.push_back({ScreenCallKind::MenuMain_OnGameStartSafe});
 }
 
 bool ApplyColosseumStartPreview(const SC_ColosseumStart& msg, BattleInfo& info, ReplyOutcomes& out)
@@ -55,7 +55,7 @@ bool ApplyColosseumStartPreview(const SC_ColosseumStart& msg, BattleInfo& info, 
     info.SetBattleRewardID(FirstOnly(static_cast<uint8_t>(msg.get_type)), FirstOnly(msg.get_card_id),
                            ArrayOf<uint8_t>(nullptr), FirstOnly(msg.isnewcard), ArrayOf<uint8_t>(nullptr),
                            ArrayOf<uint8_t>(nullptr), msg.get_card_lv);
-    out.screenCalls.push_back("MenuMain.OnGameStart");
+    out.screenCalls.push_back({ScreenCallKind::MenuMain_OnGameStart});
     return true;
 }
 
@@ -64,7 +64,7 @@ void ApplyAllStarMatchStart(const SC_AllStarMatchStart& msg, BattleInfo& info, R
     info.SetBattleRewardID(ArrayOf<uint8_t>(nullptr), FirstOnly(msg.reward_card_id[0]), ArrayOf<uint8_t>(nullptr),
                            ArrayOf<uint8_t>(nullptr), ArrayOf<uint8_t>(nullptr), ArrayOf<uint8_t>(nullptr),
                            msg.reward_card_lv[0]);
-    out.screenCalls.push_back("MenuMain.OnGameStart");
+    out.screenCalls.push_back({ScreenCallKind::MenuMain_OnGameStart});
 }
 
 std::optional<MatchSettlement> ApplyMatchComplete(const SC_MatchComplete& msg, eSTORYMODE mode, bool inTutorial,
@@ -96,10 +96,10 @@ std::optional<MatchSettlement> ApplyMatchComplete(const SC_MatchComplete& msg, e
     assets.AssetInfo().BestScore = msg.maxscore;
     KestoEngine::PlayerPrefs::SetInt(brask::String::New(kLastMatchScore), static_cast<int32_t>(msg.score));
     if (inTutorial)
-        out.screenCalls.push_back("TutorialManager.SaveStep");
+        out.screenCalls.push_back({ScreenCallKind::TutorialManager_SaveStep});
     else if (showPopup)
-        out.screenCalls.push_back("MainDirectShowPopupManager.Queue MainMatchRewardPopup " +
-                                  std::to_string(kAfterMatchPopupPriority));
+        out.screenCalls.push_back({ScreenCallKind::MainDirectShowPopupManager_Queue,
+                                   "MainMatchRewardPopup " + std::to_string(kAfterMatchPopupPriority)});
     return s;
 }
 

@@ -704,25 +704,21 @@ void GameListColosseumInfo::OnRecv_SC_ColosseumReward(SC_ColosseumReward* msg)
     Deregister(MSG_COMMAND::SC_COLOSSEUM_REWARD, this);
     if (msg == nullptr)
         return;
-    Colosseum().RewardType = msg->reward_type;
+    // The reply's rule with every outcome asked for: its boxes and the reward box show only while
+    // the lobby is up, and the reward state refreshes either way.
+    ReplyOutcomes out;
+    ApplyColosseumReward(*msg, true, Colosseum(), out);
     const bool lobby = Lobby() != nullptr;
-    if (msg->type == -1)
-    {
+    for (const ReplyOutcomes::Box& box : out.boxes)
         if (lobby)
-            OpenNotice("", "ui_arena_reward_standby", nullptr);
-        return;
-    }
-    if (msg->type == 0 && msg->value == 0)
+            OpenNotice(box.title.c_str(), box.text.c_str(), nullptr);
+    for (const ScreenCall& call : out.screenCalls)
     {
-        if (lobby)
-            OpenNotice("", "ui_arena_reward_fail", nullptr);
-        return;
+        if (call.kind == ScreenCallKind::ColosseumPage_RefreshReward)
+            SetRewardStateType();
+        else if (lobby)
+            CarryOutScreenCall(call); // the reward box, on the scene's boxes
     }
-    MsgBoxManager* boxes = MsgBoxManager::get_Instance();
-    if (lobby && brask::IsAlive(boxes) && boxes->MsgBoxReward != nullptr)
-        boxes->MsgBoxReward->OpenColosseumReward(static_cast<eMissionRewardType>(msg->type - 1), msg->value,
-                                                 msg->chawonsuk, nullptr);
-    SetRewardStateType();
 }
 
 // ---- Reset of the run

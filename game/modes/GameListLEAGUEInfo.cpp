@@ -24,7 +24,8 @@
 #include "game/player/ServerLink.h"
 #include "game/player/MatchManager.h"
 #include "game/player/PVPManager.h"
-#include "game/player/PvpModeReplies.h" // BuildGalaxyRank, ApplyGalaxyRank
+#include "game/player/PvpModeReplies.h" // BuildGalaxyRank, ApplyGalaxyRank, ApplyGalaxySeasonReward
+#include "game/player/ReplyOutcomes.h"
 #include "game/player/PlayerState.h"
 #include "game/player/TeamFormation.h"
 #include "game/resources/ResourceManager.h"
@@ -412,10 +413,14 @@ void GameListLEAGUEInfo::SetRewardStateType()
 
 void GameListLEAGUEInfo::OnRecv_SC_GalaxySeasonReward(SC_GalaxySeasonReward* msg)
 {
-    if (msg == nullptr || msg->error_code != 0)
+    if (msg == nullptr)
         return;
-    League().IsPrevSeasonReward = true;
-    SetRewardStateType();
+    // The list shows no box of the reply (the reward popup does): it keeps the claimed reward and
+    // refreshes its reward state.
+    ReplyOutcomes out;
+    ApplyGalaxySeasonReward(*msg, false, League(), out);
+    if (HasCall(out.screenCalls, ScreenCallKind::PVPScene_RefreshReward))
+        SetRewardStateType();
 }
 
 // ---- Reward popups

@@ -1,5 +1,6 @@
 #include "game/modes/PVPRewardInfoPopup.h"
 
+#include <sstream>
 #include <string>
 
 #include "game/cards/CardInfoPopup.h"
@@ -11,7 +12,8 @@
 #include "game/modes/ScreenChildren.h"
 #include "game/player/InvenCard.h"
 #include "game/player/PVPManager.h"
-#include "game/player/PvpModeReplies.h" // BuildGalaxyInfo
+#include "game/player/PvpModeReplies.h" // BuildGalaxyInfo, ApplyGalaxySeasonReward
+#include "game/player/ReplyOutcomes.h"
 #include "game/player/ServerLink.h"
 #include "game/resources/ResourceManager.h"
 #include "game/tables/CharactersRows.gen.h"
@@ -303,18 +305,27 @@ void CPVPRewardInfoPopup::OnRecv_SC_GalaxySeasonReward(SC_GalaxySeasonReward* ms
     DeregisterFor(MSG_COMMAND::SC_GALAXY_SEASON_REWARD, this);
     if (msg == nullptr)
         return;
+    const bool lobby = LobbyPresent();
+    ReplyOutcomes out;
+    ApplyGalaxySeasonReward(*msg, lobby, League(), out);
     MsgBoxManager* boxes = MsgBoxManager::get_Instance();
-    if (msg->error_code != 0)
+    for (const ReplyOutcomes::Box& box : out.boxes)
+        if (brask::IsAlive(boxes) && brask::IsAlive(boxes->MsgBoxNotice.Get()))
+            boxes->MsgBoxNotice->Open(nullptr, S(box.title), S(box.text));
+    for (const ScreenCall& call : out.screenCalls)
     {
-        if (LobbyPresent() && brask::IsAlive(boxes) && brask::IsAlive(boxes->MsgBoxNotice.Get()))
-            boxes->MsgBoxNotice->Open(nullptr, S(""), S("ui_arena_reward_fail"));
-        return;
+        if (call.kind == ScreenCallKind::PVPScene_RefreshReward)
+            SetRewardStateType();
+        else if (call.kind == ScreenCallKind::PVPRewardCardBox && lobby && brask::IsAlive(boxes) &&
+                 brask::IsAlive(boxes->MsgBoxReward.Get()))
+        {
+            // The reward card, its count and the stones that come with it.
+            std::istringstream words(call.words);
+            int32_t card = 0, count = 0, stones = 0;
+            words >> card >> count >> stones;
+            boxes->MsgBoxReward->OpenPVPRewardCards(card, count, stones);
+        }
     }
-    League().IsPrevSeasonReward = true;
-    if ((msg->reward_cnt != 0 || msg->reward_chawonsuk != 0) && LobbyPresent() && brask::IsAlive(boxes) &&
-        brask::IsAlive(boxes->MsgBoxReward.Get()))
-        boxes->MsgBoxReward->OpenPVPRewardCards(msg->reward_card_id, msg->reward_cnt, msg->reward_chawonsuk);
-    SetRewardStateType();
 }
 
 void CPVPRewardInfoPopup::ClickShowRewardBtn()

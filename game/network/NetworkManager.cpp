@@ -100,8 +100,7 @@ KestoEngine::Object* AsObject(KGameObject* go)
         [] {
             NetworkManager* network = NetworkManager::get_Instance();
             return brask::IsAlive(network) ? network->get_ServerTimeSpan().get_Ticks() : int64_t{0};
-        },
-        [](const std::string& call) { NetworkManager::ScreenRequests().screenCalls.push_back(call); });
+        });
     return true;
 }();
 } // namespace
@@ -129,6 +128,7 @@ void NetworkManager::Awake()
 {
     SingletonBehaviour<NetworkManager>::Awake();
     MakeFields();
+    InstallSceneCalls();
     services::SetWaitCountSource([] { return s_Instance != nullptr ? s_Instance->GetWaitResponseMsgListCount() : 0; },
                                  [] { return s_Instance != nullptr ? s_Instance->GetWaitIDListCount() : 0; });
     // The game server runs on wall time: while a reply, the connection or its session key is
@@ -773,6 +773,7 @@ bool NetworkManager::IsTurnOnWaitUI(eWaitID waitID)
 void RegisterNetworkManagerClasses()
 {
     GameReplies().InstallOwner(brask::ClassOf<NetworkManager>());
+    NetworkManager::InstallSceneCalls();
 }
 
 void NetworkManager::Register(brask::ClassBuilder<NetworkManager>& c)

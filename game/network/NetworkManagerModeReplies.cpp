@@ -3,8 +3,8 @@
 // and the arena; the shop, the gacha, the packages, the VIP store, the transfer market and the
 // gift box. Each handler applies its reply through the appliers of the player, match and shop
 // holders and carries out what the reply asks (CarryOut): boxes open on the scene's message-box
-// manager, screen calls wait in ScreenRequests for the screens that show them, and follow-up
-// requests go out through ReqSendMsg.
+// manager, screen calls go to the carriers their screens installed (a call none takes is logged),
+// and follow-up requests go out through ReqSendMsg.
 #include <algorithm>
 #include <string>
 
@@ -78,7 +78,8 @@ void CallPvpCard(const char* method)
 // The PvP screen's redraw that the reply asked for, carried out on the card's page of `method`.
 void RedrawPvpCard(ReplyOutcomes& out, const char* method)
 {
-    auto asked = std::find(out.screenCalls.begin(), out.screenCalls.end(), std::string("PVPScene.Refresh"));
+    auto asked =
+        std::find(out.screenCalls.begin(), out.screenCalls.end(), ScreenCall{ScreenCallKind::PVPScene_Refresh});
     if (asked == out.screenCalls.end())
         return;
     out.screenCalls.erase(asked);
@@ -105,13 +106,13 @@ bool LobbyResultPopup(bool unlessPlaying)
 }
 
 // What the result replies ask for the lobby's result popup.
-const char kQueueRewardPopup[] = "MainDirectShowPopupManager.Queue MainMatchRewardPopup 6";
+const ScreenCall kQueueRewardPopup{ScreenCallKind::MainDirectShowPopupManager_Queue, "MainMatchRewardPopup 6"};
 
 // The lobby makes, fills and queues the result popup the reply asked for; what the lobby cannot
 // show stays asked for.
 template <class Msg> void QueueRewardPopup(const Msg& msg, ReplyOutcomes& out)
 {
-    auto asked = std::find(out.screenCalls.begin(), out.screenCalls.end(), std::string(kQueueRewardPopup));
+    auto asked = std::find(out.screenCalls.begin(), out.screenCalls.end(), kQueueRewardPopup);
     LobbyScreen* lobby = LobbyScreen::get_Instance();
     if (asked != out.screenCalls.end() && lobby != nullptr && lobby->QueueMatchRewardPopup(msg))
         out.screenCalls.erase(asked);
@@ -402,7 +403,7 @@ void NetworkManager::OnRecv_SC_GalaxyMatchStart(SC_GalaxyMatchStart* msg)
 {
     ReplyOutcomes out;
     if (ApplyGalaxyMatchStart(*msg, out) && MainMenuUp())
-        out.screenCalls.push_back("MenuMain.OnGameStart");
+        out.screenCalls.push_back({ScreenCallKind::MenuMain_OnGameStart});
     CarryOut(out);
 }
 
@@ -480,7 +481,7 @@ void NetworkManager::OnRecv_SC_ArenaMatchStart(SC_ArenaMatchStart* msg)
 {
     ReplyOutcomes out;
     if (ApplyArenaMatchStart(*msg, out) && MainMenuUp())
-        out.screenCalls.push_back("MenuMain.OnGameStart");
+        out.screenCalls.push_back({ScreenCallKind::MenuMain_OnGameStart});
     CarryOut(out);
 }
 
@@ -634,9 +635,9 @@ void NetworkManager::OnRecv_SC_BuyVipStore(SC_BuyVipStore* msg)
         return;
     ReplyOutcomes out;
     if (msg->error_code == 4)
-        out.screenCalls.push_back("MsgBoxVipStore.OpenStoneShortagePopup");
+        out.screenCalls.push_back({ScreenCallKind::MsgBoxVipStore_OpenStoneShortagePopup});
     else if (msg->error_code != 0)
-        out.screenCalls.push_back("MsgBoxVipStore.OpenErrorPopup");
+        out.screenCalls.push_back({ScreenCallKind::MsgBoxVipStore_OpenErrorPopup});
     else
     {
         Vipstore* row = MatchTables::GetVipStore(msg->vip_category_id);
@@ -644,14 +645,15 @@ void NetworkManager::OnRecv_SC_BuyVipStore(SC_BuyVipStore* msg)
         if (row != nullptr && static_cast<int32_t>(row->get_Vip_type()) == kBuffItem)
         {
             Notice("ui_event_premium_complete_title", "ui_cashshop_vipsotre_done_info", out);
-            out.screenCalls.push_back("CSoundManager.PlaySound snd_cashshop_st");
+            out.screenCalls.push_back({ScreenCallKind::CSoundManager_PlaySound, "snd_cashshop_st"});
         }
         else
             out.screenCalls.push_back(
-                msg->selection_type == 1 ? "MsgBoxVipStore.ShowEffect stone " + std::to_string(msg->selection_goods_id)
-                                         : "MsgBoxVipStore.ShowEffect card " + std::to_string(msg->selection_goods_id));
-        out.screenCalls.push_back("MsgBoxVipStore.UpdateRemainCnt " + std::to_string(msg->vip_category_id) + " " +
-                                  std::to_string(msg->remain_buyable_count));
+                {ScreenCallKind::MsgBoxVipStore_ShowEffect,
+                 (msg->selection_type == 1 ? "stone " : "card ") + std::to_string(msg->selection_goods_id)});
+        out.screenCalls.push_back(
+            {ScreenCallKind::MsgBoxVipStore_UpdateRemainCnt,
+             std::to_string(msg->vip_category_id) + " " + std::to_string(msg->remain_buyable_count)});
     }
     CarryOut(out);
 }
@@ -667,7 +669,7 @@ void NetworkManager::OnRecv_SC_VipStoreBuyable(SC_VipStoreBuyable* msg, int32_t 
                                        [&](const VipStoreBuyable& r) { records.push_back(r); });
     CashPriceManager::Instance().SetVipStoreBuyable(NowSeconds() + msg->remain_reset_time, records);
     if (MainMenuUp())
-        CarryOut(ReplyOutcomes{{}, {"MsgBoxVipStore.Open"}, {}});
+        CarryOut(ReplyOutcomes{{}, {{ScreenCallKind::MsgBoxVipStore_Open}}, {}});
 }
 
 // ---- Transfer market ------------------------------------------------------------------------
@@ -704,8 +706,8 @@ namespace
 // voice.
 void RevealCard(int32_t cardId, uint8_t clover, uint8_t isNew, ReplyOutcomes& out)
 {
-    out.screenCalls.push_back("CardInfoPopup.Reveal " + std::to_string(cardId) + " " + std::to_string(clover) + " " +
-                              (isNew == 1 ? "1" : "0"));
+    out.screenCalls.push_back({ScreenCallKind::CardInfoPopup_Reveal,
+                               std::to_string(cardId) + " " + std::to_string(clover) + " " + (isNew == 1 ? "1" : "0")});
 }
 } // namespace
 
@@ -728,12 +730,12 @@ void NetworkManager::OnRecv_SC_TransferBuy(SC_TransferBuy* msg)
         // The stone bought is held by now; a stone the inventory does not know is shown by its id.
         VornStoneInventory* stones = VornStoneInventory::get_Instance();
         const bool held = stones != nullptr && stones->GetVornStone(msg->card_sid) != nullptr;
-        out.screenCalls.push_back("TransferMarketPanel.OpenStoneInfo " + std::to_string(held ? msg->card_sid : 0) +
-                                  " " + std::to_string(msg->card_id));
+        out.screenCalls.push_back({ScreenCallKind::TransferMarketPanel_OpenStoneInfo,
+                                   std::to_string(held ? msg->card_sid : 0) + " " + std::to_string(msg->card_id)});
     }
     else if (msg->type == 0)
         RevealCard(msg->card_id, msg->clover, msg->isnewcard, out);
-    out.screenCalls.push_back("MissionRewardManager.ShowMissionRewardPopup");
+    out.screenCalls.push_back({ScreenCallKind::MissionRewardManager_ShowMissionRewardPopup});
     CarryOut(out);
 }
 
@@ -746,7 +748,7 @@ void NetworkManager::OnRecv_SC_BuyEventScout(SC_BuyEventScout* msg)
     {
         case 0:
             RevealCard(msg->card_id, msg->clover, msg->isnewcard, out);
-            out.screenCalls.push_back("MissionRewardManager.ShowMissionRewardPopup");
+            out.screenCalls.push_back({ScreenCallKind::MissionRewardManager_ShowMissionRewardPopup});
             break;
         case 1: Notice("ui_transfer_event_season_end_title", "ui_transfer_event_season_end", out); break;
         case 4: Notice("ui_transfer_event_shortage_title", "ui_transfer_event_shortage", out); break;
@@ -791,7 +793,7 @@ void NetworkManager::OnRecv_SC_UpdateGiftBox(SC_UpdateGiftBox* msg)
         boxes->MsgBoxOpenGiftBox->LoadInfo();
     LobbyScreen* lobby = LobbyScreen::get_Instance();
     if (lobby != nullptr && lobby->CurPage == static_cast<int32_t>(eMAINPAGE::MAIN))
-        CarryOut(ReplyOutcomes{{}, {"GiftBox.Refresh"}, {}});
+        CarryOut(ReplyOutcomes{{}, {{ScreenCallKind::GiftBox_Refresh}}, {}});
 }
 
 void NetworkManager::OnRecv_SC_UseGiftBox(SC_UseGiftBox* msg)

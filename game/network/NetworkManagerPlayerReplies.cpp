@@ -4,8 +4,8 @@
 // game-service replies), the mission, sponsor and achievement replies, and the collection
 // replies. Each applies its reply to the holders (PlayerState, ShopState) and carries out what the
 // reply asks of the connection: follow-up requests go out through ReqSendMsg (the team ratings
-// one frame later, as the SendTeamAbility coroutine); boxes and screen calls wait in
-// ScreenRequests for the screens that show them.
+// one frame later, as the SendTeamAbility coroutine); boxes open on the scene's box manager and
+// screen calls go to the carriers the screens installed for their kinds.
 #include <algorithm>
 #include <charconv> // std::from_chars
 #include <cstdlib>  // std::strtoll
@@ -193,10 +193,11 @@ bool OpenBox(NetworkManager* manager, const ReplyOutcomes::Box& box)
         notice->OpenShortageCashNotice(boxes->MsgBoxYN.Get(), KeyOrNull(box.title), KeyOrNull(box.text));
     return true;
 }
-// The screen calls the scene's boxes answer themselves: the limit box opened again with the new
-// limit. False for any other call (it waits for its screen).
-// The stone management screen's calls, by the name the stone replies give them.
-constexpr const char* kStoneScreen = "VornStoneManageMain.";
+// ---- The calls the client's scene answers itself
+// The boxes of the scene's message-box manager, the sound manager's effect sounds, the tutorial's
+// save of its step, the PvP screen's league reward popup, the card stone popup's list and the
+// queued mission notices: carriers the client installs for their kinds when it starts
+// (InstallSceneCalls). Each says false when what it reaches is not there, and the call is logged.
 
 std::string TextOf(const std::string& key)
 {
@@ -206,7 +207,7 @@ std::string TextOf(const std::string& key)
 
 // The increase-result box of an extension: "SPRITE TITLE DESC PREV NEXT SUBDESC MAX", the three
 // keys shown as their texts (the box shows what it is given), MAX formatted into the sub text.
-// False, the call waiting, while no box is there or when the words do not read.
+// False while no box is there or when the words do not read.
 bool OpenIncResultBox(MsgBoxManager* boxes, const std::string& words)
 {
     if (boxes == nullptr || !brask::IsAlive(boxes->MsgBoxIncResult.Get()))
@@ -222,120 +223,43 @@ bool OpenIncResultBox(MsgBoxManager* boxes, const std::string& words)
     return true;
 }
 
-bool CarryOutBoxCall(const std::string& call)
+// The card detail's specialization popup, held (closed by now) under the box manager. Reached by
+// name: the card screens' popups stand above the connection.
+bool OpenSpecializeShortage(MsgBoxManager* boxes)
 {
-    static const std::string kLobby = "MenuMain.";
-    if (call.rfind(kLobby, 0) == 0)
-    {
-        LobbyScreen* lobby = LobbyScreen::get_Instance();
-        return lobby != nullptr && lobby->CarryOut(call.substr(kLobby.size()));
-    }
-    // The lobby's top bar, manager panel, gift box, friend screen and collection book are reached
-    // through the lobby, by their full names; so are a market buy's card and stone reveals (the card
-    // popup and the market's stone popup stand above the connection).
-    if (call.rfind("TopUserInfo.", 0) == 0 || call.rfind("ManagementMain.", 0) == 0 || call == "GiftBox.Refresh" ||
-        call == "FriendListPanel.Open" || call == "CollectionPanel.OpenPage" ||
-        call.rfind("CardInfoPopup.Reveal ", 0) == 0 || call.rfind("TransferMarketPanel.OpenStoneInfo ", 0) == 0)
-    {
-        LobbyScreen* lobby = LobbyScreen::get_Instance();
-        return lobby != nullptr && lobby->CarryOut(call);
-    }
-    // The sponsor screen's calls, while its sub-scene is loaded.
-    if (call.rfind("Sponsor", 0) == 0)
-        return SponsorManager::ScreenCall != nullptr && SponsorManager::ScreenCall(call);
-    // The card stone popup's list, answered while it is open and dropped otherwise.
-    if (call == kVornStonePopupListCall)
-    {
-        if (void (*answer)() = VornStonePopupAnswers().list)
-            answer();
-        return true;
-    }
-    // The package boxes' calls (the offer after a match opens the daily box).
-    if (call.rfind("MsgBox", 0) == 0 && call.find("Ext.") != std::string::npos &&
-        CashPriceManager::PackageBoxCall != nullptr)
-        return CashPriceManager::PackageBoxCall(call);
-    // The package notices of the lobby's main page, refreshed while the lobby is up.
-    if (call == "PackageNoticeBehaviour.Refresh" || call == "ThirtyDaysPackageNoticeBehaviour.Refresh" ||
-        call == "MonthlyPackage.RefreshNotice")
-    {
-        LobbyScreen* lobby = LobbyScreen::get_Instance();
-        return lobby != nullptr && lobby->CarryOut(call);
-    }
-    // The VIP store's calls, which open it or reach it while its sub-scene is loaded.
-    if (call.rfind("MsgBoxVipStore.", 0) == 0 && CashPriceManager::VipStoreCall != nullptr)
-        return CashPriceManager::VipStoreCall(call);
-    // The recall box's calls, while its sub-scene is loaded.
-    if (call.rfind("MsgBoxRecall.", 0) == 0 && RecallManager::BoxCall != nullptr)
-        return RecallManager::BoxCall(call);
-    // The stone management screen's reloads, carried out while it exists and dropped otherwise.
-    if (call.rfind(kStoneScreen, 0) == 0)
-    {
-        if (VornStoneScreen* stones = VornStoneScreen::get_Instance())
-        {
-            const std::string what = call.substr(std::string(kStoneScreen).size());
-            if (what == "OnRecvDel")
-                stones->OnRecvDel();
-            else if (what == "RefreshEquip")
-                stones->OnRecvEquip();
-            else if (what == "RefreshLock")
-                stones->OnRefreshFavorite();
-        }
-        return true;
-    }
-    // The stone sell tab's sale, on the stone management screen.
-    if (call == "VSSellTab.FinishSale")
-    {
-        if (VornStoneScreen* stones = VornStoneScreen::get_Instance())
-            stones->OnRecvSell();
-        return true;
-    }
-    // The stone combine tab's performance of the new stone, on the stone management screen.
-    static const std::string kCombine = "VSCombineTab.PlayCombine ";
-    if (call.rfind(kCombine, 0) == 0)
-    {
-        if (VornStoneScreen* stones = VornStoneScreen::get_Instance())
-            stones->OnRecvCombine(std::strtoll(call.c_str() + kCombine.size(), nullptr, 10));
-        return true;
-    }
-    // The special list lives in the lobby.
-    if (call == "SpecialMatchList.Refresh")
-    {
-        LobbyScreen* lobby = LobbyScreen::get_Instance();
-        return lobby != nullptr && lobby->CarryOut(call);
-    }
+    if (!brask::IsAlive(boxes))
+        return false;
+    brask::Ref<KestoEngine::Transform> at =
+        brask::Ref<KestoEngine::Transform>(boxes->get_transform())->Find(brask::String::New("SpecializePopup"));
+    KestoEngine::Component* popup = at != nullptr
+                                        ? brask::Ref<KestoEngine::GameObject>(at->get_gameObject())
+                                              ->GetComponentByName(brask::String::New("SpecializePopupBehaviour"))
+                                        : nullptr;
+    if (!brask::IsAlive(popup))
+        return false;
+    KestoEngine::SetupCoroutine::InvokeMember(popup, brask::String::New("OpenMsgBoxNoticeShortageGold"), nullptr);
+    return true;
+}
+
+bool CarryOutBoxCall(const ScreenCall& call)
+{
     MsgBoxManager* boxes = MsgBoxManager::get_Instance();
-    if (call == "SpecializePopup.OpenNotEnoughGold")
+    switch (call.kind)
     {
-        // The card detail's specialization popup, held (closed by now) under the box manager. Reached
-        // by name: the card screens' popups stand above the connection.
-        if (!brask::IsAlive(boxes))
-            return false;
-        brask::Ref<KestoEngine::Transform> at =
-            brask::Ref<KestoEngine::Transform>(boxes->get_transform())->Find(brask::String::New("SpecializePopup"));
-        KestoEngine::Component* popup = at != nullptr
-                                            ? brask::Ref<KestoEngine::GameObject>(at->get_gameObject())
-                                                  ->GetComponentByName(brask::String::New("SpecializePopupBehaviour"))
-                                            : nullptr;
-        if (!brask::IsAlive(popup))
-            return false;
-        KestoEngine::SetupCoroutine::InvokeMember(popup, brask::String::New("OpenMsgBoxNoticeShortageGold"), nullptr);
-        return true;
+        case ScreenCallKind::SpecializePopup_OpenNotEnoughGold: return OpenSpecializeShortage(boxes);
+        case ScreenCallKind::MsgBoxLodgeLimitOver_Open:
+            if (boxes == nullptr || boxes->MsgBoxLodgeLimitOver == nullptr)
+                return false;
+            boxes->MsgBoxLodgeLimitOver->Open();
+            return true;
+        case ScreenCallKind::MsgBoxIncResult_Open: return OpenIncResultBox(boxes, call.words);
+        default: break;
     }
-    if (call == "MsgBoxLodgeLimitOver.Open" && boxes != nullptr && boxes->MsgBoxLodgeLimitOver != nullptr)
-    {
-        boxes->MsgBoxLodgeLimitOver->Open();
-        return true;
-    }
-    static const std::string kIncResult = "MsgBoxIncResult.Open ";
-    if (call.rfind(kIncResult, 0) == 0)
-        return OpenIncResultBox(boxes, call.substr(kIncResult.size()));
     if (boxes == nullptr || boxes->MsgBoxReward == nullptr)
         return false;
-    // The reward box's calls: the words after the name are its numbers.
-    std::istringstream words(call);
-    std::string name;
-    words >> name;
-    if (name == "MsgBoxReward.OpenStoneEvolution")
+    // The reward box's calls: the words are its numbers.
+    std::istringstream words(call.words);
+    if (call.kind == ScreenCallKind::MsgBoxReward_OpenStoneEvolution)
     {
         int64_t handle = 0;
         if (!(words >> handle))
@@ -346,7 +270,7 @@ bool CarryOutBoxCall(const std::string& call)
         boxes->MsgBoxReward->OpenVornStoneEvolution(stone.Get(), nullptr);
         return true;
     }
-    if (name == "ColosseumRewardBox")
+    if (call.kind == ScreenCallKind::ColosseumRewardBox)
     {
         // The mission reward kind, the value and the stones that come with it.
         int32_t kind = 0, value = 0, chawonsuk = 0;
@@ -357,6 +281,48 @@ bool CarryOutBoxCall(const std::string& call)
     }
     return false;
 }
+
+// Effect sounds play at once on the sound manager.
+bool PlaySound(const ScreenCall& call)
+{
+    CSoundManager* sound = CSoundManager::get_Instance();
+    if (sound == nullptr)
+        return false;
+    sound->PlaySound(brask::String::New(call.words), true);
+    return true;
+}
+
+// The card stone popup's list, answered while it is open and dropped otherwise.
+bool AnswerStonePopupList(const ScreenCall&)
+{
+    if (void (*answer)() = VornStonePopupAnswers().list)
+        answer();
+    return true;
+}
+
+// The tutorial's save of its step after a tutorial match (the server hears of the progress).
+bool SaveTutorialStep(const ScreenCall&)
+{
+    TutorialService::Current().ReqSendSaveStep();
+    return true;
+}
+
+// The open PvP screen's league reward popup (a screen opened later shows the kept reward itself).
+bool ShowLeagueRewardPopup(const ScreenCall&)
+{
+    SubScenes* scenes = SubScenes::get_Instance();
+    KestoEngine::ZedaDurerurod* card = scenes != nullptr ? scenes->GetLoadedSubScene(eSUBSCENE::PVP) : nullptr;
+    if (!brask::IsAlive(card))
+        return false;
+    KestoEngine::SetupCoroutine::InvokeMember(card, brask::String::New("SetShowLeagueRewardPopup"), nullptr);
+    return true;
+}
+
+bool ShowMissionRewardPopup(const ScreenCall&)
+{
+    MissionRewardManager::get_Instance()->ShowMissionRewardPopup();
+    return true;
+}
 } // namespace
 
 void NetworkManager::ReportRankAchievements(int32_t level, bool bInit)
@@ -365,60 +331,36 @@ void NetworkManager::ReportRankAchievements(int32_t level, bool bInit)
     GameCenterManager::get_Instance()->CheckRankAchievement(level, bInit);
 }
 
-namespace
+void NetworkManager::InstallSceneCalls()
 {
-const std::string kShowMissionRewardPopup = "MissionRewardManager.ShowMissionRewardPopup";
-
-// The calls a reply makes of what stands above the connection: the tutorial's save of its step
-// after a tutorial match (the server hears of the progress), the open PvP screen's league reward
-// popup (a screen opened later shows the kept reward itself). False when the call's receiver is
-// not there: the call waits for its screen.
-bool CarryOutServiceCall(const std::string& call)
-{
-    if (call == "TutorialManager.SaveStep")
-    {
-        TutorialService::Current().ReqSendSaveStep();
-        return true;
-    }
-    if (call == "PVPScene.ShowLeagueRewardPopup")
-    {
-        SubScenes* scenes = SubScenes::get_Instance();
-        KestoEngine::ZedaDurerurod* card = scenes != nullptr ? scenes->GetLoadedSubScene(eSUBSCENE::PVP) : nullptr;
-        if (!brask::IsAlive(card))
-            return false;
-        KestoEngine::SetupCoroutine::InvokeMember(card, brask::String::New("SetShowLeagueRewardPopup"), nullptr);
-        return true;
-    }
-    return false;
-}
-} // namespace
-
-ReplyOutcomes& NetworkManager::ScreenRequests()
-{
-    static auto* requests = new ReplyOutcomes();
-    return *requests;
+    using K = ScreenCallKind;
+    InstallScreenCalls({K::SpecializePopup_OpenNotEnoughGold, K::MsgBoxLodgeLimitOver_Open, K::MsgBoxIncResult_Open,
+                        K::MsgBoxReward_OpenStoneEvolution, K::ColosseumRewardBox},
+                       &CarryOutBoxCall);
+    InstallScreenCalls({K::CSoundManager_PlaySound}, &PlaySound);
+    InstallScreenCalls({K::VornStonePopup_OnRecvVornStoneList}, &AnswerStonePopupList);
+    InstallScreenCalls({K::TutorialManager_SaveStep}, &SaveTutorialStep);
+    InstallScreenCalls({K::PVPScene_ShowLeagueRewardPopup}, &ShowLeagueRewardPopup);
+    InstallScreenCalls({K::MissionRewardManager_ShowMissionRewardPopup}, &ShowMissionRewardPopup);
 }
 
 void NetworkManager::CarryOut(const ReplyOutcomes& out)
 {
-    ReplyOutcomes& screens = ScreenRequests();
-    // Boxes the scene cannot show stay asked for, for the screens that show them.
     for (const ReplyOutcomes::Box& box : out.boxes)
         if (!OpenBox(this, box))
-            screens.boxes.push_back(box);
-    // Effect sounds play at once on the sound manager; the other calls wait for their screens.
-    static const std::string kPlaySound = "CSoundManager.PlaySound ";
-    for (const std::string& call : out.screenCalls)
+            Log("No screen shows the reply's box " + box.kind + " (title '" + box.title + "', text '" + box.text +
+                "', button '" + box.button + "')");
+    // Queued mission notices show once the reply's own boxes and calls are carried out.
+    bool missionNotices = false;
+    for (const ScreenCall& call : out.screenCalls)
     {
-        CSoundManager* sound = CSoundManager::get_Instance();
-        if (sound != nullptr && call.rfind(kPlaySound, 0) == 0)
-            sound->PlaySound(brask::String::New(call.substr(kPlaySound.size())), true);
-        else if (!CarryOutBoxCall(call) && !CarryOutServiceCall(call))
-            screens.screenCalls.push_back(call);
+        if (call.kind == ScreenCallKind::MissionRewardManager_ShowMissionRewardPopup)
+            missionNotices = true;
+        else
+            CarryOutScreenCall(call);
     }
-    // Queued mission notices show once the reply's own boxes are up.
-    if (std::find(out.screenCalls.begin(), out.screenCalls.end(), kShowMissionRewardPopup) != out.screenCalls.end())
-        MissionRewardManager::get_Instance()->ShowMissionRewardPopup();
+    if (missionNotices)
+        CarryOutScreenCall({ScreenCallKind::MissionRewardManager_ShowMissionRewardPopup});
     for (const ReplyOutcomes::Send& send : out.sends)
     {
         if (send.command == MSG_COMMAND::CS_TEAM_ABILITY && send.framesLater > 0)
@@ -653,7 +595,8 @@ void NetworkManager::OnRecv_SC_WallJungEk(SC_WallJungEk* msg)
     ReplyOutcomes out;
     ApplyWallJungEk(*msg, P.assets, NowSeconds(), out);
     // The day's reward is the crystal bonus of the thirty-day package's price.
-    auto reward = std::find(out.screenCalls.begin(), out.screenCalls.end(), std::string("MonthlyPackage.OpenReward"));
+    auto reward = std::find(out.screenCalls.begin(), out.screenCalls.end(),
+                            ScreenCall{ScreenCallKind::MonthlyPackage_OpenReward});
     if (reward != out.screenCalls.end())
     {
         out.screenCalls.erase(reward);
@@ -742,7 +685,7 @@ void NetworkManager::OnRecv_SC_SponsorList(SC_SponsorList* msg)
         return;
     SponsorManager::set_ReqShowPopup(false);
     ReplyOutcomes out;
-    out.screenCalls.push_back("MenuMain.ShowSponsorMissionPopup");
+    out.screenCalls.push_back({ScreenCallKind::MenuMain_ShowSponsorMissionPopup});
     CarryOut(out);
 }
 

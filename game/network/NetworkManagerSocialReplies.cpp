@@ -92,7 +92,7 @@ void NetworkManager::OnRecv_SC_FriendRequest(SC_FriendRequest* msg)
         return;
     ReplyOutcomes out;
     ApplyFriendRequest(*msg, out);
-    out.screenCalls.push_back("FriendListPanel.Open");
+    out.screenCalls.push_back({ScreenCallKind::FriendListPanel_Open});
     CarryOut(out);
 }
 
@@ -224,7 +224,7 @@ void NetworkManager::OnRecv_SC_Club_Join_Cancel(SC_Club_Join_Cancel* msg)
 void NetworkManager::OnRecv_SC_Club_Mem_CheckIn(SC_Club_Mem_CheckIn*)
 {
     ReplyOutcomes out;
-    out.screenCalls.push_back("MissionRewardManager.ShowMissionRewardPopup");
+    out.screenCalls.push_back({ScreenCallKind::MissionRewardManager_ShowMissionRewardPopup});
     CarryOut(out);
 }
 

@@ -103,8 +103,8 @@ void ApplyAllBasicData(const SC_AllBasicData& msg, const uint8_t* frame, size_t 
         inventory.AddCard(InvenCard::New(card, eINVENCARD_OWN::USER));
     });
     friends.Clear(false);
-    out.screenCalls.push_back("Colosseum.Reset");
-    out.screenCalls.push_back("NetworkManager.ResetMainPageTimers");
+    out.screenCalls.push_back({ScreenCallKind::Colosseum_Reset});
+    out.screenCalls.push_back({ScreenCallKind::NetworkManager_ResetMainPageTimers});
 }
 
 void ApplyAccountModesAndClub(const SC_AllBasicData& msg, MatchManager& matches, ClubManager& clubs, ReplyOutcomes& out)
@@ -219,10 +219,10 @@ void ApplyWallJungEk(const SC_WallJungEk& msg, PlayerAssetManager& /*assets*/, d
     }
     if (mainMenuOpen)
     {
-        out.screenCalls.push_back("MonthlyPackage.OpenReward");
+        out.screenCalls.push_back({ScreenCallKind::MonthlyPackage_OpenReward});
         // The 30-day notice stands on the main page only.
         if (LobbyScreen::get_Instance()->CurPage == static_cast<int32_t>(eMAINPAGE::MAIN))
-            out.screenCalls.push_back("MonthlyPackage.RefreshNotice");
+            out.screenCalls.push_back({ScreenCallKind::MonthlyPackage_RefreshNotice});
     }
 }
 
@@ -233,7 +233,7 @@ void ApplyStaminaVorn(int32_t stamina, int32_t maxStamina, int32_t vorn, int32_t
                       int32_t vornRefillMs, PlayerAssetManager& assets, ReplyOutcomes& out)
 {
     if (LobbyScreen::get_Instance() != nullptr)
-        out.screenCalls.push_back("TopUserInfo.DestroyIncUserInfo");
+        out.screenCalls.push_back({ScreenCallKind::TopUserInfo_DestroyIncUserInfo});
     PlayerAsset& asset = assets.AssetInfo();
     asset.MaxStamina = maxStamina;
     asset.Stamina = stamina;
@@ -249,7 +249,7 @@ void ApplyStaminaVorn(int32_t stamina, int32_t maxStamina, int32_t vorn, int32_t
 void ApplyUpdateUserExp(const SC_UpdateUserExp& msg, PlayerAssetManager& assets, ReplyOutcomes& out)
 {
     if (LobbyScreen::get_Instance() != nullptr)
-        out.screenCalls.push_back("TopUserInfo.DestroyIncUserInfo");
+        out.screenCalls.push_back({ScreenCallKind::TopUserInfo_DestroyIncUserInfo});
     assets.AssetInfo().HomeMaxExp = static_cast<uint32_t>(msg.max_exp);
     assets.set_Exp(static_cast<uint32_t>(msg.current_exp));
     assets.set_Level(static_cast<uint16_t>(msg.current_level));
@@ -329,7 +329,7 @@ void ApplyDefaultCard(const SC_DefaultCard& msg, PlayerAssetManager& assets, Rep
             tutorial.ClearTutorialNormal();
     }
     if (LobbyScreen::get_Instance() != nullptr)
-        out.screenCalls.push_back("MenuMain.SetMainHeroinSprite");
+        out.screenCalls.push_back({ScreenCallKind::MenuMain_SetMainHeroinSprite});
 }
 
 CS_UseSkill* BuildUseSkill(int64_t slotHandle, int32_t mainSkillEffect, const PlayerAssetManager& assets,

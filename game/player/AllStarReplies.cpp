@@ -31,8 +31,8 @@ CS_AllStarCreate* BuildAllStarCreate(int64_t aceHandle, int32_t acePosition, int
 void ApplyAllStarCreate(const SC_AllStarCreate& msg, MatchManager& matches, ReplyOutcomes& out)
 {
     matches.OnRecv_SC_AllStarCreate(msg);
-    out.screenCalls.push_back("MenuMain.CloseTeamFormationView");
-    out.screenCalls.push_back("MenuMain.AllStarListRefreshGameListInfo");
+    out.screenCalls.push_back({ScreenCallKind::MenuMain_CloseTeamFormationView});
+    out.screenCalls.push_back({ScreenCallKind::MenuMain_AllStarListRefreshGameListInfo});
 }
 
 CS_AllStarList* BuildAllStarList()
@@ -60,7 +60,7 @@ void ApplyAllStarList(const SC_AllStarList& msg, const uint8_t* frame, size_t fr
             matches.allStarRoomOrder.push_back(room.room_sid);
         matches.dicAllStarRoomInfo[room.room_sid] = room;
     });
-    out.screenCalls.push_back("MenuMain.AllStarListArrived");
+    out.screenCalls.push_back({ScreenCallKind::MenuMain_AllStarListArrived});
 }
 
 CS_AllStarMatchStart* BuildAllStarMatchStart(int32_t matchId, const MyAllStarRoomInfo& own)

@@ -129,9 +129,10 @@ bool ApplyEvolution(const SC_Evolution& msg, const Inventory& inventory, std::ve
         popup->OnRecvEvolution(evolved, msg.isnewcard == 1);
     else
     {
-        out.screenCalls.push_back("EvolutionPopup.PlayEffect");
-        out.screenCalls.push_back("CardInfoPopup.Open " + std::to_string(evolved) + (msg.isnewcard == 1 ? " new" : ""));
-        out.screenCalls.push_back("MissionRewardManager.ShowMissionRewardPopup");
+        out.screenCalls.push_back({ScreenCallKind::EvolutionPopup_PlayEffect});
+        out.screenCalls.push_back(
+            {ScreenCallKind::CardInfoPopup_Open, std::to_string(evolved) + (msg.isnewcard == 1 ? " new" : "")});
+        out.screenCalls.push_back({ScreenCallKind::MissionRewardManager_ShowMissionRewardPopup});
     }
     Character* row = TableHolders::GetCharacter(msg.replaced_card.iId);
     if (msg.isnewcard == 1 && row != nullptr && row->get_Ch_Base_Gp() >= 1)
@@ -139,7 +140,7 @@ bool ApplyEvolution(const SC_Evolution& msg, const Inventory& inventory, std::ve
         AchievementClear notice;
         notice.Evolution = 1;
         notices.push_back(notice);
-        out.screenCalls.push_back("MissionRewardManager.ShowMissionRewardPopup");
+        out.screenCalls.push_back({ScreenCallKind::MissionRewardManager_ShowMissionRewardPopup});
     }
     return true;
 }
@@ -161,7 +162,7 @@ void ApplyUpdatePassive(const SC_UpdatePassive& msg, ReplyOutcomes& out)
     else if (msg.error_code == kPassiveResetError)
         Notice("ui_ch_specialization_reset_error_title", "ui_ch_specialization_reset_error", out);
     else if (msg.error_code == kPassiveNoGold)
-        out.screenCalls.push_back("SpecializePopup.OpenNotEnoughGold");
+        out.screenCalls.push_back({ScreenCallKind::SpecializePopup_OpenNotEnoughGold});
 }
 
 bool ApplyCardLock(const SC_CardLock& msg, int64_t card, Inventory& inventory, ReplyOutcomes& out)
@@ -170,9 +171,9 @@ bool ApplyCardLock(const SC_CardLock& msg, int64_t card, Inventory& inventory, R
     if (msg.result != 0 || held == nullptr)
         return false;
     held->set_Favorite(held->get_Favorite() == 0 ? 1 : 0);
-    out.screenCalls.push_back("CardInfoPopup.RefreshLockButton");
-    out.screenCalls.push_back("CardListItem.RefreshLockIcon " + std::to_string(card));
-    out.screenCalls.push_back("CardManagement.Refresh");
+    out.screenCalls.push_back({ScreenCallKind::CardInfoPopup_RefreshLockButton});
+    out.screenCalls.push_back({ScreenCallKind::CardListItem_RefreshLockIcon, std::to_string(card)});
+    out.screenCalls.push_back({ScreenCallKind::CardManagement_Refresh});
     return true;
 }
 } // namespace game

@@ -133,7 +133,8 @@ void CharSkinManager::OnRecvEquipSkin(const SC_EquipSkin& msg, ReplyOutcomes& ou
         box->OnEquip();
     }
     if (LobbyScreen::get_Instance() != nullptr)
-        out.screenCalls.push_back("MenuMain.RefreshUserPlayerCardImg " + std::to_string(msg.card_base_id));
+        out.screenCalls.push_back(
+            {ScreenCallKind::MenuMain_RefreshUserPlayerCardImg, std::to_string(msg.card_base_id)});
 }
 
 template <class Column> int32_t CharSkinManager::SumOpenSkins(InvenCard* card, bool equippedOnly, Column column)

@@ -42,11 +42,11 @@ bool ApplyCard(const SC_Card& msg, Inventory& inventory, ReplyOutcomes& out)
             if (CardInfoScreen* popup = CardInfoScreen::get_Instance(); popup != nullptr && popup->IsShown())
             {
                 popup->Relayout();
-                out.screenCalls.push_back("CardInfoPopup.Open");
+                out.screenCalls.push_back({ScreenCallKind::CardInfoPopup_Open});
                 popup->InitCollectionCardInfo();
-                out.screenCalls.push_back("CardInfoPopup.InitCollectionCardInfo");
+                out.screenCalls.push_back({ScreenCallKind::CardInfoPopup_InitCollectionCardInfo});
                 popup->RefreshVornStone(true);
-                out.screenCalls.push_back("CardInfoPopup.RefreshVornStone");
+                out.screenCalls.push_back({ScreenCallKind::CardInfoPopup_RefreshVornStone});
             }
             return true;
         }
@@ -134,7 +134,7 @@ CS_TeamAbility* BuildTeamAbility(TeamFormationManager& teams)
 void ApplyUpdateManager(const SC_UpdateManager& msg, ManagementManager& managers, ReplyOutcomes& out)
 {
     managers.FromServerData(msg.updated_manager);
-    out.screenCalls.push_back("ManagementMain.Refresh");
+    out.screenCalls.push_back({ScreenCallKind::ManagementMain_Refresh});
 }
 
 void ApplyUseSkill(const SC_UseSkill& msg, ManagementManager& managers)

@@ -55,9 +55,6 @@ public:
     const std::map<int32_t, int32_t>& VipRemainBuyableCntDic() const { return m_VipRemainBuyableCntDic; }
     // The reset time and the counts of a SC_VipStoreBuyable: the old counts are dropped.
     void SetVipStoreBuyable(double resetTime, const std::vector<VipStoreBuyable>& records);
-    // The store screen's answer to the replies' calls for it ("MsgBoxVipStore.…"): installed where
-    // the game starts; true when the call was the store's.
-    static inline bool (*VipStoreCall)(const std::string& call) = nullptr;
 
     // ---- Gift box
     struct RewardData

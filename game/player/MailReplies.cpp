@@ -10,8 +10,6 @@ namespace game
 {
 namespace
 {
-constexpr const char* kRedraw = "MailBox.RedrawList";
-constexpr const char* kMissionPopup = "MissionRewardManager.ShowMissionRewardPopup";
 
 void Notice(const char* title, const char* text, ReplyOutcomes& out, uint16_t confirmSends = 0)
 {
@@ -25,7 +23,7 @@ void ApplyUpdates(const Msg& msg, const uint8_t* frame, size_t frameLength, Mail
     ForEachTailRecord<BasicMailUpdate>(msg, frame, frameLength, msg.count, [&](const BasicMailUpdate& update) {
         mails.UpdateMail(update.handle, static_cast<eMailSealState>(update.seal));
     });
-    out.screenCalls.push_back(kRedraw);
+    out.screenCalls.push_back({ScreenCallKind::MailBox_RedrawList});
     mails.RefreshNewMailCount();
 }
 // A delete or take reply of result 0 for the remembered mail: its new state, the list redrawn and
@@ -40,7 +38,7 @@ bool UpdateRemembered(int32_t result, const BasicMailUpdate& info, MailManager& 
     }
     if (seal == eMailSealState::DELETE)
         mails.Forget();
-    out.screenCalls.push_back(kRedraw);
+    out.screenCalls.push_back({ScreenCallKind::MailBox_RedrawList});
     mails.RefreshNewMailCount();
     return true;
 }
@@ -96,7 +94,7 @@ void ApplyMailLoad(const SC_MailLoad& msg, const uint8_t* frame, size_t frameLen
         loaded.push_back(MailManager::MailRef(MailData::New(node, now)));
     });
     mails.ReplaceMails(std::move(loaded));
-    out.screenCalls.push_back(kRedraw);
+    out.screenCalls.push_back({ScreenCallKind::MailBox_RedrawList});
     mails.RefreshNewMailCount();
 }
 
@@ -114,7 +112,7 @@ MailData* ApplyMailOpen(const SC_MailOpen& msg, const uint8_t* frame, size_t fra
     const size_t declared = msg.msgBase.size > 0 ? static_cast<size_t>(msg.msgBase.size) : 0;
     mail->Body = ReadTailText(frame, static_cast<size_t>(SC_MailOpen::kPackedSize), std::min(declared, frameLength),
                               msg.len_content);
-    out.screenCalls.push_back("MsgBoxOpenMail.Open " + std::to_string(mail->Handle));
+    out.screenCalls.push_back({ScreenCallKind::MsgBoxOpenMail_Open, std::to_string(mail->Handle)});
     mails.RefreshNewMailCount();
     return mail;
 }
@@ -156,14 +154,14 @@ void ApplyMailItemReceive(const SC_MailItemReceive& msg, bool hasReveal, MailMan
         const char* kind = type == eRewardType::CARDBOX ? "card " : "stone ";
         if (hasReveal)
         {
-            out.screenCalls.push_back(std::string("MailBox.PlayReveal ") + kind + value);
+            out.screenCalls.push_back({ScreenCallKind::MailBox_PlayReveal, kind + value});
             return;
         }
         out.boxes.push_back({"RandomBoxReward", std::to_string(msg.v[0]), value, "", 0, 0});
     }
     else
         out.boxes.push_back({"Reward", std::to_string(msg.v[0]), value, "", 0, 0});
-    out.screenCalls.push_back(kMissionPopup);
+    out.screenCalls.push_back({ScreenCallKind::MissionRewardManager_ShowMissionRewardPopup});
 }
 
 void ApplyMailItemReceiveAll(const SC_MailItemReceiveAll& msg, const uint8_t* frame, size_t frameLength,

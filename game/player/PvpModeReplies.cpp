@@ -20,14 +20,14 @@ constexpr int kAfterMatchPopupPriority = 6;
 
 void QueueAfterMatchPopup(ReplyOutcomes& out)
 {
-    out.screenCalls.push_back("MainDirectShowPopupManager.Queue MainMatchRewardPopup " +
-                              std::to_string(kAfterMatchPopupPriority));
+    out.screenCalls.push_back({ScreenCallKind::MainDirectShowPopupManager_Queue,
+                               "MainMatchRewardPopup " + std::to_string(kAfterMatchPopupPriority)});
 }
 
 void RedrawPvpScene(bool loaded, ReplyOutcomes& out)
 {
     if (loaded)
-        out.screenCalls.push_back("PVPScene.Refresh");
+        out.screenCalls.push_back({ScreenCallKind::PVPScene_Refresh});
     else
         Log("Unloaded PVP Scene");
 }
@@ -39,7 +39,7 @@ void ApplyColosseumInfo(const SC_ColosseumInfo& msg, const uint8_t* frame, size_
                         ReplyOutcomes& out)
 {
     c.SetColosseumInfo(msg, frame, frameLength);
-    out.screenCalls.push_back("Achievement.CheckColosseumMatch " + std::to_string(msg.high_match));
+    out.screenCalls.push_back({ScreenCallKind::Achievement_CheckColosseumMatch, std::to_string(msg.high_match)});
 }
 
 void ApplyColosseumRemainCount(const SC_Colosseum_RemainCount& msg, ColosseumManager& c)
@@ -91,9 +91,10 @@ void ApplyColosseumReward(const SC_ColosseumReward& msg, bool mainMenu, Colosseu
         out.boxes.push_back({"Notice", "", "ui_arena_reward_fail", ""});
     else
     {
-        out.screenCalls.push_back("ColosseumRewardBox " + std::to_string(msg.type - 1) + " " +
-                                  std::to_string(msg.value) + " " + std::to_string(msg.chawonsuk));
-        out.screenCalls.push_back("ColosseumPage.RefreshReward");
+        out.screenCalls.push_back(
+            {ScreenCallKind::ColosseumRewardBox,
+             std::to_string(msg.type - 1) + " " + std::to_string(msg.value) + " " + std::to_string(msg.chawonsuk)});
+        out.screenCalls.push_back({ScreenCallKind::ColosseumPage_RefreshReward});
     }
 }
 
@@ -165,14 +166,14 @@ void ApplyGalaxyLeagueComplete(const SC_GalaxyLeagueComplete& msg, bool pvpScene
 {
     l.KeepLeagueComplete(msg);
     if (pvpSceneLoaded)
-        out.screenCalls.push_back("PVPScene.ShowLeagueRewardPopup");
+        out.screenCalls.push_back({ScreenCallKind::PVPScene_ShowLeagueRewardPopup});
 }
 
 void ApplyGalaxyMatchRewardInfo(const SC_GalaxyMatchRewardInfo& msg, bool pvpSceneLoaded, PVPLeagueManager& l,
                                 ReplyOutcomes& out)
 {
     if (l.KeepMatchRewardInfo(msg) && pvpSceneLoaded)
-        out.screenCalls.push_back("PVPScene.ShowLeagueRewardPopup");
+        out.screenCalls.push_back({ScreenCallKind::PVPScene_ShowLeagueRewardPopup});
 }
 
 void ApplyGalaxyAwayReward(const SC_GalaxyAwayReward& msg, PVPLeagueManager& l)
@@ -303,12 +304,12 @@ namespace
 {
 void OpenTokenShop(ReplyOutcomes& out)
 {
-    out.screenCalls.push_back("PVPTokenShopPopup.Open");
+    out.screenCalls.push_back({ScreenCallKind::PVPTokenShopPopup_Open});
 }
 void OpenMatchPreparation(ReplyOutcomes& out)
 {
-    out.screenCalls.push_back("PVPScene.Close");
-    out.screenCalls.push_back("MatchPreparation.Open");
+    out.screenCalls.push_back({ScreenCallKind::PVPScene_Close});
+    out.screenCalls.push_back({ScreenCallKind::MatchPreparation_Open});
 }
 } // namespace
 
@@ -344,7 +345,7 @@ CS_GalaxyEarnMatchReward* BuildGalaxyEarnMatchReward(uint8_t type)
 EarnedLeagueReward ApplyGalaxyEarnMatchReward(const SC_GalaxyEarnMatchReward& msg, ReplyOutcomes& out)
 {
     constexpr uint8_t kGold = 1;
-    out.screenCalls.push_back("LeagueRewardSelect.Close");
+    out.screenCalls.push_back({ScreenCallKind::LeagueRewardSelect_Close});
     return {msg.type, msg.amount, msg.type == kGold ? msg.gold_plus : 0};
 }
 
@@ -358,9 +359,10 @@ void ApplyGalaxySeasonReward(const SC_GalaxySeasonReward& msg, bool mainMenu, PV
     }
     l.IsPrevSeasonReward = true;
     if (msg.reward_cnt != 0 || msg.reward_chawonsuk != 0)
-        out.screenCalls.push_back("PVPRewardCardBox " + std::to_string(msg.reward_card_id) + " " +
-                                  std::to_string(msg.reward_cnt) + " " + std::to_string(msg.reward_chawonsuk));
-    out.screenCalls.push_back("PVPScene.RefreshReward");
+        out.screenCalls.push_back({ScreenCallKind::PVPRewardCardBox, std::to_string(msg.reward_card_id) + " " +
+                                                                         std::to_string(msg.reward_cnt) + " " +
+                                                                         std::to_string(msg.reward_chawonsuk)});
+    out.screenCalls.push_back({ScreenCallKind::PVPScene_RefreshReward});
 }
 
 void ApplyGalaxyMatchTarget(const SC_GalaxyMatchTarget& msg, PVPLeagueManager& l, ReplyOutcomes& out)

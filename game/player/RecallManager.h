@@ -27,10 +27,9 @@ public:
     // The device clock is before the offer's end.
     bool IsValidDate(System::DateTime now) const { return now < EndDate; }
 
-    // The recall box as the recall reply reaches it, installed where the game starts: whether the
-    // lobby's box is open, and its calls ("MsgBoxRecall.…"; true when the call was the box's).
+    // Whether the lobby's recall box is open, installed where the game starts (the box installs
+    // its reply calls there too).
     static inline bool (*IsBoxOpen)() = nullptr;
-    static inline bool (*BoxCall)(const std::string& call) = nullptr;
 
     int32_t RecallCardBaseID = 0; // 0: no offer
     bool IsRecalled = false;

@@ -1,11 +1,13 @@
 #pragma once
 // What applying a server reply asks of the screens and of the connection: the message boxes it
-// opens (kind, title, text, button keys), the screen calls it makes and the requests it sends on
-// its own (with the frames to wait first). The reply handlers carry these out; tests read them.
+// opens (kind, title, text, button keys), the screen calls it makes (typed, game/core/ScreenCall.h)
+// and the requests it sends on its own (with the frames to wait first). The reply handlers carry
+// these out; tests read them.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "game/core/ScreenCall.h"
 #include "game/messages/MessageRegistry.h"
 
 namespace game
@@ -31,7 +33,7 @@ struct ReplyOutcomes
         bool operator==(const Send&) const = default;
     };
     std::vector<Box> boxes;
-    std::vector<std::string> screenCalls;
+    std::vector<ScreenCall> screenCalls;
     std::vector<Send> sends;
 
     void Clear() { *this = ReplyOutcomes(); }

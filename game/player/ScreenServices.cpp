@@ -1,5 +1,9 @@
 #include "game/player/ScreenServices.h"
 
+#include <string>
+
+#include "game/core/ScreenCall.h"
+
 namespace game
 {
 namespace
@@ -12,6 +16,48 @@ EnchantScreen* s_EnchantScreen = nullptr;
 SellScreen* s_SellScreen = nullptr;
 UpgradeScreen* s_UpgradeScreen = nullptr;
 bool s_MatchSceneLoaded = false;
+
+// The reply calls the lobby carries out: its own ("MenuMain.X", which it takes as "X") and those of
+// the panels it holds (the top bar, the manager panel, the gift box, the friend screen, the
+// collection book, the package notices, the special list, a market buy's card and stone reveals),
+// which it takes by their full names. False while no lobby is up.
+bool CarryOutLobbyCall(const ScreenCall& call)
+{
+    if (s_Lobby == nullptr)
+        return false;
+    static const std::string kOwn = "MenuMain.";
+    const std::string text = call.Text();
+    return s_Lobby->CarryOut(text.rfind(kOwn, 0) == 0 ? text.substr(kOwn.size()) : text);
+}
+
+void InstallLobbyCalls()
+{
+    using K = ScreenCallKind;
+    InstallScreenCalls({K::MenuMain_AllStarListArrived,
+                        K::MenuMain_AllStarListRefreshGameListInfo,
+                        K::MenuMain_CloseTeamFormationView,
+                        K::MenuMain_OnGameStart,
+                        K::MenuMain_OnGameStartSafe,
+                        K::MenuMain_RefreshUserPlayerCardImg,
+                        K::MenuMain_SetMainHeroinSprite,
+                        K::MenuMain_ShowCollection,
+                        K::MenuMain_ShowSponsorMissionPopup,
+                        K::MenuMain_UpdateMission,
+                        K::TopUserInfo_DestroyIncUserInfo,
+                        K::TopUserInfo_RefreshRecallBtn,
+                        K::ManagementMain_Refresh,
+                        K::ManagementMain_VornStoneProduceID,
+                        K::GiftBox_Refresh,
+                        K::FriendListPanel_Open,
+                        K::CollectionPanel_OpenPage,
+                        K::CardInfoPopup_Reveal,
+                        K::TransferMarketPanel_OpenStoneInfo,
+                        K::PackageNoticeBehaviour_Refresh,
+                        K::ThirtyDaysPackageNoticeBehaviour_Refresh,
+                        K::MonthlyPackage_RefreshNotice,
+                        K::SpecialMatchList_Refresh},
+                       &CarryOutLobbyCall);
+}
 } // namespace
 
 LobbyScreen* LobbyScreen::get_Instance()
@@ -22,6 +68,9 @@ LobbyScreen* LobbyScreen::get_Instance()
 void LobbyScreen::set_Instance(LobbyScreen* menu)
 {
     s_Lobby = menu;
+    // The lobby takes its reply calls from its start on.
+    if (menu != nullptr)
+        InstallLobbyCalls();
 }
 
 KestoEngine::ZedaDurerurod* LobbyScreen::GetScreen(const std::string& property) const

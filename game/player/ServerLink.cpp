@@ -14,7 +14,6 @@ TurnOnWaitUIFn s_TurnOnWaitUI = nullptr;
 GuestBindFn s_GuestBind = nullptr;
 CountryFn s_Country = nullptr;
 ServerTimeOffsetFn s_ServerTimeOffset = nullptr;
-ParkScreenCallFn s_ParkScreenCall = nullptr;
 } // namespace
 
 void Install(IsActivatedFn isActivated, ReqSendMsgFn reqSendMsg)
@@ -89,13 +88,12 @@ bool ReplyFrame(int32_t frameStart, const uint8_t*& frame, size_t& length)
 }
 
 void InstallScreenExtras(TurnOnWaitUIFn turnOnWaitUI, GuestBindFn guestBind, CountryFn country,
-                         ServerTimeOffsetFn serverTimeOffset, ParkScreenCallFn parkScreenCall)
+                         ServerTimeOffsetFn serverTimeOffset)
 {
     s_TurnOnWaitUI = turnOnWaitUI;
     s_GuestBind = guestBind;
     s_Country = country;
     s_ServerTimeOffset = serverTimeOffset;
-    s_ParkScreenCall = parkScreenCall;
 }
 
 void TurnOnWaitUI(bool on, eWaitID waitId)
@@ -118,11 +116,5 @@ brask::String* Country()
 int64_t ServerTimeOffsetTicks()
 {
     return s_ServerTimeOffset != nullptr ? s_ServerTimeOffset() : 0;
-}
-
-void ParkScreenCall(const std::string& call)
-{
-    if (s_ParkScreenCall != nullptr)
-        s_ParkScreenCall(call);
 }
 } // namespace game::ServerLink

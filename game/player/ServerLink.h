@@ -63,21 +63,18 @@ bool FrameAt(const uint8_t* buffer, size_t bufferLength, int32_t frameStart, con
 bool ReplyFrame(int32_t frameStart, const uint8_t*& frame, size_t& length);
 // NetworkManager.TurnOnWaitUI (a named wait on the indicator), NetworkManager.DovraGuestBind (binds the
 // guest account to the platform's), NetworkManager.Country (the player's country code), the server clock's
-// offset from the local one in ticks of 100 ns (NetworkManager.ServerTimeSpan), and a screen call left for
-// the screens that show it (NetworkManager.ScreenRequests). Each makes the connection on first use, as a
-// read of NetworkManager.Instance does; in a program without the connection they do nothing (no country,
-// offset 0).
+// offset from the local one in ticks of 100 ns (NetworkManager.ServerTimeSpan). Each makes the connection
+// on first use, as a read of NetworkManager.Instance does; in a program without the connection they do
+// nothing (no country, offset 0).
 using TurnOnWaitUIFn = void (*)(bool on, eWaitID waitId);
 using GuestBindFn = void (*)();
 using CountryFn = brask::String* (*)();
 using ServerTimeOffsetFn = int64_t (*)();
-using ParkScreenCallFn = void (*)(const std::string& call);
 void InstallScreenExtras(TurnOnWaitUIFn turnOnWaitUI, GuestBindFn guestBind, CountryFn country,
-                         ServerTimeOffsetFn serverTimeOffset, ParkScreenCallFn parkScreenCall);
+                         ServerTimeOffsetFn serverTimeOffset);
 void TurnOnWaitUI(bool on, eWaitID waitId);
 void GuestBind();
 brask::String* Country();
 int64_t ServerTimeOffsetTicks();
-void ParkScreenCall(const std::string& call);
 } // namespace ServerLink
 } // namespace game

@@ -184,7 +184,7 @@ std::optional<StoneEnchantResult> ApplyItemEnchant(const SC_Item_Enchant& msg, V
     if (tutorial.IsTriggerState(kEnchantTutorialTrigger))
         tutorial.SetNextStep();
     if (LobbyScreen::get_Instance() != nullptr)
-        out.screenCalls.push_back("MissionRewardManager.ShowMissionRewardPopup");
+        out.screenCalls.push_back({ScreenCallKind::MissionRewardManager_ShowMissionRewardPopup});
     return played;
 }
 
@@ -195,7 +195,7 @@ bool ApplyItemSell(const SC_Item_Sell& msg, ReplyOutcomes& out)
         LogErrorCode(msg.result);
         return false;
     }
-    out.screenCalls.push_back("VSSellTab.FinishSale");
+    out.screenCalls.push_back({ScreenCallKind::VSSellTab_FinishSale});
     return true;
 }
 
@@ -213,7 +213,7 @@ void ApplyItemEvol(const SC_Item_Evol& msg, VornStoneInventory& stones, ReplyOut
         Log("SC_Item_Evol names stone " + std::to_string(msg.item_sid) + ", which is not held; nothing is shown");
         return;
     }
-    out.screenCalls.push_back("MsgBoxReward.OpenStoneEvolution " + std::to_string(msg.item_sid));
+    out.screenCalls.push_back({ScreenCallKind::MsgBoxReward_OpenStoneEvolution, std::to_string(msg.item_sid)});
 }
 
 void ApplyItemEquip(const SC_Item_Equip& msg, bool screenRegistered, ReplyOutcomes& out)
@@ -225,9 +225,9 @@ void ApplyItemEquip(const SC_Item_Equip& msg, bool screenRegistered, ReplyOutcom
             GoldNotice("ui_item_none_gold_enc_caution", out);
         return;
     }
-    out.screenCalls.push_back("VornStoneManageMain.RefreshEquip");
+    out.screenCalls.push_back({ScreenCallKind::VornStoneManageMain_RefreshEquip});
     if (screenRegistered)
-        out.screenCalls.push_back("VSEnchantPopupUI.Close");
+        out.screenCalls.push_back({ScreenCallKind::VSEnchantPopupUI_Close});
 }
 
 bool ApplyItemLock(const SC_ItemLock& msg, VornStone* stone, ReplyOutcomes& out)
@@ -235,9 +235,9 @@ bool ApplyItemLock(const SC_ItemLock& msg, VornStone* stone, ReplyOutcomes& out)
     if (msg.result != 0 || stone == nullptr)
         return false;
     stone->set_Favorite(!stone->get_Favorite());
-    out.screenCalls.push_back("VSEnchantPopupUI.RefreshLock");
-    out.screenCalls.push_back("VornStoneListItem.RefreshLock " + std::to_string(stone->get_Handle()));
-    out.screenCalls.push_back("VornStoneManageMain.RefreshLock");
+    out.screenCalls.push_back({ScreenCallKind::VSEnchantPopupUI_RefreshLock});
+    out.screenCalls.push_back({ScreenCallKind::VornStoneListItem_RefreshLock, std::to_string(stone->get_Handle())});
+    out.screenCalls.push_back({ScreenCallKind::VornStoneManageMain_RefreshLock});
     return true;
 }
 
@@ -257,7 +257,7 @@ void ApplyItemCombine(const SC_Item_Combine& msg, VornStoneInventory& stones, Re
         Log("SC_Item_Combine names stone " + std::to_string(msg.new_sid) + ", which is not held; nothing is shown");
         return;
     }
-    out.screenCalls.push_back("VSCombineTab.PlayCombine " + std::to_string(msg.new_sid));
+    out.screenCalls.push_back({ScreenCallKind::VSCombineTab_PlayCombine, std::to_string(msg.new_sid)});
 }
 
 bool RegrantSucceeded(const SC_Item_Option_Regrant& msg, ReplyOutcomes& out)
@@ -293,7 +293,7 @@ void ApplyItemList(const SC_Item_List& msg, const uint8_t* frame, size_t frameLe
                                  [&](const BasicItem& item) { stones.AddVornStone(VornStone::New(item)); });
     if (!msg.login_send)
         stones.set_IsInit(true);
-    out.screenCalls.push_back(kVornStonePopupListCall);
+    out.screenCalls.push_back({ScreenCallKind::VornStonePopup_OnRecvVornStoneList});
 }
 
 CardStonePopupAnswers& VornStonePopupAnswers()
@@ -305,7 +305,7 @@ CardStonePopupAnswers& VornStonePopupAnswers()
 void ApplyItemAdd(const SC_Item_Add& msg, VornStoneInventory& stones, ReplyOutcomes& out)
 {
     stones.AddVornStone(VornStone::New(msg.item));
-    out.screenCalls.push_back("VornStoneManageMain.OnRecvDel");
+    out.screenCalls.push_back({ScreenCallKind::VornStoneManageMain_OnRecvDel});
 }
 
 bool ApplyItemUpdate(const SC_Item_Update& msg, VornStoneInventory& stones)

@@ -81,8 +81,6 @@ bool RegrantCommitSucceeded(const SC_Item_Option_Regrant_Commit& msg, ReplyOutco
 // ---- The stone inventory's reply steps (tails read no further than the frame)
 // SC_Item_Count: the server's count.
 void ApplyItemCount(const SC_Item_Count& msg, VornStoneInventory& stones);
-// The screen call of a loaded stone list; the card stone popup answers it while open.
-constexpr const char* kVornStonePopupListCall = "VornStonePopup.OnRecvVornStoneList";
 // What the connection reaches of the card stone popup (VornStonePopup). The popup sits above the
 // connection, so it installs its answers here when it opens (nothing before); each does nothing
 // while no popup is open.

@@ -64,7 +64,7 @@ bool ApplyCharacterChain(const SC_CharacterChain& msg, CharChainManager& chains,
         }
         changed = true;
     }
-    out.screenCalls.push_back("SubScene_Profile.RefreshChainInfo");
+    out.screenCalls.push_back({ScreenCallKind::SubScene_Profile_RefreshChainInfo});
     return changed;
 }
 
@@ -106,7 +106,7 @@ void ApplyLoveResult(const SC_LoveResult& msg, int32_t character, PlayerAssetMan
 {
     if (msg.error_code == kLoveError)
     {
-        out.screenCalls.push_back("LovePopup.Close");
+        out.screenCalls.push_back({ScreenCallKind::LovePopup_Close});
         out.boxes.push_back({"Notice", "", "ui_battleresult_love_error", ""});
         return;
     }
@@ -114,7 +114,7 @@ void ApplyLoveResult(const SC_LoveResult& msg, int32_t character, PlayerAssetMan
     if (added)
         it->second.card_tid = character;
     it->second.set_love(it->second.get_love() + msg.earn_point);
-    out.screenCalls.push_back("LovePopup.PlayAffectionEffect");
+    out.screenCalls.push_back({ScreenCallKind::LovePopup_PlayAffectionEffect});
 }
 
 void ApplyAllEquipedSkinData(const SC_AllEquipedSkinData& msg, const uint8_t* frame, size_t frameLength,
@@ -211,12 +211,12 @@ bool ApplyRecallUpdate(const SC_RecallUpdate& msg, bool recallBoxOpen, RecallMan
     if (msg.error_code != 0)
     {
         out.boxes.push_back({"Notice", "ui_ch_skin_notice", "ui_cashshop_vipsotre_unusual", ""});
-        out.screenCalls.push_back("MsgBoxRecall.HideConfirm");
+        out.screenCalls.push_back({ScreenCallKind::MsgBoxRecall_HideConfirm});
         return false;
     }
     recall.IsRecalled = true;
-    out.screenCalls.push_back("TopUserInfo.RefreshRecallBtn");
-    out.screenCalls.push_back("MsgBoxRecall.ResultState");
+    out.screenCalls.push_back({ScreenCallKind::TopUserInfo_RefreshRecallBtn});
+    out.screenCalls.push_back({ScreenCallKind::MsgBoxRecall_ResultState});
     return true;
 }
 } // namespace game

@@ -26,13 +26,13 @@ void ApplyCollectionList(const SC_CollectionList& msg, const uint8_t* frame, siz
     {
         brask::Ref<ColPlayerInfo> slot;
         popup->CollectionState = collections.GetCollectionState(popup->CharacterId, slot);
-        out.screenCalls.push_back("CardInfoPopup.OnRecvCollectionInfo");
+        out.screenCalls.push_back({ScreenCallKind::CardInfoPopup_OnRecvCollectionInfo});
         popup->OnRecvCollectionInfo();
         return;
     }
     if (LobbyScreen::get_Instance() == nullptr)
         return;
-    out.screenCalls.push_back("MenuMain.ShowCollection");
+    out.screenCalls.push_back({ScreenCallKind::MenuMain_ShowCollection});
     TutorialService& tutorial = TutorialService::Current();
     if (tutorial.IsTriggerState(kCollectionTutorialTrigger))
         tutorial.SetNextStep();
@@ -43,8 +43,8 @@ bool ApplyCollectionReward(const SC_CollectionReward& msg, CollectionManager& co
     if (!collections.SetRewardTaken(msg.id))
         return false;
     OpenMissionReward(kCrystalsOnTheWire, msg.value, out);
-    out.screenCalls.push_back("CollectionPanel.OpenPage");
-    out.screenCalls.push_back("MissionRewardManager.ShowMissionRewardPopup");
+    out.screenCalls.push_back({ScreenCallKind::CollectionPanel_OpenPage});
+    out.screenCalls.push_back({ScreenCallKind::MissionRewardManager_ShowMissionRewardPopup});
     return true;
 }
 

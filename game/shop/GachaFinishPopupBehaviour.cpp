@@ -5,7 +5,6 @@
 #include "game/cards/ShowEffect.h"
 #include "game/core/CSoundManager.h"
 #include "game/core/GameActions.h"
-#include "game/player/ServerLink.h"
 #include "game/player/InvenCard.h"
 #include "game/player/ReplyOutcomes.h"
 #include "game/player/ScreenServices.h"
@@ -242,7 +241,6 @@ void GachaFinishPopupBehaviour::OnComplete()
     }
     if (screen != nullptr)
         screen->get_gameObject()->SetActive(true);
-    ServerLink::ParkScreenCall("MissionRewardManager.ShowMissionRewardPopup");
     TutorialService& tutorial = TutorialService::Current();
     if (tutorial.IsNormalState(kRevealTutorialStep))
         tutorial.SetNextStep();

@@ -48,12 +48,12 @@ int32_t GachaDrawKind(eGachaTab tab, int32_t count, bool ticketFlag, bool mileag
     return kRareByCrystals;
 }
 
-CS_Gacha_Page* BuildGachaPage(const Inventory& inventory, ReplyOutcomes& out)
+CS_Gacha_Page* BuildGachaPage(const Inventory& inventory, ReplyOutcomes& out, bool (*fullBox)(), ScreenCallKind closing)
 {
-    if (OpenInventoryFull(inventory, out))
+    if (fullBox != nullptr ? fullBox() : OpenInventoryFull(inventory, out))
         return nullptr;
-    out.screenCalls.push_back("MsgBoxMultiBtn.Close");
-    out.screenCalls.push_back("CSoundManager.StopBGM");
+    out.screenCalls.push_back({closing});
+    out.screenCalls.push_back({ScreenCallKind::CSoundManager_StopBGM});
     TutorialService& tutorial = TutorialService::Current();
     if (tutorial.IsNormalState(kPageTutorialStep))
         tutorial.SetNextStep();

@@ -25,9 +25,12 @@ enum class eGachaTab
 // CS_Gacha's kind: the friend tab's free one-draw 6, else 2; the rare tab's ten-draw and every
 // one-draw while the normal tutorial runs 1, else the first of free 5, mileage 4, ticket 3, else 1.
 int32_t GachaDrawKind(eGachaTab tab, int32_t count, bool ticketFlag, bool mileageFlag, bool freeDue);
-// The main menu's gacha button: the inventory-full box instead of the request; otherwise the open
-// multi-button box closes, the music stops and the tutorial at normal step 91 moves on.
-CS_Gacha_Page* BuildGachaPage(const Inventory& inventory, ReplyOutcomes& out);
+// The gacha button: with the inventory over its limit the inventory-full box shows instead of the
+// request; otherwise the tutorial at normal step 91 moves on, and the box the caller has open
+// (`closing`) closes and the music stops. A caller with a full box of its own gives it as `fullBox`:
+// the box checks the count itself and says whether it showed; without one the box is asked in `out`.
+CS_Gacha_Page* BuildGachaPage(const Inventory& inventory, ReplyOutcomes& out, bool (*fullBox)() = nullptr,
+                              ScreenCallKind closing = ScreenCallKind::MsgBoxMultiBtn_Close);
 
 // A draw as the presentation shows it.
 struct GachaDraw

@@ -75,7 +75,7 @@ bool ApplyUpdateChainMission(const SC_UpdateChainMission& msg, MissionState& sta
             state.newMissionRewardMark = true;
         }
     }
-    out.screenCalls.push_back("SponsorSubScene.Redraw");
+    out.screenCalls.push_back({ScreenCallKind::SponsorSubScene_Redraw});
     return m != nullptr;
 }
 
@@ -110,9 +110,9 @@ void ApplyUpdateSponsorMission(const SC_UpdateSponsorMission& msg, MissionState&
     // The queued rewards wait for the sponsor screen.
     if (!sponsorScreenLoaded)
         return;
-    out.screenCalls.push_back("SponsorPopup.Redraw");
+    out.screenCalls.push_back({ScreenCallKind::SponsorPopup_Redraw});
     if (mainMenu)
-        out.screenCalls.push_back("MissionRewardManager.ShowMissionRewardPopup");
+        out.screenCalls.push_back({ScreenCallKind::MissionRewardManager_ShowMissionRewardPopup});
 }
 
 bool ApplySponsorMissionReward(const SC_SponsorMissionReward& msg, MissionState& state, ReplyOutcomes& out)
@@ -121,7 +121,7 @@ bool ApplySponsorMissionReward(const SC_SponsorMissionReward& msg, MissionState&
     if (!s || msg.index < 0 || msg.index >= kSponsorMissions)
         return false;
     s->status[msg.index] = kMissionRewarded;
-    out.screenCalls.push_back("SponsorPopup.Refresh");
+    out.screenCalls.push_back({ScreenCallKind::SponsorPopup_Refresh});
     OpenMissionReward(msg.reward_type, msg.reward_value, out);
     return true;
 }
@@ -137,7 +137,7 @@ bool ApplySponsorMissionRewardAll(const SC_SponsorMissionRewardAll& msg, Mission
         if (msg.reward_type[i] == 0)
             continue;
         s->status[i] = kMissionRewarded;
-        out.screenCalls.push_back("SponsorPopup.Refresh");
+        out.screenCalls.push_back({ScreenCallKind::SponsorPopup_Refresh});
         OpenMissionReward(msg.reward_type[i], msg.reward_value[i], out);
         changed = true;
     }
@@ -151,7 +151,7 @@ bool ApplyChainMissionReward(const SC_ChainMissionReward& msg, MissionState& sta
         return false;
     m->status = kMissionRewarded;
     OrderChainMissions(state.chainMissions);
-    out.screenCalls.push_back("SponsorPopup.Refresh");
+    out.screenCalls.push_back({ScreenCallKind::SponsorPopup_Refresh});
     OpenMissionReward(msg.reward_type, msg.reward_value, out);
     return true;
 }
@@ -161,7 +161,7 @@ void ApplySponsorChange(const SC_SponsorChange& msg, MissionState& state, ReplyO
     for (BasicSponsorMission& s : state.sponsors)
         if (s.sponsor_id == msg.using_sponsor.sponsor_id)
             s = msg.using_sponsor;
-    out.screenCalls.push_back("SponsorMissionUI.LeaveChangeMode");
+    out.screenCalls.push_back({ScreenCallKind::SponsorMissionUI_LeaveChangeMode});
 }
 
 void ApplyAddChainMission(const SC_AddChainMission& msg, MissionState& state)

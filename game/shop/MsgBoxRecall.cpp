@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/core/ScreenCall.h"
 #include "game/cards/RecallCharContent.h"
 #include "game/core/AppBackButtonManager.h"
 #include "game/dbmanager/DBManager.h"
@@ -69,14 +70,14 @@ bool ByEvolStep(InvenCard* a, InvenCard* b)
 }
 
 // The reply's calls: "ResultState" after a recall was taken, "HideConfirm" after a refusal.
-bool CarryOutRecallCall(const std::string& call)
+bool CarryOutRecallCall(const ScreenCall& call)
 {
     MsgBoxRecall* box = LobbyRecallBox();
     if (box == nullptr)
         return true;
-    if (call == "MsgBoxRecall.ResultState")
+    if (call.kind == ScreenCallKind::MsgBoxRecall_ResultState)
         box->OnRecvRecallUpdate(0);
-    else if (call == "MsgBoxRecall.HideConfirm")
+    else if (call.kind == ScreenCallKind::MsgBoxRecall_HideConfirm)
         box->OnRecvRecallUpdate(1);
     else
         return false;
@@ -119,7 +120,8 @@ MsgBoxRecall* LobbyRecallBox()
 
 void InstallRecallBoxCalls()
 {
-    RecallManager::BoxCall = &CarryOutRecallCall;
+    InstallScreenCalls({ScreenCallKind::MsgBoxRecall_ResultState, ScreenCallKind::MsgBoxRecall_HideConfirm},
+                       &CarryOutRecallCall);
     RecallManager::IsBoxOpen = &RecallBoxOpen;
 }
 

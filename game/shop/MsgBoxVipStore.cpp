@@ -3,6 +3,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/core/ScreenCall.h"
 #include "game/cards/ShowEffect.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/lobby/MenuMain.h"
@@ -35,17 +36,12 @@ brask::String* S(const char* text)
     return brask::String::New(text);
 }
 
-// The reply calls, after the store's prefix: "Open", "OpenStoneShortagePopup", "OpenErrorPopup",
-// "ShowEffect stone|card <id>", "UpdateRemainCnt <category> <count>".
-bool CarryOutVipStoreCall(const std::string& call)
+// The reply calls: "Open", "OpenStoneShortagePopup", "OpenErrorPopup", "ShowEffect" with the
+// words "stone|card <id>", "UpdateRemainCnt" with "<category> <count>".
+bool CarryOutVipStoreCall(const ScreenCall& call)
 {
-    static const std::string kPrefix = "MsgBoxVipStore.";
-    if (call.rfind(kPrefix, 0) != 0)
-        return false;
-    std::istringstream words(call.substr(kPrefix.size()));
-    std::string op;
-    words >> op;
-    if (op == "Open")
+    std::istringstream words(call.words);
+    if (call.kind == ScreenCallKind::MsgBoxVipStore_Open)
     {
         MsgBoxVipStoreExt::OpenSafe(LobbyVipStore());
         return true;
@@ -54,11 +50,11 @@ bool CarryOutVipStoreCall(const std::string& call)
     // The other calls only touch an open store; without one they have nothing to show.
     if (store == nullptr)
         return true;
-    if (op == "OpenStoneShortagePopup")
+    if (call.kind == ScreenCallKind::MsgBoxVipStore_OpenStoneShortagePopup)
         store->OpenStoneShortagePopup();
-    else if (op == "OpenErrorPopup")
+    else if (call.kind == ScreenCallKind::MsgBoxVipStore_OpenErrorPopup)
         store->OpenErrorPopup();
-    else if (op == "ShowEffect")
+    else if (call.kind == ScreenCallKind::MsgBoxVipStore_ShowEffect)
     {
         std::string kind;
         int32_t id = 0;
@@ -68,7 +64,7 @@ bool CarryOutVipStoreCall(const std::string& call)
         else
             store->ShowReceivedCard(id);
     }
-    else if (op == "UpdateRemainCnt")
+    else if (call.kind == ScreenCallKind::MsgBoxVipStore_UpdateRemainCnt)
     {
         int32_t category = 0;
         int32_t count = 0;
@@ -91,7 +87,10 @@ MsgBoxVipStore* LobbyVipStore()
 
 void InstallVipStoreCalls()
 {
-    CashPriceManager::VipStoreCall = &CarryOutVipStoreCall;
+    InstallScreenCalls({ScreenCallKind::MsgBoxVipStore_Open, ScreenCallKind::MsgBoxVipStore_OpenStoneShortagePopup,
+                        ScreenCallKind::MsgBoxVipStore_OpenErrorPopup, ScreenCallKind::MsgBoxVipStore_ShowEffect,
+                        ScreenCallKind::MsgBoxVipStore_UpdateRemainCnt},
+                       &CarryOutVipStoreCall);
 }
 
 void MsgBoxVipStoreExt::OpenSafe(MsgBoxVipStore* msgBox)

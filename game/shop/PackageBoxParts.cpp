@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/core/ScreenCall.h"
 #include "game/core/StorePurchaseService.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/lobby/MenuMain.h"
@@ -365,11 +366,19 @@ bool CarryOutPackageBoxCall(const std::string& call)
         return false;
     return true;
 }
+
+// A reply's call of a package box (the offer after a match opens the daily box), read as the
+// lobby's road reads it.
+bool CarryOutReplyPackageBoxCall(const ScreenCall& call)
+{
+    return CarryOutPackageBoxCall(call.Text());
+}
 } // namespace
 
 void InstallPackageBoxCalls()
 {
     CashPriceManager::PackageBoxCall = &CarryOutPackageBoxCall;
+    InstallScreenCalls({ScreenCallKind::MsgBoxDailyackageExt_OpenSafe}, &CarryOutReplyPackageBoxCall);
     StorePurchaseService::SetPurchasedHandler(
         [](const std::string& storeProductId, int /*selectionId*/) { packagebox::AfterPurchase(storeProductId); });
 }

@@ -12,7 +12,8 @@ namespace game
 {
 namespace
 {
-constexpr const char* kShopSound = "CSoundManager.PlaySound snd_cashshop_st";
+// The shop's sound of a purchase.
+const ScreenCall kShopSound{ScreenCallKind::CSoundManager_PlaySound, "snd_cashshop_st"};
 constexpr int kPackageSlots = 8;
 // Package ids with a fixed role.
 constexpr int32_t kOneYearPackage = CashPriceManager::kOneYearPackage;
@@ -138,11 +139,12 @@ void ApplyShopExtendInven(const SC_ShopExtendInven& msg, bool inventoryFullBoxOp
     }
     assets.AssetInfo().MaxInven = static_cast<uint16_t>(msg.limit);
     if (inventoryFullBoxOpen)
-        out.screenCalls.push_back("MsgBoxLodgeLimitOver.Open");
+        out.screenCalls.push_back({ScreenCallKind::MsgBoxLodgeLimitOver_Open});
     out.screenCalls.push_back(kShopSound);
-    out.screenCalls.push_back("MsgBoxIncResult.Open subMenu_shop_04 ui_cashshop_inn_title ui_cashshop_inn_complete " +
-                              std::to_string(msg.limit - kInvenStep) + " " + std::to_string(msg.limit) +
-                              " ui_cashshop_inn_max " + std::to_string(Inventory::AbsoluteMaxCardCnt));
+    out.screenCalls.push_back({ScreenCallKind::MsgBoxIncResult_Open,
+                               "subMenu_shop_04 ui_cashshop_inn_title ui_cashshop_inn_complete " +
+                                   std::to_string(msg.limit - kInvenStep) + " " + std::to_string(msg.limit) +
+                                   " ui_cashshop_inn_max " + std::to_string(Inventory::AbsoluteMaxCardCnt)});
 }
 
 void ApplyShopExtendFriend(const SC_ShopExtendFriend& msg, PlayerAssetManager& assets, ReplyOutcomes& out)
@@ -161,7 +163,7 @@ void ApplyUpdateGlobe(const SC_UpdateGlobe& msg, PlayerAssetManager& assets)
 void ApplyMatchPackage(const SC_MatchPackage& msg, ReplyOutcomes& out)
 {
     if (msg.package != 0 && LobbyScreen::get_Instance() != nullptr)
-        out.screenCalls.push_back("MsgBoxDailyackageExt.OpenSafe " + std::to_string(msg.package));
+        out.screenCalls.push_back({ScreenCallKind::MsgBoxDailyackageExt_OpenSafe, std::to_string(msg.package)});
 }
 
 void DecodePackageSlots(const int32_t (&P)[8], const int32_t (&T)[8], const int32_t (&C)[8], bool reviewServer,
@@ -223,8 +225,8 @@ void ApplyDefaultPackage(const SC_DefaultPackage& msg, bool reviewServer, double
     LobbyScreen* menu = LobbyScreen::get_Instance();
     if (menu != nullptr && menu->CurPage == 1)
     {
-        out.screenCalls.push_back("PackageNoticeBehaviour.Refresh");
-        out.screenCalls.push_back("ThirtyDaysPackageNoticeBehaviour.Refresh");
+        out.screenCalls.push_back({ScreenCallKind::PackageNoticeBehaviour_Refresh});
+        out.screenCalls.push_back({ScreenCallKind::ThirtyDaysPackageNoticeBehaviour_Refresh});
     }
     prices.set_IsBonusPackageFirstPurchase(msg.bonus_package_first_buy == 1);
 }

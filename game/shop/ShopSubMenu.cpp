@@ -508,14 +508,16 @@ void ShopSubMenu::OnRecv_SC_ShopMatch_List(SC_ShopMatch_List* msg, int32_t attac
     const int64_t frameStart = static_cast<int64_t>(attachedInfoStartOffset) - SC_ShopMatch_List::kPackedSize;
     if (msg != nullptr && buffer != nullptr && frameStart >= 0 && static_cast<size_t>(frameStart) < length)
     {
+        const double now =
+            static_cast<double>(System::DateTime::get_Now().get_Ticks()) / System::DateTime::kTicksPerSecond;
         int32_t index = 0;
-        ForEachTailRecord<BasicMatchMakret>(*msg, buffer + frameStart, length - static_cast<size_t>(frameStart),
-                                            msg->count, [&](const BasicMatchMakret& offer) {
-                                                KestoEngine::GameObject* item =
-                                                    AddItem(m_MatchShopListItemPrefab.Get(), index++);
-                                                if (item != nullptr && s_MatchItemBinder != nullptr)
-                                                    s_MatchItemBinder(item, offer);
-                                            });
+        for (const MatchShopOffer& offer :
+             ApplyShopMatchList(*msg, buffer + frameStart, length - static_cast<size_t>(frameStart), now))
+        {
+            KestoEngine::GameObject* item = AddItem(m_MatchShopListItemPrefab.Get(), index++);
+            if (item != nullptr && s_MatchItemBinder != nullptr)
+                s_MatchItemBinder(item, offer.offer);
+        }
     }
     LayOutGrid(C_MATCH_WIDTH, kMatchGridX);
     ComeOut(m_CashList.Get(), true);

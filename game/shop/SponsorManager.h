@@ -39,11 +39,6 @@ public:
     // The season's end on the local clock (seconds) and its length in seconds.
     static double get_SeasonEndTime();
     static uint32_t get_SeasonTermSec();
-
-    // The sponsor screen's answer to a reply's call ("SponsorPopup.Redraw", "SponsorPopup.Refresh",
-    // "SponsorSubScene.Redraw", "SponsorMissionUI.LeaveChangeMode"): the screen, which stands above
-    // the game server client, installs it; false when it did not carry the call out.
-    static inline bool (*ScreenCall)(const std::string& call) = nullptr;
 };
 
 // The rank of a mission status in the sponsor screen's lists: a waiting reward (1) first, a taken

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/core/ScreenCall.h"
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/AssetBundleManager.h"
 #include "game/core/CSoundManager.h"
@@ -64,24 +65,24 @@ brask::StaticRef<SponsorMissionUI> s_Screen;
 
 // The replies' calls on the loaded screen: a sponsor update patches the listed entries of every
 // held sponsor and rebinds the rows; a chain update rebinds them; a claim rebuilds the list.
-bool CarryOutScreenCall(const std::string& call)
+bool CarryOutSponsorCall(const ScreenCall& call)
 {
     SponsorMissionUI* screen = SponsorMissionUI::get_Instance();
     if (screen == nullptr)
         return false;
     SponsorMissionPopup* popup = screen->Popup();
-    if (call == "SponsorPopup.Redraw" && popup != nullptr)
+    if (call.kind == ScreenCallKind::SponsorPopup_Redraw && popup != nullptr)
     {
         for (const BasicSponsorMission& record : SponsorManager::SMissionList())
             for (int32_t i = 0; i < SponsorManager::c_nSponsorEntries; ++i)
                 popup->UpdateMissionItemData(record.sponsor_id, record.status[i], record.val[i], i);
         popup->UpdateScrollMissionItem();
     }
-    else if (call == "SponsorSubScene.Redraw" && popup != nullptr)
+    else if (call.kind == ScreenCallKind::SponsorSubScene_Redraw && popup != nullptr)
         popup->UpdateScrollMissionItem();
-    else if (call == "SponsorPopup.Refresh")
+    else if (call.kind == ScreenCallKind::SponsorPopup_Refresh)
         screen->UpdateMissionPopup();
-    else if (call == "SponsorMissionUI.LeaveChangeMode")
+    else if (call.kind == ScreenCallKind::SponsorMissionUI_LeaveChangeMode)
     {
         screen->SelectSponsorChange();
         screen->ChangePopupShow(false);
@@ -369,7 +370,9 @@ void SponsorMissionUI::Awake()
     // The screen waits switched off in its level until Show switches it on; switching itself off
     // here would undo that very activation.
     s_Screen = this;
-    SponsorManager::ScreenCall = &CarryOutScreenCall;
+    InstallScreenCalls({ScreenCallKind::SponsorPopup_Redraw, ScreenCallKind::SponsorSubScene_Redraw,
+                        ScreenCallKind::SponsorPopup_Refresh, ScreenCallKind::SponsorMissionUI_LeaveChangeMode},
+                       &CarryOutSponsorCall);
     m_transform = get_transform();
 }
 

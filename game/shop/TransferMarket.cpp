@@ -200,7 +200,7 @@ NetMessage* ApplyTransferUpdate(const SC_TransferUpdate& msg, double now, Transf
     }
     view.reloadFree = msg.reload_free;
     view.nextFreeRefill = now + msg.reload_remain_next_refill_time / 1000.0;
-    out.screenCalls.push_back("MissionRewardManager.ShowMissionRewardPopup");
+    out.screenCalls.push_back({ScreenCallKind::MissionRewardManager_ShowMissionRewardPopup});
     return nullptr;
 }
 
@@ -216,7 +216,7 @@ NetMessage* ApplyEventScoutInfo(const SC_EventScoutInfo& msg, double now, Transf
     view.seasonOff = !msg.isOpen;
     if (!msg.isOpen)
     {
-        out.screenCalls.push_back("TransferMarketPanel.ShowSeasonOff");
+        out.screenCalls.push_back({ScreenCallKind::TransferMarketPanel_ShowSeasonOff});
         return nullptr;
     }
     for (const BasicEventScout& offer : msg.list)

@@ -267,10 +267,13 @@ void TransferMarketPanel::OnRecv_SC_TransferUpdate(SC_TransferUpdate* msg)
 
 void TransferMarketPanel::OnRecv_SC_EventScoutInfo(SC_EventScoutInfo* msg)
 {
-    PlayerAssetManager& assets = PlayerAssetManager::get_Instance();
-    assets.set_IsBossOpen(msg->isOpen);
-    assets.set_BossPointIcon(msg->icon);
-    SeasonTermSecForEvent = static_cast<uint32_t>(msg->total_second);
+    // The event's season (with the player's boss state) and its offers as the market's rules read
+    // them, for the event tab; the panel's own tab decides below what it shows.
+    TransferMarketView view;
+    view.tab = eTransferMarketType::EVENT;
+    ReplyOutcomes out;
+    ApplyEventScoutInfo(*msg, 0, view, PlayerAssetManager::get_Instance(), out);
+    SeasonTermSecForEvent = static_cast<uint32_t>(view.eventLength);
     m_EndTimeForEvent = InSeconds(msg->remain_second);
     UpdateEndTime();
     if (brask::IsAlive(m_BossPointIcon.Get()))
@@ -284,23 +287,20 @@ void TransferMarketPanel::OnRecv_SC_EventScoutInfo(SC_EventScoutInfo* msg)
         return;
     }
     ShowScreen();
-    if (msg->isOpen && m_PlayerListItems != nullptr)
-        for (int32_t i = 0;
-             i < TransferMarketRules::EventSlotCount && i < static_cast<int32_t>(m_PlayerListItems->Length()); ++i)
-        {
-            MenuFriendListItem* item = (*m_PlayerListItems)[i].Get();
-            if (!brask::IsAlive(item))
-                continue;
-            const BasicEventScout& offer = msg->list[static_cast<size_t>(i)];
-            SetActive(item->get_gameObject(), true);
-            item->InitTransferMarketSlot(
-                i,
-                offer.remain_count >= 1 ? eTransferMarketSlotState::AVAILABLE_EVENT
-                                        : eTransferMarketSlotState::EMPTY_EVENT,
-                InvenCard::New(0, offer.card_id, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0, 0, false), nullptr,
-                offer.price, false, offer.remain_count, eTransferMarketHoldState::EMPTY, std::nullopt);
-        }
-    SetActive(m_SeasonOffObj.Get(), !msg->isOpen);
+    for (int32_t i = 0;
+         m_PlayerListItems != nullptr && i < static_cast<int32_t>(view.slots.size()) &&
+         i < TransferMarketRules::EventSlotCount && i < static_cast<int32_t>(m_PlayerListItems->Length());
+         ++i)
+    {
+        MenuFriendListItem* item = (*m_PlayerListItems)[i].Get();
+        if (!brask::IsAlive(item))
+            continue;
+        const TransferSlot& slot = view.slots[static_cast<size_t>(i)];
+        SetActive(item->get_gameObject(), true);
+        item->InitTransferMarketSlot(i, slot.state, slot.card.Get(), nullptr, slot.price, false, slot.remainCount,
+                                     eTransferMarketHoldState::EMPTY, std::nullopt);
+    }
+    SetActive(m_SeasonOffObj.Get(), view.seasonOff);
     OpenComeOutParts();
 }
 

@@ -118,11 +118,8 @@ void ClubMemberInfoPopup::SetClubMemberInfo(ClubMember* m)
 
 void ClubMemberInfoPopup::CarryOut(const ReplyOutcomes& out)
 {
-    const auto called = [&](const char* call) {
-        return std::find(out.screenCalls.begin(), out.screenCalls.end(), call) != out.screenCalls.end();
-    };
     // The box of a reply that closes the club screens closes them when it is confirmed or closed.
-    const bool closeScreens = called(kCloseClubScreensCall);
+    const bool closeScreens = HasCall(out.screenCalls, ScreenCallKind::ClubScreens_CloseOnConfirm);
     System::Action* closeAll = closeScreens ? boxes::ActionOf(this, StaticClass(), "CloseAll") : nullptr;
     for (const ReplyOutcomes::Box& box : out.boxes)
     {
@@ -136,7 +133,7 @@ void ClubMemberInfoPopup::CarryOut(const ReplyOutcomes& out)
         }
         clubs::Notice(box.title.c_str(), box.text, closeAll, closeScreens);
     }
-    if (called(kCloseCardCall))
+    if (HasCall(out.screenCalls, ScreenCallKind::ClubMemberCard_Close))
         CloseAndReload();
 }
 

@@ -87,7 +87,8 @@ private:
     ClubMemeberHisPanel* Panel();
     // The popup closes and the panel reloads (after a refused action).
     void CloseAndReload();
-    // A club reply's boxes and its calls on this card (kCloseClubScreensCall, kCloseCardCall).
+    // A club reply's boxes and its calls on this card (the club screens closing once its box is answered, the card
+    // closing).
     void CarryOut(const ReplyOutcomes& out);
     bool IsMe() const;
 };

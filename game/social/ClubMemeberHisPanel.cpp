@@ -320,9 +320,16 @@ void ClubMemeberHisPanel::OnRecv_SC_Club_Mst_Join_List(SC_Club_Mst_Join_List* ms
 
 void ClubMemeberHisPanel::OnRecv_SC_Club_History_List(SC_Club_History_List* msg, int32_t attachedInfoStartOffset)
 {
-    paged::ForEachReplyRecord<Club_History>(msg, attachedInfoStartOffset, [&](const Club_History& rec) {
-        m_ClubHistoryContents->Add(ClubHistory::New(rec));
-    });
+    // The page's entries as the club's rules read them, kept in the panel's own list.
+    const uint8_t* frame = nullptr;
+    size_t length = 0;
+    if (paged::ReplyFrameOf(msg, attachedInfoStartOffset, frame, length))
+    {
+        ClubHistoryView page;
+        ApplyClubHistoryList(*msg, frame, length, page);
+        for (const Club_History& entry : page.entries)
+            m_ClubHistoryContents->Add(ClubHistory::New(entry));
+    }
     m_LoadedList = true;
 }
 

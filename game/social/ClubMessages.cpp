@@ -14,9 +14,6 @@ namespace
 {
 constexpr const char* kDbError = "ui_forum_error_db_error";
 constexpr const char* kImpossible = "ui_forum_popup_impossible";
-constexpr const char* kReload = "ClubMemberPanel.Reload";
-constexpr const char* kCloseCard = kCloseCardCall;
-constexpr const char* kCloseClubScreens = kCloseClubScreensCall;
 constexpr uint16_t kClubInfo = static_cast<uint16_t>(MSG_COMMAND::CS_CLUB_MEM_CLUBINFO);
 
 // A failure box by the prefix rule (code 1: the database error).
@@ -27,8 +24,8 @@ void CodeBox(ReplyOutcomes& out, const char* title, const char* prefix, int32_t 
 
 void CloseCardAndReload(ReplyOutcomes& out)
 {
-    out.screenCalls.push_back(kCloseCard);
-    out.screenCalls.push_back(kReload);
+    out.screenCalls.push_back({ScreenCallKind::ClubMemberCard_Close});
+    out.screenCalls.push_back({ScreenCallKind::ClubMemberPanel_Reload});
 }
 
 int64_t NumberInText(const char* id)
@@ -100,32 +97,34 @@ int32_t EmblemPageIndex(const std::string& itemName)
     return (tens - '0') * 10 + (ones - '0');
 }
 
-CS_Club_Create* BuildClubCreate(brask::String* name, int32_t emblem, uint8_t joinType, brask::String* introduce,
-                                ReplyOutcomes& out)
+CS_Club_Create* BuildEmptyClubCreate()
 {
-    CS_Club_Create* msg = CS_Club_Create::New();
+    return CS_Club_Create::New();
+}
+
+CS_Club_Create* BuildClubCreate(brask::String* name, int32_t emblem, uint8_t joinType, brask::String* introduce,
+                                ReplyOutcomes& out, CS_Club_Create* into, eClubCreateField* refused)
+{
+    CS_Club_Create* msg = into != nullptr ? into : BuildEmptyClubCreate();
+    const auto refuse = [&](eClubCreateField field, const char* title, const char* text) -> CS_Club_Create* {
+        AddBox(out, title, text);
+        if (refused != nullptr)
+            *refused = field;
+        return nullptr;
+    };
     const TypedText clubName = CleanTypedText(name, {sizeof(msg->name.bytes), true, true, true});
     if (clubName.result == eTypedText::EMPTY)
-    {
-        AddBox(out, "ui_club_creation_popup_title", "ui_club_information_popup_content1");
-        return nullptr;
-    }
+        return refuse(eClubCreateField::NAME, "ui_club_creation_popup_title", "ui_club_information_popup_content1");
     if (clubName.result != eTypedText::OK)
-    {
-        AddBox(out, "", kImpossible);
-        return nullptr;
-    }
+        return refuse(eClubCreateField::NAME, "", kImpossible);
     const TypedText intro = CleanTypedText(introduce, {sizeof(msg->introduce.bytes), true, false, false});
     if (intro.result == eTypedText::EMPTY)
-    {
-        AddBox(out, "ui_club_creation_popup_title", "ui_club_information_popup_content2");
-        return nullptr;
-    }
+        return refuse(eClubCreateField::INTRODUCE, "ui_club_creation_popup_title",
+                      "ui_club_information_popup_content2");
     if (intro.result != eTypedText::OK)
-    {
-        AddBox(out, "", kImpossible);
-        return nullptr;
-    }
+        return refuse(eClubCreateField::INTRODUCE, "", kImpossible);
+    if (refused != nullptr)
+        *refused = eClubCreateField::NONE;
     msg->name.SetBytes(clubName.text);
     msg->emblem = emblem;
     msg->join_type = joinType;
@@ -137,7 +136,7 @@ NetMessage* ApplyClubCreate(const SC_Club_Create& msg, ReplyOutcomes& out)
 {
     if (msg.result == 0)
     {
-        out.screenCalls.push_back("ClubCreateWizard.ShowCompletion");
+        out.screenCalls.push_back({ScreenCallKind::ClubCreateWizard_ShowCompletion});
         return BuildClubInfo();
     }
     CodeBox(out, "ui_club_creation_popup_title", "ui_club_creation_popup_error", msg.result);
@@ -211,7 +210,7 @@ NetMessage* ApplyClubJoinCancel(const SC_Club_Join_Cancel& msg, ReplyOutcomes& o
 
 NetMessage* ApplyClubCheckIn(const SC_Club_Mem_CheckIn& msg, double nowSeconds, ClubManager& clubs, ReplyOutcomes& out)
 {
-    out.screenCalls.push_back("MissionRewardPopup.ShowPending");
+    out.screenCalls.push_back({ScreenCallKind::MissionRewardPopup_ShowPending});
     switch (msg.result)
     {
         case 0:
@@ -232,7 +231,7 @@ void ApplyClubLeave(const SC_Club_Mem_Leave& msg, ReplyOutcomes& out)
     {
         case 0:
             AddBox(out, "ui_club_withdraw_success_title", "ui_club_withdraw_success_content");
-            out.screenCalls.push_back(kCloseClubScreens);
+            out.screenCalls.push_back({ScreenCallKind::ClubScreens_CloseOnConfirm});
             return;
         case 1: AddBox(out, "ui_club_withdraw_title", kDbError); break;
         case 2: AddBox(out, failTitle, "ui_club_withdraw_fail_content"); break;
@@ -258,7 +257,7 @@ void ApplyAuthorize(const SC_Club_Mst_Authorize& msg, const std::string& newMast
         case 0:
             AddBox(out, "ui_club_user_information_mandate",
                    FormatText(TextOf("ui_club_mandate_success_content"), {newMaster}), kClubInfo, "Club");
-            out.screenCalls.push_back(kCloseClubScreens);
+            out.screenCalls.push_back({ScreenCallKind::ClubScreens_CloseOnConfirm});
             return;
         case 2: AddBox(out, failTitle, "ui_club_withdraw_fail_content"); break;
         case 3: AddBox(out, failTitle, "ui_club_mandate_fail_limit_content"); break;
@@ -322,7 +321,7 @@ NetMessage* ApplyInvestReset(const SC_Club_Mst_Invest_Reset& msg, PlayerAssetMan
     if (msg.result != 0)
         return nullptr;
     assets.set_Gold(msg.remain_gold);
-    out.screenCalls.push_back("Sound.Play snd_cashshop_st");
+    out.screenCalls.push_back({ScreenCallKind::Sound_Play, "snd_cashshop_st"});
     return BuildClubInfo();
 }
 

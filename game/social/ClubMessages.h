@@ -24,10 +24,6 @@ class PlayerAssetManager;
 
 // The message of a failed reply's box.
 std::string ClubCodeText(const char* prefix, int32_t code);
-// The club replies' calls on the member card: the club screens close once the reply's box is
-// confirmed or closed; the card closes and the member panel loads again.
-inline constexpr const char* kCloseClubScreensCall = "ClubScreens.CloseOnConfirm";
-inline constexpr const char* kCloseCardCall = "ClubMemberCard.Close";
 
 // The own club's information (its reply updates the club state) and the clubs the player asked
 // to join.
@@ -40,9 +36,21 @@ CS_Club_Join_List* BuildClubJoinList();
 bool CanOpenClubCreation(int32_t homeLevel, int64_t gold, ReplyOutcomes& out);
 // The index a flag or mark item stands for: the last two digits of its name (−1 without them).
 int32_t EmblemPageIndex(const std::string& itemName);
-// The name (club name characters, name mode) and introduction (text mode), both trimmed.
+// The creation wizard's request before its pages fill it: no emblem, free join, no texts.
+CS_Club_Create* BuildEmptyClubCreate();
+// The typed text a refused creation sends the player back to.
+enum class eClubCreateField
+{
+    NONE,
+    NAME,
+    INTRODUCE,
+};
+// The name (club name characters, name mode) and introduction (text mode), both trimmed, with the
+// emblem and the join type: into `into` when given (the wizard's kept request), else a new request.
+// A refused text leaves the request as it was, asks for its box and names the field in `refused`.
 CS_Club_Create* BuildClubCreate(brask::String* name, int32_t emblem, uint8_t joinType, brask::String* introduce,
-                                ReplyOutcomes& out);
+                                ReplyOutcomes& out, CS_Club_Create* into = nullptr,
+                                eClubCreateField* refused = nullptr);
 NetMessage* ApplyClubCreate(const SC_Club_Create& msg, ReplyOutcomes& out);
 
 // ---- Membership

@@ -108,7 +108,7 @@ FriendInfo* ApplyFriendFind(const SC_FriendFind& msg, const uint8_t* frame, size
     if (found == nullptr)
     {
         AddBox(out, "ui_friend_searchnotice4", "ui_friend_searchnotice5");
-        out.screenCalls.push_back("FriendPanel.ClearSearchInput");
+        out.screenCalls.push_back({ScreenCallKind::FriendPanel_ClearSearchInput});
     }
     return found;
 }

@@ -102,17 +102,29 @@ void LeavePostInput(zunda::UIInput* write, brask::String* input, const char* hin
 // The input emptied, with the hint's text as its default text.
 void ResetPostInput(zunda::UIInput* write, const char* hint);
 
-// Calls f(record) for each record attached to a list reply of Msg as the game server client
-// delivers it: its frame starts in the receive buffer `Msg::kPackedSize` bytes before the
-// reply's attached-info offset (several frames may share the buffer).
-template <class Rec, class Msg, class F> void ForEachReplyRecord(Msg* msg, int32_t attachedInfoStartOffset, F&& f)
+// The frame of a list reply of Msg as the game server client delivers it: it starts in the
+// receive buffer `Msg::kPackedSize` bytes before the reply's attached-info offset (several frames
+// may share the buffer) and runs at most to the buffer's end. False when there is none.
+template <class Msg>
+bool ReplyFrameOf(const Msg* msg, int32_t attachedInfoStartOffset, const uint8_t*& frame, size_t& frameLength)
 {
     size_t length = 0;
     const uint8_t* buffer = ServerLink::RecvBuf(length);
     const int64_t start = static_cast<int64_t>(attachedInfoStartOffset) - Msg::kPackedSize;
     if (msg == nullptr || buffer == nullptr || start < 0 || static_cast<size_t>(start) >= length)
-        return;
-    ForEachTailRecord<Rec>(*msg, buffer + start, length - static_cast<size_t>(start), msg->count, f);
+        return false;
+    frame = buffer + start;
+    frameLength = length - static_cast<size_t>(start);
+    return true;
+}
+
+// Calls f(record) for each record attached to a list reply of Msg (its frame as ReplyFrameOf finds it).
+template <class Rec, class Msg, class F> void ForEachReplyRecord(Msg* msg, int32_t attachedInfoStartOffset, F&& f)
+{
+    const uint8_t* frame = nullptr;
+    size_t length = 0;
+    if (ReplyFrameOf(msg, attachedInfoStartOffset, frame, length))
+        ForEachTailRecord<Rec>(*msg, frame, length, msg->count, f);
 }
 
 // The record of a tapped row of kind Item when it is a closing row that asks for more (MORE), else

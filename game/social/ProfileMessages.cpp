@@ -51,7 +51,7 @@ CS_BBS_Add* BuildBBSAdd(int32_t playerId, brask::String* typed, brask::Ref<brask
 
 bool ApplyBBSAdd(const SC_BBS_Add& msg, ReplyOutcomes& out)
 {
-    out.screenCalls.push_back("Forum.ClearInput");
+    out.screenCalls.push_back({ScreenCallKind::Forum_ClearInput});
     switch (msg.result)
     {
         case 0: AddBox(out, kForumTitle, "ui_forum_popup_complete"); return true;

@@ -109,7 +109,7 @@ TEST_F(ModeRepliesInThePlayer, ARefusedSpecialMatchAsksForTheListAgainFromItsNot
 TEST_F(ModeRepliesInThePlayer, AStoryResultWithNoMatchPlayingFillsTheMatchRecordAndClearsTheStoredReport)
 {
     const std::string rewardPopup = "MainDirectShowPopupManager.Queue MainMatchRewardPopup 6";
-    const int queuedBefore = ma::QueuedScreenCalls(rewardPopup);
+    const int queuedBefore = ma::UntakenScreenCalls(rewardPopup);
     ma::StoreUnsentReport();
     ma::PushMatchComplete(777, 900);
     ASSERT_TRUE(accept::RunPassesUntil([] { return ma::ReadMatchResult().lastMatchScore == 777; }))
@@ -120,7 +120,7 @@ TEST_F(ModeRepliesInThePlayer, AStoryResultWithNoMatchPlayingFillsTheMatchRecord
     EXPECT_EQ(r.firstCardGain, 100);
     EXPECT_TRUE(r.storedReportCleared);
     EXPECT_TRUE(ma::StoredReportClearedInFile()) << "the preferences file still holds the report";
-    EXPECT_EQ(ma::QueuedScreenCalls(rewardPopup), queuedBefore) << "no lobby, no popup";
+    EXPECT_EQ(ma::UntakenScreenCalls(rewardPopup), queuedBefore) << "no lobby, no popup";
 
     // With the lobby up, the result queues the lobby's reward popup once, at priority 6.
     ma::ShowLobby(true);
@@ -128,7 +128,7 @@ TEST_F(ModeRepliesInThePlayer, AStoryResultWithNoMatchPlayingFillsTheMatchRecord
     const bool arrived = accept::RunPassesUntil([] { return ma::ReadMatchResult().lastMatchScore == 778; });
     ma::ShowLobby(false);
     ASSERT_TRUE(arrived);
-    EXPECT_EQ(ma::QueuedScreenCalls(rewardPopup), queuedBefore + 1);
+    EXPECT_EQ(ma::UntakenScreenCalls(rewardPopup), queuedBefore + 1);
 }
 
 TEST_F(ModeRepliesInThePlayer, ShopResultsShowTheirBoxesAndSendTheirFollowUps)

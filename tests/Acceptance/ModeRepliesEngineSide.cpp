@@ -215,10 +215,13 @@ void PushMatchComplete(uint32_t score, uint32_t maxScore)
     replyaccept::Push({b.Finish()});
 }
 
-int QueuedScreenCalls(const std::string& call)
+int UntakenScreenCalls(const std::string& call)
 {
-    const std::vector<std::string>& calls = game::NetworkManager::ScreenRequests().screenCalls;
-    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+    const std::string line = "No screen takes the call " + call + " (";
+    const std::vector<std::string> lines = accept::JournalLines();
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&line](const std::string& journal) {
+        return journal.find(line) != std::string::npos;
+    }));
 }
 
 MatchResult ReadMatchResult()

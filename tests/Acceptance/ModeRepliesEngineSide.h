@@ -51,8 +51,8 @@ MatchResult ReadMatchResult();
 void StoreUnsentReport();
 // The preferences reopened from their file hold no unsent report (unwritten values are dropped).
 bool StoredReportClearedInFile();
-// How often this call waits among the screen calls the replies asked for.
-int QueuedScreenCalls(const std::string& call);
+// How often the journal shows this call logged as taken by no screen.
+int UntakenScreenCalls(const std::string& call);
 
 // The shop replies: SC_ShopMatch with this result, SC_BuyGold with this result, and (with a lobby
 // stand-in up) SC_Transfer_Hold leaving this much premium currency.

@@ -1,5 +1,9 @@
 #include "game/ui-widgets/boxes/NeighbourScreens.h"
 
+#include <cstdlib> // std::strtoll
+
+#include "game/core/ScreenCall.h"
+
 #include "game/core/AsClass.h"
 #include "game/core/SubScenes.h"
 #include "game/player/ScreenServices.h" // LobbyScreen
@@ -12,6 +16,26 @@ namespace
 CardManageScreen* s_CardManage = nullptr;
 ManagementScreen* s_Management = nullptr;
 VornStoneScreen* s_VornStone = nullptr;
+
+// The stone replies' calls on the stone management screen (its reloads, the sell tab's sale, the
+// combine tab's performance of the new stone): carried out while it exists, dropped otherwise.
+bool CarryOutStoneScreenCall(const ScreenCall& call)
+{
+    if (s_VornStone == nullptr)
+        return true;
+    switch (call.kind)
+    {
+        case ScreenCallKind::VornStoneManageMain_OnRecvDel: s_VornStone->OnRecvDel(); break;
+        case ScreenCallKind::VornStoneManageMain_RefreshEquip: s_VornStone->OnRecvEquip(); break;
+        case ScreenCallKind::VornStoneManageMain_RefreshLock: s_VornStone->OnRefreshFavorite(); break;
+        case ScreenCallKind::VSSellTab_FinishSale: s_VornStone->OnRecvSell(); break;
+        case ScreenCallKind::VSCombineTab_PlayCombine:
+            s_VornStone->OnRecvCombine(std::strtoll(call.words.c_str(), nullptr, 10));
+            break;
+        default: return false;
+    }
+    return true;
+}
 MissionNotices::ShowFn s_ShowMissionNotices = nullptr;
 } // namespace
 
@@ -91,6 +115,13 @@ VornStoneScreen* VornStoneScreen::get_Instance()
 void VornStoneScreen::set_Instance(VornStoneScreen* screen)
 {
     s_VornStone = screen;
+    // The screen takes its reply calls from its start on.
+    if (screen != nullptr)
+        InstallScreenCalls({ScreenCallKind::VornStoneManageMain_OnRecvDel,
+                            ScreenCallKind::VornStoneManageMain_RefreshEquip,
+                            ScreenCallKind::VornStoneManageMain_RefreshLock, ScreenCallKind::VSSellTab_FinishSale,
+                            ScreenCallKind::VSCombineTab_PlayCombine},
+                           &CarryOutStoneScreenCall);
 }
 
 void ResetNeighbourScreensForTests()

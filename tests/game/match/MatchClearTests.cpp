@@ -46,6 +46,7 @@
 #include "scripting-api/application/TimeAndRandom.h"
 #include "tests/Support/StoryRows.h"
 #include "tests/Support/LogCapture.h"
+#include "game/shop/AchievementPopup.h" // MissionRewardManager
 #include "tests/Support/TestAtlas.h"
 #include "tests/game/battle-ui/ActionWorld.h"
 #include "tests/game/match/RuntimeBattleMaker.h"
@@ -73,17 +74,11 @@ std::string TextOf(KTransform* t)
     zunda::UILabel* label = t->GetComponent<zunda::UILabel>();
     return label != nullptr && label->get_text() != nullptr ? label->get_text()->ToUTF8() : std::string();
 }
-// Whether a neighbour's record holds the call.
-bool Has(const std::vector<std::string>& calls, const std::string& call)
-{
-    for (const std::string& c : calls)
-        if (c == call)
-            return true;
-    return false;
-}
+// Whether the mission notices were asked to show: a queued notice, whose prefab this world lacks,
+// reports that it waits.
 bool MissionRewardsAsked()
 {
-    return Has(NetworkManager::ScreenRequests().screenCalls, "MissionRewardManager.ShowMissionRewardPopup");
+    return LogCapture::Contains("MissionRewardManager: no prefab");
 }
 } // namespace
 
@@ -157,7 +152,7 @@ protected:
     }
     static void ResetManagers()
     {
-        NetworkManager::ScreenRequests().Clear();
+        LogCapture::Lines().clear();
         TutorialRecorder::ResetForTests();
         ColosseumManager::ResetForTests();
         PVPLeagueManager::ResetForTests();
@@ -283,11 +278,14 @@ TEST_F(ClearScreen, WithoutRewardsTheFirstTapRevealsNothingAndTheNextLeaves)
     BattleClearPopup* screen = Open();
     ToInfoStep();
     EXPECT_EQ(screen->nBoxCount, 0);
+    LogCapture log;
+    MissionRewardManager::MissionIdList().assign(1, AchievementClear{901, 0, 0, false, false});
     screen->AlphaClearPopupBtnClick();
     EXPECT_TRUE(screen->m_bShowedItem);
     Run(0.1);
     EXPECT_TRUE(screen->m_bEndShowedItem);
     EXPECT_TRUE(MissionRewardsAsked());
+    MissionRewardManager::ResetForTests();
     for (int i = 0; i < BattleClearPopup::c_nMaxBox; ++i)
         EXPECT_FALSE(Shown(Part(screen, ("Box" + std::to_string(i)).c_str()))) << "box " << i;
     EXPECT_NE(LoadSceneManager::get_Instance()->eLoadScene, eSCENE::MAIN);

@@ -77,7 +77,7 @@ TEST_F(MatchStartRepliesTest, MatchStartLeavesTheFiveRewardEntries)
     EXPECT_EQ(c.cardLv, 12);
     EXPECT_EQ(info->GetRewardID(2), 503);
     EXPECT_EQ(info->GetRewardType(1), 1);
-    EXPECT_EQ(out.screenCalls, std::vector<std::string>{"MenuMain.OnGameStartSafe"});
+    EXPECT_EQ(game::CallTexts(out.screenCalls), std::vector<std::string>{"MenuMain.OnGameStartSafe"});
 }
 
 TEST_F(MatchStartRepliesTest, ModeStartsPreviewTheFirstEntryOnly)
@@ -144,7 +144,7 @@ TEST_F(MatchStartRepliesTest, MatchCompleteSettlesTheMatch)
         const std::optional<MatchSettlement> s = ApplyMatchComplete(
             *Read<SC_MatchComplete>(MatchCompleteFrame(c.matchId, c.point, c.losePoint, 55)), eSTORYMODE::CHALLENGE,
             c.tutorial, c.popup, matches, assets, *BattleInfo::get_Instance(), out);
-        EXPECT_EQ(out.screenCalls, c.calls);
+        EXPECT_EQ(game::CallTexts(out.screenCalls), c.calls);
         if (!c.result)
         {
             EXPECT_FALSE(s.has_value());

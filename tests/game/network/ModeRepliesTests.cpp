@@ -40,6 +40,7 @@
 #include "scripting-api/application/TimeAndRandom.h" // KestoEngine.PlayerPrefs
 #include "scripting-api/behaviours/Behaviours.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/ScreenCallTexts.h"
 #include "tests/Support/MessageBoxWorld.h"
 #include "tests/Support/PlayerCardWorld.h"
 #include "tests/game/messages/FrameBuilder.h"
@@ -198,7 +199,7 @@ protected:
     {
         network_test::ResetConnectionSingletons();
         NetworkManager::ResetForTests();
-        NetworkManager::ScreenRequests().Clear();
+        LogCapture::Lines().clear();
         player_world::Reset();
         game::ShopState::ResetForTests();
         game::ResetScreenServicesForTests();
@@ -227,7 +228,6 @@ protected:
             [&](int64_t, const brask::Ref<game::NetMessage>& msg) { sent.push_back(msg->msgBase.msg); });
         return sent;
     }
-    static const game::ReplyOutcomes& Screens() { return NetworkManager::ScreenRequests(); }
 
     std::unique_ptr<LogCapture> quiet;
     brask::Ref<OpenStream> stream;
@@ -357,7 +357,7 @@ TEST_F(ModeRepliesTest, TheSpecialListFixesChapterEndsQuestsAndItsOneShotContinu
     Deliver({AllSpecial({{501, 30, true}, {502, 90, true}, {601, 10, false}})});
 
     EXPECT_EQ(continued, 1);
-    EXPECT_TRUE(Screens().screenCalls.empty()); // the continuation ran instead of the refresh
+    EXPECT_TRUE(screencalls::UntakenCalls().empty()); // the continuation ran instead of the refresh
     ASSERT_EQ(matches.SpecialMatches().size(), 2u);
     EXPECT_EQ(matches.ChapterEndTimes.size(), 1u); // the closed match gives its chapter no end
     const double now = static_cast<double>(g_Now) / System::DateTime::kTicksPerSecond;
@@ -367,7 +367,7 @@ TEST_F(ModeRepliesTest, TheSpecialListFixesChapterEndsQuestsAndItsOneShotContinu
     // The next list refreshes the lobby's list.
     Deliver({AllSpecial({{501, 30, true}})});
     EXPECT_EQ(continued, 1);
-    EXPECT_FALSE(Screens().screenCalls.empty());
+    EXPECT_FALSE(screencalls::UntakenCalls().empty());
 
     // An open special match keeps its stored remaining time and takes the new counts.
     FrameBuilder one(45);
@@ -481,7 +481,7 @@ TEST_F(ModeRepliesTest, AResultWhileAMatchPlaysIsStoredButOnlyTheLeagueShowsItsP
     EXPECT_EQ(game::PlayerState::Instance().assets.AssetInfo().BestScore, 900u);
     EXPECT_EQ(matches.PlayerStoryModeLeagueResult[0], 2);
     EXPECT_EQ(matches.RivalTeamLeagueResult[0][2], 4);
-    EXPECT_FALSE(Has(Screens().screenCalls, kAfterMatchPopup));
+    EXPECT_FALSE(Has(screencalls::UntakenCalls(), kAfterMatchPopup));
 
     // The colosseum's failure code only drops the stored report; the league result shows its popup.
     FrameBuilder colosseum(179);
@@ -492,13 +492,13 @@ TEST_F(ModeRepliesTest, AResultWhileAMatchPlaysIsStoredButOnlyTheLeagueShowsItsP
     EXPECT_FALSE(game::ColosseumManager::Instance().CompleteMsg.has_value());
     ASSERT_TRUE(game::PVPLeagueManager::Instance().MatchCompleteMsg.has_value());
     EXPECT_EQ(game::PVPLeagueManager::Instance().MatchCompleteMsg->earnExp, 50);
-    EXPECT_TRUE(Has(Screens().screenCalls, kAfterMatchPopup));
+    EXPECT_TRUE(Has(screencalls::UntakenCalls(), kAfterMatchPopup));
 
     // With no match playing the story result queues the popup too.
-    NetworkManager::ScreenRequests().Clear();
+    LogCapture::Lines().clear();
     matches.m_PlayStartContent = game::eCONTENT::NOTHING;
     Deliver({MatchCompleteFrame(101, 777, 900)});
-    EXPECT_TRUE(Has(Screens().screenCalls, kAfterMatchPopup));
+    EXPECT_TRUE(Has(screencalls::UntakenCalls(), kAfterMatchPopup));
     game::LobbyScreen::set_Instance(nullptr);
 }
 
@@ -572,13 +572,13 @@ TEST_F(ModeRepliesTest, LeagueStartRefusalsLeadBackToTheLeagueAndAResetCodeThree
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.code);
-        NetworkManager::ScreenRequests().Clear();
+        LogCapture::Lines().clear();
         if (notice->IsShown())
             notice->OnClickCloseBtn();
         FrameBuilder start(215);
         start.U8(c.code);
         Deliver({start.Finish()});
-        EXPECT_EQ(Has(Screens().screenCalls, "MenuMain.OnGameStart"), c.starts);
+        EXPECT_EQ(Has(screencalls::UntakenCalls(), "MenuMain.OnGameStart"), c.starts);
         EXPECT_EQ(notice->IsShown(), !c.starts);
         if (c.starts)
             continue;
@@ -654,24 +654,24 @@ TEST_F(ModeRepliesTest, ShopRepliesOpenTheirBoxesAndSendTheirFollowUps)
     // A hold that costs nothing: no box, the currency kept, the market reloaded.
     game::PlayerAssetManager& assets = game::PlayerState::Instance().assets;
     assets.set_Cash(500);
-    NetworkManager::ScreenRequests().Clear();
+    LogCapture::Lines().clear();
     FrameBuilder hold(404);
     hold.U8(0).I64(500);
     Deliver({hold.Finish()});
-    EXPECT_TRUE(Screens().boxes.empty());
+    EXPECT_TRUE(screencalls::UnshownBoxes().empty());
     EXPECT_EQ(assets.get_Cash(), 500);
     EXPECT_EQ(Sent().back(), MSG_COMMAND::CS_TRANSFER_MARKET);
     // Less than held: the amount spent is shown.
     hold = FrameBuilder(404);
     hold.U8(0).I64(380);
     Deliver({hold.Finish()});
-    ASSERT_EQ(Screens().boxes.size(), 1u);
-    EXPECT_EQ(Screens().boxes[0].text, "ui_transfer_hold_result 120");
+    ASSERT_EQ(screencalls::UnshownBoxes().size(), 1u);
+    EXPECT_EQ(screencalls::UnshownBoxes()[0].text, "ui_transfer_hold_result 120");
     EXPECT_EQ(assets.get_Cash(), 380);
 
     // The inventory extension: the new limit, and the increase box from the old limit to it, its
     // keys shown as their texts.
-    NetworkManager::ScreenRequests().Clear();
+    LogCapture::Lines().clear();
     game::services::SetTextLookup(&ExtensionTexts);
     FrameBuilder extend(134);
     extend.I32(0).I32(63);
@@ -686,8 +686,8 @@ TEST_F(ModeRepliesTest, ShopRepliesOpenTheirBoxesAndSendTheirFollowUps)
     EXPECT_EQ(increase->LabelPrev->mText->ToUTF8(), "60");
     EXPECT_EQ(increase->LabelNext->mText->ToUTF8(), "63");
     EXPECT_EQ(increase->LabelSubDesc->mText->ToUTF8(), "At most 510 cards.");
-    EXPECT_FALSE(Has(Screens().screenCalls, "MsgBoxIncResult.Open subMenu_shop_04 ui_cashshop_inn_title "
-                                            "ui_cashshop_inn_complete 60 63 ui_cashshop_inn_max 510"))
+    EXPECT_FALSE(Has(screencalls::UntakenCalls(), "MsgBoxIncResult.Open subMenu_shop_04 ui_cashshop_inn_title "
+                                                  "ui_cashshop_inn_complete 60 63 ui_cashshop_inn_max 510"))
         << "the box's call was parked as well";
 
     // The gacha page's rates are in thousandths of a percent point.
@@ -736,7 +736,7 @@ TEST_F(ModeRepliesTest, SponsorProgressQueuesOnlyAppliedRewardsAndWaitsForTheSpo
         }
     }
     // No sponsor screen: nothing is redrawn and the rewards wait.
-    EXPECT_TRUE(Screens().screenCalls.empty());
+    EXPECT_TRUE(screencalls::UntakenCalls().empty());
 }
 
 TEST_F(ModeRepliesTest, AnOpenSponsorScreenRedrawsAndAsksForTheRewardsEvenForAnUnlistedSponsor)
@@ -749,8 +749,11 @@ TEST_F(ModeRepliesTest, AnOpenSponsorScreenRedrawsAndAsksForTheRewardsEvenForAnU
     game::MissionState& missions = game::ShopState::Instance().missions;
     game::BasicSponsorMission sponsor{};
     sponsor.sponsor_id = 7;
-    const std::vector<std::string> redrawAndRewards = {"SponsorPopup.Redraw",
-                                                       "MissionRewardManager.ShowMissionRewardPopup"};
+    // The sponsor screen is not loaded here: its redraw is logged as taken by none. The mission
+    // notices' call is counted by a recorder in place of the notices' manager.
+    static int s_RewardCalls = 0;
+    game::InstallScreenCalls({game::ScreenCallKind::MissionRewardManager_ShowMissionRewardPopup},
+                             [](const game::ScreenCall&) { return ++s_RewardCalls > 0; });
     const struct
     {
         const char* name;
@@ -758,18 +761,19 @@ TEST_F(ModeRepliesTest, AnOpenSponsorScreenRedrawsAndAsksForTheRewardsEvenForAnU
         bool lobbyUp;
         uint8_t status;
         size_t queued;
-        std::vector<std::string> calls;
+        bool rewardsShown;
     } cases[] = {
-        {"listed, lobby up", 7, true, 1, 1, redrawAndRewards},
-        {"unlisted, lobby up", 8, true, 0, 0, redrawAndRewards},
-        {"listed, no lobby", 7, false, 1, 1, {"SponsorPopup.Redraw"}},
+        {"listed, lobby up", 7, true, 1, 1, true},
+        {"unlisted, lobby up", 8, true, 0, 0, true},
+        {"listed, no lobby", 7, false, 1, 1, false},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         missions.sponsors = {sponsor};
         missions.notices.clear();
-        NetworkManager::ScreenRequests().Clear();
+        LogCapture::Lines().clear();
+        s_RewardCalls = 0;
         game::LobbyScreen::set_Instance(c.lobbyUp ? &lobby : nullptr);
         FrameBuilder b(191);
         b.I32(c.sponsorId);
@@ -783,8 +787,10 @@ TEST_F(ModeRepliesTest, AnOpenSponsorScreenRedrawsAndAsksForTheRewardsEvenForAnU
         EXPECT_EQ(missions.sponsors[0].status[4], c.status);
         EXPECT_EQ(missions.sponsors[0].val[4], c.status == 1 ? 900 : 0);
         EXPECT_EQ(missions.notices.size(), c.queued);
-        EXPECT_EQ(Screens().screenCalls, c.calls);
+        EXPECT_EQ(screencalls::UntakenCalls(), std::vector<std::string>{"SponsorPopup.Redraw"});
+        EXPECT_EQ(s_RewardCalls, c.rewardsShown ? 1 : 0);
     }
+    NetworkManager::InstallSceneCalls();
 }
 
 namespace
@@ -831,11 +837,12 @@ TEST_F(ModeRepliesTest, TheThirtyDayClaimShowsThePackagesCrystalBonusEvenWhenThe
     for (const auto& c : cases)
     {
         SCOPED_TRACE(static_cast<int>(c.error));
-        NetworkManager::ScreenRequests().Clear();
+        LogCapture::Lines().clear();
         Deliver({FrameBuilder(338).I32(3600).I32(3).U8(c.error).Finish()});
         EXPECT_EQ(game::CashPriceManager::Instance().ThirtyDaysPackageDay, c.day);
         const game::ReplyOutcomes::Box reward{"MissionReward", "", "2", "300"};
-        EXPECT_EQ(std::count(Screens().boxes.begin(), Screens().boxes.end(), reward), c.reward ? 1 : 0);
+        const std::vector<game::ReplyOutcomes::Box> logged = screencalls::UnshownBoxes();
+        EXPECT_EQ(std::count(logged.begin(), logged.end(), reward), c.reward ? 1 : 0);
     }
     game::LobbyScreen::set_Instance(nullptr);
     game::MatchTables::Install(&kSpecialRows);
@@ -879,7 +886,7 @@ TEST_F(ModeRepliesTest, ASkillDrawWaitsForTheGachaScreenAndAllSponsorRewardsOpen
     EXPECT_EQ(missions.sponsors[0].status[5], 2);
     EXPECT_EQ(missions.sponsors[0].status[1], 0);
     std::vector<game::ReplyOutcomes::Box> rewards;
-    for (const game::ReplyOutcomes::Box& box : Screens().boxes)
+    for (const game::ReplyOutcomes::Box& box : screencalls::UnshownBoxes())
         if (box.kind == "MissionReward")
             rewards.push_back(box);
     EXPECT_EQ(rewards, (std::vector<game::ReplyOutcomes::Box>{{"MissionReward", "", "0", "500"},

@@ -34,6 +34,7 @@
 #include "scripting-api/input/Input.h"
 #include "tests/Support/LevelLoads.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/ScreenCallTexts.h"
 #include "tests/Support/MessageBoxWorld.h"
 #include "tests/Support/PlayerCardWorld.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
@@ -95,7 +96,7 @@ protected:
     {
         network_test::ResetConnectionSingletons();
         NetworkManager::ResetForTests();
-        NetworkManager::ScreenRequests().Clear();
+        LogCapture::Lines().clear();
         player_world::Reset();
         game::ShopState::ResetForTests();
         game::ResetScreenServicesForTests();
@@ -173,7 +174,7 @@ TEST_F(PlayerRepliesTest, TheAccountsRefillTimersRunInTheEnginesFixedStep)
     EXPECT_GT(assets.nST_RemainRefill_Time, game::PlayerAssetManager::c_nSTRefillTime - 60000);
 }
 
-TEST_F(PlayerRepliesTest, RepliesLeaveTheirBoxesAndScreenCallsForTheScreens)
+TEST_F(PlayerRepliesTest, BoxesAndScreenCallsNoScreenTakesAreLogged)
 {
     game::LobbyScreen menu;
     game::LobbyScreen::set_Instance(&menu);
@@ -187,20 +188,21 @@ TEST_F(PlayerRepliesTest, RepliesLeaveTheirBoxesAndScreenCallsForTheScreens)
     stamina.I32(50).I32(20).I32(11).I32(3).I32(4000).I32(9000);
     Deliver({skillFail.Finish(), chainFail.Finish(), money.Finish(), stamina.Finish()});
 
-    const game::ReplyOutcomes& screens = NetworkManager::ScreenRequests();
-    ASSERT_EQ(screens.boxes.size(), 2u);
-    EXPECT_EQ(screens.boxes[0].title, "ui_n_sc_fail_skill");
-    EXPECT_EQ(screens.boxes[0].text, "ui_n_error_skill_unknown");
-    EXPECT_EQ(screens.boxes[1].text, "error_0004");
-    EXPECT_EQ(screens.screenCalls, std::vector<std::string>{"TopUserInfo.DestroyIncUserInfo"});
+    // No scene's boxes and a lobby that takes no call: what the replies asked is logged.
+    const std::vector<game::ReplyOutcomes::Box> boxes = screencalls::UnshownBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].title, "ui_n_sc_fail_skill");
+    EXPECT_EQ(boxes[0].text, "ui_n_error_skill_unknown");
+    EXPECT_EQ(boxes[1].text, "error_0004");
+    EXPECT_EQ(screencalls::UntakenCalls(), std::vector<std::string>{"TopUserInfo.DestroyIncUserInfo"});
     EXPECT_EQ(game::PlayerState::Instance().assets.get_Gold(), 500);
     EXPECT_EQ(game::PlayerState::Instance().assets.get_ST(), 11);
 
     // Without the main menu an achievement's failure shows nothing.
     game::LobbyScreen::set_Instance(nullptr);
-    NetworkManager::ScreenRequests().Clear();
+    LogCapture::Lines().clear();
     Deliver({chainFail.Finish()});
-    EXPECT_TRUE(NetworkManager::ScreenRequests().boxes.empty());
+    EXPECT_TRUE(screencalls::UnshownBoxes().empty());
 }
 
 TEST_F(PlayerRepliesTest, TheTutorialResetNoticeAndPlatformRepliesReachTheirScreensAndSession)
@@ -590,7 +592,7 @@ TEST_F(PlayerRepliesTest, ChainRepliesMoveTheRunningChainAndAFailedOneRefreshesN
 
     Deliver({ChainFrame(1, 0, 2, 0x0E, 0)});
     EXPECT_EQ(chains.CurChainCharBaseID, 0);
-    EXPECT_TRUE(NetworkManager::ScreenRequests().screenCalls.empty());
+    EXPECT_TRUE(screencalls::UntakenCalls().empty());
 
     Deliver({ChainFrame(0, 0, 2, 0x0E, 0), ChainFrame(0, 2, 2, 0x0E, 4), ChainFrame(0, 2, 3, 0x0E, 99)});
     EXPECT_EQ(chains.CurChainCharBaseID, 0x0E);
@@ -640,27 +642,27 @@ TEST_F(PlayerRepliesTest, GrowthFailuresOpenOnlyTheirListedBoxes)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.id << " code " << c.code);
-        NetworkManager::ScreenRequests().Clear();
+        LogCapture::Lines().clear();
         FrameBuilder b(c.id);
         b.I32(c.code);
         Deliver({b.Finish()});
-        EXPECT_EQ(NetworkManager::ScreenRequests().boxes, c.boxes);
+        EXPECT_EQ(screencalls::UnshownBoxes(), c.boxes);
     }
 }
 
-TEST_F(PlayerRepliesTest, NoticeAndShortageBoxesOpenOnTheScenesBoxesAndTheOthersStayAskedFor)
+TEST_F(PlayerRepliesTest, NoticeAndShortageBoxesOpenOnTheScenesBoxesAndTheOthersAreLogged)
 {
-    // Without the scene's boxes every box stays asked for.
+    // Without the scene's boxes every box is logged.
     game::MsgBoxManager::ResetForTests();
     game::ReplyOutcomes notice;
     notice.boxes = {{"Notice", "", "ui_trade_impossible", ""}};
-    NetworkManager::ScreenRequests().Clear();
+    LogCapture::Lines().clear();
     manager->CarryOut(notice);
-    EXPECT_EQ(NetworkManager::ScreenRequests().boxes, notice.boxes);
+    EXPECT_EQ(screencalls::UnshownBoxes(), notice.boxes);
 
     testsupport::RuntimeBoxMaker maker;
     game::MsgBoxManager* boxes = testsupport::NewMsgBoxManager(maker);
-    NetworkManager::ScreenRequests().Clear();
+    LogCapture::Lines().clear();
     manager->CarryOut(notice);
     game::MsgBoxYNBehaviour* box = boxes->MsgBoxNotice.Get();
     EXPECT_TRUE(box->IsShown());
@@ -682,12 +684,12 @@ TEST_F(PlayerRepliesTest, NoticeAndShortageBoxesOpenOnTheScenesBoxesAndTheOthers
     reward.boxes = {{"MissionReward", "", "0", "500"}};
     manager->CarryOut(reward);
     EXPECT_TRUE(boxes->MsgBoxReward->IsShown());
-    EXPECT_TRUE(NetworkManager::ScreenRequests().boxes.empty());
+    EXPECT_TRUE(screencalls::UnshownBoxes().empty());
 
-    // Boxes of other screens, and a reward whose values are not numbers, stay asked for.
+    // Boxes of other screens, and a reward whose values are not numbers, are logged.
     game::ReplyOutcomes others;
     others.boxes = {{"FullText", "", "", ""}, {"MissionReward", "", "", ""}};
     manager->CarryOut(others);
-    EXPECT_EQ(NetworkManager::ScreenRequests().boxes, others.boxes);
+    EXPECT_EQ(screencalls::UnshownBoxes(), others.boxes);
     game::MsgBoxManager::ResetForTests();
 }

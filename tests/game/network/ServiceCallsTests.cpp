@@ -13,6 +13,7 @@
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/ScreenCallTexts.h"
 #include "tests/game/network/NetworkTestWorld.h"
 #include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
 
@@ -72,7 +73,7 @@ protected:
         quiet = std::make_unique<LogCapture>();
         network_test::ResetConnectionSingletons();
         NetworkManager::ResetForTests();
-        NetworkManager::ScreenRequests().Clear();
+        LogCapture::Lines().clear();
         PvpCardProbe::s_RewardPopups = 0;
         game::TutorialService::Install(&tutorial);
         game::SubScenes::set_Instance(&screens);
@@ -81,7 +82,7 @@ protected:
     {
         game::SubScenes::set_Instance(nullptr);
         game::TutorialService::Uninstall(&tutorial);
-        NetworkManager::ScreenRequests().Clear();
+        LogCapture::Lines().clear();
         network_test::ResetConnectionSingletons();
         NetworkManager::ResetForTests();
         quiet.reset();
@@ -102,7 +103,7 @@ TEST_F(ServiceCallsTest, TheTutorialSaveAndTheOpenPvpScreensRewardPopupAreCarrie
         const char* call;
         bool pvpOpen;
         int saves, popups;
-        std::vector<std::string> parked;
+        std::vector<std::string> logged;
     } cases[] = {
         {"TutorialManager.SaveStep", false, 1, 0, {}},
         {"PVPScene.ShowLeagueRewardPopup", true, 0, 1, {}},
@@ -115,14 +116,14 @@ TEST_F(ServiceCallsTest, TheTutorialSaveAndTheOpenPvpScreensRewardPopupAreCarrie
         SCOPED_TRACE(std::string(c.call) + (c.pvpOpen ? " (the PvP screen open)" : ""));
         tutorial.saves = 0;
         PvpCardProbe::s_RewardPopups = 0;
-        NetworkManager::ScreenRequests().Clear();
+        LogCapture::Lines().clear();
         screens.pvp = c.pvpOpen ? pvp : nullptr;
         game::ReplyOutcomes out;
-        out.screenCalls.push_back(c.call);
+        out.screenCalls.push_back(screencalls::CallOf(c.call));
         manager->CarryOut(out);
         EXPECT_EQ(tutorial.saves, c.saves);
         EXPECT_EQ(PvpCardProbe::s_RewardPopups, c.popups);
-        EXPECT_EQ(NetworkManager::ScreenRequests().screenCalls, c.parked);
+        EXPECT_EQ(screencalls::UntakenCalls(), c.logged);
     }
     KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(pvpLevel.Get()), false);
 }

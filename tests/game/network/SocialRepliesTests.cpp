@@ -21,6 +21,7 @@
 #include "game/player/VornStone.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/ScreenCallTexts.h"
 #include "tests/game/support/TutorialRecorder.h"
 #include "tests/game/network/NetworkTestWorld.h"
 #include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
@@ -90,7 +91,7 @@ protected:
         network_test::ResetConnectionSingletons();
         NetworkManager::ResetForTests();
         game::ChatNetworkManager::ResetForTests();
-        NetworkManager::ScreenRequests().Clear();
+        LogCapture::Lines().clear();
         manager = NetworkManager::get_Instance();
     }
     void TearDown() override
@@ -99,7 +100,7 @@ protected:
         QelDovra2Plugin::QelDovra::SetPluginForTests(nullptr);
         game::ChatNetworkManager::ResetForTests();
         NetworkManager::ResetForTests();
-        NetworkManager::ScreenRequests().Clear();
+        LogCapture::Lines().clear();
         game::PlayerState::Instance().assets.BuffList.clear();
         game::PlayerState::Instance().assets.m_TeamAffectionList.clear();
         log.reset();
@@ -114,7 +115,7 @@ protected:
     static std::vector<std::string> Boxes()
     {
         std::vector<std::string> boxes;
-        for (const game::ReplyOutcomes::Box& box : NetworkManager::ScreenRequests().boxes)
+        for (const game::ReplyOutcomes::Box& box : screencalls::UnshownBoxes())
             boxes.push_back(box.title + " / " + box.text);
         return boxes;
     }
@@ -139,7 +140,7 @@ TEST_F(SocialReplies, AFriendRequestAnswerBoxesAndReopensTheShownFriendScreen)
     OpenFriendScreen(lobby);
     Deliver(FrameOf(reply));
     EXPECT_EQ(Boxes(), std::vector<std::string>{"ui_friend_friend / ui_friend_server_error"});
-    const std::vector<std::string>& calls = NetworkManager::ScreenRequests().screenCalls;
+    const std::vector<std::string>& calls = screencalls::UntakenCalls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "FriendListPanel.Open"), calls.end());
 }
 
@@ -203,7 +204,7 @@ TEST_F(SocialReplies, AClubJoinOf205IsTheClubScreensAndOtherCodesNameTheirErrorK
     for (const Case& c : {Case{205, {}}, Case{12, {"ui_club_join_popup_title / ui_club_join_popup_error12"}}})
     {
         SCOPED_TRACE(c.result);
-        NetworkManager::ScreenRequests().Clear();
+        LogCapture::Lines().clear();
         game::SC_Club_Join* reply = game::SC_Club_Join::New();
         reply->result = c.result;
         reply->club_sid = 77;
@@ -217,8 +218,8 @@ TEST_F(SocialReplies, AProfileFailureOutsideTheLobbyShowsItsCode)
     game::SC_Profile_Fail* reply = game::SC_Profile_Fail::New();
     reply->err_code = 10000;
     Deliver(FrameOf(reply));
-    ASSERT_EQ(NetworkManager::ScreenRequests().boxes.size(), 1u);
-    EXPECT_EQ(NetworkManager::ScreenRequests().boxes[0].text, "error profile : 10000");
+    ASSERT_EQ(screencalls::UnshownBoxes().size(), 1u);
+    EXPECT_EQ(screencalls::UnshownBoxes()[0].text, "error profile : 10000");
 }
 
 TEST_F(SocialReplies, ABuffAddedAgainKeepsOneEntryAndAffectionIsCappedWithTheLaterCardWinning)
@@ -311,7 +312,7 @@ TEST_F(SocialReplies, TheCardStonePopupsOwnEnchantResultReachesItAndItsSaleAndEv
     {
         SCOPED_TRACE(c.name);
         CardPopupCalls().clear();
-        NetworkManager::ScreenRequests().Clear();
+        LogCapture::Lines().clear();
         CardPopupSlotStone() = c.awaited ? slotStone.Get() : nullptr;
         game::SC_Item_Enchant* reply = game::SC_Item_Enchant::New();
         reply->result = c.result;

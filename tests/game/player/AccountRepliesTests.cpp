@@ -286,7 +286,7 @@ TEST_F(AccountRepliesTest, ThirtyDaysPackageDaysAndErrors)
         std::vector<std::string> expected{"MonthlyPackage.OpenReward"};
         if (page == 1)
             expected.push_back("MonthlyPackage.RefreshNotice");
-        EXPECT_EQ(out.screenCalls, expected);
+        EXPECT_EQ(game::CallTexts(out.screenCalls), expected);
     }
     m_Menu.CurPage = 1;
 }
@@ -411,8 +411,8 @@ TEST_F(AccountRepliesTest, StaminaAndVornComeInTwoFieldOrders)
         }
         const std::vector<std::string> calls =
             mainMenu ? std::vector<std::string>{"TopUserInfo.DestroyIncUserInfo"} : std::vector<std::string>{};
-        EXPECT_EQ(outA.screenCalls, calls);
-        EXPECT_EQ(outB.screenCalls, calls);
+        EXPECT_EQ(game::CallTexts(outA.screenCalls), calls);
+        EXPECT_EQ(game::CallTexts(outB.screenCalls), calls);
     }
 }
 
@@ -446,7 +446,7 @@ TEST_F(AccountRepliesTest, ExperienceStopsTheTopBarsCountUpsOnlyWithTheMainMenuO
         EXPECT_EQ(assets.get_Exp(), 140);
         EXPECT_EQ(assets.AssetInfo().HomeMaxExp, 900);
         EXPECT_EQ(assets.get_Level(), c.level);
-        EXPECT_EQ(out.screenCalls, c.calls);
+        EXPECT_EQ(game::CallTexts(out.screenCalls), c.calls);
     }
 }
 
@@ -481,6 +481,6 @@ TEST_F(AccountRepliesTest, DefaultCardReachesTheTutorialOnlyWhileItRuns)
         const std::vector<std::string>& calls = TutorialRecorder::Instance().Calls();
         EXPECT_EQ(std::count(calls.begin(), calls.end(), "SetDefaultCard"), c.tutorialTold ? 1 : 0);
         EXPECT_EQ(TutorialRecorder::Instance().IsProgressTutorial(), c.stillRunning);
-        EXPECT_EQ(out.screenCalls, std::vector<std::string>{"MenuMain.SetMainHeroinSprite"});
+        EXPECT_EQ(game::CallTexts(out.screenCalls), std::vector<std::string>{"MenuMain.SetMainHeroinSprite"});
     }
 }

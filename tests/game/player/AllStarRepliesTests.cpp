@@ -75,7 +75,7 @@ TEST_F(AllStarRepliesTest, ListKeepsJoinedRoomsOfStatusOne)
     ReplyOutcomes out;
     ApplyAllStarList(*Read<SC_AllStarList>(empty), empty.data(), empty.size(), r, out);
     EXPECT_TRUE(r.dicAllStarRoomInfo.empty());
-    EXPECT_EQ(out.screenCalls, std::vector<std::string>{"MenuMain.AllStarListArrived"});
+    EXPECT_EQ(game::CallTexts(out.screenCalls), std::vector<std::string>{"MenuMain.AllStarListArrived"});
 }
 
 TEST_F(AllStarRepliesTest, OwnRoomAndStartRefusals)

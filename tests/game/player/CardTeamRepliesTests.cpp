@@ -375,7 +375,7 @@ TEST_F(CardTeamRepliesTest, ManagerSlotsKeepTheSixSlotOrderBothWays)
     EXPECT_EQ(managers.GetSlot(eChPosition::CT, eManagerType::SUB)->ChargeCompleteTime, now.AddSeconds(30));
     EXPECT_EQ(managers.GetSlot(eChPosition::FW, eManagerType::MAIN), nullptr);
     EXPECT_EQ(managers.ToServerData(), (std::vector<int64_t>{51, 61, 71, 52, 62, 72}));
-    EXPECT_EQ(out.screenCalls, std::vector<std::string>{"ManagementMain.Refresh"});
+    EXPECT_EQ(game::CallTexts(out.screenCalls), std::vector<std::string>{"ManagementMain.Refresh"});
 
     // A used skill restarts the charge of the slot that holds the card.
     FrameBuilder use(28);

@@ -241,7 +241,7 @@ TEST_F(GrowthStoneRepliesTest, AnEvolvedNewCardOfACharacterWithBaseGpQueuesTheEv
         ReplyOutcomes out;
         const bool shown =
             ApplyEvolution(*ParseFrame<SC_Evolution>(b.Finish()), PlayerState::Instance().inventory, notices, out);
-        return shown ? out.screenCalls : std::vector<std::string>{"nothing"};
+        return shown ? game::CallTexts(out.screenCalls) : std::vector<std::string>{"nothing"};
     };
     std::vector<AchievementClear> notices;
     EXPECT_EQ(evolve(0x20, 2001, 1, notices)[1], "CardInfoPopup.Open 32 new");
@@ -319,7 +319,7 @@ TEST_F(GrowthStoneRepliesTest, CombineEquipLockAndRegrantCodes)
         EXPECT_EQ(out.boxes, (std::vector<ReplyOutcomes::Box>{
                                  {"ShortageGold", "ui_ch_upg_run_fail_buy_title", "ui_ch_upg_run_fail_buy", ""},
                                  {"Notice", "ui_item_combine_title", "ui_friend_server_error", ""}}));
-        EXPECT_EQ(out.screenCalls, std::vector<std::string>{"VSCombineTab.PlayCombine 129"});
+        EXPECT_EQ(game::CallTexts(out.screenCalls), std::vector<std::string>{"VSCombineTab.PlayCombine 129"});
     }
     {
         ReplyOutcomes out;
@@ -328,7 +328,7 @@ TEST_F(GrowthStoneRepliesTest, CombineEquipLockAndRegrantCodes)
         ApplyItemEquip(*ParseFrame<SC_Item_Equip>(FrameBuilder(313).I32(4).Finish()), true, out);
         EXPECT_EQ(out.boxes.size(), 1u);
         ApplyItemEquip(*ParseFrame<SC_Item_Equip>(FrameBuilder(313).I32(0).Finish()), true, out);
-        EXPECT_EQ(out.screenCalls,
+        EXPECT_EQ(game::CallTexts(out.screenCalls),
                   (std::vector<std::string>{"VornStoneManageMain.RefreshEquip", "VSEnchantPopupUI.Close"}));
     }
     {

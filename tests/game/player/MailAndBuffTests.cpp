@@ -178,7 +178,7 @@ TEST_F(MailTest, OpeningTheRememberedMailReadsItAndShowsItsBody)
         ASSERT_NE(opened, nullptr);
         EXPECT_EQ(opened->SealState, c.after);
         EXPECT_EQ(opened->Body->ToUTF8(), "Hello");
-        EXPECT_EQ(out.screenCalls, std::vector<std::string>{"MsgBoxOpenMail.Open 7"});
+        EXPECT_EQ(game::CallTexts(out.screenCalls), std::vector<std::string>{"MsgBoxOpenMail.Open 7"});
         EXPECT_EQ(mails.get_NewMailCount(), 0);
     }
 }
@@ -316,7 +316,7 @@ TEST_F(MailTest, TakingARewardShowsItByItsKind)
         ApplyMailItemReceive(*Read<SC_MailItemReceive>(frame), c.reveal, mails, out);
         EXPECT_EQ(mails.GetMail(7)->SealState, c.updated ? Seal::READ_AND_GET : Seal::READ);
         EXPECT_EQ(out.boxes, c.boxes);
-        EXPECT_EQ(out.screenCalls, c.calls);
+        EXPECT_EQ(game::CallTexts(out.screenCalls), c.calls);
     }
 }
 
@@ -353,7 +353,7 @@ TEST_F(MailTest, ReceiveAllAndDeleteAllApplyEveryRecordWhateverTheResult)
         EXPECT_EQ(mails.GetMail(7)->SealState, Seal::READ_AND_GET);
         EXPECT_EQ(mails.get_NewMailCount(), 1);
         EXPECT_EQ(out.boxes, std::vector<ReplyOutcomes::Box>{c.box});
-        EXPECT_EQ(out.screenCalls, std::vector<std::string>{"MailBox.RedrawList"});
+        EXPECT_EQ(game::CallTexts(out.screenCalls), std::vector<std::string>{"MailBox.RedrawList"});
     }
 }
 

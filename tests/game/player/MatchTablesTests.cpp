@@ -194,7 +194,7 @@ TEST_F(MatchTablesTest, AllSpecialMatchRebuildsTheTablesFromOpenRecords)
         EXPECT_DOUBLE_EQ(matches.ChapterEndTimes[50], now + 10 * 60.0);
         EXPECT_EQ(matches.setQuestChapters, std::set<int32_t>{50});
         EXPECT_TRUE(matches.NewQuestMark);
-        EXPECT_EQ(out.screenCalls, std::vector<std::string>{"SpecialMatchList.Refresh"});
+        EXPECT_EQ(game::CallTexts(out.screenCalls), std::vector<std::string>{"SpecialMatchList.Refresh"});
     }
 }
 
@@ -210,7 +210,7 @@ TEST_F(MatchTablesTest, AllSpecialMatchRunsAWaitingContinuationOnce)
     ApplyAllSpecial({a}, 0.0, matches, second);
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(first.screenCalls.empty());
-    EXPECT_EQ(second.screenCalls, std::vector<std::string>{"SpecialMatchList.Refresh"});
+    EXPECT_EQ(game::CallTexts(second.screenCalls), std::vector<std::string>{"SpecialMatchList.Refresh"});
 }
 
 TEST_F(MatchTablesTest, SpecialMatchUpdates)

@@ -370,7 +370,7 @@ TEST_F(ModeStates, TargetTeamsGetPlaceholdersWhereCardsLack)
         EXPECT_EQ(RawOf(s.managers[1])->get_ID(), 8002);
         EXPECT_EQ(RawOf(s.managers[1])->Owner(), eINVENCARD_OWN::RIVAL);
     }
-    EXPECT_EQ(out.screenCalls, (std::vector<std::string>{"PVPScene.Close", "MatchPreparation.Open"}));
+    EXPECT_EQ(game::CallTexts(out.screenCalls), (std::vector<std::string>{"PVPScene.Close", "MatchPreparation.Open"}));
 
     // The PvP manager hands the queries to the selected mode.
     PVPManager& pvp = PVPManager::Instance();

@@ -262,7 +262,7 @@ TEST_F(PvpModeRepliesTest, GalaxyInfoBuildsTheRounds)
     const auto list8 = l.List8;
     ReplyOutcomes loaded;
     ApplyGalaxyInfo(*Read<SC_GalaxyInfo>(GalaxyInfoFrame(finals, 42)), true, l, loaded);
-    EXPECT_EQ(loaded.screenCalls, std::vector<std::string>{"PVPScene.Refresh"});
+    EXPECT_EQ(game::CallTexts(loaded.screenCalls), std::vector<std::string>{"PVPScene.Refresh"});
     EXPECT_EQ(l.SlotList, slots);
     EXPECT_EQ(l.List8, list8);
     EXPECT_EQ(l.PVPSeasonRewards.at(ePVPLEAGUE::GALAXY).CardId, 207) << "no season row: the rewards stay";

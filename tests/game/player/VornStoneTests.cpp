@@ -293,7 +293,7 @@ TEST_F(VornStoneTest, TheListAddAndUpdateStepsKeepHeldStones)
     ApplyItemAdd(*ParseFrame<SC_Item_Add>(add.Finish()), stones, added);
     EXPECT_EQ(stones.GetVornStone(17), held);
     EXPECT_EQ(held->get_ID(), 700);
-    EXPECT_EQ(added.screenCalls, std::vector<std::string>{"VornStoneManageMain.OnRecvDel"});
+    EXPECT_EQ(game::CallTexts(added.screenCalls), std::vector<std::string>{"VornStoneManageMain.OnRecvDel"});
 
     FrameBuilder update(302);
     Item56(update, 17, 701, 5, {7, 0, 0, 0, 0}, {2, 0, 0, 0, 0}, 1, 2);

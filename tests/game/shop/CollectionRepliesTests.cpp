@@ -113,7 +113,7 @@ TEST_F(CollectionRepliesTest, TheCardDetailEvaluatesItsCardInTheFirstHeldCollect
         EXPECT_EQ(m_Popup.CollectionState, c.state);
         EXPECT_EQ(m_Popup.told, 1);
         // The card detail takes the reply; the collection page does not open.
-        EXPECT_EQ(out.screenCalls, std::vector<std::string>{"CardInfoPopup.OnRecvCollectionInfo"});
+        EXPECT_EQ(game::CallTexts(out.screenCalls), std::vector<std::string>{"CardInfoPopup.OnRecvCollectionInfo"});
     }
 }
 
@@ -166,7 +166,7 @@ TEST_F(CollectionRepliesTest, WithoutTheCardDetailTheMainMenuOpensTheCollectionP
         const std::vector<uint8_t> frame = ListFrame({});
         ApplyCollectionList(*ParseFrame<SC_CollectionList>(frame), frame.data(), frame.size(), collections, out);
         EXPECT_EQ(collections.Count(), 0);
-        EXPECT_EQ(out.screenCalls, c.calls);
+        EXPECT_EQ(game::CallTexts(out.screenCalls), c.calls);
         EXPECT_TRUE(TutorialRecorder::Instance().IsTriggerState(c.triggerAfter));
     }
 }
@@ -182,7 +182,7 @@ TEST_F(CollectionRepliesTest, ARewardIsTakenOnlyForAHeldCollectionAndShownAsCrys
     EXPECT_TRUE(ApplyCollectionReward(*ParseFrame<SC_CollectionReward>(held.Finish()), collections, out));
     EXPECT_EQ(collections.GetInfo(11)->reward, 1);
     EXPECT_EQ(out.boxes, (std::vector<ReplyOutcomes::Box>{{"MissionReward", "", "2", "50"}})); // crystals
-    EXPECT_EQ(out.screenCalls,
+    EXPECT_EQ(game::CallTexts(out.screenCalls),
               (std::vector<std::string>{"CollectionPanel.OpenPage", "MissionRewardManager.ShowMissionRewardPopup"}));
 
     FrameBuilder other(166);

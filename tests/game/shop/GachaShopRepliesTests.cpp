@@ -124,7 +124,8 @@ TEST_F(GachaShopRepliesTest, AFullInventoryOpensItsBoxInsteadOfThePageRequest)
     TutorialRecorder::Instance().SetNormalState(91);
     ReplyOutcomes page;
     ASSERT_NE(BuildGachaPage(PlayerState::Instance().inventory, page), nullptr);
-    EXPECT_EQ(page.screenCalls, (std::vector<std::string>{"MsgBoxMultiBtn.Close", "CSoundManager.StopBGM"}));
+    EXPECT_EQ(game::CallTexts(page.screenCalls),
+              (std::vector<std::string>{"MsgBoxMultiBtn.Close", "CSoundManager.StopBGM"}));
     EXPECT_TRUE(TutorialRecorder::Instance().IsNormalState(92));
 }
 
@@ -408,7 +409,7 @@ TEST_F(GachaShopRepliesTest, EachRowOfTheShopResultTable)
         ReplyOutcomes out;
         ApplyShopResult(c.reply, c.result, out);
         EXPECT_EQ(out.boxes, c.boxes);
-        EXPECT_EQ(out.screenCalls, c.calls);
+        EXPECT_EQ(game::CallTexts(out.screenCalls), c.calls);
     }
 
     // The inventory extension's success: the new limit, the full box again, the result box.
@@ -417,9 +418,10 @@ TEST_F(GachaShopRepliesTest, EachRowOfTheShopResultTable)
     ApplyShopExtendInven(*ParseFrame<SC_ShopExtendInven>(FrameBuilder(134).I32(0).I32(63).Finish()), true, assets, out);
     EXPECT_EQ(assets.AssetInfo().MaxInven, 63);
     EXPECT_TRUE(out.boxes.empty());
-    EXPECT_EQ(out.screenCalls, (std::vector<std::string>{"MsgBoxLodgeLimitOver.Open", kSound,
-                                                         "MsgBoxIncResult.Open subMenu_shop_04 ui_cashshop_inn_title "
-                                                         "ui_cashshop_inn_complete 60 63 ui_cashshop_inn_max 510"}));
+    EXPECT_EQ(game::CallTexts(out.screenCalls),
+              (std::vector<std::string>{"MsgBoxLodgeLimitOver.Open", kSound,
+                                        "MsgBoxIncResult.Open subMenu_shop_04 ui_cashshop_inn_title "
+                                        "ui_cashshop_inn_complete 60 63 ui_cashshop_inn_max 510"}));
     ApplyShopExtendFriend(*ParseFrame<SC_ShopExtendFriend>(FrameBuilder(136).I32(0).I32(40).Finish()), assets, out);
     EXPECT_EQ(assets.AssetInfo().MaxFriend, 40);
 }
@@ -486,7 +488,7 @@ TEST_F(GachaShopRepliesTest, ThePackageOfferAfterAMatchIsAskedOnceOutsideTheRevi
     LobbyScreen::set_Instance(&menu);
     ApplyMatchPackage(*ParseFrame<SC_MatchPackage>(FrameBuilder(262).I32(0).Finish()), out);
     ApplyMatchPackage(*ParseFrame<SC_MatchPackage>(FrameBuilder(262).I32(12).Finish()), out);
-    EXPECT_EQ(out.screenCalls, std::vector<std::string>{"MsgBoxDailyackageExt.OpenSafe 12"});
+    EXPECT_EQ(game::CallTexts(out.screenCalls), std::vector<std::string>{"MsgBoxDailyackageExt.OpenSafe 12"});
 }
 
 TEST_F(GachaShopRepliesTest, TheRefillConfirmSendsItsCategorysRequest)

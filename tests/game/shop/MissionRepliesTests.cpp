@@ -124,7 +124,7 @@ TEST_F(MissionRepliesTest, EveryApplyIndexZeroChangesStatesOnly)
         EXPECT_EQ(state.sponsors[0].val[i], 100 + i);
     }
     EXPECT_TRUE(state.notices.empty()); // no position applied
-    EXPECT_EQ(out.screenCalls,
+    EXPECT_EQ(game::CallTexts(out.screenCalls),
               (std::vector<std::string>{"SponsorPopup.Redraw", "MissionRewardManager.ShowMissionRewardPopup"}));
 }
 
@@ -273,7 +273,7 @@ TEST_F(MissionRepliesTest, SponsorChangesAndAddedAchievements)
     EXPECT_EQ(state.sponsors[0].val[2], 102); // another sponsor keeps its values
     EXPECT_EQ(state.sponsors[1].status[2], 1);
     EXPECT_EQ(state.sponsors[1].val[17], 517);
-    EXPECT_EQ(out.screenCalls, std::vector<std::string>{"SponsorMissionUI.LeaveChangeMode"});
+    EXPECT_EQ(game::CallTexts(out.screenCalls), std::vector<std::string>{"SponsorMissionUI.LeaveChangeMode"});
 
     // Appended behind a rewarded one: an addition does not re-order the list.
     FrameBuilder added(59);

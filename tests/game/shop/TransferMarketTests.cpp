@@ -217,7 +217,8 @@ TEST_F(TransferMarketTest, TheNormalTabShowsOffersEmptySlotsAndLocks)
     EXPECT_DOUBLE_EQ(view().managerSeasonEnd, kNow + 86400);
     EXPECT_EQ(view().reloadFree, 2);
     EXPECT_DOUBLE_EQ(view().nextFreeRefill, kNow + 1.5);
-    EXPECT_EQ(out.screenCalls, std::vector<std::string>{"MissionRewardManager.ShowMissionRewardPopup"});
+    EXPECT_EQ(game::CallTexts(out.screenCalls),
+              std::vector<std::string>{"MissionRewardManager.ShowMissionRewardPopup"});
 }
 
 TEST_F(TransferMarketTest, HoldStatesFollowTheHeldSlot)
@@ -320,6 +321,6 @@ TEST_F(TransferMarketTest, TheEventTabShowsItsOffersOrTheSeasonOff)
     EXPECT_TRUE(view().seasonOff);
     EXPECT_TRUE(view().slots.empty());
     EXPECT_FALSE(assets().get_IsBossOpen());
-    EXPECT_EQ(out.screenCalls, std::vector<std::string>{"TransferMarketPanel.ShowSeasonOff"});
+    EXPECT_EQ(game::CallTexts(out.screenCalls), std::vector<std::string>{"TransferMarketPanel.ShowSeasonOff"});
 }
 } // namespace

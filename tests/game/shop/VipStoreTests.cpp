@@ -26,6 +26,7 @@
 #include "scripting-api/physics/Collider.h"
 #include "game/tables/ShopRows.gen.h"
 #include "scripting-api/gameobjects/GameObject.h"
+#include "tests/Support/ScreenCallTexts.h"
 #include "tests/Support/MessageBoxWorld.h"
 #include "tests/game/cards/CardListWorld.h"
 #include "tools/content/VipStoreTree.h"
@@ -360,9 +361,9 @@ TEST_F(VipStore, EntriesShowTheirCountsAndABoughtOutCategoryItsOwnButton)
     game::LobbyScreen::set_Instance(&lobby);
     lobby.SetScreen("MsgBoxVipStore", store);
     game::InstallVipStoreCalls();
-    EXPECT_TRUE(game::CashPriceManager::VipStoreCall("MsgBoxVipStore.UpdateRemainCnt 1 0"));
+    EXPECT_TRUE(game::CarryOutScreenCall(screencalls::CallOf("MsgBoxVipStore.UpdateRemainCnt 1 0")));
     EXPECT_FALSE(Shown(Entry(1)->m_BuyBtnObj.Get()));
-    EXPECT_TRUE(game::CashPriceManager::VipStoreCall("MsgBoxVipStore.OpenErrorPopup"));
+    EXPECT_TRUE(game::CarryOutScreenCall(screencalls::CallOf("MsgBoxVipStore.OpenErrorPopup")));
     EXPECT_TRUE(Open(store->m_MsgBoxNotice.Get()));
     EXPECT_EQ(store->m_MsgBoxNotice->get_DescID()->ToUTF8(), "ui_cashshop_vipsotre_unusual");
     EXPECT_FALSE(Shown(store->m_MsgBoxNotice->m_TopIconObj.Get()));
@@ -380,7 +381,7 @@ TEST_F(VipStore, OpeningTheLoadedStoreAgainRefreshesOnlyItsEndTime)
     const double now = static_cast<double>(System::DateTime::get_Now().get_Ticks()) / 1e7;
     // The server's new counts and period, then the reply's opening call.
     game::CashPriceManager::Instance().SetVipStoreBuyable(now + 7200, {{1, 1}});
-    EXPECT_TRUE(game::CashPriceManager::VipStoreCall("MsgBoxVipStore.Open"));
+    EXPECT_TRUE(game::CarryOutScreenCall(screencalls::CallOf("MsgBoxVipStore.Open")));
     EXPECT_TRUE(Open(store));
     EXPECT_EQ(Text(Entry(1)->m_RemainCntLabel.Get()), "3 left") << "the entries keep what they show";
     EXPECT_EQ(store->m_EndTime.get_Ticks(), static_cast<int64_t>((now + 7200) * 1e7));

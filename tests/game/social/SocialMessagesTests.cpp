@@ -367,7 +367,7 @@ TEST_F(SocialTest, ForumRepliesShowTheirBoxesAndReloadOnSuccess)
         msg->result = c.result;
         EXPECT_EQ(game::ApplyBBSAdd(*msg, out), c.reload);
         EXPECT_EQ(OnlyBox(out), c.box) << int(c.result);
-        EXPECT_EQ(out.screenCalls, std::vector<std::string>{"Forum.ClearInput"});
+        EXPECT_EQ(game::CallTexts(out.screenCalls), std::vector<std::string>{"Forum.ClearInput"});
     }
     ReplyOutcomes out;
     game::SC_BBS_Del* del = game::SC_BBS_Del::New();
@@ -519,7 +519,8 @@ TEST_F(SocialTest, FailedClubRepliesShowPrefixAndCode)
     deport->result = 2;
     game::ApplyMemberDeport(*deport, out);
     EXPECT_TRUE(out.boxes.empty());
-    EXPECT_EQ(out.screenCalls, (std::vector<std::string>{"ClubMemberCard.Close", "ClubMemberPanel.Reload"}));
+    EXPECT_EQ(game::CallTexts(out.screenCalls),
+              (std::vector<std::string>{"ClubMemberCard.Close", "ClubMemberPanel.Reload"}));
     out.Clear();
     game::SC_Club_Mst_Authorize* authorize = game::SC_Club_Mst_Authorize::New();
     authorize->result = 3;

@@ -30,6 +30,8 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/Support/MessageBoxWorld.h"
+#include "tests/Support/LogCapture.h"
+#include "tests/Support/ScreenCallTexts.h"
 #include "tests/game/messages/FrameBuilder.h"
 #include "tests/game/network/LoopbackPlayerConnection.h"
 #include "zunda/UIInput.h"
@@ -538,9 +540,10 @@ TEST_F(RequestBoxes, TheGiftBoxsOpenButtonAsksForTheNextGiftAndTheRewardBoxShows
 namespace
 {
 // The reward calls the replies leave for the reward box open it, each with its rewards; one the box
-// cannot read waits for its screen.
+// cannot read is logged as taken by no screen.
 TEST_F(RequestBoxes, TheRepliesRewardCallsOpenTheRewardBox)
 {
+    LogCapture log;
     game::VornStoneInventory::get_Instance()->AddVornStone(game::VornStone::New(9, 3004, 5, false));
     struct Case
     {
@@ -558,9 +561,9 @@ TEST_F(RequestBoxes, TheRepliesRewardCallsOpenTheRewardBox)
     {
         SCOPED_TRACE(c.call);
         reward->OnClickConfirmBtn();
-        game::NetworkManager::ScreenRequests().Clear();
+        LogCapture::Lines().clear();
         game::ReplyOutcomes out;
-        out.screenCalls.push_back(c.call);
+        out.screenCalls.push_back(screencalls::CallOf(c.call));
         manager->CarryOut(out);
         std::vector<std::string> kinds;
         for (int32_t i = 0; reward->IsShown() && i < reward->m_RewardListItems->get_Count(); ++i)
@@ -573,10 +576,9 @@ TEST_F(RequestBoxes, TheRepliesRewardCallsOpenTheRewardBox)
                     kinds.push_back(slot->GetChild(k)->get_gameObject()->get_name()->ToUTF8());
         }
         EXPECT_EQ(kinds, c.kinds);
-        EXPECT_EQ(game::NetworkManager::ScreenRequests().screenCalls,
+        EXPECT_EQ(screencalls::UntakenCalls(),
                   c.kinds.empty() ? std::vector<std::string>{c.call} : std::vector<std::string>{});
     }
-    game::NetworkManager::ScreenRequests().Clear();
     game::VornStoneInventory::ResetForTests();
 }
 } // namespace

@@ -305,7 +305,7 @@ TEST_F(EvolutionPopup, TheReplyPlaysTheEffectAndTheBackKeySkipsTheRevealButReope
     game::ApplyEvolution(*reply, game::PlayerState::Instance().inventory, game::ShopState::Instance().missions.notices,
                          out);
     // The enabled popup took the reply instead of the recorded calls.
-    for (const std::string& call : out.screenCalls)
+    for (const std::string& call : game::CallTexts(out.screenCalls))
         EXPECT_EQ(call.find("EvolutionPopup"), std::string::npos) << call;
     EXPECT_TRUE(popup->m_Evolution->get_gameObject()->get_activeSelf());
     EXPECT_TRUE(popup->m_ScreenCoverObj->get_activeSelf());

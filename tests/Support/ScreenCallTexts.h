@@ -1,0 +1,78 @@
+#pragma once
+// Screen calls by their texts, for tables of cases: a call made from its text
+// ("ColosseumRewardBox 0 300 2": the kind's name, then its words), and the calls the reply road
+// logged as taken by no screen, and the boxes logged as shown by none, while a LogCapture is alive.
+#include <string>
+#include <vector>
+
+#include "game/core/ScreenCall.h"
+#include "game/player/ReplyOutcomes.h"
+#include "tests/Support/LogCapture.h"
+
+namespace screencalls
+{
+inline game::ScreenCall CallOf(const std::string& text)
+{
+    const size_t space = text.find(' ');
+    const std::string name = text.substr(0, space);
+    game::ScreenCall call;
+    for (size_t k = 0; k < static_cast<size_t>(game::ScreenCallKind::Count); ++k)
+        if (name == game::ScreenCallName(static_cast<game::ScreenCallKind>(k)))
+            call.kind = static_cast<game::ScreenCallKind>(k);
+    if (space != std::string::npos)
+        call.words = text.substr(space + 1);
+    return call;
+}
+
+// The texts of the calls logged as taken by no screen, in order.
+inline std::vector<std::string> UntakenCalls()
+{
+    static const std::string kPrefix = "No screen takes the call ";
+    std::vector<std::string> calls;
+    for (const std::string& line : LogCapture::Lines())
+    {
+        const size_t at = line.find(kPrefix);
+        if (at == std::string::npos)
+            continue;
+        const size_t start = at + kPrefix.size();
+        const size_t end = line.rfind(" (");
+        calls.push_back(line.substr(start, end == std::string::npos || end < start ? std::string::npos : end - start));
+    }
+    return calls;
+}
+
+inline bool Untaken(const std::string& text)
+{
+    for (const std::string& call : UntakenCalls())
+        if (call == text)
+            return true;
+    return false;
+}
+// The boxes logged as shown by no screen, in order (kind, title, text and button).
+inline std::vector<game::ReplyOutcomes::Box> UnshownBoxes()
+{
+    static const std::string kPrefix = "No screen shows the reply's box ";
+    std::vector<game::ReplyOutcomes::Box> boxes;
+    for (const std::string& line : LogCapture::Lines())
+    {
+        const size_t at = line.find(kPrefix);
+        if (at == std::string::npos)
+            continue;
+        std::string rest = line.substr(at + kPrefix.size());
+        game::ReplyOutcomes::Box box;
+        box.kind = rest.substr(0, rest.find(" (title '"));
+        const auto field = [&rest](const std::string& open, const std::string& close) {
+            const size_t from = rest.find(open);
+            if (from == std::string::npos)
+                return std::string();
+            const size_t start = from + open.size();
+            return rest.substr(start, rest.find(close, start) - start);
+        };
+        box.title = field("(title '", "', text '");
+        box.text = field("', text '", "', button '");
+        box.button = field("', button '", "')");
+        boxes.push_back(box);
+    }
+    return boxes;
+}
+} // namespace screencalls

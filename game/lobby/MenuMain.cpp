@@ -1240,5 +1240,6 @@ namespace game
 void RegisterMenuMainClasses()
 {
     brask::ClassOf<MenuMain>();
+    MenuMain::InstallModesLobby();
 }
 } // namespace game

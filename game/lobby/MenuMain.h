@@ -268,7 +268,7 @@ public:
     void ShowMatchRankingPopup(bool bShow, Chapter* ChapterInfo);
     KestoEngine::GameObject* CreateMainMatchRewardPopup();
     // Installs the controller's answer to the game-mode screens' seam (ModesLobby); done when the
-    // lobby's classes register.
+    // lobby's classes register and in Awake.
     static void InstallModesLobby();
 
     // ---- Heroine and background

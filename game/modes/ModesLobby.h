@@ -2,8 +2,8 @@
 // ModesLobby: the lobby as the game-mode screens see it. The game lists, their rows, the content
 // menus and the pre-match views run inside the lobby's scene, but the lobby opens them, so they
 // reach its widgets and page calls through this seam instead of its classes. The lobby's library
-// installs its answer when its classes register (MenuMain.cpp); the answer reads the running
-// controller each time.
+// installs its answer when its classes register and when its controller wakes (MenuMain.cpp); the
+// answer reads the running controller each time.
 #include <cstdint>
 
 #include "game/core/Chapter.h" // eCONTENT, eCHAPTER

@@ -18,7 +18,7 @@
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ToolkitWorld.h"
 #include "game/dbmanager/DBManager.h"
-#include "game/lobby/MenuChapterListItem.h"
+#include "game/modes/MenuChapterListItem.h"
 #include "game/lobby/MenuMain.h"
 #include "game/modes/GameList.h"
 #include "game/player/MatchTables.h"

@@ -17,7 +17,7 @@
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ToolkitWorld.h"
-#include "game/lobby/MenuCardThumb.h"
+#include "game/modes/MenuCardThumb.h"
 #include "game/modes/MainBattleTeamFormationView.h"
 #include "game/player/FriendInfo.h"
 #include "game/player/PlayerState.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/core/AppBackButtonManager.h"
-#include "game/lobby/MenuContent.h"
+#include "game/modes/MenuContent.h"
 #include "game/lobby/MenuMain.h"
 #include "game/modes/GameMenu.h"
 #include "game/modes/MatchButtonInfo.h"

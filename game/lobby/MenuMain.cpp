@@ -597,6 +597,9 @@ void MenuMain::Awake()
     KestoEngine::Resources::UnloadUnusedAssets();
     instance = this;
     LobbyScreen::set_Instance(&s_Running);
+    // Installed when the classes register; again here for a controller whose class was made on
+    // first use.
+    InstallModesLobby();
     set_CurPage(CurPage);
     s_Running.SceneRoot = brask::IsAlive(MainSceneRootTrans.Get())
                               ? brask::Ref<KestoEngine::GameObject>(MainSceneRootTrans->get_gameObject()).Get()
@@ -1240,5 +1243,6 @@ namespace game
 void RegisterMenuMainClasses()
 {
     brask::ClassOf<MenuMain>();
+    MenuMain::InstallModesLobby();
 }
 } // namespace game

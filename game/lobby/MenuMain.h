@@ -267,6 +267,9 @@ public:
     void EndOpenEffectAtOnce(GameList* list);
     void ShowMatchRankingPopup(bool bShow, Chapter* ChapterInfo);
     KestoEngine::GameObject* CreateMainMatchRewardPopup();
+    // Installs the controller's answer to the game-mode screens' seam (ModesLobby); done when the
+    // lobby's classes register and in Awake.
+    static void InstallModesLobby();
 
     // ---- Heroine and background
     void SetMainHeroinSprite(brask::String* DefSprFaceName);

@@ -1,19 +1,25 @@
 // The lobby controller's game lists on the battle page (one child of gameList per content, one of
-// them active), the league shortcut of the main page, and the effects the lists ask for.
+// them active), the league shortcut of the main page, the effects the lists ask for, and the
+// controller's answers to the game-mode screens' seam ModesLobby.
 #include <string>
 
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/AsClass.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/tables/ChaptersRows.gen.h" // Chapter
+#include "game/lobby/FriendListPanel.h"
+#include "game/lobby/MainBackground.h"
 #include "game/lobby/MainMenus.h"
+#include "game/lobby/MainPage.h"
+#include "game/lobby/MenuFriendListItem.h"
 #include "game/lobby/MenuGameList.h"
 #include "game/lobby/MenuContents.h"
-#include "game/lobby/LobbyNames.h"
+#include "game/modes/LobbyNames.h"
 #include "game/lobby/MenuMain.h"
 #include "game/modes/GameList.h"
 #include "game/modes/LeagueOpenEffect.h"
 #include "game/modes/MatchRankingPopup.h"
+#include "game/modes/ModesLobby.h"
 #include "game/ui-widgets/boxes/BoxConventions.h"
 #include "game/player/MatchManager.h"
 #include "game/player/PlayerState.h"
@@ -36,7 +42,138 @@ template <class T> T* ComponentOn(KestoEngine::GameObject* obj)
 }
 
 constexpr int32_t kLastContent = static_cast<int32_t>(eCONTENT::ALLSTAR);
+
+// The game-mode screens' view of the running controller: each answer reads MenuMain::instance, so
+// the one installed answer serves every lobby scene in turn.
+class RunningModesLobby : public ModesLobby
+{
+public:
+    static MenuMain* Menu()
+    {
+        MenuMain* menu = MenuMain::instance.Get();
+        return brask::IsAlive(menu) ? menu : nullptr;
+    }
+    bool IsOpen() override { return Menu() != nullptr; }
+
+    KestoEngine::Transform* get_MainSceneRootTrans() override
+    {
+        MenuMain* menu = Menu();
+        return menu != nullptr ? menu->MainSceneRootTrans.Get() : nullptr;
+    }
+    KestoEngine::GameObject* get_MainTopUserInfo() override { return Object(&MenuMain::MainTopUserInfo); }
+    KestoEngine::GameObject* get_eventBanner() override { return Object(&MenuMain::eventBanner); }
+    KestoEngine::GameObject* get_subContentsMenuBg() override { return Object(&MenuMain::subContentsMenuBg); }
+    KestoEngine::GameObject* get_gameList() override { return Object(&MenuMain::gameList); }
+    KestoEngine::GameObject* get_BuffItemListObject() override { return Object(&MenuMain::BuffItemListObject); }
+    KestoEngine::GameObject* get_rightArrow() override { return Object(&MenuMain::rightArrow); }
+    KestoEngine::GameObject* get_GameChapterListItem() override { return Object(&MenuMain::GameChapterListItem); }
+    KestoEngine::GameObject* get_GameMatchListItem() override { return Object(&MenuMain::GameMatchListItem); }
+    KestoEngine::GameObject* get_AllStarRoomListItem() override { return Object(&MenuMain::AllStarRoomListItem); }
+    KestoEngine::GameObject* GameListChild(eCONTENT content) override
+    {
+        MenuMain* menu = Menu();
+        return menu != nullptr ? menu->GameListChild(content) : nullptr;
+    }
+
+    eCONTENT get_eGameContent() override
+    {
+        MenuMain* menu = Menu();
+        return menu != nullptr ? menu->eGameContent : eCONTENT::NOTHING;
+    }
+    void set_eGameContent(eCONTENT content) override
+    {
+        if (MenuMain* menu = Menu())
+            menu->eGameContent = content;
+    }
+    int32_t get_CurPage() override
+    {
+        MenuMain* menu = Menu();
+        return static_cast<int32_t>(menu != nullptr ? menu->CurPage : eMAINPAGE::MAIN);
+    }
+    GameList* get_CurGameList() override
+    {
+        MenuMain* menu = Menu();
+        return menu != nullptr ? menu->get_CurGameList() : nullptr;
+    }
+
+    void SetGameList(eCONTENT type, Chapter* ChapterData, eCHAPTER eChapterType, bool bNewChapter) override
+    {
+        if (MenuMain* menu = Menu())
+            menu->SetGameList(type, ChapterData, eChapterType, bNewChapter);
+    }
+    void SetShowParentBackGround(bool bShow) override
+    {
+        if (MenuMain* menu = Menu())
+            menu->SetShowParentBackGround(bShow);
+    }
+    void SetScreenCover(bool bEnable) override
+    {
+        if (MenuMain* menu = Menu())
+            menu->SetScreenCover(bEnable);
+    }
+    void StartLeagueOpenEffect(GameListNORMAL* gamelistnormal) override
+    {
+        if (MenuMain* menu = Menu())
+            menu->StartLeagueOpenEffect(gamelistnormal);
+    }
+    void StartQuestOpenEffect(GameListSPECIAL* gamelist) override
+    {
+        if (MenuMain* menu = Menu())
+            menu->StartQuestOpenEffect(gamelist);
+    }
+    void ShowMatchRankingPopup(bool bShow, Chapter* ChapterInfo) override
+    {
+        if (MenuMain* menu = Menu())
+            menu->ShowMatchRankingPopup(bShow, ChapterInfo);
+    }
+    void onGoToMain() override
+    {
+        if (MenuMain* menu = Menu())
+            menu->onGoToMain();
+    }
+    void LoadSubScene(eSUBSCENE kind, KestoEngine::Transform* parent) override
+    {
+        if (MenuMain* menu = Menu())
+            menu->LoadSubScene(kind, parent);
+    }
+    void ShowMainPage(bool show) override
+    {
+        if (MainPage* page = ComponentOn<MainPage>(Object(&MenuMain::pageObj)))
+            page->SetShow(show);
+    }
+    void ResetBattlePage() override
+    {
+        if (MenuContents* contents = ComponentOn<MenuContents>(Object(&MenuMain::gameContents)))
+            contents->init();
+        if (MainBackground* strip = ComponentOn<MainBackground>(Object(&MenuMain::background)))
+            strip->set_isLock(false);
+        if (MainMenus* menus = ComponentOn<MainMenus>(Object(&MenuMain::leftMenus)))
+            menus->setUp();
+    }
+    void OpenFriendSelection(bool open) override
+    {
+        FriendListPanelExt::OpenSafe(open, FriendListPanel::eState::SELECTION, FriendListPanel::eSubState::NONE);
+    }
+    FriendInfo* FriendOfRow(MenuFriendListItem* row) override
+    {
+        return brask::IsAlive(row) ? row->FriendInfo.Get() : nullptr;
+    }
+
+private:
+    static KestoEngine::GameObject* Object(brask::Ref<KestoEngine::GameObject> MenuMain::*field)
+    {
+        MenuMain* menu = Menu();
+        return menu != nullptr ? (menu->*field).Get() : nullptr;
+    }
+};
+
+RunningModesLobby s_RunningModes;
 } // namespace
+
+void MenuMain::InstallModesLobby()
+{
+    ModesLobby::set_Installed(&s_RunningModes);
+}
 
 KestoEngine::GameObject* MenuMain::GameListChild(eCONTENT content)
 {

@@ -12,7 +12,7 @@
 #include "game/core/AsClass.h"
 #include "game/core/SubScenes.h" // eSUBSCENE
 #include "game/dbmanager/DBManager.h"
-#include "game/lobby/MenuMain.h"
+#include "game/modes/ModesLobby.h"
 #include "game/messages/AllStarMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "game/player/AllStarReplies.h" // BuildEnterRoom
@@ -543,9 +543,9 @@ template <class Opening> void OpenSafe(AllStarRoomPanel* panel, Opening opening)
         if (AllStarRoomPanel* loaded = As<AllStarRoomPanel>(screen))
             opening(loaded);
     };
-    MenuMain* menu = MenuMain::instance.Get();
-    if (brask::IsAlive(menu))
-        menu->LoadSubScene(eSUBSCENE::ALLSTAR, menu->MainSceneRootTrans.Get());
+    ModesLobby* menu = ModesLobby::Running();
+    if (menu != nullptr)
+        menu->LoadSubScene(eSUBSCENE::ALLSTAR, menu->get_MainSceneRootTrans());
 }
 } // namespace
 

@@ -12,16 +12,12 @@
 #include "game/dbmanager/DBManager.h"
 #include "game/modes/ScreenChildren.h"
 #include "zunda/UILabel.h"
-#include "game/lobby/EventBanner.h"
-#include "game/lobby/FriendListPanel.h"
-#include "game/lobby/MainBackground.h"
-#include "game/lobby/MainMenus.h"
-#include "game/lobby/MenuChapterListItem.h"
-#include "game/lobby/MenuContent.h"
-#include "game/lobby/MenuContents.h"
-#include "game/lobby/MenuMain.h"
-#include "game/lobby/MenuMatchListItem.h"
+#include "game/modes/MenuChapterListItem.h"
+#include "game/modes/MenuContent.h"
+#include "game/modes/ModesLobby.h"
+#include "game/modes/MenuMatchListItem.h"
 #include "game/modes/MatchButtonInfo.h"
+#include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
 #include "game/modes/MainMatchInfo.h"
 #include "game/player/FriendInfo.h"
 #include "game/player/MatchTables.h"
@@ -113,10 +109,16 @@ void ReleaseBackWait()
         back->set_Waiting(false);
 }
 
-MenuMain* Lobby()
+ModesLobby* Lobby()
 {
-    MenuMain* menu = MenuMain::instance.Get();
-    return brask::IsAlive(menu) ? menu : nullptr;
+    return ModesLobby::Running();
+}
+
+// The lobby's friend list opened on (or closed from) its partner selection.
+void OpenFriendSelection(bool open)
+{
+    if (ModesLobby* lobby = ModesLobby::get_Installed())
+        lobby->OpenFriendSelection(open);
 }
 
 // Plays the panel's TweenPosition forward or backward.
@@ -128,10 +130,10 @@ void PlayTween(GameObject* obj, bool forward)
 
 void SetBannerOpen(bool open)
 {
-    MenuMain* menu = Lobby();
+    ModesLobby* menu = Lobby();
     if (menu == nullptr)
         return;
-    if (SimpleComeOutBehaviour* banner = On<SimpleComeOutBehaviour>(menu->eventBanner.Get()))
+    if (SimpleComeOutBehaviour* banner = On<SimpleComeOutBehaviour>(menu->get_eventBanner()))
     {
         if (open)
             banner->setOpen();
@@ -315,7 +317,8 @@ void GameList::ItemClick(MenuMatchListItem* ListItem, brask::String* _Background
 
 void GameList::FriendClick(MenuFriendListItem* FriendItem)
 {
-    FriendClickWith(brask::IsAlive(FriendItem) ? FriendItem->FriendInfo.Get() : nullptr);
+    ModesLobby* lobby = ModesLobby::get_Installed();
+    FriendClickWith(lobby != nullptr ? lobby->FriendOfRow(FriendItem) : nullptr);
 }
 
 void GameList::FriendClickWith(game::FriendInfo* friendInfo)
@@ -430,8 +433,8 @@ GameObject* GameList::CreateChapterItemObject(int32_t idx, Transform* parent, eC
                                               eCHAPTER ChapterType, Chapter* chapter, int32_t nMaxItemCountClippingRect,
                                               std::optional<System::DateTime> endTime)
 {
-    MenuMain* menu = Lobby();
-    GameObject* row = NewRow(menu != nullptr ? menu->GameChapterListItem.Get() : nullptr, parent,
+    ModesLobby* menu = Lobby();
+    GameObject* row = NewRow(menu != nullptr ? menu->get_GameChapterListItem() : nullptr, parent,
                              "ChapterItem_" + std::to_string(idx));
     if (row == nullptr)
         return nullptr;
@@ -445,8 +448,8 @@ GameObject* GameList::CreateNewChapterItemObject(int32_t idx, Transform* Parent,
                                                  eCHAPTER ChapterType, Chapter* chapter,
                                                  std::optional<System::DateTime> endTime)
 {
-    MenuMain* menu = Lobby();
-    GameObject* row = NewRow(menu != nullptr ? menu->GameChapterListItem.Get() : nullptr, Parent,
+    ModesLobby* menu = Lobby();
+    GameObject* row = NewRow(menu != nullptr ? menu->get_GameChapterListItem() : nullptr, Parent,
                              "ChapterItem_" + std::to_string(idx));
     if (row == nullptr)
         return nullptr;
@@ -462,9 +465,9 @@ GameObject* GameList::CreateMatchItemObject(int32_t idx, Transform* parent, eCON
                                             Match* match, eCHAPTER ChapterType, eNORMALMATCH MatchType,
                                             int32_t nMaxItemCountClippingRect, int32_t nStatus)
 {
-    MenuMain* menu = Lobby();
+    ModesLobby* menu = Lobby();
     GameObject* row =
-        NewRow(menu != nullptr ? menu->GameMatchListItem.Get() : nullptr, parent, "MatchItem_" + std::to_string(idx));
+        NewRow(menu != nullptr ? menu->get_GameMatchListItem() : nullptr, parent, "MatchItem_" + std::to_string(idx));
     if (row == nullptr)
         return nullptr;
     if (MenuMatchListItem* item = On<MenuMatchListItem>(row))
@@ -624,17 +627,15 @@ void GameList::ShowFriendList(bool flag)
     if (flag)
     {
         SetBannerOpen(false);
-        FriendListManager::Instance().ReqFriendList(true, [] {
-            FriendListPanelExt::OpenSafe(true, FriendListPanel::eState::SELECTION, FriendListPanel::eSubState::NONE);
-        });
+        FriendListManager::Instance().ReqFriendList(true, [] { OpenFriendSelection(true); });
     }
     else
     {
         SetBannerOpen(true);
-        FriendListPanelExt::OpenSafe(false, FriendListPanel::eState::SELECTION, FriendListPanel::eSubState::NONE);
+        OpenFriendSelection(false);
     }
-    if (MenuMain* menu = Lobby())
-        PlayTween(menu->MainTopUserInfo.Get(), !flag);
+    if (ModesLobby* menu = Lobby())
+        PlayTween(menu->get_MainTopUserInfo(), !flag);
     get_gameObject()->SetActive(!flag);
 }
 
@@ -660,34 +661,29 @@ void GameList::ClosePreMatchView()
 
 void GameList::ShowLobbyBackground()
 {
-    MenuMain* menu = Lobby();
+    ModesLobby* menu = Lobby();
     if (menu == nullptr)
         return;
     menu->SetShowParentBackGround(true);
-    if (brask::IsAlive(menu->subContentsMenuBg.Get()))
-        menu->subContentsMenuBg->SetActive(true);
+    if (brask::IsAlive(menu->get_subContentsMenuBg()))
+        menu->get_subContentsMenuBg()->SetActive(true);
 }
 
 void GameList::LeaveForLobby()
 {
-    MenuMain* menu = Lobby();
+    ModesLobby* menu = Lobby();
     if (menu == nullptr)
         return;
-    menu->eGameContent = eCONTENT::NOTHING;
-    if (SimpleComeOutBehaviour* bg = On<SimpleComeOutBehaviour>(menu->subContentsMenuBg.Get()))
+    menu->set_eGameContent(eCONTENT::NOTHING);
+    if (SimpleComeOutBehaviour* bg = On<SimpleComeOutBehaviour>(menu->get_subContentsMenuBg()))
         bg->setClose();
-    if (MenuContents* contents = On<MenuContents>(menu->gameContents.Get()))
-        contents->init();
-    if (MainBackground* strip = On<MainBackground>(menu->background.Get()))
-        strip->set_isLock(false);
-    if (MainMenus* menus = On<MainMenus>(menu->leftMenus.Get()))
-        menus->setUp();
+    menu->ResetBattlePage();
 }
 
 void GameList::MainBackBtnClick()
 {
     BackBtnClick = true;
-    MenuMain* menu = Lobby();
+    ModesLobby* menu = Lobby();
     if (FriendInfo != nullptr)
     {
         ClosePreMatchView();
@@ -903,7 +899,7 @@ void GameListSPECIAL::ListInsertChapterItem()
         back->set_Waiting(true);
     matches.m_PlayStartContent = eCONTENT::NOTHING;
     matches.m_PlayStartChapterType = eCHAPTER::NOTHING;
-    MenuMain* menu = Lobby();
+    ModesLobby* menu = Lobby();
     if (menu != nullptr)
         menu->SetScreenCover(true);
     NewChapter = false;
@@ -1083,7 +1079,7 @@ void GameListNORMAL::InvokeClearAndCreate()
 void GameListNORMAL::ListInsertChapterItem()
 {
     ReleaseBackWait();
-    MenuMain* menu = Lobby();
+    ModesLobby* menu = Lobby();
     if (menu != nullptr)
         menu->ShowMatchRankingPopup(false, nullptr);
     MatchManager& matches = PlayerState::Instance().matches;
@@ -1189,7 +1185,7 @@ void GameListNORMAL::UpdatePanelLastPlayPosition()
 void GameListNORMAL::ListInsertNormalMatchItem(zunda::UITweener* tween)
 {
     ReleaseBackWait();
-    MenuMain* menu = Lobby();
+    ModesLobby* menu = Lobby();
     const MatchManager& matches = PlayerState::Instance().matches;
     const int32_t mode = static_cast<int32_t>(matches.CurrentMode);
     const bool pending = mode >= 0 && mode < kStoryModes && matches.PlayerStoryModeLeagueResult[mode] != 0;
@@ -1282,7 +1278,7 @@ brask::String* GameListNORMAL::GetLeagueWinRewardString(eMissionRewardType rewar
 
 void GameListNORMAL::RankBtnClick()
 {
-    if (MenuMain* menu = Lobby())
+    if (ModesLobby* menu = Lobby())
         menu->ShowMatchRankingPopup(true, ChapterInfo.Get());
 }
 

@@ -6,8 +6,8 @@
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/AsClass.h"
 #include "game/dbmanager/DBManager.h"
-#include "game/lobby/MenuAllStarRoomListItem.h"
-#include "game/lobby/MenuMain.h"
+#include "game/modes/MenuAllStarRoomListItem.h"
+#include "game/modes/ModesLobby.h"
 #include "game/messages/AllStarMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "game/modes/AllStarRoomPanel.h"
@@ -46,10 +46,9 @@ std::shared_ptr<TeamFormation>& OwnRoomTeam()
     return *team;
 }
 
-MenuMain* Lobby()
+ModesLobby* Lobby()
 {
-    MenuMain* menu = MenuMain::instance.Get();
-    return brask::IsAlive(menu) ? menu : nullptr;
+    return ModesLobby::Running();
 }
 
 // The lobby's room panel while the all-star sub-scene is loaded.
@@ -102,8 +101,8 @@ void GameListALLSTAR::ListInsertRoomItem(zunda::UITweener*)
 GameObject* GameListALLSTAR::CreateRoomItemObject(int32_t idx, Transform* parent, const BasicAllStarRoomInfo& roomInfo,
                                                   int32_t nMaxItemCountClippingRect)
 {
-    MenuMain* menu = Lobby();
-    GameObject* row = NewFlyingRow(menu != nullptr ? menu->AllStarRoomListItem.Get() : nullptr, parent,
+    ModesLobby* menu = Lobby();
+    GameObject* row = NewFlyingRow(menu != nullptr ? menu->get_AllStarRoomListItem() : nullptr, parent,
                                    "RoomItem_" + std::to_string(idx), idx, nMaxItemCountClippingRect);
     if (row == nullptr)
         return nullptr;
@@ -133,8 +132,8 @@ void GameListALLSTAR::ShowRoom(bool flag)
     }
     else if (AllStarRoomPanel* panel = LobbyRoomPanel())
         panel->Close();
-    if (MenuMain* menu = Lobby())
-        PlayPositionTween(menu->MainTopUserInfo.Get(), !flag);
+    if (ModesLobby* menu = Lobby())
+        PlayPositionTween(menu->get_MainTopUserInfo(), !flag);
     get_gameObject()->SetActive(!flag);
 }
 

@@ -8,7 +8,7 @@
 #include "game/core/OptionManager.h"
 #include "game/core/SubScenes.h" // eSUBSCENE
 #include "game/dbmanager/DBManager.h"
-#include "game/lobby/MenuMain.h"
+#include "game/modes/ModesLobby.h"
 #include "game/messages/ColosseumMessages.gen.h"
 #include "game/modes/GameList.h"
 #include "game/modes/MatchRowCards.h"
@@ -72,10 +72,9 @@ bool GlobalServer()
     return options != nullptr && options->get_IsGlobalServer();
 }
 
-MenuMain* Lobby()
+ModesLobby* Lobby()
 {
-    MenuMain* menu = MenuMain::instance.Get();
-    return brask::IsAlive(menu) ? menu : nullptr;
+    return ModesLobby::Running();
 }
 
 Transform* TransformOf(GameObject* obj)
@@ -846,7 +845,7 @@ void GameListCOLOSSEUM::MainBackBtnClick()
         manager->UnloadSubScene(eSUBSCENE::MATCHINFO, true);
         SetActive(GameListObject.Get(), true);
         SendInfoRequest(this);
-        if (MenuMain* menu = Lobby())
+        if (ModesLobby* menu = Lobby())
             menu->SetGameList(eCONTENT::COLOSSEUM, nullptr, eCHAPTER::NOTHING, false);
         ColosseumStep = eSTEP::COLOSSEUMINFO;
         return;

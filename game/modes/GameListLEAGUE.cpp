@@ -3,8 +3,9 @@
 
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/SubScenes.h" // eSUBSCENE
-#include "game/lobby/MenuMain.h"
-#include "game/lobby/SubContentsMenuBackground.h"
+#include "game/modes/ModesLobby.h"
+#include "game/player/ScreenServices.h" // LobbyScreen
+#include "game/modes/SubContentsMenuBackground.h"
 #include "game/messages/ArenaMessages.gen.h"
 #include "game/messages/LeagueMessages.gen.h"
 #include "game/modes/GameList.h"
@@ -31,10 +32,9 @@ using KestoEngine::Transform;
 using screens::Child;
 using screens::On;
 
-MenuMain* Lobby()
+ModesLobby* Lobby()
 {
-    MenuMain* menu = MenuMain::instance.Get();
-    return brask::IsAlive(menu) ? menu : nullptr;
+    return ModesLobby::Running();
 }
 
 SubSceneManager* SubScenesOrNull()
@@ -61,9 +61,9 @@ MainBattleTeamFormationView* PreMatchView()
 }
 
 // The parent of the lobby's sub-contents background hidden (the PvP screen has its own).
-void HideSubContentsBackground(MenuMain* menu)
+void HideSubContentsBackground(ModesLobby* menu)
 {
-    GameObject* bg = menu->subContentsMenuBg.Get();
+    GameObject* bg = menu->get_subContentsMenuBg();
     auto* back = brask::IsAlive(bg) ? bg->GetComponent<SubContentsMenuBackground>() : nullptr;
     if (brask::IsAlive(back))
         screens::SetActive(back->ParentBG.Get(), false);
@@ -83,15 +83,15 @@ void GameListLEAGUE::Ctor()
 
 void GameListLEAGUE::OpenInformationScreen(bool showBackground)
 {
-    MenuMain* menu = Lobby();
+    ModesLobby* menu = Lobby();
     if (menu != nullptr)
     {
         menu->SetGameList(eCONTENT::PVP, nullptr, eCHAPTER::NOTHING, false);
         if (showBackground)
         {
             menu->SetShowParentBackGround(true);
-            if (brask::IsAlive(menu->subContentsMenuBg.Get()))
-                menu->subContentsMenuBg->SetActive(true);
+            if (brask::IsAlive(menu->get_subContentsMenuBg()))
+                menu->get_subContentsMenuBg()->SetActive(true);
         }
         HideSubContentsBackground(menu);
     }
@@ -99,8 +99,8 @@ void GameListLEAGUE::OpenInformationScreen(bool showBackground)
     if (manager == nullptr)
         return;
     // The list's own object: the lobby game list's child named after the PVP content.
-    Transform* parent = menu != nullptr && brask::IsAlive(menu->gameList.Get())
-                            ? Child(brask::Ref<Transform>(menu->gameList->get_transform()).Get(), "PVP")
+    Transform* parent = menu != nullptr && brask::IsAlive(menu->get_gameList())
+                            ? Child(brask::Ref<Transform>(menu->get_gameList()->get_transform()).Get(), "PVP")
                             : nullptr;
     if (parent == nullptr)
         parent = get_transform();

@@ -8,8 +8,7 @@
 #include "game/core/Chapter.h" // eCONTENT, eCHAPTER
 #include "game/core/SubScenes.h"
 #include "game/dbmanager/DBManager.h"
-#include "game/lobby/MainPage.h"
-#include "game/lobby/MenuMain.h"
+#include "game/modes/ModesLobby.h"
 #include "game/messages/ArenaMessages.gen.h"
 #include "game/messages/LeagueMessages.gen.h"
 #include "game/messages/ShopMessages.gen.h"
@@ -69,10 +68,9 @@ PVPLeagueManager& League()
     return PVPLeagueManager::Instance();
 }
 
-MenuMain* Lobby()
+ModesLobby* Lobby()
 {
-    MenuMain* menu = MenuMain::instance.Get();
-    return brask::IsAlive(menu) ? menu : nullptr;
+    return ModesLobby::Running();
 }
 
 GameObject* ObjectOf(Transform* t)
@@ -116,9 +114,11 @@ MatchManager& Matches()
 // The PvP list: the GameListLEAGUE on the lobby game list's child "PVP".
 GameList* PvpList()
 {
-    MenuMain* menu = Lobby();
+    ModesLobby* menu = Lobby();
     Transform* list =
-        menu != nullptr ? Child(brask::Ref<Transform>(menu->gameList->get_transform()).Get(), "PVP") : nullptr;
+        menu != nullptr
+            ? Child(brask::Ref<Transform>(brask::Ref<GameObject>(menu->get_gameList())->get_transform()).Get(), "PVP")
+            : nullptr;
     return On<GameList>(list);
 }
 
@@ -156,25 +156,23 @@ void GameListLEAGUEInfo::Awake()
 
 void GameListLEAGUEInfo::OnEnable()
 {
-    if (MenuMain* menu = Lobby())
-        SetActive(menu->BuffItemListObject.Get(), false);
+    if (ModesLobby* menu = Lobby())
+        SetActive(menu->get_BuffItemListObject(), false);
 }
 
 void GameListLEAGUEInfo::OnDisable()
 {
-    if (MenuMain* menu = Lobby())
-        SetActive(menu->BuffItemListObject.Get(), true);
+    if (ModesLobby* menu = Lobby())
+        SetActive(menu->get_BuffItemListObject(), true);
 }
 
 void GameListLEAGUEInfo::SetPVPLeagueInfoScene(KestoEngine::ZedaDurerurod* _ParentMono)
 {
-    if (MenuMain* menu = Lobby())
+    if (ModesLobby* menu = Lobby())
     {
-        PlayPosition(menu->MainTopUserInfo.Get(), false);
-        if (MainPage* page = brask::IsAlive(menu->pageObj.Get()) ? menu->pageObj->GetComponent<MainPage>() : nullptr;
-            brask::IsAlive(page))
-            page->SetShow(false);
-        SetActive(menu->rightArrow.Get(), false);
+        PlayPosition(menu->get_MainTopUserInfo(), false);
+        menu->ShowMainPage(false);
+        SetActive(menu->get_rightArrow(), false);
     }
     PlayPosition(ObjectOf(ParentTitleBar.Get()), true);
     const ePVPTYPE type = PVPManager::Instance().PVPType;
@@ -609,13 +607,11 @@ void GameListLEAGUEInfo::BackBtnClick()
     if (SubSceneManager* manager = SubSceneManager::get_Instance(); brask::IsAlive(manager))
         manager->UnloadSubScene(eSUBSCENE::PVP, true);
     GameList::ReturnToLobby();
-    if (MenuMain* menu = Lobby())
+    if (ModesLobby* menu = Lobby())
     {
-        SetActive(menu->rightArrow.Get(), true);
-        PlayPosition(menu->MainTopUserInfo.Get(), true);
-        if (MainPage* page = brask::IsAlive(menu->pageObj.Get()) ? menu->pageObj->GetComponent<MainPage>() : nullptr;
-            brask::IsAlive(page))
-            page->SetShow(true);
+        SetActive(menu->get_rightArrow(), true);
+        PlayPosition(menu->get_MainTopUserInfo(), true);
+        menu->ShowMainPage(true);
     }
     if (AppBackButtonManager* back = AppBackButtonManager::get_Instance(); brask::IsAlive(back))
     {

@@ -5,7 +5,7 @@
 #include "game/player/PvpModeReplies.h"   // BuildColosseumInfo
 #include "game/tables/ChaptersRows.gen.h" // Chapter
 #include "game/modes/GameList.h"
-#include "game/lobby/MenuMain.h"
+#include "game/modes/ModesLobby.h"
 #include "game/messages/Messages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "game/player/PVPManager.h"
@@ -42,12 +42,12 @@ const char* ContentName(eCONTENT content)
 
 GameList* GameMenu::GetGameList(eCONTENT eType)
 {
-    MenuMain* menu = MenuMain::instance.Get();
+    ModesLobby* menu = ModesLobby::Running();
     const char* name = ContentName(eType);
-    if (!brask::IsAlive(menu) || name == nullptr || !brask::IsAlive(menu->gameList.Get()))
+    if (menu == nullptr || name == nullptr || !brask::IsAlive(menu->get_gameList()))
         return nullptr;
     brask::Ref<KestoEngine::Transform> child =
-        brask::Ref<KestoEngine::Transform>(menu->gameList->get_transform())->Find(brask::String::New(name));
+        brask::Ref<KestoEngine::Transform>(menu->get_gameList()->get_transform())->Find(brask::String::New(name));
     if (child == nullptr)
         return nullptr;
     GameList* list = brask::Ref<KestoEngine::GameObject>(child->get_gameObject())->GetComponent<GameList>();

@@ -19,16 +19,23 @@ void RegisterMatchButtonInfoClasses();
 void RegisterMatchInfoBattleClasses();
 void RegisterMatchRankingPopupClasses();
 void RegisterMatchShopListItemClasses();
+void RegisterMenuAllStarRoomListItemClasses();
+void RegisterMenuCardThumbClasses();
+void RegisterMenuChapterListItemClasses();
+void RegisterMenuContentClasses();
+void RegisterMenuMatchListItemClasses();
 void RegisterPVPArenaViewsClasses();
 void RegisterPVPLeagueBracketClasses();
 void RegisterPVPLeagueResultPopupsClasses();
 void RegisterPVPPopListManagerClasses();
 void RegisterPVPRankingPopupClasses();
 void RegisterPVPRewardInfoPopupClasses();
+void RegisterSpecialScheduleClasses();
 void RegisterStoryCardPartsClasses();
 void RegisterStoryEventManagerClasses();
 void RegisterStoryEventPartsClasses();
 void RegisterStoryEventPopupClasses();
+void RegisterSubContentsMenuBackgroundClasses();
 } // namespace game
 
 void game::RegisterGameModesClasses()
@@ -49,14 +56,21 @@ void game::RegisterGameModesClasses()
     ::game::RegisterMatchInfoBattleClasses();
     ::game::RegisterMatchRankingPopupClasses();
     ::game::RegisterMatchShopListItemClasses();
+    ::game::RegisterMenuAllStarRoomListItemClasses();
+    ::game::RegisterMenuCardThumbClasses();
+    ::game::RegisterMenuChapterListItemClasses();
+    ::game::RegisterMenuContentClasses();
+    ::game::RegisterMenuMatchListItemClasses();
     ::game::RegisterPVPArenaViewsClasses();
     ::game::RegisterPVPLeagueBracketClasses();
     ::game::RegisterPVPLeagueResultPopupsClasses();
     ::game::RegisterPVPPopListManagerClasses();
     ::game::RegisterPVPRankingPopupClasses();
     ::game::RegisterPVPRewardInfoPopupClasses();
+    ::game::RegisterSpecialScheduleClasses();
     ::game::RegisterStoryCardPartsClasses();
     ::game::RegisterStoryEventManagerClasses();
     ::game::RegisterStoryEventPartsClasses();
     ::game::RegisterStoryEventPopupClasses();
+    ::game::RegisterSubContentsMenuBackgroundClasses();
 }

@@ -5,7 +5,7 @@
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/AppSettings.h"
 #include "game/core/CSoundManager.h"
-#include "game/lobby/MenuMain.h"
+#include "game/modes/ModesLobby.h"
 #include "game/login/PartytrackManager.h"
 #include "game/modes/GameList.h"
 #include "game/player/PlayerState.h"
@@ -72,10 +72,9 @@ void PlaySound(const char* name)
         sound->PlaySound(S(name), true);
 }
 
-MenuMain* Lobby()
+ModesLobby* Lobby()
 {
-    MenuMain* menu = MenuMain::instance.Get();
-    return brask::IsAlive(menu) ? menu : nullptr;
+    return ModesLobby::Running();
 }
 
 void ResetAlpha(KestoEngine::Component* c)
@@ -111,7 +110,7 @@ void LeagueOpenEffect::Play(System::Action* end)
 
 void LeagueOpenEffect::Update()
 {
-    if (MenuMain* menu = Lobby())
+    if (ModesLobby* menu = Lobby())
         menu->SetScreenCover(true);
     if (AppBackButtonManager* back = AppBackButtonManager::get_Instance(); brask::IsAlive(back))
         back->set_Waiting(true);

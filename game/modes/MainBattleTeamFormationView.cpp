@@ -11,8 +11,8 @@
 #include "game/battle-ui/BattleInfo.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/ui-widgets/boxes/MatchWeather.h"
-#include "game/lobby/MenuCardThumb.h"
-#include "game/lobby/MenuMain.h"
+#include "game/modes/MenuCardThumb.h"
+#include "game/modes/ModesLobby.h"
 #include "game/match/Card.h"
 #include "game/match/User.h"
 #include "game/messages/AllStarMessages.gen.h"
@@ -248,9 +248,9 @@ void LoadViewThen(std::function<void(MainBattleTeamFormationView*)> open)
             open(view);
     };
     SubSceneManager* manager = SubSceneManager::get_Instance();
-    MenuMain* menu = MenuMain::instance.Get();
+    ModesLobby* menu = ModesLobby::Running();
     if (brask::IsAlive(manager))
-        manager->LoadSubScene(eSUBSCENE::TEAM_PREVIEW, brask::IsAlive(menu) ? menu->MainSceneRootTrans.Get() : nullptr,
+        manager->LoadSubScene(eSUBSCENE::TEAM_PREVIEW, menu != nullptr ? menu->get_MainSceneRootTrans() : nullptr,
                               nullptr, nullptr);
 }
 
@@ -1674,7 +1674,7 @@ void MainBattleTeamFormationView::OnGameStart()
                                                                 ? m_Friend.Get()
                                                                 : nullptr);
     if (LobbyScreen* lobby = LobbyScreen::get_Instance();
-        brask::IsAlive(MenuMain::instance.Get()) && lobby != nullptr && brask::IsAlive(lobby->HideBlackPanel))
+        ModesLobby::Running() != nullptr && lobby != nullptr && brask::IsAlive(lobby->HideBlackPanel))
         lobby->HideBlackPanel->SetActive(true);
     if (TutorialService::Current().IsProgressTutorial(eTutorialType::NORMAL) &&
         TutorialService::Current().IsNormalState(kStepMatch8))

@@ -11,9 +11,8 @@
 #include "game/core/TutorialService.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/ui-widgets/boxes/MatchWeather.h"
-#include "game/lobby/MainPage.h"
-#include "game/lobby/MenuMain.h"
-#include "game/lobby/MenuMatchListItem.h"
+#include "game/modes/ModesLobby.h"
+#include "game/modes/MenuMatchListItem.h"
 #include "game/modes/GameList.h"
 #include "game/modes/MatchInfoBattle.h"
 #include "game/modes/StoryEventPopup.h"
@@ -499,19 +498,16 @@ void MainMatchInfo::StoryEventCloseBtnClick()
 
 void MainMatchInfo::HomeButtonClick()
 {
-    MenuMain* menu = MenuMain::instance.Get();
-    if (!brask::IsAlive(menu))
+    ModesLobby* menu = ModesLobby::Running();
+    if (menu == nullptr)
         return;
     menu->onGoToMain();
     if (m_eContent != eCONTENT::PVP)
         return;
-    if (menu->MainTopUserInfo != nullptr)
-        if (zunda::TweenPosition* tween = menu->MainTopUserInfo->GetComponent<zunda::TweenPosition>();
-            brask::IsAlive(tween))
+    if (GameObject* info = menu->get_MainTopUserInfo(); brask::IsAlive(info))
+        if (zunda::TweenPosition* tween = info->GetComponent<zunda::TweenPosition>(); brask::IsAlive(tween))
             tween->Play(true);
-    if (menu->pageObj != nullptr)
-        if (MainPage* page = menu->pageObj->GetComponent<MainPage>(); brask::IsAlive(page))
-            page->SetShow(true);
+    menu->ShowMainPage(true);
 }
 
 void MainMatchInfo::BattleGoButtonClick()
@@ -522,10 +518,10 @@ void MainMatchInfo::BattleGoButtonClick()
         return;
     if (m_GameList != nullptr)
         m_GameList->LoadedMainMatchInfo = true;
-    MenuMain* menu = MenuMain::instance.Get();
-    if (brask::IsAlive(menu) && menu->gameList != nullptr)
+    ModesLobby* menu = ModesLobby::Running();
+    if (menu != nullptr && brask::IsAlive(menu->get_gameList()))
         if (Transform* listAt =
-                Child(brask::Ref<Transform>(menu->gameList->get_transform()).Get(), ContentName(m_eContent)))
+                Child(brask::Ref<Transform>(menu->get_gameList()->get_transform()).Get(), ContentName(m_eContent)))
             if (GameList* list = listAt->GetComponent<GameList>(); brask::IsAlive(list))
                 list->ItemClick(m_MatchListItem.Get(), m_Background.Get());
     if (SubSceneManager* manager = SubSceneManager::get_Instance(); brask::IsAlive(manager))

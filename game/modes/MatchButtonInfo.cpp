@@ -6,8 +6,8 @@
 
 #include "game/core/AsClass.h"
 #include "game/dbmanager/DBManager.h"
-#include "game/lobby/MenuMain.h"
-#include "game/lobby/SpecialSchedule.h"
+#include "game/modes/ModesLobby.h"
+#include "game/modes/SpecialSchedule.h"
 #include "game/modes/GameList.h"
 #include "game/modes/ScreenChildren.h"
 #include "game/player/PVPManager.h"
@@ -151,8 +151,8 @@ void MatchButtonInfoNORMAL::OnActivateMode(eSTORYMODE mode, bool isActive)
         m_IsInit = true;
         return;
     }
-    MenuMain* menu = MenuMain::instance.Get();
-    if (brask::IsAlive(menu))
+    ModesLobby* menu = ModesLobby::Running();
+    if (menu != nullptr)
         menu->SetGameList(eCONTENT::NORMAL, nullptr, eCHAPTER::NOTHING, false);
 }
 
@@ -187,8 +187,8 @@ void MatchButtonInfoNORMAL::InvaildHellBtnClick()
 
 void MatchButtonInfoSPECIAL::Reset()
 {
-    MenuMain* menu = MenuMain::instance.Get();
-    if (brask::IsAlive(menu) && menu->eGameContent == eCONTENT::SPECIAL)
+    ModesLobby* menu = ModesLobby::Running();
+    if (menu != nullptr && menu->get_eGameContent() == eCONTENT::SPECIAL)
     {
         SpecialMatchChapterCnt = Matches().SpecialMatchChapterCnt();
         IsExistGuerrilla = Matches().IsExistGuerrilla();
@@ -405,8 +405,8 @@ void MatchButtonInfoALLSTAR::FixedUpdate()
 
 void MatchButtonInfoALLSTAR::OnClickMatchBtn()
 {
-    MenuMain* menu = MenuMain::instance.Get();
-    if (!brask::IsAlive(menu))
+    ModesLobby* menu = ModesLobby::Running();
+    if (menu == nullptr)
         return;
     if (GameListALLSTAR* list = As<GameListALLSTAR>(menu->get_CurGameList()))
         list->OnClickMatchBtn();

@@ -6,7 +6,7 @@
 
 #include "game/core/AppBackButtonManager.h"
 #include "game/dbmanager/DBManager.h"
-#include "game/lobby/MenuMain.h"
+#include "game/modes/ModesLobby.h"
 #include "game/modes/GameList.h"
 #include "game/modes/ScreenChildren.h"
 #include "game/player/MatchTables.h"
@@ -224,10 +224,10 @@ void MatchRankingPopup::ActionCloseReward()
     if (m_ChapterData == nullptr || !Matches().IsCompleteLeague(m_ChapterData.Get()))
         return;
     RestartLeague();
-    MenuMain* menu = MenuMain::instance.Get();
-    if (!brask::IsAlive(menu) || !brask::IsAlive(menu->gameList.Get()))
+    ModesLobby* menu = ModesLobby::Running();
+    if (menu == nullptr || !brask::IsAlive(menu->get_gameList()))
         return;
-    if (GameList* normal = On<GameList>(Child(menu->gameList->get_transform(), "NORMAL")))
+    if (GameList* normal = On<GameList>(Child(menu->get_gameList()->get_transform(), "NORMAL")))
         normal->MainBackBtnClick();
 }
 

@@ -5,7 +5,7 @@
 
 #include "game/cards/CardInfoPopup.h"
 #include "game/dbmanager/DBManager.h"
-#include "game/lobby/MenuMain.h"
+#include "game/modes/ModesLobby.h"
 #include "game/messages/LeagueMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "game/modes/PVPViews.h"
@@ -73,7 +73,7 @@ void PromoteAmount(zunda::UILabel* label, int32_t amount)
 
 bool LobbyPresent()
 {
-    return brask::IsAlive(MenuMain::instance.Get());
+    return ModesLobby::Running() != nullptr;
 }
 
 void RegisterFor(MSG_COMMAND reply, KestoEngine::Object* receiver)

@@ -7,7 +7,7 @@
 #include "game/core/CSoundManager.h"
 #include "game/core/StateMachine.h" // FindGameClass
 #include "game/dbmanager/DBManager.h"
-#include "game/lobby/MenuMain.h"
+#include "game/modes/ModesLobby.h"
 #include "game/modes/StoryEventParts.h"
 #include "game/player/PlayerState.h"
 #include "game/player/StoryEventService.h"
@@ -580,9 +580,9 @@ void StoryEventManager::AllClearCurrentStoryEvent()
         back->set_Waiting(false);
     }
     // The lobby page's music comes back.
-    if (MenuMain* lobby = MenuMain::instance.Get(); brask::IsAlive(lobby))
+    if (ModesLobby* lobby = ModesLobby::Running())
         if (CSoundManager* sound = CSoundManager::get_Instance(); brask::IsAlive(sound))
-            sound->PlayBGM(static_cast<int32_t>(lobby->CurPage));
+            sound->PlayBGM(lobby->get_CurPage());
 }
 
 void StoryEventManager::Register(brask::ClassBuilder<StoryEventManager>& c)

@@ -2,7 +2,7 @@
 
 #include "game/dbmanager/DBManager.h"
 #include "game/lobby/MenuMain.h"
-#include "game/lobby/MenuMatchListItem.h"
+#include "game/modes/MenuMatchListItem.h"
 #include "game/modes/GameList.h"
 #include "game/player/MatchManager.h"
 #include "game/player/PlayerState.h"

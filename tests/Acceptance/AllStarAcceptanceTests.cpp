@@ -14,7 +14,7 @@
 
 #include "game/cards/FormationUIContent.h"
 #include "game/core/AsClass.h"
-#include "game/lobby/MenuAllStarRoomListItem.h"
+#include "game/modes/MenuAllStarRoomListItem.h"
 #include "game/lobby/MenuMain.h"
 #include "game/modes/AllStarRoomPanel.h"
 #include "game/modes/GameList.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "game/core/AsClass.h"
-#include "game/lobby/MenuChapterListItem.h"
+#include "game/modes/MenuChapterListItem.h"
 #include "game/lobby/MenuMain.h"
-#include "game/lobby/MenuMatchListItem.h"
+#include "game/modes/MenuMatchListItem.h"
 #include "game/modes/GameList.h"
 #include "game/modes/GameMenu.h"
 #include "game/modes/MainMatchInfo.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "game/core/SubScenes.h"
-#include "game/lobby/MenuContent.h"
+#include "game/modes/MenuContent.h"
 #include "game/lobby/MenuMain.h"
 #include "game/modes/GameMenu.h"
 #include "game/modes/GameList.h"

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "game/core/SubScenes.h"
-#include "game/lobby/MenuContent.h"
+#include "game/modes/MenuContent.h"
 #include "game/lobby/MenuMain.h"
 #include "game/messages/LeagueMessages.gen.h"
 #include "game/modes/GameListLEAGUEInfo.h"

@@ -9,7 +9,7 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "tests/Acceptance/BattleSceneLoad.h" // TapOn
-#include "game/lobby/MenuContent.h"
+#include "game/modes/MenuContent.h"
 #include "game/player/TeamFormation.h"
 #include "tests/Acceptance/LabelEngineSide.h" // SavePresentedFrame
 #include "tools/content/MatchFixture.h"

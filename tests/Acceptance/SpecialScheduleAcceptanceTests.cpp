@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "game/lobby/MenuMain.h"
-#include "game/lobby/SpecialSchedule.h"
+#include "game/modes/SpecialSchedule.h"
 #include "game/modes/MainMatchInfo.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "game/subscenes/SubSceneManager.h"

@@ -22,7 +22,7 @@
 
 #include "game/core/AsClass.h"
 #include "game/data/ByteStream.h"
-#include "game/lobby/MenuChapterListItem.h"
+#include "game/modes/MenuChapterListItem.h"
 #include "game/modes/MainMatchInfo.h"
 #include "game/modes/MatchRankingPopup.h"
 #include "game/ui-widgets/controls/UIDraggablePanel2.h"
@@ -44,7 +44,7 @@
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/messages/MatchesMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
-#include "game/lobby/MenuContent.h"
+#include "game/modes/MenuContent.h"
 #include "game/modes/GameList.h"
 #include "game/modes/GameMenu.h"
 #include "game/modes/MainMatchRewardPopup.h"

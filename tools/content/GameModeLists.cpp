@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "game/lobby/MenuContent.h"
-#include "game/lobby/MenuMatchListItem.h"
+#include "game/modes/MenuContent.h"
+#include "game/modes/MenuMatchListItem.h"
 #include "game/modes/GameList.h"
 #include "game/ui-widgets/controls/UIDraggablePanel2.h"
 #include "tools/content/ColosseumPanel.h"

@@ -7,7 +7,7 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "game/ui-widgets/boxes/MatchWeather.h"
 #include "game/lobby/WeatherEffect.h"
-#include "game/lobby/MenuCardThumb.h"
+#include "game/modes/MenuCardThumb.h"
 #include "game/modes/MainBattleTeamFormationView.h"
 #include "game/modes/MainMatchInfo.h"
 #include "game/modes/StoryEventPopup.h"

@@ -7,7 +7,7 @@
 // "ParentEvent" (hidden) and a button sending "DayClick<k>" to the row.
 #include <string>
 
-#include "game/lobby/SpecialSchedule.h"
+#include "game/modes/SpecialSchedule.h"
 #include "tools/content/ShopSubMenuTree.h" // TapTo
 #include "zunda/TweenAlpha.h"
 #include "zunda/UIButtonMessage.h"

@@ -9,7 +9,7 @@
 
 #include "game/lobby/MainBackground.h"
 #include "game/lobby/MainPage.h"
-#include "game/lobby/MenuContent.h"
+#include "game/modes/MenuContent.h"
 #include "game/lobby/MenuContents.h"
 #include "game/lobby/MenuGameList.h"
 #include "zunda/TweenPosition.h"

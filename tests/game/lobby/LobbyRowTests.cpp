@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "game/dbmanager/DBManager.h"
-#include "game/lobby/MenuChapterListItem.h"
-#include "game/lobby/MenuMatchListItem.h"
+#include "game/modes/MenuChapterListItem.h"
+#include "game/modes/MenuMatchListItem.h"
 #include "game/player/MatchTables.h"
 #include "game/modes/GameList.h"
 #include "game/player/PlayerAssetManager.h"

@@ -12,7 +12,7 @@
 #include "game/core/OptionManager.h"
 #include "game/data/RowLoader.h"
 #include "game/dbmanager/DBManager.h"
-#include "game/lobby/SpecialSchedule.h"
+#include "game/modes/SpecialSchedule.h"
 #include "game/network/NetworkManager.h"
 #include "game/tables/TableDates.h"
 #include "scripting-api/gameobjects/GameObject.h"

@@ -12,7 +12,7 @@
 #include "game/cards/FormationUIContent.h"
 #include "game/core/AsClass.h"
 #include "game/dbmanager/DBManager.h"
-#include "game/lobby/MenuAllStarRoomListItem.h"
+#include "game/modes/MenuAllStarRoomListItem.h"
 #include "game/lobby/MenuMain.h"
 #include "game/messages/AllStarMessages.gen.h"
 #include "game/messages/CNetConverter.h"

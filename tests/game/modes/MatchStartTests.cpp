@@ -22,7 +22,7 @@
 #include "game/tables/TableHolders.h"
 #include "game/ui-widgets/controls/UIDraggablePanel2.h"
 #include "game/cards/CardInfoPopup.h"
-#include "game/lobby/MenuCardThumb.h"
+#include "game/modes/MenuCardThumb.h"
 #include "game/match/Card.h"
 #include "game/match/User.h"
 #include "game/messages/AllStarMessages.gen.h"

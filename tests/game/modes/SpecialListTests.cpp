@@ -10,9 +10,9 @@
 
 #include "Runtime/Utilities/PlayerPrefs.h"
 #include "game/dbmanager/DBManager.h"
-#include "game/lobby/MenuChapterListItem.h"
+#include "game/modes/MenuChapterListItem.h"
 #include "game/lobby/MenuMain.h"
-#include "game/lobby/MenuMatchListItem.h"
+#include "game/modes/MenuMatchListItem.h"
 #include "game/modes/GameList.h"
 #include "game/player/MatchTables.h"
 #include "game/player/PlayerState.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "game/lobby/MenuMatchListItem.h"
+#include "game/modes/MenuMatchListItem.h"
 #include "game/modes/ColosseumRewardPopup.h"
 #include "game/modes/GameList.h"
 #include "game/modes/LeagueOpenEffect.h"

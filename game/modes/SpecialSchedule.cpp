@@ -1,4 +1,4 @@
-#include "game/lobby/SpecialSchedule.h"
+#include "game/modes/SpecialSchedule.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/lobby/SubContentsMenuBackground.h"
+#include "game/modes/SubContentsMenuBackground.h"
 
 #include "scripting-api/gameobjects/Transform.h"
 

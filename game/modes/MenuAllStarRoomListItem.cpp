@@ -1,8 +1,8 @@
-#include "game/lobby/MenuAllStarRoomListItem.h"
+#include "game/modes/MenuAllStarRoomListItem.h"
 
 #include "game/core/AsClass.h"
 #include "game/dbmanager/DBManager.h"
-#include "game/lobby/MenuMain.h"
+#include "game/modes/ModesLobby.h"
 #include "game/modes/GameList.h" // GameListALLSTAR
 #include "game/resources/ResourceManager.h"
 #include "game/tables/MatchesRows.gen.h"
@@ -117,8 +117,8 @@ void MenuAllStarRoomListItem::Init(const BasicAllStarRoomInfo& roomInfo)
 
 void MenuAllStarRoomListItem::ItemClick()
 {
-    MenuMain* menu = MenuMain::instance.Get();
-    if (!brask::IsAlive(menu))
+    ModesLobby* menu = ModesLobby::Running();
+    if (menu == nullptr)
         return;
     if (GameListALLSTAR* list = As<GameListALLSTAR>(menu->get_CurGameList()))
         list->ItemClick(this);

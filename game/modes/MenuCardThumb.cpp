@@ -1,4 +1,4 @@
-#include "game/lobby/MenuCardThumb.h"
+#include "game/modes/MenuCardThumb.h"
 
 #include <cmath>
 #include <string>

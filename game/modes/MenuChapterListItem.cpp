@@ -1,12 +1,12 @@
-#include "game/lobby/MenuChapterListItem.h"
+#include "game/modes/MenuChapterListItem.h"
 
 #include <algorithm>
 #include <string>
 
 #include "game/dbmanager/DBManager.h"
-#include "game/lobby/LobbyNames.h"
-#include "game/lobby/RowParts.h"
-#include "game/lobby/MenuMain.h"
+#include "game/modes/LobbyNames.h"
+#include "game/modes/RowParts.h"
+#include "game/modes/ModesLobby.h"
 #include "game/modes/GameList.h"
 #include "game/player/MatchManager.h"
 #include "game/player/PlayerState.h"
@@ -249,8 +249,8 @@ void MenuChapterListItem::SetShowStoryIcon()
 
 void MenuChapterListItem::ItemClick()
 {
-    MenuMain* menu = MenuMain::instance.Get();
-    KestoEngine::GameObject* listObject = brask::IsAlive(menu) ? menu->GameListChild(m_ContentTypeInfo) : nullptr;
+    ModesLobby* menu = ModesLobby::Running();
+    KestoEngine::GameObject* listObject = menu != nullptr ? menu->GameListChild(m_ContentTypeInfo) : nullptr;
     if (GameList* list = brask::IsAlive(listObject) ? listObject->GetComponent<GameList>() : nullptr)
         list->ItemClick(this, S(""));
     if (m_ChapterInfo != nullptr)

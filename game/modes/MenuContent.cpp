@@ -1,8 +1,8 @@
-#include "game/lobby/MenuContent.h"
+#include "game/modes/MenuContent.h"
 
 #include <string>
 
-#include "game/lobby/LobbyNames.h"
+#include "game/modes/LobbyNames.h"
 #include "game/player/PlayerAssetManager.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"

@@ -1,12 +1,12 @@
-#include "game/lobby/MenuMatchListItem.h"
+#include "game/modes/MenuMatchListItem.h"
 
 #include <string>
 
 #include "game/core/AssetBundleManager.h"
 #include "game/dbmanager/DBManager.h"
-#include "game/lobby/LobbyNames.h"
-#include "game/lobby/RowParts.h"
-#include "game/lobby/MenuMain.h"
+#include "game/modes/LobbyNames.h"
+#include "game/modes/RowParts.h"
+#include "game/modes/ModesLobby.h"
 #include "game/modes/GameList.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/PlayerState.h"
@@ -310,8 +310,8 @@ void MenuMatchListItem::ItemClick()
     }
     matches.m_PlayStartChapterId = m_ChapterInfo != nullptr ? m_ChapterInfo->get_Key() : 0;
 
-    MenuMain* menu = MenuMain::instance.Get();
-    KestoEngine::GameObject* listObject = brask::IsAlive(menu) ? menu->GameListChild(list) : nullptr;
+    ModesLobby* menu = ModesLobby::Running();
+    KestoEngine::GameObject* listObject = menu != nullptr ? menu->GameListChild(list) : nullptr;
     if (GameList* gameList = brask::IsAlive(listObject) ? listObject->GetComponent<GameList>() : nullptr)
         gameList->ItemClick(this, S(""));
 

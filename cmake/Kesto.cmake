@@ -12,10 +12,11 @@
 #     In the thread-sanitized build (KESTO_SANITIZE_THREAD)
 #     timeouts are four times longer and tests/tsan.supp is passed to the sanitizer.
 #
-#   kesto_benchmark(NAME SOURCES <files> LIBS <targets>)
+#   kesto_benchmark(NAME SOURCES <files> LIBS <targets> [SMOKE_ARGS <arguments>])
 #     A Google Benchmark program. CTest runs it once with the shortest time (test NAME.smoke,
 #     label benchsmoke, KESTO_BENCHMARK_SMOKE set: see bench/Support/Smoke.h), so a benchmark that
-#     crashes, or ends with SkipWithError, fails the test run.
+#     crashes, or ends with SkipWithError, fails the test run. SMOKE_ARGS are added to that run's
+#     command (a --benchmark_filter, where the program's benchmarks are split over several runs).
 #
 #   kesto_link_cycle(<libraries>...)
 #     Declares that these libraries use one another (a link cycle). The layering check
@@ -204,7 +205,7 @@ function(kesto_thread_sanitizer_suppressions test)
 endfunction()
 
 function(kesto_benchmark name)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS;SMOKE_ARGS" ${ARGN})
   if(NOT KESTO_BUILD_BENCHMARKS)
     return()
   endif()
@@ -212,7 +213,7 @@ function(kesto_benchmark name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark benchmark::benchmark_main Threads::Threads)
   kesto_cheap_benchmark_code(${name})
-  add_test(NAME ${name}.smoke COMMAND ${name} --benchmark_min_time=0.000001)
+  add_test(NAME ${name}.smoke COMMAND ${name} --benchmark_min_time=0.000001 ${A_SMOKE_ARGS})
   # A benchmark that ends with SkipWithError prints "ERROR OCCURRED" and the program still exits 0:
   # the smoke run fails on that line.
   set_tests_properties(${name}.smoke PROPERTIES LABELS benchsmoke TIMEOUT 300 WORKING_DIRECTORY

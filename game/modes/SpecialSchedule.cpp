@@ -388,6 +388,7 @@ void SpecialScheduleItem::Fill(SpecialSchedule* specialSchedule, SpecialSchedule
         const int32_t matchId =
             overlap ? GetOverLapScheduleMatchId(scheduleData, day, i) : GetScheduleMatchId(scheduleData);
         EventDate* event = PlayerAssetManager::get_Instance().GetEventDateInfo(kind);
+        ShowDayCaption((*arDays)[i], i, day);
         if (i == 0)
         {
             SetDday(day, scheduleData, 0, matchId, event);
@@ -429,6 +430,17 @@ int32_t SpecialScheduleItem::GetOverLapScheduleMatchId(SpecialScheduleData* sche
             return last;
     }
     return index == 0 ? GetScheduleMatchId(scheduleData) : 0;
+}
+
+void SpecialScheduleItem::ShowDayCaption(KestoEngine::Transform* cell, int32_t index, DateTime day)
+{
+    KestoEngine::Transform* caption = ChildOf(cell, "LabelDay");
+    auto* label = caption != nullptr ? caption->GetComponent<zunda::UILabel>() : nullptr;
+    if (label == nullptr)
+        return;
+    const std::string key = index == 0 ? std::string("ui_calendar_today")
+                                       : "ui_calendar_week_" + std::to_string(static_cast<int32_t>(day.get_DayOfWeek()));
+    label->set_text(Str(ScheduleText(key)));
 }
 
 void SpecialScheduleItem::ShowEvent(KestoEngine::Transform* cell, DateTime CheckTime, EventDate* EventDateInfo)
@@ -479,7 +491,11 @@ void SpecialScheduleItem::SetDay(DateTime CheckTime, int32_t nDay, int32_t Match
     auto* sprite = thumb != nullptr ? thumb->GetComponent<zunda::UISprite>() : nullptr;
     ResourceManager* resources = ResourceManager::get_Instance();
     if (sprite != nullptr && brask::IsAlive(resources))
+    {
         resources->SetCharThumbnailImgSpr(sprite, ace, 0, false, nullptr, 0, 0);
+        // The slot is dim while the day has no match; the ace's picture shows in its own colours.
+        sprite->set_color(KestoEngine::Color(1, 1, 1, 1));
+    }
     ShowEvent(cell, CheckTime, EventDateInfo);
 }
 

@@ -166,6 +166,8 @@ private:
     System::DateTime Now();
     void Fill(SpecialSchedule* specialSchedule, SpecialScheduleData* scheduleData, bool overlap);
     void ShowEvent(KestoEngine::Transform* cell, System::DateTime CheckTime, EventDate* EventDateInfo);
+    // The cell's caption: "Today" for the first, the weekday's short name for the others.
+    void ShowDayCaption(KestoEngine::Transform* cell, int32_t index, System::DateTime day);
 };
 
 // The time of a yyyymmdd date at an hour (24: 00:00 of the next day).

@@ -1306,6 +1306,15 @@ const std::pair<const char*, const char*> kSpecialScheduleTexts[] = {
     {"ui_calendar_appearance_hour", "Opens in {0}h {1}m"},
     {"ui_calendar_appearance_day", "Opens in {0} days"},
     {"ui_calendar_appearance_now", "Open now"},
+    // The day cells' captions: today's, then the weekday's short name, Sunday first.
+    {"ui_calendar_today", "Today"},
+    {"ui_calendar_week_0", "Sun"},
+    {"ui_calendar_week_1", "Mon"},
+    {"ui_calendar_week_2", "Tue"},
+    {"ui_calendar_week_3", "Wed"},
+    {"ui_calendar_week_4", "Thu"},
+    {"ui_calendar_week_5", "Fri"},
+    {"ui_calendar_week_6", "Sat"},
 };
 
 const std::pair<const char*, const char*> kSponsorTexts[] = {

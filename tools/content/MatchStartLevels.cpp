@@ -218,12 +218,7 @@ void LevelBackdrop(InfoMaker& m, GameObject* root, const char* name, float inFro
     GameObject* back = m.At(name, root, 0, 0);
     Place(back, Vector3f(0, 0, inFront + kBackdropBehind - kScreenBackdropZ), Vector3f(1, 1, 1));
     m.scene.Behaviour<zunda::UIPanel>(back);
-    // Twice the screen's height: a flat picture stretched this far blends with its neighbours in
-    // the atlas along its edges, which then stand off the screen.
-    zunda::UISprite* backdrop = AddScreenBackdrop(m.scene, m.art, back, colour);
-    constexpr float kBackdropWidth = 2000;
-    Place(SceneObjects::ObjectOf(backdrop), Vector3f(0, 0, kScreenBackdropZ),
-          Vector3f(kBackdropWidth, 2 * kPatchScreenHeight, 1));
+    AddScreenBackdrop(m.scene, m.art, back, colour);
 }
 
 // The title bar: one title per mode (and "HELL"), each a bar with its caption; the special

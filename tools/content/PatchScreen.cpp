@@ -1175,11 +1175,14 @@ void AddStarBurst(SceneObjects& scene, GameObject* go)
 zunda::UISprite* AddScreenBackdrop(SceneObjects& scene, const PatchScreen& screen, GameObject* root,
                                    KestoEngine::Color colour)
 {
-    // Wider than any screen; the lowest depth of the level's widgets.
+    // Wider than any screen and twice its height: a flat picture stretched this far blends with its
+    // neighbours in the atlas along its edges (the screen's bottom edge faded into what lies under
+    // it), which then stand off the screen. The lowest depth of the level's widgets.
     constexpr float kBackdropWidth = 2000;
+    constexpr float kBackdropHeight = 2 * kPatchScreenHeight;
     constexpr int kBackdropDepth = 1;
     return AddSprite(scene, screen, scene.Object("Backdrop", true, root), "white", Vector3f(0, 0, kScreenBackdropZ),
-                     Vector3f(kBackdropWidth, kPatchScreenHeight, 1), kBackdropDepth, colour);
+                     Vector3f(kBackdropWidth, kBackdropHeight, 1), kBackdropDepth, colour);
 }
 
 void PaintLabel(zunda::UILabel* label, const PatchScreen& screen, GameObject* go, const char* text,

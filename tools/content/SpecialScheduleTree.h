@@ -3,8 +3,8 @@
 // (scene build or runtime objects): the screen "SpecialSchedule" with its renewal-time label, the
 // shared blink tween, the back button sending "AppBackButtonClick" to the screen, the grid of rows
 // and the inactive row prefab. A row carries its kind label,
-// its two time labels, its card picture and seven day cells, each with "SprThumbnail",
-// "ParentEvent" (hidden) and a button sending "DayClick<k>" to the row.
+// its two time labels, its card picture and seven day cells, each with its caption "LabelDay",
+// "SprThumbnail", "ParentEvent" (hidden) and a button sending "DayClick<k>" to the row.
 #include <string>
 
 #include "game/modes/SpecialSchedule.h"
@@ -23,6 +23,11 @@ constexpr float kFirstCellX = -240.0f;
 constexpr float kGridTop = 160.0f;
 constexpr float kBackX = -480.0f;
 constexpr float kBackY = 260.0f;
+// In a day cell (a 100-unit touch box): the caption at the top, the picture under it.
+constexpr float kDayCaptionY = 36.0f;
+constexpr float kThumbnailY = -10.0f;
+// An empty day's slot: dim, so it reads as a day without a match, not as a picture.
+const KestoEngine::Color kEmptyDay(0.3f, 0.38f, 0.45f, 1);
 
 // The row prefab's node (inactive).
 template <class Maker> typename Maker::Node ScheduleRow(Maker& m, typename Maker::Node parent)
@@ -45,7 +50,9 @@ template <class Maker> typename Maker::Node ScheduleRow(Maker& m, typename Maker
         auto* press = m.template Behaviour<zunda::UIButtonMessage>(cell);
         press->target = m.Handle(row);
         press->functionName = brask::String::New("DayClick" + std::to_string(k));
-        m.Sprite(cell, "SprThumbnail", 0, 0);
+        // The day's caption over the picture of its match (an empty day's slot until one is set).
+        m.Label(cell, "LabelDay", 0, kDayCaptionY);
+        m.Sprite(cell, "SprThumbnail", 0, kThumbnailY)->mColor = kEmptyDay;
         m.Sprite(m.Object("ParentEvent", cell, false), "Marker", 30, 30);
         (*item->arDays)[k] = m.TransformOf(cell);
     }

@@ -386,16 +386,26 @@ void BuildCardManageCard(SceneObjects& scene, GameObject* root)
     card->m_CardManageMain = cardmanage::CardManageTree(maker, root);
 }
 
+// A touch box over the whole screen, as wide and tall as a screen's backdrop.
+constexpr float kScreenTouchWidth = 2000;
+constexpr float kScreenTouchHeight = 2 * kPatchScreenHeight;
+
 // The special-match calendar's backdrop colour.
 const KestoEngine::Color kScheduleBackdrop(0.12f, 0.2f, 0.26f, 1);
 
-// The special-match calendar level: the calendar over its backdrop.
+// The special-match calendar level: the calendar over its backdrop, which takes the touches that
+// miss the calendar's buttons: the lobby's buttons under it (the manager slots) are hidden and
+// must not answer.
 void BuildSpecialScheduleCard(SceneObjects& scene, GameObject* root)
 {
     auto* card = scene.Behaviour<game::SubScene_SpecialSchedule>(root);
     const PatchScreen art = BuildLevelArt(scene);
     LevelMaker maker(scene, art);
     GameObject* front = PanelsOverBackdrop(scene, root, art, kScheduleBackdrop, kSelectionInFront);
+    // Where the backdrop stands: behind the calendar's buttons, in front of the lobby's.
+    GameObject* guard = scene.Object("BackdropTouch", true, root);
+    Place(guard, Vector3f(0, 0, kSelectionInFront + 1 + kScreenBackdropZ), Vector3f(1, 1, 1));
+    maker.TouchBox(guard, kScreenTouchWidth, kScreenTouchHeight);
     card->m_SpecialSchedule = specialschedule::SpecialScheduleTree(maker, front);
 }
 

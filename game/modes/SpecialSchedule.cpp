@@ -438,8 +438,9 @@ void SpecialScheduleItem::ShowDayCaption(KestoEngine::Transform* cell, int32_t i
     auto* label = caption != nullptr ? caption->GetComponent<zunda::UILabel>() : nullptr;
     if (label == nullptr)
         return;
-    const std::string key = index == 0 ? std::string("ui_calendar_today")
-                                       : "ui_calendar_week_" + std::to_string(static_cast<int32_t>(day.get_DayOfWeek()));
+    const std::string key = index == 0
+                                ? std::string("ui_calendar_today")
+                                : "ui_calendar_week_" + std::to_string(static_cast<int32_t>(day.get_DayOfWeek()));
     label->set_text(Str(ScheduleText(key)));
 }
 

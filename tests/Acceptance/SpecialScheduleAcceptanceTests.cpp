@@ -27,7 +27,11 @@
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "scripting-api/physics/Collider.h"
+#include "scripting-api/rendering/Camera.h"
+#include "zunda/TouchReach.h"
 #include "zunda/UILabel.h"
+#include "zunda/ZundaTools.h"
 
 namespace accept
 {
@@ -62,7 +66,11 @@ std::string CalendarFrame(game::SpecialSchedule* calendar, const std::string& pa
         return "no frame";
     const std::array<uint8_t, 3> backdrop{31, 51, 66};
     std::string seen;
-    if (framepixels::Shows(*frame, frame->width / 40, frame->height / 2, backdrop))
+    // The backdrop at the screen's middle and along its top and bottom edges (a stretched flat
+    // picture fades into its atlas neighbours along an edge that stands on the screen).
+    if (framepixels::Shows(*frame, frame->width / 40, frame->height / 2, backdrop) &&
+        framepixels::Shows(*frame, frame->width / 2, 1, backdrop) &&
+        framepixels::Shows(*frame, frame->width / 2, frame->height - 2, backdrop))
         seen += "backdrop";
     framepixels::PixelRect rect{};
     if (framepixels::DrawnOnScreen(*frame, calendar->LabelTime.Get(), rect))
@@ -98,6 +106,24 @@ game::MainMatchInfo* MatchInfo()
     return card != nullptr ? brask::Cast<game::MainMatchInfo>(card->m_MainMatchInfo.Get()) : nullptr;
 }
 
+// Whether a touch at the middle of the lobby's manager sub slot (under the calendar, near the
+// screen's bottom edge) reaches that slot: the calendar's backdrop must take it.
+std::string SubSlotTouched(game::SpecialSchedule* calendar)
+{
+    KestoEngine::Transform* root = calendar->get_transform();
+    while (root->get_parent() != nullptr)
+        root = root->get_parent();
+    KestoEngine::Transform* slot =
+        root->Find(brask::String::New("Panel/main/MainSceneRoot/management/Screen/ManagerSlots/SlotTRSub/SlotBtn"));
+    KestoEngine::Collider* box = slot != nullptr ? slot->GetComponent<KestoEngine::Collider>() : nullptr;
+    KestoEngine::Camera* camera =
+        box != nullptr ? zunda::ZundaTools::FindCameraForLayer(slot->get_gameObject()->get_layer()) : nullptr;
+    if (camera == nullptr)
+        return "no slot";
+    const KestoEngine::Vector3 at = camera->WorldToScreenPoint(box->get_bounds().center());
+    return YesNo(zunda::TouchReaches(box, KestoEngine::Vector3(at.x, at.y, 0.0f)));
+}
+
 // The boss row's object (its kind label reads "Boss"), or null.
 KestoEngine::GameObject* BossRow(game::SpecialSchedule* calendar)
 {
@@ -127,11 +153,13 @@ TEST(SpecialScheduleChild, DISABLED_Run)
     ASSERT_NE(calendar, nullptr);
     KestoEngine::GameObject* boss = BossRow(calendar);
     ASSERT_NE(boss, nullptr);
-    road::WriteLines(out, "opened",
-                     {CalendarFrame(calendar, out + "/calendar.png"),
-                      screenaccept::LabelText(calendar->LabelTime.Get()),
-                      std::to_string(calendar->ScheduleChapterDataList->get_Count()), EventRowText(calendar),
-                      screenaccept::LabelText(boss->GetComponent<game::SpecialScheduleItem>()->LabelRemain_E.Get())});
+    road::WriteLines(
+        out, "opened",
+        {CalendarFrame(calendar, out + "/calendar.png"), screenaccept::LabelText(calendar->LabelTime.Get()),
+         std::to_string(calendar->ScheduleChapterDataList->get_Count()), EventRowText(calendar),
+         screenaccept::LabelText(boss->GetComponent<game::SpecialScheduleItem>()->LabelRemain_E.Get()),
+         SubSlotTouched(calendar),
+         screenaccept::LabelText(screenaccept::Child(boss, "Day0/LabelDay")->GetComponent<zunda::UILabel>())});
 
     // Today's cell of the boss row, tapped, sends its click to the row: the match information opens
     // for the boss match, without its home button.
@@ -174,12 +202,14 @@ TEST(SpecialScheduleAcceptance,
                                    std::filesystem::copy_options::overwrite_existing);
 
     const std::vector<std::string> opened = road::ReadLines(out, "opened");
-    ASSERT_EQ(opened.size(), 5u) << log;
+    ASSERT_EQ(opened.size(), 7u) << log;
     EXPECT_EQ(opened[0], "backdrop renewal");
     EXPECT_EQ(opened[1], "Renews daily at 00:00");
     EXPECT_EQ(opened[2], "3") << "the design data's unkinded chapters share a row; the boss and event rows";
     EXPECT_EQ(opened[3], "Open now drawn") << "the event chapter is open every day";
     EXPECT_EQ(opened[4], "Open now") << "the boss chapter has no end days: it is open, not counting to a far end";
+    EXPECT_EQ(opened[5], "no") << "a touch on the calendar's backdrop reaches the lobby's manager slot under it";
+    EXPECT_EQ(opened[6], "Today") << "the first day cell's caption";
 
     const std::vector<std::string> clicked = road::ReadLines(out, "clicked");
     ASSERT_EQ(clicked.size(), 3u) << log;

@@ -38,9 +38,20 @@ int64_t s_Now = 0;
 const std::map<std::string, std::string>& Texts()
 {
     static const std::map<std::string, std::string> texts = {
-        {"ui_calendar_renewal_time", "{0:D2}:{1:D2}"}, {"ui_calendar_remain_time", "{0}h {1}m left"},
-        {"ui_calendar_remain_day", "{0} days left"},   {"ui_calendar_appearance_hour", "in {0}h {1}m"},
-        {"ui_calendar_appearance_day", "in {0} days"}, {"ui_calendar_appearance_now", "now"},
+        {"ui_calendar_renewal_time", "{0:D2}:{1:D2}"},
+        {"ui_calendar_remain_time", "{0}h {1}m left"},
+        {"ui_calendar_remain_day", "{0} days left"},
+        {"ui_calendar_appearance_hour", "in {0}h {1}m"},
+        {"ui_calendar_appearance_day", "in {0} days"},
+        {"ui_calendar_appearance_now", "now"},
+        {"ui_calendar_today", "Today"},
+        {"ui_calendar_week_0", "Sun"},
+        {"ui_calendar_week_1", "Mon"},
+        {"ui_calendar_week_2", "Tue"},
+        {"ui_calendar_week_3", "Wed"},
+        {"ui_calendar_week_4", "Thu"},
+        {"ui_calendar_week_5", "Fri"},
+        {"ui_calendar_week_6", "Sat"},
     };
     return texts;
 }
@@ -337,6 +348,36 @@ TEST_F(SpecialScheduleTest, APlainRowShowsItsLastMatchOnTheDaysOfItsMaskAndAlway
     {
         EXPECT_FALSE(CellShown(k)) << "cell " << k;
         EXPECT_EQ((*row->arMatchs)[k], 302) << "cell " << k;
+    }
+}
+
+TEST_F(SpecialScheduleTest, EachDayCellIsCaptionedWithItsDayShownOrHiddenPlainOrShared)
+{
+    // Thursday on the device; a server a day and a half ahead makes today Saturday 2027-01-02 at
+    // 22:00, so the captions follow the server's days, not the device's.
+    SChapter* rival = MakeChapter({1, 3, 0, SAT, 0, 0, 0, 0, 0, {301}});
+    SChapter* weekday = MakeChapter({2, 2, 0, MON, 0, 0, 0, 0, 0, {201}});
+    Valid({rival, weekday});
+    brask::Ref<SpecialScheduleData> plain =
+        SpecialScheduleData::New(DateTime::FromTicks(0), DateTime::New(9999, 12, 31), rival);
+    brask::Ref<SpecialScheduleData> shared =
+        SpecialScheduleData::New(DateTime::FromTicks(0), DateTime::New(9999, 12, 31), weekday);
+    const char* const days[] = {"Today", "Sun", "Mon", "Tue", "Wed", "Thu", "Fri"};
+    for (SpecialScheduleData* data : {plain.Get(), shared.Get()})
+    {
+        screen->set_NowServerTime(DateTime::New(2027, 1, 2, 22, 0));
+        if (SpecialSchedule::IsOverLapSChapter(data->get_SChapterData()))
+            row->SetOverLapSpecialScheduleItem(screen, data);
+        else
+            row->SetSpecialScheduleItem(screen, data);
+        for (int k = 0; k < 7; ++k)
+        {
+            // Hidden cells (the days without the row's match) are captioned too, for when they show.
+            KestoEngine::Transform* caption = (*row->arDays)[k]->Find(brask::String::New("LabelDay"));
+            ASSERT_NE(caption, nullptr) << "cell " << k;
+            EXPECT_EQ(Text(caption->GetComponent<zunda::UILabel>()->get_text()), days[k])
+                << "cell " << k << " of the " << (data == plain.Get() ? "plain" : "shared") << " row";
+        }
     }
 }
 

@@ -397,10 +397,11 @@ private:
     // Every visible widget of every active panel, with its quads on the screen.
     void Collect()
     {
-        brask::Ref<brask::Array<brask::Ref<zunda::UIPanel>>> panels = zunda::ZundaTools::FindActive<zunda::UIPanel>();
-        for (uintptr_t p = 0; panels != nullptr && p < panels->Length(); ++p)
+        // The toolkit's own list of enabled panels, in the order a scene search gives.
+        zunda::UIPanel::PanelList* panels = zunda::UIPanel::get_list();
+        for (int32_t p = 0; p < panels->get_Count(); ++p)
         {
-            zunda::UIPanel* panel = (*panels)[p].Get();
+            zunda::UIPanel* panel = panels->get_Item(p).Get();
             if (!Shows(panel) || panel->get_alpha() < 0.001f)
                 continue;
             KestoEngine::Camera* camera = CameraFor(brask::Ref<GameObject>(panel->get_gameObject())->get_layer());

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 
 #include "Runtime/Graphics/Texture2D.h"
 #include "game/core/NeighbourServices.h"
@@ -569,8 +570,12 @@ private:
         for (size_t i : order)
             sorted.push_back(std::move(m_Drawn[i]));
         m_Drawn = std::move(sorted);
+        m_Index.reserve(m_Drawn.size());
         for (size_t i = 0; i < m_Drawn.size(); ++i)
+        {
             m_Drawn[i].order = i;
+            m_Index.emplace(m_Drawn[i].widget, i);
+        }
     }
 
     bool Hides(const Drawn& d) const { return d.label == nullptr && d.alpha >= kOpaqueAlpha && !d.transparent; }
@@ -622,10 +627,8 @@ private:
 
     const Drawn* Find(zunda::UIWidget* w) const
     {
-        for (const Drawn& d : m_Drawn)
-            if (d.widget == w)
-                return &d;
-        return nullptr;
+        const auto at = m_Index.find(w);
+        return at != m_Index.end() ? &m_Drawn[at->second] : nullptr;
     }
 
     // The box a text sits on: going up from the label, the first level at which the object
@@ -890,6 +893,8 @@ private:
     Transform* m_RootTransform;
     std::map<int32_t, KestoEngine::Camera*> m_Cameras;
     std::vector<Drawn> m_Drawn;
+    // Each drawn widget's place in m_Drawn (a widget is drawn once: it has one panel).
+    std::unordered_map<zunda::UIWidget*, size_t> m_Index;
     std::vector<Finding> m_Findings;
     std::set<std::string> m_Reported;
     int m_Buttons = 0;

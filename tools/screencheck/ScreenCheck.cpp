@@ -330,13 +330,20 @@ bool Shows(KestoEngine::Behaviour* b)
            zunda::ZundaTools::GetActive(brask::Ref<GameObject>(b->get_gameObject()).Get());
 }
 
-// The camera on the screen that draws the layer: enabled, active, not into a texture.
-KestoEngine::Camera* ScreenCameraFor(int32_t layer)
+// The camera on the screen that draws the layer: the one the toolkit finds for it (the first of
+// `cameras`, a search over the scene, whose mask holds the layer), if it is enabled, active and
+// not drawing into a texture.
+KestoEngine::Camera* ScreenCameraFor(brask::Array<brask::Ref<KestoEngine::Camera>>* cameras, int32_t layer)
 {
-    KestoEngine::Camera* camera = zunda::ZundaTools::FindCameraForLayer(layer);
-    if (!Shows(camera) || camera->get_targetTexture() != nullptr)
-        return nullptr;
-    return camera;
+    const uint32_t bit = 1u << (static_cast<uint32_t>(layer) & 31u);
+    for (uintptr_t i = 0; cameras != nullptr && i < cameras->Length(); ++i)
+    {
+        KestoEngine::Camera* camera = (*cameras)[i].Get();
+        if (!brask::IsAlive(camera) || (static_cast<uint32_t>(camera->get_cullingMask()) & bit) == 0)
+            continue;
+        return Shows(camera) && camera->get_targetTexture() == nullptr ? camera : nullptr;
+    }
+    return nullptr;
 }
 
 class Checker
@@ -379,13 +386,15 @@ private:
 
     bool Checked(const Drawn& d) const { return m_Root == nullptr || Under(d, m_RootTransform); }
 
-    // ScreenCameraFor, asked once per layer (each asking searches every camera).
+    // ScreenCameraFor, asked once per layer, over one search of the cameras for the whole check.
     KestoEngine::Camera* CameraFor(int32_t layer)
     {
         const auto known = m_Cameras.find(layer);
         if (known != m_Cameras.end())
             return known->second;
-        return m_Cameras[layer] = ScreenCameraFor(layer);
+        if (m_AllCameras == nullptr)
+            m_AllCameras = zunda::ZundaTools::FindActive<KestoEngine::Camera>();
+        return m_Cameras[layer] = ScreenCameraFor(m_AllCameras.Get(), layer);
     }
 
     void Add(Transform* at, const char* rule, const std::string& detail)
@@ -892,6 +901,7 @@ private:
     GameObject* m_Root;
     Transform* m_RootTransform;
     std::map<int32_t, KestoEngine::Camera*> m_Cameras;
+    brask::Ref<brask::Array<brask::Ref<KestoEngine::Camera>>> m_AllCameras;
     std::vector<Drawn> m_Drawn;
     // Each drawn widget's place in m_Drawn (a widget is drawn once: it has one panel).
     std::unordered_map<zunda::UIWidget*, size_t> m_Index;

@@ -633,6 +633,46 @@ void UIPanel::ChooseCamera()
     mCam = eventCamera != nullptr ? eventCamera->get_cachedCamera() : ZundaTools::FindCameraForLayer(mLayer);
 }
 
+brask::Ref<UIPanel::PanelList> UIPanel::mList;
+
+UIPanel::PanelList* UIPanel::get_list()
+{
+    if (mList == nullptr)
+        mList = PanelList::New();
+    // A panel whose world went away without disabling it leaves no entry behind.
+    PanelList* list = mList.Get();
+    for (int32_t i = list->get_Count(); i > 0;)
+        if (!brask::IsAlive(list->get_Item(--i).Get()))
+            list->RemoveAt(i);
+    return list;
+}
+
+int32_t UIPanel::ListPlace(PanelList* list, int32_t id)
+{
+    int32_t lo = 0, hi = list->get_Count();
+    while (lo < hi)
+    {
+        const int32_t mid = lo + (hi - lo) / 2;
+        if (list->get_Item(mid)->GetInstanceID() < id)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+void UIPanel::Unlist()
+{
+    PanelList* list = get_list();
+    const int32_t id = GetInstanceID();
+    for (int32_t at = ListPlace(list, id); at < list->get_Count() && list->get_Item(at)->GetInstanceID() == id; ++at)
+        if (brask::ReferencesEqual(list->get_Item(at).Get(), this))
+        {
+            list->RemoveAt(at);
+            return;
+        }
+}
+
 void UIPanel::Awake()
 {
     mGo = get_gameObject();
@@ -646,6 +686,14 @@ void UIPanel::Start()
 
 void UIPanel::OnEnable()
 {
+    PanelList* list = get_list();
+    const int32_t id = GetInstanceID();
+    int32_t at = ListPlace(list, id);
+    for (; at < list->get_Count() && list->get_Item(at)->GetInstanceID() == id; ++at)
+        if (brask::ReferencesEqual(list->get_Item(at).Get(), this))
+            break;
+    if (at == list->get_Count() || !brask::ReferencesEqual(list->get_Item(at).Get(), this))
+        list->Insert(at, this);
     for (int32_t i = 0; i < mWidgets->size;)
     {
         UIWidget* w = (*mWidgets)[i].Get();
@@ -672,6 +720,12 @@ void UIPanel::OnDisable()
         list->Clear();
     }
     mChanged->Clear();
+    Unlist();
+}
+
+void UIPanel::OnDestroy()
+{
+    Unlist();
 }
 
 void UIPanel::LateUpdate()
@@ -785,11 +839,13 @@ void UIPanel::Register(brask::ClassBuilder<UIPanel>& c)
         .Field("mMin", &Self::mMin, BRASK_FIELD_PRIVATE)
         .Field("mMax", &Self::mMax, BRASK_FIELD_PRIVATE)
         .Field("mChildPanels", &Self::mChildPanels, BRASK_FIELD_PRIVATE)
+        .StaticField("mList", &UIPanel::mList, BRASK_FIELD_PRIVATE)
         .Constructor(&Self::Ctor)
         .Method("Awake", &Self::Awake)
         .Method("Start", &Self::Start)
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnDisable", &Self::OnDisable)
+        .Method("OnDestroy", &Self::OnDestroy)
         .Method("LateUpdate", &Self::LateUpdate)
         .Method("Refresh", &Self::Refresh)
         .Method("SetAlphaRecursive", &Self::SetAlphaRecursive);

@@ -91,6 +91,10 @@ public:
     Vector2 mMin;
     Vector2 mMax;
     brask::Ref<brask::Array<brask::Ref<UIPanel>>> mChildPanels;
+    using PanelList = System::Collections::Generic::List<brask::Ref<UIPanel>>;
+    // The enabled panels, by instance id: each panel enters in OnEnable and leaves in OnDisable
+    // or OnDestroy, so that finding them needs no search over every object.
+    static brask::Ref<PanelList> mList;
     // The widgets of mWidgets by address, so that adding a widget does not search the list: kept
     // in step with every insertion into and removal from mWidgets (not a script field).
     brask::Ref<System::Collections::Generic::Dictionary<int64_t, bool>> mListed;
@@ -141,6 +145,9 @@ public:
     // Brings the target's bounds inside the clip rectangle: at once (moving the bounds along), or
     // by a spring of strength 13 on real time. False when they were inside already.
     bool ConstrainTargetToBounds(Transform* target, KestoEngine::Bounds& targetBounds, bool immediate);
+    // Every enabled panel on an active object, in instance-id order (the order a search over the
+    // scene gives).
+    static PanelList* get_list();
     static UIPanel* Find(Transform* trans, bool createIfMissing);
     static UIPanel* Find(Transform* trans) { return Find(trans, true); }
     // A widget's geometry was marked changed: its panel, or every panel when it has none, walks
@@ -153,6 +160,7 @@ public:
     void Start();
     void OnEnable();
     void OnDisable();
+    void OnDestroy();
     void LateUpdate();
 
 private:
@@ -170,6 +178,9 @@ private:
     UIDrawCall* GetDrawCall(Material* mat, bool createIfMissing);
     void ChooseCamera();
     static void SetChildLayer(Transform* t, int32_t layer);
+    // The place of the panel in mList when listed, else where it would go (first id not below).
+    static int32_t ListPlace(PanelList* list, int32_t id);
+    void Unlist();
 };
 } // namespace zunda
 BRASK_ENUM(zunda::UIPanel::DebugInfo)

@@ -4,12 +4,14 @@
 // widget's panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/zunda/ZundaWorld.h"
 #include "zunda/UIGeometry.h"
+#include "zunda/ZundaTools.h"
 
 namespace zundatest
 {
@@ -625,6 +627,65 @@ TEST_F(ZundaPanel, AWidgetChangedUnderAStillPanelIsRedrawnInThatFrame)
     EXPECT_FLOAT_EQ(7.0f, rootTransform->get_position().x) << "the listener ran";
     PanelMover::Target() = nullptr;
     Outside() = nullptr;
+}
+} // namespace
+} // namespace zundatest
+
+namespace zundatest
+{
+namespace
+{
+// The panels a caller finds without searching the scene: the enabled ones on active objects, in
+// instance-id order, each once; a panel leaves the list when disabled, deactivated or destroyed.
+TEST_F(ZundaPanel, TheListHoldsTheEnabledPanelsInInstanceIdOrder)
+{
+    GameObject* second = NewObject("second", root);
+    UIPanel* inner = second->AddComponent<UIPanel>();
+    GameObject* third = NewObject("third");
+    UIPanel* outer = third->AddComponent<UIPanel>();
+    // The panels in instance-id order.
+    const auto byId = [](std::vector<UIPanel*> panels) {
+        std::sort(panels.begin(), panels.end(),
+                  [](UIPanel* a, UIPanel* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+        return panels;
+    };
+    const auto listed = [] {
+        std::vector<UIPanel*> panels;
+        UIPanel::PanelList* list = UIPanel::get_list();
+        for (int32_t i = 0; i < list->get_Count(); ++i)
+            panels.push_back(list->get_Item(i).Get());
+        return panels;
+    };
+    // What a search over the whole scene gives, less the panels that are not enabled.
+    const auto searched = [] {
+        std::vector<UIPanel*> panels;
+        auto* found = zunda::ZundaTools::FindActive<UIPanel>();
+        for (uintptr_t i = 0; found != nullptr && i < found->Length(); ++i)
+            if ((*found)[i]->get_enabled())
+                panels.push_back((*found)[i].Get());
+        return panels;
+    };
+    EXPECT_EQ(byId({panel, inner, outer}), listed());
+    EXPECT_EQ(searched(), listed());
+
+    inner->set_enabled(false);
+    EXPECT_EQ(byId({panel, outer}), listed());
+    inner->set_enabled(false);
+    EXPECT_EQ(byId({panel, outer}), listed());
+    inner->set_enabled(true);
+    EXPECT_EQ(byId({panel, inner, outer}), listed());
+
+    third->SetActive(false);
+    EXPECT_EQ(byId({panel, inner}), listed());
+    EXPECT_EQ(searched(), listed());
+    third->SetActive(true);
+    EXPECT_EQ(byId({panel, inner, outer}), listed());
+
+    KestoEngine::Object::DestroyImmediate(second);
+    EXPECT_EQ(byId({panel, outer}), listed());
+    KestoEngine::Object::DestroyImmediate(outer);
+    EXPECT_EQ(byId({panel}), listed());
+    EXPECT_EQ(searched(), listed());
 }
 } // namespace
 } // namespace zundatest

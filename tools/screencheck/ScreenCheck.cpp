@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 
 #include "Runtime/Graphics/Texture2D.h"
 #include "game/core/NeighbourServices.h"
@@ -329,13 +330,20 @@ bool Shows(KestoEngine::Behaviour* b)
            zunda::ZundaTools::GetActive(brask::Ref<GameObject>(b->get_gameObject()).Get());
 }
 
-// The camera on the screen that draws the layer: enabled, active, not into a texture.
-KestoEngine::Camera* ScreenCameraFor(int32_t layer)
+// The camera on the screen that draws the layer: the one the toolkit finds for it (the first of
+// `cameras`, a search over the scene, whose mask holds the layer), if it is enabled, active and
+// not drawing into a texture.
+KestoEngine::Camera* ScreenCameraFor(brask::Array<brask::Ref<KestoEngine::Camera>>* cameras, int32_t layer)
 {
-    KestoEngine::Camera* camera = zunda::ZundaTools::FindCameraForLayer(layer);
-    if (!Shows(camera) || camera->get_targetTexture() != nullptr)
-        return nullptr;
-    return camera;
+    const uint32_t bit = 1u << (static_cast<uint32_t>(layer) & 31u);
+    for (uintptr_t i = 0; cameras != nullptr && i < cameras->Length(); ++i)
+    {
+        KestoEngine::Camera* camera = (*cameras)[i].Get();
+        if (!brask::IsAlive(camera) || (static_cast<uint32_t>(camera->get_cullingMask()) & bit) == 0)
+            continue;
+        return Shows(camera) && camera->get_targetTexture() == nullptr ? camera : nullptr;
+    }
+    return nullptr;
 }
 
 class Checker
@@ -378,13 +386,15 @@ private:
 
     bool Checked(const Drawn& d) const { return m_Root == nullptr || Under(d, m_RootTransform); }
 
-    // ScreenCameraFor, asked once per layer (each asking searches every camera).
+    // ScreenCameraFor, asked once per layer, over one search of the cameras for the whole check.
     KestoEngine::Camera* CameraFor(int32_t layer)
     {
         const auto known = m_Cameras.find(layer);
         if (known != m_Cameras.end())
             return known->second;
-        return m_Cameras[layer] = ScreenCameraFor(layer);
+        if (m_AllCameras == nullptr)
+            m_AllCameras = zunda::ZundaTools::FindActive<KestoEngine::Camera>();
+        return m_Cameras[layer] = ScreenCameraFor(m_AllCameras.Get(), layer);
     }
 
     void Add(Transform* at, const char* rule, const std::string& detail)
@@ -397,10 +407,11 @@ private:
     // Every visible widget of every active panel, with its quads on the screen.
     void Collect()
     {
-        brask::Ref<brask::Array<brask::Ref<zunda::UIPanel>>> panels = zunda::ZundaTools::FindActive<zunda::UIPanel>();
-        for (uintptr_t p = 0; panels != nullptr && p < panels->Length(); ++p)
+        // The toolkit's own list of enabled panels, in the order a scene search gives.
+        zunda::UIPanel::PanelList* panels = zunda::UIPanel::get_list();
+        for (int32_t p = 0; p < panels->get_Count(); ++p)
         {
-            zunda::UIPanel* panel = (*panels)[p].Get();
+            zunda::UIPanel* panel = panels->get_Item(p).Get();
             if (!Shows(panel) || panel->get_alpha() < 0.001f)
                 continue;
             KestoEngine::Camera* camera = CameraFor(brask::Ref<GameObject>(panel->get_gameObject())->get_layer());
@@ -568,8 +579,12 @@ private:
         for (size_t i : order)
             sorted.push_back(std::move(m_Drawn[i]));
         m_Drawn = std::move(sorted);
+        m_Index.reserve(m_Drawn.size());
         for (size_t i = 0; i < m_Drawn.size(); ++i)
+        {
             m_Drawn[i].order = i;
+            m_Index.emplace(m_Drawn[i].widget, i);
+        }
     }
 
     bool Hides(const Drawn& d) const { return d.label == nullptr && d.alpha >= kOpaqueAlpha && !d.transparent; }
@@ -621,10 +636,8 @@ private:
 
     const Drawn* Find(zunda::UIWidget* w) const
     {
-        for (const Drawn& d : m_Drawn)
-            if (d.widget == w)
-                return &d;
-        return nullptr;
+        const auto at = m_Index.find(w);
+        return at != m_Index.end() ? &m_Drawn[at->second] : nullptr;
     }
 
     // The box a text sits on: going up from the label, the first level at which the object
@@ -888,7 +901,10 @@ private:
     GameObject* m_Root;
     Transform* m_RootTransform;
     std::map<int32_t, KestoEngine::Camera*> m_Cameras;
+    brask::Ref<brask::Array<brask::Ref<KestoEngine::Camera>>> m_AllCameras;
     std::vector<Drawn> m_Drawn;
+    // Each drawn widget's place in m_Drawn (a widget is drawn once: it has one panel).
+    std::unordered_map<zunda::UIWidget*, size_t> m_Index;
     std::vector<Finding> m_Findings;
     std::set<std::string> m_Reported;
     int m_Buttons = 0;

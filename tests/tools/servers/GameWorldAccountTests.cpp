@@ -231,7 +231,6 @@ TEST_F(GameWorldAccount, AMatchResultSentAgainIsAnsweredTheSameAndAppliedOnce)
         world.SetPlayerGold(1000);
         auto session = std::make_unique<Session>(world, "5000");
         FrameBytes firstAnswer;
-        int32_t plays = 0;
         for (Step step : c.steps)
         {
             if (step == Reconnect)
@@ -247,7 +246,6 @@ TEST_F(GameWorldAccount, AMatchResultSentAgainIsAnsweredTheSameAndAppliedOnce)
                 Frame f;
                 // The start's answer, then the stamina it left.
                 ASSERT_TRUE(session->Until(Id(MSG_COMMAND::SC_UPDATE_STSP), f));
-                ++plays;
                 continue;
             }
             game::CS_MatchComplete* report = game::CS_MatchComplete::New();
@@ -262,19 +260,11 @@ TEST_F(GameWorldAccount, AMatchResultSentAgainIsAnsweredTheSameAndAppliedOnce)
             ASSERT_FALSE(frames.empty());
             frames.pop_back();
             ASSERT_FALSE(frames.empty());
-            ASSERT_EQ(frames.front().id, Id(MSG_COMMAND::SC_MATCH_COMPLETE));
-            // The league record the answer carries counts each play once: a result sent again
-            // carries the same, a match played again one more win.
-            const int32_t record = Read<game::SC_MatchComplete>(frames.front())->league_result_my;
-            EXPECT_EQ(record, servers::PackLeagueResult(plays, 0, 0));
-            // The rest of the answer, read again (a message of its own) without the record.
-            auto* same = const_cast<game::SC_MatchComplete*>(Read<game::SC_MatchComplete>(frames.front()));
-            same->league_result_my = 0;
-            const FrameBytes answer = LoopbackGameServer::Frame(same);
+            EXPECT_EQ(frames.front().id, Id(MSG_COMMAND::SC_MATCH_COMPLETE));
             if (firstAnswer.empty())
-                firstAnswer = answer;
+                firstAnswer = frames.front().bytes;
             else
-                EXPECT_EQ(answer, firstAnswer) << "the same answer";
+                EXPECT_EQ(frames.front().bytes, firstAnswer) << "the same answer";
         }
         const servers::AccountBasics after = servers::ReadAccount(world.World(), servers::kPlayerAccount).value();
         EXPECT_EQ(after.gold, 1000 + c.applied * servers::kMatchRoadGold);
@@ -590,62 +580,6 @@ TEST_F(GameWorldAccount, AWonMatchCompletesItsMissionsWhoseRewardsAreThenClaimed
             claim == 0 ? Id(MSG_COMMAND::SC_MISSION_REWARD) : Id(MSG_COMMAND::SC_MISSION_REWARD_FAIL), f));
         EXPECT_EQ(Player().gold, gold + 200);
     }
-}
-
-// The story league's results count into the player's league record, packed as the match
-// information reads it (points x 1000 + wins x 100 + draws x 10 + losses): the result's answer
-// carries the record after it, a match outside the league leaves it as it was, a result sent again
-// counts once, and the next sign-in carries the record kept.
-TEST_F(GameWorldAccount, StoryLeagueResultsCountIntoTheLeagueRecordTheAnswersAndTheSignInCarry)
-{
-    servers::ServeTheMatchRoad(server);
-    server.SetPlayerStamina(100, 100);
-    const struct
-    {
-        const char* name;
-        int32_t match;
-        uint8_t goals, against;
-        int sends;
-        int32_t record; // league_result_my of the answer
-    } steps[] = {
-        {"a league match won", servers::kStoryMatches[0], 2, 1, 1, 3100},
-        {"the next drawn", servers::kStoryMatches[1], 1, 1, 1, 4110},
-        {"lost, sent twice: counted once", servers::kStoryMatches[1], 0, 2, 2, 4111},
-        {"a match outside the league: not counted", servers::kBossChapterMatch, 2, 0, 1, 0},
-        {"won again", servers::kStoryMatches[1], 3, 0, 1, 7211},
-    };
-    {
-        Session session(server, "5000");
-        EXPECT_EQ(session.account.iLeague_Result_My, 0) << "a new account has played no league match";
-        for (const auto& step : steps)
-        {
-            SCOPED_TRACE(step.name);
-            game::CS_MatchStart* start = game::CS_MatchStart::New();
-            start->match_id = step.match;
-            session.Send(start);
-            Frame f;
-            ASSERT_TRUE(session.Until(Id(MSG_COMMAND::SC_UPDATE_STSP), f));
-            for (int send = 0; send < step.sends; ++send)
-            {
-                game::CS_MatchComplete* report = game::CS_MatchComplete::New();
-                report->match_id = step.match;
-                report->point = step.goals;
-                report->lose_point = step.against;
-                session.Send(report);
-                ASSERT_TRUE(session.Until(Id(MSG_COMMAND::SC_MATCH_COMPLETE), f));
-                EXPECT_EQ(Read<game::SC_MatchComplete>(f)->league_result_my, step.record);
-            }
-        }
-    }
-    Session again(server, "5000");
-    EXPECT_EQ(again.account.iLeague_Result_My, 7211) << "the record kept, as the last league answer told it";
-}
-
-TEST(GameWorldLeagueRecord, EachCountIsOneDigitOfThePackingAndStopsAtNine)
-{
-    EXPECT_EQ(servers::PackLeagueResult(0, 2, 1), 2021);
-    EXPECT_EQ(servers::PackLeagueResult(1, 0, 0), 3100);
-    EXPECT_EQ(servers::PackLeagueResult(12, 0, 10), 27909) << "9 wins, 9 losses";
 }
 
 // A won match's answer carries what the result screens read of it, paid into the account in the

@@ -15,7 +15,8 @@ def is_game(name):
 
 def owners(top):
     """Source path (relative to top, without suffix) -> library, from the game's CMakeLists.txt
-    files; a header without a listed source belongs to the first library of its folder."""
+    files; a header without a listed source belongs to the first library of its folder, or, in a
+    folder without a CMakeLists.txt, to the first library listing a source there."""
     files, folders = {}, {}
     for root, _dirs, names in os.walk(os.path.join(top, "game")):
         if "CMakeLists.txt" not in names:
@@ -25,7 +26,10 @@ def owners(top):
                 folder = os.path.relpath(root, top)
                 folders.setdefault(folder, library)
                 for source in listed.split():
-                    files[os.path.splitext(os.path.join(folder, source))[0]] = library
+                    stem = os.path.normpath(os.path.splitext(os.path.join(folder, source))[0])
+                    files[stem] = library
+                    if not stem.startswith(folder + os.sep):
+                        folders.setdefault(os.path.dirname(stem), library)
     return files, folders
 
 

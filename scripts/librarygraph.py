@@ -24,8 +24,10 @@ def read_graph(build_dir):
             for line in lines:
                 node = NODE.match(line)
                 if node and node.group(3) not in NOT_LIBRARIES:
-                    names[node.group(1)] = node.group(2)
-                    graph.setdefault(node.group(2), set())
+                    # A target with alias names is labelled "name\n(alias)...": the name is the first line.
+                    name = node.group(2).split("\\n")[0]
+                    names[node.group(1)] = name
+                    graph.setdefault(name, set())
                 edge = EDGE.match(line)
                 if edge and edge.group(1) in names and edge.group(2) in names:
                     graph[names[edge.group(1)]].add(names[edge.group(2)])

@@ -684,9 +684,10 @@ private:
     }
 
     // A picture of the same panel drawn over the text although the text's depth puts it above, or
-    // one at the text's own depth over its glyphs: at one depth the font's draw call and the
+    // one at the text's own depth under its glyphs: at one depth the font's draw call and the
     // atlas's are ordered by the camera's sort of materials, not by the panel, so either may end
-    // up on top (whichever this frame drew last); true when it found one.
+    // up on top, whichever this frame drew last (a shade over the whole screen drawn before the
+    // text is the popup's backdrop); true when it found one.
     bool CheckCovered(size_t i)
     {
         const Drawn& d = m_Drawn[i];
@@ -698,6 +699,8 @@ private:
                 continue;
             const int over = w.widget->get_depth();
             if (over > depth || (over < depth && k < i))
+                continue;
+            if (k < i && w.bounds.Area() >= w.screen.Area() * kBackdropShare)
                 continue;
             for (const Box& glyph : d.quads)
                 if (Intersect(glyph, w.bounds).Area() >= glyph.Area() * 0.5f && glyph.Area() > 0)

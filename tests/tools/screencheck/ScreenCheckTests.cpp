@@ -273,10 +273,12 @@ const Case kCases[] = {
     // A tab's mark at its caption's own depth, over the caption: drawn after it (a step in front)
     // it hides the text, drawn before it (a step behind) the frame's draw order alone keeps the text
     // on top. Both are caught; a mark a depth under the caption and drawn before it is the tab's
-    // picture, and one beside the caption covers nothing.
+    // picture, one beside the caption covers nothing, and a shade over the whole screen at the
+    // texts' depth drawn before them is a backdrop.
     {"PictureAtTheTextsDepth",
      [](Screen& s) {
          GameObject* panel = s.Panel("Screen");
+         s.Sprite(panel, "Shade", "white", 0, 0, 1024, 768, 10, 0.6f, 0.0f);
          s.Label(panel, "Stats", "stats", -300, 0, 10);
          s.Sprite(panel, "CheckOver", "white", -300, 0, 64, 64, 10, 1.0f, 2 * kTextLift);
          s.Label(panel, "Skills", "skills", 0, 0, 10);

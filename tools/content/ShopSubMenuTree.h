@@ -32,11 +32,16 @@ constexpr float kCategoryY = 0.0f;
 constexpr float kCategoryAwayY = -640.0f;
 constexpr float kCategoryStep = 110.0f;
 constexpr int kCategoryColumns = 3;
-// The list panel's clip: the middle band of the screen.
-constexpr float kListWidth = 960.0f;
+// The list panel's clip: the middle band of the screen, as wide as the screen (the grid's first
+// product stands at its left edge).
+constexpr float kListWidth = 1136.0f;
 constexpr float kListHeight = 360.0f;
 constexpr float kTitleY = 190.0f;
 constexpr float kBarY = -250.0f;
+// The purchase page's backdrop: wider than any screen, the screen's height less the lobby's top bar.
+constexpr float kBackdropWidth = 2048.0f;
+constexpr float kScreenHeight = 640.0f;
+constexpr float kTopBarHeight = 60.0f;
 
 // A tap area's picture, square, and what a caption takes: the screen's font prints at most this
 // wide a letter, with a margin either side.
@@ -204,6 +209,19 @@ game::ShopSubMenu* ShopSubMenuTree(Maker& m, typename Maker::Node parent, typena
     typename Maker::Node page = m.Object("BuyCashPage", root, false);
     menu->m_BuyCashPageObj = m.Handle(page);
     m.template Behaviour<game::BuyCashPage>(page)->m_ShopSubMenu = menu;
+    // The page's own backdrop under the top bar, a step behind its parts on a panel of its own:
+    // the lobby's page behind the shop does not show through it.
+    if constexpr (requires(zunda::UISprite* w, typename Maker::Node n) {
+                      m.Paint(w, n, "white", 0.0f, 0.0f, 0.0f, 0.0f, 0, KestoEngine::Color());
+                      m.InFront(n, 1.0f);
+                  })
+    {
+        typename Maker::Node back = m.Object("Backdrop", page, true);
+        m.InFront(back, -1.0f);
+        typename Maker::Node shade = m.Object("Shade", back, true);
+        m.Paint(m.template Behaviour<zunda::UISprite>(shade), shade, "white", 0.0f, -kTopBarHeight / 2,
+                kBackdropWidth, kScreenHeight - kTopBarHeight, 0, KestoEngine::Color(0.14f, 0.2f, 0.28f, 1.0f));
+    }
 
     typename Maker::Node title = ComeOut(m, page, "TitleBar", kTitleY, kTitleY + 200, menu->m_TitleBar);
     menu->m_LabelTitle = m.Label(title, "LabelTitle", 0, 0);

@@ -223,8 +223,7 @@ typename Maker::Node Bar(Maker& m, typename Maker::Node view, const char* name, 
 // under it. Its own panel stands as far in front of the card as the command panel stands in front
 // of the cards, nearer than the middle of any of the scene panel's draw calls.
 constexpr float kCardTextLift = -20.0f;
-template <class Maker>
-zunda::UILabel* CardText(Maker& m, typename Maker::Node view, const char* name, float x, float y)
+template <class Maker> zunda::UILabel* CardText(Maker& m, typename Maker::Node view, const char* name, float x, float y)
 {
     if constexpr (requires(typename Maker::Node n) { m.LabelOn(n, 0.0f, 0.0f); })
     {

@@ -167,7 +167,8 @@ void SkillPageTree(Maker& m, typename Maker::Node skill, KestoEngine::GameObject
     for (int j = 0; j < kCurSkLevels; ++j)
         popup->m_CurSkInfoList->Add(skilltree::SkillInfoTree(m, grid, std::to_string(j).c_str()));
     // The prism slots' explanation: its button, and the panel a tap closes.
-    Caption(m, MessageButton(m, skill, self, "PrismSlotInfoBtn", "OnClickPrismSlotInfoBtn", 250.0f, 40.0f), "Prism info");
+    Caption(m, MessageButton(m, skill, self, "PrismSlotInfoBtn", "OnClickPrismSlotInfoBtn", 250.0f, 40.0f),
+            "Prism info");
     typename Maker::Node prism = m.Object("PrismSlotInfoPopup", skill, false);
     m.Button(prism, 0.0f, 0.0f);
     auto* close = m.template Behaviour<zunda::UIButtonMessage>(prism);

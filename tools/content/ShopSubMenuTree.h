@@ -211,7 +211,7 @@ game::ShopSubMenu* ShopSubMenuTree(Maker& m, typename Maker::Node parent, typena
     m.template Behaviour<game::BuyCashPage>(page)->m_ShopSubMenu = menu;
     // The page's own backdrop under the top bar, a step behind its parts on a panel of its own:
     // the lobby's page behind the shop does not show through it.
-    if constexpr (requires(zunda::UISprite* w, typename Maker::Node n) {
+    if constexpr (requires(zunda::UISprite * w, typename Maker::Node n) {
                       m.Paint(w, n, "white", 0.0f, 0.0f, 0.0f, 0.0f, 0, KestoEngine::Color());
                       m.InFront(n, 1.0f);
                   })
@@ -219,8 +219,8 @@ game::ShopSubMenu* ShopSubMenuTree(Maker& m, typename Maker::Node parent, typena
         typename Maker::Node back = m.Object("Backdrop", page, true);
         m.InFront(back, -1.0f);
         typename Maker::Node shade = m.Object("Shade", back, true);
-        m.Paint(m.template Behaviour<zunda::UISprite>(shade), shade, "white", 0.0f, -kTopBarHeight / 2,
-                kBackdropWidth, kScreenHeight - kTopBarHeight, 0, KestoEngine::Color(0.14f, 0.2f, 0.28f, 1.0f));
+        m.Paint(m.template Behaviour<zunda::UISprite>(shade), shade, "white", 0.0f, -kTopBarHeight / 2, kBackdropWidth,
+                kScreenHeight - kTopBarHeight, 0, KestoEngine::Color(0.14f, 0.2f, 0.28f, 1.0f));
     }
 
     typename Maker::Node title = ComeOut(m, page, "TitleBar", kTitleY, kTitleY + 200, menu->m_TitleBar);

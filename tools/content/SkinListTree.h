@@ -186,7 +186,7 @@ game::MsgBoxSkinList* SkinListBoxTree(Maker& m, typename Maker::Node parent, typ
     m.Backdrop(backBg, kBackBgWidth, kBackBgHeight);
     // A maker that paints but builds no backdrops of its own (a level's) shades the screen there,
     // under everything of the box: the store behind does not show through around it.
-    if constexpr (requires(zunda::UISprite* w, typename Maker::Node n) {
+    if constexpr (requires(zunda::UISprite * w, typename Maker::Node n) {
                       m.Paint(w, n, "white", 0.0f, 0.0f, 0.0f, 0.0f, 0, KestoEngine::Color());
                       m.InFront(n, 1.0f);
                   })

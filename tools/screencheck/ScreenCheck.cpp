@@ -707,8 +707,8 @@ private:
                 {
                     Add(d.widget->get_cachedTransform(), "covered-text",
                         "\"" + d.text + "\" (depth " + std::to_string(depth) + ") is drawn " +
-                            (over == depth ? "at the depth of " : "under ") +
-                            PathOf(w.widget->get_cachedTransform()) + " (depth " + std::to_string(over) + ")");
+                            (over == depth ? "at the depth of " : "under ") + PathOf(w.widget->get_cachedTransform()) +
+                            " (depth " + std::to_string(over) + ")");
                     return true;
                 }
         }

@@ -45,6 +45,9 @@ using KestoEngine::Vector3;
 
 // The cut-ins draw in front of the head-up display.
 constexpr int kDepth = 60;
+// The active skill's box: in front of the card views' texts (battletree::kCardTextLift).
+constexpr float kSkillBoxY = 35.0f;
+constexpr float kSkillBoxZ = -30.0f;
 // The duel's card entrance (a slide, then a settle), its strikes (in, then out), flashes and burst.
 constexpr float kEntrance[2] = {0.2f, 0.25f};
 constexpr float kStrike[2] = {0.15f, 0.2f};
@@ -424,10 +427,15 @@ template <class Maker> game::BattlePanelManager* BattlePanel(Maker& m, typename 
     // The bar holds the icon, the effect's mark and, after them, a description of one line (it
     // starts at the mark's right and runs right), with the side's cap at its end; out, it lies
     // wholly left of the screen.
-    typename Maker::Node skill = At(m, panel, "ActiveSkillInfo", false, Vector3(-1100.0f, 180.0f, 0));
+    // The box is a panel of its own in front of the cards and their texts (the pictures are draw
+    // calls of their own, sorted by distance), across the pitch's middle between the rival's side
+    // and the attack's line, where it covers no card.
+    typename Maker::Node skill = At(m, panel, "ActiveSkillInfo", false, Vector3(-1100.0f, kSkillBoxY, kSkillBoxZ));
+    m.template Behaviour<zunda::UIPanel>(skill, true);
     m.Sprite(At(m, skill, "Back", true, Vector3(127.5f, 0, 0)), "bar", 675.0f, 60.0f, kDepth - 4);
     auto* skillBox = m.template Behaviour<game::CBattleActiveSkillInfo>(skill, true);
-    skillBox->TwPos = Slide(m, skill, Vector3(-1100.0f, 180.0f, 0), Vector3(-348.0f, 180.0f, 0), kSlideSeconds);
+    skillBox->TwPos = Slide(m, skill, Vector3(-1100.0f, kSkillBoxY, kSkillBoxZ),
+                            Vector3(-348.0f, kSkillBoxY, kSkillBoxZ), kSlideSeconds);
     skillBox->SprIcon =
         m.Sprite(At(m, skill, "SprIcon", true, Vector3(-170.0f, 0, 0)), "white", 48.0f, 48.0f, kDepth - 3);
     skillBox->SprEff =

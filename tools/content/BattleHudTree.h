@@ -98,11 +98,12 @@ template <class Maker> void BackSide(Maker& m, typename Maker::Node backPanel, c
     slide->from = rest;
     slide->to = Vector3(0.0f, 0.0f, 1.0f);
     typename Maker::Node bg = Node(m, backdrop, "BG", true, Vector3(0.0f, sign * kBackdropPictureY, 0.0f));
-    m.Sprite(bg, "commandBG", 900.0f, 140.0f, kHudDepth - 10);
+    // Under the texts drawn over the side (the cards' numbers, the commands, the skill's text).
+    m.Sprite(bg, "commandBG", 900.0f, 140.0f, kHudDepth - 12);
     typename Maker::Node picture =
         Node(m, backdrop, "ImgTexture", false, Vector3(0.0f, sign * kBackdropPictureY, 0.0f));
     m.Scale(picture, Vector3(160.0f, 140.0f, 1.0f));
-    m.template Behaviour<zunda::UITexture>(picture, true)->mDepth = kHudDepth - 9;
+    m.template Behaviour<zunda::UITexture>(picture, true)->mDepth = kHudDepth - 11;
     typename Maker::Node mark = Node(m, side, "StatusGK", false, Vector3(-440.0f, sign * -150.0f, 0.0f));
     m.Sprite(mark, "white", 24.0f, 24.0f, kHudDepth);
     Blink(m, mark);
@@ -325,7 +326,8 @@ game::BackGroundPanelManager* Background(Maker& m, typename Maker::Node pitch, z
 // The score box: a dark strip across the top with the player's name and goals on its left and the
 // rival's on its right, the clock's place left free at its middle. Its labels stand in front of
 // the strip, which lies behind the card views' overlays' depths.
-constexpr float kScoreBoardY = 262.0f;
+// Along the screen's top edge, over the rival cards' row (their names stand under it).
+constexpr float kScoreBoardY = 290.0f;
 // The box is a toolkit panel of its own in the command panel's plane, in front of the card views:
 // the transparent queue draws each panel's batches (texts, sprites, each card picture) farthest
 // first by their middles, so widgets added to the scene's panel would move its batches' middles

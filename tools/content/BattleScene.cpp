@@ -83,8 +83,12 @@ public:
     }
     zunda::UILabel* Label(Node parent, const char* name, float x, float y)
     {
-        return AddLabel(m_Scene, m_Screen, m_Scene.Object(name, true, parent), "", Vector3f(x, y, 0), 28, 0,
-                        kTextDepth);
+        return LabelOn(m_Scene.Object(name, true, parent), x, y);
+    }
+    // The same label on `go` itself, for a node that carries more than its label (its own panel).
+    zunda::UILabel* LabelOn(Node go, float x, float y)
+    {
+        return AddLabel(m_Scene, m_Screen, go, "", Vector3f(x, y, 0), 28, 0, kTextDepth);
     }
 
 private:

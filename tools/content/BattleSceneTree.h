@@ -217,6 +217,26 @@ typename Maker::Node Bar(Maker& m, typename Maker::Node view, const char* name, 
     return bar;
 }
 
+// A card view's text `name` at (x, y), on a panel of its own in front of the card where the maker
+// builds panels: the card's picture is a texture, a draw call of its own that the cameras sort by
+// its distance (an acting card comes forward), so the text of the scene's panel could be drawn
+// under it. Its own panel stands as far in front of the card as the command panel stands in front
+// of the cards, nearer than the middle of any of the scene panel's draw calls.
+constexpr float kCardTextLift = -20.0f;
+template <class Maker> zunda::UILabel* CardText(Maker& m, typename Maker::Node view, const char* name, float x, float y)
+{
+    if constexpr (requires(typename Maker::Node n) { m.LabelOn(n, 0.0f, 0.0f); })
+    {
+        typename Maker::Node node = m.Object(name, view, true);
+        m.template Behaviour<zunda::UIPanel>(node, true);
+        zunda::UILabel* label = m.LabelOn(node, x, y);
+        m.Place(node, KestoEngine::Vector3(x, y, kCardTextLift));
+        return label;
+    }
+    else
+        return m.Label(view, name, x, y);
+}
+
 // One card view named `name` under `parent`, inactive until it shows a card, with every part the
 // view binds by name.
 template <class Maker> typename Maker::Node CardView(Maker& m, typename Maker::Node parent, const char* name)
@@ -246,7 +266,7 @@ template <class Maker> typename Maker::Node CardView(Maker& m, typename Maker::N
         Part(m, elements, "Element0", true, -kCardWidth / 2.0f + 12.0f, kCardHeight / 2.0f - 12.0f);
     m.Sprite(Part(m, element, "Icon", true), "elementCap_red_s", 16.0f, 16.0f, kCardDepth + 3);
     // The card's name along the picture's top inside the back, right of the element icon.
-    zunda::UILabel* cardName = m.Label(view, "LabelName", kCardNameX, kBackHeight / 2.0f - 16.0f);
+    zunda::UILabel* cardName = CardText(m, view, "LabelName", kCardNameX, kBackHeight / 2.0f - 16.0f);
     cardName->mPivot = zunda::UIWidget::Pivot::Left;
     cardName->mDepth = kCardDepth + 9;
     typename Maker::Node frame60 = Part(m, view, "FrameLv60", false);
@@ -273,7 +293,7 @@ template <class Maker> typename Maker::Node CardView(Maker& m, typename Maker::N
     Bar(m, view, "ProgressHP", -kCardHeight / 2.0f + 14.0f, kCardDepth + 3);
     typename Maker::Node gauge = Bar(m, view, "ProgressATB", -kCardHeight / 2.0f + 6.0f, kCardDepth + 3);
     Flipbook(m, gauge, "SprAnimMaxATB");
-    m.Label(view, "LabelHP", 0.0f, -kCardHeight / 2.0f + 26.0f);
+    CardText(m, view, "LabelHP", 0.0f, -kCardHeight / 2.0f + 26.0f);
     // Effect icons: the three kinds' parents and the four small slots.
     typename Maker::Node effects = Part(m, view, "SkillEffect", true);
     for (const char* kind : {"EffectHP", "EffectNotHP", "EffectActive"})
@@ -467,7 +487,8 @@ game::CBattleCommand* CommandButton(Maker& m, typename Maker::Node group, typena
     // The disabled face a dim grey, under which the white caption still reads.
     m.Sprite(Part(m, face, "Disable", false), "white", kCommandWidth, kCommandHeight, kCommandDepth)->mColor =
         KestoEngine::Color(0.4f, 0.42f, 0.48f, 1.0f);
-    m.Label(face, "LabelName", 0.0f, 0.0f);
+    // The caption over both faces and the gauge's segments.
+    m.Label(face, "LabelName", 0.0f, 0.0f)->mDepth = kCommandDepth + 2;
     auto* message = m.template Behaviour<zunda::UIButtonMessage>(face, true);
     message->target = m.Handle(panel);
     message->functionName = brask::String::New("");

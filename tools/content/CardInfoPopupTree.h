@@ -20,6 +20,7 @@
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
 #include "game/ui-widgets/effects/TeamAffectionEffect.h"
 #include "tools/content/BoxButton.h"
+#include "tools/content/ButtonIcons.h"
 #include "tools/content/CardListTree.h"
 #include "tools/content/CharChainTree.h"
 #include "tools/content/EvolutionPopupTree.h"
@@ -43,10 +44,16 @@
 namespace content::cardtree
 {
 // A fixed caption "LabelCaption" over a button whose text the game never writes.
-template <class Maker> void Caption(Maker& m, typename Maker::Node button, const char* text)
+template <class Maker> zunda::UILabel* Caption(Maker& m, typename Maker::Node button, const char* text)
 {
-    m.Label(button, "LabelCaption", 0.0f, 0.0f)->mText = brask::String::New(text);
+    zunda::UILabel* label = m.Label(button, "LabelCaption", 0.0f, 0.0f);
+    label->mText = brask::String::New(text);
+    return label;
 }
+
+// The chosen tab's mark: the tab's face lit, inside its button's frame.
+constexpr float kTabMarkWidth = 150.0f;
+constexpr float kTabMarkHeight = 48.0f;
 
 template <class Maker>
 zunda::UICheckbox* TabButton(Maker& m, typename Maker::Node parent, const char* name, float x, bool checked,
@@ -55,13 +62,16 @@ zunda::UICheckbox* TabButton(Maker& m, typename Maker::Node parent, const char* 
     typename Maker::Node node = m.Object(name, parent, true);
     if (made != nullptr)
         *made = node;
-    if (caption != nullptr)
-        Caption(m, node, caption);
+    zunda::UILabel* label = caption != nullptr ? Caption(m, node, caption) : nullptr;
     m.Button(node, x, 0.0f);
     auto* box = m.template Behaviour<zunda::UICheckbox>(node);
     box->radioButtonRoot = m.TransformOf(parent);
     box->startsChecked = checked;
     box->checkSprite = m.Sprite(node, "Check", 0.0f, 0.0f);
+    box->checkSprite->get_transform()->set_localScale(KestoEngine::Vector3(kTabMarkWidth, kTabMarkHeight, 1.0f));
+    // The caption a depth over the mark it reads on.
+    if (label != nullptr)
+        label->mDepth = box->checkSprite->mDepth + 1;
     return box;
 }
 
@@ -157,7 +167,8 @@ void SkillPageTree(Maker& m, typename Maker::Node skill, KestoEngine::GameObject
     for (int j = 0; j < kCurSkLevels; ++j)
         popup->m_CurSkInfoList->Add(skilltree::SkillInfoTree(m, grid, std::to_string(j).c_str()));
     // The prism slots' explanation: its button, and the panel a tap closes.
-    MessageButton(m, skill, self, "PrismSlotInfoBtn", "OnClickPrismSlotInfoBtn", 250.0f, 40.0f);
+    Caption(m, MessageButton(m, skill, self, "PrismSlotInfoBtn", "OnClickPrismSlotInfoBtn", 250.0f, 40.0f),
+            "Prism info");
     typename Maker::Node prism = m.Object("PrismSlotInfoPopup", skill, false);
     m.Button(prism, 0.0f, 0.0f);
     auto* close = m.template Behaviour<zunda::UIButtonMessage>(prism);
@@ -197,6 +208,9 @@ constexpr float kExtraSlotY = -125.0f;
 constexpr float kStoneOptBtnsY = -235.0f;
 constexpr float kStoneSlotGlowShare = 1.35f;
 constexpr int kStoneSlotDepth = 11;
+constexpr float kStoneSocketSize = 48.0f;
+constexpr float kStoneLockSize = 32.0f;
+constexpr float kStoneLockAt = 34.0f;
 // A slot's list button: small, at its top right, in front of the slot's own tap box.
 constexpr float kStoneListBtnScale = 0.4f;
 constexpr float kStoneListBtnZ = -2.0f;
@@ -243,6 +257,14 @@ void StonePageTree(Maker& m, typename Maker::Node page, typename Maker::Node nod
         tap->target = m.Handle(slot);
         tap->functionName = brask::String::New("OnClickSlot");
         StoneSlotFace(m, slot, view);
+        // An empty slot shows a dimmed plus, under the stone view that a stone equipped fills (the
+        // field, not the setter, as above).
+        zunda::UISprite* socket = m.Sprite(slot, "Socket", 0.0f, 0.0f);
+        socket->mSpriteName = brask::String::New(kIconPlus);
+        socket->mType = zunda::UISprite::Type::Simple;
+        socket->mDepth = kStoneSlotDepth + 1;
+        socket->set_color(KestoEngine::Color(0.6f, 0.6f, 0.7f, 1.0f));
+        socket->get_transform()->set_localScale(KestoEngine::Vector3(kStoneSocketSize, kStoneSocketSize, 1.0f));
         typename Maker::Node equip = m.Object("EquipBtn", slot, false);
         m.Position(equip, 0.0f, -45.0f);
         m.Label(equip, "EquipBtnLabel", 0.0f, 0.0f)->set_color(KestoEngine::Color(1.0f, 1.0f, 1.0f, 1.0f));
@@ -250,9 +272,12 @@ void StonePageTree(Maker& m, typename Maker::Node page, typename Maker::Node nod
         if (extra)
         {
             typename Maker::Node lock = m.Object("Lock", slot, false);
-            m.Sprite(lock, "Icon", 0.0f, 0.0f)
-                ->get_transform()
-                ->set_localScale(KestoEngine::Vector3(40.0f, 40.0f, 1.0f));
+            // The lock in the slot's corner, beside its plus.
+            zunda::UISprite* icon = m.Sprite(lock, "Icon", kStoneLockAt, -kStoneLockAt);
+            icon->mSpriteName = brask::String::New(kIconLock);
+            icon->mType = zunda::UISprite::Type::Simple;
+            icon->mDepth = kStoneSlotDepth + 3;
+            icon->get_transform()->set_localScale(KestoEngine::Vector3(kStoneLockSize, kStoneLockSize, 1.0f));
             view->m_LastSlotLock = m.Handle(lock);
         }
         // The slot's list button opens the card stone popup for it.
@@ -264,10 +289,13 @@ void StonePageTree(Maker& m, typename Maker::Node page, typename Maker::Node nod
     }
     typename Maker::Node options = m.Object("OptBtns", page, false);
     popup->m_VornOptBtns = m.Handle(options);
-    m.Label(MessageButton(m, options, self, "SellBtn", "OnClickSellStone", 60.0f, kStoneOptBtnsY), "Label", 0.0f, 0.0f);
-    m.Label(MessageButton(m, options, self, "CollectionBtn", "OnClickCollectionStone", 280.0f, kStoneOptBtnsY), "Label",
-            0.0f, 0.0f);
-    m.Label(MessageButton(m, page, self, "InfoBtn", "OnClickVornStoneInfoBtn", 450.0f, 150.0f), "Label", 0.0f, 0.0f);
+    const auto captioned = [&](typename Maker::Node button, const char* text) {
+        m.Label(button, "Label", 0.0f, 0.0f)->mText = brask::String::New(text);
+    };
+    captioned(MessageButton(m, options, self, "SellBtn", "OnClickSellStone", 60.0f, kStoneOptBtnsY), "Sell");
+    captioned(MessageButton(m, options, self, "CollectionBtn", "OnClickCollectionStone", 280.0f, kStoneOptBtnsY),
+              "Collection");
+    captioned(MessageButton(m, page, self, "InfoBtn", "OnClickVornStoneInfoBtn", 470.0f, 150.0f), "Stone info");
     typename Maker::Node info = m.Object("VornStoneInfoPopup", page, false);
     m.Button(info, 170.0f, 0.0f);
     auto* infoTap = m.template Behaviour<zunda::UIButtonMessage>(info);
@@ -479,7 +507,6 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     }
     // The stats' explanation: its button by the weather row, and the panel a tap anywhere on it closes.
     typename Maker::Node statInfo = MessageButton(m, stats, self, "StatInfoBtn", "OnClickStatInfoBtn", 480.0f, 40.0f);
-    m.Sprite(statInfo, "Icon", 0.0f, 0.0f);
     m.Label(statInfo, "Label", 0.0f, 0.0f)->mText = brask::String::New("Stat info");
     typename Maker::Node statPanel = m.Object("StatInfoPopup", stats, false);
     m.Button(statPanel, 0.0f, 0.0f);
@@ -521,7 +548,7 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     }
     popup->ParentTeamAffection = m.TransformOf(affection);
     // A tap on the row opens its popup: the effect text and the three hearts, closed by its button.
-    MessageButton(m, affection, self, "AffectionBtn", "TeamAffectionPopupClick", 0.0f, 0.0f);
+    Caption(m, MessageButton(m, affection, self, "AffectionBtn", "TeamAffectionPopupClick", 0.0f, 0.0f), "Affection");
     typename Maker::Node affectionPopup = m.Object("TeamAffectionPopup", panel, false);
     auto* affectionInfo = m.template Behaviour<game::TeamAffectionInfoPopup>(affectionPopup);
     affectionInfo->LabelEffect = m.Label(affectionPopup, "LabelEffect", 0.0f, 20.0f);
@@ -633,21 +660,29 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
 
     // The story page: the story, the chain row and where the card is obtained; the chain popup
     // the row's items open stands over the pages.
-    popup->m_StoryLabel = m.Label(story, "StoryLabel", 0.0f, 60.0f);
+    popup->m_StoryLabel = m.Label(story, "StoryLabel", 0.0f, 20.0f);
     popup->m_AcquisitionRouteLabel = m.Label(story, "AcquisitionRouteLabel", 0.0f, -140.0f);
     popup->m_CharChainPopup = CharChainPopupTree(m, panel, false);
     popup->m_ChainItems = game::CardInfoPopup::ChainItemList::New();
     ChainItemsTree(m, story, popup->m_CharChainPopup.Get(), popup->m_ChainItems.Get());
-    // The rows of gender, team and skin over the story.
+    // The rows of gender, team and skin over the story, one under another (the team's text, "No
+    // club / The Whole Squad", is as wide as half the page), right of the illustration.
     brask::Ref<KestoEngine::GameObject>* rowsOf[] = {&popup->m_SexPropertyObj, &popup->m_TeamPropertyObj,
                                                      &popup->m_SkinPropertyObj};
     const char* rowNames[] = {"SexProperty", "TeamProperty", "SkinProperty"};
+    constexpr float kPropertyRowX = -250.0f;
+    constexpr float kPropertyRowY = 140.0f;
+    constexpr float kPropertyRowPitch = 30.0f;
+    constexpr float kPropertyIconSize = 26.0f;
     for (int i = 0; i < 3; ++i)
     {
         typename Maker::Node row = m.Object(rowNames[i], story, true);
-        m.Position(row, -150.0f + 150.0f * static_cast<float>(i), 100.0f);
-        m.Sprite(row, "IconSprite", -40.0f, 0.0f);
-        m.Label(row, "TextLabel", 20.0f, 0.0f);
+        m.Position(row, kPropertyRowX, kPropertyRowY - kPropertyRowPitch * static_cast<float>(i));
+        m.Sprite(row, "IconSprite", -kPropertyIconSize, 0.0f)
+            ->get_transform()
+            ->set_localScale(KestoEngine::Vector3(kPropertyIconSize, kPropertyIconSize, 1.0f));
+        // The text starts right of its icon, however long it is.
+        m.Label(row, "TextLabel", 0.0f, 0.0f)->mPivot = zunda::UIWidget::Pivot::Left;
         *rowsOf[i] = m.Handle(row);
     }
     if constexpr (requires(typename Maker::Node n) {

@@ -874,6 +874,10 @@ const std::pair<const char*, const char*> kCardScreenTexts[] = {
     {"ui_pull_free_day", "Free in {0} days"},
     {"ui_pull_free_time", "Free in {0} h"},
     {"ui_pull_free_minute", "Free in {0} min"},
+    // The free pull, once its time has come, and the stars its card may have on each tab.
+    {"ui_pull_free_basic", "Free pull"},
+    {"ui_pull_free_3_5", "3-5 stars"},
+    {"ui_pull_free_2_5", "2-5 stars"},
     {"Gachaelementalc", "{0}: element bonus"},
     {"Gacha_info_Notice3", "Cards of this element come more often."},
     // The story tab's team line: a character of no team (0) and each team by its number.

@@ -245,7 +245,8 @@ GameObject* Tab(Maker& m, GameObject* screen, bool rare, brask::Ref<game::TabPag
     go1->m_TicketTitleObj = H<KestoEngine::GameObject>(m.Obj("TicketTitle", one, false, 0, 25));
     go1->m_MileageTitleObj = H<KestoEngine::GameObject>(m.Obj("MileageTitle", one, false, 0, 25));
     go1->m_ValueLabel = m.Label("Value", one, 20, 0);
-    GameObject* bar = m.Obj("FreeBar", one, true, 0, -40);
+    // The free pull's bar and its text ("Free in 59 min", "Free pull") inside the button's lower edge.
+    GameObject* bar = m.Obj("FreeBar", one, true, 0, -26);
     go1->m_FreeProgressBar = m.scene.Behaviour<zunda::UISlider>(bar);
     go1->m_FreeProgressBarTw = m.Tween<zunda::TweenAlpha>(bar, 0.8f);
     go1->m_FreeProgressBarLabel = m.Label("FreeLabel", bar);

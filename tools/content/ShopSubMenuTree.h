@@ -32,11 +32,16 @@ constexpr float kCategoryY = 0.0f;
 constexpr float kCategoryAwayY = -640.0f;
 constexpr float kCategoryStep = 110.0f;
 constexpr int kCategoryColumns = 3;
-// The list panel's clip: the middle band of the screen.
-constexpr float kListWidth = 960.0f;
+// The list panel's clip: the middle band of the screen, as wide as the screen (the grid's first
+// product stands at its left edge).
+constexpr float kListWidth = 1136.0f;
 constexpr float kListHeight = 360.0f;
 constexpr float kTitleY = 190.0f;
 constexpr float kBarY = -250.0f;
+// The purchase page's backdrop: wider than any screen, the screen's height less the lobby's top bar.
+constexpr float kBackdropWidth = 2048.0f;
+constexpr float kScreenHeight = 640.0f;
+constexpr float kTopBarHeight = 60.0f;
 
 // A tap area's picture, square, and what a caption takes: the screen's font prints at most this
 // wide a letter, with a margin either side.
@@ -56,11 +61,16 @@ struct Button
     const char* caption;
 };
 
+// A buy button's width: its cost label is the game's, at most "Store unavailable" (the crystal
+// page without a store), and the button stays within its product's cell.
+constexpr float kCostButtonWidth = 210.0f;
+
 // A tap area `name` under `parent` at (x, y) whose click sends `handler` to `receiver`, over its
-// picture "Bg", with `caption` (when given) as its label "Label".
+// picture "Bg", with `caption` (when given) as its label "Label"; `width` (when given) is the
+// picture's for a label the game writes.
 template <class Maker>
 typename Maker::Node TapTo(Maker& m, typename Maker::Node parent, typename Maker::Node receiver, const char* name,
-                           const char* handler, float x, float y, const char* caption = nullptr)
+                           const char* handler, float x, float y, const char* caption = nullptr, float width = 0.0f)
 {
     typename Maker::Node node = m.Object(name, parent, true);
     m.Button(node, x, y);
@@ -71,15 +81,16 @@ typename Maker::Node TapTo(Maker& m, typename Maker::Node parent, typename Maker
     // area with it).
     zunda::UISprite* bg = m.Sprite(node, "Bg", 0, 0);
     bg->mColor = KestoEngine::Color(0.2f, 0.3f, 0.5f, 1.0f);
-    if (caption == nullptr)
-        return node;
-    const float width = CaptionWidth(caption);
+    if (caption != nullptr)
+        width = std::max(width, CaptionWidth(caption));
     if (width > kTapPictureSize)
     {
         bg->get_transform()->set_localScale(KestoEngine::Vector3(width, kTapPictureSize, 1.0f));
         if (auto* box = m.Handle(node)->template GetComponent<KestoEngine::BoxCollider>())
             box->set_size(KestoEngine::Vector3(std::max(width, box->get_size().x), box->get_size().y, 0.0f));
     }
+    if (caption == nullptr)
+        return node;
     // The caption stands in front of the picture in a panel of its own: draw calls of the font and
     // of the atlas at one distance draw in no fixed order.
     typename Maker::Node front = m.Object("Caption", node, true);
@@ -115,7 +126,7 @@ template <class Maker> typename Maker::Node CashItemPrefab(Maker& m, typename Ma
     typename Maker::Node bonus = m.Object("ParentBonus", item, false);
     m.Label(bonus, "LabelAdd1", 0, -70);
     view->m_ParentBonus = m.TransformOf(bonus);
-    typename Maker::Node buy = TapTo(m, item, item, "BtnBuy", "OnClickBuyBtn", 0, -120);
+    typename Maker::Node buy = TapTo(m, item, item, "BtnBuy", "OnClickBuyBtn", 0, -120, nullptr, kCostButtonWidth);
     view->m_CostLabel = m.Label(buy, "LabelCost", 0, 0);
     return item;
 }
@@ -133,7 +144,7 @@ template <class Maker> typename Maker::Node GoldItemPrefab(Maker& m, typename Ma
     view->m_SaleEventObj = m.Handle(sale);
     view->m_SaleEventNoticeLabel = m.Label(sale, "LabelSaleNotice", 0, 130);
     view->m_SaleEventOriginPriceLabel = m.Label(sale, "LabelOriginPrice", 0, -80);
-    typename Maker::Node buy = TapTo(m, item, item, "BtnBuy", "OnClickBuyBtn", 0, -120);
+    typename Maker::Node buy = TapTo(m, item, item, "BtnBuy", "OnClickBuyBtn", 0, -120, nullptr, kCostButtonWidth);
     view->m_LabelCost = m.Label(buy, "LabelCost", 0, 0);
     return item;
 }
@@ -198,6 +209,19 @@ game::ShopSubMenu* ShopSubMenuTree(Maker& m, typename Maker::Node parent, typena
     typename Maker::Node page = m.Object("BuyCashPage", root, false);
     menu->m_BuyCashPageObj = m.Handle(page);
     m.template Behaviour<game::BuyCashPage>(page)->m_ShopSubMenu = menu;
+    // The page's own backdrop under the top bar, a step behind its parts on a panel of its own:
+    // the lobby's page behind the shop does not show through it.
+    if constexpr (requires(zunda::UISprite * w, typename Maker::Node n) {
+                      m.Paint(w, n, "white", 0.0f, 0.0f, 0.0f, 0.0f, 0, KestoEngine::Color());
+                      m.InFront(n, 1.0f);
+                  })
+    {
+        typename Maker::Node back = m.Object("Backdrop", page, true);
+        m.InFront(back, -1.0f);
+        typename Maker::Node shade = m.Object("Shade", back, true);
+        m.Paint(m.template Behaviour<zunda::UISprite>(shade), shade, "white", 0.0f, -kTopBarHeight / 2, kBackdropWidth,
+                kScreenHeight - kTopBarHeight, 0, KestoEngine::Color(0.14f, 0.2f, 0.28f, 1.0f));
+    }
 
     typename Maker::Node title = ComeOut(m, page, "TitleBar", kTitleY, kTitleY + 200, menu->m_TitleBar);
     menu->m_LabelTitle = m.Label(title, "LabelTitle", 0, 0);

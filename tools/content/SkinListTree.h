@@ -35,6 +35,9 @@ constexpr float kEntryGap = 260.0f;
 // The skin store's backdrop covers the screen behind the box.
 constexpr float kBackBgWidth = 1280.0f;
 constexpr float kBackBgHeight = 720.0f;
+// Under the box's own cover (depth 0).
+constexpr int kBackBgDepth = -1;
+inline const KestoEngine::Color kBackBgColour{0.03f, 0.04f, 0.08f, 0.8f};
 // The tab row above the entries.
 constexpr float kTabsY = 255.0f;
 constexpr float kTabGap = 200.0f;
@@ -125,7 +128,8 @@ game::SkinListContent* SkinEntryTree(Maker& m, typename Maker::Node parent, cons
     m.Label(own, "Label", 0.0f, -205.0f);
     entry->m_OwnObj = m.Handle(own);
     typename Maker::Node notExist = m.Object("NotExist", node, false);
-    m.Label(notExist, "Label", 0.0f, 40.0f);
+    // Where the slot's card would stand: the slot holds no skin.
+    m.Label(notExist, "Label", 0.0f, 40.0f)->mText = brask::String::New("No skin");
     entry->m_NotExistObj = m.Handle(notExist);
 
     // The special texts move down (to -226) when the check box shows above them.
@@ -180,6 +184,17 @@ game::MsgBoxSkinList* SkinListBoxTree(Maker& m, typename Maker::Node parent, typ
     // The skin store's backdrop, behind the box; hidden over the card detail.
     typename Maker::Node backBg = m.Object("BackBg", node, false);
     m.Backdrop(backBg, kBackBgWidth, kBackBgHeight);
+    // A maker that paints but builds no backdrops of its own (a level's) shades the screen there,
+    // under everything of the box: the store behind does not show through around it.
+    if constexpr (requires(zunda::UISprite * w, typename Maker::Node n) {
+                      m.Paint(w, n, "white", 0.0f, 0.0f, 0.0f, 0.0f, 0, KestoEngine::Color());
+                      m.InFront(n, 1.0f);
+                  })
+    {
+        typename Maker::Node shade = m.Object("Shade", backBg, true);
+        m.Paint(m.template Behaviour<zunda::UISprite>(shade), shade, "white", 0.0f, 0.0f, kBackBgWidth, kBackBgHeight,
+                kBackBgDepth, kBackBgColour);
+    }
     m.Backdrop(node, kSkinListWidth, kSkinListHeight);
     auto* box = m.template Behaviour<game::MsgBoxSkinList>(node);
     box->m_BackBg = m.Handle(backBg);

@@ -56,6 +56,8 @@ zunda::UICheckbox* RadioButton(Maker& m, typename Maker::Node tabs, const char* 
     cardtree::TouchBox(m, node, kTabWidth, kTabHeight);
     zunda::UILabel* label = m.Label(node, "Label", 0.0f, 0.0f);
     label->mText = brask::String::New(caption);
+    // A depth over the mark it reads on.
+    label->mDepth = kOverBackdrop + 1;
     if (captionOut != nullptr)
         *captionOut = label;
     return box;

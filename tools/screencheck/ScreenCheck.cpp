@@ -683,23 +683,32 @@ private:
         return nullptr;
     }
 
-    // A picture of the same panel drawn over the text although the text's depth puts it above;
-    // true when it found one.
+    // A picture of the same panel drawn over the text although the text's depth puts it above, or
+    // one at the text's own depth under its glyphs: at one depth the font's draw call and the
+    // atlas's are ordered by the camera's sort of materials, not by the panel, so either may end
+    // up on top, whichever this frame drew last (a shade over the whole screen drawn before the
+    // text is the popup's backdrop); true when it found one.
     bool CheckCovered(size_t i)
     {
         const Drawn& d = m_Drawn[i];
-        for (size_t k = i + 1; k < m_Drawn.size(); ++k)
+        const int depth = d.widget->get_depth();
+        for (size_t k = 0; k < m_Drawn.size(); ++k)
         {
             const Drawn& w = m_Drawn[k];
-            if (!Hides(w) || w.panel != d.panel || w.widget->get_depth() >= d.widget->get_depth())
+            if (k == i || !Hides(w) || w.panel != d.panel)
+                continue;
+            const int over = w.widget->get_depth();
+            if (over > depth || (over < depth && k < i))
+                continue;
+            if (k < i && w.bounds.Area() >= w.screen.Area() * kBackdropShare)
                 continue;
             for (const Box& glyph : d.quads)
                 if (Intersect(glyph, w.bounds).Area() >= glyph.Area() * 0.5f && glyph.Area() > 0)
                 {
                     Add(d.widget->get_cachedTransform(), "covered-text",
-                        "\"" + d.text + "\" (depth " + std::to_string(d.widget->get_depth()) + ") is drawn under " +
-                            PathOf(w.widget->get_cachedTransform()) + " (depth " +
-                            std::to_string(w.widget->get_depth()) + ")");
+                        "\"" + d.text + "\" (depth " + std::to_string(depth) + ") is drawn " +
+                            (over == depth ? "at the depth of " : "under ") + PathOf(w.widget->get_cachedTransform()) +
+                            " (depth " + std::to_string(over) + ")");
                     return true;
                 }
         }

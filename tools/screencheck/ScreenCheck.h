@@ -13,7 +13,9 @@
 //   "blank-button"         a tappable button (a touch reaches its enabled collider, and it sends a
 //                          message) that shows no caption and no icon (only plain boxes: frames,
 //                          bars, stretched cells, cells of one flat colour, or empty cells);
-//   "covered-text"         a picture of the same panel drawn over a text whose depth puts it above;
+//   "covered-text"         a picture of the same panel drawn over a text whose depth puts it above,
+//                          or one at the text's own depth under its glyphs (which of them is on
+//                          top is then left to the order of the draw calls);
 //   "no-backdrop"          a box of one panel drawn over the texts of another screen with nothing
 //                          covering the whole screen between them (a popup without its backdrop);
 //   "check-failed"         the scene could not be read (the finding names why).

@@ -270,6 +270,25 @@ const Case kCases[] = {
          s.Sprite(panel, "Illustration", "panel", 0, 0, 200, 100, 3, 1.0f, 2 * kTextLift);
      },
      {"covered-text Screen/Stats"}},
+    // A tab's mark at its caption's own depth, over the caption: drawn after it (a step in front)
+    // it hides the text, drawn before it (a step behind) the frame's draw order alone keeps the text
+    // on top. Both are caught; a mark a depth under the caption and drawn before it is the tab's
+    // picture, one beside the caption covers nothing, and a shade over the whole screen at the
+    // texts' depth drawn before them is a backdrop.
+    {"PictureAtTheTextsDepth",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         s.Sprite(panel, "Shade", "white", 0, 0, 1024, 768, 10, 0.6f, 0.0f);
+         s.Label(panel, "Stats", "stats", -300, 0, 10);
+         s.Sprite(panel, "CheckOver", "white", -300, 0, 64, 64, 10, 1.0f, 2 * kTextLift);
+         s.Label(panel, "Skills", "skills", 0, 0, 10);
+         s.Sprite(panel, "CheckUnder", "white", 0, 0, 64, 64, 10, 1.0f, 0.0f);
+         s.Label(panel, "Story", "story", 300, 0, 10);
+         s.Sprite(panel, "Tab", "white", 300, 0, 64, 64, 9, 1.0f, 0.0f);
+         s.Label(panel, "Voice", "voice", 300, -200, 10);
+         s.Sprite(panel, "Mark", "white", 300, -260, 64, 8, 10, 1.0f, 2 * kTextLift);
+     },
+     {"covered-text Screen/Skills", "covered-text Screen/Stats"}},
     {"PopupWithoutBackdrop",
      [](Screen& s) {
          CleanScreen(s, s.Panel("Screen"));

@@ -313,6 +313,12 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
             std::vector<FrameBytes> cards;
             if (won)
                 cards = PayTheWinsRewards(server, db, account, *answer);
+            // A story league match counts into the player's league record, which the answer carries
+            // (the match information's win, draw and loss counts read it).
+            const bool league = std::find(std::begin(kStoryMatches), std::end(kStoryMatches), report->match_id) !=
+                                std::end(kStoryMatches);
+            if (league)
+                answer->league_result_my = CountLeagueResult(db, account, report->point, report->lose_point);
             std::vector<FrameBytes> reply{LoopbackGameServer::Frame(answer)};
             reply.insert(reply.end(), cards.begin(), cards.end());
             AccountBasics a = ReadAccount(db, account).value_or(AccountBasics{});

@@ -582,6 +582,62 @@ TEST_F(GameWorldAccount, AWonMatchCompletesItsMissionsWhoseRewardsAreThenClaimed
     }
 }
 
+// The story league's results count into the player's league record, packed as the match
+// information reads it (points x 1000 + wins x 100 + draws x 10 + losses): the result's answer
+// carries the record after it, a match outside the league leaves it as it was, a result sent again
+// counts once, and the next sign-in carries the record kept.
+TEST_F(GameWorldAccount, StoryLeagueResultsCountIntoTheLeagueRecordTheAnswersAndTheSignInCarry)
+{
+    servers::ServeTheMatchRoad(server);
+    server.SetPlayerStamina(100, 100);
+    const struct
+    {
+        const char* name;
+        int32_t match;
+        uint8_t goals, against;
+        int sends;
+        int32_t record; // league_result_my of the answer
+    } steps[] = {
+        {"a league match won", servers::kStoryMatches[0], 2, 1, 1, 3100},
+        {"the next drawn", servers::kStoryMatches[1], 1, 1, 1, 4110},
+        {"lost, sent twice: counted once", servers::kStoryMatches[1], 0, 2, 2, 4111},
+        {"a match outside the league: not counted", servers::kBossChapterMatch, 2, 0, 1, 0},
+        {"won again", servers::kStoryMatches[1], 3, 0, 1, 7211},
+    };
+    {
+        Session session(server, "5000");
+        EXPECT_EQ(session.account.iLeague_Result_My, 0) << "a new account has played no league match";
+        for (const auto& step : steps)
+        {
+            SCOPED_TRACE(step.name);
+            game::CS_MatchStart* start = game::CS_MatchStart::New();
+            start->match_id = step.match;
+            session.Send(start);
+            Frame f;
+            ASSERT_TRUE(session.Until(Id(MSG_COMMAND::SC_UPDATE_STSP), f));
+            for (int send = 0; send < step.sends; ++send)
+            {
+                game::CS_MatchComplete* report = game::CS_MatchComplete::New();
+                report->match_id = step.match;
+                report->point = step.goals;
+                report->lose_point = step.against;
+                session.Send(report);
+                ASSERT_TRUE(session.Until(Id(MSG_COMMAND::SC_MATCH_COMPLETE), f));
+                EXPECT_EQ(Read<game::SC_MatchComplete>(f)->league_result_my, step.record);
+            }
+        }
+    }
+    Session again(server, "5000");
+    EXPECT_EQ(again.account.iLeague_Result_My, 7211) << "the record kept, as the last league answer told it";
+}
+
+TEST(GameWorldLeagueRecord, EachCountIsOneDigitOfThePackingAndStopsAtNine)
+{
+    EXPECT_EQ(servers::PackLeagueResult(0, 2, 1), 2021);
+    EXPECT_EQ(servers::PackLeagueResult(1, 0, 0), 3100);
+    EXPECT_EQ(servers::PackLeagueResult(12, 0, 10), 27909) << "9 wins, 9 losses";
+}
+
 // A won match's answer carries what the result screens read of it, paid into the account in the
 // result's one transaction: the boss chapter's match its event points, a match whose design row
 // names a drop box the first card of each of the box's drop tables (new or not as the account held

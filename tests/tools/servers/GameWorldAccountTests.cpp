@@ -231,6 +231,7 @@ TEST_F(GameWorldAccount, AMatchResultSentAgainIsAnsweredTheSameAndAppliedOnce)
         world.SetPlayerGold(1000);
         auto session = std::make_unique<Session>(world, "5000");
         FrameBytes firstAnswer;
+        int32_t plays = 0;
         for (Step step : c.steps)
         {
             if (step == Reconnect)
@@ -246,6 +247,7 @@ TEST_F(GameWorldAccount, AMatchResultSentAgainIsAnsweredTheSameAndAppliedOnce)
                 Frame f;
                 // The start's answer, then the stamina it left.
                 ASSERT_TRUE(session->Until(Id(MSG_COMMAND::SC_UPDATE_STSP), f));
+                ++plays;
                 continue;
             }
             game::CS_MatchComplete* report = game::CS_MatchComplete::New();
@@ -260,11 +262,19 @@ TEST_F(GameWorldAccount, AMatchResultSentAgainIsAnsweredTheSameAndAppliedOnce)
             ASSERT_FALSE(frames.empty());
             frames.pop_back();
             ASSERT_FALSE(frames.empty());
-            EXPECT_EQ(frames.front().id, Id(MSG_COMMAND::SC_MATCH_COMPLETE));
+            ASSERT_EQ(frames.front().id, Id(MSG_COMMAND::SC_MATCH_COMPLETE));
+            // The league record the answer carries counts each play once: a result sent again
+            // carries the same, a match played again one more win.
+            const int32_t record = Read<game::SC_MatchComplete>(frames.front())->league_result_my;
+            EXPECT_EQ(record, servers::PackLeagueResult(plays, 0, 0));
+            // The rest of the answer, read again (a message of its own) without the record.
+            auto* same = const_cast<game::SC_MatchComplete*>(Read<game::SC_MatchComplete>(frames.front()));
+            same->league_result_my = 0;
+            const FrameBytes answer = LoopbackGameServer::Frame(same);
             if (firstAnswer.empty())
-                firstAnswer = frames.front().bytes;
+                firstAnswer = answer;
             else
-                EXPECT_EQ(frames.front().bytes, firstAnswer) << "the same answer";
+                EXPECT_EQ(answer, firstAnswer) << "the same answer";
         }
         const servers::AccountBasics after = servers::ReadAccount(world.World(), servers::kPlayerAccount).value();
         EXPECT_EQ(after.gold, 1000 + c.applied * servers::kMatchRoadGold);

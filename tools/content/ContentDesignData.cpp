@@ -1138,9 +1138,11 @@ std::string SpecialChapterRow(int id, SpecialKind kind, int match, int scheduleK
 // The mission rows' titles and descriptions of the missions the story matches have (the match
 // information's mission list): a win, no loss and goals; and the daily sponsor's (its titles by
 // sponsor and entry, "ma_tt_" with the sponsor's id times 100 plus the entry's place from 1); and
-// the reward box's title, which a claim's reward (and a mail's item) shows.
+// the reward box's titles, which a claim's reward (and a mail's item) shows, and a finished
+// league's reward.
 const std::pair<const char*, const char*> kMissionTexts[] = {
     {"ui_rmatch_reward", "Reward"},
+    {"chapter_win_reward", "League reward"},
     {"mm_na_win", "Win"},
     {"mm_sc_win", "Win the match"},
     {"mm_na_nolose", "Unbeaten"},

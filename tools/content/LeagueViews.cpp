@@ -119,7 +119,8 @@ void RankRow(SceneObjects& scene, const PatchScreen& screen, GameObject* row)
     RankingLabel(scene, screen, "LabelDraw", record, kDrawsX, 0);
     RankingLabel(scene, screen, "LabelLose", record, kLossesX, 0);
     // The place on a plate: gold for the first, plain for the others, its number dark on the gold.
-    GameObject* ing = scene.Object("GroupIng", true, row);
+    // The running and the final views are alternatives at the same place: the row shows one.
+    GameObject* ing = scene.Object("GroupIng", false, row);
     AddSprite(scene, screen, scene.Object("SprRank1BG", false, ing), "panel", Vector3f(kPlaceX, 0, 0),
               Vector3f(40, 40, 1), kRankingDepth + 2, kRankingFirst);
     AddSprite(scene, screen, scene.Object("SprRankEtcBG", false, ing), "panel", Vector3f(kPlaceX, 0, 0),

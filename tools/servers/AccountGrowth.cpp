@@ -70,9 +70,11 @@ int32_t PlayedCardExp(uint16_t level, int32_t grade)
 }
 namespace
 {
+// One row an account: the league record of the story chapter it last played a league match of.
 constexpr const char* kLeagueTables = R"sql(
-CREATE TABLE IF NOT EXISTS league_results (
+CREATE TABLE IF NOT EXISTS league_records (
     account_id INTEGER PRIMARY KEY,
+    chapter INTEGER NOT NULL,
     wins INTEGER NOT NULL,
     draws INTEGER NOT NULL,
     losses INTEGER NOT NULL
@@ -94,7 +96,7 @@ int32_t PackLeagueResult(int32_t wins, int32_t draws, int32_t losses)
 int32_t LeagueResultOf(WorldDatabase& db, int64_t account)
 {
     db.EnsureTables(kLeagueTables);
-    Statement s = db.Prepare("SELECT wins, draws, losses FROM league_results WHERE account_id = ?1");
+    Statement s = db.Prepare("SELECT wins, draws, losses FROM league_records WHERE account_id = ?1");
     s.Bind(1, account);
     if (!s.Step())
         return 0;
@@ -102,15 +104,26 @@ int32_t LeagueResultOf(WorldDatabase& db, int64_t account)
                             static_cast<int32_t>(s.Int(2)));
 }
 
-int32_t CountLeagueResult(WorldDatabase& db, int64_t account, int32_t goals, int32_t against)
+int32_t CountLeagueResult(WorldDatabase& db, int64_t account, int32_t chapter, int32_t goals, int32_t against)
 {
     db.EnsureTables(kLeagueTables);
-    db.Prepare("INSERT OR IGNORE INTO league_results VALUES (?1, 0, 0, 0)").Bind(1, account).Run();
-    const char* count = goals > against ? "UPDATE league_results SET wins = MIN(wins + 1, ?2) WHERE account_id = ?1"
+    db.Prepare("INSERT OR IGNORE INTO league_records VALUES (?1, ?2, 0, 0, 0)").BindAll(account, chapter).Run();
+    // A match of another chapter: that chapter's league, a new one.
+    db.Prepare("UPDATE league_records SET chapter = ?2, wins = 0, draws = 0, losses = 0 "
+               "WHERE account_id = ?1 AND chapter <> ?2")
+        .BindAll(account, chapter)
+        .Run();
+    const char* count = goals > against ? "UPDATE league_records SET wins = MIN(wins + 1, ?2) WHERE account_id = ?1"
                         : goals == against
-                            ? "UPDATE league_results SET draws = MIN(draws + 1, ?2) WHERE account_id = ?1"
-                            : "UPDATE league_results SET losses = MIN(losses + 1, ?2) WHERE account_id = ?1";
+                            ? "UPDATE league_records SET draws = MIN(draws + 1, ?2) WHERE account_id = ?1"
+                            : "UPDATE league_records SET losses = MIN(losses + 1, ?2) WHERE account_id = ?1";
     db.Prepare(count).BindAll(account, kMostOfACount).Run();
     return LeagueResultOf(db, account);
+}
+
+void StartLeagueOver(WorldDatabase& db, int64_t account)
+{
+    db.EnsureTables(kLeagueTables);
+    db.Prepare("DELETE FROM league_records WHERE account_id = ?1").Bind(1, account).Run();
 }
 } // namespace servers

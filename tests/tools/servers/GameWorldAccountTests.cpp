@@ -592,11 +592,13 @@ TEST_F(GameWorldAccount, AWonMatchCompletesItsMissionsWhoseRewardsAreThenClaimed
     }
 }
 
-// The story league's results count into the player's league record, packed as the match
-// information reads it (points x 1000 + wins x 100 + draws x 10 + losses): the result's answer
-// carries the record after it, a match outside the league leaves it as it was, a result sent again
-// counts once, and the next sign-in carries the record kept.
-TEST_F(GameWorldAccount, StoryLeagueResultsCountIntoTheLeagueRecordTheAnswersAndTheSignInCarry)
+// The story league's results count into the player's league record of the match's chapter,
+// packed as the match information reads it (points x 1000 + wins x 100 + draws x 10 + losses): the
+// result's answer carries the record after it, a match of another chapter starts that chapter's
+// league, a match outside the league leaves the record as it was, a result sent again counts once,
+// and a sign-in carries the record kept; a league won whole (every match of its chapter the records
+// hold) shows its final record in its last answer and starts over.
+TEST_F(GameWorldAccount, StoryLeagueResultsCountIntoTheirChaptersRecordTheAnswersAndTheSignInCarry)
 {
     servers::ServeTheMatchRoad(server);
     server.SetPlayerStamina(100, 100);
@@ -607,38 +609,40 @@ TEST_F(GameWorldAccount, StoryLeagueResultsCountIntoTheLeagueRecordTheAnswersAnd
         uint8_t goals, against;
         int sends;
         int32_t record; // league_result_my of the answer
+        int32_t kept;   // iLeague_Result_My of a sign-in after
     } steps[] = {
-        {"a league match won", servers::kStoryMatches[0], 2, 1, 1, 3100},
-        {"the next drawn", servers::kStoryMatches[1], 1, 1, 1, 4110},
-        {"lost, sent twice: counted once", servers::kStoryMatches[1], 0, 2, 2, 4111},
-        {"a match outside the league: not counted", servers::kBossChapterMatch, 2, 0, 1, 0},
-        {"won again", servers::kStoryMatches[1], 3, 0, 1, 7211},
+        {"the first chapter's one match held, won: its league won whole", servers::kStoryMatches[0], 2, 1, 1, 3100, 0},
+        {"the next chapter's first drawn: a new league", servers::kStoryMatches[1], 1, 1, 1, 1010, 1010},
+        {"lost, sent twice: counted once", servers::kStoryMatches[1], 0, 2, 2, 1011, 1011},
+        {"a match outside the league: not counted", servers::kBossChapterMatch, 2, 0, 1, 0, 1011},
+        {"won, the chapter's other match open", servers::kStoryMatches[1], 3, 0, 1, 4111, 4111},
+        {"the other won too: the league won whole", servers::kStoryMatches[2], 1, 0, 1, 7211, 0},
     };
+    int32_t kept = 0;
+    for (const auto& step : steps)
     {
+        SCOPED_TRACE(step.name);
         Session session(server, "5000");
-        EXPECT_EQ(session.account.iLeague_Result_My, 0) << "a new account has played no league match";
-        for (const auto& step : steps)
+        EXPECT_EQ(session.account.iLeague_Result_My, kept) << "the sign-in's record, as the steps before left it";
+        game::CS_MatchStart* start = game::CS_MatchStart::New();
+        start->match_id = step.match;
+        session.Send(start);
+        Frame f;
+        ASSERT_TRUE(session.Until(Id(MSG_COMMAND::SC_UPDATE_STSP), f));
+        for (int send = 0; send < step.sends; ++send)
         {
-            SCOPED_TRACE(step.name);
-            game::CS_MatchStart* start = game::CS_MatchStart::New();
-            start->match_id = step.match;
-            session.Send(start);
-            Frame f;
-            ASSERT_TRUE(session.Until(Id(MSG_COMMAND::SC_UPDATE_STSP), f));
-            for (int send = 0; send < step.sends; ++send)
-            {
-                game::CS_MatchComplete* report = game::CS_MatchComplete::New();
-                report->match_id = step.match;
-                report->point = step.goals;
-                report->lose_point = step.against;
-                session.Send(report);
-                ASSERT_TRUE(session.Until(Id(MSG_COMMAND::SC_MATCH_COMPLETE), f));
-                EXPECT_EQ(Read<game::SC_MatchComplete>(f)->league_result_my, step.record);
-            }
+            game::CS_MatchComplete* report = game::CS_MatchComplete::New();
+            report->match_id = step.match;
+            report->point = step.goals;
+            report->lose_point = step.against;
+            session.Send(report);
+            ASSERT_TRUE(session.Until(Id(MSG_COMMAND::SC_MATCH_COMPLETE), f));
+            EXPECT_EQ(Read<game::SC_MatchComplete>(f)->league_result_my, step.record);
         }
+        kept = step.kept;
     }
     Session again(server, "5000");
-    EXPECT_EQ(again.account.iLeague_Result_My, 7211) << "the record kept, as the last league answer told it";
+    EXPECT_EQ(again.account.iLeague_Result_My, kept);
 }
 
 TEST(GameWorldLeagueRecord, EachCountIsOneDigitOfThePackingAndStopsAtNine)

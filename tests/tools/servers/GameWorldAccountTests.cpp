@@ -227,7 +227,11 @@ TEST_F(GameWorldAccount, AMatchResultSentAgainIsAnsweredTheSameAndAppliedOnce)
     {
         SCOPED_TRACE(c.name);
         LoopbackGameServer world(0);
-        servers::ServeTheMatchRoad(world);
+        // The first match's chapter holds another match, open (the tutorial's first, which its event
+        // match opens): one win leaves its league running, so the record goes on counting the plays.
+        servers::MatchRoadAccount account;
+        account.records = servers::AfterResult(servers::FirstStoryRecords(), servers::kTutorialEventMatch, false);
+        servers::ServeTheMatchRoad(world, account);
         world.SetPlayerGold(1000);
         auto session = std::make_unique<Session>(world, "5000");
         FrameBytes firstAnswer;
@@ -279,7 +283,7 @@ TEST_F(GameWorldAccount, AMatchResultSentAgainIsAnsweredTheSameAndAppliedOnce)
         const servers::AccountBasics after = servers::ReadAccount(world.World(), servers::kPlayerAccount).value();
         EXPECT_EQ(after.gold, 1000 + c.applied * servers::kMatchRoadGold);
         const std::vector<game::BasicMatch> records = servers::StoryMatchesOf(world.World(), servers::kPlayerAccount);
-        ASSERT_EQ(records.size(), 2u) << "the first match won opens the second once";
+        ASSERT_EQ(records.size(), 3u) << "the first match won opens the second once";
         EXPECT_EQ(records[0].MatchStatus, servers::kMatchWon);
     }
 }

@@ -11,7 +11,7 @@ constexpr int kChapterMatches = 3;
 
 struct ChapterRow
 {
-    int32_t id;                      // chapter_id
+    int32_t id;                       // chapter_id
     int32_t matches[kChapterMatches]; // chapter_1 ...; 0: none
 };
 

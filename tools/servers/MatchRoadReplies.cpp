@@ -15,10 +15,10 @@
 #include "game/messages/MatchesMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "game/messages/Records.gen.h"
-#include "tools/content/MatchFixture.h"    // the goals mission of the fixture's match
-#include "tools/content/MatchRewardRows.h" // the cards a won match brings
+#include "tools/content/MatchFixture.h"     // the goals mission of the fixture's match
+#include "tools/content/MatchRewardRows.h"  // the cards a won match brings
 #include "tools/content/StoryChapterRows.h" // the league of a story match
-#include "tools/servers/AccountGoods.h"    // the event's points, the cards handed over
+#include "tools/servers/AccountGoods.h"     // the event's points, the cards handed over
 #include "tools/servers/AccountGrowth.h"
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/CharacterWorld.h" // love events
@@ -330,8 +330,7 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
             if (league)
             {
                 const int32_t chapter = content::storychapters::ChapterOf(report->match_id);
-                answer->league_result_my =
-                    CountLeagueResult(db, account, chapter, report->point, report->lose_point);
+                answer->league_result_my = CountLeagueResult(db, account, chapter, report->point, report->lose_point);
                 if (LeagueWonWhole(AfterResult(StoryMatchesOf(db, account), report->match_id, won), chapter))
                     StartLeagueOver(db, account);
             }

@@ -47,6 +47,8 @@ constexpr int kPopupDepth = 40;
 constexpr float kInFront = -120.0f;
 constexpr float kWindowWidth = 960.0f;
 constexpr float kWindowHeight = 580.0f;
+// How far the window's own tap area (which keeps taps on it from the lobby) lies behind its controls.
+constexpr float kWindowTouchBehind = 5.0f;
 constexpr float kListWidth = 900.0f;
 constexpr float kListHeight = 340.0f;
 constexpr float kListY = 10.0f;
@@ -76,10 +78,14 @@ KestoEngine::Transform* T(GameObject* go)
     return SceneObjects::Handle<KestoEngine::Transform>(go->GetTransformPtr());
 }
 
-void Touch(SceneObjects& scene, GameObject* go, float w, float h)
+// A tap area of `w` by `h` on `go`; `behind` moves it away from the camera, so that a tap on what
+// lies over it (the window's buttons over the window) reaches that and not the area: at one distance
+// the touch's ray meets them in no fixed order.
+void Touch(SceneObjects& scene, GameObject* go, float w, float h, float behind = 0)
 {
     auto* box = static_cast<BoxCollider*>(scene.Component(go, ClassID(BoxCollider)));
     box->SetSize(Vector3f(w, h, 0));
+    box->SetCenter(Vector3f(0, 0, behind));
     box->SetIsTrigger(true);
 }
 
@@ -281,7 +287,7 @@ game::ChatPanel* BuildChatPanel(SceneObjects& scene, const PatchScreen& art, Gam
     auto* comeOut = scene.Behaviour<game::SimpleComeOutBehaviour>(window);
     zunda::UISprite* bg = AddSprite(scene, art, scene.Object("Bg", true, window), "panel", Vector3f(0, 0, 0),
                                     Vector3f(kWindowWidth, kWindowHeight, 1), kBgDepth, kWindowColour);
-    Touch(scene, window, kWindowWidth, kWindowHeight);
+    Touch(scene, window, kWindowWidth, kWindowHeight, kWindowTouchBehind);
 
     auto* panel = scene.Behaviour<game::ChatPanel>(root);
     panel->m_ComeOutObjList = game::ChatPanel::ComeOutList::New();

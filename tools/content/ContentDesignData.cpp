@@ -13,6 +13,7 @@
 #include "tools/content/ContentTables.h"
 #include "tools/content/MatchFixture.h" // the full match's rows
 #include "tools/content/MatchRewardRows.h"
+#include "tools/content/StoryChapterRows.h"
 #include "tools/content/RankRows.h"
 #include "tools/content/ClubFounding.h"
 #include "tools/content/SponsorMissionRows.h"
@@ -1142,9 +1143,11 @@ std::string SpecialChapterRow(int id, SpecialKind kind, int match, int scheduleK
 // The mission rows' titles and descriptions of the missions the story matches have (the match
 // information's mission list): a win, no loss and goals; and the daily sponsor's (its titles by
 // sponsor and entry, "ma_tt_" with the sponsor's id times 100 plus the entry's place from 1); and
-// the reward box's title, which a claim's reward (and a mail's item) shows.
+// the reward box's titles, which a claim's reward (and a mail's item) shows, and a finished
+// league's reward.
 const std::pair<const char*, const char*> kMissionTexts[] = {
     {"ui_rmatch_reward", "Reward"},
+    {"chapter_win_reward", "League reward"},
     {"mm_na_win", "Win"},
     {"mm_sc_win", "Win the match"},
     {"mm_na_nolose", "Unbeaten"},
@@ -1968,19 +1971,8 @@ std::vector<DesignTable> MakeTables()
                                                           TextRows("TextCharacter", kTutorialNames) +
                                                           TextRows("TextCharacter", kEventMatchNames) +
                                                           TextRows("TextCharacter", kMatchFixtureNames))},
-        // Five story chapters: the last (104) closes the story and is never listed; 101 holds the
-        // first match a new player plays and, second, the match fixture's match, for a road that
-        // plays it from the list (it is also the tutorial's first match, which the event match
-        // opens, so a new player's newest chapter stays 101), and third the tutorial's second match,
-        // which a win of the first opens; 100 is reached only by a player the tests give its record.
-        {eDB::CHAPTER,
-         Table("Chapters", "  <Chapter chapter_id=\"100\" chapter_na_id=\"tx_chapter_100\" chapter_explanation=\"\" chapter_1=\"1100\"/>\n"
-                           "  <Chapter chapter_id=\"101\" chapter_na_id=\"tx_chapter_101\" chapter_explanation=\"\" chapter_1=\"1101\" "
-                           "chapter_2=\"10101\" chapter_3=\"10102\"/>\n"
-                           "  <Chapter chapter_id=\"102\" chapter_na_id=\"tx_chapter_102\" chapter_explanation=\"\" chapter_1=\"1102\" "
-                           "chapter_2=\"1103\"/>\n"
-                           "  <Chapter chapter_id=\"103\" chapter_na_id=\"tx_chapter_103\" chapter_explanation=\"\" chapter_1=\"1104\"/>\n"
-                           "  <Chapter chapter_id=\"104\" chapter_na_id=\"tx_chapter_104\" chapter_explanation=\"\" chapter_1=\"1105\"/>\n")},
+        // The story's chapters (tools/content/StoryChapterRows.h).
+        {eDB::CHAPTER, Table("Chapters", storychapters::ChapterXmlRows())},
         // Special chapters: 9001 without matches; a quest (9002), a boss (9003) and an event (9004)
         // chapter of one match each, listed when the server sends their matches. The boss and the
         // event chapters are the calendar's rows of their kinds, open every day.

@@ -382,7 +382,9 @@ const std::vector<std::string>& LaidOutPanels()
     static const std::vector<std::string> panels = {
         "Grid/FriendItem_*", "Prefabs/MailListItem", "ColosseumInfo/Ranking", "ColosseumInfo/SeasonInfo",
         // The lobby's bars, its menus and the card sub-menu, the home page's buttons.
-        "MainNavigation", "TopUserInfo", "leftMenus", "centerMenus", "rightMenus", "CardManageSubMenu/Content"};
+        "MainNavigation", "TopUserInfo", "leftMenus", "centerMenus", "rightMenus", "CardManageSubMenu/Content",
+        // The league standings' rows.
+        "MatchRankingPopup/Rank*"};
     return panels;
 }
 
@@ -534,7 +536,8 @@ std::vector<Fault> UntextedKeys(const Node& root, const TextTable& texts)
 
 const std::vector<std::string>& ModalPopups()
 {
-    static const std::vector<std::string> popups = {"MsgBoxReqFriend", "MsgBoxAlreadyFriend", "JoinTypeMsgBox"};
+    static const std::vector<std::string> popups = {"MsgBoxReqFriend", "MsgBoxAlreadyFriend", "JoinTypeMsgBox",
+                                                    "MatchRankingPopup", "MsgBoxReward"};
     return popups;
 }
 

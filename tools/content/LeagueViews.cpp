@@ -15,6 +15,7 @@
 #include "zunda/TweenPosition.h"
 #include "zunda/TweenScale.h"
 #include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
 #include "zunda/UISprite.h"
 
 namespace content
@@ -63,23 +64,72 @@ zunda::UISprite* Picture(SceneObjects& scene, const PatchScreen& screen, GameObj
     return AddSprite(scene, screen, go, sprite, Vector3f(x, y, 0), Vector3f(w, h, 1), depth, colour);
 }
 
+// The ranking popup: a dark panel of its own over a shade of the whole screen, so the rows' names
+// (the player's gold, the rivals' white) read on it and the lobby's texts do not show through.
+constexpr float kRankingWidth = 700;
+constexpr float kRankingHeight = 440;
+constexpr int kRankingDepth = 10;
+const KestoEngine::Color kRankingPanel(0.12f, 0.15f, 0.24f, 1);
+const KestoEngine::Color kRankingShade(0.03f, 0.04f, 0.08f, 0.85f);
+const KestoEngine::Color kRankingText(0.95f, 0.95f, 0.98f, 1);
+const KestoEngine::Color kRankingButton(0.3f, 0.72f, 0.45f, 1);
+const KestoEngine::Color kRankingPlace(0.26f, 0.3f, 0.44f, 1);
+const KestoEngine::Color kRankingFirst(0.95f, 0.75f, 0.25f, 1);
+// The columns of a row, from the left: the place, the name (rivals' names run to about 260 pixels),
+// the points and the wins, draws and losses.
+constexpr float kPlaceX = -300;
+constexpr float kNameX = -130;
+constexpr float kPointsX = 70;
+constexpr float kWinsX = 160;
+constexpr float kDrawsX = 225;
+constexpr float kLossesX = 290;
+
+zunda::UILabel* RankingText(SceneObjects& scene, const PatchScreen& screen, GameObject* go, float x, float y,
+                            KestoEngine::Color colour = kRankingText)
+{
+    return AddLabel(scene, screen, go, "", Vector3f(x, y, 0), 22, 0, kRankingDepth + 3, colour);
+}
+
+zunda::UILabel* RankingLabel(SceneObjects& scene, const PatchScreen& screen, const char* name, GameObject* parent,
+                             float x, float y)
+{
+    return RankingText(scene, screen, scene.Object(name, true, parent), x, y);
+}
+
+// A button of the popup: its plate and caption, and a tap area of the plate's size.
+GameObject* RankingButton(SceneObjects& scene, const PatchScreen& screen, const char* name, GameObject* root, float x,
+                          float y, float w, const char* function, const char* caption)
+{
+    constexpr float kPlateHeight = 50;
+    GameObject* button = At(scene, name, root, x, y);
+    AddSprite(scene, screen, scene.Object("Bg", true, button), "panel", Vector3f(0, 0, 0), Vector3f(w, kPlateHeight, 1),
+              kRankingDepth + 1, kRankingButton);
+    RankingLabel(scene, screen, "Label", button, 0, 0)->mText = brask::String::New(caption);
+    Button(scene, button, root, function, w, kPlateHeight);
+    return button;
+}
+
 // One place of the standings: name, points, the record, the running and the final views.
 void RankRow(SceneObjects& scene, const PatchScreen& screen, GameObject* row)
 {
-    LabelAt(scene, &screen, "LabelName", row, -120, 0);
-    LabelAt(scene, &screen, "LabelPoint", row, 40, 0);
+    RankingLabel(scene, screen, "LabelName", row, kNameX, 0);
+    RankingLabel(scene, screen, "LabelPoint", row, kPointsX, 0);
     GameObject* record = scene.Object("Record", true, row);
-    LabelAt(scene, &screen, "LabelWin", record, 110, 0);
-    LabelAt(scene, &screen, "LabelDraw", record, 170, 0);
-    LabelAt(scene, &screen, "LabelLose", record, 230, 0);
-    GameObject* ing = scene.Object("GroupIng", true, row);
-    Picture(scene, screen, scene.Object("SprRank1BG", false, ing), "ball", -230, 0, 36, 36);
-    Picture(scene, screen, scene.Object("SprRankEtcBG", false, ing), "panel", -230, 0, 36, 36);
-    Text(scene, &screen, scene.Object("LabelIng1st", false, ing), -230, 0);
-    Text(scene, &screen, scene.Object("LabelIngEtc", false, ing), -230, 0);
+    RankingLabel(scene, screen, "LabelWin", record, kWinsX, 0);
+    RankingLabel(scene, screen, "LabelDraw", record, kDrawsX, 0);
+    RankingLabel(scene, screen, "LabelLose", record, kLossesX, 0);
+    // The place on a plate: gold for the first, plain for the others, its number dark on the gold.
+    // The running and the final views are alternatives at the same place: the row shows one.
+    GameObject* ing = scene.Object("GroupIng", false, row);
+    AddSprite(scene, screen, scene.Object("SprRank1BG", false, ing), "panel", Vector3f(kPlaceX, 0, 0),
+              Vector3f(40, 40, 1), kRankingDepth + 2, kRankingFirst);
+    AddSprite(scene, screen, scene.Object("SprRankEtcBG", false, ing), "panel", Vector3f(kPlaceX, 0, 0),
+              Vector3f(40, 40, 1), kRankingDepth + 2, kRankingPlace);
+    RankingText(scene, screen, scene.Object("LabelIng1st", false, ing), kPlaceX, 0, kDark);
+    RankingText(scene, screen, scene.Object("LabelIngEtc", false, ing), kPlaceX, 0);
     GameObject* end = scene.Object("GroupEnd", false, row);
     for (const char* result : {"Nothing", "Success", "Fail"})
-        LabelAt(scene, &screen, "LabelResult", scene.Object(result, false, end), -230, 0);
+        RankingLabel(scene, screen, "LabelResult", scene.Object(result, false, end), kPlaceX, 0);
     scene.Behaviour<game::MatchRankListItem>(row);
 }
 
@@ -108,19 +158,19 @@ game::MatchRankingPopup* BuildMatchRankingPopup(SceneObjects& scene, const Patch
 {
     GameObject* root = scene.Object("MatchRankingPopup", false, parent);
     Place(root, Vector3f(0, 0, -80), Vector3f(1, 1, 1));
-    Picture(scene, screen, scene.Object("Background", true, root), "panel", 0, 0, 620, 420, kViewDepth,
-            KestoEngine::Color(0.95f, 0.95f, 0.98f, 1));
-    LabelAt(scene, &screen, "LabelTitle", root, 0, 170);
-    LabelAt(scene, &screen, "LabelRank", root, 220, 170);
-    GameObject* ok = At(scene, "BtnOk", root, 0, -170);
-    Button(scene, ok, root, "OkBtnClick");
-    LabelAt(scene, &screen, "Label", ok, 0, 0);
-    Button(scene, At(scene, "BtnExit", root, 270, 170), root, "ExitBtnClick");
+    scene.Behaviour<zunda::UIPanel>(root);
+    AddScreenBackdrop(scene, screen, root, kRankingShade);
+    Picture(scene, screen, scene.Object("Background", true, root), "panel", 0, 0, kRankingWidth, kRankingHeight,
+            kRankingDepth, kRankingPanel);
+    RankingLabel(scene, screen, "LabelTitle", root, 0, 180);
+    RankingLabel(scene, screen, "LabelRank", root, kPlaceX, 180);
+    RankingButton(scene, screen, "BtnOk", root, 0, -175, 180, "OkBtnClick", "");
+    RankingButton(scene, screen, "BtnExit", root, kRankingWidth / 2 - 40, 180, 50, "ExitBtnClick", "X");
     auto* popup = scene.Behaviour<game::MatchRankingPopup>(root);
     popup->m_arRankObjList = game::MatchRankingPopup::RowObjects::New(kRankingRows);
     for (int i = 0; i < kRankingRows; ++i)
     {
-        GameObject* row = At(scene, ("Rank" + std::to_string(i)).c_str(), root, 0, 100.0f - 60.0f * i);
+        GameObject* row = At(scene, ("Rank" + std::to_string(i)).c_str(), root, 0, 105.0f - 62.0f * i);
         RankRow(scene, screen, row);
         (*popup->m_arRankObjList)[static_cast<uintptr_t>(i)] = H(row);
     }

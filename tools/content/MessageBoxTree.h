@@ -286,6 +286,10 @@ template <class Maker> game::MsgBoxRewardBehaviour* RewardBox(Maker& m, typename
 {
     typename Maker::Node node = m.Object("MsgBoxReward", manager, false);
     m.Backdrop(node);
+    // It opens over the lobby and over popups (a league's standings): a shade keeps their texts from
+    // mixing with the box's.
+    if constexpr (requires { m.ScreenShade(node); })
+        m.ScreenShade(node);
     // The parts come before the box's behaviour: its Awake wires the notice bar's tweens.
     typename Maker::Node backStar = m.Object("BackStar", node, true);
     if constexpr (requires { m.StarBurst(backStar); })

@@ -5,6 +5,7 @@
 #include "game/tables/CharactersRows.gen.h" // Character
 #include "game/tables/NumValCalculator.h"
 #include "tools/content/RankRows.h"
+#include "tools/servers/WorldDatabase.h"
 
 namespace servers
 {
@@ -66,5 +67,63 @@ int32_t PlayedCardExp(uint16_t level, int32_t grade)
     const int32_t from = level > 1 ? game::NumValCalculator::CalcReqExp(level - 1, row, 0) : 0;
     const int32_t to = game::NumValCalculator::CalcReqExp(level, row, 0);
     return from + (to - from) / 2;
+}
+namespace
+{
+// One row an account: the league record of the story chapter it last played a league match of.
+constexpr const char* kLeagueTables = R"sql(
+CREATE TABLE IF NOT EXISTS league_records (
+    account_id INTEGER PRIMARY KEY,
+    chapter INTEGER NOT NULL,
+    wins INTEGER NOT NULL,
+    draws INTEGER NOT NULL,
+    losses INTEGER NOT NULL
+);
+)sql";
+constexpr int32_t kMostOfACount = 9;
+constexpr int32_t kWinPoints = 3;
+} // namespace
+
+int32_t PackLeagueResult(int32_t wins, int32_t draws, int32_t losses)
+{
+    const auto digit = [](int32_t count) { return std::clamp(count, 0, kMostOfACount); };
+    wins = digit(wins);
+    draws = digit(draws);
+    losses = digit(losses);
+    return (wins * kWinPoints + draws) * 1000 + wins * 100 + draws * 10 + losses;
+}
+
+int32_t LeagueResultOf(WorldDatabase& db, int64_t account)
+{
+    db.EnsureTables(kLeagueTables);
+    Statement s = db.Prepare("SELECT wins, draws, losses FROM league_records WHERE account_id = ?1");
+    s.Bind(1, account);
+    if (!s.Step())
+        return 0;
+    return PackLeagueResult(static_cast<int32_t>(s.Int(0)), static_cast<int32_t>(s.Int(1)),
+                            static_cast<int32_t>(s.Int(2)));
+}
+
+int32_t CountLeagueResult(WorldDatabase& db, int64_t account, int32_t chapter, int32_t goals, int32_t against)
+{
+    db.EnsureTables(kLeagueTables);
+    db.Prepare("INSERT OR IGNORE INTO league_records VALUES (?1, ?2, 0, 0, 0)").BindAll(account, chapter).Run();
+    // A match of another chapter: that chapter's league, a new one.
+    db.Prepare("UPDATE league_records SET chapter = ?2, wins = 0, draws = 0, losses = 0 "
+               "WHERE account_id = ?1 AND chapter <> ?2")
+        .BindAll(account, chapter)
+        .Run();
+    const char* count = goals > against ? "UPDATE league_records SET wins = MIN(wins + 1, ?2) WHERE account_id = ?1"
+                        : goals == against
+                            ? "UPDATE league_records SET draws = MIN(draws + 1, ?2) WHERE account_id = ?1"
+                            : "UPDATE league_records SET losses = MIN(losses + 1, ?2) WHERE account_id = ?1";
+    db.Prepare(count).BindAll(account, kMostOfACount).Run();
+    return LeagueResultOf(db, account);
+}
+
+void StartLeagueOver(WorldDatabase& db, int64_t account)
+{
+    db.EnsureTables(kLeagueTables);
+    db.Prepare("DELETE FROM league_records WHERE account_id = ?1").Bind(1, account).Run();
 }
 } // namespace servers

@@ -7,7 +7,11 @@
 //   - a result's experience is added and the level raised by the content's level rows
 //     (tools/content/RankRows.h) as far as it reaches (GainExp);
 //   - a card the world gives a made account holds the experience of a played card of its level
-//     (PlayedCardExp), half way on the client's curve from its level to the next.
+//     (PlayedCardExp), half way on the client's curve from its level to the next;
+//   - a story league match's result counts into the account's league record of its chapter
+//     (CountLeagueResult), which the result's answer and the sign-in carry as the client reads it;
+//     a match of another chapter starts that chapter's league, and a league won whole starts over
+//     (StartLeagueOver), as the client's own record does once its reward is handed out.
 #include <cstdint>
 
 #include "tools/servers/AccountRows.h"
@@ -31,4 +35,16 @@ int GainExp(AccountBasics& account, int64_t exp);
 // The experience of a card of `level` whose character's grade (its Ch_Value) is `grade`, half way
 // from what its level needs to what the next needs, on the client's own experience curve.
 int32_t PlayedCardExp(uint16_t level, int32_t grade);
+
+// A league record packed as the client reads it: points x 1000 + wins x 100 + draws x 10 + losses,
+// a win worth 3 points and a draw 1. Each count is one digit of the packing, so it stops at 9.
+int32_t PackLeagueResult(int32_t wins, int32_t draws, int32_t losses);
+// The account's league record, packed (0 before its first league match and after a league won whole).
+int32_t LeagueResultOf(WorldDatabase& db, int64_t account);
+// Counts one result of a league match of story chapter `chapter` (a win, a draw or a loss by the
+// goals) into the account's record, which starts at nothing when its last league match was of
+// another chapter; the record after, packed. Inside the result's transaction.
+int32_t CountLeagueResult(WorldDatabase& db, int64_t account, int32_t chapter, int32_t goals, int32_t against);
+// The account's league over: its record back to nothing.
+void StartLeagueOver(WorldDatabase& db, int64_t account);
 } // namespace servers

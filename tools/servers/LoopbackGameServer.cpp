@@ -409,6 +409,7 @@ struct LoopbackGameServer::Impl
                 AccountBasics a;
                 std::vector<game::BasicCard> cards;
                 std::vector<game::BasicMatch> matchRecords;
+                int32_t leagueResult = 0;
                 std::vector<game::Team> lineUpRecords;
                 std::vector<ManagerSlot> managers;
                 std::vector<game::BasicCompletedCharChain> chains;
@@ -430,6 +431,7 @@ struct LoopbackGameServer::Impl
                         WriteAccount(db, account, a);
                     cards = HeldCardsOf(db, account);
                     matchRecords = StoryMatchesOf(db, account);
+                    leagueResult = LeagueResultOf(db, account);
                     lineUpRecords = TeamsOf(db, account);
                     managers = ManagerSlotsOf(db, account);
                     chains = CompletedChainsOf(db, account);
@@ -498,6 +500,7 @@ struct LoopbackGameServer::Impl
                         account->accountInfo.iBuddyPoint = a.friendPoints;
                         account->accountInfo.iJoinBuddyPoint = a.joinFriendPoints;
                         account->accountInfo.iJoinCount = a.joinCount;
+                        account->accountInfo.iLeague_Result_My = leagueResult;
                         account->card_count = static_cast<int32_t>(cards.size());
                         frames.push_back(LoopbackGameServer::FrameWithTail(Frame(account), cards));
                     }

@@ -15,9 +15,10 @@
 #include "game/messages/MatchesMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "game/messages/Records.gen.h"
-#include "tools/content/MatchFixture.h"    // the goals mission of the fixture's match
-#include "tools/content/MatchRewardRows.h" // the cards a won match brings
-#include "tools/servers/AccountGoods.h"    // the event's points, the cards handed over
+#include "tools/content/MatchFixture.h"     // the goals mission of the fixture's match
+#include "tools/content/MatchRewardRows.h"  // the cards a won match brings
+#include "tools/content/StoryChapterRows.h" // the league of a story match
+#include "tools/servers/AccountGoods.h"     // the event's points, the cards handed over
 #include "tools/servers/AccountGrowth.h"
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/CharacterWorld.h" // love events
@@ -159,6 +160,13 @@ FrameBytes Malformed(FrameBytes frame)
 std::vector<game::BasicMatch> FirstStoryRecords()
 {
     return {Record(kStoryMatches[0], kMatchOpen)};
+}
+
+bool LeagueWonWhole(const std::vector<game::BasicMatch>& records, int32_t chapter)
+{
+    return std::all_of(records.begin(), records.end(), [chapter](const game::BasicMatch& m) {
+        return content::storychapters::ChapterOf(m.MatchId) != chapter || m.MatchStatus == kMatchWon;
+    });
 }
 
 std::vector<game::BasicMatch> AfterResult(std::vector<game::BasicMatch> records, int32_t matchId, bool won)
@@ -313,6 +321,19 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
             std::vector<FrameBytes> cards;
             if (won)
                 cards = PayTheWinsRewards(server, db, account, *answer);
+            // A story league match counts into the player's league record of its chapter, which the
+            // answer carries (the match information's win, draw and loss counts and the chapter's
+            // standings read it). A league whose every match the records hold is won is over: its
+            // answer shows the final standings, and the record starts over for the next.
+            const bool league = std::find(std::begin(kStoryMatches), std::end(kStoryMatches), report->match_id) !=
+                                std::end(kStoryMatches);
+            if (league)
+            {
+                const int32_t chapter = content::storychapters::ChapterOf(report->match_id);
+                answer->league_result_my = CountLeagueResult(db, account, chapter, report->point, report->lose_point);
+                if (LeagueWonWhole(AfterResult(StoryMatchesOf(db, account), report->match_id, won), chapter))
+                    StartLeagueOver(db, account);
+            }
             std::vector<FrameBytes> reply{LoopbackGameServer::Frame(answer)};
             reply.insert(reply.end(), cards.begin(), cards.end());
             AccountBasics a = ReadAccount(db, account).value_or(AccountBasics{});

@@ -65,6 +65,9 @@ std::vector<game::BasicMatch> FirstStoryRecords();
 // tutorial, which finds the second's record on its way back to the lobby, goes on past its match. A report sent again
 // after its first answer was lost gives the same records as the first.
 std::vector<game::BasicMatch> AfterResult(std::vector<game::BasicMatch> records, int32_t matchId, bool won);
+// Whether `records` have won the story league of chapter `chapter` whole: every match of the
+// chapter they hold is won (the client's rule for a finished league, whose reward it then shows).
+bool LeagueWonWhole(const std::vector<game::BasicMatch>& records, int32_t chapter);
 
 // A match mission's state in its record: open, complete (its reward waits: tools/servers/MissionWorld.h).
 constexpr uint8_t kMatchMissionOpen = 0;

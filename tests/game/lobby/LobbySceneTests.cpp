@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
 #include "game/lobby/MainBackground.h"
 #include "game/modes/MenuChapterListItem.h"
@@ -433,6 +434,48 @@ TEST_F(LobbyScene, EveryStarBurstOfTheLobbyIsTheParticleSystemItsOwnerPlays)
          {"Stage2/StarSpread", "MsgBoxReward/BackStar", "CharChainPopup/StarSpread", "EvolutionEffect/StarSpread"})
         EXPECT_NE(std::find(bursts.begin(), bursts.end(), owner), bursts.end()) << owner;
     EXPECT_EQ(without, std::vector<std::string>{}) << "bursts without particles";
+}
+
+// A touch meets the tap areas along its ray by their distance from the camera; at one distance it
+// meets them in no fixed order. The chat window keeps taps on it from the lobby with a tap area of
+// its own: every button of the window stands nearer the camera than that area, so a tap on the
+// button reaches the button.
+TEST_F(LobbyScene, EveryButtonOfTheChatWindowStandsInFrontOfTheWindowsOwnTapArea)
+{
+    ASSERT_NE(Load(), nullptr);
+    const auto tapDepth = [](const GameObject& go) {
+        const auto* box = go.QueryComponent<BoxCollider>();
+        return box != nullptr ? go.GetTransformPtr()->TransformPoint(box->GetCenter()).z : NAN;
+    };
+    std::vector<int> ids;
+    Object::FindAllDerivedObjects(ClassID(GameObject), &ids);
+    const GameObject* window = nullptr;
+    for (int id : ids)
+        if (const auto* go = dynamic_cast<const GameObject*>(Object::IDToPointer(id));
+            go != nullptr && std::string(go->GetName()) == "Window" && go->GetTransformPtr()->GetParent() != nullptr &&
+            std::string(go->GetTransformPtr()->GetParent()->GetGameObject().GetName()) == "ChatPopup")
+            window = go;
+    ASSERT_NE(window, nullptr);
+    const float area = tapDepth(*window);
+    ASSERT_FALSE(std::isnan(area)) << "the window has a tap area of its own";
+    std::vector<std::string> buttons, level;
+    std::function<void(const Transform&)> walk = [&](const Transform& at) {
+        for (int i = 0; i < at.GetChildrenCount(); ++i)
+        {
+            const GameObject& child = at.GetChild(i).GetGameObject();
+            const float depth = tapDepth(child);
+            if (!std::isnan(depth))
+            {
+                buttons.push_back(child.GetName());
+                if (!(depth < area))
+                    level.push_back(child.GetName());
+            }
+            walk(at.GetChild(i));
+        }
+    };
+    walk(*window->GetTransformPtr());
+    EXPECT_NE(std::find(buttons.begin(), buttons.end(), "BtnClose"), buttons.end());
+    EXPECT_EQ(level, std::vector<std::string>{}) << "buttons at or behind the window's tap area";
 }
 
 TEST_F(LobbyScene, EveryPictureOfTheLobbysAtlasHasPixelsOfItsOwnAndItHoldsTheNamesItsWidgetsAskForLater)

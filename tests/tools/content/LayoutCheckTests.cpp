@@ -340,11 +340,11 @@ TEST(LayoutCheck, TheGamesBuildHasNoBareCloseConfirmOrArrowButtonNoOverlapInItsL
         std::sscanf(summary.c_str(), "layout: %d faults, %d laid-out panels, %d popups", &faults, &panels, &popups), 3)
         << summary;
     // The friend screen's ten rows, the mail row, the colosseum's ranking and season; the lobby's
-    // navigation and top bars, its three menus and the card sub-menu.
-    EXPECT_EQ(panels, 19) << summary;
+    // navigation and top bars, its three menus and the card sub-menu; the league standings' four rows.
+    EXPECT_EQ(panels, 23) << summary;
     // The friend request boxes of the five scenes that hold the message boxes, the club wizard's
-    // and the club members' join-type boxes.
-    EXPECT_EQ(popups, 10) << summary;
+    // and the club members' join-type boxes; the league standings and the reward boxes.
+    EXPECT_EQ(popups, 14) << summary;
     std::string wrong;
     for (const std::string& line : report.lines)
     {

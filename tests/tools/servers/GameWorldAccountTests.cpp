@@ -227,10 +227,15 @@ TEST_F(GameWorldAccount, AMatchResultSentAgainIsAnsweredTheSameAndAppliedOnce)
     {
         SCOPED_TRACE(c.name);
         LoopbackGameServer world(0);
-        servers::ServeTheMatchRoad(world);
+        // The first match's chapter holds another match, open (the tutorial's first, which its event
+        // match opens): one win leaves its league running, so the record goes on counting the plays.
+        servers::MatchRoadAccount account;
+        account.records = servers::AfterResult(servers::FirstStoryRecords(), servers::kTutorialEventMatch, false);
+        servers::ServeTheMatchRoad(world, account);
         world.SetPlayerGold(1000);
         auto session = std::make_unique<Session>(world, "5000");
         FrameBytes firstAnswer;
+        int32_t plays = 0;
         for (Step step : c.steps)
         {
             if (step == Reconnect)
@@ -246,6 +251,7 @@ TEST_F(GameWorldAccount, AMatchResultSentAgainIsAnsweredTheSameAndAppliedOnce)
                 Frame f;
                 // The start's answer, then the stamina it left.
                 ASSERT_TRUE(session->Until(Id(MSG_COMMAND::SC_UPDATE_STSP), f));
+                ++plays;
                 continue;
             }
             game::CS_MatchComplete* report = game::CS_MatchComplete::New();
@@ -260,16 +266,24 @@ TEST_F(GameWorldAccount, AMatchResultSentAgainIsAnsweredTheSameAndAppliedOnce)
             ASSERT_FALSE(frames.empty());
             frames.pop_back();
             ASSERT_FALSE(frames.empty());
-            EXPECT_EQ(frames.front().id, Id(MSG_COMMAND::SC_MATCH_COMPLETE));
+            ASSERT_EQ(frames.front().id, Id(MSG_COMMAND::SC_MATCH_COMPLETE));
+            // The league record the answer carries counts each play once: a result sent again
+            // carries the same, a match played again one more win.
+            const int32_t record = Read<game::SC_MatchComplete>(frames.front())->league_result_my;
+            EXPECT_EQ(record, servers::PackLeagueResult(plays, 0, 0));
+            // The rest of the answer, read again (a message of its own) without the record.
+            auto* same = const_cast<game::SC_MatchComplete*>(Read<game::SC_MatchComplete>(frames.front()));
+            same->league_result_my = 0;
+            const FrameBytes answer = LoopbackGameServer::Frame(same);
             if (firstAnswer.empty())
-                firstAnswer = frames.front().bytes;
+                firstAnswer = answer;
             else
-                EXPECT_EQ(frames.front().bytes, firstAnswer) << "the same answer";
+                EXPECT_EQ(answer, firstAnswer) << "the same answer";
         }
         const servers::AccountBasics after = servers::ReadAccount(world.World(), servers::kPlayerAccount).value();
         EXPECT_EQ(after.gold, 1000 + c.applied * servers::kMatchRoadGold);
         const std::vector<game::BasicMatch> records = servers::StoryMatchesOf(world.World(), servers::kPlayerAccount);
-        ASSERT_EQ(records.size(), 2u) << "the first match won opens the second once";
+        ASSERT_EQ(records.size(), 3u) << "the first match won opens the second once";
         EXPECT_EQ(records[0].MatchStatus, servers::kMatchWon);
     }
 }
@@ -580,6 +594,66 @@ TEST_F(GameWorldAccount, AWonMatchCompletesItsMissionsWhoseRewardsAreThenClaimed
             claim == 0 ? Id(MSG_COMMAND::SC_MISSION_REWARD) : Id(MSG_COMMAND::SC_MISSION_REWARD_FAIL), f));
         EXPECT_EQ(Player().gold, gold + 200);
     }
+}
+
+// The story league's results count into the player's league record of the match's chapter,
+// packed as the match information reads it (points x 1000 + wins x 100 + draws x 10 + losses): the
+// result's answer carries the record after it, a match of another chapter starts that chapter's
+// league, a match outside the league leaves the record as it was, a result sent again counts once,
+// and a sign-in carries the record kept; a league won whole (every match of its chapter the records
+// hold) shows its final record in its last answer and starts over.
+TEST_F(GameWorldAccount, StoryLeagueResultsCountIntoTheirChaptersRecordTheAnswersAndTheSignInCarry)
+{
+    servers::ServeTheMatchRoad(server);
+    server.SetPlayerStamina(100, 100);
+    const struct
+    {
+        const char* name;
+        int32_t match;
+        uint8_t goals, against;
+        int sends;
+        int32_t record; // league_result_my of the answer
+        int32_t kept;   // iLeague_Result_My of a sign-in after
+    } steps[] = {
+        {"the first chapter's one match held, won: its league won whole", servers::kStoryMatches[0], 2, 1, 1, 3100, 0},
+        {"the next chapter's first drawn: a new league", servers::kStoryMatches[1], 1, 1, 1, 1010, 1010},
+        {"lost, sent twice: counted once", servers::kStoryMatches[1], 0, 2, 2, 1011, 1011},
+        {"a match outside the league: not counted", servers::kBossChapterMatch, 2, 0, 1, 0, 1011},
+        {"won, the chapter's other match open", servers::kStoryMatches[1], 3, 0, 1, 4111, 4111},
+        {"the other won too: the league won whole", servers::kStoryMatches[2], 1, 0, 1, 7211, 0},
+    };
+    int32_t kept = 0;
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        Session session(server, "5000");
+        EXPECT_EQ(session.account.iLeague_Result_My, kept) << "the sign-in's record, as the steps before left it";
+        game::CS_MatchStart* start = game::CS_MatchStart::New();
+        start->match_id = step.match;
+        session.Send(start);
+        Frame f;
+        ASSERT_TRUE(session.Until(Id(MSG_COMMAND::SC_UPDATE_STSP), f));
+        for (int send = 0; send < step.sends; ++send)
+        {
+            game::CS_MatchComplete* report = game::CS_MatchComplete::New();
+            report->match_id = step.match;
+            report->point = step.goals;
+            report->lose_point = step.against;
+            session.Send(report);
+            ASSERT_TRUE(session.Until(Id(MSG_COMMAND::SC_MATCH_COMPLETE), f));
+            EXPECT_EQ(Read<game::SC_MatchComplete>(f)->league_result_my, step.record);
+        }
+        kept = step.kept;
+    }
+    Session again(server, "5000");
+    EXPECT_EQ(again.account.iLeague_Result_My, kept);
+}
+
+TEST(GameWorldLeagueRecord, EachCountIsOneDigitOfThePackingAndStopsAtNine)
+{
+    EXPECT_EQ(servers::PackLeagueResult(0, 2, 1), 2021);
+    EXPECT_EQ(servers::PackLeagueResult(1, 0, 0), 3100);
+    EXPECT_EQ(servers::PackLeagueResult(12, 0, 10), 27909) << "9 wins, 9 losses";
 }
 
 // A won match's answer carries what the result screens read of it, paid into the account in the

@@ -1,0 +1,51 @@
+#pragma once
+// The story's chapters of the design data and the matches each lists (chapter_1 ...), in one place:
+// the content build writes the Chapters rows from them, and the loopback game server keeps a
+// player's league record by them (a story chapter is one league: its matches are the rival teams).
+#include <cstdint>
+#include <string>
+
+namespace content::storychapters
+{
+constexpr int kChapterMatches = 3;
+
+struct ChapterRow
+{
+    int32_t id;                       // chapter_id
+    int32_t matches[kChapterMatches]; // chapter_1 ...; 0: none
+};
+
+// Five story chapters: the last (104) closes the story and is never listed; 101 holds the first
+// match a new player plays and, second, the match fixture's match, for a road that plays it from
+// the list (it is also the tutorial's first match, which the event match opens, so a new player's
+// newest chapter stays 101), and third the tutorial's second match, which a win of the first
+// opens; 100 is reached only by a player the tests give its record.
+inline constexpr ChapterRow kChapters[] = {
+    {100, {1100}}, {101, {1101, 10101, 10102}}, {102, {1102, 1103}}, {103, {1104}}, {104, {1105}}};
+
+// The chapter whose matches list `match`; 0 for a match of no story chapter.
+inline constexpr int32_t ChapterOf(int32_t match)
+{
+    for (const ChapterRow& chapter : kChapters)
+        for (int32_t listed : chapter.matches)
+            if (listed != 0 && listed == match)
+                return chapter.id;
+    return 0;
+}
+
+// The Chapters table's rows.
+inline std::string ChapterXmlRows()
+{
+    std::string rows;
+    for (const ChapterRow& chapter : kChapters)
+    {
+        const std::string id = std::to_string(chapter.id);
+        rows += "  <Chapter chapter_id=\"" + id + "\" chapter_na_id=\"tx_chapter_" + id + "\" chapter_explanation=\"\"";
+        for (int i = 0; i < kChapterMatches; ++i)
+            if (chapter.matches[i] != 0)
+                rows += " chapter_" + std::to_string(i + 1) + "=\"" + std::to_string(chapter.matches[i]) + "\"";
+        rows += "/>\n";
+    }
+    return rows;
+}
+} // namespace content::storychapters

@@ -63,12 +63,20 @@ struct StatRow
     const char* name;
     const char* caption;
 };
-constexpr StatRow kStatRows[] = {
-    {"ActionSpeed", "Speed"},          {"Attack", "Attack"},        {"CounterResist", "Counter resist"},
-    {"Critical", "Critical"},          {"CriticalDamage", "Crit. damage"}, {"CriticalResist", "Crit. resist"},
-    {"Defence", "Defence"},            {"HitPoint", "HP"},          {"Pass", "Pass"},
-    {"Recovery", "Recovery"},          {"Reflexes", "Reflexes"},    {"Steal", "Steal"},
-    {"DecDamage", "Damage cut"},       {"DecEnemyDEF", "Armour break"}};
+constexpr StatRow kStatRows[] = {{"ActionSpeed", "Speed"},
+                                 {"Attack", "Attack"},
+                                 {"CounterResist", "Counter resist"},
+                                 {"Critical", "Critical"},
+                                 {"CriticalDamage", "Crit. damage"},
+                                 {"CriticalResist", "Crit. resist"},
+                                 {"Defence", "Defence"},
+                                 {"HitPoint", "HP"},
+                                 {"Pass", "Pass"},
+                                 {"Recovery", "Recovery"},
+                                 {"Reflexes", "Reflexes"},
+                                 {"Steal", "Steal"},
+                                 {"DecDamage", "Damage cut"},
+                                 {"DecEnemyDEF", "Armour break"}};
 // The two columns of stat rows: each caption centred left of its value, the columns far enough
 // apart for the longest caption.
 constexpr float kStatColumn = 310.0f;

@@ -1,8 +1,8 @@
 #pragma once
 // The match's card information popup "BattleCardInfoPopup" on the popup panel (hidden until a card
 // view is tapped), with the Maker of tools/content/BattleSceneTree.h:
-//   - "BG", the whole screen's touch box closing the popup ("BattleCardInfoBGClick"), and the back
-//     plate "Back";
+//   - "BG", the whole screen's touch box closing the popup ("BattleCardInfoBGClick"), the dim
+//     "Shade" over the match behind it and the back plate "Back";
 //   - "LabelName"; the card block "Card" with "SprBack", "TexCard", "SprFrame", "LabelCost" and the
 //     star row "RarityStar" (a grid of cell width kStarCell, stars "0".."6" with "Bg" and "Eff");
 //     the weather display "Weather" (MatchWeather) and its immunity mark "SprWeatherImmunity";
@@ -57,9 +57,34 @@ constexpr float kListHeight = 360.0f;
 // The list slides in from below each time it opens.
 constexpr float kListSlide = 40.0f;
 constexpr float kListSlideSeconds = 0.2f;
-constexpr const char* kStatRows[] = {"ActionSpeed",    "Attack",  "CounterResist", "Critical",   "CriticalDamage",
-                                     "CriticalResist", "Defence", "HitPoint",      "Pass",       "Recovery",
-                                     "Reflexes",       "Steal",   "DecDamage",     "DecEnemyDEF"};
+// The stat rows: the name the popup finds each by, and the caption a player reads beside its value.
+struct StatRow
+{
+    const char* name;
+    const char* caption;
+};
+constexpr StatRow kStatRows[] = {{"ActionSpeed", "Speed"},
+                                 {"Attack", "Attack"},
+                                 {"CounterResist", "Counter resist"},
+                                 {"Critical", "Critical"},
+                                 {"CriticalDamage", "Crit. damage"},
+                                 {"CriticalResist", "Crit. resist"},
+                                 {"Defence", "Defence"},
+                                 {"HitPoint", "HP"},
+                                 {"Pass", "Pass"},
+                                 {"Recovery", "Recovery"},
+                                 {"Reflexes", "Reflexes"},
+                                 {"Steal", "Steal"},
+                                 {"DecDamage", "Damage cut"},
+                                 {"DecEnemyDEF", "Armour break"}};
+// The two columns of stat rows: each caption centred left of its value, the columns far enough
+// apart for the longest caption.
+constexpr float kStatColumn = 310.0f;
+constexpr float kStatCaptionX = -95.0f;
+constexpr float kStatValueX = 60.0f;
+// The dim shade over the match behind the popup: larger than the screen on every side.
+constexpr float kShadeWidth = 2400.0f;
+constexpr float kShadeHeight = 1280.0f;
 
 template <class Maker>
 typename Maker::Node At(Maker& m, typename Maker::Node parent, const char* name, bool active, float x, float y,
@@ -203,6 +228,8 @@ template <class Maker> typename Maker::Node CardInfoPopup(Maker& m, typename Mak
     typename Maker::Node bg = At(m, root, "BG", true, 0.0f, 0.0f, 1.0f);
     m.Collider(bg, kScreenWidth, kScreenHeight);
     Press(m, bg, root, "BattleCardInfoBGClick");
+    m.Sprite(At(m, root, "Shade", true, 0.0f, 0.0f, 1.0f), "white", kShadeWidth, kShadeHeight, kDepth - 1)->mColor =
+        KestoEngine::Color(0.0f, 0.0f, 0.0f, 0.5f);
     m.Sprite(At(m, root, "Back", true, 0.0f, 0.0f), "bar", kWidth, kHeight, kDepth);
     popup->LabelName = m.Label(root, "LabelName", 0.0f, kHeight * 0.5f - 30.0f);
 
@@ -228,16 +255,16 @@ template <class Maker> typename Maker::Node CardInfoPopup(Maker& m, typename Mak
     popup->m_MatchWeather = weather::WeatherWidget(m, At(m, card, "Weather", true, 0.0f, -160.0f));
     popup->SprWeatherImmunity = Picture(m, card, "SprWeatherImmunity", false, 60.0f, -160.0f, 30.0f, kDepth + 4);
 
-    typename Maker::Node stats = At(m, root, "GameStat", true, -40.0f, 60.0f);
+    typename Maker::Node stats = At(m, root, "GameStat", true, 0.0f, 60.0f);
     popup->ParentGameStat = m.TransformOf(stats);
     int index = 0;
-    for (const char* name : kStatRows)
+    for (const StatRow& stat : kStatRows)
     {
-        const float x = (index % 2) * 180.0f;
-        const float y = 120.0f - (index / 2) * 34.0f;
-        typename Maker::Node row = At(m, stats, name, true, x, y);
-        m.Label(row, "Name", -40.0f, 0.0f)->set_text(brask::String::New(name));
-        m.Label(row, "ValLabel", 60.0f, 0.0f);
+        const float x = static_cast<float>(index % 2) * kStatColumn;
+        const float y = 120.0f - static_cast<float>(index / 2) * 34.0f;
+        typename Maker::Node row = At(m, stats, stat.name, true, x, y);
+        m.Label(row, "Name", kStatCaptionX, 0.0f)->set_text(brask::String::New(stat.caption));
+        m.Label(row, "ValLabel", kStatValueX, 0.0f);
         ++index;
     }
     ActiveSkillBlock(m, root, popup);

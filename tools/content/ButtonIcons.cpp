@@ -44,6 +44,7 @@ const std::vector<ButtonIcon>& ButtonIcons()
         {kIconManagerSponsor, 0xf0b1}, // briefcase
         {kIconManagerTrainer, 0xf19d}, // graduation-cap
         {kIconManagerScouter, 0xf1e5}, // binoculars
+        {kIconForward, 0xf054},        // chevron-right
     };
     return icons;
 }

@@ -46,6 +46,7 @@ constexpr const char* kIconEvolution = "btnicon_evolution";
 constexpr const char* kIconSell = "btnicon_sell";
 constexpr const char* kIconStone = "btnicon_stone";
 constexpr const char* kIconBack = "btnicon_back";
+constexpr const char* kIconForward = "btnicon_forward";
 constexpr const char* kIconHome = "btnicon_home";
 constexpr const char* kIconProfile = "btnicon_profile";
 constexpr const char* kIconGold = "btnicon_gold";

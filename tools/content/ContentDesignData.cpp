@@ -1106,6 +1106,8 @@ const std::pair<const char*, const char*> kPvpPopupTexts[] = {
     {"ui_profile_pvp_arena_gp", "{0} GP"},
     {"ui_profile_pvp_arena_gold", "{0} Gold"},
     {"box_name_item_901", "Stone box"},
+    {"box_name_character_1", "Player box"},
+    {"box_name_character_2", "Star player box"},
     {"ui_pvp_reward_Rank_1", "Bronze"},
     {"ui_pvp_reward_Rank_2", "Silver"},
     {"ui_pvp_reward_Rank_3", "Gold"},

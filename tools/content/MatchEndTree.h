@@ -119,7 +119,9 @@ void PopupHud(Maker& m, typename Maker::Node popups, game::PopupPanelManager* ma
     typename Maker::Node guide = Button(m, popups, "GuideBtn", true, -440.0f, 200.0f, popups, "GuideBtnClick", "Guide");
     Slide(m, guide, -440.0f, 200.0f, 60.0f);
     manager->m_ParentGuide = m.TransformOf(guide);
-    manager->m_ParentGuidePopup = m.TransformOf(m.Object("GuidePopupParent", popups, false));
+    // The manager puts the guide popup 1139 units left of its parent: the parent stands that far
+    // right of the panel's middle, so the popup comes up in the middle of the screen.
+    manager->m_ParentGuidePopup = m.TransformOf(At(m, popups, "GuidePopupParent", false, 1139.0f, 0.0f));
     typename Maker::Node team =
         Button(m, popups, "TeamInfoBtn", true, -440.0f, 140.0f, popups, "TeamInfoBtnClick", "Team");
     auto* teamInfo = m.template Behaviour<game::CTeamInfo>(team, true);

@@ -21,6 +21,7 @@
 #include "game/ui-widgets/controls/UIDragObjectLimit.h"
 #include "game/ui-widgets/controls/UIFrameAnimation.h"
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
+#include "tools/content/ButtonIcons.h"
 #include "tools/content/MissionRows.h"
 #include "tools/content/PatchScreen.h" // Place
 #include "zunda/TweenPosition.h"
@@ -382,11 +383,11 @@ void BuildMatchInfoCard(SceneObjects& scene, GameObject* root)
     GameObject* prev = m.At("BtnPrev", drop, -130, 0);
     Button(scene, prev, screenObj, "DropPrevBtnClick", 40, 80);
     info->SprPrevBtnBg = m.Picture("SprBg", prev, "panel", 0, 0, 32, 70, kInfoDepth + 1, kInfoFrame);
-    info->SprPrevBtnArrow = m.Picture("SprArrow", prev, "white", 0, 0, 12, 24, kInfoDepth + 2, kInfoLight);
+    info->SprPrevBtnArrow = m.Picture("SprArrow", prev, kIconBack, 0, 0, 24, 24, kInfoDepth + 2, kInfoLight);
     GameObject* next = m.At("BtnNext", drop, 130, 0);
     Button(scene, next, screenObj, "DropNextBtnClick", 40, 80);
     info->SprNextBtnBg = m.Picture("SprBg", next, "panel", 0, 0, 32, 70, kInfoDepth + 1, kInfoFrame);
-    info->SprNextBtnArrow = m.Picture("SprArrow", next, "white", 0, 0, 12, 24, kInfoDepth + 2, kInfoLight);
+    info->SprNextBtnArrow = m.Picture("SprArrow", next, kIconForward, 0, 0, 24, 24, kInfoDepth + 2, kInfoLight);
 
     // The story and home buttons at the title bar's ends.
     GameObject* story = m.At("BtnStory", screenObj, -440, 272);

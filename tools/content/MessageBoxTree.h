@@ -359,6 +359,9 @@ template <class Maker> game::MsgBoxYN_BuyBeginnerPackage* BeginnerPackageBox(Mak
     typename Maker::Node node{};
     auto* box =
         YesNoBoxOf<game::MsgBoxYN_BuyBeginnerPackage>(m, manager, "MsgBoxBuyBeginnerPackage", true, true, &node);
+    // It opens over the lobby's main page: a shade keeps its texts from mixing with the box's.
+    if constexpr (requires { m.ScreenShade(node); })
+        m.ScreenShade(node);
     typename Maker::Node grid = m.Object("Grid", node, true);
     auto* layout = m.template Behaviour<zunda::UIGrid>(grid);
     layout->cellWidth = kPackageCellWidth;
@@ -372,7 +375,8 @@ template <class Maker> game::MsgBoxYN_BuyBeginnerPackage* BeginnerPackageBox(Mak
         IconRewardKinds(m, m.Object("Reward", slot, true), false);
         box->m_RewardObjList->Add(m.Handle(slot));
     }
-    box->m_DimensionStoneCntLabel = m.Label(node, "DimensionStoneCnt", 0.0f, -60.0f);
+    // Above the slots: the slots' own labels fill the line under them.
+    box->m_DimensionStoneCntLabel = m.Label(node, "DimensionStoneCnt", 0.0f, 100.0f);
     return box;
 }
 

@@ -59,9 +59,10 @@ typename Maker::Node GoodSlotNode(Maker& m, typename Maker::Node parent, const s
     typename Maker::Node slot = m.Object(name.c_str(), parent, false);
     m.Position(slot, x, y);
     m.Sprite(slot, "Img", -40.0f, 0.0f);
+    // The name, count and amount one line apart, so no two of them print over one another.
     m.Label(slot, "CntLabel", 20.0f, 0.0f);
-    m.Label(slot, "AmountLabel", 20.0f, -18.0f);
-    m.Label(slot, "NameLabel", 20.0f, 18.0f);
+    m.Label(slot, "AmountLabel", 20.0f, -26.0f);
+    m.Label(slot, "NameLabel", 20.0f, 26.0f);
     return slot;
 }
 template <class Maker>

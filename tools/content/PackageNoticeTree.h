@@ -20,7 +20,12 @@ namespace content::packagenotice
 {
 constexpr float kNoticeX = 380.0f;
 constexpr float kNoticeY = 120.0f;
-constexpr float kThirtyDaysY = -20.0f;
+// The one-year package and the 30-day pass stand in the main page's free column between the
+// heroine and the right-hand buttons, under the notice bubble and clear of the gift box.
+constexpr float kOneYearX = 250.0f;
+constexpr float kOneYearY = 40.0f;
+constexpr float kThirtyDaysX = 250.0f;
+constexpr float kThirtyDaysY = -110.0f;
 constexpr float kBubbleScale = 1.0f;
 constexpr float kBubbleAway = 0.01f;
 
@@ -73,9 +78,9 @@ game::PackageNoticeBehaviour* PackageNoticeTree(Maker& m, typename Maker::Node p
     notice->m_TwBonusPack = Bubble(m, node, "BonusPack", "ui_crystal_icon_bonus", &bonus);
     m.Sprite(bonus, "Icon", 0.0f, 10.0f);
     typename Maker::Node oneYear =
-        lobby != nullptr ? Tap(m, parent, lobby, "1YearPack", "OnClick1YearPackBtn", kNoticeX - 120.0f, kNoticeY, false)
+        lobby != nullptr ? Tap(m, parent, lobby, "1YearPack", "OnClick1YearPackBtn", kOneYearX, kOneYearY, false)
                          : m.Object("1YearPack", parent, false);
-    m.Position(oneYear, kNoticeX - 120.0f, kNoticeY);
+    m.Position(oneYear, kOneYearX, kOneYearY);
     m.template LabelOf<game::UIStaticLabel>(oneYear, "Caption", 0.0f, 0.0f)->mText =
         brask::String::New("<@ui_crystal_icon_1year>");
     notice->m_1YearPackObj = m.Handle(oneYear);
@@ -103,7 +108,7 @@ template <class Maker>
 game::ThirtyDaysPackageNoticeBehaviour* ThirtyDaysNoticeTree(Maker& m, typename Maker::Node parent)
 {
     typename Maker::Node node =
-        Tap(m, parent, nullptr, "ThirtyDaysPackageNotice", "OnClickBtn", kNoticeX, kThirtyDaysY, false);
+        Tap(m, parent, nullptr, "ThirtyDaysPackageNotice", "OnClickBtn", kThirtyDaysX, kThirtyDaysY, false);
     auto* notice = m.template Behaviour<game::ThirtyDaysPackageNoticeBehaviour>(node);
     notice->m_TitleLabel = m.Label(node, "TitleLabel", 0.0f, 40.0f);
     notice->m_SpinEffObj = m.Handle(m.Object("SpinEff", node, false));

@@ -75,6 +75,9 @@ game::BattlePresentSituationPopup* PresentSituationPopup(Maker& m, typename Make
     using namespace situation;
     typename Maker::Node root = At(m, parent, "PresentSituationPopup", false, 0.0f, 0.0f, -45.0f);
     auto* popup = m.template Behaviour<game::BattlePresentSituationPopup>(root, true);
+    // The dim shade over the match behind the popup, larger than the screen on every side.
+    m.Sprite(At(m, root, "Shade", true, 0.0f, 0.0f, 2.0f), "white", 2400.0f, 1280.0f, kDepth - 1)->mColor =
+        KestoEngine::Color(0.0f, 0.0f, 0.0f, 0.5f);
     typename Maker::Node back = At(m, root, "Back", true, 0.0f, 0.0f, 1.0f);
     m.Sprite(back, "bar", 900.0f, 560.0f, kDepth);
     m.Collider(back, 900.0f, 560.0f);

@@ -118,7 +118,8 @@ template <class Maker> game::MenuFriendListItem* SlotTree(Maker& m, typename Mak
     slot->m_BuyCostLabel = m.Label(available, "BuyCost", 0, 30);
     typename Maker::Node buy = shopmenu::TapTo(m, available, node, "BtnBuy", "OnClickBuyBtn", 0, -20, "Buy");
     slot->m_OnHoldHidingObjs->Add(m.Handle(buy));
-    Caption(m, m.Object("EMPTY_EVENT", info, false), "Sold out", 60.0f);
+    // On two lines: the slot is narrower than the words on one.
+    Caption(m, m.Object("EMPTY_EVENT", info, false), "Sold\nout", 60.0f);
     typename Maker::Node event = m.Object("AVAILABLE_EVENT", info, false);
     slot->m_EventBuyCostLabel = m.Label(event, "EventBuyCost", 20, 30);
     slot->m_EventBossPointIcon = m.Sprite(event, "BossPointIcon", -40, 30);

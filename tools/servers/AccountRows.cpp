@@ -248,6 +248,16 @@ PackageOffers PackageOffersOf(WorldDatabase& db, int64_t account)
     });
 }
 
+PackageOffers NewAccountPackageOffers(int64_t nowMs)
+{
+    constexpr int64_t kDayMs = 24LL * 3600 * 1000;
+    PackageOffers offers;
+    offers.offers.push_back({0, kOneYearPackage, nowMs + 365 * kDayMs, 1});
+    // Its purchases left are the day of the pass plus one: none bought, no day.
+    offers.offers.push_back({3, kThirtyDaysPackage, nowMs + 30 * kDayMs, 0});
+    return offers;
+}
+
 void SetPackageOffersOf(WorldDatabase& db, int64_t account, const PackageOffers& offers)
 {
     db.Transact([&] {
@@ -388,6 +398,7 @@ int64_t SignIn(WorldDatabase& db, const std::string& userKey)
         const int64_t id = MakeAccount(db, fresh, userKey);
         SetHeldCardsOf(db, id, HeldCardsOf(db, kPlayerAccount));
         SetTeamsOf(db, id, TeamsOf(db, kPlayerAccount));
+        SetPackageOffersOf(db, id, PackageOffersOf(db, kPlayerAccount));
         return id;
     });
 }

@@ -110,7 +110,8 @@ bool AddSkinOwned(WorldDatabase& db, int64_t account, int32_t skin);
 
 // The packages the shop offers the account, in the slots of the package list (at most
 // kPackageSlots): the package, the server-clock ms its offer ends, the purchases left; and whether
-// the bonus package was never bought. A new account is offered none.
+// the bonus package was never bought. An account is offered none until the world sets its offers
+// (the world's player and every account a new sign-in makes: NewAccountPackageOffers).
 constexpr int kPackageSlots = 8;
 struct PackageOffer
 {
@@ -125,6 +126,13 @@ struct PackageOffers
     bool bonusFirstPurchase = false;
 };
 PackageOffers PackageOffersOf(WorldDatabase& db, int64_t account);
+// The packages a new account is offered at `nowMs` (server-clock ms): the one-year package (12) in
+// the list's first slot, for its year and one purchase, and the 30-day pass (13) in the fourth, for
+// its thirty days and not bought yet (no day of it collected). The bonus and monthly packages,
+// which the lobby opens by itself at its first arrival, are not offered to a new account.
+constexpr int32_t kOneYearPackage = 12;
+constexpr int32_t kThirtyDaysPackage = 13;
+PackageOffers NewAccountPackageOffers(int64_t nowMs);
 // Replaces the account's offers whole (a slot outside the list is not kept).
 void SetPackageOffersOf(WorldDatabase& db, int64_t account, const PackageOffers& offers);
 
@@ -134,7 +142,8 @@ bool IsNewWorld(WorldDatabase& db);
 // The account of a sign-in's user key: the one it signed in before; else the player's row 1 if no
 // sign-in has taken it yet; else a new account, which starts as a new player (no nickname, the
 // tutorial's first step) with the player account's allowances (gold, capacity, cost, stamina, the
-// feature tutorials done) and a copy of its held cards and line-ups.
+// feature tutorials done), a copy of its held cards and line-ups, and the package offers of the
+// player account.
 int64_t SignIn(WorldDatabase& db, const std::string& userKey);
 
 // The first guest uid a new device of the world may be given: one past the highest numeric sign-in

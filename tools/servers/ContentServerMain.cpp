@@ -849,6 +849,8 @@ int main(int argc, char* argv[])
                 .BindAll(kRoadCrystals, servers::kPlayerAccount)
                 .Run();
         });
+        // The shop's packages a new account is offered, from now on the server's clock.
+        servers::SetPackageOffersOf(db, servers::kPlayerAccount, servers::NewAccountPackageOffers(gameServer->Now()));
         if (world)
             servers::PopulateWorld(*world, static_cast<uint32_t>(worldSeed));
     }

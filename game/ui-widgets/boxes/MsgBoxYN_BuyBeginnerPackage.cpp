@@ -104,8 +104,10 @@ void MsgBoxYN_BuyBeginnerPackage::ConfirmOpen()
 
 void MsgBoxYN_BuyBeginnerPackage::Render()
 {
-    // The yes caption is shown as it is stored; the no caption is a text key.
-    boxes::SetLabel(m_YBtnLabel.Get(), m_YesTextID.Get());
+    // The yes caption is shown through the text tables as the no caption is: the box stores no
+    // caption of its own, so the base box's default key stands there, and a ready-made caption
+    // (no key of the tables) reads as itself.
+    boxes::SetLabel(m_YBtnLabel.Get(), boxes::Text(m_YesTextID.Get()));
     if (m_NBtnLabel != nullptr)
         boxes::SetLabel(m_NBtnLabel.Get(), boxes::Text(m_NoTextID.Get()));
     const int32_t slots = m_RewardObjList != nullptr ? m_RewardObjList->get_Count() : 0;

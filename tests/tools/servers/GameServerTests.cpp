@@ -600,6 +600,8 @@ TEST_F(GameServerTest, TheLoginAndTheMainPageCarryThePackagesTheAccountIsOffered
          {{{1, 20, 3'600'000, 2}, {2, 13, 7'200'000, 4}}, true},
          0,
          "1:20 3600s 2 left; 2:13 7200s 4 left; first"},
+        {"a new account's: the one-year package for its year, the 30-day pass not bought",
+         servers::NewAccountPackageOffers(0), 0, "0:12 31536000s 1 left; 3:13 2592000s 0 left; bought"},
         {"half an hour on, one ended",
          {{{0, 12, 1'000'000, 1}, {3, 20, 3'600'000, 1}}, false},
          1'800'000,

@@ -840,6 +840,33 @@ TEST(GameWorldGuests, ANewGuestUidIsPastEveryUidSignedInAndTheFloor)
     }
 }
 
+// A new sign-in's account is offered the player account's packages: the world's offers to a new
+// account reach every device that signs in to it, and a sign-in again changes no offer.
+TEST(GameWorldGuests, ANewSignInIsOfferedThePlayerAccountsPackages)
+{
+    std::string note;
+    auto db = servers::WorldDatabase::Open(servers::WorldDatabase::kInMemory, note);
+    ASSERT_EQ(note, "");
+    const auto slots = [&db](int64_t account) {
+        std::string text;
+        for (const servers::PackageOffer& o : servers::PackageOffersOf(*db, account).offers)
+            text += std::to_string(o.slot) + ":" + std::to_string(o.package) + "@" + std::to_string(o.endsAt) + "x" +
+                    std::to_string(o.buysLeft) + " ";
+        return text;
+    };
+    ASSERT_EQ(servers::SignIn(*db, "5000"), servers::kPlayerAccount);
+    servers::SetPackageOffersOf(*db, servers::kPlayerAccount, servers::NewAccountPackageOffers(1000));
+    const std::string offered = slots(servers::kPlayerAccount);
+    EXPECT_EQ(offered, "0:12@31536001000x1 3:13@2592001000x0 ");
+    const int64_t second = servers::SignIn(*db, "5001");
+    EXPECT_NE(second, servers::kPlayerAccount);
+    EXPECT_EQ(slots(second), offered);
+    // Bought out on the first device, the second keeps its own offers.
+    servers::SetPackageOffersOf(*db, servers::kPlayerAccount, {});
+    EXPECT_EQ(servers::SignIn(*db, "5001"), second);
+    EXPECT_EQ(slots(second), offered);
+}
+
 // The world's other players: the same for the same seed, made once, every role with rows, none a
 // sign-in can take.
 TEST(GameWorldPlayers, AWorldIsPeopledOnceFromItsSeedWithEveryRole)

@@ -51,7 +51,7 @@ brask::String* Texts(brask::String* key)
     static const std::map<std::string, std::string> kTexts = {
         {"dailyevent_reward_Gold", "{0} gold"}, {"dailyevent_reward_CRY", "{0}"},
         {"dailyevent_reward_GP", "{0} GP"},     {"box_name_character_501", "Star box"},
-        {"box_name_character_502", "Moon box"},
+        {"box_name_character_502", "Moon box"}, {"ui_ch_button_confirm", "Confirm"},
     };
     auto found = kTexts.find(key->ToUTF8());
     return found != kTexts.end() ? brask::String::New(found->second.c_str()) : key;
@@ -168,6 +168,8 @@ TEST_F(PackageBoxes, ThePackageListsItsContentsInOrderWithTheirLabelsAndTheDimen
     EXPECT_EQ(Label(PackageKind(3, "CASH")), "550");
     EXPECT_EQ(testsupport::LabelText(package->m_DimensionStoneCntLabel.Get()), "+55");
     EXPECT_EQ(testsupport::LabelText(package->m_NBtnLabel.Get()), "ms_ui_close");
+    // The buy button reads the text of the base box's default caption, not its key.
+    EXPECT_EQ(testsupport::LabelText(package->m_YBtnLabel.Get()), "Confirm");
     // Four slots of a 120 cell: the grid's left end at 1.5 cells.
     EXPECT_FLOAT_EQ(GridX(), -180.0f);
 }

@@ -259,6 +259,9 @@ void InstallGraphicsDeviceSetup()
     // "!!GLES" and "!!GLES3" program texts become GLSL programs of the OpenGL ES devices.
     if (GetGpuProgramFactory(kGpuProgramFactoryGLSL) == nullptr)
         SetGpuProgramFactory(kGpuProgramFactoryGLSL, &CreateGlslGpuProgramGLES);
+    // A shader's programs are compiled when first drawn: of the built-in and loaded shaders' many
+    // programs, start-up compiles only those its first frames draw.
+    SetGpuProgramsBuiltOnFirstUse(true);
     // What the device reloads after its context was lost or rebuilt: textures, and every shader
     // parsed again for the new device.
     GfxDeviceReloadHooks reload = GetGfxDeviceReloadHooks();

@@ -252,6 +252,9 @@ public:
     virtual bool IsShaderActive(ShaderType type) const = 0;
     virtual void DestroySubProgram(Fennic::SubProgram* subprogram) = 0;
     virtual void DestroyGpuProgram(const GpuProgram* program);
+    // Makes the parameters of the sub-program for the fog mode, on the device's thread (the
+    // threaded client waits for it): a program left to its first use is built here.
+    virtual void CreateShaderParameters(Fennic::SubProgram* program, FogMode fogMode) {}
     virtual void SetConstantBufferInfo(int id, int size) {}
 
     virtual void DisableLights(int startLight) = 0;
@@ -581,7 +584,6 @@ public:
     virtual void SetShadersThreadable(const ChannelAssigns* channels, GpuProgram* programs[kShaderTypeCount],
                                       const GpuProgramParameters* params[kShaderTypeCount],
                                       const unsigned char* const paramsBuffer[kShaderTypeCount]) = 0;
-    virtual void CreateShaderParameters(Fennic::SubProgram* program, FogMode fogMode) {}
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -38,6 +38,7 @@ const size_t kGLESPrefixLength = 6;  // "!!GLES"
 const size_t kQuotedCharacters = 10;
 
 GpuProgramFactory g_Factories[kGpuProgramFactoryCount] = {};
+bool g_BuiltOnFirstUse = false;
 
 bool IsGLES20Renderer(GfxDeviceRenderer renderer)
 {
@@ -191,4 +192,14 @@ void SetGpuProgramFactory(GpuProgramFactoryKind kind, GpuProgramFactory factory)
 GpuProgramFactory GetGpuProgramFactory(GpuProgramFactoryKind kind)
 {
     return g_Factories[kind];
+}
+
+void SetGpuProgramsBuiltOnFirstUse(bool onFirstUse)
+{
+    g_BuiltOnFirstUse = onFirstUse;
+}
+
+bool GetGpuProgramsBuiltOnFirstUse()
+{
+    return g_BuiltOnFirstUse;
 }

@@ -38,9 +38,26 @@ public:
     // Marks the program as one the device cannot run (too many textures for its units, ...).
     void SetNotSupported() { m_NotSupported = true; }
 
+    // A program made to be built on its first use (CreateGpuProgramOutput::SetBuildOnFirstUse):
+    // whether that build is still to come, and whether it came and failed (the program then draws
+    // nothing). A program built when it was made answers false to both.
+    bool IsBuildPending() const { return m_BuildState == kBuildPending; }
+    bool HasBuildFailed() const { return m_BuildState == kBuildFailed; }
+    // Builds a pending program on the device's thread, reflecting it into `params` (the block its
+    // sub-program reads); does nothing for another program.
+    virtual void BuildPending(GpuProgramParameters& params) { (void)params; }
+
 protected:
+    enum BuildState
+    {
+        kBuilt = 0,
+        kBuildPending = 1,
+        kBuildFailed = 2,
+    };
+
     int m_ImplType = -1; // the GLSL program sets 6
     bool m_NotSupported = false;
+    BuildState m_BuildState = kBuilt;
     bool m_Flag = false;
     int m_GpuProgramLevel = 0; // the Metal program sets 3
 };
@@ -73,6 +90,10 @@ public:
 
     bool GetPerFogModeParamsEnabled() const { return m_PerFogModeParamsEnabled; }
     void SetPerFogModeParamsEnabled(bool enabled) { m_PerFogModeParamsEnabled = enabled; }
+    // Whether the maker may leave the driver's compile and link, and the parameters, to the
+    // program's first use (GpuProgram::IsBuildPending); off unless the caller asks.
+    bool GetBuildOnFirstUse() const { return m_BuildOnFirstUse; }
+    void SetBuildOnFirstUse(bool onFirstUse) { m_BuildOnFirstUse = onFirstUse; }
     GpuProgramParameters* GetParams() const { return m_Params; }
     ShaderErrors* GetShaderErrors() const { return m_ShaderErrors; }
     ChannelAssigns* GetChannelAssigns() const { return m_ChannelAssigns; }
@@ -86,6 +107,7 @@ public:
 
 private:
     bool m_PerFogModeParamsEnabled = false;
+    bool m_BuildOnFirstUse = false;
     GpuProgramParameters* m_Params = nullptr;
     ShaderErrors* m_ShaderErrors = nullptr;
     ChannelAssigns* m_ChannelAssigns = nullptr;
@@ -127,3 +149,9 @@ enum GpuProgramFactoryKind
 };
 void SetGpuProgramFactory(GpuProgramFactoryKind kind, GpuProgramFactory factory);
 GpuProgramFactory GetGpuProgramFactory(GpuProgramFactoryKind kind);
+
+// Whether the programs of parsed shaders are built on their first draw instead of while their
+// shader loads (the player turns it on where it installs its program makers: a shader's programs
+// that the first frames never draw cost nothing at start-up). Off by default.
+void SetGpuProgramsBuiltOnFirstUse(bool onFirstUse);
+bool GetGpuProgramsBuiltOnFirstUse();

@@ -43,10 +43,14 @@ public:
     brask::Ref<System::Net::Sockets::Socket> m_Socket;
 
     // Bytes waiting, or the server closed or reset the connection (the read returns the end of
-    // the stream or fails): either way a read returns at once.
+    // the stream or fails): either way a read returns at once. Waiting bytes make the socket
+    // readable too, so one poll answers both: an idle connection costs one system call a frame,
+    // not two. A closed stream still reports itself as disposed.
     bool get_DataAvailable() override
     {
-        return m_Stream->get_DataAvailable() || m_Socket->Poll(0, System::Net::Sockets::SelectMode::SelectRead);
+        if (m_Stream->m_Closed)
+            return m_Stream->get_DataAvailable();
+        return m_Socket->Poll(0, System::Net::Sockets::SelectMode::SelectRead);
     }
     int32_t Read(brask::Array<uint8_t>* buffer, int32_t offset, int32_t size) override
     {

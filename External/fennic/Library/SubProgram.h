@@ -25,8 +25,10 @@ public:
     SubProgram() = default;
     // Has the device compile the text: its parameters go to the first block, its wiring becomes the
     // channels, and its errors (when it reports any) replace the contents of `errors`. The
-    // parameters' ordinary property names are recorded in `names` (may be null).
-    SubProgram(const std::string& text, ShaderErrors& errors, PropertyNamesSet* names);
+    // parameters' ordinary property names are recorded in `names` (may be null). With
+    // `buildOnFirstUse` the device may leave the compile and the parameters to BuildIfPending
+    // (the names are then not recorded).
+    SubProgram(const std::string& text, ShaderErrors& errors, PropertyNamesSet* names, bool buildOnFirstUse = false);
     SubProgram(const SubProgram&) = delete;
     SubProgram& operator=(const SubProgram&) = delete;
     // Destroys the program object through the device (also at shut-down, without the device check)
@@ -36,7 +38,12 @@ public:
     // The variant of a parsed sub-program: compiled, given the parsed wiring when the device gave
     // none (position alone when neither did), and given the parsed parameters.
     static SubProgram* CreateFromParsedSubProgram(const ParserSubProgram& parsed, ShaderErrors& errors,
-                                                  PropertyNamesSet* names);
+                                                  PropertyNamesSet* names, bool buildOnFirstUse = false);
+
+    // Has the device build a program left to its first use, before its parameters are read (a
+    // draw, a hash of its values, a warm-up); false when that build failed and the variant cannot
+    // be drawn.
+    bool BuildIfPending();
 
     // Replaces the parameter blocks by empty ones: four separate blocks, or one that all share.
     void SetPerFogModeParamsEnabled(bool enabled);

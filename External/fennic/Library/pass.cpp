@@ -13,6 +13,7 @@
 #include "External/fennic/Library/texenv.h"
 #include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GpuProgram.h" // GetGpuProgramsBuiltOnFirstUse
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/RenderTexture.h"
@@ -114,6 +115,13 @@ int Pass::GetTag(int tagId) const
     return found != m_Tags.end() ? found->second : -1;
 }
 
+bool Pass::IsShadowPass() const
+{
+    const int value = GetTag(GetShaderTagID("LIGHTMODE"));
+    return value != -1 && (StrICmp(GetShaderTagName(value).c_str(), "SHADOWCASTER") == 0 ||
+                           StrICmp(GetShaderTagName(value).c_str(), "SHADOWCOLLECTOR") == 0);
+}
+
 // ---- construction -----------------------------------------------------------------------------
 
 Pass* Pass::CreateFromParsedPass(const ParserPass& parsed, ShaderErrors& errors, std::vector<int>& subShaderProperties,
@@ -134,12 +142,16 @@ Pass* Pass::CreateFromParsedPass(const ParserPass& parsed, ShaderErrors& errors,
     pass->m_Tags = parsed.state.tags;
     pass->m_Name = parsed.state.name;
 
+    // A shadow pass's values are hashed by the names its programs read, known once they are
+    // built: those programs are built now, the others may wait for their first draw.
+    const bool buildOnFirstUse = GetGpuProgramsBuiltOnFirstUse() && !pass->IsShadowPass();
     for (int slot = 0; slot < kParserShaderTypeCount; ++slot)
     {
         if (parsed.programs[slot] == nullptr)
             continue;
-        Program* program = Program::CreateFromParsedProgram(*parsed.programs[slot], ToShaderType(slot),
-                                                            parsed.state.programOption, errors, pass->m_UsedProperties);
+        Program* program =
+            Program::CreateFromParsedProgram(*parsed.programs[slot], ToShaderType(slot), parsed.state.programOption,
+                                             errors, pass->m_UsedProperties, buildOnFirstUse);
         pass->m_RequiredChannels |= pass->m_State.SetProgram(ToShaderType(slot), program, owner);
         program->Release();
     }
@@ -322,7 +334,10 @@ uint32_t Pass::ComputePassValuesHash(const ShaderKeywordSet& keywords, const Pro
         if (program == nullptr)
             continue;
         int result = 0;
-        matching[type] = program->GetMatchingSubProgram(owner, g_ShaderKeywords, result);
+        SubProgram* subProgram = program->GetMatchingSubProgram(owner, g_ShaderKeywords, result);
+        if (subProgram != nullptr)
+            subProgram->BuildIfPending();
+        matching[type] = subProgram;
         if (matching[type] != nullptr && matching[type]->GetParams(kFogDisabled) != nullptr)
             length += static_cast<size_t>(matching[type]->GetParams(kFogDisabled)->GetValuesSize());
     }

@@ -108,6 +108,8 @@ public:
     std::map<int, int>& GetTags() { return m_Tags; }
     // The tag's value id, -1 when the pass lacks the tag.
     int GetTag(int tagId) const;
+    // Whether the "LightMode" tag makes it a shadow caster or collector pass.
+    bool IsShadowPass() const;
     int GetOptions() const { return m_Options; }
     ShaderPassType GetLightMode() const { return static_cast<ShaderPassType>(m_Options >> kPassOptionLightModeShift); }
     const ChannelAssigns& GetDefaultChannels() const { return m_Channels; }

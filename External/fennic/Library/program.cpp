@@ -43,10 +43,11 @@ TexGenMode TexGenOf(FastPropertyName name, const PropertySheet* sheet)
 
 // ---- SubProgram -------------------------------------------------------------------------------
 
-SubProgram::SubProgram(const std::string& text, ShaderErrors& errors, PropertyNamesSet* names)
+SubProgram::SubProgram(const std::string& text, ShaderErrors& errors, PropertyNamesSet* names, bool buildOnFirstUse)
 {
     CreateGpuProgramOutput output;
     output.SetOutNames(names);
+    output.SetBuildOnFirstUse(buildOnFirstUse);
     m_GpuProgram = GetGfxDevice().CreateGpuProgram(text, output);
     SetPerFogModeParamsEnabled(output.GetPerFogModeParamsEnabled());
     if (output.GetParams() != nullptr)
@@ -64,6 +65,15 @@ SubProgram::SubProgram(const std::string& text, ShaderErrors& errors, PropertyNa
         m_Channels = *output.GetChannelAssigns();
     if (output.GetShaderErrors() != nullptr && !output.GetShaderErrors()->IsEmpty())
         errors = *output.GetShaderErrors();
+}
+
+bool SubProgram::BuildIfPending()
+{
+    if (m_GpuProgram == nullptr)
+        return true;
+    if (m_GpuProgram->IsBuildPending() && IsGfxDevice())
+        GetGfxDevice().CreateShaderParameters(this, kFogDisabled);
+    return !m_GpuProgram->HasBuildFailed();
 }
 
 SubProgram::~SubProgram()
@@ -127,9 +137,9 @@ void SubProgram::CollectFragmentChannels(ChannelAssigns& channels, const Propert
 }
 
 SubProgram* SubProgram::CreateFromParsedSubProgram(const ParserSubProgram& parsed, ShaderErrors& errors,
-                                                   PropertyNamesSet* names)
+                                                   PropertyNamesSet* names, bool buildOnFirstUse)
 {
-    SubProgram* program = new SubProgram(parsed.source, errors, names);
+    SubProgram* program = new SubProgram(parsed.source, errors, names, buildOnFirstUse);
     if (program->m_Channels.IsEmpty())
     {
         for (int component = 0; component < kParserVertexCompCount; ++component)
@@ -294,7 +304,7 @@ void Program::CollectFragmentChannels(ChannelAssigns& channels, const PropertySh
 }
 
 Program* Program::CreateFromParsedProgram(const ParserProgram& parsed, ShaderType type, int programOption,
-                                          ShaderErrors& errors, PropertyNamesSet* names)
+                                          ShaderErrors& errors, PropertyNamesSet* names, bool buildOnFirstUse)
 {
     const ShaderKeyword shadowsNative = keywords::Create("SHADOWS_NATIVE");
     const bool takesEvery = RendererTakesEveryProgram();
@@ -317,7 +327,7 @@ Program* Program::CreateFromParsedProgram(const ParserProgram& parsed, ShaderTyp
             continue;
         if (!CheckGpuProgramUsable(parsedSub->source.c_str()))
             continue;
-        SubProgram* subProgram = SubProgram::CreateFromParsedSubProgram(*parsedSub, errors, names);
+        SubProgram* subProgram = SubProgram::CreateFromParsedSubProgram(*parsedSub, errors, names, buildOnFirstUse);
         const GpuProgram* gpu = subProgram->GetGpuProgram();
         const int list = gpu != nullptr && gpu->IsSupported() ? 1 : 0;
         sorted[found->second][list].push_back(subProgram);

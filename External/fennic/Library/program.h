@@ -30,9 +30,11 @@ public:
     // The program of a parsed slot: variants of each keyword set that the device supports win over
     // those it does not; a set without a supported variant offers its others, which are rejected
     // and mark the program unsupported. Variants needing native shadow maps are skipped on devices
-    // without them; every set still takes its number in order of first appearance.
+    // without them; every set still takes its number in order of first appearance. With
+    // `buildOnFirstUse` the device may build each variant when it is first drawn.
     static Program* CreateFromParsedProgram(const ParserProgram& parsed, ShaderType type, int programOption,
-                                            ShaderErrors& errors, PropertyNamesSet* names);
+                                            ShaderErrors& errors, PropertyNamesSet* names,
+                                            bool buildOnFirstUse = false);
 
     // Keeps a variant the device can run (any on renderer 4); destroys another and marks the
     // program as having rejected one. Null is ignored.

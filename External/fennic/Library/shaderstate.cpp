@@ -400,7 +400,9 @@ void ShaderState::FindSubProgramsToUse(Shader* owner, SubProgram* out[kShaderTyp
             continue;
         int result = 0;
         out[type] = m_Programs[type]->GetMatchingSubProgram(owner, g_ShaderKeywords, result);
-        if (result != 0)
+        // A variant left to its first use is built before the draw reads it; one that does not
+        // build is drawn as a program with errors is.
+        if (result != 0 || (out[type] != nullptr && !out[type]->BuildIfPending()))
             failed = true;
     }
     const SubProgram* fragment = out[kShaderFragment];
@@ -425,6 +427,8 @@ void ShaderState::FindSubProgramsToUse(Shader* owner, SubProgram* out[kShaderTyp
         {
             const Program* program = state.GetProgram(static_cast<ShaderType>(type));
             out[type] = program != nullptr && program->GetSubProgramCount() > 0 ? program->GetSubProgram(0) : nullptr;
+            if (out[type] != nullptr && !out[type]->BuildIfPending())
+                out[type] = nullptr;
         }
     }
     if (services.markShaderHasErrors != nullptr && owner != nullptr)

@@ -22,12 +22,6 @@ bool TagValueIs(int valueId, const char* text)
     return valueId != -1 && StrICmp(GetShaderTagName(valueId).c_str(), text) == 0;
 }
 
-bool IsShadowPass(const Pass& pass)
-{
-    const int value = pass.GetTag(GetShaderTagID("LIGHTMODE"));
-    return TagValueIs(value, "SHADOWCASTER") || TagValueIs(value, "SHADOWCOLLECTOR");
-}
-
 // Appends the named passes of the first sub-shader of the shader the use-pass names; false when
 // none was appended (bad name, shader not found, no pass of that name).
 bool ResolveUsePass(const std::string& fullName, SubShader& into, ShaderPtrVector& dependencies,
@@ -146,7 +140,7 @@ bool SubShader::IsSubShaderSupported(const PropertySheet* defaultProps)
             ++i;
             continue;
         }
-        if (IsShadowPass(pass))
+        if (pass.IsShadowPass())
         {
             // Counted out of use only; the pass stays in the array.
             --m_PassCount;
@@ -176,7 +170,7 @@ bool SubShader::IsSubShaderSupported(const PropertySheet* defaultProps)
     }
     bool onlyShadowPasses = true;
     for (const Pass* pass : m_Passes)
-        if (!IsShadowPass(*pass))
+        if (!pass->IsShadowPass())
             onlyShadowPasses = false;
     if (onlyShadowPasses)
     {

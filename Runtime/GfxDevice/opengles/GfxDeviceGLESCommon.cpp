@@ -16,6 +16,7 @@
 #include "Runtime/GfxDevice/opengles/UniformCacheGLES.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "External/fennic/Library/FastPropertyName.h"
+#include "External/fennic/Library/SubProgram.h"
 #include "Runtime/Profiler/TimeHelper.h" // GetProfileTicks
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h" // Format
@@ -640,6 +641,13 @@ void GfxDeviceGLESCommon::SetShadersThreadable(const ChannelAssigns*, GpuProgram
     }
     m_Common->gpuProgram = nullptr;
     m_Common->gpuParams = nullptr;
+}
+
+void GfxDeviceGLESCommon::CreateShaderParameters(Fennic::SubProgram* program, FogMode)
+{
+    GpuProgram* gpu = program != nullptr ? program->GetGpuProgram() : nullptr;
+    if (gpu != nullptr && gpu->IsBuildPending())
+        gpu->BuildPending(*program->GetParams(kFogDisabled));
 }
 
 void GfxDeviceGLESCommon::BeforeDrawCall(bool)

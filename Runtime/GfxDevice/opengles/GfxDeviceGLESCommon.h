@@ -231,6 +231,8 @@ public:
                               const GpuProgramParameters* params[kShaderTypeCount],
                               const unsigned char* const paramsBuffer[kShaderTypeCount]) override;
     bool IsShaderActive(ShaderType) const override { return m_Common->gpuProgram != nullptr; }
+    // Builds a program left to its first use (fog mode 0's parameters); fog variants are not made.
+    void CreateShaderParameters(Fennic::SubProgram* program, FogMode fogMode) override;
     void BeforeDrawCall(bool immediateMode) override;
 
     GfxPresentMode GetPresentMode() override { return kPresentAfterDraw; }

@@ -52,9 +52,42 @@ const int kMaxErrorsToClear = 8;
 // A linear fog range this small has no usable slope.
 const float kMinLinearFogRange = 0.0001F;
 
+// The shader a program left to its first use was parsed with, while that program is built: its
+// reports name it, not whatever shader was parsed last.
+thread_local const std::string* t_BuildingShaderName = nullptr;
+
 const char* LastShaderName()
 {
-    return Fennic::g_LastParsedShaderName.c_str();
+    return t_BuildingShaderName != nullptr ? t_BuildingShaderName->c_str() : Fennic::g_LastParsedShaderName.c_str();
+}
+
+class BuildingShaderNameScope
+{
+public:
+    explicit BuildingShaderNameScope(const std::string& name) : m_Previous(t_BuildingShaderName)
+    {
+        t_BuildingShaderName = &name;
+    }
+    ~BuildingShaderNameScope() { t_BuildingShaderName = m_Previous; }
+    BuildingShaderNameScope(const BuildingShaderNameScope&) = delete;
+    BuildingShaderNameScope& operator=(const BuildingShaderNameScope&) = delete;
+
+private:
+    const std::string* m_Previous;
+};
+
+void ReportCreationFailed()
+{
+    printf_console("Warning: Creation of shader '%s' failed.\n", LastShaderName());
+}
+
+bool ReportTooManyTextures(const GpuProgramParameters& params)
+{
+    if (int(params.GetTextureParams().size()) <= gGraphicsCaps.maxTexImageUnits)
+        return false;
+    printf_console("Warning: Shader '%s' exceeds the number of texture image units, marking as unsupported.\n",
+                   LastShaderName());
+    return true;
 }
 
 void UseProgram(unsigned program)
@@ -77,6 +110,16 @@ bool AreVertexTexturesUnsupported(const std::string& vertex)
 {
     return g_GraphicsCapsGLES->maxVertexTextureUnits == 0 &&
            (vertex.find("texture2D") != std::string::npos || vertex.find("tex2D") != std::string::npos);
+}
+
+// False, reported, when the vertex text reads textures the device cannot give a vertex shader.
+bool CheckVertexTextures(const std::string& vertex)
+{
+    if (!AreVertexTexturesUnsupported(vertex))
+        return true;
+    ErrorString(Format("GLES20: %s:\n", LastShaderName()).c_str());
+    ErrorString("GLES20: vprog textures are used, but not supported.\n");
+    return false;
 }
 
 // Writes the values of one uniform block's members, as the prepared block holds them, into the
@@ -128,21 +171,70 @@ GlslGpuProgramGLES::GlslGpuProgramGLES(const std::string& source, CreateGpuProgr
     if (source.empty())
         return;
     m_NotSupported = true;
+    if (output.GetBuildOnFirstUse())
+    {
+        PrepareBuild(source, output.CreateChannelAssigns());
+        return;
+    }
     if (!Create(source, output.CreateChannelAssigns()))
     {
-        printf_console("Warning: Creation of shader '%s' failed.\n", LastShaderName());
+        ReportCreationFailed();
         return;
     }
-    GpuProgramParameters& params = output.CreateParams();
-    FillParams(m_Slots[0].program, params, output.GetOutNames());
+    Finish(output.CreateParams(), output.GetOutNames());
+}
+
+void GlslGpuProgramGLES::Finish(GpuProgramParameters& params, PropertyNamesSet* names)
+{
+    FillParams(m_Slots[0].program, params, names);
     m_Slots[0].cache.Create(&params, -1, -1);
-    if (int(params.GetTextureParams().size()) > gGraphicsCaps.maxTexImageUnits)
+    m_NotSupported = ReportTooManyTextures(params);
+}
+
+void GlslGpuProgramGLES::PrepareBuild(const std::string& source, ChannelAssigns& channels)
+{
+    std::string vertex, fragment;
+    SplitText(source, vertex, fragment);
+    // What the text alone decides is reported while the shader loads, as a build would report it.
+    if (!CheckVertexTextures(vertex) || !BindVProgAttrbutes(vertex, channels, 0))
     {
-        printf_console("Warning: Shader '%s' exceeds the number of texture image units, marking as unsupported.\n",
-                       LastShaderName());
+        ReportCreationFailed();
         return;
     }
+    m_VertexSource = vertex;
+    m_SourceCode = fragment;
+    m_ShaderName = LastShaderName();
+    m_BuildState = kBuildPending;
     m_NotSupported = false;
+}
+
+void GlslGpuProgramGLES::BuildPending(GpuProgramParameters& params)
+{
+    if (m_BuildState != kBuildPending)
+        return;
+    const BuildingShaderNameScope name(m_ShaderName);
+    // The attributes bound again give the channels assigned at load; the sub-program keeps those.
+    ChannelAssigns channels;
+    m_Slots[0].program = gGL.CreateProgram();
+    if (!CompileProgram(0, m_VertexSource, m_SourceCode, channels))
+    {
+        ParseGlslErrors(m_Slots[0].program, kErrorLinkProgram, nullptr);
+        ReportCreationFailed();
+        m_NotSupported = true;
+    }
+    else
+    {
+        Finish(params, nullptr);
+        params.MakeReady();
+    }
+    if (m_NotSupported)
+    {
+        // A program that cannot run draws nothing: no slot, no fog variants.
+        DeleteSlot(m_Slots[0]);
+        m_VertexSource.clear();
+        m_SourceCode.clear();
+    }
+    m_BuildState = m_NotSupported ? kBuildFailed : kBuilt;
 }
 
 GlslGpuProgramGLES::~GlslGpuProgramGLES()
@@ -168,14 +260,20 @@ void GlslGpuProgramGLES::DeleteSlot(Slot& slot)
     slot.cache.Destroy();
 }
 
-bool GlslGpuProgramGLES::Create(const std::string& source, ChannelAssigns& channels)
+void GlslGpuProgramGLES::SplitText(const std::string& source, std::string& vertex, std::string& fragment)
 {
     // Whatever lies outside the two blocks is declared in both shaders, ahead of each block.
     std::string rest = source;
     const std::string vertexBlock = ExtractDefineBock("VERTEX", rest, &rest);
     const std::string fragmentBlock = ExtractDefineBock("FRAGMENT", rest, &rest);
-    const std::string vertex = rest + vertexBlock;
-    const std::string fragment = rest + fragmentBlock;
+    vertex = rest + vertexBlock;
+    fragment = rest + fragmentBlock;
+}
+
+bool GlslGpuProgramGLES::Create(const std::string& source, ChannelAssigns& channels)
+{
+    std::string vertex, fragment;
+    SplitText(source, vertex, fragment);
 
     m_Slots[0].program = gGL.CreateProgram();
     if (!CompileProgram(0, vertex, fragment, channels))
@@ -238,7 +336,8 @@ bool GlslGpuProgramGLES::BindVProgAttrbutes(const std::string& vertex, ChannelAs
             ErrorString("Shader uses too many vertex attributes for this platform");
             return false;
         }
-        gGL.BindAttribLocation(program, GLuint(attribute.location), attribute.glslName);
+        if (program != 0)
+            gGL.BindAttribLocation(program, GLuint(attribute.location), attribute.glslName);
         const ShaderChannel channel = GetShaderChannelFromName(attribute.channelName);
         if (channel != kShaderChannelNone)
             channels.Bind(channel, attribute.component);
@@ -252,7 +351,8 @@ bool GlslGpuProgramGLES::BindVProgAttrbutes(const std::string& vertex, ChannelAs
             if (channels.GetSourceForTarget(VertexComponent(component)) != kShaderChannelNone)
                 continue;
             channels.Bind(kShaderChannelTangent, VertexComponent(component));
-            gGL.BindAttribLocation(program, GLuint(component - kComponentToLocation), "_glesTANGENT");
+            if (program != 0)
+                gGL.BindAttribLocation(program, GLuint(component - kComponentToLocation), "_glesTANGENT");
             break;
         }
     }
@@ -346,12 +446,8 @@ bool GlslGpuProgramGLES::CompileProgram(unsigned slotIndex, const std::string& v
         }
     }
 
-    if (AreVertexTexturesUnsupported(vertex))
-    {
-        ErrorString(Format("GLES20: %s:\n", LastShaderName()).c_str());
-        ErrorString("GLES20: vprog textures are used, but not supported.\n");
+    if (!CheckVertexTextures(vertex))
         return false;
-    }
 
     slot.vertexShader = gGL.CreateShader(GL_VERTEX_SHADER);
     if (program != plainProgram)
@@ -417,7 +513,8 @@ FogMode GlslGpuProgramGLES::GetGLProgram(FogMode mode, GpuProgramParameters& par
     if (mode <= kFogDisabled || mode >= kFogModeCount)
         return kFogDisabled;
     Slot& slot = m_Slots[mode];
-    if (slot.fogFailed || m_SourceCode.empty())
+    // A fog variant is made from the plain program, which must have been built.
+    if (slot.fogFailed || m_SourceCode.empty() || m_Slots[0].program == 0)
         return kFogDisabled;
     if (slot.program != 0)
         return mode;

@@ -55,9 +55,17 @@ public:
     };
 
     // Builds slot 0 from the text (without its "!!GLES" header); the program stays unsupported
-    // when that fails or its textures exceed the device's units.
+    // when that fails or its textures exceed the device's units. When the output allows a build
+    // on first use, only the text is split and checked (its attributes and vertex textures,
+    // reported as a build reports them) and the channels assigned: the compile, the link and
+    // the parameters wait for BuildPending.
     GlslGpuProgramGLES(const std::string& source, CreateGpuProgramOutput& output);
     ~GlslGpuProgramGLES() override;
+
+    // Compiles and links slot 0 of a program left to its first use and reflects it into params
+    // (the sub-program's block of fog mode 0); its failures are reported as at construction,
+    // naming the shader it was parsed with, and leave it unsupported, drawing nothing.
+    void BuildPending(GpuProgramParameters& params) override;
 
     // What the device calls before each draw: ApplyGpuProgramGLES.
     void ApplyGpuProgram(const GpuProgramParameters& params, const unsigned char* values) override;
@@ -83,13 +91,18 @@ public:
     static std::string ExtractDefineBock(const std::string& name, const std::string& text, std::string* rest);
     // Binds the attributes the vertex text mentions to their locations and their channels to
     // their components; the tangent goes to the first free texture coordinate 2-6. False when an
-    // attribute's location is beyond the device's vertex attributes.
+    // attribute's location is beyond the device's vertex attributes. Program 0: the channels
+    // alone.
     static bool BindVProgAttrbutes(const std::string& vertex, ChannelAssigns& channels, unsigned program);
     // Gives target the attribute locations source has.
     static void RebindVProgAttrbutes(unsigned target, unsigned source);
 
 private:
+    // The vertex and the fragment text of a program text.
+    static void SplitText(const std::string& source, std::string& vertex, std::string& fragment);
     bool Create(const std::string& source, ChannelAssigns& channels);
+    void PrepareBuild(const std::string& source, ChannelAssigns& channels);
+    void Finish(GpuProgramParameters& params, PropertyNamesSet* names);
     bool CompileProgram(unsigned slot, const std::string& vertex, const std::string& fragment,
                         ChannelAssigns& channels);
     void FillParams(unsigned program, GpuProgramParameters& params, PropertyNamesSet* outNames);
@@ -97,6 +110,8 @@ private:
 
     Slot m_Slots[kFogModeCount];
     std::string m_VertexSource;
+    // The shader being parsed when a program left to its first use was made.
+    std::string m_ShaderName;
 };
 
 // The maker of GLSL program objects that the player installs for "!!GLES" and "!!GLES3" texts.

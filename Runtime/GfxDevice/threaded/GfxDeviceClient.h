@@ -108,7 +108,7 @@ public:
                               const Fennic::PropertySheet* props) override;
     bool IsShaderActive(ShaderType type) const override;
     // Made by the worker (threaded, waiting for it) or the real device.
-    void CreateShaderParameters(Fennic::SubProgram* subProgram, FogMode fogMode);
+    void CreateShaderParameters(Fennic::SubProgram* subProgram, FogMode fogMode) override;
     void DestroySubProgram(Fennic::SubProgram* subprogram) override;
     void SetConstantBufferInfo(int id, int size) override;
     void DisableLights(int startLight) override;

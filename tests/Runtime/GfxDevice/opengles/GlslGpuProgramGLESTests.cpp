@@ -221,22 +221,86 @@ TEST_F(GlslGpuProgramGLESTest, FailuresAreReportedAndLeaveTheProgramUnsupported)
          {"Warning: Shader 'Test/Program' exceeds the number of texture image units, marking as unsupported."},
          {"Creation of shader"}},
     };
-    for (const Case& c : cases)
+    // Built at once, and left to the first use: then what the text alone shows (its vertex
+    // textures, its attributes) is reported at once and the rest by the build, which names the
+    // program's own shader even when another was parsed since.
+    for (const bool onFirstUse : {false, true})
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.name) + (onFirstUse ? ", built on first use" : ", built at once"));
+            const GraphicsCaps saved = gGraphicsCaps;
+            if (c.limit != nullptr)
+                c.limit();
+            LogCapture log;
+            CreateGpuProgramOutput output;
+            output.SetBuildOnFirstUse(onFirstUse);
+            GlslGpuProgramGLES program(c.text, output);
+            if (program.IsBuildPending())
+            {
+                Fennic::g_LastParsedShaderName = "Someone/Else";
+                GpuProgramParameters params;
+                program.BuildPending(params);
+                Fennic::g_LastParsedShaderName = "Test/Program";
+                EXPECT_TRUE(program.HasBuildFailed());
+                EXPECT_EQ(0u, program.GetSlot(0).program) << "a program that failed draws nothing";
+            }
+            gGraphicsCaps = saved;
+            EXPECT_FALSE(program.IsSupported());
+            EXPECT_FALSE(program.IsBuildPending());
+            for (const std::string& report : c.reports)
+                EXPECT_TRUE(LogCapture::Contains(report)) << report << "\n" << LogCapture::All();
+            for (const std::string& text : c.absent)
+                EXPECT_FALSE(LogCapture::Contains(text)) << text << "\n" << LogCapture::All();
+            EXPECT_FALSE(LogCapture::Contains("Someone/Else")) << LogCapture::All();
+        }
+}
+
+// A program left to its first use compiles nothing when made, and its build gives the channels,
+// the parameters and the program that one built at once has.
+TEST_F(GlslGpuProgramGLESTest, AProgramBuiltOnFirstUseMatchesOneBuiltAtOnce)
+{
+    CreateGpuProgramOutput atOnceOutput;
+    GlslGpuProgramGLES atOnce(kProgram, atOnceOutput);
+    ASSERT_TRUE(atOnce.IsSupported());
+
+    CreateGpuProgramOutput output;
+    output.SetBuildOnFirstUse(true);
+    GlslGpuProgramGLES program(kProgram, output);
+    EXPECT_TRUE(program.IsBuildPending());
+    EXPECT_TRUE(program.IsSupported());
+    EXPECT_EQ(0u, program.GetSlot(0).program);
+    EXPECT_EQ(nullptr, output.GetParams()) << "the sub-program's own block is filled by the build";
+    ASSERT_NE(nullptr, output.GetChannelAssigns());
+    EXPECT_EQ(atOnceOutput.GetChannelAssigns()->GetSourceMap(), output.GetChannelAssigns()->GetSourceMap());
+    EXPECT_EQ(kShaderChannelTexCoord0, output.GetChannelAssigns()->GetSourceForTarget(kVertexCompTexCoord0));
+
+    GpuProgramParameters params;
+    program.BuildPending(params);
+    EXPECT_FALSE(program.IsBuildPending());
+    EXPECT_FALSE(program.HasBuildFailed());
+    ASSERT_TRUE(program.IsSupported());
+    const unsigned linked = program.GetSlot(0).program;
+    ASSERT_NE(0u, linked);
+    EXPECT_EQ(0, gGL.GetAttribLocation(linked, "_glesVertex"));
+    EXPECT_EQ(3, gGL.GetAttribLocation(linked, "_glesMultiTexCoord0"));
+    EXPECT_EQ(atOnce.GetVertexSource(), program.GetVertexSource());
+    EXPECT_EQ(atOnce.GetSourceCode(), program.GetSourceCode());
+
+    const GpuProgramParameters& expected = *atOnceOutput.GetParams();
+    EXPECT_TRUE(params.IsReady());
+    EXPECT_EQ(expected.GetValuesSize(), params.GetValuesSize());
+    ASSERT_EQ(expected.GetValueParams().size(), params.GetValueParams().size());
+    for (size_t i = 0; i < params.GetValueParams().size(); ++i)
     {
-        SCOPED_TRACE(c.name);
-        const GraphicsCaps saved = gGraphicsCaps;
-        if (c.limit != nullptr)
-            c.limit();
-        LogCapture log;
-        CreateGpuProgramOutput output;
-        GlslGpuProgramGLES program(c.text, output);
-        gGraphicsCaps = saved;
-        EXPECT_FALSE(program.IsSupported());
-        for (const std::string& report : c.reports)
-            EXPECT_TRUE(LogCapture::Contains(report)) << report << "\n" << LogCapture::All();
-        for (const std::string& text : c.absent)
-            EXPECT_FALSE(LogCapture::Contains(text)) << text << "\n" << LogCapture::All();
+        EXPECT_EQ(expected.GetValueParams()[i].name, params.GetValueParams()[i].name);
+        EXPECT_EQ(expected.GetValueParams()[i].index, params.GetValueParams()[i].index);
     }
+    ASSERT_EQ(1u, params.GetTextureParams().size());
+    EXPECT_EQ(expected.GetTextureParams()[0].name, params.GetTextureParams()[0].name);
+    EXPECT_EQ(expected.GetTextureParams()[0].index, params.GetTextureParams()[0].index);
+
+    program.BuildPending(params);
+    EXPECT_EQ(linked, program.GetSlot(0).program) << "built once";
 }
 
 TEST_F(GlslGpuProgramGLESTest, FogVariantsAreBuiltOnceOnDemand)

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -48,6 +49,7 @@
 #include "tools/servers/CardWorld.h"
 #include "tools/servers/CharacterWorld.h"
 #include "tools/servers/SpecialMatchWorld.h"
+#include "tools/servers/WorldDatabase.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "game/messages/Messages.gen.h" // SC_RecallInfo
 #include "tests/Support/WorldAddress.h"
@@ -358,12 +360,74 @@ std::string RoadLines()
 
 LoopbackWorld::LoopbackWorld(const std::string& suite) : m_Folder(testfolders::SuitePath(suite))
 {
+    Start({"--no-game-server"});
+}
+
+LoopbackWorld::LoopbackWorld(const std::string& suite, const GameWorld& game) : m_Folder(testfolders::SuitePath(suite))
+{
+    // A new world each time: a database an earlier world of the suite left is resumed as it stands,
+    // without the account's options.
+    std::error_code ignored;
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(DatabasePath() + suffix, ignored);
+    std::vector<std::string> options = {"--account-db", DatabasePath()};
+    options.insert(options.end(), game.account.begin(), game.account.end());
+    Start(options);
+}
+
+void LoopbackWorld::Start(const std::vector<std::string>& options)
+{
     std::filesystem::create_directories(m_Folder);
-    m_Content = std::make_unique<ContentServerProcess>(KESTO_CONTENT_SERVER, m_Folder + "/content-server.log",
-                                                       std::vector<std::string>{"--no-game-server"});
+    m_Content = std::make_unique<ContentServerProcess>(KESTO_CONTENT_SERVER, m_Folder + "/content-server.log", options);
+    // A program that cannot hold the world's address ends with its error line, before the gateway's
+    // lines: no settings, and the log says why.
     const std::string info = m_Content->Url().empty() ? std::string() : m_Content->InfoJson();
     std::ofstream(InfoPath()) << info;
     m_Ready = !info.empty();
+}
+
+std::unique_ptr<servers::WorldDatabase> LoopbackWorld::Rows() const
+{
+    return servers::WorldDatabase::OpenReadOnly(DatabasePath());
+}
+
+std::vector<LoggedRequest> LoopbackWorld::Requests(const std::string& name) const
+{
+    // "game server: NAME (N bytes)[ fields] digest D" for a request, "game server: answer #K to ..."
+    // once it is done.
+    constexpr const char* kLine = "game server: ";
+    constexpr const char* kAnswer = "game server: answer #";
+    constexpr double kAnsweredSeconds = 5.0;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(kAnsweredSeconds);
+    std::vector<std::string> requests;
+    for (;;)
+    {
+        requests.clear();
+        size_t answers = 0;
+        std::istringstream lines(Log());
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind(kAnswer, 0) == 0)
+                ++answers;
+            else if (line.rfind(kLine, 0) == 0 && line.find(" bytes)") != std::string::npos)
+                requests.push_back(line.substr(std::strlen(kLine)));
+        if (answers >= requests.size() || std::chrono::steady_clock::now() > giveUp)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    std::vector<LoggedRequest> named;
+    const std::string start = name + " (";
+    for (const std::string& request : requests)
+    {
+        if (request.rfind(start, 0) != 0)
+            continue;
+        LoggedRequest logged;
+        logged.bytes = std::strtoul(request.c_str() + start.size(), nullptr, 10);
+        const size_t digest = request.rfind(" digest ");
+        if (digest != std::string::npos)
+            logged.digest = request.substr(digest + std::strlen(" digest "));
+        named.push_back(logged);
+    }
+    return named;
 }
 
 LoopbackWorld::~LoopbackWorld() = default;

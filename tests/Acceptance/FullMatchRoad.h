@@ -21,7 +21,8 @@ class TopUserInfo;
 namespace servers
 {
 class LoopbackGameServer;
-}
+class WorldDatabase;
+} // namespace servers
 
 namespace fullmatchroad
 {
@@ -68,12 +69,32 @@ bool LoadTheBattle(double seconds);
 // errors), for a failure's message.
 std::string RoadLines();
 
-// The test's side of the road. The content server program (its game port left to the test) on
-// the loopback world of a suite's folder, whose "Info.json" the children read.
+// The game world of the content server program itself, as scripts/play runs it: its game and chat
+// servers on the program's world address (tests/Support/WorldAddress.h), its account database
+// "account.db" in the world's folder, made new for the world, and its account set up by `account`,
+// the program's options (--level N, --gold N, --crystals N, --nickname NAME, --held-card HANDLE:ID;
+// tools/servers/ContentServerMain.cpp), on top of the road's: the nickname "Kesto", the tutorial
+// done, the match fixture's cards and team.
+struct GameWorld
+{
+    std::vector<std::string> account;
+};
+// A game request the program's log names: its size and the digest of its bytes
+// (tools/servers/FrameDigest.h).
+struct LoggedRequest
+{
+    size_t bytes = 0;
+    std::string digest;
+};
+
+// The test's side of the road. The content server program on the loopback world of a suite's
+// folder, whose "Info.json" the children read: without a GameWorld its game port is left to the
+// test (StartTheGameServer), with one the program serves the game world itself.
 class LoopbackWorld
 {
 public:
     explicit LoopbackWorld(const std::string& suite);
+    LoopbackWorld(const std::string& suite, const GameWorld& game);
     ~LoopbackWorld();
     LoopbackWorld(const LoopbackWorld&) = delete;
     LoopbackWorld& operator=(const LoopbackWorld&) = delete;
@@ -89,7 +110,18 @@ public:
     bool RunChild(const std::string& test, const std::string& prefix, const std::string& out, double seconds,
                   std::string& log, const std::vector<std::string>& more = {}) const;
 
+    // The game world's database, and its rows read beside the program that writes them (read-only;
+    // tools/servers/AccountRows.h reads an account's). Throws servers::DatabaseError without one.
+    std::string DatabasePath() const { return m_Folder + "/account.db"; }
+    std::unique_ptr<servers::WorldDatabase> Rows() const;
+    // The requests named `name` ("CS_EVOLUTION", as game::MsgCommandName names them) the world's game
+    // server took, in order, once it has answered every request it took (waited for a few seconds at
+    // most: the program logs them as it polls).
+    std::vector<LoggedRequest> Requests(const std::string& name) const;
+
 private:
+    void Start(const std::vector<std::string>& options);
+
     std::string m_Folder;
     std::unique_ptr<ContentServerProcess> m_Content;
     bool m_Ready = false;

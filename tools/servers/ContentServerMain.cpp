@@ -66,10 +66,17 @@
 // from an earlier run resumes its account as it stands (every answered change is committed before its
 // reply goes out, so a run killed at any moment loses none). The line "game server account: ..." says
 // which. The server's clock (stamina's refill) is then the machine's.
+// The account as it is made (a new world, or a run without --account-db; a database kept from an
+// earlier run resumes its account as it stands), for the acceptance tests that need another one than
+// the road's: --level N gives it home level N (0 to 999; 0 without it), --gold N and --crystals N
+// its gold and crystals (20,000 and 1,000 without them), --nickname NAME another nickname than
+// "Kesto", and each --held-card HANDLE:ID one more held card beside the fixture's eleven (handle
+// above theirs, the design tables' character ID, at level 1 with its skill and first passive at 1).
 //   kesto-content-server [--address A] [--port N] [--packs N] [--pack-bytes N] [--new-player] [--terms-page]
 //                        [--registration-error N] [--no-game-server] [--notice-init-text TEXT]
 //                        [--notice-views] [--push-reply TEXT] [--stamina N/MAX] [--account-file PATH]
-//                        [--account-db PATH] [--seed N]
+//                        [--account-db PATH] [--seed N] [--level N] [--gold N] [--crystals N]
+//                        [--nickname NAME] [--held-card HANDLE:ID]...
 //                        [--fault KIND:N]...
 // --pack-bytes N gives every pack bundle-like entries of data deflate cannot shrink, so that its
 // entries hold N bytes in all (at most 256 MiB), as a game's packs of several MiB do; without it
@@ -132,6 +139,7 @@
 #include "tools/servers/AccountGrowth.h" // PlayedCardExp
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/AccountWorld.h"
+#include "tools/servers/FrameDigest.h"
 #include "tools/servers/WorldDatabase.h"
 #include "tools/servers/WorldPlayers.h"
 #include "tools/servers/LoopbackContentServer.h"
@@ -173,6 +181,8 @@ std::vector<game::BasicCard> PlayedFixtureCards()
 }
 // The gold the account holds at each start.
 constexpr int64_t kRoadGold = 20000;
+// The most gold or crystals --gold and --crystals give.
+constexpr long kMostCurrency = 2000000000L;
 // The number of cards the account may hold.
 constexpr uint16_t kRoadCardCapacity = 100;
 // The crystals a new account starts with: enough for the shop's first purchases (a skin, a refill).
@@ -297,15 +307,24 @@ bool ReadCount(const char* text, int low, int& value)
     return true;
 }
 
-// FNV-1a of the bytes, 16 hexadecimal digits.
-std::string BytesDigest(const std::vector<uint8_t>& bytes)
+// "HANDLE:ID": a held card of the fixture's level-1 shape, its handle past the fixture's.
+bool ReadHeldCard(const char* text, game::BasicCard& card)
 {
-    uint64_t hash = 14695981039346656037ull;
-    for (uint8_t b : bytes)
-        hash = (hash ^ b) * 1099511628211ull;
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-    return text;
+    const char* colon = std::strchr(text, ':');
+    if (colon == nullptr)
+        return false;
+    const std::string handleText(text, colon);
+    long handle = 0, id = 0;
+    if (!ReadNumber(handleText.c_str(), content::matchfixture::kCardCount + 1, 2147483647L, handle) ||
+        !ReadNumber(colon + 1, 1, 2147483647L, id))
+        return false;
+    card = {};
+    card.iHandle = handle;
+    card.iId = static_cast<int32_t>(id);
+    card.iLv = 1;
+    card.iSkillLv = 1;
+    card.iPassiveLv[0] = 1;
+    return true;
 }
 
 // The game server's log line of a request: its name, for the login, the nickname, the match
@@ -361,7 +380,7 @@ std::string GameRequestLine(const servers::GameFrame& request, const std::string
     // which carry the session key.
     if (request.id != static_cast<uint16_t>(game::MSG_COMMAND::CS_LOGIN) &&
         request.id != static_cast<uint16_t>(game::MSG_COMMAND::CS_DUMMY_LOGIN))
-        line += " digest " + BytesDigest(request.bytes);
+        line += " digest " + servers::FrameDigest(request.bytes);
     return line;
 }
 
@@ -520,6 +539,10 @@ int main(int argc, char* argv[])
     long worldSeed = 0;
     std::string accountPath;
     std::string databasePath;
+    long homeLevel = -1;
+    long startGold = kRoadGold, startCrystals = kRoadCrystals;
+    std::string nickname = kPlayerNickName;
+    std::vector<game::BasicCard> extraCards;
     for (int i = 1; i < argc; ++i)
     {
         const bool hasValue = i + 1 < argc;
@@ -544,6 +567,19 @@ int main(int argc, char* argv[])
             databasePath = argv[++i];
         else if (std::strcmp(argv[i], "--seed") == 0 && hasValue && ReadNumber(argv[i + 1], 0, 2147483647L, worldSeed))
             ++i;
+        else if (std::strcmp(argv[i], "--level") == 0 && hasValue && ReadNumber(argv[i + 1], 0, 999, homeLevel))
+            ++i;
+        else if (std::strcmp(argv[i], "--gold") == 0 && hasValue &&
+                 ReadNumber(argv[i + 1], 0, kMostCurrency, startGold))
+            ++i;
+        else if (std::strcmp(argv[i], "--crystals") == 0 && hasValue &&
+                 ReadNumber(argv[i + 1], 0, kMostCurrency, startCrystals))
+            ++i;
+        else if (std::strcmp(argv[i], "--nickname") == 0 && hasValue && argv[i + 1][0] != '\0')
+            nickname = argv[++i];
+        else if (std::strcmp(argv[i], "--held-card") == 0 && hasValue &&
+                 ReadHeldCard(argv[i + 1], extraCards.emplace_back()))
+            ++i;
         else if (std::strcmp(argv[i], "--push-reply") == 0 && hasValue)
             pushReply = argv[++i];
         else if (std::strcmp(argv[i], "--address") == 0 && hasValue && IsLoopbackAddress(argv[i + 1]))
@@ -564,7 +600,8 @@ int main(int argc, char* argv[])
                 "usage: kesto-content-server [--address 127.X.Y.Z] [--port N] [--packs N] [--pack-bytes N (0 to %ld)] "
                 "[--new-player] [--terms-page] [--registration-error N (1 to 99999)] [--no-game-server] "
                 "[--notice-init-text TEXT] [--notice-views] [--push-reply TEXT] [--stamina N/MAX] "
-                "[--account-file PATH] [--account-db PATH] [--seed N] "
+                "[--account-file PATH] [--account-db PATH] [--seed N] [--level N (0 to 999)] [--gold N] "
+                "[--crystals N] [--nickname NAME] [--held-card HANDLE:ID]... "
                 "[--fault unanswered:N|"
                 "corrupt-pack:N|large-entry:N|corrupt-table:N|unlisted-table:N|dropped-in-match:N|"
                 "unanswered-result:N|malformed-result:N]...\n",
@@ -828,7 +865,7 @@ int main(int argc, char* argv[])
     const bool seedAccount = !world || newWorld;
     if (gameServer != nullptr && seedAccount)
     {
-        gameServer->SetPlayerNickName(account ? account->nickname : newPlayer ? "" : kPlayerNickName);
+        gameServer->SetPlayerNickName(account ? account->nickname : newPlayer ? "" : nickname);
         // The known player has finished the tutorial; a new one starts it in the lobby.
         if (account)
         {
@@ -837,16 +874,19 @@ int main(int argc, char* argv[])
         }
         else if (!newPlayer)
             gameServer->SetPlayerTutorial(kTutorialDone);
-        gameServer->SetHeldCards(account && account->cards ? *account->cards : PlayedFixtureCards(),
-                                 {content::matchfixture::HeldTeamRecord()});
+        std::vector<game::BasicCard> held = account && account->cards ? *account->cards : PlayedFixtureCards();
+        held.insert(held.end(), extraCards.begin(), extraCards.end());
+        gameServer->SetHeldCards(held, {content::matchfixture::HeldTeamRecord()});
+        if (homeLevel >= 0)
+            gameServer->SetPlayerHomeLevel(static_cast<uint16_t>(homeLevel));
         // Gold enough for the enchants of the tutorial and more.
-        gameServer->SetPlayerGold(kRoadGold);
+        gameServer->SetPlayerGold(startGold);
         // Room for the cards the account holds and those its draws bring.
         gameServer->SetPlayerCardCapacity(kRoadCardCapacity);
         servers::WorldDatabase& db = gameServer->World();
         db.Transact([&] {
             db.Prepare("UPDATE accounts SET crystals = ?1 WHERE id = ?2")
-                .BindAll(kRoadCrystals, servers::kPlayerAccount)
+                .BindAll(startCrystals, servers::kPlayerAccount)
                 .Run();
         });
         if (world)

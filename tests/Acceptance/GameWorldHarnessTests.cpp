@@ -1,0 +1,85 @@
+// The acceptances' game world: the content server program started with its own game server on the
+// program's world address and its account database in the world's folder. The account options
+// set the account up as the rows read back show (beside the world's other players), a world
+// without the game server has no database to read, and a world whose address another holds does not
+// start, its log naming the address.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/Acceptance/FullMatchRoad.h"
+#include "tests/Support/WorldAddress.h"
+#include "tools/content/ContentDesignData.h"
+#include "tools/content/MatchFixture.h"
+#include "tools/servers/AccountRows.h"
+#include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/MatchRoadReplies.h"
+#include "tools/servers/WorldDatabase.h"
+
+namespace accept
+{
+void RegisterTestScripts() {}
+} // namespace accept
+
+namespace
+{
+namespace road = fullmatchroad;
+
+constexpr int64_t kExtraHandle = 200;
+
+TEST(GameWorldHarness, TheAccountOptionsSetUpTheWorldsAccountBesideItsOtherPlayers)
+{
+    const road::LoopbackWorld world(
+        "harness-account",
+        {{"--level", "12", "--gold", "777", "--crystals", "55", "--nickname", "Striker", "--held-card",
+          std::to_string(kExtraHandle) + ":" + std::to_string(content::kEvolvingCharacter)}});
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::unique_ptr<servers::WorldDatabase> db = world.Rows();
+    db->Transact([&] {
+        const std::optional<servers::AccountBasics> account = servers::ReadAccount(*db, servers::kPlayerAccount);
+        ASSERT_TRUE(account.has_value());
+        EXPECT_EQ(account->nickname, "Striker");
+        EXPECT_EQ(account->homeLevel, 12);
+        EXPECT_EQ(account->gold, 777);
+        EXPECT_EQ(account->crystals, 55);
+        EXPECT_EQ(account->tutorial, servers::kTutorialFinished);
+        // The fixture's eleven and the one more.
+        EXPECT_EQ(servers::HeldCardsOf(*db, servers::kPlayerAccount).size(),
+                  static_cast<size_t>(content::matchfixture::kCardCount + 1));
+        const std::optional<game::BasicCard> extra = servers::HeldCardOf(*db, servers::kPlayerAccount, kExtraHandle);
+        ASSERT_TRUE(extra.has_value());
+        EXPECT_EQ(extra->iId, content::kEvolvingCharacter);
+        EXPECT_EQ(extra->iLv, 1);
+        // The world's other players, made as the program makes them.
+        servers::Statement others = db->Prepare("SELECT count(*) FROM accounts WHERE id <> ?1");
+        others.BindAll(servers::kPlayerAccount);
+        ASSERT_TRUE(others.Step());
+        EXPECT_GT(others.Int(0), 0);
+    });
+    // The reader reads only.
+    EXPECT_THROW(db->Transact([&] { db->Prepare("UPDATE accounts SET gold = 0").Run(); }), servers::DatabaseError);
+}
+
+TEST(GameWorldHarness, AWorldWithoutItsGameServerHasNoRowsToRead)
+{
+    const road::LoopbackWorld world("harness-no-game");
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    EXPECT_THROW(world.Rows(), servers::DatabaseError);
+}
+
+TEST(GameWorldHarness, AWorldWhoseAddressIsHeldDoesNotStartAndItsLogNamesTheAddress)
+{
+    servers::LoopbackGameServer holder(servers::LoopbackGameServer::kPort, testworld::Address());
+    ASSERT_TRUE(holder.Listening()) << "the game port is held";
+    const road::LoopbackWorld world("harness-held", road::GameWorld{});
+    EXPECT_FALSE(world.Ready());
+    EXPECT_NE(world.Log().find("cannot listen on " + testworld::Address() + " port " +
+                               std::to_string(servers::LoopbackGameServer::kPort) +
+                               ": another world holds that address"),
+              std::string::npos)
+        << world.Log();
+}
+} // namespace

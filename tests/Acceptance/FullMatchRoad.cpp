@@ -391,6 +391,16 @@ std::unique_ptr<servers::WorldDatabase> LoopbackWorld::Rows() const
     return servers::WorldDatabase::OpenReadOnly(DatabasePath());
 }
 
+servers::AccountBasics LoopbackWorld::Account() const
+{
+    const std::unique_ptr<servers::WorldDatabase> db = Rows();
+    const std::optional<servers::AccountBasics> account =
+        db->Transact([&] { return servers::ReadAccount(*db, servers::kPlayerAccount); });
+    if (!account)
+        throw servers::DatabaseError(0, "the world's database holds no player account");
+    return *account;
+}
+
 std::vector<LoggedRequest> LoopbackWorld::Requests(const std::string& name) const
 {
     // "game server: NAME (N bytes)[ fields] digest D" for a request, "game server: answer #K to ..."

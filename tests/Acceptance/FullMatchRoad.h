@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/servers/AccountRows.h"
+
 class ContentServerProcess;
 namespace game
 {
@@ -114,6 +116,8 @@ public:
     // tools/servers/AccountRows.h reads an account's). Throws servers::DatabaseError without one.
     std::string DatabasePath() const { return m_Folder + "/account.db"; }
     std::unique_ptr<servers::WorldDatabase> Rows() const;
+    // The player's account row as it stands (tools/servers/AccountRows.h).
+    servers::AccountBasics Account() const;
     // The requests named `name` ("CS_EVOLUTION", as game::MsgCommandName names them) the world's game
     // server took, in order, once it has answered every request it took (waited for a few seconds at
     // most: the program logs them as it polls).

@@ -371,7 +371,7 @@ LoopbackWorld::LoopbackWorld(const std::string& suite, const GameWorld& game) : 
     for (const char* suffix : {"", "-wal", "-shm"})
         std::filesystem::remove(DatabasePath() + suffix, ignored);
     std::vector<std::string> options = {"--account-db", DatabasePath()};
-    options.insert(options.end(), game.account.begin(), game.account.end());
+    options.insert(options.end(), game.options.begin(), game.options.end());
     Start(options);
 }
 

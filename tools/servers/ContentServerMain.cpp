@@ -39,7 +39,9 @@
 // rewards and the PvP matches on the world's database (tools/servers/CommerceWorld.h), the card screens, line-ups and
 // managers (CardWorld.h), the characters' chains and affection (CharacterWorld.h), the guest bind and the tutorial
 // reset (AccountAnswers.h) and the colosseum (ColosseumReplies.h) too. With --no-game-server the
-// program leaves the game port alone: a test that serves the game itself holds it. Ends on SIGINT or SIGTERM. The
+// program leaves the game port alone: a test that serves the game itself holds it. With --no-chat-server the game
+// server runs without the chat server beside it (the chat port left alone), for a run that meets a chat that is away
+// or a test that serves the chat itself. Ends on SIGINT or SIGTERM. The
 // notice service's calls on the gateway's host each get a line "notice: METHOD PATH" with, for
 // "/init", its "showtype" and "act" and whether it carried a device id (never the ids themselves),
 // for "/api/register.php" the token's length, its "vid" and whether it carried a device id.
@@ -73,7 +75,7 @@
 // "Kesto", and each --held-card HANDLE:ID one more held card beside the fixture's eleven (handle
 // above theirs, the design tables' character ID, at level 1 with its skill and first passive at 1).
 //   kesto-content-server [--address A] [--port N] [--packs N] [--pack-bytes N] [--new-player] [--terms-page]
-//                        [--registration-error N] [--no-game-server] [--notice-init-text TEXT]
+//                        [--registration-error N] [--no-game-server] [--no-chat-server] [--notice-init-text TEXT]
 //                        [--notice-views] [--push-reply TEXT] [--stamina N/MAX] [--account-file PATH]
 //                        [--account-db PATH] [--seed N] [--level N] [--gold N] [--crystals N]
 //                        [--nickname NAME] [--held-card HANDLE:ID]...
@@ -532,6 +534,7 @@ int main(int argc, char* argv[])
     bool newPlayer = false;
     bool termsPage = false;
     bool gameServing = true;
+    bool chatServing = true;
     long registrationError = 0;
     std::optional<std::string> noticeInitText, pushReply;
     bool noticeViews = false;
@@ -552,6 +555,8 @@ int main(int argc, char* argv[])
             termsPage = true;
         else if (std::strcmp(argv[i], "--no-game-server") == 0)
             gameServing = false;
+        else if (std::strcmp(argv[i], "--no-chat-server") == 0)
+            chatServing = false;
         else if (std::strcmp(argv[i], "--registration-error") == 0 && hasValue &&
                  ReadNumber(argv[i + 1], 1, 99999, registrationError))
             ++i;
@@ -599,6 +604,7 @@ int main(int argc, char* argv[])
                 stderr,
                 "usage: kesto-content-server [--address 127.X.Y.Z] [--port N] [--packs N] [--pack-bytes N (0 to %ld)] "
                 "[--new-player] [--terms-page] [--registration-error N (1 to 99999)] [--no-game-server] "
+                "[--no-chat-server] "
                 "[--notice-init-text TEXT] [--notice-views] [--push-reply TEXT] [--stamina N/MAX] "
                 "[--account-file PATH] [--account-db PATH] [--seed N] [--level N (0 to 999)] [--gold N] "
                 "[--crystals N] [--nickname NAME] [--held-card HANDLE:ID]... "
@@ -843,8 +849,11 @@ int main(int argc, char* argv[])
             return 1;
         }
         // The chat server beside the game server, on the chat port.
-        chatServer = std::make_unique<servers::LoopbackChatServer>(servers::LoopbackChatServer::kPort, address);
-        if (chatServer->Listening())
+        if (chatServing)
+            chatServer = std::make_unique<servers::LoopbackChatServer>(servers::LoopbackChatServer::kPort, address);
+        if (chatServer == nullptr)
+            std::printf("chat server: none\n");
+        else if (chatServer->Listening())
             std::printf("chat server port: %d\n", chatServer->Port());
         else
             std::fprintf(stderr, "kesto-content-server: the chat server cannot listen on %s port %d\n", address.c_str(),

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <thread>
 
@@ -49,6 +50,7 @@
 #include "tools/servers/CardWorld.h"
 #include "tools/servers/CharacterWorld.h"
 #include "tools/servers/SpecialMatchWorld.h"
+#include "tools/servers/FrameDigest.h"
 #include "tools/servers/WorldDatabase.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "game/messages/Messages.gen.h" // SC_RecallInfo
@@ -389,6 +391,30 @@ void LoopbackWorld::Start(const std::vector<std::string>& options)
 std::unique_ptr<servers::WorldDatabase> LoopbackWorld::Rows() const
 {
     return servers::WorldDatabase::OpenReadOnly(DatabasePath());
+}
+
+void PrintTo(const LoggedRequest& request, std::ostream* out)
+{
+    *out << request.bytes << " bytes, digest " << request.digest;
+}
+
+LoggedRequest LoggedAs(const std::vector<uint8_t>& frame)
+{
+    return {frame.size(), servers::FrameDigest(frame)};
+}
+
+std::vector<LoggedRequest> LoggedAs(const std::vector<std::vector<uint8_t>>& frames)
+{
+    std::vector<LoggedRequest> logged;
+    for (const std::vector<uint8_t>& frame : frames)
+        logged.push_back(LoggedAs(frame));
+    return logged;
+}
+
+std::vector<LoggedRequest> LoopbackWorld::Requests(uint16_t id) const
+{
+    const char* name = game::MsgCommandName(id);
+    return name != nullptr ? Requests(std::string(name)) : std::vector<LoggedRequest>{};
 }
 
 servers::AccountBasics LoopbackWorld::Account() const

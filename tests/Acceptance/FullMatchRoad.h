@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,7 +88,12 @@ struct LoggedRequest
 {
     size_t bytes = 0;
     std::string digest;
+    bool operator==(const LoggedRequest&) const = default;
 };
+void PrintTo(const LoggedRequest& request, std::ostream* out);
+// What the log tells of a request of these bytes, of each of these requests.
+LoggedRequest LoggedAs(const std::vector<uint8_t>& frame);
+std::vector<LoggedRequest> LoggedAs(const std::vector<std::vector<uint8_t>>& frames);
 
 // The test's side of the road. The content server program on the loopback world of a suite's
 // folder, whose "Info.json" the children read: without a GameWorld its game port is left to the
@@ -122,6 +128,8 @@ public:
     // server took, in order, once it has answered every request it took (waited for a few seconds at
     // most: the program logs them as it polls).
     std::vector<LoggedRequest> Requests(const std::string& name) const;
+    // The same by the request's id.
+    std::vector<LoggedRequest> Requests(uint16_t id) const;
 
 private:
     void Start(const std::vector<std::string>& options);

@@ -427,7 +427,7 @@ servers::AccountBasics LoopbackWorld::Account() const
     return *account;
 }
 
-std::vector<LoggedRequest> LoopbackWorld::Requests(const std::string& name) const
+std::vector<std::pair<std::string, LoggedRequest>> LoopbackWorld::LoggedRequests() const
 {
     // "game server: NAME (N bytes)[ fields] digest D" for a request, "game server: answer #K to ..."
     // once it is done.
@@ -450,20 +450,35 @@ std::vector<LoggedRequest> LoopbackWorld::Requests(const std::string& name) cons
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    std::vector<LoggedRequest> named;
-    const std::string start = name + " (";
+    std::vector<std::pair<std::string, LoggedRequest>> logged;
     for (const std::string& request : requests)
     {
-        if (request.rfind(start, 0) != 0)
-            continue;
-        LoggedRequest logged;
-        logged.bytes = std::strtoul(request.c_str() + start.size(), nullptr, 10);
+        const size_t open = request.find(" (");
+        LoggedRequest one;
+        one.bytes = std::strtoul(request.c_str() + open + 2, nullptr, 10);
         const size_t digest = request.rfind(" digest ");
         if (digest != std::string::npos)
-            logged.digest = request.substr(digest + std::strlen(" digest "));
-        named.push_back(logged);
+            one.digest = request.substr(digest + std::strlen(" digest "));
+        logged.emplace_back(request.substr(0, open), one);
     }
+    return logged;
+}
+
+std::vector<LoggedRequest> LoopbackWorld::Requests(const std::string& name) const
+{
+    std::vector<LoggedRequest> named;
+    for (const auto& [kind, request] : LoggedRequests())
+        if (kind == name)
+            named.push_back(request);
     return named;
+}
+
+std::vector<std::string> LoopbackWorld::RequestNames() const
+{
+    std::vector<std::string> names;
+    for (const auto& logged : LoggedRequests())
+        names.push_back(logged.first);
+    return names;
 }
 
 LoopbackWorld::~LoopbackWorld() = default;

@@ -11,6 +11,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/servers/AccountRows.h"
@@ -130,9 +131,13 @@ public:
     std::vector<LoggedRequest> Requests(const std::string& name) const;
     // The same by the request's id.
     std::vector<LoggedRequest> Requests(uint16_t id) const;
+    // The names of all the requests it took, in order.
+    std::vector<std::string> RequestNames() const;
 
 private:
     void Start(const std::vector<std::string>& options);
+    // Each request the log names with what it tells of it, in order.
+    std::vector<std::pair<std::string, LoggedRequest>> LoggedRequests() const;
 
     std::string m_Folder;
     std::unique_ptr<ContentServerProcess> m_Content;

@@ -274,9 +274,8 @@ std::vector<std::string> AccountOptions(bool bothMaterials)
                                                       {kFirstMaterialHandle, content::kEvolutionMaterials[0]}};
     if (bothMaterials)
         cards.emplace_back(kSecondMaterialHandle, content::kEvolutionMaterials[1]);
-    std::vector<std::string> options = {"--gold", std::to_string(kGold)};
-    for (const auto& [handle, id] : cards)
-        options.insert(options.end(), {"--held-card", std::to_string(handle) + ":" + std::to_string(id)});
+    std::vector<std::string> options = road::HeldCardOptions(cards);
+    options.insert(options.end(), {"--gold", std::to_string(kGold)});
     return options;
 }
 

@@ -393,6 +393,14 @@ std::unique_ptr<servers::WorldDatabase> LoopbackWorld::Rows() const
     return servers::WorldDatabase::OpenReadOnly(DatabasePath());
 }
 
+std::vector<std::string> HeldCardOptions(const std::vector<std::pair<int64_t, int32_t>>& cards)
+{
+    std::vector<std::string> options;
+    for (const auto& [handle, id] : cards)
+        options.insert(options.end(), {"--held-card", std::to_string(handle) + ":" + std::to_string(id)});
+    return options;
+}
+
 void PrintTo(const LoggedRequest& request, std::ostream* out)
 {
     *out << request.bytes << " bytes, digest " << request.digest;

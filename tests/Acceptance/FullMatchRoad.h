@@ -83,6 +83,9 @@ struct GameWorld
 {
     std::vector<std::string> options;
 };
+// The options that hold each of `cards` (handle, the design tables' character ID) beside the
+// fixture's, as --held-card holds them.
+std::vector<std::string> HeldCardOptions(const std::vector<std::pair<int64_t, int32_t>>& cards);
 // A game request the program's log names: its size and the digest of its bytes
 // (tools/servers/FrameDigest.h).
 struct LoggedRequest

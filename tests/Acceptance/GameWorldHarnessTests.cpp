@@ -1,8 +1,7 @@
-// The acceptances' game world: the content server program started with its own game server on the
-// program's world address and its account database in the world's folder. The account options
-// set the account up as the rows read back show (beside the world's other players), a world
-// without the game server has no database to read, and a world whose address another holds does not
-// start, its log naming the address.
+// The acceptances' game world: the content server program started with its own game server on the program's world
+// address and its account database in the world's folder. The account options set the account up as the rows read back
+// show (beside the world's other players), one out of its range is refused, a world without the game server has no
+// database to read, and a world whose address another holds does not start, its log naming the address.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -35,7 +34,8 @@ TEST(GameWorldHarness, TheAccountOptionsSetUpTheWorldsAccountBesideItsOtherPlaye
     const road::LoopbackWorld world(
         "harness-account",
         {{"--level", "12", "--gold", "777", "--crystals", "55", "--nickname", "Striker", "--held-card",
-          std::to_string(kExtraHandle) + ":" + std::to_string(content::kEvolvingCharacter)}});
+          std::to_string(kExtraHandle) + ":" + std::to_string(content::kEvolvingCharacter), "--dimension-stones", "33",
+          "--friend-points", "530:30:6"}});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::WorldDatabase> db = world.Rows();
     db->Transact([&] {
@@ -46,6 +46,10 @@ TEST(GameWorldHarness, TheAccountOptionsSetUpTheWorldsAccountBesideItsOtherPlaye
         EXPECT_EQ(account->gold, 777);
         EXPECT_EQ(account->crystals, 55);
         EXPECT_EQ(account->tutorial, servers::kTutorialFinished);
+        EXPECT_EQ(account->dimensionStones, 33);
+        EXPECT_EQ(account->friendPoints, 530);
+        EXPECT_EQ(account->joinFriendPoints, 30);
+        EXPECT_EQ(account->joinCount, 6);
         // The fixture's eleven and the one more.
         EXPECT_EQ(servers::HeldCardsOf(*db, servers::kPlayerAccount).size(),
                   static_cast<size_t>(content::matchfixture::kCardCount + 1));
@@ -61,6 +65,20 @@ TEST(GameWorldHarness, TheAccountOptionsSetUpTheWorldsAccountBesideItsOtherPlaye
     });
     // The reader reads only.
     EXPECT_THROW(db->Transact([&] { db->Prepare("UPDATE accounts SET gold = 0").Run(); }), servers::DatabaseError);
+}
+
+TEST(GameWorldHarness, AnAccountOptionOutOfItsRangeIsRefusedWithTheUsage)
+{
+    const std::vector<std::vector<std::string>> refused = {
+        {"--level", "1000"},           {"--gold", "-1"},         {"--crystals", "many"},
+        {"--held-card", "5:60101"},    {"--held-card", "200"},   {"--friend-points", "5:9:1"},
+        {"--friend-points", "5:1"},    {"--dimension-stones"},   {"--nickname", ""}};
+    for (const std::vector<std::string>& options : refused)
+    {
+        const road::LoopbackWorld world("harness-refused", {options});
+        EXPECT_FALSE(world.Ready()) << options[0];
+        EXPECT_NE(world.Log().find("usage: kesto-content-server"), std::string::npos) << options[0] << world.Log();
+    }
 }
 
 TEST(GameWorldHarness, AWorldWithoutItsGameServerHasNoRowsToRead)

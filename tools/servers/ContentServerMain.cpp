@@ -74,11 +74,14 @@
 // its gold and crystals (20,000 and 1,000 without them), --nickname NAME another nickname than
 // "Kesto", and each --held-card HANDLE:ID one more held card beside the fixture's eleven (handle
 // above theirs, the design tables' character ID, at level 1 with its skill and first passive at 1).
+// --dimension-stones N gives it N dimension stones (none without it), --friend-points TOTAL:GAIN:JOINS
+// TOTAL friendship points of which the login reports GAIN as earned from JOINS friends' joins.
 //   kesto-content-server [--address A] [--port N] [--packs N] [--pack-bytes N] [--new-player] [--terms-page]
 //                        [--registration-error N] [--no-game-server] [--no-chat-server] [--notice-init-text TEXT]
 //                        [--notice-views] [--push-reply TEXT] [--stamina N/MAX] [--account-file PATH]
 //                        [--account-db PATH] [--seed N] [--level N] [--gold N] [--crystals N]
-//                        [--nickname NAME] [--held-card HANDLE:ID]...
+//                        [--nickname NAME] [--held-card HANDLE:ID]... [--dimension-stones N]
+//                        [--friend-points TOTAL:GAIN:JOINS]
 //                        [--fault KIND:N]...
 // --pack-bytes N gives every pack bundle-like entries of data deflate cannot shrink, so that its
 // entries hold N bytes in all (at most 256 MiB), as a game's packs of several MiB do; without it
@@ -329,6 +332,22 @@ bool ReadHeldCard(const char* text, game::BasicCard& card)
     return true;
 }
 
+// "TOTAL:GAIN:JOINS", each from 0, GAIN at most TOTAL.
+bool ReadFriendPoints(const char* text, long (&points)[3])
+{
+    std::string rest = text;
+    for (int k = 0; k < 3; ++k)
+    {
+        const size_t colon = rest.find(':');
+        if ((colon == std::string::npos) != (k == 2))
+            return false;
+        if (!ReadNumber(rest.substr(0, colon).c_str(), 0, kMostCurrency, points[k]))
+            return false;
+        rest = colon == std::string::npos ? std::string() : rest.substr(colon + 1);
+    }
+    return points[1] <= points[0];
+}
+
 // The game server's log line of a request: its name, for the login, the nickname, the match
 // start, the result and a tutorial save the fields the road checks (the session key stays out of the log), and the
 // digest of its bytes.
@@ -546,6 +565,8 @@ int main(int argc, char* argv[])
     long startGold = kRoadGold, startCrystals = kRoadCrystals;
     std::string nickname = kPlayerNickName;
     std::vector<game::BasicCard> extraCards;
+    long dimensionStones = -1;
+    long friendPoints[3] = {-1, 0, 0};
     for (int i = 1; i < argc; ++i)
     {
         const bool hasValue = i + 1 < argc;
@@ -585,6 +606,11 @@ int main(int argc, char* argv[])
         else if (std::strcmp(argv[i], "--held-card") == 0 && hasValue &&
                  ReadHeldCard(argv[i + 1], extraCards.emplace_back()))
             ++i;
+        else if (std::strcmp(argv[i], "--dimension-stones") == 0 && hasValue &&
+                 ReadNumber(argv[i + 1], 0, kMostCurrency, dimensionStones))
+            ++i;
+        else if (std::strcmp(argv[i], "--friend-points") == 0 && hasValue && ReadFriendPoints(argv[i + 1], friendPoints))
+            ++i;
         else if (std::strcmp(argv[i], "--push-reply") == 0 && hasValue)
             pushReply = argv[++i];
         else if (std::strcmp(argv[i], "--address") == 0 && hasValue && IsLoopbackAddress(argv[i + 1]))
@@ -607,7 +633,8 @@ int main(int argc, char* argv[])
                 "[--no-chat-server] "
                 "[--notice-init-text TEXT] [--notice-views] [--push-reply TEXT] [--stamina N/MAX] "
                 "[--account-file PATH] [--account-db PATH] [--seed N] [--level N (0 to 999)] [--gold N] "
-                "[--crystals N] [--nickname NAME] [--held-card HANDLE:ID]... "
+                "[--crystals N] [--nickname NAME] [--held-card HANDLE:ID]... [--dimension-stones N] "
+                "[--friend-points TOTAL:GAIN:JOINS] "
                 "[--fault unanswered:N|"
                 "corrupt-pack:N|large-entry:N|corrupt-table:N|unlisted-table:N|dropped-in-match:N|"
                 "unanswered-result:N|malformed-result:N]...\n",
@@ -890,6 +917,11 @@ int main(int argc, char* argv[])
             gameServer->SetPlayerHomeLevel(static_cast<uint16_t>(homeLevel));
         // Gold enough for the enchants of the tutorial and more.
         gameServer->SetPlayerGold(startGold);
+        if (dimensionStones >= 0)
+            gameServer->SetPlayerDimensionStones(static_cast<int32_t>(dimensionStones));
+        if (friendPoints[0] >= 0)
+            gameServer->SetPlayerFriendPoints(friendPoints[0], static_cast<int32_t>(friendPoints[1]),
+                                              static_cast<int32_t>(friendPoints[2]));
         // Room for the cards the account holds and those its draws bring.
         gameServer->SetPlayerCardCapacity(kRoadCardCapacity);
         servers::WorldDatabase& db = gameServer->World();

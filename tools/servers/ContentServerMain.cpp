@@ -75,13 +75,17 @@
 // "Kesto", and each --held-card HANDLE:ID one more held card beside the fixture's eleven (handle
 // above theirs, the design tables' character ID, at level 1 with its skill and first passive at 1).
 // --dimension-stones N gives it N dimension stones (none without it), --friend-points TOTAL:GAIN:JOINS
-// TOTAL friendship points of which the login reports GAIN as earned from JOINS friends' joins.
+// TOTAL friendship points of which the login reports GAIN as earned from JOINS friends' joins; each
+// --stone SID:ID:LEVEL[:OPTION:VALUE] a stone it holds (handle SID, the item ID, its level, its first
+// option and that option's value; the stones given stand in place of a new account's first ones), each --card-stone CARD:SLOT:SID the held card CARD wearing the
+// stone SID in its slot SLOT (0 to 4; a card it does not hold ends the program with an error).
 //   kesto-content-server [--address A] [--port N] [--packs N] [--pack-bytes N] [--new-player] [--terms-page]
 //                        [--registration-error N] [--no-game-server] [--no-chat-server] [--notice-init-text TEXT]
 //                        [--notice-views] [--push-reply TEXT] [--stamina N/MAX] [--account-file PATH]
 //                        [--account-db PATH] [--seed N] [--level N] [--gold N] [--crystals N]
 //                        [--nickname NAME] [--held-card HANDLE:ID]... [--dimension-stones N]
-//                        [--friend-points TOTAL:GAIN:JOINS]
+//                        [--friend-points TOTAL:GAIN:JOINS] [--stone SID:ID:LEVEL[:OPTION:VALUE]]...
+//                        [--card-stone CARD:SLOT:SID]...
 //                        [--fault KIND:N]...
 // --pack-bytes N gives every pack bundle-like entries of data deflate cannot shrink, so that its
 // entries hold N bytes in all (at most 256 MiB), as a game's packs of several MiB do; without it
@@ -104,6 +108,7 @@
 // (one game server fault a run: the last one given counts)
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cerrno>
@@ -332,20 +337,65 @@ bool ReadHeldCard(const char* text, game::BasicCard& card)
     return true;
 }
 
-// "TOTAL:GAIN:JOINS", each from 0, GAIN at most TOTAL.
-bool ReadFriendPoints(const char* text, long (&points)[3])
+// Numbers from 0 to 2,000,000,000 parted by ':', from `least` to `most` of them.
+bool ReadFields(const char* text, size_t least, size_t most, std::vector<long>& fields)
 {
+    fields.clear();
     std::string rest = text;
-    for (int k = 0; k < 3; ++k)
+    for (;;)
     {
         const size_t colon = rest.find(':');
-        if ((colon == std::string::npos) != (k == 2))
+        long value = 0;
+        if (!ReadNumber(rest.substr(0, colon).c_str(), 0, kMostCurrency, value))
             return false;
-        if (!ReadNumber(rest.substr(0, colon).c_str(), 0, kMostCurrency, points[k]))
-            return false;
-        rest = colon == std::string::npos ? std::string() : rest.substr(colon + 1);
+        fields.push_back(value);
+        if (colon == std::string::npos)
+            break;
+        rest = rest.substr(colon + 1);
     }
-    return points[1] <= points[0];
+    return fields.size() >= least && fields.size() <= most;
+}
+
+// "TOTAL:GAIN:JOINS", GAIN at most TOTAL.
+bool ReadFriendPoints(const char* text, long (&points)[3])
+{
+    std::vector<long> fields;
+    if (!ReadFields(text, 3, 3, fields) || fields[1] > fields[0])
+        return false;
+    std::copy(fields.begin(), fields.end(), points);
+    return true;
+}
+
+// "SID:ID:LEVEL[:OPTION:VALUE]": a stone the account holds, of level 1 to 255, with its first option.
+bool ReadStone(const char* text, game::BasicItem& stone)
+{
+    std::vector<long> fields;
+    if (!ReadFields(text, 3, 5, fields) || fields.size() == 4 || fields[0] == 0 || fields[2] < 1 || fields[2] > 255)
+        return false;
+    stone = {};
+    stone.sid = fields[0];
+    stone.id = static_cast<int32_t>(fields[1]);
+    stone.level = static_cast<uint8_t>(fields[2]);
+    if (fields.size() == 5)
+    {
+        stone.option_id[0] = static_cast<int32_t>(fields[3]);
+        stone.option_value[0] = static_cast<int32_t>(fields[4]);
+    }
+    return true;
+}
+
+// "CARD:SLOT:SID": the held card of handle CARD wears the stone SID in its slot SLOT (0 to 4).
+struct CardStone
+{
+    long card = 0, slot = 0, stone = 0;
+};
+bool ReadCardStone(const char* text, CardStone& worn)
+{
+    std::vector<long> fields;
+    if (!ReadFields(text, 3, 3, fields) || fields[1] > 4)
+        return false;
+    worn = {fields[0], fields[1], fields[2]};
+    return true;
 }
 
 // The game server's log line of a request: its name, for the login, the nickname, the match
@@ -567,6 +617,8 @@ int main(int argc, char* argv[])
     std::vector<game::BasicCard> extraCards;
     long dimensionStones = -1;
     long friendPoints[3] = {-1, 0, 0};
+    std::vector<game::BasicItem> stones;
+    std::vector<CardStone> cardStones;
     for (int i = 1; i < argc; ++i)
     {
         const bool hasValue = i + 1 < argc;
@@ -611,6 +663,11 @@ int main(int argc, char* argv[])
             ++i;
         else if (std::strcmp(argv[i], "--friend-points") == 0 && hasValue && ReadFriendPoints(argv[i + 1], friendPoints))
             ++i;
+        else if (std::strcmp(argv[i], "--stone") == 0 && hasValue && ReadStone(argv[i + 1], stones.emplace_back()))
+            ++i;
+        else if (std::strcmp(argv[i], "--card-stone") == 0 && hasValue &&
+                 ReadCardStone(argv[i + 1], cardStones.emplace_back()))
+            ++i;
         else if (std::strcmp(argv[i], "--push-reply") == 0 && hasValue)
             pushReply = argv[++i];
         else if (std::strcmp(argv[i], "--address") == 0 && hasValue && IsLoopbackAddress(argv[i + 1]))
@@ -634,7 +691,8 @@ int main(int argc, char* argv[])
                 "[--notice-init-text TEXT] [--notice-views] [--push-reply TEXT] [--stamina N/MAX] "
                 "[--account-file PATH] [--account-db PATH] [--seed N] [--level N (0 to 999)] [--gold N] "
                 "[--crystals N] [--nickname NAME] [--held-card HANDLE:ID]... [--dimension-stones N] "
-                "[--friend-points TOTAL:GAIN:JOINS] "
+                "[--friend-points TOTAL:GAIN:JOINS] [--stone SID:ID:LEVEL[:OPTION:VALUE]]... "
+                "[--card-stone CARD:SLOT:SID]... "
                 "[--fault unanswered:N|"
                 "corrupt-pack:N|large-entry:N|corrupt-table:N|unlisted-table:N|dropped-in-match:N|"
                 "unanswered-result:N|malformed-result:N]...\n",
@@ -912,7 +970,21 @@ int main(int argc, char* argv[])
             gameServer->SetPlayerTutorial(kTutorialDone);
         std::vector<game::BasicCard> held = account && account->cards ? *account->cards : PlayedFixtureCards();
         held.insert(held.end(), extraCards.begin(), extraCards.end());
+        for (const CardStone& worn : cardStones)
+        {
+            const auto card = std::find_if(held.begin(), held.end(),
+                                           [&](const game::BasicCard& c) { return c.iHandle == worn.card; });
+            if (card == held.end())
+            {
+                std::fprintf(stderr, "kesto-content-server: --card-stone names the card %ld, which the account does not hold\n",
+                             worn.card);
+                return 2;
+            }
+            card->iItemHandle[worn.slot] = worn.stone;
+        }
         gameServer->SetHeldCards(held, {content::matchfixture::HeldTeamRecord()});
+        if (!stones.empty())
+            gameServer->SetPlayerStones(stones);
         if (homeLevel >= 0)
             gameServer->SetPlayerHomeLevel(static_cast<uint16_t>(homeLevel));
         // Gold enough for the enchants of the tutorial and more.

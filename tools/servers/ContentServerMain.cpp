@@ -78,14 +78,15 @@
 // TOTAL friendship points of which the login reports GAIN as earned from JOINS friends' joins; each
 // --stone SID:ID:LEVEL[:OPTION:VALUE] a stone it holds (handle SID, the item ID, its level, its first
 // option and that option's value; the stones given stand in place of a new account's first ones), each --card-stone CARD:SLOT:SID the held card CARD wearing the
-// stone SID in its slot SLOT (0 to 4; a card it does not hold ends the program with an error).
+// stone SID in its slot SLOT (0 to 4; a card it does not hold ends the program with an error), and
+// --trigger-tutorials N the set of the trigger tutorials it has completed (bits; all without it).
 //   kesto-content-server [--address A] [--port N] [--packs N] [--pack-bytes N] [--new-player] [--terms-page]
 //                        [--registration-error N] [--no-game-server] [--no-chat-server] [--notice-init-text TEXT]
 //                        [--notice-views] [--push-reply TEXT] [--stamina N/MAX] [--account-file PATH]
 //                        [--account-db PATH] [--seed N] [--level N] [--gold N] [--crystals N]
 //                        [--nickname NAME] [--held-card HANDLE:ID]... [--dimension-stones N]
 //                        [--friend-points TOTAL:GAIN:JOINS] [--stone SID:ID:LEVEL[:OPTION:VALUE]]...
-//                        [--card-stone CARD:SLOT:SID]...
+//                        [--card-stone CARD:SLOT:SID]... [--trigger-tutorials N]
 //                        [--fault KIND:N]...
 // --pack-bytes N gives every pack bundle-like entries of data deflate cannot shrink, so that its
 // entries hold N bytes in all (at most 256 MiB), as a game's packs of several MiB do; without it
@@ -619,6 +620,7 @@ int main(int argc, char* argv[])
     long friendPoints[3] = {-1, 0, 0};
     std::vector<game::BasicItem> stones;
     std::vector<CardStone> cardStones;
+    long triggerTutorials = -1;
     for (int i = 1; i < argc; ++i)
     {
         const bool hasValue = i + 1 < argc;
@@ -668,6 +670,9 @@ int main(int argc, char* argv[])
         else if (std::strcmp(argv[i], "--card-stone") == 0 && hasValue &&
                  ReadCardStone(argv[i + 1], cardStones.emplace_back()))
             ++i;
+        else if (std::strcmp(argv[i], "--trigger-tutorials") == 0 && hasValue &&
+                 ReadNumber(argv[i + 1], 0, kMostCurrency, triggerTutorials))
+            ++i;
         else if (std::strcmp(argv[i], "--push-reply") == 0 && hasValue)
             pushReply = argv[++i];
         else if (std::strcmp(argv[i], "--address") == 0 && hasValue && IsLoopbackAddress(argv[i + 1]))
@@ -692,7 +697,7 @@ int main(int argc, char* argv[])
                 "[--account-file PATH] [--account-db PATH] [--seed N] [--level N (0 to 999)] [--gold N] "
                 "[--crystals N] [--nickname NAME] [--held-card HANDLE:ID]... [--dimension-stones N] "
                 "[--friend-points TOTAL:GAIN:JOINS] [--stone SID:ID:LEVEL[:OPTION:VALUE]]... "
-                "[--card-stone CARD:SLOT:SID]... "
+                "[--card-stone CARD:SLOT:SID]... [--trigger-tutorials N] "
                 "[--fault unanswered:N|"
                 "corrupt-pack:N|large-entry:N|corrupt-table:N|unlisted-table:N|dropped-in-match:N|"
                 "unanswered-result:N|malformed-result:N]...\n",
@@ -985,6 +990,8 @@ int main(int argc, char* argv[])
         gameServer->SetHeldCards(held, {content::matchfixture::HeldTeamRecord()});
         if (!stones.empty())
             gameServer->SetPlayerStones(stones);
+        if (triggerTutorials >= 0)
+            gameServer->SetPlayerTriggerTutorials(static_cast<int32_t>(triggerTutorials));
         if (homeLevel >= 0)
             gameServer->SetPlayerHomeLevel(static_cast<uint16_t>(homeLevel));
         // Gold enough for the enchants of the tutorial and more.

@@ -79,14 +79,15 @@
 // --stone SID:ID:LEVEL[:OPTION:VALUE] a stone it holds (handle SID, the item ID, its level, its first
 // option and that option's value; the stones given stand in place of a new account's first ones), each --card-stone CARD:SLOT:SID the held card CARD wearing the
 // stone SID in its slot SLOT (0 to 4; a card it does not hold ends the program with an error), and
-// --trigger-tutorials N the set of the trigger tutorials it has completed (bits; all without it).
+// --trigger-tutorials N the set of the trigger tutorials it has completed (bits; all without it),
+// --tutorial N its tutorial step (0: not begun; finished without it).
 //   kesto-content-server [--address A] [--port N] [--packs N] [--pack-bytes N] [--new-player] [--terms-page]
 //                        [--registration-error N] [--no-game-server] [--no-chat-server] [--notice-init-text TEXT]
 //                        [--notice-views] [--push-reply TEXT] [--stamina N/MAX] [--account-file PATH]
 //                        [--account-db PATH] [--seed N] [--level N] [--gold N] [--crystals N]
 //                        [--nickname NAME] [--held-card HANDLE:ID]... [--dimension-stones N]
 //                        [--friend-points TOTAL:GAIN:JOINS] [--stone SID:ID:LEVEL[:OPTION:VALUE]]...
-//                        [--card-stone CARD:SLOT:SID]... [--trigger-tutorials N]
+//                        [--card-stone CARD:SLOT:SID]... [--trigger-tutorials N] [--tutorial N]
 //                        [--fault KIND:N]...
 // --pack-bytes N gives every pack bundle-like entries of data deflate cannot shrink, so that its
 // entries hold N bytes in all (at most 256 MiB), as a game's packs of several MiB do; without it
@@ -621,6 +622,7 @@ int main(int argc, char* argv[])
     std::vector<game::BasicItem> stones;
     std::vector<CardStone> cardStones;
     long triggerTutorials = -1;
+    long tutorialStep = -1;
     for (int i = 1; i < argc; ++i)
     {
         const bool hasValue = i + 1 < argc;
@@ -673,6 +675,8 @@ int main(int argc, char* argv[])
         else if (std::strcmp(argv[i], "--trigger-tutorials") == 0 && hasValue &&
                  ReadNumber(argv[i + 1], 0, kMostCurrency, triggerTutorials))
             ++i;
+        else if (std::strcmp(argv[i], "--tutorial") == 0 && hasValue && ReadNumber(argv[i + 1], 0, 65535, tutorialStep))
+            ++i;
         else if (std::strcmp(argv[i], "--push-reply") == 0 && hasValue)
             pushReply = argv[++i];
         else if (std::strcmp(argv[i], "--address") == 0 && hasValue && IsLoopbackAddress(argv[i + 1]))
@@ -697,7 +701,7 @@ int main(int argc, char* argv[])
                 "[--account-file PATH] [--account-db PATH] [--seed N] [--level N (0 to 999)] [--gold N] "
                 "[--crystals N] [--nickname NAME] [--held-card HANDLE:ID]... [--dimension-stones N] "
                 "[--friend-points TOTAL:GAIN:JOINS] [--stone SID:ID:LEVEL[:OPTION:VALUE]]... "
-                "[--card-stone CARD:SLOT:SID]... [--trigger-tutorials N] "
+                "[--card-stone CARD:SLOT:SID]... [--trigger-tutorials N] [--tutorial N] "
                 "[--fault unanswered:N|"
                 "corrupt-pack:N|large-entry:N|corrupt-table:N|unlisted-table:N|dropped-in-match:N|"
                 "unanswered-result:N|malformed-result:N]...\n",
@@ -972,7 +976,7 @@ int main(int argc, char* argv[])
             gameServer->SetPlayerDefaultCard(account->defaultCard);
         }
         else if (!newPlayer)
-            gameServer->SetPlayerTutorial(kTutorialDone);
+            gameServer->SetPlayerTutorial(tutorialStep >= 0 ? static_cast<uint16_t>(tutorialStep) : kTutorialDone);
         std::vector<game::BasicCard> held = account && account->cards ? *account->cards : PlayedFixtureCards();
         held.insert(held.end(), extraCards.begin(), extraCards.end());
         for (const CardStone& worn : cardStones)

@@ -467,6 +467,9 @@ std::vector<std::pair<std::string, LoggedRequest>> LoopbackWorld::LoggedRequests
         const size_t digest = request.rfind(" digest ");
         if (digest != std::string::npos)
             one.digest = request.substr(digest + std::strlen(" digest "));
+        const size_t close = request.find(" bytes)", open);
+        const size_t fieldsAt = close == std::string::npos ? request.size() : close + std::strlen(" bytes)");
+        one.fields = request.substr(fieldsAt, (digest == std::string::npos ? request.size() : digest) - fieldsAt);
         logged.emplace_back(request.substr(0, open), one);
     }
     return logged;

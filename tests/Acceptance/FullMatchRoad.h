@@ -86,13 +86,15 @@ struct GameWorld
 // The options that hold each of `cards` (handle, the design tables' character ID) beside the
 // fixture's, as --held-card holds them.
 std::vector<std::string> HeldCardOptions(const std::vector<std::pair<int64_t, int32_t>>& cards);
-// A game request the program's log names: its size and the digest of its bytes
-// (tools/servers/FrameDigest.h).
+// A game request the program's log names: its size, the fields the log tells of its kind (" match 10000
+// goals 1-0" for a result, " value 3 trigger 0" for a tutorial save, ...; tools/servers/ContentServerMain.cpp)
+// and the digest of its bytes (tools/servers/FrameDigest.h). Two are the same request when their bytes are.
 struct LoggedRequest
 {
     size_t bytes = 0;
     std::string digest;
-    bool operator==(const LoggedRequest&) const = default;
+    std::string fields;
+    bool operator==(const LoggedRequest& other) const { return bytes == other.bytes && digest == other.digest; }
 };
 void PrintTo(const LoggedRequest& request, std::ostream* out);
 // What the log tells of a request of these bytes, of each of these requests.

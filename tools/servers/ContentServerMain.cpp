@@ -80,7 +80,8 @@
 // option and that option's value; the stones given stand in place of a new account's first ones), each --card-stone CARD:SLOT:SID the held card CARD wearing the
 // stone SID in its slot SLOT (0 to 4; a card it does not hold ends the program with an error), and
 // --trigger-tutorials N the set of the trigger tutorials it has completed (bits; all without it),
-// --tutorial N its tutorial step (0: not begun; finished without it).
+// --tutorial N its tutorial step (0: not begun; finished without it), --default-card N the starting
+// character it chose in the tutorial's first step (1 or 2; none without it).
 //   kesto-content-server [--address A] [--port N] [--packs N] [--pack-bytes N] [--new-player] [--terms-page]
 //                        [--registration-error N] [--no-game-server] [--no-chat-server] [--notice-init-text TEXT]
 //                        [--notice-views] [--push-reply TEXT] [--stamina N/MAX] [--account-file PATH]
@@ -88,6 +89,7 @@
 //                        [--nickname NAME] [--held-card HANDLE:ID]... [--dimension-stones N]
 //                        [--friend-points TOTAL:GAIN:JOINS] [--stone SID:ID:LEVEL[:OPTION:VALUE]]...
 //                        [--card-stone CARD:SLOT:SID]... [--trigger-tutorials N] [--tutorial N]
+//                        [--default-card N]
 //                        [--fault KIND:N]...
 // --pack-bytes N gives every pack bundle-like entries of data deflate cannot shrink, so that its
 // entries hold N bytes in all (at most 256 MiB), as a game's packs of several MiB do; without it
@@ -623,6 +625,7 @@ int main(int argc, char* argv[])
     std::vector<CardStone> cardStones;
     long triggerTutorials = -1;
     long tutorialStep = -1;
+    long defaultCard = -1;
     for (int i = 1; i < argc; ++i)
     {
         const bool hasValue = i + 1 < argc;
@@ -677,6 +680,8 @@ int main(int argc, char* argv[])
             ++i;
         else if (std::strcmp(argv[i], "--tutorial") == 0 && hasValue && ReadNumber(argv[i + 1], 0, 65535, tutorialStep))
             ++i;
+        else if (std::strcmp(argv[i], "--default-card") == 0 && hasValue && ReadNumber(argv[i + 1], 1, 2, defaultCard))
+            ++i;
         else if (std::strcmp(argv[i], "--push-reply") == 0 && hasValue)
             pushReply = argv[++i];
         else if (std::strcmp(argv[i], "--address") == 0 && hasValue && IsLoopbackAddress(argv[i + 1]))
@@ -702,6 +707,7 @@ int main(int argc, char* argv[])
                 "[--crystals N] [--nickname NAME] [--held-card HANDLE:ID]... [--dimension-stones N] "
                 "[--friend-points TOTAL:GAIN:JOINS] [--stone SID:ID:LEVEL[:OPTION:VALUE]]... "
                 "[--card-stone CARD:SLOT:SID]... [--trigger-tutorials N] [--tutorial N] "
+                "[--default-card N] "
                 "[--fault unanswered:N|"
                 "corrupt-pack:N|large-entry:N|corrupt-table:N|unlisted-table:N|dropped-in-match:N|"
                 "unanswered-result:N|malformed-result:N]...\n",
@@ -994,6 +1000,8 @@ int main(int argc, char* argv[])
         gameServer->SetHeldCards(held, {content::matchfixture::HeldTeamRecord()});
         if (!stones.empty())
             gameServer->SetPlayerStones(stones);
+        if (defaultCard >= 0)
+            gameServer->SetPlayerDefaultCard(static_cast<uint8_t>(defaultCard));
         if (triggerTutorials >= 0)
             gameServer->SetPlayerTriggerTutorials(static_cast<int32_t>(triggerTutorials));
         if (homeLevel >= 0)

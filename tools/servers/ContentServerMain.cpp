@@ -28,8 +28,9 @@
 // setting names (an address another world holds ends the program with an error naming it). The
 // line "game server port: 16230" says it listens, the line "game server player: ..." whom it knows, and each request
 // gets a line "game server: NAME", with the login's account id, device id, guest flag and game number and the nickname
-// asked for; of the session key only whether it is the loopback member's, none or another; the match's start and result
-// their match (and goals); every request but the logins the digest of its bytes. Once the server is done with a
+// asked for, a draw's type, colour and count; of the session key only whether it is the loopback member's, none or
+// another; the match's start and result their match (and goals); every request but the logins the digest of its
+// bytes. Once the server is done with a
 // request, a line "game server: answer #K to NAME: REPLIES" names the replies it sent (or "none awaited", or "not
 // answered") and the moment the request came on the machine's monotonic clock. The player has the nickname
 // "Kesto"; with --new-player it has none, so the player's login asks for one, and the nickname it sets is the one later
@@ -145,6 +146,7 @@
 #include "tools/content/MatchFixture.h"
 #include "game/messages/AccountMessages.gen.h"
 #include "game/messages/CNetConverter.h"
+#include "game/messages/GachaMessages.gen.h"
 #include "game/messages/LoginMessages.gen.h"
 #include "game/messages/MatchesMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
@@ -439,6 +441,12 @@ std::string GameRequestLine(const servers::GameFrame& request, const std::string
         {
             const auto* saved = game::CNetConverter::ByteArrayToObject<game::CS_Tutorial>(raw, length, 0);
             line += " value " + std::to_string(saved->value) + " trigger " + std::to_string(saved->trigger);
+        }
+        else if (request.id == static_cast<uint16_t>(game::MSG_COMMAND::CS_GACHA))
+        {
+            const auto* draw = game::CNetConverter::ByteArrayToObject<game::CS_Gacha>(raw, length, 0);
+            line += " type " + std::to_string(draw->type) + " color " + std::to_string(draw->color) + " count " +
+                    std::to_string(draw->count);
         }
         else if (request.id == static_cast<uint16_t>(game::MSG_COMMAND::CS_SET_NICKNAME))
         {

@@ -82,7 +82,9 @@
 // stone SID in its slot SLOT (0 to 4; a card it does not hold ends the program with an error), and
 // --trigger-tutorials N the set of the trigger tutorials it has completed (bits; all without it),
 // --tutorial N its tutorial step (0: not begun; finished without it), --default-card N the starting
-// character it chose in the tutorial's first step (1 or 2; none without it).
+// character it chose in the tutorial's first step (1 or 2; none without it), each --collection
+// ID:STATE[:STATE]... a collection record of the book's collection ID, the state of each of its
+// characters in turn (0 not held, 1 held, 2 held in evolved form; at most 28), its reward not taken.
 //   kesto-content-server [--address A] [--port N] [--packs N] [--pack-bytes N] [--new-player] [--terms-page]
 //                        [--registration-error N] [--no-game-server] [--no-chat-server] [--notice-init-text TEXT]
 //                        [--notice-views] [--push-reply TEXT] [--stamina N/MAX] [--account-file PATH]
@@ -90,7 +92,7 @@
 //                        [--nickname NAME] [--held-card HANDLE:ID]... [--dimension-stones N]
 //                        [--friend-points TOTAL:GAIN:JOINS] [--stone SID:ID:LEVEL[:OPTION:VALUE]]...
 //                        [--card-stone CARD:SLOT:SID]... [--trigger-tutorials N] [--tutorial N]
-//                        [--default-card N]
+//                        [--default-card N] [--collection ID:STATE[:STATE]...]...
 //                        [--fault KIND:N]...
 // --pack-bytes N gives every pack bundle-like entries of data deflate cannot shrink, so that its
 // entries hold N bytes in all (at most 256 MiB), as a game's packs of several MiB do; without it
@@ -390,6 +392,24 @@ bool ReadStone(const char* text, game::BasicItem& stone)
     return true;
 }
 
+// "ID:STATE[:STATE]...": a collection record, each state 0 to 2.
+bool ReadCollection(const char* text, game::BasicCollection& collection)
+{
+    std::vector<long> fields;
+    constexpr size_t kMostCards = sizeof collection.card;
+    if (!ReadFields(text, 2, 1 + kMostCards, fields) || fields[0] == 0)
+        return false;
+    collection = {};
+    collection.id = static_cast<int32_t>(fields[0]);
+    for (size_t k = 1; k < fields.size(); ++k)
+    {
+        if (fields[k] > 2)
+            return false;
+        collection.card[k - 1] = static_cast<uint8_t>(fields[k]);
+    }
+    return true;
+}
+
 // "CARD:SLOT:SID": the held card of handle CARD wears the stone SID in its slot SLOT (0 to 4).
 struct CardStone
 {
@@ -634,6 +654,7 @@ int main(int argc, char* argv[])
     long triggerTutorials = -1;
     long tutorialStep = -1;
     long defaultCard = -1;
+    std::vector<game::BasicCollection> collections;
     for (int i = 1; i < argc; ++i)
     {
         const bool hasValue = i + 1 < argc;
@@ -690,6 +711,9 @@ int main(int argc, char* argv[])
             ++i;
         else if (std::strcmp(argv[i], "--default-card") == 0 && hasValue && ReadNumber(argv[i + 1], 1, 2, defaultCard))
             ++i;
+        else if (std::strcmp(argv[i], "--collection") == 0 && hasValue &&
+                 ReadCollection(argv[i + 1], collections.emplace_back()))
+            ++i;
         else if (std::strcmp(argv[i], "--push-reply") == 0 && hasValue)
             pushReply = argv[++i];
         else if (std::strcmp(argv[i], "--address") == 0 && hasValue && IsLoopbackAddress(argv[i + 1]))
@@ -715,7 +739,7 @@ int main(int argc, char* argv[])
                 "[--crystals N] [--nickname NAME] [--held-card HANDLE:ID]... [--dimension-stones N] "
                 "[--friend-points TOTAL:GAIN:JOINS] [--stone SID:ID:LEVEL[:OPTION:VALUE]]... "
                 "[--card-stone CARD:SLOT:SID]... [--trigger-tutorials N] [--tutorial N] "
-                "[--default-card N] "
+                "[--default-card N] [--collection ID:STATE[:STATE]...]... "
                 "[--fault unanswered:N|"
                 "corrupt-pack:N|large-entry:N|corrupt-table:N|unlisted-table:N|dropped-in-match:N|"
                 "unanswered-result:N|malformed-result:N]...\n",
@@ -1008,6 +1032,8 @@ int main(int argc, char* argv[])
         gameServer->SetHeldCards(held, {content::matchfixture::HeldTeamRecord()});
         if (!stones.empty())
             gameServer->SetPlayerStones(stones);
+        if (!collections.empty())
+            gameServer->SetCollections(collections);
         if (defaultCard >= 0)
             gameServer->SetPlayerDefaultCard(static_cast<uint8_t>(defaultCard));
         if (triggerTutorials >= 0)

@@ -1,7 +1,8 @@
 // The acceptances' game world: the content server program started with its own game server on the program's world
 // address and its account database in the world's folder. The account options set the account up as the rows read back
-// show (beside the world's other players), one out of its range is refused, a world without the game server has no
-// database to read, and a world whose address another holds does not start, its log naming the address.
+// show (beside the world's other players), one out of its range is refused (and a stone for a card the account does not
+// hold), a world without the game server has no database to read, and a world whose address another holds does not
+// start, its log naming the address.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -35,7 +36,8 @@ TEST(GameWorldHarness, TheAccountOptionsSetUpTheWorldsAccountBesideItsOtherPlaye
         "harness-account",
         {{"--level", "12", "--gold", "777", "--crystals", "55", "--nickname", "Striker", "--held-card",
           std::to_string(kExtraHandle) + ":" + std::to_string(content::kEvolvingCharacter), "--dimension-stones", "33",
-          "--friend-points", "530:30:6"}});
+          "--friend-points", "530:30:6", "--trigger-tutorials", "0", "--default-card", "2", "--stone", "7001:50101:4:6:3",
+          "--card-stone", "2:1:7001"}});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::WorldDatabase> db = world.Rows();
     db->Transact([&] {
@@ -50,6 +52,17 @@ TEST(GameWorldHarness, TheAccountOptionsSetUpTheWorldsAccountBesideItsOtherPlaye
         EXPECT_EQ(account->friendPoints, 530);
         EXPECT_EQ(account->joinFriendPoints, 30);
         EXPECT_EQ(account->joinCount, 6);
+        EXPECT_EQ(account->triggerTutorials, 0);
+        EXPECT_EQ(account->defaultCard, 2);
+        // The stone given in place of a new account's, worn by the second card.
+        const std::vector<game::BasicItem> stones = servers::StonesOf(*db, servers::kPlayerAccount);
+        ASSERT_EQ(stones.size(), 1u);
+        EXPECT_EQ(stones[0].sid, 7001);
+        EXPECT_EQ(stones[0].id, 50101);
+        EXPECT_EQ(stones[0].level, 4);
+        EXPECT_EQ(stones[0].option_id[0], 6);
+        EXPECT_EQ(stones[0].option_value[0], 3);
+        EXPECT_EQ(servers::HeldCardOf(*db, servers::kPlayerAccount, 2)->iItemHandle[1], 7001);
         // The fixture's eleven and the one more.
         EXPECT_EQ(servers::HeldCardsOf(*db, servers::kPlayerAccount).size(),
                   static_cast<size_t>(content::matchfixture::kCardCount + 1));
@@ -72,13 +85,24 @@ TEST(GameWorldHarness, AnAccountOptionOutOfItsRangeIsRefusedWithTheUsage)
     const std::vector<std::vector<std::string>> refused = {
         {"--level", "1000"},           {"--gold", "-1"},         {"--crystals", "many"},
         {"--held-card", "5:60101"},    {"--held-card", "200"},   {"--friend-points", "5:9:1"},
-        {"--friend-points", "5:1"},    {"--dimension-stones"},   {"--nickname", ""}};
+        {"--friend-points", "5:1"},    {"--dimension-stones"},   {"--nickname", ""},
+        {"--stone", "7001:50101:0"},   {"--stone", "7001:50101"}, {"--card-stone", "2:5:7001"},
+        {"--tutorial", "70000"},       {"--default-card", "3"},  {"--collection", "41:3"},
+        {"--trigger-tutorials", "-2"}};
     for (const std::vector<std::string>& options : refused)
     {
         const road::LoopbackWorld world("harness-refused", {options});
         EXPECT_FALSE(world.Ready()) << options[0];
         EXPECT_NE(world.Log().find("usage: kesto-content-server"), std::string::npos) << options[0] << world.Log();
     }
+}
+
+TEST(GameWorldHarness, AStoneOnACardTheAccountDoesNotHoldEndsTheProgramWithAnError)
+{
+    const road::LoopbackWorld world("harness-no-card", {{"--stone", "7001:50101:1", "--card-stone", "99:1:7001"}});
+    EXPECT_FALSE(world.Ready());
+    EXPECT_NE(world.Log().find("--card-stone names the card 99, which the account does not hold"), std::string::npos)
+        << world.Log();
 }
 
 TEST(GameWorldHarness, AWorldWithoutItsGameServerHasNoRowsToRead)

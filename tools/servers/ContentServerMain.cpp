@@ -84,7 +84,9 @@
 // --tutorial N its tutorial step (0: not begun; finished without it), --default-card N the starting
 // character it chose in the tutorial's first step (1 or 2; none without it), each --collection
 // ID:STATE[:STATE]... a collection record of the book's collection ID, the state of each of its
-// characters in turn (0 not held, 1 held, 2 held in evolved form; at most 28), its reward not taken.
+// characters in turn (0 not held, 1 held, 2 held in evolved form; at most 28), its reward not taken,
+// --globes N the arena's globes (the next one in 20 minutes), and --pvp-team SUPPORT a PvP line-up of
+// team 1's players with the held card SUPPORT as its support.
 //   kesto-content-server [--address A] [--port N] [--packs N] [--pack-bytes N] [--new-player] [--terms-page]
 //                        [--registration-error N] [--no-game-server] [--no-chat-server] [--notice-init-text TEXT]
 //                        [--notice-views] [--push-reply TEXT] [--stamina N/MAX] [--account-file PATH]
@@ -92,7 +94,8 @@
 //                        [--nickname NAME] [--held-card HANDLE:ID]... [--dimension-stones N]
 //                        [--friend-points TOTAL:GAIN:JOINS] [--stone SID:ID:LEVEL[:OPTION:VALUE]]...
 //                        [--card-stone CARD:SLOT:SID]... [--trigger-tutorials N] [--tutorial N]
-//                        [--default-card N] [--collection ID:STATE[:STATE]...]...
+//                        [--default-card N] [--collection ID:STATE[:STATE]...]... [--globes N]
+//                        [--pvp-team SUPPORT]
 //                        [--fault KIND:N]...
 // --pack-bytes N gives every pack bundle-like entries of data deflate cannot shrink, so that its
 // entries hold N bytes in all (at most 256 MiB), as a game's packs of several MiB do; without it
@@ -140,6 +143,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/patch/StartupScenes.h"
+#include "game/player/TeamFormation.h" // kPVPTeamIdx
 #include "tools/content/AtlasBundles.h"
 #include "tools/content/ContentBuilder.h"
 #include "tools/content/ContentBundles.h"
@@ -298,6 +302,8 @@ bool ReadNumber(const char* text, long low, long high, long& value)
     return true;
 }
 
+// The milliseconds until the next globe of --globes.
+constexpr int32_t kGlobeRefillMs = 20 * 60 * 1000;
 // The milliseconds until the next stamina point of --stamina.
 constexpr int32_t kStaminaPointMs = 300000;
 
@@ -655,6 +661,8 @@ int main(int argc, char* argv[])
     long tutorialStep = -1;
     long defaultCard = -1;
     std::vector<game::BasicCollection> collections;
+    long globes = -1;
+    long pvpSupport = -1;
     for (int i = 1; i < argc; ++i)
     {
         const bool hasValue = i + 1 < argc;
@@ -714,6 +722,11 @@ int main(int argc, char* argv[])
         else if (std::strcmp(argv[i], "--collection") == 0 && hasValue &&
                  ReadCollection(argv[i + 1], collections.emplace_back()))
             ++i;
+        else if (std::strcmp(argv[i], "--globes") == 0 && hasValue && ReadNumber(argv[i + 1], 0, 9999, globes))
+            ++i;
+        else if (std::strcmp(argv[i], "--pvp-team") == 0 && hasValue &&
+                 ReadNumber(argv[i + 1], 1, 2147483647L, pvpSupport))
+            ++i;
         else if (std::strcmp(argv[i], "--push-reply") == 0 && hasValue)
             pushReply = argv[++i];
         else if (std::strcmp(argv[i], "--address") == 0 && hasValue && IsLoopbackAddress(argv[i + 1]))
@@ -739,7 +752,7 @@ int main(int argc, char* argv[])
                 "[--crystals N] [--nickname NAME] [--held-card HANDLE:ID]... [--dimension-stones N] "
                 "[--friend-points TOTAL:GAIN:JOINS] [--stone SID:ID:LEVEL[:OPTION:VALUE]]... "
                 "[--card-stone CARD:SLOT:SID]... [--trigger-tutorials N] [--tutorial N] "
-                "[--default-card N] [--collection ID:STATE[:STATE]...]... "
+                "[--default-card N] [--collection ID:STATE[:STATE]...]... [--globes N] [--pvp-team SUPPORT] "
                 "[--fault unanswered:N|"
                 "corrupt-pack:N|large-entry:N|corrupt-table:N|unlisted-table:N|dropped-in-match:N|"
                 "unanswered-result:N|malformed-result:N]...\n",
@@ -1029,7 +1042,18 @@ int main(int argc, char* argv[])
             }
             card->iItemHandle[worn.slot] = worn.stone;
         }
-        gameServer->SetHeldCards(held, {content::matchfixture::HeldTeamRecord()});
+        std::vector<game::Team> teams = {content::matchfixture::HeldTeamRecord()};
+        if (pvpSupport >= 0)
+        {
+            game::Team pvp = teams[0];
+            pvp.iTeamId = static_cast<int8_t>(game::TeamFormation::kPVPTeamIdx - 1);
+            teams.push_back(pvp);
+        }
+        gameServer->SetHeldCards(held, teams);
+        if (pvpSupport >= 0)
+            gameServer->SetPvpSupportCard(pvpSupport);
+        if (globes >= 0)
+            gameServer->SetPlayerGlobes(static_cast<int32_t>(globes), kGlobeRefillMs);
         if (!stones.empty())
             gameServer->SetPlayerStones(stones);
         if (!collections.empty())

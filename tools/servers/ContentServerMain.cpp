@@ -86,7 +86,8 @@
 // ID:STATE[:STATE]... a collection record of the book's collection ID, the state of each of its
 // characters in turn (0 not held, 1 held, 2 held in evolved form; at most 28), its reward not taken,
 // --globes N the arena's globes (the next one in 20 minutes), and --pvp-team SUPPORT a PvP line-up of
-// team 1's players with the held card SUPPORT as its support.
+// team 1's players with the held card SUPPORT as its support; each --story-record MATCH:STATUS a
+// story match record (0 open, 1 won, ...) in place of the first story match open.
 //   kesto-content-server [--address A] [--port N] [--packs N] [--pack-bytes N] [--new-player] [--terms-page]
 //                        [--registration-error N] [--no-game-server] [--no-chat-server] [--notice-init-text TEXT]
 //                        [--notice-views] [--push-reply TEXT] [--stamina N/MAX] [--account-file PATH]
@@ -95,7 +96,7 @@
 //                        [--friend-points TOTAL:GAIN:JOINS] [--stone SID:ID:LEVEL[:OPTION:VALUE]]...
 //                        [--card-stone CARD:SLOT:SID]... [--trigger-tutorials N] [--tutorial N]
 //                        [--default-card N] [--collection ID:STATE[:STATE]...]... [--globes N]
-//                        [--pvp-team SUPPORT]
+//                        [--pvp-team SUPPORT] [--story-record MATCH:STATUS]...
 //                        [--fault KIND:N]...
 // --pack-bytes N gives every pack bundle-like entries of data deflate cannot shrink, so that its
 // entries hold N bytes in all (at most 256 MiB), as a game's packs of several MiB do; without it
@@ -416,6 +417,18 @@ bool ReadCollection(const char* text, game::BasicCollection& collection)
     return true;
 }
 
+// "MATCH:STATUS": a story match record, its status 0 to 255.
+bool ReadStoryRecord(const char* text, game::BasicMatch& record)
+{
+    std::vector<long> fields;
+    if (!ReadFields(text, 2, 2, fields) || fields[0] == 0 || fields[1] > 255)
+        return false;
+    record = {};
+    record.MatchId = static_cast<int32_t>(fields[0]);
+    record.MatchStatus = static_cast<uint8_t>(fields[1]);
+    return true;
+}
+
 // "CARD:SLOT:SID": the held card of handle CARD wears the stone SID in its slot SLOT (0 to 4).
 struct CardStone
 {
@@ -663,6 +676,7 @@ int main(int argc, char* argv[])
     std::vector<game::BasicCollection> collections;
     long globes = -1;
     long pvpSupport = -1;
+    std::vector<game::BasicMatch> storyRecords;
     for (int i = 1; i < argc; ++i)
     {
         const bool hasValue = i + 1 < argc;
@@ -727,6 +741,9 @@ int main(int argc, char* argv[])
         else if (std::strcmp(argv[i], "--pvp-team") == 0 && hasValue &&
                  ReadNumber(argv[i + 1], 1, 2147483647L, pvpSupport))
             ++i;
+        else if (std::strcmp(argv[i], "--story-record") == 0 && hasValue &&
+                 ReadStoryRecord(argv[i + 1], storyRecords.emplace_back()))
+            ++i;
         else if (std::strcmp(argv[i], "--push-reply") == 0 && hasValue)
             pushReply = argv[++i];
         else if (std::strcmp(argv[i], "--address") == 0 && hasValue && IsLoopbackAddress(argv[i + 1]))
@@ -753,6 +770,7 @@ int main(int argc, char* argv[])
                 "[--friend-points TOTAL:GAIN:JOINS] [--stone SID:ID:LEVEL[:OPTION:VALUE]]... "
                 "[--card-stone CARD:SLOT:SID]... [--trigger-tutorials N] [--tutorial N] "
                 "[--default-card N] [--collection ID:STATE[:STATE]...]... [--globes N] [--pvp-team SUPPORT] "
+                "[--story-record MATCH:STATUS]... "
                 "[--fault unanswered:N|"
                 "corrupt-pack:N|large-entry:N|corrupt-table:N|unlisted-table:N|dropped-in-match:N|"
                 "unanswered-result:N|malformed-result:N]...\n",
@@ -1085,9 +1103,10 @@ int main(int argc, char* argv[])
     if (gameServer != nullptr)
     {
         kept.path = accountPath;
-        kept.records = !seedAccount ? servers::StoryMatchesOf(*world, servers::kPlayerAccount)
-                       : account    ? account->matches
-                                    : servers::FirstStoryRecords();
+        kept.records = !seedAccount             ? servers::StoryMatchesOf(*world, servers::kPlayerAccount)
+                       : account                ? account->matches
+                       : !storyRecords.empty() ? storyRecords
+                                                : servers::FirstStoryRecords();
         servers::StoryRecordsChanged changed;
         if (!accountPath.empty())
             changed = [&kept, server = gameServer.get()](const std::vector<game::BasicMatch>& records) {

@@ -126,9 +126,10 @@ TEST(DetailPopupsAcceptance, TheDetailOpensTheSpecializationPopupAndTheSkinListT
     const std::uint32_t id = static_cast<uint32_t>(fixture::kHeldFirstId);
     const std::vector<road::LoggedRequest> sent = world.Requests(kSkinInfo);
     ASSERT_EQ(sent.size(), 1u) << log;
-    EXPECT_EQ(sent[0], road::LoggedAs(std::vector<uint8_t>{0x63, 0x01, 0x0A, 0x00, 0x00, 0x00, static_cast<uint8_t>(id & 0xFF),
-                                             static_cast<uint8_t>((id >> 8) & 0xFF),
-                                             static_cast<uint8_t>((id >> 16) & 0xFF), static_cast<uint8_t>(id >> 24)}));
+    EXPECT_EQ(sent[0], road::LoggedAs(std::vector<uint8_t>{
+                           0x63, 0x01, 0x0A, 0x00, 0x00, 0x00, static_cast<uint8_t>(id & 0xFF),
+                           static_cast<uint8_t>((id >> 8) & 0xFF), static_cast<uint8_t>((id >> 16) & 0xFF),
+                           static_cast<uint8_t>(id >> 24)}));
     const std::vector<std::string> skins = road::ReadLines(out, "skins");
     ASSERT_EQ(skins.size(), 9u) << log;
     EXPECT_EQ(skins[0], "yes") << "the detail shows its skin button";

@@ -36,7 +36,7 @@
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/content/ContentDesignData.h" // the placeholder character and its collection
-#include "zunda/UIButtonColor.h" // UIButton
+#include "zunda/UIButtonColor.h"             // UIButton
 #include "zunda/UILabel.h"
 #include "zunda/UITable.h"
 #include "zunda/UISprite.h"

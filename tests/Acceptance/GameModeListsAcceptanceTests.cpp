@@ -394,9 +394,9 @@ protected:
     // and B (B's first match only) and the closing chapter, none for C.
     static void SetUpTestSuite()
     {
-        s_World = new road::LoopbackWorld(
-            "modelists", {{"--stamina", "50/50", "--story-record", "1101:1", "--story-record",
-                           std::to_string(kMatchB1) + ":0", "--story-record", "1105:0"}});
+        s_World =
+            new road::LoopbackWorld("modelists", {{"--stamina", "50/50", "--story-record", "1101:1", "--story-record",
+                                                   std::to_string(kMatchB1) + ":0", "--story-record", "1105:0"}});
     }
     static void TearDownTestSuite()
     {
@@ -466,7 +466,8 @@ TEST_F(GameModeListsAcceptance, TheNormalListWalksFromTheChaptersToThePreMatchVi
         << log;
 
     // 3. One friend request; the world's partners in rows; the second taken to the pre-match view.
-    EXPECT_EQ(Of(MSG_COMMAND::CS_FRIEND_AND_RECOMMEND), road::LoggedAs(std::vector<Bytes>{{0x41, 0x00, 0x06, 0x00, 0x00, 0x00}}));
+    EXPECT_EQ(Of(MSG_COMMAND::CS_FRIEND_AND_RECOMMEND),
+              road::LoggedAs(std::vector<Bytes>{{0x41, 0x00, 0x06, 0x00, 0x00, 0x00}}));
     const std::vector<std::string> friends = road::ReadLines(out, "friends");
     ASSERT_EQ(friends.size(), 8u) << log;
     const std::string rows = friends[0];

@@ -32,12 +32,29 @@ constexpr int64_t kExtraHandle = 200;
 
 TEST(GameWorldHarness, TheAccountOptionsSetUpTheWorldsAccountBesideItsOtherPlayers)
 {
-    const road::LoopbackWorld world(
-        "harness-account",
-        {{"--level", "12", "--gold", "777", "--crystals", "55", "--nickname", "Striker", "--held-card",
-          std::to_string(kExtraHandle) + ":" + std::to_string(content::kEvolvingCharacter), "--dimension-stones", "33",
-          "--friend-points", "530:30:6", "--trigger-tutorials", "0", "--default-card", "2", "--stone", "7001:50101:4:6:3",
-          "--card-stone", "2:1:7001"}});
+    std::vector<std::string> options = road::HeldCardOptions({{kExtraHandle, content::kEvolvingCharacter}});
+    for (const char* option : {"--level",
+                               "12",
+                               "--gold",
+                               "777",
+                               "--crystals",
+                               "55",
+                               "--nickname",
+                               "Striker",
+                               "--dimension-stones",
+                               "33",
+                               "--friend-points",
+                               "530:30:6",
+                               "--trigger-tutorials",
+                               "0",
+                               "--default-card",
+                               "2",
+                               "--stone",
+                               "7001:50101:4:6:3",
+                               "--card-stone",
+                               "2:1:7001"})
+        options.push_back(option);
+    const road::LoopbackWorld world("harness-account", road::GameWorld{options});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::WorldDatabase> db = world.Rows();
     db->Transact([&] {
@@ -83,11 +100,11 @@ TEST(GameWorldHarness, TheAccountOptionsSetUpTheWorldsAccountBesideItsOtherPlaye
 TEST(GameWorldHarness, AnAccountOptionOutOfItsRangeIsRefusedWithTheUsage)
 {
     const std::vector<std::vector<std::string>> refused = {
-        {"--level", "1000"},           {"--gold", "-1"},         {"--crystals", "many"},
-        {"--held-card", "5:60101"},    {"--held-card", "200"},   {"--friend-points", "5:9:1"},
-        {"--friend-points", "5:1"},    {"--dimension-stones"},   {"--nickname", ""},
-        {"--stone", "7001:50101:0"},   {"--stone", "7001:50101"}, {"--card-stone", "2:5:7001"},
-        {"--tutorial", "70000"},       {"--default-card", "3"},  {"--collection", "41:3"},
+        {"--level", "1000"},          {"--gold", "-1"},          {"--crystals", "many"},
+        {"--held-card", "5:60101"},   {"--held-card", "200"},    {"--friend-points", "5:9:1"},
+        {"--friend-points", "5:1"},   {"--dimension-stones"},    {"--nickname", ""},
+        {"--stone", "7001:50101:0"},  {"--stone", "7001:50101"}, {"--card-stone", "2:5:7001"},
+        {"--tutorial", "70000"},      {"--default-card", "3"},   {"--collection", "41:3"},
         {"--trigger-tutorials", "-2"}};
     for (const std::vector<std::string>& options : refused)
     {

@@ -411,10 +411,7 @@ protected:
             child.out, kChildSeconds, child.log);
         return child;
     }
-    void SetUp() override
-    {
-        ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
-    }
+    void SetUp() override { ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log(); }
     // The lobby's child ended having come as far as `stage` ("done": all it was to do).
     static void ExpectTheLobbyRan(const char* stage)
     {

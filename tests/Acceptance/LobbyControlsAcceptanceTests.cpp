@@ -381,9 +381,9 @@ TEST_P(LobbyControl, OpensItsScreenByTapsAgainstTheWorld)
 {
     const Control& control = GetParam();
     const std::string name = std::string("lobby-controls-") + control.name;
-    const std::unique_ptr<road::LoopbackWorld> world = control.ownServer
-                                                           ? std::make_unique<road::LoopbackWorld>(name)
-                                                           : std::make_unique<road::LoopbackWorld>(name, road::GameWorld{});
+    const std::unique_ptr<road::LoopbackWorld> world =
+        control.ownServer ? std::make_unique<road::LoopbackWorld>(name)
+                          : std::make_unique<road::LoopbackWorld>(name, road::GameWorld{});
     ASSERT_TRUE(world->Ready()) << "the content server did not start: " << world->Log();
     std::unique_ptr<servers::LoopbackGameServer> server;
     if (control.ownServer)
@@ -397,7 +397,7 @@ TEST_P(LobbyControl, OpensItsScreenByTapsAgainstTheWorld)
     const std::string out = testfolders::NewFolder(std::string("lobby-controls-child-") + control.name);
     std::string log;
     ASSERT_TRUE(world->RunChild("LobbyControlsChild.DISABLED_Run", "LC", out, kChildSeconds, log,
-                               {std::string("LC_CONTROL=") + control.name}))
+                                {std::string("LC_CONTROL=") + control.name}))
         << "the child did not end in time:\n"
         << log;
     EXPECT_EQ(road::ReadLines(out, "reached"), control.reached) << log;
@@ -423,24 +423,27 @@ TEST_P(LobbyControl, OpensItsScreenByTapsAgainstTheWorld)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Controls, LobbyControl,
-    ::testing::Values(
-        // The manage page reached, the menu up, the market with its five drawn slots.
-        Control{"ManagePageMarket", {"yes", "yes", "yes", "5"}, {kEventScoutInfo, kTransferMarket}},
-        Control{"HomePageMarket", {"yes", "yes", "yes"}, {kEventScoutInfo}},
-        Control{"HomePageEventMarket", {"yes", "yes", "yes"}, {kEventScoutInfo}},
-        Control{"Attendance", {"yes", "yes"}, {}},
-        // The forced notice page's request, answered by the world's notice service; the module
-        // free again afterwards.
-        Control{"Notices", {"yes", "yes"}, {}, "showtype -15 act \"button\""},
-        Control{"Events", {"yes", "yes"}, {}, "showtype -15 act \"button\""},
-        Control{"BeginnerPackage", {"yes", "yes", "yes"}, {}},
-        // The rare tab's six banners, the arrow's step, the dot following.
-        Control{"GachaCarousel", {"yes", "yes", "6", "yes", "yes"}, {kGachaPage}},
-        // The base card's points (none lit) and bars; the experience a level-10
-        // material without experience of its own brings.
-        Control{"EnchantPreview", {"yes", "yes", "yes", "yes", "0/5", "yes", "0", "yes", "0/5", "yes", "1500"}, {}, nullptr,
-                true}),
-    [](const ::testing::TestParamInfo<Control>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Controls, LobbyControl,
+                         ::testing::Values(
+                             // The manage page reached, the menu up, the market with its five drawn slots.
+                             Control{
+                                 "ManagePageMarket", {"yes", "yes", "yes", "5"}, {kEventScoutInfo, kTransferMarket}},
+                             Control{"HomePageMarket", {"yes", "yes", "yes"}, {kEventScoutInfo}},
+                             Control{"HomePageEventMarket", {"yes", "yes", "yes"}, {kEventScoutInfo}},
+                             Control{"Attendance", {"yes", "yes"}, {}},
+                             // The forced notice page's request, answered by the world's notice service; the module
+                             // free again afterwards.
+                             Control{"Notices", {"yes", "yes"}, {}, "showtype -15 act \"button\""},
+                             Control{"Events", {"yes", "yes"}, {}, "showtype -15 act \"button\""},
+                             Control{"BeginnerPackage", {"yes", "yes", "yes"}, {}},
+                             // The rare tab's six banners, the arrow's step, the dot following.
+                             Control{"GachaCarousel", {"yes", "yes", "6", "yes", "yes"}, {kGachaPage}},
+                             // The base card's points (none lit) and bars; the experience a level-10
+                             // material without experience of its own brings.
+                             Control{"EnchantPreview",
+                                     {"yes", "yes", "yes", "yes", "0/5", "yes", "0", "yes", "0/5", "yes", "1500"},
+                                     {},
+                                     nullptr,
+                                     true}),
+                         [](const ::testing::TestParamInfo<Control>& info) { return std::string(info.param.name); });
 } // namespace

@@ -116,7 +116,7 @@ TEST(ManagerSelectionAcceptance, ATrainerSlotsSelectionListsTheTrainersAndTheCho
 {
     // The two trainer cards held beside the fixture's.
     road::LoopbackWorld world("manager-selection", {road::HeldCardOptions({{kTrainerHandles[0], kTrainers[0]},
-                                                                          {kTrainerHandles[1], kTrainers[1]}})});
+                                                                           {kTrainerHandles[1], kTrainers[1]}})});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::string out = testfolders::NewFolder("manager-selection-child");
     std::string log;

@@ -27,7 +27,8 @@ inline std::vector<std::string> StoneOptions(const std::vector<game::BasicItem>&
     std::vector<std::string> options;
     for (const game::BasicItem& stone : stones)
     {
-        std::string text = std::to_string(stone.sid) + ":" + std::to_string(stone.id) + ":" + std::to_string(stone.level);
+        std::string text =
+            std::to_string(stone.sid) + ":" + std::to_string(stone.id) + ":" + std::to_string(stone.level);
         if (stone.option_id[0] != 0 || stone.option_value[0] != 0)
             text += ":" + std::to_string(stone.option_id[0]) + ":" + std::to_string(stone.option_value[0]);
         options.insert(options.end(), {"--stone", text});

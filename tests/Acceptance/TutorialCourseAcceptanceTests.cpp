@@ -178,10 +178,10 @@ TEST_F(TutorialCourseAcceptance, AResumedStoryStepReplaysTheStoryAndItsEndLeadsI
     EXPECT_EQ(s_World->Requests(static_cast<uint16_t>(MSG_COMMAND::CS_MATCH_START)).size(), 1u);
 
     // 3. Saved: step 2 (its save row) and step 3 (its save row); the course goes on.
-    EXPECT_EQ(
-        s_World->Requests(static_cast<uint16_t>(MSG_COMMAND::CS_TUTORIAL)),
-        road::LoggedAs(std::vector<Bytes>{{0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
-                            {0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}}));
+    EXPECT_EQ(s_World->Requests(static_cast<uint16_t>(MSG_COMMAND::CS_TUTORIAL)),
+              road::LoggedAs(std::vector<Bytes>{
+                  {0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+                  {0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}}));
     for (const char* png : {"asked.png", "story.png", "match.png"})
         EXPECT_TRUE(std::filesystem::exists(out + "/" + png)) << png;
     // KESTO_TUTORIAL_FRAMES names a folder that keeps the frames for a person to look at.

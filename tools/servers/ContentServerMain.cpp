@@ -69,25 +69,24 @@
 // from an earlier run resumes its account as it stands (every answered change is committed before its
 // reply goes out, so a run killed at any moment loses none). The line "game server account: ..." says
 // which. The server's clock (stamina's refill) is then the machine's.
-// The account as it is made (a new world, or a run without --account-db; a database kept from an
-// earlier run resumes its account as it stands), for the acceptance tests that need another one than
-// the road's: --level N gives it home level N (0 to 999; 0 without it), --gold N and --crystals N
-// its gold and crystals (20,000 and 1,000 without them), --nickname NAME another nickname than
-// "Kesto", and each --held-card HANDLE:ID one more held card beside the fixture's eleven (handle
-// above theirs, the design tables' character ID, at level 1 with its skill and first passive at 1).
-// --dimension-stones N gives it N dimension stones (none without it), --friend-points TOTAL:GAIN:JOINS
-// TOTAL friendship points of which the login reports GAIN as earned from JOINS friends' joins; each
-// --stone SID:ID:LEVEL[:OPTION:VALUE] a stone it holds (handle SID, the item ID, its level, its first
-// option and that option's value; the stones given stand in place of a new account's first ones), each --card-stone CARD:SLOT:SID the held card CARD wearing the
-// stone SID in its slot SLOT (0 to 4; a card it does not hold ends the program with an error), and
-// --trigger-tutorials N the set of the trigger tutorials it has completed (bits; all without it),
-// --tutorial N its tutorial step (0: not begun; finished without it), --default-card N the starting
-// character it chose in the tutorial's first step (1 or 2; none without it), each --collection
-// ID:STATE[:STATE]... a collection record of the book's collection ID, the state of each of its
-// characters in turn (0 not held, 1 held, 2 held in evolved form; at most 28), its reward not taken,
-// --globes N the arena's globes (the next one in 20 minutes), and --pvp-team SUPPORT a PvP line-up of
-// team 1's players with the held card SUPPORT as its support; each --story-record MATCH:STATUS a
-// story match record (0 open, 1 won, ...) in place of the first story match open.
+// The account as it is made (a new world, or a run without --account-db; a database kept from an earlier run
+// resumes its account as it stands), for the acceptance tests that need another one than the road's: --level N
+// gives it home level N (0 to 999; 0 without it), --gold N and --crystals N its gold and crystals (20,000 and 1,000
+// without them), --nickname NAME another nickname than "Kesto", and each --held-card HANDLE:ID one more held card
+// beside the fixture's eleven (handle above theirs, the design tables' character ID, at level 1 with its skill and
+// first passive at 1). --dimension-stones N gives it N dimension stones (none without it), --friend-points
+// TOTAL:GAIN:JOINS TOTAL friendship points of which the login reports GAIN as earned from JOINS friends' joins;
+// each --stone SID:ID:LEVEL[:OPTION:VALUE] a stone it holds (handle SID, the item ID, its level, its first option
+// and that option's value; the stones given stand in place of a new account's first ones), each --card-stone
+// CARD:SLOT:SID the held card CARD wearing the stone SID in its slot SLOT (0 to 4; a card it does not hold ends the
+// program with an error), and --trigger-tutorials N the set of the trigger tutorials it has completed (bits; all
+// without it), --tutorial N its tutorial step (0: not begun; finished without it), --default-card N the starting
+// character it chose in the tutorial's first step (1 or 2; none without it), each --collection ID:STATE[:STATE]...
+// a collection record of the book's collection ID, the state of each of its characters in turn (0 not held, 1 held,
+// 2 held in evolved form; at most 28), its reward not taken, --globes N the arena's globes (the next one in 20
+// minutes), and --pvp-team SUPPORT a PvP line-up of team 1's players with the held card SUPPORT as its support;
+// each --story-record MATCH:STATUS a story match record (0 open, 1 won, ...) in place of the first story match
+// open.
 //   kesto-content-server [--address A] [--port N] [--packs N] [--pack-bytes N] [--new-player] [--terms-page]
 //                        [--registration-error N] [--no-game-server] [--no-chat-server] [--notice-init-text TEXT]
 //                        [--notice-views] [--push-reply TEXT] [--stamina N/MAX] [--account-file PATH]
@@ -719,7 +718,8 @@ int main(int argc, char* argv[])
         else if (std::strcmp(argv[i], "--dimension-stones") == 0 && hasValue &&
                  ReadNumber(argv[i + 1], 0, kMostCurrency, dimensionStones))
             ++i;
-        else if (std::strcmp(argv[i], "--friend-points") == 0 && hasValue && ReadFriendPoints(argv[i + 1], friendPoints))
+        else if (std::strcmp(argv[i], "--friend-points") == 0 && hasValue &&
+                 ReadFriendPoints(argv[i + 1], friendPoints))
             ++i;
         else if (std::strcmp(argv[i], "--stone") == 0 && hasValue && ReadStone(argv[i + 1], stones.emplace_back()))
             ++i;
@@ -1054,7 +1054,8 @@ int main(int argc, char* argv[])
                                            [&](const game::BasicCard& c) { return c.iHandle == worn.card; });
             if (card == held.end())
             {
-                std::fprintf(stderr, "kesto-content-server: --card-stone names the card %ld, which the account does not hold\n",
+                std::fprintf(stderr,
+                             "kesto-content-server: --card-stone names the card %ld, which the account does not hold\n",
                              worn.card);
                 return 2;
             }
@@ -1103,10 +1104,10 @@ int main(int argc, char* argv[])
     if (gameServer != nullptr)
     {
         kept.path = accountPath;
-        kept.records = !seedAccount             ? servers::StoryMatchesOf(*world, servers::kPlayerAccount)
-                       : account                ? account->matches
+        kept.records = !seedAccount            ? servers::StoryMatchesOf(*world, servers::kPlayerAccount)
+                       : account               ? account->matches
                        : !storyRecords.empty() ? storyRecords
-                                                : servers::FirstStoryRecords();
+                                               : servers::FirstStoryRecords();
         servers::StoryRecordsChanged changed;
         if (!accountPath.empty())
             changed = [&kept, server = gameServer.get()](const std::vector<game::BasicMatch>& records) {

@@ -76,9 +76,9 @@ std::string RoadLines();
 // The game world of the content server program itself, as scripts/play runs it: its game and chat
 // servers on the program's world address (tests/Support/WorldAddress.h), its account database
 // "account.db" in the world's folder, made new for the world, and `options` the program's options
-// that set the account up (--level N, --gold N, --crystals N, --nickname NAME, --held-card
-// HANDLE:ID; tools/servers/ContentServerMain.cpp) on top of the road's (the nickname "Kesto", the
-// tutorial done, the match fixture's cards and team), or the world (--no-chat-server).
+// that set the account up (--level N, --gold N, --held-card HANDLE:ID, --stone ..., --tutorial N and
+// the others tools/servers/ContentServerMain.cpp names) on top of the road's (the nickname "Kesto",
+// the tutorial done, the match fixture's cards and team), or the world (--no-chat-server).
 struct GameWorld
 {
     std::vector<std::string> options;

@@ -69,6 +69,8 @@ TEST(AccountRepliesChild, DISABLED_Run)
 // ---- The test.
 TEST(AccountRepliesAcceptance, ChainRepliesCompleteThePositionAndAnEnchantFailureShowsItsNotice)
 {
+    // The game server runs here: it pushes scripted replies (the chains, an enchant's failure) over the player's
+    // connection, which the content server program's world never sends unasked.
     road::LoopbackWorld world("account-replies");
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();

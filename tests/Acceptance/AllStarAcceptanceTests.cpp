@@ -8,7 +8,6 @@
 
 #include <array>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,8 +28,6 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
-#include "tools/servers/AllStarRoomReplies.h"
-#include "tools/servers/LoopbackGameServer.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
 
@@ -163,11 +160,8 @@ TEST(AllStarChild, DISABLED_Run)
 // ---- The test.
 TEST(AllStarAcceptance, TheRoomListOpensOnItsAnswerAndAnOpenRoomIsEnteredForJoining)
 {
-    road::LoopbackWorld world("all-star");
+    road::LoopbackWorld world("all-star", road::GameWorld{});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
-    servers::ServeTheAllStarRooms(*server);
     const std::string out = testfolders::NewFolder("all-star-child");
     const std::string home = world.Folder() + "/home";
     std::filesystem::create_directories(home);

@@ -1,15 +1,13 @@
-// The card detail's popups in the running player: the login road, the card menu's tapped enchant
-// button, a long press on the card of the fixture's first character; on the detail's tapped skills
-// page its specialization button opens the specialization popup for that card (its frame is kept),
-// and the detail's skin button opens the skin list box, which asks the world's game server for the
-// character's skins (CS_SkinInfo) and shows the answer: the worn basic skin, the other steps and
-// the special skins the character lacks. The player runs in a child process on the loopback world,
-// which writes what it saw to small files (KESTO_DETAIL_FRAMES keeps its two frames).
+// The card detail's popups in the running player: the login road, the card menu's tapped enchant button, a long press
+// on the card of the fixture's first character; on the detail's tapped skills page its specialization button opens the
+// specialization popup for that card (its frame is kept), and the detail's skin button opens the skin list box, which
+// asks the world's game server for the character's skins (CS_SkinInfo) and shows the answer: the worn basic skin, the
+// other steps and the special skins the character lacks. The player runs in a child process on the content server
+// program's own game world, which writes what it saw to small files (KESTO_DETAIL_FRAMES keeps its two frames).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +21,6 @@
 #include "tests/Support/TestFolders.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
 #include "tools/content/MatchFixture.h"
-#include "tools/servers/LoopbackGameServer.h"
 
 namespace accept
 {
@@ -94,11 +91,8 @@ TEST(DetailPopupsChild, DISABLED_Run)
 // ---- The test.
 TEST(DetailPopupsAcceptance, TheDetailOpensTheSpecializationPopupAndTheSkinListTheServerFills)
 {
-    road::LoopbackWorld world("detail-popups");
+    road::LoopbackWorld world("detail-popups", road::GameWorld{});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
-    server->SetHeldCards(fixture::HeldRecords(), {fixture::HeldTeamRecord()});
     const std::string out = testfolders::NewFolder("detail-popups-child");
     std::string log;
     ASSERT_TRUE(world.RunChild("DetailPopupsChild.DISABLED_Run", "DP", out, kChildSeconds, log))
@@ -130,11 +124,12 @@ TEST(DetailPopupsAcceptance, TheDetailOpensTheSpecializationPopupAndTheSkinListT
     EXPECT_EQ(specialize[3], "yes") << "the popup's frame was kept (specialize.png)";
 
     const std::uint32_t id = static_cast<uint32_t>(fixture::kHeldFirstId);
-    const std::vector<std::vector<uint8_t>> sent = road::ReceivedFrames(*server, kSkinInfo);
+    const std::vector<road::LoggedRequest> sent = world.Requests(kSkinInfo);
     ASSERT_EQ(sent.size(), 1u) << log;
-    EXPECT_EQ(sent[0], (std::vector<uint8_t>{0x63, 0x01, 0x0A, 0x00, 0x00, 0x00, static_cast<uint8_t>(id & 0xFF),
-                                             static_cast<uint8_t>((id >> 8) & 0xFF),
-                                             static_cast<uint8_t>((id >> 16) & 0xFF), static_cast<uint8_t>(id >> 24)}));
+    EXPECT_EQ(sent[0], road::LoggedAs(std::vector<uint8_t>{
+                           0x63, 0x01, 0x0A, 0x00, 0x00, 0x00, static_cast<uint8_t>(id & 0xFF),
+                           static_cast<uint8_t>((id >> 8) & 0xFF), static_cast<uint8_t>((id >> 16) & 0xFF),
+                           static_cast<uint8_t>(id >> 24)}));
     const std::vector<std::string> skins = road::ReadLines(out, "skins");
     ASSERT_EQ(skins.size(), 9u) << log;
     EXPECT_EQ(skins[0], "yes") << "the detail shows its skin button";

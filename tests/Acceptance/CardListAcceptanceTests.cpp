@@ -172,6 +172,8 @@ TEST(CardListChild, DISABLED_Run)
 // ---- The test.
 TEST(CardListAcceptance, TheListPagesBySwipeALongPressOpensTheStatsPageAndTheLockWaitsForTheServer)
 {
+    // The game server runs here: the second lock meets a scripted refusal in front of the world's answer, and the
+    // account holds twenty-five cards the program's options do not give.
     road::LoopbackWorld world("card-list");
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();

@@ -1,11 +1,11 @@
 // The card stone popup in the running player: the login road, the lobby's card-management entry, a
 // long press on the card with stone slots, the stone tab, then a tap through the screen on the
-// list button of its empty first slot. The popup asks the loopback game server for the player's
+// list button of its empty first slot. The popup asks the world's game server for the player's
 // stones (its default answer: the account's three stones), lists them sorted with the count line,
 // and the frame is kept; a tap on a listed stone opens the action panel, whose sale asks first and,
 // on the yes, sends CS_Item_Sell; the server's answer (the stone removed, the gold, the sale)
 // leaves two stones in the popup's list and in the server's account. The player runs in a child
-// process on the loopback world, which writes what it saw to small files.
+// process on the content server program's own game world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,8 +23,10 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
+#include "tests/game/messages/FrameBuilder.h"
 #include "tools/content/MatchFixture.h"
-#include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/AccountRows.h"
+#include "tools/servers/WorldDatabase.h"
 #include "tools/servers/StoneAnswers.h"
 
 namespace accept
@@ -90,10 +92,9 @@ TEST(CardStonePopupChild, DISABLED_Run)
 // ---- The test.
 TEST(CardStonePopupAcceptance, ASlotsListButtonOpensThePopupWithTheServersStonesAndItsSaleReachesTheServer)
 {
-    road::LoopbackWorld world("card-stone-popup");
+    // The world's stones of a new account, and no gold: the sale's price is what the account holds after.
+    road::LoopbackWorld world("card-stone-popup", {{"--gold", "0"}});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
     const std::string out = testfolders::NewFolder("card-stone-popup-child");
     std::string log;
     ASSERT_TRUE(world.RunChild("CardStonePopupChild.DISABLED_Run", "SP", out, kChildSeconds, log))
@@ -108,7 +109,7 @@ TEST(CardStonePopupAcceptance, ASlotsListButtonOpensThePopupWithTheServersStones
     // The account's three stones: the grade 3 stone first, then the two of grade 1 by handle.
     EXPECT_EQ(list[0], "Empty slot | [ADFE00]3[-] / 100 | 1 / 1 | 9103 9101 9102 - - - - -");
     EXPECT_EQ(list[1], "yes") << "the popup's frame was kept (stonepopup.png)";
-    EXPECT_EQ(road::ReceivedFrames(*server, kItemList).size(), 1u) << "the popup asked for the stones";
+    EXPECT_EQ(world.Requests(kItemList).size(), 1u) << "the popup asked for the stones";
 
     const std::vector<std::string> sale = road::ReadLines(out, "sale");
     ASSERT_EQ(sale.size(), 7u) << log;
@@ -122,20 +123,18 @@ TEST(CardStonePopupAcceptance, ASlotsListButtonOpensThePopupWithTheServersStones
     EXPECT_EQ(sale[6], "yes") << "the frame after the sale was kept (stonesold.png)";
 
     // CS_Item_Sell: the one stone first, the rest 0; the account keeps the other two and the gold.
-    const std::vector<std::vector<uint8_t>> sent = road::ReceivedFrames(*server, kItemSell);
+    const std::vector<road::LoggedRequest> sent = world.Requests(kItemSell);
     ASSERT_EQ(sent.size(), 1u) << log;
-    ASSERT_EQ(sent[0].size(), 6u + 12u * 8u);
-    std::vector<uint8_t> expected(sent[0].begin(), sent[0].begin() + 6);
-    for (int i = 0; i < 8; ++i)
-        expected.push_back(static_cast<uint8_t>((static_cast<uint64_t>(kSoldStone) >> (8 * i)) & 0xFF));
-    expected.resize(sent[0].size(), 0);
-    EXPECT_EQ(sent[0], expected);
+    ASSERT_EQ(sent[0].bytes, 6u + 12u * 8u);
+    EXPECT_EQ(sent[0], road::LoggedAs(FrameBuilder(kItemSell).I64(kSoldStone).Zeros(11u * 8u).Finish()));
+    // The world's rows: the other two stones, and the gold.
+    const std::unique_ptr<servers::WorldDatabase> db = world.Rows();
     std::vector<int64_t> kept;
-    for (const game::BasicItem& stone : server->PlayerStones())
+    for (const game::BasicItem& stone : db->Transact([&] { return servers::StonesOf(*db, servers::kPlayerAccount); }))
         kept.push_back(stone.sid);
     EXPECT_EQ(kept, (std::vector<int64_t>{kSoldStone + 1, kSoldStone + 2}));
     // 150 and half of it for its one level.
-    EXPECT_EQ(server->PlayerGold(), 225);
+    EXPECT_EQ(world.Account().gold, 225);
     if (const char* keep = std::getenv("SP_KEEP_FRAMES"))
         for (const char* frame : {"stonepopup.png", "stonesale.png", "stonesold.png"})
             std::filesystem::copy_file(out + "/" + frame, std::string(keep) + "/" + frame,

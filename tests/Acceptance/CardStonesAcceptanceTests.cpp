@@ -3,12 +3,11 @@
 // with two element slots wearing it in its second slot; a long press on that card; the stone tab tapped through the
 // screen shows the slots; two taps on the filled slot and the yes of the removal box send CS_Item_Equip to the world's
 // game server, whose answer (not enough gold) opens the gold-shortage notice while the stone stays. The player runs in
-// a child process on the loopback world, which writes what it saw to small files.
+// a child process on the content server program's own game world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +22,6 @@
 #include "tests/Support/TestFolders.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
 #include "tools/content/MatchFixture.h"
-#include "tools/servers/LoopbackGameServer.h"
 
 namespace accept
 {
@@ -81,13 +79,11 @@ TEST(CardStonesChild, DISABLED_Run)
 // ---- The test.
 TEST(CardStonesAcceptance, TwoTapsOnAFilledSlotAndYesAskToRemoveItAndTooLittleGoldKeepsIt)
 {
-    road::LoopbackWorld world("card-stones");
-    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
-    stonecardframes::ServeTheStoneCard(*server, kStoneHandle, kStoneItem, 1);
     // The account holds no gold: the world refuses the removal's price.
-    server->SetPlayerGold(0);
+    std::vector<std::string> options = stonecardframes::StoneCardOptions(kStoneHandle, kStoneItem, 1);
+    options.insert(options.end(), {"--gold", "0"});
+    road::LoopbackWorld world("card-stones", {options});
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::string out = testfolders::NewFolder("card-stones-child");
     std::string log;
     ASSERT_TRUE(world.RunChild("CardStonesChild.DISABLED_Run", "CS", out, kChildSeconds, log))
@@ -120,13 +116,13 @@ TEST(CardStonesAcceptance, TwoTapsOnAFilledSlotAndYesAskToRemoveItAndTooLittleGo
     EXPECT_EQ(second[1], "yes") << "the removal box's frame was kept (remove.png)";
 
     // CS_Item_Equip: no stone, the slot, the card.
-    const std::vector<std::vector<uint8_t>> sent = road::ReceivedFrames(*server, kItemEquip);
+    const std::vector<road::LoggedRequest> sent = world.Requests(kItemEquip);
     ASSERT_EQ(sent.size(), 1u) << log;
     std::vector<uint8_t> expected = {0x38, 0x01, 0x17, 0x00, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0x01};
     for (int i = 0; i < 8; ++i)
         expected.push_back(
             static_cast<uint8_t>((static_cast<uint64_t>(stonecardframes::kStoneCardHandle) >> (8 * i)) & 0xFF));
-    EXPECT_EQ(sent[0], expected);
+    EXPECT_EQ(sent[0], road::LoggedAs(expected));
 
     const std::vector<std::string> answer = road::ReadLines(out, "answer");
     ASSERT_EQ(answer.size(), 4u) << log;

@@ -298,6 +298,8 @@ void KeepFrames(const std::string& out, std::initializer_list<const char*> frame
 
 TEST(CardTabsAcceptance, TheStoryPageShowsTheChainAndAnOpenLinkAsksTheServerWhichPartnersAreHeld)
 {
+    // The game server runs here: it holds the mini collection's answer back (a fault of timing) on an account whose
+    // chain links the program's options do not set up.
     road::LoopbackWorld world("card-tabs");
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
@@ -387,6 +389,8 @@ TEST(CardTabsAcceptance, TheStoryPageShowsTheChainAndAnOpenLinkAsksTheServerWhic
 
 TEST(CardTabsAcceptance, AWonMatchWithTheChainsPartnersCompletesItsRunningLinkWhoseNoticesAndStoryPageShowIt)
 {
+    // The game server runs here: the account's running chain one win short of its target is a state the content server
+    // program's options do not set up.
     road::LoopbackWorld world("card-tabs-won");
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
@@ -435,6 +439,7 @@ TEST(CardTabsAcceptance, AWonMatchWithTheChainsPartnersCompletesItsRunningLinkWh
 
 TEST(CardTabsAcceptance, ACompletedChainLinkShowsItsPresentationWhenARewardBoxClosesThenTheAllClearNotice)
 {
+    // The game server runs here: the link's completion comes late with a scripted card list, a fault of timing.
     road::LoopbackWorld world("card-tabs-chain");
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();

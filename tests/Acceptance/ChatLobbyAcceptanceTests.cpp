@@ -142,10 +142,10 @@ TEST(ChatLobbyChild, DISABLED_Run)
 // ---- The test.
 TEST(ChatLobbyAcceptance, TheLobbysStartLogsTheChatInKeepsItAliveAndShowsAPushedLine)
 {
-    road::LoopbackWorld world("chat-lobby");
+    // The content server program's game world; the chat server is this test's, which pushes its line
+    // and keeps what it read.
+    road::LoopbackWorld world("chat-lobby", {{"--no-chat-server"}});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
     servers::LoopbackChatServer chat(servers::LoopbackChatServer::kPort, testworld::Address());
     ASSERT_TRUE(chat.Listening()) << "the chat port is held";
     // The club switch's answer brings a line from another player.
@@ -236,6 +236,9 @@ TEST(ChatNoticeChild, DISABLED_Run)
 
 TEST(ChatLobbyAcceptance, AGachaNoticeIsRelayedToTheChatAndComesBackAsAKeptCardLine)
 {
+    // The game server runs here: the account's gacha is set to bring a 5-star card on the next rare
+    // draw, a state the content server program's world does not give, and the check reads the draw's
+    // kind from the request's fields.
     road::LoopbackWorld world("chat-notice");
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
@@ -366,10 +369,10 @@ TEST(ChatDropChild, DISABLED_Run)
 
 TEST(ChatLobbyAcceptance, AChatServerThatGoesAwayIsRetriedReportedAndRejoinedAndAnOversizedFrameClosesOnlyTheChat)
 {
-    road::LoopbackWorld world("chat-drop");
+    // The content server program's game world; the chat server is this test's, which goes away,
+    // comes back and sends the oversized frame.
+    road::LoopbackWorld world("chat-drop", {{"--no-chat-server"}});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
     const std::string out = testfolders::NewFolder("chat-drop-child");
     std::mutex guard;
     auto chat = std::make_unique<servers::LoopbackChatServer>(servers::LoopbackChatServer::kPort, testworld::Address());
@@ -520,6 +523,9 @@ TEST(GuestBindChild, DISABLED_Run)
 
 TEST(ChatLobbyAcceptance, AGuestBindsToTheMembersDataAndLogsInAgainAsTheMember)
 {
+    // The game server runs here: the world holds an account of the platform member made for the
+    // test, and the check reads which account each connection signed in to, which the content
+    // server program's world does not tell.
     road::LoopbackWorld world("guest-bind");
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();

@@ -1,15 +1,14 @@
-// The chat screen and the friend invitation tab in the running player, each reached by taps through the player's
-// input: in the lobby (a finished tutorial) the manage page's chat button gets the chat ready and opens the screen over
-// the lobby; the line another player wrote while it was closed stands in its list, the normal channel's number and the
-// switches come from the chat connection, a line the player types into the write field on the device's keyboard goes
-// to the chat server as C2C_Talk and comes back into the list as the player's own line; the frame shows the screen, and
+// The chat screen and the friend invitation tab in the running player, each reached by taps through the player's input:
+// in the lobby (a finished tutorial) the manage page's chat button gets the chat ready and opens the screen over the
+// lobby; the line another player wrote while it was closed stands in its list, the normal channel's number and the
+// switches come from the chat connection, a line the player types into the write field on the device's keyboard goes to
+// the chat server as C2C_Talk and comes back into the list as the player's own line; the frame shows the screen, and
 // its close button closes it. The manage page's friend button and the friend screen's invitation tab ask the world for
-// the count and mark the tiers reached. The player runs in a child process on the loopback world and writes what it
-// saw (and the frame) to files; the chat server runs here.
+// the count and mark the tiers reached. The player runs in a child process on the content server program's own game
+// world and writes what it saw (and the frame) to files; the chat server runs here.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,7 +36,6 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/servers/LoopbackChatServer.h"
-#include "tools/servers/LoopbackGameServer.h"
 #include "zunda/UICheckbox.h"
 #include "zunda/UIInput.h"
 #include "zunda/UILabel.h"
@@ -153,10 +151,10 @@ TEST(ChatScreenChild, DISABLED_Run)
 // ---- The test.
 TEST(ChatScreenAcceptance, TheLobbysChatButtonOpensTheScreenWithTheKeptLineAndTheOwnLineComesBack)
 {
-    road::LoopbackWorld world("chat-screen");
+    // The content server program's game world; the chat server is this test's, which pushes its line
+    // and keeps what it read.
+    road::LoopbackWorld world("chat-screen", {{"--no-chat-server"}});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
     servers::LoopbackChatServer chat(servers::LoopbackChatServer::kPort, testworld::Address());
     ASSERT_TRUE(chat.Listening()) << "the chat port is held";
     chat.SetClubSwitchLine("Rival", "good game");
@@ -249,10 +247,8 @@ TEST(ChatInviteChild, DISABLED_Run)
 
 TEST(ChatScreenAcceptance, TheFriendScreensInvitationTabMarksTheTiersTheServersCountReached)
 {
-    road::LoopbackWorld world("chat-invite");
+    road::LoopbackWorld world("chat-invite", road::GameWorld{});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
     const std::string out = testfolders::NewFolder("chat-invite-child");
     std::string log;
     ASSERT_TRUE(world.RunChild("ChatInviteChild.DISABLED_Run", "CI", out, kChildSeconds, log))
@@ -266,9 +262,6 @@ TEST(ChatScreenAcceptance, TheFriendScreensInvitationTabMarksTheTiersTheServersC
     EXPECT_EQ(invite[2], "x 1");
     EXPECT_EQ(invite[3], "hidden");
     EXPECT_EQ(invite[4], "friends hidden");
-    size_t asked = 0;
-    for (const servers::GameFrame& f : server->Received())
-        asked += f.id == Id(MSG_COMMAND::CS_RECOMMEND_COUNT) ? 1 : 0;
-    EXPECT_EQ(asked, 1u) << "the count is asked once";
+    EXPECT_EQ(world.Requests(Id(MSG_COMMAND::CS_RECOMMEND_COUNT)).size(), 1u) << "the count is asked once";
 }
 } // namespace

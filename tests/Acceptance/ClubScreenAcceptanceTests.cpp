@@ -8,7 +8,8 @@
 // opens its popup on a backdrop that hides the club's card; with the board closed by its close button, the top bar's
 // chat button, with no chat server, shows the screen's broken-chat marker flashing red; the navigation bar's back
 // button hides the screen, which slides out before its level unloads. The player runs in a child
-// process on the loopback world, which writes what it saw to small files.
+// process on the content server program's own game world (its chat server away), and writes what
+// it saw to small files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,7 +47,6 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
-#include "tools/servers/LoopbackGameServer.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
 #include "zunda/UITable.h"
@@ -334,10 +334,9 @@ TEST(ClubScreenChild, DISABLED_Run)
 // ---- The test.
 TEST(ClubScreenAcceptance, TheClubButtonListsClubsAndAJoinedClubShowsItsCardMembersAndBoard)
 {
-    road::LoopbackWorld world("clubscreen");
+    // The world's chat server away, so the chat button meets a broken chat.
+    road::LoopbackWorld world("clubscreen", {{"--no-chat-server"}});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
     const std::string out = testfolders::NewFolder("clubscreen-child");
     std::string log;
     ASSERT_TRUE(world.RunChild("ClubScreenChild.DISABLED_Run", "CS", out, kChildSeconds, log))

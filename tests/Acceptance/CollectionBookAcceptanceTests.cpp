@@ -1,16 +1,14 @@
-// The collection book in the running player: the battle page's collection button, tapped, asks
-// the world's game server for the player's collections and, on the answer, loads the collection
-// level, whose book slides in on its fire tab with one row per fire collection in table order (read
-// from the presented frame, written as a PNG file). The reward collection the player completed
-// shows its waiting reward; its claim button, tapped on the screen, sends the claim, and the
-// world's answer marks the reward taken on the redrawn row. The story button opens the
-// collection's story box; a clicked cell of an owned character opens the card detail.
-// The player runs in a child process on the loopback world, which writes what it saw to small files.
+// The collection book in the running player: the battle page's collection button, tapped, asks the world's game server
+// for the player's collections and, on the answer, loads the collection level, whose book slides in on its fire tab
+// with one row per fire collection in table order (read from the presented frame, written as a PNG file). The reward
+// collection the player completed shows its waiting reward; its claim button, tapped on the screen, sends the claim,
+// and the world's answer marks the reward taken on the redrawn row. The story button opens the collection's story box;
+// a clicked cell of an owned character opens the card detail. The player runs in a child process on the content server
+// program's own game world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,8 +36,7 @@
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/content/ContentDesignData.h" // the placeholder character and its collection
-#include "tools/servers/LoopbackGameServer.h"
-#include "zunda/UIButtonColor.h" // UIButton
+#include "zunda/UIButtonColor.h"             // UIButton
 #include "zunda/UILabel.h"
 #include "zunda/UITable.h"
 #include "zunda/UISprite.h"
@@ -220,16 +217,9 @@ TEST(CollectionBookChild, DISABLED_Run)
 // ---- The test.
 TEST(CollectionBookAcceptance, TheCollectionButtonOpensTheBookAndATappedClaimTakesTheReward)
 {
-    road::LoopbackWorld world("collectionbook");
-    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
     // Both characters of the reward collection held, its leader in evolved form.
-    game::BasicCollection held{};
-    held.id = kRewardCollection;
-    held.card[0] = 2;
-    held.card[1] = 1;
-    server->SetCollections({held});
+    road::LoopbackWorld world("collectionbook", {{"--collection", std::to_string(kRewardCollection) + ":2:1"}});
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::string out = testfolders::NewFolder("collectionbook-child");
     std::string log;
     ASSERT_TRUE(world.RunChild("CollectionBookChild.DISABLED_Run", "CB", out, kChildSeconds, log))
@@ -253,8 +243,8 @@ TEST(CollectionBookAcceptance, TheCollectionButtonOpensTheBookAndATappedClaimTak
     EXPECT_EQ(road::ReadLines(out, "story"), (std::vector<std::string>{"yes", "Fire Starters"})) << log;
 
     // The claim went out with the collection's id; the answer marked the reward taken.
-    const std::vector<std::vector<uint8_t>> claims =
-        road::ReceivedFrames(*server, static_cast<uint16_t>(game::MSG_COMMAND::CS_COLLECTION_REWARD));
+    const std::vector<road::LoggedRequest> claims =
+        world.Requests(static_cast<uint16_t>(game::MSG_COMMAND::CS_COLLECTION_REWARD));
     EXPECT_EQ(claims.size(), 1u);
     EXPECT_EQ(road::ReadLines(out, "taken"), (std::vector<std::string>{"yes", "Reward received", "yes"})) << log;
     EXPECT_EQ(road::ReadLines(out, "detail"), (std::vector<std::string>{"yes", "10102", "yes", "yes"})) << log;

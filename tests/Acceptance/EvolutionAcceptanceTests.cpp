@@ -1,5 +1,5 @@
-// The card evolution popup in the running player, opened by a person's touches against the world
-// the content server program serves (the design tables hold a card that evolves with two materials
+// The card evolution popup in the running player, opened by a person's touches against the content
+// server program's own game world (the design tables hold a card that evolves with two materials
 // and its cost): the lobby's card button, the card menu's enchant button, a long press on the
 // evolving card in the list, then the card detail's evolution button. Holding one of the
 // materials, the popup shows the material rule's caption ("ui_guide_evol_material_fail") on a button drawn disabled;
@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/cards/CardInfoPopup.h"
@@ -42,9 +43,8 @@
 #include "tests/Support/TestFolders.h"
 #include "tests/game/messages/FrameBuilder.h"
 #include "tools/content/ContentDesignData.h"
-#include "tools/content/MatchFixture.h"
 #include "tools/servers/AccountRows.h"
-#include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/FrameDigest.h"
 #include "tools/servers/WorldDatabase.h"
 #include "zunda/UIButtonColor.h" // UIButton
 #include "zunda/UIButtonMessage.h"
@@ -59,7 +59,6 @@ void RegisterTestScripts() {}
 namespace
 {
 namespace road = fullmatchroad;
-namespace fixture = content::matchfixture;
 using road::Env;
 
 constexpr double kChildSeconds = 110.0;
@@ -70,6 +69,7 @@ constexpr int kTintPasses = 30;
 constexpr int kSlidePasses = 45;
 
 constexpr uint16_t kCsEvolution = 34;
+constexpr const char* kEvolutionName = "CS_EVOLUTION";
 
 // The cards of the evolution beside the fixture's: the card that evolves and its two materials.
 constexpr int64_t kEvolvingHandle = 101;
@@ -266,61 +266,48 @@ TEST(EvolutionChild, DISABLED_Run)
 
 // ---- The test's side: the world, the child, what it saw and the world's rows after.
 
-game::BasicCard Held(int64_t handle, int32_t id)
+// The account's options: the evolving card and its materials held beside the fixture's (the first,
+// or both), and the gold.
+std::vector<std::string> AccountOptions(bool bothMaterials)
 {
-    game::BasicCard card{};
-    card.iHandle = handle;
-    card.iId = id;
-    card.iLv = 1;
-    card.iSkillLv = 1;
-    card.iPassiveLv[0] = 1;
-    return card;
-}
-
-// The fixture's cards, the evolving card and its materials held: the first, or both.
-std::vector<game::BasicCard> HeldCards(bool bothMaterials)
-{
-    std::vector<game::BasicCard> cards = fixture::HeldRecords();
-    cards.push_back(Held(kEvolvingHandle, content::kEvolvingCharacter));
-    cards.push_back(Held(kFirstMaterialHandle, content::kEvolutionMaterials[0]));
+    std::vector<std::pair<int64_t, int32_t>> cards = {{kEvolvingHandle, content::kEvolvingCharacter},
+                                                      {kFirstMaterialHandle, content::kEvolutionMaterials[0]}};
     if (bothMaterials)
-        cards.push_back(Held(kSecondMaterialHandle, content::kEvolutionMaterials[1]));
-    return cards;
+        cards.emplace_back(kSecondMaterialHandle, content::kEvolutionMaterials[1]);
+    std::vector<std::string> options = road::HeldCardOptions(cards);
+    options.insert(options.end(), {"--gold", std::to_string(kGold)});
+    return options;
 }
 
 // The world's rows after the run: the gold, and each of the three cards' character (0: not held).
-std::vector<std::string> WorldRows(servers::LoopbackGameServer& server)
+std::vector<std::string> WorldRows(const road::LoopbackWorld& world)
 {
-    servers::WorldDatabase& db = server.World();
-    return db.Transact([&] {
+    const std::unique_ptr<servers::WorldDatabase> db = world.Rows();
+    return db->Transact([&] {
         std::vector<std::string> rows = {"gold " +
-                                         std::to_string(servers::ReadAccount(db, servers::kPlayerAccount)->gold)};
+                                         std::to_string(servers::ReadAccount(*db, servers::kPlayerAccount)->gold)};
         for (int64_t handle : {kEvolvingHandle, kFirstMaterialHandle, kSecondMaterialHandle})
         {
-            const std::optional<game::BasicCard> card = servers::HeldCardOf(db, servers::kPlayerAccount, handle);
+            const std::optional<game::BasicCard> card = servers::HeldCardOf(*db, servers::kPlayerAccount, handle);
             rows.push_back(std::to_string(handle) + " " + std::to_string(card ? card->iId : 0));
         }
         return rows;
     });
 }
 
-// The content server program's world, the game server with the cards, a child to the popup.
+// The content server program's game world with the cards and the gold, a child to the popup.
 struct ChildRun
 {
     std::string out;
     std::string log;
     std::unique_ptr<road::LoopbackWorld> world;
-    std::unique_ptr<servers::LoopbackGameServer> server;
 };
 
 void RunTheChild(const char* name, bool bothMaterials, ChildRun& run)
 {
-    run.world = std::make_unique<road::LoopbackWorld>(std::string("evolution-") + name);
+    run.world = std::make_unique<road::LoopbackWorld>(std::string("evolution-") + name,
+                                                      road::GameWorld{AccountOptions(bothMaterials)});
     ASSERT_TRUE(run.world->Ready()) << "the content server did not start: " << run.world->Log();
-    run.server = road::StartTheGameServer();
-    ASSERT_NE(run.server, nullptr) << "the game port is held";
-    run.server->SetHeldCards(HeldCards(bothMaterials), {fixture::HeldTeamRecord()});
-    run.server->SetPlayerGold(kGold);
     run.out = testfolders::NewFolder(std::string("evolution-child-") + name);
     ASSERT_TRUE(run.world->RunChild("EvolutionChild.DISABLED_Run", "EV", run.out, kChildSeconds, run.log,
                                     {std::string("EV_CONFIRM=") + (bothMaterials ? "1" : "0")}))
@@ -349,9 +336,9 @@ TEST(EvolutionAcceptance, WithOneMaterialHeldTheTappedPopupRefusesOnADisabledBut
     EXPECT_EQ(one[1], "no");
     EXPECT_EQ(one[2], "0") << "no green on the disabled button";
     EXPECT_GT(std::stoi(one[3]), kFacePixels) << "the disabled button drawn grey";
-    EXPECT_TRUE(road::ReceivedFrames(*run.server, kCsEvolution).empty());
+    EXPECT_TRUE(run.world->Requests(kEvolutionName).empty());
     EXPECT_EQ(
-        WorldRows(*run.server),
+        WorldRows(*run.world),
         (std::vector<std::string>{"gold " + std::to_string(kGold), "101 " + std::to_string(content::kEvolvingCharacter),
                                   "102 " + std::to_string(content::kEvolutionMaterials[0]), "103 0"}));
 }
@@ -372,16 +359,19 @@ TEST(EvolutionAcceptance, TheConfirmedEvolutionSendsItsRequestAndTheWorldsAnswer
 
     // One request of 334 bytes: the header, the card's handle, the two materials' handles in
     // entries 0 and 1, the other 38 entries zero.
-    const std::vector<std::vector<uint8_t>> sent = road::ReceivedFrames(*run.server, kCsEvolution);
+    // The world's log names each request's size and the digest of its bytes.
+    const std::vector<road::LoggedRequest> sent = run.world->Requests(kEvolutionName);
     ASSERT_EQ(sent.size(), 1u) << run.log;
     FrameBuilder expected(kCsEvolution);
     expected.I64(kEvolvingHandle).I64(kFirstMaterialHandle).I64(kSecondMaterialHandle);
     for (int i = 0; i < 38; ++i)
         expected.I64(0);
-    ASSERT_EQ(sent[0].size(), 334u);
-    EXPECT_EQ(std::vector<uint8_t>(sent[0].begin(), sent[0].begin() + 6),
+    const std::vector<uint8_t> bytes = expected.Finish();
+    ASSERT_EQ(sent[0].bytes, 334u);
+    ASSERT_EQ(bytes.size(), 334u);
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 6),
               (std::vector<uint8_t>{0x22, 0x00, 0x4E, 0x01, 0x00, 0x00}));
-    EXPECT_EQ(sent[0], expected.Finish());
+    EXPECT_EQ(sent[0].digest, servers::FrameDigest(bytes)) << "the request's bytes";
 
     // The answer: the performance under its cover, one finish and one reveal of the evolved card,
     // then both hidden, the popup closed and the card detail opened on the evolved card.
@@ -398,7 +388,7 @@ TEST(EvolutionAcceptance, TheConfirmedEvolutionSendsItsRequestAndTheWorldsAnswer
     EXPECT_EQ(performed[8], "1") << "the waiting mission notice showed once the performance ended";
 
     // The world's rows: the gold spent once, the materials gone, the card its evolved form.
-    EXPECT_EQ(WorldRows(*run.server),
+    EXPECT_EQ(WorldRows(*run.world),
               (std::vector<std::string>{"gold " + std::to_string(kGold - content::kEvolutionCost),
                                         "101 " + std::to_string(content::kEvolvedCharacter), "102 0", "103 0"}));
 }

@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,6 @@
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/content/MatchFixture.h"
-#include "tools/servers/LoopbackGameServer.h"
 
 namespace accept
 {
@@ -62,11 +60,8 @@ TEST(ForumChild, DISABLED_Run)
 // ---- The test.
 TEST(ForumAcceptance, TheCardDetailOpensTheCharactersForumWithTheServersPosts)
 {
-    road::LoopbackWorld world("forum");
+    road::LoopbackWorld world("forum", road::GameWorld{});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
-    server->SetHeldCards(fixture::HeldRecords(), {fixture::HeldTeamRecord()});
     const std::string out = testfolders::NewFolder("forum-child");
     const std::string home = world.Folder() + "/home";
     std::filesystem::create_directories(home);
@@ -92,7 +87,7 @@ TEST(ForumAcceptance, TheCardDetailOpensTheCharactersForumWithTheServersPosts)
     EXPECT_EQ(rows[5], "04 post Best striker.");
     EXPECT_EQ(rows[6], "05 more See more");
     EXPECT_EQ(rows[7], "yes") << "the forum's frame was kept (forum.png)";
-    const std::vector<std::vector<uint8_t>> asked = road::ReceivedFrames(*server, kForumList);
+    const std::vector<road::LoggedRequest> asked = world.Requests(kForumList);
     ASSERT_EQ(asked.size(), 1u) << log;
-    EXPECT_EQ(asked[0].size(), 19u) << "CS_BBS_List: the character, newest first, from the start";
+    EXPECT_EQ(asked[0].bytes, 19u) << "CS_BBS_List: the character, newest first, from the start";
 }

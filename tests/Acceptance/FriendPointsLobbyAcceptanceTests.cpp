@@ -1,15 +1,13 @@
-// The friend-point box in the running player: a login answer carrying 30 friend points earned
-// from 6 joins and a total of 530 makes the lobby's start show the box with 500 and 530, drawn
-// over the lobby, queued at its priority; its close button, tapped through the screen, hides it,
-// clears the counters, lets the lobby's popup queue show the popup queued behind it and asks the
-// lobby for the attendance popups, of which the daily one joins the queue. Then the
-// manage page loads the management level, and the lobby opens the manager skill popup it brought.
-// The player runs in a child process on the loopback world, which writes what it saw to small files.
+// The friend-point box in the running player: a login answer carrying 30 friend points earned from 6 joins and a total
+// of 530 makes the lobby's start show the box with 500 and 530, drawn over the lobby, queued at its priority; its close
+// button, tapped through the screen, hides it, clears the counters, lets the lobby's popup queue show the popup queued
+// behind it and asks the lobby for the attendance popups, of which the daily one joins the queue. Then the manage page
+// loads the management level, and the lobby opens the manager skill popup it brought. The player runs in a child
+// process on the content server program's own game world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,7 +31,6 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
-#include "tools/servers/LoopbackGameServer.h"
 #include "zunda/UILabel.h"
 
 namespace accept
@@ -147,11 +144,8 @@ TEST(FriendPointsLobbyChild, DISABLED_Run)
 // ---- The test.
 TEST(FriendPointsLobbyAcceptance, TheLoginsFriendPointsShowTheBoxAtTheLobbysStartAndItsCloseTapLetsTheQueueGoOn)
 {
-    road::LoopbackWorld world("friend-points-lobby");
+    road::LoopbackWorld world("friend-points-lobby", {{"--friend-points", "530:30:6"}});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
-    server->SetPlayerFriendPoints(530, 30, 6);
     const std::string out = testfolders::NewFolder("friend-points-lobby-child");
     std::string log;
     ASSERT_TRUE(world.RunChild("FriendPointsLobbyChild.DISABLED_Run", "FP", out, kChildSeconds, log))

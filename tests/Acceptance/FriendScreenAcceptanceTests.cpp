@@ -3,8 +3,8 @@
 // drawn in the presented frame (written as a PNG file) with the friend counter; the requests tab, tapped on the screen,
 // shows the two requests the world's players sent; the first one's accept button, tapped, answers it, and the screen
 // asks for the friend list again and shows the same tab once the new list has come: that request is gone and the
-// friends are one more, in the world's database too. The player
-// runs in a child process on the loopback world, which writes what it saw to small files.
+// friends are one more, in the world's database too. The player runs in a child process on the
+// content server program's own game world, and writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -28,8 +28,9 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
+#include "tests/game/messages/FrameBuilder.h"
 #include "tools/servers/AccountRows.h"
-#include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/FrameDigest.h"
 #include "tools/servers/SocialPlayers.h"
 #include "tools/servers/WorldDatabase.h"
 #include "zunda/UICheckbox.h"
@@ -195,10 +196,8 @@ TEST(FriendScreenChild, DISABLED_Run)
 // ---- The test.
 TEST(FriendScreenAcceptance, TheManagingViewListsFriendsAndAnAnsweredRequestReloadsItsTab)
 {
-    road::LoopbackWorld world("friendscreen");
+    road::LoopbackWorld world("friendscreen", road::GameWorld{});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
     using game::MSG_COMMAND;
     const std::string out = testfolders::NewFolder("friendscreen-child");
     std::string log;
@@ -223,15 +222,18 @@ TEST(FriendScreenAcceptance, TheManagingViewListsFriendsAndAnAnsweredRequestRelo
     // Answered: the tab shown again with the other request left and two friends.
     EXPECT_EQ(road::ReadLines(out, "answered"), (std::vector<std::string>{"yes", Sid(kKeeper), "[9CD800]2[-] / 30"}))
         << log;
-    // The answer sent once, accepting; the friend list asked for twice (opening and reload).
-    const std::vector<std::vector<uint8_t>> answers =
-        road::ReceivedFrames(*server, static_cast<uint16_t>(MSG_COMMAND::CS_FRIEND_RESPONSE));
+    // The answer sent once, accepting the first request (its bytes, as the world's log tells them:
+    // the asker's sid and agree_ck 1); the friend list asked for twice (opening and reload).
+    const std::vector<road::LoggedRequest> answers = world.Requests("CS_FRIEND_RESPONSE");
     ASSERT_EQ(answers.size(), 1u);
-    EXPECT_EQ(answers[0].back(), 1) << "agree_ck";
-    EXPECT_EQ(road::ReceivedFrames(*server, static_cast<uint16_t>(MSG_COMMAND::CS_FRIEND)).size(), 2u);
+    const std::vector<uint8_t> accepting =
+        FrameBuilder(static_cast<uint16_t>(MSG_COMMAND::CS_FRIEND_RESPONSE)).I32(kRival).U8(1).Finish();
+    EXPECT_EQ(answers[0].bytes, accepting.size());
+    EXPECT_EQ(answers[0].digest, servers::FrameDigest(accepting)) << "agree_ck";
+    EXPECT_EQ(world.Requests("CS_FRIEND").size(), 2u);
     // The world holds the new friendship.
-    servers::Statement link =
-        server->World().Prepare("SELECT agreed FROM friend_links WHERE asker = ?1 AND answerer = ?2");
+    const std::unique_ptr<servers::WorldDatabase> db = world.Rows();
+    servers::Statement link = db->Prepare("SELECT agreed FROM friend_links WHERE asker = ?1 AND answerer = ?2");
     link.BindAll(kRival, servers::kPlayerAccount);
     ASSERT_TRUE(link.Step()) << "no link of the answered request";
     EXPECT_EQ(link.Int(0), 1);

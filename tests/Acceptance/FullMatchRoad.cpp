@@ -4,8 +4,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <thread>
 
@@ -48,6 +50,8 @@
 #include "tools/servers/CardWorld.h"
 #include "tools/servers/CharacterWorld.h"
 #include "tools/servers/SpecialMatchWorld.h"
+#include "tools/servers/FrameDigest.h"
+#include "tools/servers/WorldDatabase.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "game/messages/Messages.gen.h" // SC_RecallInfo
 #include "tests/Support/WorldAddress.h"
@@ -358,12 +362,134 @@ std::string RoadLines()
 
 LoopbackWorld::LoopbackWorld(const std::string& suite) : m_Folder(testfolders::SuitePath(suite))
 {
+    Start({"--no-game-server"});
+}
+
+LoopbackWorld::LoopbackWorld(const std::string& suite, const GameWorld& game) : m_Folder(testfolders::SuitePath(suite))
+{
+    // A new world each time: a database an earlier world of the suite left is resumed as it stands,
+    // without the account's options.
+    std::error_code ignored;
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(DatabasePath() + suffix, ignored);
+    std::vector<std::string> options = {"--account-db", DatabasePath()};
+    options.insert(options.end(), game.options.begin(), game.options.end());
+    Start(options);
+}
+
+void LoopbackWorld::Start(const std::vector<std::string>& options)
+{
     std::filesystem::create_directories(m_Folder);
-    m_Content = std::make_unique<ContentServerProcess>(KESTO_CONTENT_SERVER, m_Folder + "/content-server.log",
-                                                       std::vector<std::string>{"--no-game-server"});
+    m_Content = std::make_unique<ContentServerProcess>(KESTO_CONTENT_SERVER, m_Folder + "/content-server.log", options);
+    // A program that cannot hold the world's address ends with its error line, before the gateway's
+    // lines: no settings, and the log says why.
     const std::string info = m_Content->Url().empty() ? std::string() : m_Content->InfoJson();
     std::ofstream(InfoPath()) << info;
     m_Ready = !info.empty();
+}
+
+std::unique_ptr<servers::WorldDatabase> LoopbackWorld::Rows() const
+{
+    return servers::WorldDatabase::OpenReadOnly(DatabasePath());
+}
+
+std::vector<std::string> HeldCardOptions(const std::vector<std::pair<int64_t, int32_t>>& cards)
+{
+    std::vector<std::string> options;
+    for (const auto& [handle, id] : cards)
+        options.insert(options.end(), {"--held-card", std::to_string(handle) + ":" + std::to_string(id)});
+    return options;
+}
+
+void PrintTo(const LoggedRequest& request, std::ostream* out)
+{
+    *out << request.bytes << " bytes, digest " << request.digest;
+}
+
+LoggedRequest LoggedAs(const std::vector<uint8_t>& frame)
+{
+    return {frame.size(), servers::FrameDigest(frame)};
+}
+
+std::vector<LoggedRequest> LoggedAs(const std::vector<std::vector<uint8_t>>& frames)
+{
+    std::vector<LoggedRequest> logged;
+    for (const std::vector<uint8_t>& frame : frames)
+        logged.push_back(LoggedAs(frame));
+    return logged;
+}
+
+std::vector<LoggedRequest> LoopbackWorld::Requests(uint16_t id) const
+{
+    const char* name = game::MsgCommandName(id);
+    return name != nullptr ? Requests(std::string(name)) : std::vector<LoggedRequest>{};
+}
+
+servers::AccountBasics LoopbackWorld::Account() const
+{
+    const std::unique_ptr<servers::WorldDatabase> db = Rows();
+    const std::optional<servers::AccountBasics> account =
+        db->Transact([&] { return servers::ReadAccount(*db, servers::kPlayerAccount); });
+    if (!account)
+        throw servers::DatabaseError(0, "the world's database holds no player account");
+    return *account;
+}
+
+std::vector<std::pair<std::string, LoggedRequest>> LoopbackWorld::LoggedRequests() const
+{
+    // "game server: NAME (N bytes)[ fields] digest D" for a request, "game server: answer #K to ..."
+    // once it is done.
+    constexpr const char* kLine = "game server: ";
+    constexpr const char* kAnswer = "game server: answer #";
+    constexpr double kAnsweredSeconds = 5.0;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(kAnsweredSeconds);
+    std::vector<std::string> requests;
+    for (;;)
+    {
+        requests.clear();
+        size_t answers = 0;
+        std::istringstream lines(Log());
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind(kAnswer, 0) == 0)
+                ++answers;
+            else if (line.rfind(kLine, 0) == 0 && line.find(" bytes)") != std::string::npos)
+                requests.push_back(line.substr(std::strlen(kLine)));
+        if (answers >= requests.size() || std::chrono::steady_clock::now() > giveUp)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    std::vector<std::pair<std::string, LoggedRequest>> logged;
+    for (const std::string& request : requests)
+    {
+        const size_t open = request.find(" (");
+        LoggedRequest one;
+        one.bytes = std::strtoul(request.c_str() + open + 2, nullptr, 10);
+        const size_t digest = request.rfind(" digest ");
+        if (digest != std::string::npos)
+            one.digest = request.substr(digest + std::strlen(" digest "));
+        const size_t close = request.find(" bytes)", open);
+        const size_t fieldsAt = close == std::string::npos ? request.size() : close + std::strlen(" bytes)");
+        one.fields = request.substr(fieldsAt, (digest == std::string::npos ? request.size() : digest) - fieldsAt);
+        logged.emplace_back(request.substr(0, open), one);
+    }
+    return logged;
+}
+
+std::vector<LoggedRequest> LoopbackWorld::Requests(const std::string& name) const
+{
+    std::vector<LoggedRequest> named;
+    for (const auto& [kind, request] : LoggedRequests())
+        if (kind == name)
+            named.push_back(request);
+    return named;
+}
+
+std::vector<std::string> LoopbackWorld::RequestNames() const
+{
+    std::vector<std::string> names;
+    for (const auto& logged : LoggedRequests())
+        names.push_back(logged.first);
+    return names;
 }
 
 LoopbackWorld::~LoopbackWorld() = default;

@@ -8,9 +8,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "tools/servers/AccountRows.h"
 
 class ContentServerProcess;
 namespace game
@@ -21,7 +25,8 @@ class TopUserInfo;
 namespace servers
 {
 class LoopbackGameServer;
-}
+class WorldDatabase;
+} // namespace servers
 
 namespace fullmatchroad
 {
@@ -68,12 +73,42 @@ bool LoadTheBattle(double seconds);
 // errors), for a failure's message.
 std::string RoadLines();
 
-// The test's side of the road. The content server program (its game port left to the test) on
-// the loopback world of a suite's folder, whose "Info.json" the children read.
+// The game world of the content server program itself, as scripts/play runs it: its game and chat
+// servers on the program's world address (tests/Support/WorldAddress.h), its account database
+// "account.db" in the world's folder, made new for the world, and `options` the program's options
+// that set the account up (--level N, --gold N, --held-card HANDLE:ID, --stone ..., --tutorial N and
+// the others tools/servers/ContentServerMain.cpp names) on top of the road's (the nickname "Kesto",
+// the tutorial done, the match fixture's cards and team), or the world (--no-chat-server).
+struct GameWorld
+{
+    std::vector<std::string> options;
+};
+// The options that hold each of `cards` (handle, the design tables' character ID) beside the
+// fixture's, as --held-card holds them.
+std::vector<std::string> HeldCardOptions(const std::vector<std::pair<int64_t, int32_t>>& cards);
+// A game request the program's log names: its size, the fields the log tells of its kind (" match 10000
+// goals 1-0" for a result, " value 3 trigger 0" for a tutorial save, ...; tools/servers/ContentServerMain.cpp)
+// and the digest of its bytes (tools/servers/FrameDigest.h). Two are the same request when their bytes are.
+struct LoggedRequest
+{
+    size_t bytes = 0;
+    std::string digest;
+    std::string fields;
+    bool operator==(const LoggedRequest& other) const { return bytes == other.bytes && digest == other.digest; }
+};
+void PrintTo(const LoggedRequest& request, std::ostream* out);
+// What the log tells of a request of these bytes, of each of these requests.
+LoggedRequest LoggedAs(const std::vector<uint8_t>& frame);
+std::vector<LoggedRequest> LoggedAs(const std::vector<std::vector<uint8_t>>& frames);
+
+// The test's side of the road. The content server program on the loopback world of a suite's
+// folder, whose "Info.json" the children read: without a GameWorld its game port is left to the
+// test (StartTheGameServer), with one the program serves the game world itself.
 class LoopbackWorld
 {
 public:
     explicit LoopbackWorld(const std::string& suite);
+    LoopbackWorld(const std::string& suite, const GameWorld& game);
     ~LoopbackWorld();
     LoopbackWorld(const LoopbackWorld&) = delete;
     LoopbackWorld& operator=(const LoopbackWorld&) = delete;
@@ -89,7 +124,26 @@ public:
     bool RunChild(const std::string& test, const std::string& prefix, const std::string& out, double seconds,
                   std::string& log, const std::vector<std::string>& more = {}) const;
 
+    // The game world's database, and its rows read beside the program that writes them (read-only;
+    // tools/servers/AccountRows.h reads an account's). Throws servers::DatabaseError without one.
+    std::string DatabasePath() const { return m_Folder + "/account.db"; }
+    std::unique_ptr<servers::WorldDatabase> Rows() const;
+    // The player's account row as it stands (tools/servers/AccountRows.h).
+    servers::AccountBasics Account() const;
+    // The requests named `name` ("CS_EVOLUTION", as game::MsgCommandName names them) the world's game
+    // server took, in order, once it has answered every request it took (waited for a few seconds at
+    // most: the program logs them as it polls).
+    std::vector<LoggedRequest> Requests(const std::string& name) const;
+    // The same by the request's id.
+    std::vector<LoggedRequest> Requests(uint16_t id) const;
+    // The names of all the requests it took, in order.
+    std::vector<std::string> RequestNames() const;
+
 private:
+    void Start(const std::vector<std::string>& options);
+    // Each request the log names with what it tells of it, in order.
+    std::vector<std::pair<std::string, LoggedRequest>> LoggedRequests() const;
+
     std::string m_Folder;
     std::unique_ptr<ContentServerProcess> m_Content;
     bool m_Ready = false;

@@ -369,6 +369,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
+        // The game server runs here: its answers to the result are scripted and held back, and the test counts the
+        // connections it accepted, which the content server program's world does not tell.
         server = road::StartTheGameServer();
         ASSERT_NE(server, nullptr) << "the game port is held";
         server->Respond(Id(MSG_COMMAND::CS_MATCH_COMPLETE), Answer());

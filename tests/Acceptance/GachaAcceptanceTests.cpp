@@ -731,6 +731,9 @@ bool RunTheChild(const char* test, road::LoopbackWorld& world, const std::string
 
 TEST(GachaAcceptance, TheLobbysButtonLoadsTheRareTabAndItsOneDrawSendsTheFreeThenTheTicketDraw)
 {
+    // The game server runs here: its draws are refused as a fault (below), on an account whose gacha
+    // state (a ticket, 33 rare draws without a 5-star card) no option of the content server program
+    // sets up.
     road::LoopbackWorld world("gacha");
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
@@ -800,6 +803,8 @@ TEST(GachaAcceptance, TheLobbysButtonLoadsTheRareTabAndItsOneDrawSendsTheFreeThe
 // The reply to a draw: three cards, the last a new 5-star card.
 TEST(GachaAcceptance, AThreeCardDrawLaunchesThreeBallsAndStopsAtTheNewCardsDetail)
 {
+    // The game server runs here: its scripted reply brings three cards to one draw, which the
+    // content server program's world never answers (it draws one card a draw).
     road::LoopbackWorld world("gacha-draw");
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
@@ -888,15 +893,16 @@ TEST(GachaAcceptance, AThreeCardDrawLaunchesThreeBallsAndStopsAtTheNewCardsDetai
 // new where the account held none of their character.
 TEST(GachaAcceptance, ATenCardDrawOpensTenRarityBoxesOneByOneAndPlaysTheNewMarksTogetherAfterTheLast)
 {
-    road::LoopbackWorld world("gacha-ten");
+    // The content server program's game world, with enough friend points for ten friend draws, which
+    // it answers.
+    road::LoopbackWorld world("gacha-ten", {{"--friend-points", "2000:0:0"}});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
-    // Enough friend points for ten friend draws, which the world answers.
-    server->SetPlayerFriendPoints(2000, 0, 0);
-    servers::ServeTheTutorialScreens(*server);
+    const auto heldCards = [&world] {
+        const std::unique_ptr<servers::WorldDatabase> db = world.Rows();
+        return db->Transact([&] { return servers::HeldCardsOf(*db, servers::kPlayerAccount); });
+    };
     std::set<int32_t> heldBefore;
-    for (const game::BasicCard& card : server->HeldCards())
+    for (const game::BasicCard& card : heldCards())
         heldBefore.insert(card.iId);
     const std::string out = testfolders::NewFolder("gacha-ten-child");
     std::string log;
@@ -905,9 +911,11 @@ TEST(GachaAcceptance, ATenCardDrawOpensTenRarityBoxesOneByOneAndPlaysTheNewMarks
     EXPECT_EQ(road::ReadLines(out, "tab"), (std::vector<std::string>{"yes no yes no"}))
         << "the friend switch turns the friend tab on and the rare one off\n"
         << log;
-    const std::vector<std::vector<uint8_t>> draws = road::ReceivedFrames(*server, kGachaRequest);
+    // The world's log tells the draw's fields: its count last.
+    const std::vector<road::LoggedRequest> draws = world.Requests(kGachaRequest);
     ASSERT_EQ(draws.size(), 1u) << log;
-    EXPECT_EQ(Hex(draws[0]).substr(Hex(draws[0]).size() - 11), "0A 00 00 00") << "ten cards asked for";
+    EXPECT_EQ(draws[0].bytes, 18u);
+    EXPECT_EQ(draws[0].fields.substr(draws[0].fields.rfind(" count ")), " count 10") << "ten cards asked for";
 
     const std::vector<std::string> ten = road::ReadLines(out, "ten");
     ASSERT_EQ(ten.size(), 2u + 11u + 3u * kTenDraw + 1u) << log;
@@ -916,8 +924,7 @@ TEST(GachaAcceptance, ATenCardDrawOpensTenRarityBoxesOneByOneAndPlaysTheNewMarks
     // The cards the world drew, read back from its database: the account's cards past the handles
     // it held, in the order drawn; a card is new when the account held none of its character.
     std::vector<game::BasicCard> drawn;
-    for (const game::BasicCard& card :
-         server->World().Transact([&] { return servers::HeldCardsOf(server->World(), servers::kPlayerAccount); }))
+    for (const game::BasicCard& card : heldCards())
         if (card.iHandle >= servers::kRoadFirstDrawnHandle)
             drawn.push_back(card);
     ASSERT_EQ(drawn.size(), static_cast<size_t>(kTenDraw)) << "the world drew ten cards\n" << log;

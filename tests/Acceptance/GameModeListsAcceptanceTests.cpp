@@ -1,10 +1,10 @@
-// The normal game list in the running player, after the login road on the loopback world: the
+// The normal game list in the running player, after the login road on the content server program's own game world: the
 // battle page's normal tile tapped through the lobby's camera lists the reached chapters, largest
 // first, flying in one after another and drawn where they rest; a league chapter row's tap shows its
 // three match slots (those without a record locked), a match slot's tap loads "matchinfo" and fills its screen; the go
 // button's step asks the server for the friends once, the second friend's tap hands the match to the pre-match view,
 // and the lobby's back button walks the road back to the lobby. The player runs in a child process (the harness
-// launches one player per process); the test reads what the child wrote and what the loopback game server received.
+// launches one player per process); the test reads what the child wrote and what the world's game server received.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -59,7 +58,6 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/content/MatchFixture.h"
-#include "tools/servers/LoopbackGameServer.h"
 #include "scripting-api/physics/Physics.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UICamera.h"
@@ -388,43 +386,32 @@ TEST(ModeListsChild, DISABLED_Run)
 }
 
 // ---- The test.
-game::BasicMatch Record(int32_t id, uint8_t status)
-{
-    game::BasicMatch m{};
-    m.MatchId = id;
-    m.MatchStatus = status;
-    return m;
-}
-
 // SC_FriendAndRecommend with two recommended players of the design data's first card.
 class GameModeListsAcceptance : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { s_World = new road::LoopbackWorld("modelists"); }
+    // The content server program's game world: stamina above every match's cost (5); records for A
+    // and B (B's first match only) and the closing chapter, none for C.
+    static void SetUpTestSuite()
+    {
+        s_World =
+            new road::LoopbackWorld("modelists", {{"--stamina", "50/50", "--story-record", "1101:1", "--story-record",
+                                                   std::to_string(kMatchB1) + ":0", "--story-record", "1105:0"}});
+    }
     static void TearDownTestSuite()
     {
         delete s_World;
         s_World = nullptr;
     }
-    std::vector<Bytes> Of(MSG_COMMAND id) const
-    {
-        return fullmatchroad::ReceivedFrames(*server, static_cast<uint16_t>(id));
-    }
+    std::vector<road::LoggedRequest> Of(MSG_COMMAND id) const { return s_World->Requests(static_cast<uint16_t>(id)); }
     static std::array<int, 3> Rgb(const std::string& line) { return fullmatchroad::Rgb(line); }
 
     static inline road::LoopbackWorld* s_World = nullptr;
-    std::unique_ptr<servers::LoopbackGameServer> server;
 };
 
 TEST_F(GameModeListsAcceptance, TheNormalListWalksFromTheChaptersToThePreMatchViewAndBack)
 {
     ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
-    server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
-    // Above every match's cost (5).
-    server->SetPlayerStamina(50);
-    // Records for A and B (B's first match only) and the closing chapter; none for C.
-    server->SetNormalMatches({Record(1101, 1), Record(kMatchB1, 0), Record(1105, 0)});
     // The partners are the world's players the account is not linked with, as its answer lists them.
     const std::string out = testfolders::NewFolder("modelists-child");
     const std::string home = s_World->Folder() + "/home";
@@ -480,7 +467,7 @@ TEST_F(GameModeListsAcceptance, TheNormalListWalksFromTheChaptersToThePreMatchVi
 
     // 3. One friend request; the world's partners in rows; the second taken to the pre-match view.
     EXPECT_EQ(Of(MSG_COMMAND::CS_FRIEND_AND_RECOMMEND),
-              (std::vector<Bytes>{Bytes{0x41, 0x00, 0x06, 0x00, 0x00, 0x00}}));
+              road::LoggedAs(std::vector<Bytes>{{0x41, 0x00, 0x06, 0x00, 0x00, 0x00}}));
     const std::vector<std::string> friends = road::ReadLines(out, "friends");
     ASSERT_EQ(friends.size(), 8u) << log;
     const std::string rows = friends[0];

@@ -1,15 +1,13 @@
-// The lobby in the running player, after the login road on the loopback world: the loading scene,
-// then "main" on its main page, only page2 shown and drawn; the main page's three requests (the
-// notices, the default package, the boss points) go out once on the start, not again when the
-// player comes back to the main page within the minute, and once more when the player comes back
-// after it. On the battle page at home level 4, three of the four content buttons are drawn locked
-// and their taps do nothing; a match row of cost 10 tapped with 9 stamina points offers the
-// stamina shop, whose yes sends one refill request, and with 10 it records where the play starts
-// and reaches its list. And from the login scene's box tree with no lobby, a cash shortage's yes
-// loads the lobby, whose start opens the shop's cash page once. The arrows, buttons, rows and
-// boxes are tapped through the screen. Each player runs in a child process (the harness launches
-// one player per process); the tests read what the children wrote and what the loopback game
-// server received.
+// The lobby in the running player, after the login road on the content server program's own game world (its account at
+// home level 4): the loading scene, then "main" on its main page, only page2 shown and drawn; the main page's three
+// requests (the notices, the default package, the boss points) go out once on the start, not again when the player
+// comes back to the main page within the minute, and once more when the player comes back after it. On the battle page
+// at home level 4, three of the four content buttons are drawn locked and their taps do nothing; a match row of cost 10
+// tapped with 9 stamina points offers the stamina shop, whose yes sends one refill request, and with 10 it records
+// where the play starts and reaches its list. And from the login scene's box tree with no lobby, a cash shortage's yes
+// loads the lobby, whose start opens the shop's cash page once. The arrows, buttons, rows and boxes are tapped through
+// the screen. Each player runs in a child process (the harness launches one player per process); the tests read what
+// the children wrote and what the world's log tells of the requests its game server took.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,7 +56,6 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/content/MatchFixture.h"
-#include "tools/servers/LoopbackGameServer.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UILabel.h"
 #include "scripting-api/rendering/Camera.h"
@@ -381,21 +378,17 @@ class LobbyAcceptance : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        s_World = new road::LoopbackWorld("lobby");
+        // No stamina of the account's own (0 of 0, none coming back): the child gives the player the
+        // points it needs, which no refill of the lobby's changes before the row's tap.
+        s_World = new road::LoopbackWorld("lobby", {{"--level", std::to_string(kHomeLevel), "--stamina", "0/0"}});
         if (!s_World->Ready())
             return;
-        s_Server = road::StartTheGameServer().release();
-        if (s_Server == nullptr)
-            return;
-        s_Server->SetPlayerHomeLevel(kHomeLevel);
         s_Lobby = new Child(RunChild("lobby"));
     }
     static void TearDownTestSuite()
     {
         delete s_Lobby;
         s_Lobby = nullptr;
-        delete s_Server;
-        s_Server = nullptr;
         delete s_World;
         s_World = nullptr;
     }
@@ -418,11 +411,7 @@ protected:
             child.out, kChildSeconds, child.log);
         return child;
     }
-    void SetUp() override
-    {
-        ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
-        ASSERT_NE(s_Server, nullptr) << "the game port is held";
-    }
+    void SetUp() override { ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log(); }
     // The lobby's child ended having come as far as `stage` ("done": all it was to do).
     static void ExpectTheLobbyRan(const char* stage)
     {
@@ -431,14 +420,13 @@ protected:
         ASSERT_EQ(road::ReadLines(s_Lobby->out, stage), std::vector<std::string>{"yes"}) << s_Lobby->log;
     }
     static std::vector<std::string> Lines(const std::string& name) { return road::ReadLines(s_Lobby->out, name); }
-    std::vector<Bytes> Of(MSG_COMMAND id) const
-    {
-        return fullmatchroad::ReceivedFrames(*s_Server, static_cast<uint16_t>(id));
-    }
+    // The requests of `id` the world's game server took, as its log tells them, beside those the
+    // test expects.
+    std::vector<road::LoggedRequest> Of(MSG_COMMAND id) const { return s_World->Requests(static_cast<uint16_t>(id)); }
+    static std::vector<road::LoggedRequest> Logged(const std::vector<Bytes>& frames) { return road::LoggedAs(frames); }
     static std::array<int, 3> Rgb(const std::string& line) { return fullmatchroad::Rgb(line); }
 
     static inline road::LoopbackWorld* s_World = nullptr;
-    static inline servers::LoopbackGameServer* s_Server = nullptr;
     static inline Child* s_Lobby = nullptr;
 };
 
@@ -465,10 +453,12 @@ TEST_F(LobbyAcceptance, TheLobbyOpensOnItsMainPageAndAsksForItsNoticesAtMostOnce
     const std::vector<std::string> language = Lines("language");
     ASSERT_EQ(language.size(), 1u);
     const uint8_t lang = static_cast<uint8_t>(std::stoi(language[0]));
-    EXPECT_EQ(Of(MSG_COMMAND::CS_DISPLAY), (std::vector<Bytes>(2, Bytes{0xAA, 0x00, 0x07, 0x00, 0x00, 0x00, lang})));
-    EXPECT_EQ(Of(MSG_COMMAND::CS_DEFAULT_PACKAGE), (std::vector<Bytes>(2, Bytes{0x07, 0x01, 0x06, 0x00, 0x00, 0x00})));
+    EXPECT_EQ(Of(MSG_COMMAND::CS_DISPLAY),
+              Logged(std::vector<Bytes>(2, Bytes{0xAA, 0x00, 0x07, 0x00, 0x00, 0x00, lang})));
+    EXPECT_EQ(Of(MSG_COMMAND::CS_DEFAULT_PACKAGE),
+              Logged(std::vector<Bytes>(2, Bytes{0x07, 0x01, 0x06, 0x00, 0x00, 0x00})));
     EXPECT_EQ(Of(MSG_COMMAND::CS_REQUEST_BOSSMILEAGE),
-              (std::vector<Bytes>(2, Bytes{0x3D, 0x01, 0x06, 0x00, 0x00, 0x00})));
+              Logged(std::vector<Bytes>(2, Bytes{0x3D, 0x01, 0x06, 0x00, 0x00, 0x00})));
 }
 
 TEST_F(LobbyAcceptance, TheBattlePageLocksItsContentsByLevelAndAMatchRowChecksTheStamina)
@@ -498,7 +488,7 @@ TEST_F(LobbyAcceptance, TheBattlePageLocksItsContentsByLevelAndAMatchRowChecksTh
     EXPECT_NE(shortage[3], "0/0");
     EXPECT_EQ(shortage[4], "the list has no row");
     EXPECT_EQ(Lines("shop"), (std::vector<std::string>{"shown", "hidden"}));
-    EXPECT_EQ(Of(MSG_COMMAND::CS_SHOP_ST), (std::vector<Bytes>{Bytes{0x81, 0x00, 0x06, 0x00, 0x00, 0x00}}));
+    EXPECT_EQ(Of(MSG_COMMAND::CS_SHOP_ST), Logged({Bytes{0x81, 0x00, 0x06, 0x00, 0x00, 0x00}}));
 
     // Enough stamina: a story match starts from the normal chapters (type 1, content 0) of its
     // chapter, and the row reaches the normal list.

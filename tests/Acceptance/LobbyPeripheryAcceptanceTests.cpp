@@ -187,6 +187,8 @@ TEST(LobbyPeripheryChild, DISABLED_Run)
 // ---- The test.
 TEST(LobbyPeripheryAcceptance, TheLobbyShowsItsTopBarAndRecallButtonAndTheDaysCalendarOnceWhichItsCloseTapHides)
 {
+    // The game server runs here: the login brings scripted extras (the attendance day, a recall offer) the content
+    // server program's world does not send.
     road::LoopbackWorld world("lobby-periphery");
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();

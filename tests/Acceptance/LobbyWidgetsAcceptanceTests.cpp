@@ -161,6 +161,8 @@ TEST(LobbyWidgetsChild, DISABLED_Run)
 // ---- The test.
 TEST(LobbyWidgetsAcceptance, TheHomePageShowsBuffsGiftBoxMaintenanceBannerAndTheBeginnersArrow)
 {
+    // The game server runs here, on the test's clock (the content server program's runs on the machine's), with buffs
+    // granted and a maintenance scheduled at moments of that clock.
     road::LoopbackWorld world("lobby-widgets");
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();

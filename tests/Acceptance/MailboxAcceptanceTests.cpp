@@ -6,13 +6,12 @@
 // with the world's text, and the mail is read from then on: listed anew it is dimmed. The write tab
 // opens the friend screen to choose a recipient. The receive button of the gold mail, tapped, sends
 // the take request; the world's answer marks the mail taken, hides its button and opens the reward
-// box, and the account holds the gold. The player runs in a child process on the loopback world,
-// which writes what it saw to small files.
+// box, and the account's row holds the gold. The player runs in a child process on the content
+// server program's own game world, and writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,7 +36,6 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
-#include "tools/servers/LoopbackGameServer.h"
 #include "zunda/UICheckbox.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
@@ -207,11 +205,9 @@ TEST(MailboxChild, DISABLED_Run)
 // ---- The test.
 TEST(MailboxAcceptance, TheMailButtonListsTheServersMailsAndATappedReceiveButtonTakesTheItem)
 {
-    road::LoopbackWorld world("mailbox");
+    road::LoopbackWorld world("mailbox", road::GameWorld{});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
-    const int64_t goldBefore = server->PlayerGold();
+    const int64_t goldBefore = world.Account().gold;
     const std::string out = testfolders::NewFolder("mailbox-child");
     std::string log;
     ASSERT_TRUE(world.RunChild("MailboxChild.DISABLED_Run", "MB", out, kChildSeconds, log))
@@ -252,6 +248,6 @@ TEST(MailboxAcceptance, TheMailButtonListsTheServersMailsAndATappedReceiveButton
     EXPECT_EQ(taken[1], "no");
     EXPECT_EQ(taken[2], "yes");
     // The world handed the mail's gold to the account, once.
-    EXPECT_EQ(server->PlayerGold(), goldBefore + kWelcomeGold);
+    EXPECT_EQ(world.Account().gold, goldBefore + kWelcomeGold);
 }
 } // namespace

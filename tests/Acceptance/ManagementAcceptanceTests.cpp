@@ -1,5 +1,5 @@
-// The management screen in the running player against the world the content server program
-// serves, the player at level 39: the lobby's right arrow slides the strip to the manage page,
+// The management screen in the running player against the content server program's own game world,
+// its account at level 39: the lobby's right arrow slides the strip to the manage page,
 // which loads the manager panel. The sub sponsor slot shows its lock with the rank 40; a tap on
 // it reaches nothing, a tap on its use button opens the skill-use confirmation for (SP, SUB), and
 // a tap on the main sponsor slot loads the manager selection and opens it for that slot; its back
@@ -7,7 +7,6 @@
 // player runs in a child process, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,7 +20,6 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
-#include "tools/servers/LoopbackGameServer.h"
 
 namespace accept
 {
@@ -101,11 +99,8 @@ TEST(ManagementChild, DISABLED_Run)
 // ---- The test.
 TEST(ManagementAcceptance, TheSubSponsorSlotIsLockedBelowRankFortyAndOnlyItsUseButtonReachesTheScreen)
 {
-    road::LoopbackWorld world("management");
+    road::LoopbackWorld world("management", {{"--level", std::to_string(kPlayerLevel)}});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
-    server->SetPlayerHomeLevel(kPlayerLevel);
     const std::string out = testfolders::NewFolder("management-child");
     std::string log;
     ASSERT_TRUE(world.RunChild("ManagementChild.DISABLED_Run", "MG", out, kChildSeconds, log))

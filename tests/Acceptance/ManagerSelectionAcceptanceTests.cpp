@@ -1,15 +1,13 @@
-// The manager selection in the running player: the login answer gives the account two trainer
-// cards besides the fixture's. The lobby's manage page loads the manager panel; a tap on the main
-// trainer slot loads the selection, which slides in over the lobby with its backdrop and hint and
-// lists the two trainers. A trainer tapped on the screen becomes the base card, the confirm button
-// tapped on the screen sends the new line-up, and the game server's answer puts the card in the
-// slot and closes the selection, whose level is unloaded. The frame of the standing selection is
-// written as a PNG file.
-// The player runs in a child process on the loopback world, which writes what it saw to small files.
+// The manager selection in the running player: the login answer gives the account two trainer cards besides the
+// fixture's. The lobby's manage page loads the manager panel; a tap on the main trainer slot loads the selection, which
+// slides in over the lobby with its backdrop and hint and lists the two trainers. A trainer tapped on the screen
+// becomes the base card, the confirm button tapped on the screen sends the new line-up, and the game server's answer
+// puts the card in the slot and closes the selection, whose level is unloaded. The frame of the standing selection is
+// written as a PNG file. The player runs in a child process on the content server program's own game world, which
+// writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,8 +26,6 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
-#include "tools/content/MatchFixture.h"
-#include "tools/servers/LoopbackGameServer.h"
 #include "zunda/UIButtonColor.h"
 
 namespace accept
@@ -40,7 +36,6 @@ void RegisterTestScripts() {}
 namespace
 {
 namespace road = fullmatchroad;
-namespace fixture = content::matchfixture;
 using fullmatchroad::Env;
 using screenaccept::Tap;
 using screenaccept::YesNo;
@@ -119,22 +114,10 @@ TEST(ManagerSelectionChild, DISABLED_Run)
 // ---- The test.
 TEST(ManagerSelectionAcceptance, ATrainerSlotsSelectionListsTheTrainersAndTheChosenOneTakesTheSlot)
 {
-    road::LoopbackWorld world("manager-selection");
+    // The two trainer cards held beside the fixture's.
+    road::LoopbackWorld world("manager-selection", {road::HeldCardOptions({{kTrainerHandles[0], kTrainers[0]},
+                                                                           {kTrainerHandles[1], kTrainers[1]}})});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
-    std::vector<game::BasicCard> cards = fixture::HeldRecords();
-    for (size_t i = 0; i < std::size(kTrainers); ++i)
-    {
-        game::BasicCard card{};
-        card.iHandle = kTrainerHandles[i];
-        card.iId = kTrainers[i];
-        card.iLv = 1;
-        card.iSkillLv = 1;
-        card.iPassiveLv[0] = 1;
-        cards.push_back(card);
-    }
-    server->SetHeldCards(cards, {fixture::HeldTeamRecord()});
     const std::string out = testfolders::NewFolder("manager-selection-child");
     std::string log;
     ASSERT_TRUE(world.RunChild("ManagerSelectionChild.DISABLED_Run", "MS", out, kChildSeconds, log))

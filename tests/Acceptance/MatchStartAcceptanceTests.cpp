@@ -759,6 +759,8 @@ protected:
                                          const std::function<void(servers::LoopbackGameServer&)>& more = nullptr,
                                          int8_t teamNumber = kTeamNumber)
     {
+        // The game server runs here: the partners' answer and the team's number are scripted per case, which the
+        // content server program's world does not give.
         server = road::StartTheGameServer();
         if (server == nullptr)
             return {"the game port is held"};

@@ -196,6 +196,8 @@ protected:
     // run with `testCase` to its end; its "missions" lines.
     std::vector<std::string> RunTheChild(const std::string& testCase, uint8_t status)
     {
+        // The game server runs here: the won match's record carries mission states and values that the content server
+        // program's options do not set up.
         server = road::StartTheGameServer();
         if (server == nullptr)
             return {"the game port is held"};

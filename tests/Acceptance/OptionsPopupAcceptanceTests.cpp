@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,7 +32,6 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
-#include "tools/servers/LoopbackGameServer.h"
 #include "zunda/UICheckbox.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonMessage.h"
@@ -199,10 +197,8 @@ TEST(OptionsPopupChild, DISABLED_TabsOnly)
 // lines go to `out`, its output to `log`.
 void RunOptionsChild(const std::string& name, const std::string& child, std::string& out, std::string& log)
 {
-    road::LoopbackWorld world(name);
+    road::LoopbackWorld world(name, road::GameWorld{});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
     out = testfolders::NewFolder(name + "-child");
     ASSERT_TRUE(world.RunChild(child, "OP", out, kChildSeconds, log)) << "the child did not end in time:\n" << log;
 }

@@ -1,14 +1,12 @@
-// The profile popup in the running player: after the login road the top bar's name button asks
-// the world's game server for the player's own profile; the answer loads the profile
-// level, whose popup slides in over the lobby with its backdrop, the player's name and level, the
-// memo's placeholder and the history's first page. The frame of the standing popup is written as
-// a PNG file. A tap on its close button slides it out and the level is unloaded.
-// The player runs in a child process on the loopback world, which writes what it saw to small files.
+// The profile popup in the running player: after the login road the top bar's name button asks the world's game server
+// for the player's own profile; the answer loads the profile level, whose popup slides in over the lobby with its
+// backdrop, the player's name and level, the memo's placeholder and the history's first page. The frame of the standing
+// popup is written as a PNG file. A tap on its close button slides it out and the level is unloaded. The player runs in
+// a child process on the content server program's own game world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,8 +25,6 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
-#include "tools/content/MatchFixture.h"
-#include "tools/servers/LoopbackGameServer.h"
 #include "zunda/UILabel.h"
 
 namespace accept
@@ -39,7 +35,6 @@ void RegisterTestScripts() {}
 namespace
 {
 namespace road = fullmatchroad;
-namespace fixture = content::matchfixture;
 using fullmatchroad::Env;
 using screenaccept::Child;
 using screenaccept::Shown;
@@ -118,11 +113,8 @@ TEST(ProfileChild, DISABLED_Run)
 // ---- The test.
 TEST(ProfileAcceptance, TheLobbysOwnProfileOpensOverTheLobbyAndClosesAgain)
 {
-    road::LoopbackWorld world("profile");
+    road::LoopbackWorld world("profile", road::GameWorld{});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
-    server->SetHeldCards(fixture::HeldRecords(), {fixture::HeldTeamRecord()});
     const std::string out = testfolders::NewFolder("profile-child");
     std::string log;
     ASSERT_TRUE(world.RunChild("ProfileChild.DISABLED_Run", "PF", out, kChildSeconds, log))

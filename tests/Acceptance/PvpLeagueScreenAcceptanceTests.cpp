@@ -1,18 +1,17 @@
-// The PvP list's road in the running player: after the login road on the loopback world (the
-// account holding a whole PvP line-up), the battle page's PvP tile, tapped, opens the information
-// screen on the arena page; a tap on the league radio button shows the league page, filled by the
-// screen itself (tier and score, the finished run's reset, the bracket); a tap on the arena radio
-// button asks for the arena and shows its page again; a tap on an
-// opponent's try button asks for that opponent and the list goes on to the match information; its
-// battle button opens the pre-match view, whose back step (the navigation bar's back button, tapped), taken as soon as
-// the view is open, returns to the match information; the list's back step returns to the arena page; the opponent once
+// The PvP list's road in the running player: after the login road on the content server program's own game world (the
+// account holding a whole PvP line-up), the battle page's PvP tile, tapped, opens the information screen on the arena
+// page; a tap on the league radio button shows the league page, filled by the screen itself (tier and score, the
+// finished run's reset, the bracket); a tap on the arena radio button asks for the arena and shows its page again; a
+// tap on an opponent's try button asks for that opponent and the list goes on to the match information; its battle
+// button opens the pre-match view, whose back step (the navigation bar's back button, tapped), taken as soon as the
+// view is open, returns to the match information; the list's back step returns to the arena page; the opponent once
 // more and the match information's battle button open the pre-match view again. Each stop's frame is written as a PNG
-// file. The player runs in a child process on the loopback world, which writes what it saw to small files.
+// file. The player runs in a child process on the content server program's own game world, which writes what it saw to
+// small files.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,7 +43,6 @@
 #include "tests/Acceptance/PvpScreenChecks.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/content/MatchFixture.h"
-#include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/PvpLeagueReplies.h"
 #include "zunda/UICheckbox.h"
 #include "zunda/UILabel.h"
@@ -289,14 +287,8 @@ TEST(PvpLeagueScreenChild, DISABLED_Run)
 // ---- The test.
 TEST(PvpLeagueScreenAcceptance, TheListWalksFromTheLeaguePageToTheArenaAnOpponentAndItsMatchInformation)
 {
-    road::LoopbackWorld world("pvp-league-screen");
+    road::LoopbackWorld world("pvp-league-screen", {pvpchecks::PvpContentOptions({"--globes", "5"})});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
-    server->SetPlayerGlobes(5, 20 * 60 * 1000);
-    pvpchecks::OpenThePvpContent(*server);
-    servers::ServeThePvpLeague(*server);
-    servers::ServeThePvpArena(*server);
     const std::string out = testfolders::NewFolder("pvp-league-screen-child");
     std::string log;
     ASSERT_TRUE(world.RunChild("PvpLeagueScreenChild.DISABLED_Run", "PL", out, kChildSeconds, log))
@@ -330,10 +322,8 @@ TEST(PvpLeagueScreenAcceptance, TheListWalksFromTheLeaguePageToTheArenaAnOpponen
     const Lines match = road::ReadLines(out, "match");
     ASSERT_EQ(match.size(), 5u) << log;
     EXPECT_EQ(match, (Lines{"match info", "pvp unloaded", "3", "7", "8000"}));
-    bool asked = false;
-    for (const servers::GameFrame& frame : server->Received())
-        asked = asked || frame.id == static_cast<uint16_t>(game::MSG_COMMAND::CS_ARENA_TARGET_INFO);
-    EXPECT_TRUE(asked) << "the try tap sent no CS_ArenaTargetInfo";
+    EXPECT_FALSE(world.Requests(static_cast<uint16_t>(game::MSG_COMMAND::CS_ARENA_TARGET_INFO)).empty())
+        << "the try tap sent no CS_ArenaTargetInfo";
 
     const Lines back = road::ReadLines(out, "back");
     ASSERT_EQ(back.size(), 2u) << log;

@@ -1,21 +1,18 @@
-// The PvP league's screen in the running player: after the login road on the loopback world (the
-// account at the league's level with a whole PvP line-up), the battle page's PvP tile, tapped,
-// opens the screen, and a tap on its league radio button shows the league page: the league
-// information it asks for brings the run's rewards along, each of which queues its popup and shows
-// the queue's newest, and the bracket is filled from the league manager's slots: the round of 16
-// decided, the quarter-finals under way, the semi-final and the final not reached. The promotion in
-// front, the league result (its reward taken by a tap) and the away wins behind it are closed by
-// taps, which empties the queue. The ranking button's tap opens the ranking popup on the server's
-// first page, and its right-page tap asks for and shows the second; its close tap removes it. The
-// rewards button's tap opens the reward information. A tap on the screen's arena radio button
-// shows the arena page, which the screen fills from the world's arena information. The frames of
-// the bracket, the ranking and the popups are written as PNG files.
-// The player runs in a child process on the loopback world, which writes what it saw to small files.
+// The PvP league's screen in the running player: after the login road on the content server program's own game world
+// (the account at the league's level with a whole PvP line-up), the battle page's PvP tile, tapped, opens the screen,
+// and a tap on its league radio button shows the league page: the league information it asks for brings the run's
+// rewards along, each of which queues its popup and shows the queue's newest, and the bracket is filled from the league
+// manager's slots: the round of 16 decided, the quarter-finals under way, the semi-final and the final not reached. The
+// promotion in front, the league result (its reward taken by a tap) and the away wins behind it are closed by taps,
+// which empties the queue. The ranking button's tap opens the ranking popup on the server's first page, and its
+// right-page tap asks for and shows the second; its close tap removes it. The rewards button's tap opens the reward
+// information. A tap on the screen's arena radio button shows the arena page, which the screen fills from the world's
+// arena information. The frames of the bracket, the ranking and the popups are written as PNG files. The player runs in
+// a child process on the content server program's own game world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,7 +43,6 @@
 #include "tests/Acceptance/PvpScreenChecks.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/content/MatchFixture.h"
-#include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/PvpLeagueReplies.h"
 #include "scripting-api/physics/Physics.h"
 #include "scripting-api/rendering/Camera.h"
@@ -320,16 +316,10 @@ TEST(PvpPopupsChild, DISABLED_Run)
 // ---- The test.
 TEST(PvpPopupsAcceptance, TheLeagueScreenShowsTheBracketTheRankingPagesAndTheQueuedAwayWins)
 {
-    road::LoopbackWorld world("pvp-popups");
-    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
-    server->SetPlayerGold(kGold);
     // No globe, the next far off.
-    server->SetPlayerGlobes(0, 20 * 60 * 1000);
-    pvpchecks::OpenThePvpContent(*server);
-    servers::ServeThePvpLeague(*server);
-    servers::ServeThePvpArena(*server);
+    road::LoopbackWorld world("pvp-popups",
+                              {pvpchecks::PvpContentOptions({"--gold", std::to_string(kGold), "--globes", "0"})});
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::string out = testfolders::NewFolder("pvp-popups-child");
     std::string log;
     ASSERT_TRUE(world.RunChild("PvpPopupsChild.DISABLED_Run", "PP", out, kChildSeconds, log))
@@ -367,10 +357,8 @@ TEST(PvpPopupsAcceptance, TheLeagueScreenShowsTheBracketTheRankingPagesAndTheQue
     const Lines shop = road::ReadLines(out, "globeshop");
     ASSERT_EQ(shop.size(), 3u) << log;
     EXPECT_EQ(shop, (Lines{"Buy 4 globes for 10 crystals?", "closed", "0"})) << "no opponent asked for";
-    bool bought = false;
-    for (const servers::GameFrame& frame : server->Received())
-        bought = bought || frame.id == static_cast<uint16_t>(MSG_COMMAND::CS_SHOP_GLOBE);
-    EXPECT_TRUE(bought) << "the buy tap sent no CS_ShopGlobe";
+    EXPECT_FALSE(world.Requests(static_cast<uint16_t>(MSG_COMMAND::CS_SHOP_GLOBE)).empty())
+        << "the buy tap sent no CS_ShopGlobe";
 
     const Lines closed = road::ReadLines(out, "closed");
     ASSERT_EQ(closed.size(), 7u) << log;

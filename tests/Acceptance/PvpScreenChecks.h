@@ -4,31 +4,28 @@
 // KESTO_PVP_FRAMES names, for a person to look at).
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "tests/Acceptance/BattleSceneLoad.h" // TapOn
 #include "game/modes/MenuContent.h"
-#include "game/player/TeamFormation.h"
 #include "tests/Acceptance/LabelEngineSide.h" // SavePresentedFrame
-#include "tools/content/MatchFixture.h"
-#include "tools/servers/LoopbackGameServer.h"
 #include "zunda/UILabel.h"
 
 namespace pvpchecks
 {
-// The account that the PvP tile lets in: at the league's level (players from level 10), with a
-// whole PvP line-up (the held team's ten cards and the fourth defender, held beside them, as its
-// support).
-inline void OpenThePvpContent(servers::LoopbackGameServer& server)
+// The content server program's options for the account that the PvP tile lets in: at the league's
+// level (players from level 10), with a whole PvP line-up (the held team's ten cards and the fourth
+// defender, held beside them, as its support), and `more` after them.
+inline std::vector<std::string> PvpContentOptions(std::vector<std::string> more)
 {
-    server.SetPlayerHomeLevel(game::MenuContent::c_LeagueOpenLevel);
-    game::Team pvpTeam = content::matchfixture::HeldTeamRecord();
-    pvpTeam.iTeamId = static_cast<int8_t>(game::TeamFormation::kPVPTeamIdx - 1);
-    server.SetHeldCards(content::matchfixture::HeldRecords(), {content::matchfixture::HeldTeamRecord(), pvpTeam});
     constexpr int64_t kSupportHandle = 10;
-    server.SetPvpSupportCard(kSupportHandle);
+    std::vector<std::string> options = {"--level", std::to_string(game::MenuContent::c_LeagueOpenLevel), "--pvp-team",
+                                        std::to_string(kSupportHandle)};
+    options.insert(options.end(), more.begin(), more.end());
+    return options;
 }
 
 inline KestoEngine::Transform* Child(KestoEngine::Transform* parent, const std::string& path)

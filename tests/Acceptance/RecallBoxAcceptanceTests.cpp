@@ -119,6 +119,8 @@ TEST(RecallBoxChild, DISABLED_Run)
 // ---- The test.
 TEST(RecallBoxAcceptance, TheHeadersRecallButtonOpensTheBoxWhoseTappedPagesRecallTheFirstCard)
 {
+    // The game server runs here: the login brings a scripted recall offer, which the content server program's world
+    // does not send.
     road::LoopbackWorld world("recall-box");
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();

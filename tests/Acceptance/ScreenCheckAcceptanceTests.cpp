@@ -13,7 +13,6 @@
 #include <functional>
 #include <iostream>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,9 +31,6 @@
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/screencheck/ScreenCheck.h"
-#include "tools/servers/LoopbackGameServer.h"
-#include "tools/servers/TransferMarketReplies.h"
-#include "tools/servers/TutorialScreenReplies.h"
 
 namespace accept
 {
@@ -156,12 +152,8 @@ class ScreenCheckOn : public ::testing::TestWithParam<const char*>
 TEST_P(ScreenCheckOn, SeesTheScreenAndListsWhatIsUnreadable)
 {
     const std::string screen = GetParam();
-    road::LoopbackWorld world("screen-check-" + screen);
+    road::LoopbackWorld world("screen-check-" + screen, road::GameWorld{});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
-    servers::ServeTheTransferMarket(*server);
-    servers::ServeTheTutorialScreens(*server);
     const std::string out = testfolders::NewFolder("screen-check-child-" + screen);
     std::string log;
     ASSERT_TRUE(world.RunChild("ScreenCheckChild.DISABLED_Run", "SC", out, kChildSeconds, log, {"SC_SCREEN=" + screen}))

@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,8 +31,6 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
-#include "tools/servers/LoopbackGameServer.h"
-#include "tools/servers/TransferMarketReplies.h"
 #include "zunda/UIButtonColor.h"
 #include "zunda/UIGrid.h"
 #include "zunda/UILabel.h"
@@ -172,12 +169,10 @@ TEST(ShopMenuChild, DISABLED_Run)
 // ---- The test.
 TEST(ShopMenuAcceptance, TheShopMenuOpensTheCrystalAndGoldPagesWithTheirProducts)
 {
-    road::LoopbackWorld world("shop-menu");
+    road::LoopbackWorld world("shop-menu", road::GameWorld{});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
-    // The world's markets: the GP scout's season has three days left, the event one of its week.
-    servers::ServeTheTransferMarket(*server);
+    // The world's markets, as the program serves them: the GP scout's season has three days left, the
+    // event one of its week.
     const std::string out = testfolders::NewFolder("shop-menu-child");
     const std::string home = world.Folder() + "/home";
     std::filesystem::create_directories(home);

@@ -120,6 +120,8 @@ TEST(ShopStateChild, DISABLED_Run)
 // ---- The test.
 TEST(ShopStateAcceptance, OnWakingTheLobbyAsksForTheDueBonusBoxFromTheLoginsPackageList)
 {
+    // The game server runs here, its clock at 0, with package offers in the account's rows that the content server
+    // program's options do not set up.
     road::LoopbackWorld world("shop-state");
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();

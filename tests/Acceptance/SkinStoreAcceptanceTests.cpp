@@ -1,16 +1,15 @@
 // The skin store in the running player: after the login road the battle page's shop button, then
 // the shop menu's skin button, loads the store over the lobby, whose selection box lists the
 // design data's character with skins; a tap on
-// its cell asks the loopback game server for the character's skins, whose answer opens the store's
+// its cell asks the world's game server for the character's skins, whose answer opens the store's
 // skin list on the special skins with their prices; the skin's buy button opens the confirmation
 // with both prices, whose yes (the account holds no crystals) shows the crystal shortage notice and
 // sends no purchase. The frames of the list and the skins are written as PNG files. The player runs
-// in a child process on the loopback world, which writes what it saw to small files.
+// in a child process on the content server program's own game world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,7 +34,6 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
-#include "tools/servers/LoopbackGameServer.h"
 #include "zunda/UICheckbox.h"
 #include "zunda/UILabel.h"
 
@@ -155,10 +153,9 @@ TEST(SkinStoreChild, DISABLED_Run)
 // ---- The test.
 TEST(SkinStoreAcceptance, TheShopsSkinButtonOpensTheStoreWhoseCharacterShowsItsSkinForSaleAndTellsAShortage)
 {
-    road::LoopbackWorld world("skin-store");
+    // An account without crystals, so the skin's price is short.
+    road::LoopbackWorld world("skin-store", {{"--crystals", "0"}});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
     const std::string out = testfolders::NewFolder("skin-store-child");
     const std::string home = world.Folder() + "/home";
     std::filesystem::create_directories(home);
@@ -180,8 +177,8 @@ TEST(SkinStoreAcceptance, TheShopsSkinButtonOpensTheStoreWhoseCharacterShowsItsS
     EXPECT_EQ(listed[0], "Skin store");
     EXPECT_EQ(listed[1], std::to_string(kSkinnedCharacter));
 
-    const std::vector<std::vector<uint8_t>> infos =
-        road::ReceivedFrames(*server, static_cast<uint16_t>(game::MSG_COMMAND::CS_SKIN_INFO));
+    const std::vector<road::LoggedRequest> infos =
+        world.Requests(static_cast<uint16_t>(game::MSG_COMMAND::CS_SKIN_INFO));
     ASSERT_EQ(infos.size(), 1u) << log;
     const std::vector<std::string> skins = road::ReadLines(out, "skins");
     ASSERT_EQ(skins.size(), 7u) << log;
@@ -199,7 +196,7 @@ TEST(SkinStoreAcceptance, TheShopsSkinButtonOpensTheStoreWhoseCharacterShowsItsS
     EXPECT_EQ(confirm[1], "Buy for 300 crystals and 30 dimension stones?");
     EXPECT_EQ(confirm[2], "yes") << "the crystals are short";
     EXPECT_EQ(confirm[3], "no");
-    EXPECT_TRUE(road::ReceivedFrames(*server, static_cast<uint16_t>(game::MSG_COMMAND::CS_BUY_SKIN)).empty());
+    EXPECT_TRUE(world.Requests(static_cast<uint16_t>(game::MSG_COMMAND::CS_BUY_SKIN)).empty());
     for (const char* png : {"list.png", "skins.png", "confirm.png"})
         EXPECT_TRUE(std::filesystem::exists(out + "/" + png)) << png;
 }

@@ -1,10 +1,9 @@
-// Facebook from the lobby in the running player: after the login road on the loopback world, the
-// lobby asks for the invitable friends with no token cached (the login page comes over the game
-// view, its redirect gives the token, the Graph host is asked with it) and then invites one of them
-// through the requests dialog, whose success the lobby shows in its notice box, drawn, and closed
-// by a tap on its button. No lobby control asks for these: the friend screen's invitation tab keeps
-// its Facebook box hidden and builds no Facebook tab and no invite button on its rows, so the child
-// asks the platform manager as those rows would; the pages over the game view are tapped through
+// Facebook from the lobby in the running player: after the login road on the content server program's own game world,
+// the lobby asks for the invitable friends with no token cached (the login page comes over the game view, its redirect
+// gives the token, the Graph host is asked with it) and then invites one of them through the requests dialog, whose
+// success the lobby shows in its notice box, drawn, and closed by a tap on its button. No lobby control asks for these:
+// the friend screen's invitation tab keeps its Facebook box hidden and builds no Facebook tab and no invite button on
+// its rows, so the child asks the platform manager as those rows would; the pages over the game view are tapped through
 // the player's input. The social hosts run in this test's process (their records are read here); the app's settings
 // name them and a CA bundle that holds both this process's test CA and the content server's. The player runs in a child
 // process, which writes what it saw to small files.
@@ -13,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,7 +29,6 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
-#include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/LoopbackHttpHost.h"
 #include "tools/servers/LoopbackSocialHosts.h"
 
@@ -216,7 +213,8 @@ protected:
     static void SetUpTestSuite()
     {
         s_Social = new servers::LoopbackSocialHosts("facebook.test", "google.test");
-        s_World = new road::LoopbackWorld("social-lobby");
+        // The content server program's game world; the social hosts are this test's.
+        s_World = new road::LoopbackWorld("social-lobby", road::GameWorld{});
         if (!s_World->Ready())
             return;
         std::stringstream info;
@@ -262,8 +260,6 @@ TEST_F(SocialLobbyAcceptance, TheLobbyAsksForInvitableFriendsAndShowsTheSentInvi
                                       {{"id", "tok-1"}, {"name", "Abel"}, {"picture", {{"data", {{"url", "a"}}}}}},
                                       {{"id", "tok-2"}, {"name", "Bo"}, {"picture", {{"data", {{"url", "b"}}}}}}}}};
     s_Social->SetGraphReply("/me/invitable_friends", friends);
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
     const std::string out = testfolders::NewFolder("social-lobby-child");
     const std::string home = s_World->Folder() + "/home";
     std::filesystem::create_directories(home);

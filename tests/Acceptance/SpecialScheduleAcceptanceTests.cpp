@@ -9,7 +9,6 @@
 
 #include <array>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,7 +25,6 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
-#include "tools/servers/LoopbackGameServer.h"
 #include "scripting-api/physics/Collider.h"
 #include "scripting-api/rendering/Camera.h"
 #include "zunda/TouchReach.h"
@@ -187,10 +185,8 @@ TEST(SpecialScheduleChild, DISABLED_Run)
 TEST(SpecialScheduleAcceptance,
      TheScheduleButtonOpensTheCalendarOverTheLobbyItsCellsOpenTheMatchAndTheBackButtonClosesIt)
 {
-    road::LoopbackWorld world("special-schedule");
+    road::LoopbackWorld world("special-schedule", road::GameWorld{});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
     const std::string out = testfolders::NewFolder("special-schedule-child");
     std::string log;
     ASSERT_TRUE(world.RunChild("SpecialScheduleChild.DISABLED_Run", "SC", out, kChildSeconds, log))

@@ -178,6 +178,8 @@ TEST(SponsorChild, DISABLED_Run)
 // ---- The test.
 TEST(SponsorAcceptance, TheSponsorButtonOpensTheScreenOnTheChainSponsorAndItsLogosAndButtonsAct)
 {
+    // The game server runs here, on the test's clock three quarters into a season (the content server program's runs on
+    // the machine's).
     road::LoopbackWorld world("sponsor");
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();

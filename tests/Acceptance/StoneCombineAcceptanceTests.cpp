@@ -10,7 +10,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,8 +31,9 @@
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Acceptance/StoneScreenRoad.h"
 #include "tests/Support/TestFolders.h"
+#include "tests/Acceptance/StoneCardFrames.h"
+#include "tests/game/messages/FrameBuilder.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
-#include "tools/servers/LoopbackGameServer.h"
 #include "zunda/UIButtonColor.h"
 #include "zunda/UICheckbox.h"
 #include "scripting-api/physics/Collider.h"
@@ -161,13 +161,11 @@ TEST(StoneCombineChild, DISABLED_Run)
 // ---- The test.
 TEST(StoneCombineAcceptance, FiveStonesPickedOnTheCombineTabBecomeTheServersNewStone)
 {
-    road::LoopbackWorld world("stone-combine");
-    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
     // The world answers the list and the combine (for the account's gold) from the account's stones.
-    server->SetPlayerStones(FiveStones());
-    server->SetPlayerGold(kGold);
+    std::vector<std::string> options = stonecardframes::StoneOptions(FiveStones());
+    options.insert(options.end(), {"--gold", std::to_string(kGold)});
+    road::LoopbackWorld world("stone-combine", {options});
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::string out = testfolders::NewFolder("stone-combine-child");
     const std::string home = world.Folder() + "/home";
     std::filesystem::create_directories(home);
@@ -197,20 +195,11 @@ TEST(StoneCombineAcceptance, FiveStonesPickedOnTheCombineTabBecomeTheServersNewS
     EXPECT_EQ(combined[3], "1") << "the new stone alone is left";
     EXPECT_EQ(combined[4], "yes") << "the frame was kept (combined.png)";
     // CS_Item_Combine: the main stone, then the four materials in place order.
-    const std::vector<std::vector<uint8_t>> sent = road::ReceivedFrames(*server, kItemCombine);
+    const std::vector<road::LoggedRequest> sent = world.Requests(kItemCombine);
     ASSERT_EQ(sent.size(), 1u) << log;
-    ASSERT_EQ(sent[0].size(), 6u + 5u * 8u);
-    auto handleAt = [&](int i) {
-        int64_t v = 0;
-        for (int b = 7; b >= 0; --b)
-            v = (v << 8) | sent[0][6 + 8 * i + b];
-        return v;
-    };
-    EXPECT_EQ(handleAt(0), 8005);
-    EXPECT_EQ(handleAt(1), 8004);
-    EXPECT_EQ(handleAt(2), 8003);
-    EXPECT_EQ(handleAt(3), 8002);
-    EXPECT_EQ(handleAt(4), 8001);
+    ASSERT_EQ(sent[0].bytes, 6u + 5u * 8u);
+    EXPECT_EQ(sent[0],
+              road::LoggedAs(FrameBuilder(kItemCombine).I64(8005).I64(8004).I64(8003).I64(8002).I64(8001).Finish()));
     if (const char* keep = std::getenv("SC_KEEP_FRAMES"))
         for (const char* frame : {"combine.png", "combined.png"})
             std::filesystem::copy_file(out + "/" + frame, std::string(keep) + "/" + frame,

@@ -5,13 +5,12 @@
 // frame is kept. A tap on the first stone opens the enchant popup, whose tapped enchant the world
 // answers with the stone a level up. On the sell tab two stones are tapped and the yes of the sale
 // box sends CS_Item_Sell, whose answer (the two stones' removal, then the sale) shows the tab's sum
-// and leaves one stone in the list. The player runs in a child process on the loopback world,
+// and leaves one stone in the list. The player runs in a child process on the content server program's own game world,
 // which writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,9 +33,9 @@
 #include "tests/Acceptance/StoneScreenRoad.h"
 #include "tests/Acceptance/StoneCardFrames.h"
 #include "tests/Support/TestFolders.h"
+#include "tests/game/messages/FrameBuilder.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
 #include "tools/content/MatchFixture.h"
-#include "tools/servers/LoopbackGameServer.h"
 #include "zunda/UICheckbox.h"
 #include "zunda/UILabel.h"
 
@@ -187,14 +186,12 @@ TEST(StoneManageChild, DISABLED_Run)
 // ---- The test.
 TEST(StoneManageAcceptance, TheLobbysStoneButtonOpensTheScreenOnItsEnchantTabWithTheServersStones)
 {
-    road::LoopbackWorld world("stone-manage");
-    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
     // The world answers the list, the enchant (for the account's gold), the favourite mark and
     // the sale from the account's stones.
-    server->SetPlayerStones(ThreeStones());
-    server->SetPlayerGold(kGold);
+    std::vector<std::string> options = stonecardframes::StoneOptions(ThreeStones());
+    options.insert(options.end(), {"--gold", std::to_string(kGold)});
+    road::LoopbackWorld world("stone-manage", {options});
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::string out = testfolders::NewFolder("stone-manage-child");
     const std::string home = world.Folder() + "/home";
     std::filesystem::create_directories(home);
@@ -217,7 +214,7 @@ TEST(StoneManageAcceptance, TheLobbysStoneButtonOpensTheScreenOnItsEnchantTabWit
     EXPECT_EQ(screen[6], "7001 ");
     EXPECT_EQ(screen[7], "-");
     EXPECT_EQ(screen[8], "yes") << "the screen's frame was kept (stones.png)";
-    EXPECT_FALSE(road::ReceivedFrames(*server, kItemList).empty()) << "the list asked for the stones";
+    EXPECT_FALSE(world.Requests(kItemList).empty()) << "the list asked for the stones";
 
     const std::vector<std::string> enchant = road::ReadLines(out, "enchant");
     ASSERT_EQ(enchant.size(), 7u) << log;
@@ -227,7 +224,7 @@ TEST(StoneManageAcceptance, TheLobbysStoneButtonOpensTheScreenOnItsEnchantTabWit
     EXPECT_EQ(enchant[3], "yes") << "the popup's frame was kept (enchant.png)";
     EXPECT_EQ(enchant[4], "no") << "the back key waits no more once the result has shown";
     EXPECT_NE(enchant[5], enchant[2]) << "the price follows the new level";
-    EXPECT_EQ(road::ReceivedFrames(*server, kItemEnchant).size(), 1u);
+    EXPECT_EQ(world.Requests(kItemEnchant).size(), 1u);
     EXPECT_EQ(enchant[6], "yes") << "the favourite mark set and cleared, each on the server's yes";
 
     const std::vector<std::string> sale = road::ReadLines(out, "sale");
@@ -239,18 +236,10 @@ TEST(StoneManageAcceptance, TheLobbysStoneButtonOpensTheScreenOnItsEnchantTabWit
     EXPECT_EQ(sale[4], "1") << "one stone is left";
     EXPECT_EQ(sale[5], "yes") << "the sale's frame was kept (sold.png)";
     // CS_Item_Sell: the two picked stones in place order, the rest 0.
-    const std::vector<std::vector<uint8_t>> sent = road::ReceivedFrames(*server, kItemSell);
+    const std::vector<road::LoggedRequest> sent = world.Requests(kItemSell);
     ASSERT_EQ(sent.size(), 1u) << log;
-    ASSERT_EQ(sent[0].size(), 6u + 12u * 8u);
-    auto handleAt = [&](int i) {
-        int64_t v = 0;
-        for (int b = 7; b >= 0; --b)
-            v = (v << 8) | sent[0][6 + 8 * i + b];
-        return v;
-    };
-    EXPECT_EQ(handleAt(0), 7002);
-    EXPECT_EQ(handleAt(1), 7003);
-    EXPECT_EQ(handleAt(2), 0);
+    ASSERT_EQ(sent[0].bytes, 6u + 12u * 8u);
+    EXPECT_EQ(sent[0], road::LoggedAs(FrameBuilder(kItemSell).I64(7002).I64(7003).Zeros(10u * 8u).Finish()));
     if (const char* keep = std::getenv("SM_KEEP_FRAMES"))
         for (const char* frame : {"stones.png", "enchant.png", "sold.png"})
             std::filesystem::copy_file(out + "/" + frame, std::string(keep) + "/" + frame,

@@ -1,16 +1,14 @@
-// The stone enchant popup's option re-grant and guaranteed enchant in the running player: the login
-// road, then the card menu's stone button, tapped, opens the stone management screen with the
-// account's two stones from the world. The tapped top-level stone's popup offers the re-grant; the
-// world answers its request with an offer, which opens the choice of the old and the new set; the
-// new set is tapped and kept, and the commit's answer closes the choice. The lower stone's
-// guaranteed-enchant popup shows its steps and, without material cards, a disabled request. The
-// frames are kept. The player runs in a child process on the loopback world, which writes what it
-// saw to small files.
+// The stone enchant popup's option re-grant and guaranteed enchant in the running player: the login road, then the card
+// menu's stone button, tapped, opens the stone management screen with the account's two stones from the world. The
+// tapped top-level stone's popup offers the re-grant; the world answers its request with an offer, which opens the
+// choice of the old and the new set; the new set is tapped and kept, and the commit's answer closes the choice. The
+// lower stone's guaranteed-enchant popup shows its steps and, without material cards, a disabled request. The frames
+// are kept. The player runs in a child process on the content server program's own game world, which writes what it saw
+// to small files.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,8 +27,9 @@
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Acceptance/StoneScreenRoad.h"
 #include "tests/Support/TestFolders.h"
+#include "tests/Acceptance/StoneCardFrames.h"
+#include "tests/game/messages/FrameBuilder.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
-#include "tools/servers/LoopbackGameServer.h"
 #include "zunda/UIButtonColor.h"
 #include "zunda/UILabel.h"
 
@@ -158,14 +157,13 @@ TEST(StoneRegrantChild, DISABLED_Run)
 // ---- The test.
 TEST(StoneRegrantAcceptance, TheTopStoneTakesNewOptionsAndTheLowerOneShowsItsSureEnchant)
 {
-    road::LoopbackWorld world("stone-regrant");
-    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
     // The top-level stone (level 16) and a level-2 stone; the world offers and commits the
     // re-grant for the account's dimension stones.
-    server->SetPlayerStones({Stone(kTopStone, 16, kOldOption), Stone(kLowStone, 2, 0)});
-    server->SetPlayerDimensionStones(kDimensionStones);
+    std::vector<std::string> options =
+        stonecardframes::StoneOptions({Stone(kTopStone, 16, kOldOption), Stone(kLowStone, 2, 0)});
+    options.insert(options.end(), {"--dimension-stones", std::to_string(kDimensionStones)});
+    road::LoopbackWorld world("stone-regrant", {options});
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::string out = testfolders::NewFolder("stone-regrant-child");
     const std::string home = world.Folder() + "/home";
     std::filesystem::create_directories(home);
@@ -189,12 +187,11 @@ TEST(StoneRegrantAcceptance, TheTopStoneTakesNewOptionsAndTheLowerOneShowsItsSur
     EXPECT_EQ(regrant[8], "yes") << "choice.png";
     EXPECT_EQ(regrant[9], "yes") << "no offer pending after the commit";
     EXPECT_EQ(regrant[10], std::to_string(kOfferedOption)) << "the stone took the new option";
-    const std::vector<std::vector<uint8_t>> commits = road::ReceivedFrames(*server, kCommit);
+    const std::vector<road::LoggedRequest> commits = world.Requests(kCommit);
     ASSERT_EQ(commits.size(), 1u);
     // CS_Item_Option_Regrant_Commit: the stone, then select 1 (the new set).
-    ASSERT_EQ(commits[0].size(), 18u);
-    EXPECT_EQ(commits[0][6], kTopStone & 0xFF);
-    EXPECT_EQ(commits[0][14], 1);
+    ASSERT_EQ(commits[0].bytes, 18u);
+    EXPECT_EQ(commits[0], road::LoggedAs(FrameBuilder(kCommit).I64(kTopStone).I32(1).Finish()));
 
     const std::vector<std::string> definite = road::ReadLines(out, "definite");
     ASSERT_EQ(definite.size(), 5u) << log;

@@ -4,12 +4,11 @@
 // second slot; a long press on that card and a tap on the stone tab. Each slot shows its background
 // by element and its glow while usable; the filled slot's view shows the stone's gem, its rune and
 // its level, and the kept frame has the gem's colour where the view stands. The player runs in a
-// child process on the loopback world, which writes what it saw to small files.
+// child process on the content server program's own game world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,7 +24,6 @@
 #include "tests/Support/TestFolders.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
 #include "tools/content/MatchFixture.h"
-#include "tools/servers/LoopbackGameServer.h"
 
 namespace accept
 {
@@ -74,11 +72,8 @@ TEST(StoneViewChild, DISABLED_Run)
 // ---- The test.
 TEST(StoneViewAcceptance, TheCardDetailsSlotsShowTheirElementsAndTheWornStonesGemRuneAndLevel)
 {
-    road::LoopbackWorld world("stone-view");
+    road::LoopbackWorld world("stone-view", {stonecardframes::StoneCardOptions(kStoneHandle, kStoneItem, kStoneLevel)});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
-    stonecardframes::ServeTheStoneCard(*server, kStoneHandle, kStoneItem, kStoneLevel);
     const std::string out = testfolders::NewFolder("stone-view-child");
     std::string log;
     ASSERT_TRUE(world.RunChild("StoneViewChild.DISABLED_Run", "SV", out, kChildSeconds, log))

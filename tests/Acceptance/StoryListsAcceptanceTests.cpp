@@ -532,6 +532,8 @@ protected:
 TEST_F(StoryListsAcceptance, AResultReachingTheLobbyQueuesThePopupBossPointsFirstAndOkShowsTheNext)
 {
     ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
+    // The game server runs here: the suite's content server serves its tests' game servers, each with the state of its
+    // case (here the boss chapter's event points read before and after).
     std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
     server->SetHeldCards(fixture::HeldRecords(), {fixture::HeldTeamRecord()}, 0);
@@ -571,6 +573,8 @@ TEST_F(StoryListsAcceptance, AResultReachingTheLobbyQueuesThePopupBossPointsFirs
 TEST_F(StoryListsAcceptance, TheSpecialTileAsksForTheSpecialMatchesAndTheirArrivalOpensTheList)
 {
     ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
+    // The game server runs here, on the test's clock (the special matches' hours), which the content server program's
+    // world does not run on.
     std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
     server->SetHeldCards(fixture::HeldRecords(), {fixture::HeldTeamRecord()}, 0);
@@ -609,6 +613,7 @@ TEST_F(StoryListsAcceptance, TheSpecialTileAsksForTheSpecialMatchesAndTheirArriv
 }
 
 // The normal tile's child on a player holding `records`; the child's lines in `out`.
+// The game server runs here, with the story records of the case, beside the suite's content server.
 void RunTheNormalTile(road::LoopbackWorld& world, const std::vector<game::BasicMatch>& records, const std::string& out)
 {
     std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
@@ -680,6 +685,8 @@ TEST_F(StoryListsAcceptance, ANewLeagueOpensUnderTheCoverWhichLiftsOnceItsRowIsR
 TEST_F(StoryListsAcceptance, TheColosseumTileAsksForTheSeasonOpensThePanelStartsWithTheHeroAndResets)
 {
     ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
+    // The game server runs here, with the account's records, cost and Vorn set for the case, which the content server
+    // program's options do not all set up.
     std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
     server->SetHeldCards(fixture::HeldRecords(), {fixture::HeldTeamRecord()}, 0);

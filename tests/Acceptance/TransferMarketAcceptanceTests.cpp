@@ -1,14 +1,13 @@
 // The transfer market in the running player, reached by taps through the player's input: after the
 // login road the manage page's market button opens the market menu, whose GP scout button opens the market screen on
-// the normal tab; the loopback game server's line-up fills its slots (two card offers, an empty slot and two locked
+// the normal tab; the world's game server's line-up fills its slots (two card offers, an empty slot and two locked
 // slots) and the frame is written as a PNG; the refresh button's free refresh turns the line-up; the first offer bought
 // through its buy button and the question's yes is revealed in the card popup. The player runs in a child process on
-// the loopback world, which writes what it saw to small files.
+// the content server program's own game world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,7 +33,7 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
-#include "tools/servers/LoopbackGameServer.h"
+#include "game/messages/MsgCommand.gen.h"
 #include "tools/servers/TransferMarketReplies.h"
 #include "zunda/UILabel.h"
 
@@ -183,11 +182,8 @@ TEST(TransferMarketChild, DISABLED_Run)
 // ---- The test.
 TEST(TransferMarketAcceptance, TheMarketScreenOpensFromTheMenuWithTheServersLineUpAndRefreshesIt)
 {
-    road::LoopbackWorld world("transfer-market");
+    road::LoopbackWorld world("transfer-market", road::GameWorld{});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
-    servers::ServeTheTransferMarket(*server);
     const std::string out = testfolders::NewFolder("transfer-market-child");
     const std::string home = world.Folder() + "/home";
     std::filesystem::create_directories(home);
@@ -200,9 +196,10 @@ TEST(TransferMarketAcceptance, TheMarketScreenOpensFromTheMenuWithTheServersLine
     // The design data's offers 62 (1,200) and 63 (2,500) in the first and third slots, the fourth
     // and fifth locked at 40 and 80 crystals, the sixth slot the event market's only.
     std::string asked;
-    for (const servers::GameFrame& frame : server->Received())
-        if (frame.id == 102 || frame.id == 319 || frame.id == 105)
-            asked += std::to_string(frame.id) + " ";
+    for (const std::string& name : world.RequestNames())
+        for (const uint16_t id : {102, 319, 105})
+            if (name == game::MsgCommandName(id))
+                asked += std::to_string(id) + " ";
     EXPECT_EQ(asked, "319 102 319 102 105 ") << "the market's requests";
     const std::vector<std::string> slots = {"AVAILABLE 1200", "EMPTY",   "AVAILABLE 2500",
                                             "LOCK 40",        "LOCK 80", "hidden"};

@@ -1,14 +1,13 @@
-// A feature tutorial in the running player: the account has met none of the four (the game server
-// says so at the login), so the tutorial manager carries their starters. The lobby's swing to the
-// manage page starts the manager tutorial: its first caption shows over the lobby, and touches take
-// it through its steps to its end, which sends the completed set to the game server; the starters
-// left are those of the other three. The frame of the first caption is written as a PNG file.
-// The player runs in a child process on the loopback world, which writes what it saw to small files.
+// A feature tutorial in the running player: the account has met none of the four (the game server says so at the
+// login), so the tutorial manager carries their starters. The lobby's swing to the manage page starts the manager
+// tutorial: its first caption shows over the lobby, and touches take it through its steps to its end, which sends the
+// completed set to the game server; the starters left are those of the other three. The frame of the first caption is
+// written as a PNG file. The player runs in a child process on the content server program's own game world, which
+// writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +22,6 @@
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Acceptance/TutorialPlay.h"
 #include "tests/Support/TestFolders.h"
-#include "tools/servers/LoopbackGameServer.h"
 
 namespace accept
 {
@@ -106,11 +104,9 @@ TEST(TriggerTutorialChild, DISABLED_Run)
 // ---- The test.
 TEST(TriggerTutorialAcceptance, TheManagePageStartsTheManagerTutorialAndItsEndIsSent)
 {
-    road::LoopbackWorld world("trigger-tutorial");
+    // No trigger tutorial completed yet.
+    road::LoopbackWorld world("trigger-tutorial", {{"--trigger-tutorials", "0"}});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
-    server->SetPlayerTriggerTutorials(0);
     const std::string out = testfolders::NewFolder("trigger-tutorial-child");
     std::string log;
     ASSERT_TRUE(world.RunChild("TriggerTutorialChild.DISABLED_Run", "TT", out, kChildSeconds, log))
@@ -137,6 +133,6 @@ TEST(TriggerTutorialAcceptance, TheManagePageStartsTheManagerTutorialAndItsEndIs
     EXPECT_EQ(ended[0], "0") << "no trigger step runs after " << ended[3] << " touches";
     EXPECT_EQ(ended[1], "2");
     EXPECT_EQ(ended[2], "TutorialTriggerSTONE TutorialTriggerCHAIN TutorialTriggerSCOUT");
-    EXPECT_EQ(server->PlayerTriggerTutorials(), 2) << "the completed set reached the game server";
+    EXPECT_EQ(world.Account().triggerTutorials, 2) << "the completed set reached the game server";
 }
 } // namespace

@@ -1,4 +1,4 @@
-// The tutorial in the running player, after the login road on the loopback world with a fresh
+// The tutorial in the running player, after the login road on the content server program's own game world with a fresh
 // account (tutorial step 0, no starting card): the lobby starts step 1, its select screen drawn
 // with both characters; taps on the right main button and then her start button choose the woman
 // (one CS_DEFAULT_CARD), the story scenarios load and step 2 is saved; step 2 replays the event
@@ -11,7 +11,7 @@
 // its OK at the first turn, the captions at a turn on the forward position and the breakthrough,
 // the captions over the held match, the skill and its OK again, to step 26, saved. The player runs
 // in a child process (the harness launches one player per process); the test reads what the child
-// wrote and what the loopback game server received.
+// wrote and what the world's game server received.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,7 +20,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -56,8 +55,6 @@
 #include "tests/Acceptance/TutorialPlay.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/content/MatchFixture.h"
-#include "tools/servers/LoopbackGameServer.h"
-#include "tools/servers/MatchRoadReplies.h"
 #include "zunda/UICamera.h"
 #include "zunda/UILabel.h"
 
@@ -452,30 +449,24 @@ TEST(TutorialResumeChild, DISABLED_Run)
 class TutorialAcceptance : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { s_World = new road::LoopbackWorld("tutorial"); }
+    // The content server program's game world, its account a fresh one: the tutorial not begun.
+    static void SetUpTestSuite() { s_World = new road::LoopbackWorld("tutorial", {{"--tutorial", "0"}}); }
     static void TearDownTestSuite()
     {
         delete s_World;
         s_World = nullptr;
     }
-    std::vector<Bytes> Of(MSG_COMMAND id) const
-    {
-        return fullmatchroad::ReceivedFrames(*server, static_cast<uint16_t>(id));
-    }
+    // The requests of `id` the world's game server took, as its log tells them, beside those the
+    // test expects.
+    std::vector<road::LoggedRequest> Of(MSG_COMMAND id) const { return s_World->Requests(static_cast<uint16_t>(id)); }
+    static std::vector<road::LoggedRequest> Logged(const std::vector<Bytes>& frames) { return road::LoggedAs(frames); }
 
     static inline road::LoopbackWorld* s_World = nullptr;
-    std::unique_ptr<servers::LoopbackGameServer> server;
 };
 
 TEST_F(TutorialAcceptance, AFreshAccountChoosesTheWomanAndCompletesTheFirstSteps)
 {
     ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
-    server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
-    // A fresh account: the tutorial not begun.
-    server->SetPlayerTutorial(0);
-    // The match start answered as on the road.
-    servers::ServeTheMatchRoad(*server);
     const std::string out = testfolders::NewFolder("tutorial-child");
     const std::string home = s_World->Folder() + "/home";
     std::filesystem::remove_all(home);
@@ -507,7 +498,7 @@ TEST_F(TutorialAcceptance, AFreshAccountChoosesTheWomanAndCompletesTheFirstSteps
     EXPECT_NE(one[1], one[2]) << "the left character is not drawn";
     EXPECT_NE(one[3], one[4]) << "the right character is not drawn";
     EXPECT_EQ(Of(MSG_COMMAND::CS_DEFAULT_CARD),
-              (std::vector<Bytes>{{0x63, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00}}));
+              Logged(std::vector<Bytes>{{0x63, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00}}));
     const std::string contentLog = s_World->Log();
     EXPECT_NE(contentLog.find("MainStoryN"), std::string::npos);
     EXPECT_NE(contentLog.find("MainStoryC"), std::string::npos);
@@ -530,8 +521,9 @@ TEST_F(TutorialAcceptance, AFreshAccountChoosesTheWomanAndCompletesTheFirstSteps
     EXPECT_EQ(std::count(end[4].begin(), end[4].end(), '@'), 11) << end[4];
     EXPECT_EQ(end[5], std::to_string(static_cast<int>(game::FormationType::f334)));
     EXPECT_EQ(end[6], "11");
-    EXPECT_EQ(Of(MSG_COMMAND::CS_MATCH_START), (std::vector<Bytes>{{0x11, 0x00, 0x0F, 0x00, 0x00, 0x00, 0x10, 0x27,
-                                                                    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}}));
+    EXPECT_EQ(Of(MSG_COMMAND::CS_MATCH_START),
+              Logged(std::vector<Bytes>{
+                  {0x11, 0x00, 0x0F, 0x00, 0x00, 0x00, 0x10, 0x27, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}}));
     // 3. In the battle, the coach's captions 4 to 8 went on by touches anywhere; at step 9 a touch
     // beside the kick-off pass's hole was held back, and the pass through it moved on to step 10.
     const std::vector<std::string> captions = road::ReadLines(out, "captions");
@@ -566,13 +558,13 @@ TEST_F(TutorialAcceptance, AFreshAccountChoosesTheWomanAndCompletesTheFirstSteps
     // (2, 3, then 26, and 26 again with the match result's answer); the course goes on to the lobby.
     EXPECT_EQ(end[8], "1") << "the overlay holds the touch of the rest of the match";
     EXPECT_EQ(end[9], "26");
-    EXPECT_EQ(
-        Of(MSG_COMMAND::CS_TUTORIAL),
-        (std::vector<Bytes>{{0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
-                            {0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
-                            {0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x1A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
-                            // The match result's answer saves the step once more while the tutorial runs.
-                            {0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x1A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}}));
+    EXPECT_EQ(Of(MSG_COMMAND::CS_TUTORIAL),
+              Logged(std::vector<Bytes>{
+                  {0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+                  {0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+                  {0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x1A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+                  // The match result's answer saves the step once more while the tutorial runs.
+                  {0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x1A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}}));
     for (const char* png :
          {"story.png", "battle.png", "pass.png", "turn.png", "skill.png", "skill-ok.png", "skill-again.png"})
         EXPECT_TRUE(std::filesystem::exists(out + "/" + png)) << png;
@@ -586,10 +578,10 @@ TEST_F(TutorialAcceptance, AFreshAccountChoosesTheWomanAndCompletesTheFirstSteps
     ASSERT_EQ(result.size(), 2u);
     EXPECT_EQ(result[0], "26");
     EXPECT_EQ(result[1], "1") << "no record of match 10101 after the event match's result";
-    const std::vector<Bytes> reports = Of(MSG_COMMAND::CS_MATCH_COMPLETE);
+    const std::vector<road::LoggedRequest> reports = Of(MSG_COMMAND::CS_MATCH_COMPLETE);
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(Bytes(reports[0].begin() + 6, reports[0].begin() + 10), (Bytes{0x10, 0x27, 0x00, 0x00}))
-        << "the report is of match 10000";
+    EXPECT_EQ(reports[0].fields.rfind(" match 10000 goals ", 0), 0u)
+        << "the report is of match 10000: " << reports[0].fields;
 
     // 7. The same device starts again: the lobby asks whether to go on with the course saved at
     // step 26, and going on finds the record of match 10101, so the course goes on past the event
@@ -618,10 +610,17 @@ TEST_F(TutorialAcceptance, AFreshAccountChoosesTheWomanAndCompletesTheFirstSteps
     EXPECT_EQ(resumed[6], "0") << "the event match started again";
     EXPECT_EQ(resumed[7], "0") << "the course is not complete";
     EXPECT_EQ(Of(MSG_COMMAND::CS_MATCH_START).size(), 1u);
+    // The log tells each save's step as " value N trigger T".
     std::string steps;
-    for (const Bytes& save : Of(MSG_COMMAND::CS_TUTORIAL))
-        steps += " " + std::to_string(save.size() >= 8 ? save[6] | save[7] << 8 : -1);
+    for (const road::LoggedRequest& save : Of(MSG_COMMAND::CS_TUTORIAL))
+    {
+        std::istringstream fields(save.fields);
+        std::string word;
+        int step = -1;
+        fields >> word >> step;
+        steps += " " + std::to_string(word == "value" ? step : -1);
+    }
     EXPECT_EQ(steps, " 2 3 26 26 27") << "the steps saved (26 again by the match result's answer): the story's last";
-    EXPECT_EQ(server->PlayerTutorial(), 27);
+    EXPECT_EQ(s_World->Account().tutorial, 27);
 }
 } // namespace

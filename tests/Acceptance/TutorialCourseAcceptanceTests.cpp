@@ -6,12 +6,11 @@
 // step 3, the event match: its state builds both teams and asks the server to start match 10000,
 // the reply takes the player into the battle scene, and the battle's start moves on to step 4. The frames of the
 // question, the story step and the event match are written as PNG files. The player runs in a
-// child process on the loopback world.
+// child process on the content server program's own game world.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,8 +28,6 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/TutorialPlay.h"
 #include "tests/Support/TestFolders.h"
-#include "tools/servers/LoopbackGameServer.h"
-#include "tools/servers/MatchRoadReplies.h"
 
 namespace accept
 {
@@ -129,7 +126,12 @@ TEST(TutorialCourseChild, DISABLED_Run)
 class TutorialCourseAcceptance : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { s_World = new road::LoopbackWorld("tutorial-course"); }
+    // The content server program's game world, its account at the tutorial's step 2: past step 1 it
+    // has its starting card, and with it its story scenarios.
+    static void SetUpTestSuite()
+    {
+        s_World = new road::LoopbackWorld("tutorial-course", {{"--tutorial", "2", "--default-card", "2"}});
+    }
     static void TearDownTestSuite()
     {
         delete s_World;
@@ -137,19 +139,11 @@ protected:
     }
 
     static inline road::LoopbackWorld* s_World = nullptr;
-    std::unique_ptr<servers::LoopbackGameServer> server;
 };
 
 TEST_F(TutorialCourseAcceptance, AResumedStoryStepReplaysTheStoryAndItsEndLeadsIntoTheEventMatch)
 {
     ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
-    server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
-    server->SetPlayerTutorial(2);
-    // The match start answered as on the road.
-    servers::ServeTheMatchRoad(*server);
-    // Past step 1 the account has its starting card, and with it its story scenarios.
-    server->SetPlayerDefaultCard(2);
     const std::string out = testfolders::NewFolder("tutorial-course-child");
     const std::string home = s_World->Folder() + "/home";
     std::filesystem::remove_all(home);
@@ -181,13 +175,13 @@ TEST_F(TutorialCourseAcceptance, AResumedStoryStepReplaysTheStoryAndItsEndLeadsI
     EXPECT_EQ(match[1], "10000");
     EXPECT_EQ(match[2], "11") << "the held ten and the lent character";
     EXPECT_EQ(match[3], "4") << "the coach's captions go on in the match";
-    EXPECT_EQ(fullmatchroad::ReceivedFrames(*server, static_cast<uint16_t>(MSG_COMMAND::CS_MATCH_START)).size(), 1u);
+    EXPECT_EQ(s_World->Requests(static_cast<uint16_t>(MSG_COMMAND::CS_MATCH_START)).size(), 1u);
 
     // 3. Saved: step 2 (its save row) and step 3 (its save row); the course goes on.
-    EXPECT_EQ(
-        fullmatchroad::ReceivedFrames(*server, static_cast<uint16_t>(MSG_COMMAND::CS_TUTORIAL)),
-        (std::vector<Bytes>{{0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
-                            {0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}}));
+    EXPECT_EQ(s_World->Requests(static_cast<uint16_t>(MSG_COMMAND::CS_TUTORIAL)),
+              road::LoggedAs(std::vector<Bytes>{
+                  {0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+                  {0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}}));
     for (const char* png : {"asked.png", "story.png", "match.png"})
         EXPECT_TRUE(std::filesystem::exists(out + "/" + png)) << png;
     // KESTO_TUTORIAL_FRAMES names a folder that keeps the frames for a person to look at.

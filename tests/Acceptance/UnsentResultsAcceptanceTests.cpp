@@ -204,6 +204,8 @@ protected:
         // Each test's device of its own: a result one test leaves stored is no other's.
         m_Home = testfolders::NewFolder("device");
         ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
+        // The game server runs here: it holds answers back and drops the connection, the faults the unsent results
+        // meet.
         server = road::StartTheGameServer();
         ASSERT_NE(server, nullptr) << "the game port is held";
         // The world answers the results as the content server program's does: a match result by its

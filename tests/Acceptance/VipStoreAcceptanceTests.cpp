@@ -1,15 +1,13 @@
-// The VIP store in the running player: the header's dimension stone button's click asks the loopback game
-// server for the store's counts, whose reply loads the store over the lobby with an entry per
-// category (the last one bought out); the box category's buy button, tapped on the screen, opens
-// the confirmation, whose yes sends the purchase; the server's answer plays the reveal of the
-// received stone and the entry shows the category bought out. The frames of the three moments are
-// written as PNG files.
-// The player runs in a child process on the loopback world, which writes what it saw to small files.
+// The VIP store in the running player: the header's dimension stone button's click asks the loopback game server for
+// the store's counts, whose reply loads the store over the lobby with an entry per category (the last one bought out);
+// the box category's buy button, tapped on the screen, opens the confirmation, whose yes sends the purchase; the
+// server's answer plays the reveal of the received stone and the entry shows the category bought out. The frames of the
+// three moments are written as PNG files. The player runs in a child process on the content server program's own game
+// world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -125,11 +123,8 @@ TEST(VipStoreChild, DISABLED_Run)
 // ---- The test.
 TEST(VipStoreAcceptance, TheHeadersStoneButtonOpensTheStoreWhoseBoxPurchaseIsConfirmedAnsweredAndRevealed)
 {
-    road::LoopbackWorld world("vip-store");
+    road::LoopbackWorld world("vip-store", {{"--dimension-stones", std::to_string(kStones)}});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
-    server->SetPlayerDimensionStones(kStones);
     const std::string out = testfolders::NewFolder("vip-store-child");
     const std::string home = world.Folder() + "/home";
     std::filesystem::create_directories(home);
@@ -142,7 +137,7 @@ TEST(VipStoreAcceptance, TheHeadersStoneButtonOpensTheStoreWhoseBoxPurchaseIsCon
 
     // Each category's name, price and count; the bought-out one without its buy button; the
     // period's ten days.
-    EXPECT_EQ(road::ReceivedFrames(*server, static_cast<uint16_t>(game::MSG_COMMAND::CS_VIP_STORE_BUYABLE)).size(), 1u);
+    EXPECT_EQ(world.Requests(static_cast<uint16_t>(game::MSG_COMMAND::CS_VIP_STORE_BUYABLE)).size(), 1u);
     const std::vector<std::string> store = road::ReadLines(out, "store");
     ASSERT_EQ(store.size(), 5u) << log;
     EXPECT_EQ(store[0], "Chosen star|100|3 left|yes");
@@ -158,12 +153,14 @@ TEST(VipStoreAcceptance, TheHeadersStoneButtonOpensTheStoreWhoseBoxPurchaseIsCon
 
     // The server took the category with no selection; the entry is bought out and the stone's
     // reveal plays.
-    const std::vector<std::vector<uint8_t>> sent =
-        road::ReceivedFrames(*server, static_cast<uint16_t>(game::MSG_COMMAND::CS_BUY_VIP_STORE));
+    // (The world's log tells the request's bytes by their digest: category 2, selection 0.)
+    const std::vector<road::LoggedRequest> sent =
+        world.Requests(static_cast<uint16_t>(game::MSG_COMMAND::CS_BUY_VIP_STORE));
     ASSERT_EQ(sent.size(), 1u) << log;
-    auto* asked = game::CNetConverter::ByteArrayToObject<game::CS_BuyVipStore>(sent[0].data(), sent[0].size(), 0);
-    EXPECT_EQ(asked->vip_category_id, 2);
-    EXPECT_EQ(asked->selection_id, 0);
+    game::CS_BuyVipStore* asked = game::CS_BuyVipStore::New();
+    asked->vip_category_id = 2;
+    asked->selection_id = 0;
+    EXPECT_EQ(sent[0], road::LoggedAs(servers::LoopbackGameServer::Frame(asked)));
     const std::vector<std::string> bought = road::ReadLines(out, "bought");
     ASSERT_EQ(bought.size(), 3u) << log;
     EXPECT_EQ(bought[0], "Mystery box|200|0 left|no");

@@ -28,8 +28,9 @@
 // setting names (an address another world holds ends the program with an error naming it). The
 // line "game server port: 16230" says it listens, the line "game server player: ..." whom it knows, and each request
 // gets a line "game server: NAME", with the login's account id, device id, guest flag and game number and the nickname
-// asked for; of the session key only whether it is the loopback member's, none or another; the match's start and result
-// their match (and goals); every request but the logins the digest of its bytes. Once the server is done with a
+// asked for, a draw's type, colour and count; of the session key only whether it is the loopback member's, none or
+// another; the match's start and result their match (and goals); every request but the logins the digest of its
+// bytes. Once the server is done with a
 // request, a line "game server: answer #K to NAME: REPLIES" names the replies it sent (or "none awaited", or "not
 // answered") and the moment the request came on the machine's monotonic clock. The player has the nickname
 // "Kesto"; with --new-player it has none, so the player's login asks for one, and the nickname it sets is the one later
@@ -39,7 +40,9 @@
 // rewards and the PvP matches on the world's database (tools/servers/CommerceWorld.h), the card screens, line-ups and
 // managers (CardWorld.h), the characters' chains and affection (CharacterWorld.h), the guest bind and the tutorial
 // reset (AccountAnswers.h) and the colosseum (ColosseumReplies.h) too. With --no-game-server the
-// program leaves the game port alone: a test that serves the game itself holds it. Ends on SIGINT or SIGTERM. The
+// program leaves the game port alone: a test that serves the game itself holds it. With --no-chat-server the game
+// server runs without the chat server beside it (the chat port left alone), for a run that meets a chat that is away
+// or a test that serves the chat itself. Ends on SIGINT or SIGTERM. The
 // notice service's calls on the gateway's host each get a line "notice: METHOD PATH" with, for
 // "/init", its "showtype" and "act" and whether it carried a device id (never the ids themselves),
 // for "/api/register.php" the token's length, its "vid" and whether it carried a device id.
@@ -66,10 +69,33 @@
 // from an earlier run resumes its account as it stands (every answered change is committed before its
 // reply goes out, so a run killed at any moment loses none). The line "game server account: ..." says
 // which. The server's clock (stamina's refill) is then the machine's.
+// The account as it is made (a new world, or a run without --account-db; a database kept from an earlier run
+// resumes its account as it stands), for the acceptance tests that need another one than the road's: --level N
+// gives it home level N (0 to 999; 0 without it), --gold N and --crystals N its gold and crystals (20,000 and 1,000
+// without them), --nickname NAME another nickname than "Kesto", and each --held-card HANDLE:ID one more held card
+// beside the fixture's eleven (handle above theirs, the design tables' character ID, at level 1 with its skill and
+// first passive at 1). --dimension-stones N gives it N dimension stones (none without it), --friend-points
+// TOTAL:GAIN:JOINS TOTAL friendship points of which the login reports GAIN as earned from JOINS friends' joins;
+// each --stone SID:ID:LEVEL[:OPTION:VALUE] a stone it holds (handle SID, the item ID, its level, its first option
+// and that option's value; the stones given stand in place of a new account's first ones), each --card-stone
+// CARD:SLOT:SID the held card CARD wearing the stone SID in its slot SLOT (0 to 4; a card it does not hold ends the
+// program with an error), and --trigger-tutorials N the set of the trigger tutorials it has completed (bits; all
+// without it), --tutorial N its tutorial step (0: not begun; finished without it), --default-card N the starting
+// character it chose in the tutorial's first step (1 or 2; none without it), each --collection ID:STATE[:STATE]...
+// a collection record of the book's collection ID, the state of each of its characters in turn (0 not held, 1 held,
+// 2 held in evolved form; at most 28), its reward not taken, --globes N the arena's globes (the next one in 20
+// minutes), and --pvp-team SUPPORT a PvP line-up of team 1's players with the held card SUPPORT as its support;
+// each --story-record MATCH:STATUS a story match record (0 open, 1 won, ...) in place of the first story match
+// open.
 //   kesto-content-server [--address A] [--port N] [--packs N] [--pack-bytes N] [--new-player] [--terms-page]
-//                        [--registration-error N] [--no-game-server] [--notice-init-text TEXT]
+//                        [--registration-error N] [--no-game-server] [--no-chat-server] [--notice-init-text TEXT]
 //                        [--notice-views] [--push-reply TEXT] [--stamina N/MAX] [--account-file PATH]
-//                        [--account-db PATH] [--seed N]
+//                        [--account-db PATH] [--seed N] [--level N] [--gold N] [--crystals N]
+//                        [--nickname NAME] [--held-card HANDLE:ID]... [--dimension-stones N]
+//                        [--friend-points TOTAL:GAIN:JOINS] [--stone SID:ID:LEVEL[:OPTION:VALUE]]...
+//                        [--card-stone CARD:SLOT:SID]... [--trigger-tutorials N] [--tutorial N]
+//                        [--default-card N] [--collection ID:STATE[:STATE]...]... [--globes N]
+//                        [--pvp-team SUPPORT] [--story-record MATCH:STATUS]...
 //                        [--fault KIND:N]...
 // --pack-bytes N gives every pack bundle-like entries of data deflate cannot shrink, so that its
 // entries hold N bytes in all (at most 256 MiB), as a game's packs of several MiB do; without it
@@ -92,6 +118,7 @@
 // (one game server fault a run: the last one given counts)
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cerrno>
@@ -116,6 +143,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/patch/StartupScenes.h"
+#include "game/player/TeamFormation.h" // kPVPTeamIdx
 #include "tools/content/AtlasBundles.h"
 #include "tools/content/ContentBuilder.h"
 #include "tools/content/ContentBundles.h"
@@ -124,6 +152,7 @@
 #include "tools/content/MatchFixture.h"
 #include "game/messages/AccountMessages.gen.h"
 #include "game/messages/CNetConverter.h"
+#include "game/messages/GachaMessages.gen.h"
 #include "game/messages/LoginMessages.gen.h"
 #include "game/messages/MatchesMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
@@ -132,6 +161,7 @@
 #include "tools/servers/AccountGrowth.h" // PlayedCardExp
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/AccountWorld.h"
+#include "tools/servers/FrameDigest.h"
 #include "tools/servers/WorldDatabase.h"
 #include "tools/servers/WorldPlayers.h"
 #include "tools/servers/LoopbackContentServer.h"
@@ -173,6 +203,8 @@ std::vector<game::BasicCard> PlayedFixtureCards()
 }
 // The gold the account holds at each start.
 constexpr int64_t kRoadGold = 20000;
+// The most gold or crystals --gold and --crystals give.
+constexpr long kMostCurrency = 2000000000L;
 // The number of cards the account may hold.
 constexpr uint16_t kRoadCardCapacity = 100;
 // The crystals a new account starts with: enough for the shop's first purchases (a skin, a refill).
@@ -270,6 +302,8 @@ bool ReadNumber(const char* text, long low, long high, long& value)
     return true;
 }
 
+// The milliseconds until the next globe of --globes.
+constexpr int32_t kGlobeRefillMs = 20 * 60 * 1000;
 // The milliseconds until the next stamina point of --stamina.
 constexpr int32_t kStaminaPointMs = 300000;
 
@@ -297,15 +331,115 @@ bool ReadCount(const char* text, int low, int& value)
     return true;
 }
 
-// FNV-1a of the bytes, 16 hexadecimal digits.
-std::string BytesDigest(const std::vector<uint8_t>& bytes)
+// "HANDLE:ID": a held card of the fixture's level-1 shape, its handle past the fixture's.
+bool ReadHeldCard(const char* text, game::BasicCard& card)
 {
-    uint64_t hash = 14695981039346656037ull;
-    for (uint8_t b : bytes)
-        hash = (hash ^ b) * 1099511628211ull;
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-    return text;
+    const char* colon = std::strchr(text, ':');
+    if (colon == nullptr)
+        return false;
+    const std::string handleText(text, colon);
+    long handle = 0, id = 0;
+    if (!ReadNumber(handleText.c_str(), content::matchfixture::kCardCount + 1, 2147483647L, handle) ||
+        !ReadNumber(colon + 1, 1, 2147483647L, id))
+        return false;
+    card = {};
+    card.iHandle = handle;
+    card.iId = static_cast<int32_t>(id);
+    card.iLv = 1;
+    card.iSkillLv = 1;
+    card.iPassiveLv[0] = 1;
+    return true;
+}
+
+// Numbers from 0 to 2,000,000,000 parted by ':', from `least` to `most` of them.
+bool ReadFields(const char* text, size_t least, size_t most, std::vector<long>& fields)
+{
+    fields.clear();
+    std::string rest = text;
+    for (;;)
+    {
+        const size_t colon = rest.find(':');
+        long value = 0;
+        if (!ReadNumber(rest.substr(0, colon).c_str(), 0, kMostCurrency, value))
+            return false;
+        fields.push_back(value);
+        if (colon == std::string::npos)
+            break;
+        rest = rest.substr(colon + 1);
+    }
+    return fields.size() >= least && fields.size() <= most;
+}
+
+// "TOTAL:GAIN:JOINS", GAIN at most TOTAL.
+bool ReadFriendPoints(const char* text, long (&points)[3])
+{
+    std::vector<long> fields;
+    if (!ReadFields(text, 3, 3, fields) || fields[1] > fields[0])
+        return false;
+    std::copy(fields.begin(), fields.end(), points);
+    return true;
+}
+
+// "SID:ID:LEVEL[:OPTION:VALUE]": a stone the account holds, of level 1 to 255, with its first option.
+bool ReadStone(const char* text, game::BasicItem& stone)
+{
+    std::vector<long> fields;
+    if (!ReadFields(text, 3, 5, fields) || fields.size() == 4 || fields[0] == 0 || fields[2] < 1 || fields[2] > 255)
+        return false;
+    stone = {};
+    stone.sid = fields[0];
+    stone.id = static_cast<int32_t>(fields[1]);
+    stone.level = static_cast<uint8_t>(fields[2]);
+    if (fields.size() == 5)
+    {
+        stone.option_id[0] = static_cast<int32_t>(fields[3]);
+        stone.option_value[0] = static_cast<int32_t>(fields[4]);
+    }
+    return true;
+}
+
+// "ID:STATE[:STATE]...": a collection record, each state 0 to 2.
+bool ReadCollection(const char* text, game::BasicCollection& collection)
+{
+    std::vector<long> fields;
+    constexpr size_t kMostCards = sizeof collection.card;
+    if (!ReadFields(text, 2, 1 + kMostCards, fields) || fields[0] == 0)
+        return false;
+    collection = {};
+    collection.id = static_cast<int32_t>(fields[0]);
+    for (size_t k = 1; k < fields.size(); ++k)
+    {
+        if (fields[k] > 2)
+            return false;
+        collection.card[k - 1] = static_cast<uint8_t>(fields[k]);
+    }
+    return true;
+}
+
+// "MATCH:STATUS": a story match record, its status 0 to 255.
+bool ReadStoryRecord(const char* text, game::BasicMatch& record)
+{
+    std::vector<long> fields;
+    if (!ReadFields(text, 2, 2, fields) || fields[0] == 0 || fields[1] > 255)
+        return false;
+    record = {};
+    record.MatchId = static_cast<int32_t>(fields[0]);
+    record.MatchStatus = static_cast<uint8_t>(fields[1]);
+    return true;
+}
+
+// "CARD:SLOT:SID": the held card of handle CARD wears the stone SID in its slot SLOT (0 to 4).
+struct CardStone
+{
+    long card = 0, slot = 0, stone = 0;
+};
+bool ReadCardStone(const char* text, CardStone& worn)
+{
+    std::vector<long> fields;
+    if (!ReadFields(text, 3, 3, fields) || fields[1] > 4)
+        return false;
+    worn = {fields[0], fields[1], fields[2]};
+    return true;
 }
 
 // The game server's log line of a request: its name, for the login, the nickname, the match
@@ -346,6 +480,12 @@ std::string GameRequestLine(const servers::GameFrame& request, const std::string
             const auto* saved = game::CNetConverter::ByteArrayToObject<game::CS_Tutorial>(raw, length, 0);
             line += " value " + std::to_string(saved->value) + " trigger " + std::to_string(saved->trigger);
         }
+        else if (request.id == static_cast<uint16_t>(game::MSG_COMMAND::CS_GACHA))
+        {
+            const auto* draw = game::CNetConverter::ByteArrayToObject<game::CS_Gacha>(raw, length, 0);
+            line += " type " + std::to_string(draw->type) + " color " + std::to_string(draw->color) + " count " +
+                    std::to_string(draw->count);
+        }
         else if (request.id == static_cast<uint16_t>(game::MSG_COMMAND::CS_SET_NICKNAME))
         {
             const auto* asked = game::CNetConverter::ByteArrayToObject<game::CS_SetNickName>(raw, length, 0);
@@ -361,7 +501,7 @@ std::string GameRequestLine(const servers::GameFrame& request, const std::string
     // which carry the session key.
     if (request.id != static_cast<uint16_t>(game::MSG_COMMAND::CS_LOGIN) &&
         request.id != static_cast<uint16_t>(game::MSG_COMMAND::CS_DUMMY_LOGIN))
-        line += " digest " + BytesDigest(request.bytes);
+        line += " digest " + servers::FrameDigest(request.bytes);
     return line;
 }
 
@@ -513,6 +653,7 @@ int main(int argc, char* argv[])
     bool newPlayer = false;
     bool termsPage = false;
     bool gameServing = true;
+    bool chatServing = true;
     long registrationError = 0;
     std::optional<std::string> noticeInitText, pushReply;
     bool noticeViews = false;
@@ -520,6 +661,21 @@ int main(int argc, char* argv[])
     long worldSeed = 0;
     std::string accountPath;
     std::string databasePath;
+    long homeLevel = -1;
+    long startGold = kRoadGold, startCrystals = kRoadCrystals;
+    std::string nickname = kPlayerNickName;
+    std::vector<game::BasicCard> extraCards;
+    long dimensionStones = -1;
+    long friendPoints[3] = {-1, 0, 0};
+    std::vector<game::BasicItem> stones;
+    std::vector<CardStone> cardStones;
+    long triggerTutorials = -1;
+    long tutorialStep = -1;
+    long defaultCard = -1;
+    std::vector<game::BasicCollection> collections;
+    long globes = -1;
+    long pvpSupport = -1;
+    std::vector<game::BasicMatch> storyRecords;
     for (int i = 1; i < argc; ++i)
     {
         const bool hasValue = i + 1 < argc;
@@ -529,6 +685,8 @@ int main(int argc, char* argv[])
             termsPage = true;
         else if (std::strcmp(argv[i], "--no-game-server") == 0)
             gameServing = false;
+        else if (std::strcmp(argv[i], "--no-chat-server") == 0)
+            chatServing = false;
         else if (std::strcmp(argv[i], "--registration-error") == 0 && hasValue &&
                  ReadNumber(argv[i + 1], 1, 99999, registrationError))
             ++i;
@@ -543,6 +701,48 @@ int main(int argc, char* argv[])
         else if (std::strcmp(argv[i], "--account-db") == 0 && hasValue && argv[i + 1][0] != '\0')
             databasePath = argv[++i];
         else if (std::strcmp(argv[i], "--seed") == 0 && hasValue && ReadNumber(argv[i + 1], 0, 2147483647L, worldSeed))
+            ++i;
+        else if (std::strcmp(argv[i], "--level") == 0 && hasValue && ReadNumber(argv[i + 1], 0, 999, homeLevel))
+            ++i;
+        else if (std::strcmp(argv[i], "--gold") == 0 && hasValue &&
+                 ReadNumber(argv[i + 1], 0, kMostCurrency, startGold))
+            ++i;
+        else if (std::strcmp(argv[i], "--crystals") == 0 && hasValue &&
+                 ReadNumber(argv[i + 1], 0, kMostCurrency, startCrystals))
+            ++i;
+        else if (std::strcmp(argv[i], "--nickname") == 0 && hasValue && argv[i + 1][0] != '\0')
+            nickname = argv[++i];
+        else if (std::strcmp(argv[i], "--held-card") == 0 && hasValue &&
+                 ReadHeldCard(argv[i + 1], extraCards.emplace_back()))
+            ++i;
+        else if (std::strcmp(argv[i], "--dimension-stones") == 0 && hasValue &&
+                 ReadNumber(argv[i + 1], 0, kMostCurrency, dimensionStones))
+            ++i;
+        else if (std::strcmp(argv[i], "--friend-points") == 0 && hasValue &&
+                 ReadFriendPoints(argv[i + 1], friendPoints))
+            ++i;
+        else if (std::strcmp(argv[i], "--stone") == 0 && hasValue && ReadStone(argv[i + 1], stones.emplace_back()))
+            ++i;
+        else if (std::strcmp(argv[i], "--card-stone") == 0 && hasValue &&
+                 ReadCardStone(argv[i + 1], cardStones.emplace_back()))
+            ++i;
+        else if (std::strcmp(argv[i], "--trigger-tutorials") == 0 && hasValue &&
+                 ReadNumber(argv[i + 1], 0, kMostCurrency, triggerTutorials))
+            ++i;
+        else if (std::strcmp(argv[i], "--tutorial") == 0 && hasValue && ReadNumber(argv[i + 1], 0, 65535, tutorialStep))
+            ++i;
+        else if (std::strcmp(argv[i], "--default-card") == 0 && hasValue && ReadNumber(argv[i + 1], 1, 2, defaultCard))
+            ++i;
+        else if (std::strcmp(argv[i], "--collection") == 0 && hasValue &&
+                 ReadCollection(argv[i + 1], collections.emplace_back()))
+            ++i;
+        else if (std::strcmp(argv[i], "--globes") == 0 && hasValue && ReadNumber(argv[i + 1], 0, 9999, globes))
+            ++i;
+        else if (std::strcmp(argv[i], "--pvp-team") == 0 && hasValue &&
+                 ReadNumber(argv[i + 1], 1, 2147483647L, pvpSupport))
+            ++i;
+        else if (std::strcmp(argv[i], "--story-record") == 0 && hasValue &&
+                 ReadStoryRecord(argv[i + 1], storyRecords.emplace_back()))
             ++i;
         else if (std::strcmp(argv[i], "--push-reply") == 0 && hasValue)
             pushReply = argv[++i];
@@ -563,8 +763,14 @@ int main(int argc, char* argv[])
                 stderr,
                 "usage: kesto-content-server [--address 127.X.Y.Z] [--port N] [--packs N] [--pack-bytes N (0 to %ld)] "
                 "[--new-player] [--terms-page] [--registration-error N (1 to 99999)] [--no-game-server] "
+                "[--no-chat-server] "
                 "[--notice-init-text TEXT] [--notice-views] [--push-reply TEXT] [--stamina N/MAX] "
-                "[--account-file PATH] [--account-db PATH] [--seed N] "
+                "[--account-file PATH] [--account-db PATH] [--seed N] [--level N (0 to 999)] [--gold N] "
+                "[--crystals N] [--nickname NAME] [--held-card HANDLE:ID]... [--dimension-stones N] "
+                "[--friend-points TOTAL:GAIN:JOINS] [--stone SID:ID:LEVEL[:OPTION:VALUE]]... "
+                "[--card-stone CARD:SLOT:SID]... [--trigger-tutorials N] [--tutorial N] "
+                "[--default-card N] [--collection ID:STATE[:STATE]...]... [--globes N] [--pvp-team SUPPORT] "
+                "[--story-record MATCH:STATUS]... "
                 "[--fault unanswered:N|"
                 "corrupt-pack:N|large-entry:N|corrupt-table:N|unlisted-table:N|dropped-in-match:N|"
                 "unanswered-result:N|malformed-result:N]...\n",
@@ -806,8 +1012,11 @@ int main(int argc, char* argv[])
             return 1;
         }
         // The chat server beside the game server, on the chat port.
-        chatServer = std::make_unique<servers::LoopbackChatServer>(servers::LoopbackChatServer::kPort, address);
-        if (chatServer->Listening())
+        if (chatServing)
+            chatServer = std::make_unique<servers::LoopbackChatServer>(servers::LoopbackChatServer::kPort, address);
+        if (chatServer == nullptr)
+            std::printf("chat server: none\n");
+        else if (chatServer->Listening())
             std::printf("chat server port: %d\n", chatServer->Port());
         else
             std::fprintf(stderr, "kesto-content-server: the chat server cannot listen on %s port %d\n", address.c_str(),
@@ -828,7 +1037,7 @@ int main(int argc, char* argv[])
     const bool seedAccount = !world || newWorld;
     if (gameServer != nullptr && seedAccount)
     {
-        gameServer->SetPlayerNickName(account ? account->nickname : newPlayer ? "" : kPlayerNickName);
+        gameServer->SetPlayerNickName(account ? account->nickname : newPlayer ? "" : nickname);
         // The known player has finished the tutorial; a new one starts it in the lobby.
         if (account)
         {
@@ -836,17 +1045,57 @@ int main(int argc, char* argv[])
             gameServer->SetPlayerDefaultCard(account->defaultCard);
         }
         else if (!newPlayer)
-            gameServer->SetPlayerTutorial(kTutorialDone);
-        gameServer->SetHeldCards(account && account->cards ? *account->cards : PlayedFixtureCards(),
-                                 {content::matchfixture::HeldTeamRecord()});
+            gameServer->SetPlayerTutorial(tutorialStep >= 0 ? static_cast<uint16_t>(tutorialStep) : kTutorialDone);
+        std::vector<game::BasicCard> held = account && account->cards ? *account->cards : PlayedFixtureCards();
+        held.insert(held.end(), extraCards.begin(), extraCards.end());
+        for (const CardStone& worn : cardStones)
+        {
+            const auto card = std::find_if(held.begin(), held.end(),
+                                           [&](const game::BasicCard& c) { return c.iHandle == worn.card; });
+            if (card == held.end())
+            {
+                std::fprintf(stderr,
+                             "kesto-content-server: --card-stone names the card %ld, which the account does not hold\n",
+                             worn.card);
+                return 2;
+            }
+            card->iItemHandle[worn.slot] = worn.stone;
+        }
+        std::vector<game::Team> teams = {content::matchfixture::HeldTeamRecord()};
+        if (pvpSupport >= 0)
+        {
+            game::Team pvp = teams[0];
+            pvp.iTeamId = static_cast<int8_t>(game::TeamFormation::kPVPTeamIdx - 1);
+            teams.push_back(pvp);
+        }
+        gameServer->SetHeldCards(held, teams);
+        if (pvpSupport >= 0)
+            gameServer->SetPvpSupportCard(pvpSupport);
+        if (globes >= 0)
+            gameServer->SetPlayerGlobes(static_cast<int32_t>(globes), kGlobeRefillMs);
+        if (!stones.empty())
+            gameServer->SetPlayerStones(stones);
+        if (!collections.empty())
+            gameServer->SetCollections(collections);
+        if (defaultCard >= 0)
+            gameServer->SetPlayerDefaultCard(static_cast<uint8_t>(defaultCard));
+        if (triggerTutorials >= 0)
+            gameServer->SetPlayerTriggerTutorials(static_cast<int32_t>(triggerTutorials));
+        if (homeLevel >= 0)
+            gameServer->SetPlayerHomeLevel(static_cast<uint16_t>(homeLevel));
         // Gold enough for the enchants of the tutorial and more.
-        gameServer->SetPlayerGold(kRoadGold);
+        gameServer->SetPlayerGold(startGold);
+        if (dimensionStones >= 0)
+            gameServer->SetPlayerDimensionStones(static_cast<int32_t>(dimensionStones));
+        if (friendPoints[0] >= 0)
+            gameServer->SetPlayerFriendPoints(friendPoints[0], static_cast<int32_t>(friendPoints[1]),
+                                              static_cast<int32_t>(friendPoints[2]));
         // Room for the cards the account holds and those its draws bring.
         gameServer->SetPlayerCardCapacity(kRoadCardCapacity);
         servers::WorldDatabase& db = gameServer->World();
         db.Transact([&] {
             db.Prepare("UPDATE accounts SET crystals = ?1 WHERE id = ?2")
-                .BindAll(kRoadCrystals, servers::kPlayerAccount)
+                .BindAll(startCrystals, servers::kPlayerAccount)
                 .Run();
         });
         // The shop's packages a new account is offered, from now on the server's clock.
@@ -857,9 +1106,10 @@ int main(int argc, char* argv[])
     if (gameServer != nullptr)
     {
         kept.path = accountPath;
-        kept.records = !seedAccount ? servers::StoryMatchesOf(*world, servers::kPlayerAccount)
-                       : account    ? account->matches
-                                    : servers::FirstStoryRecords();
+        kept.records = !seedAccount            ? servers::StoryMatchesOf(*world, servers::kPlayerAccount)
+                       : account               ? account->matches
+                       : !storyRecords.empty() ? storyRecords
+                                               : servers::FirstStoryRecords();
         servers::StoryRecordsChanged changed;
         if (!accountPath.empty())
             changed = [&kept, server = gameServer.get()](const std::vector<game::BasicMatch>& records) {

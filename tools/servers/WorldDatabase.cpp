@@ -392,6 +392,29 @@ std::unique_ptr<WorldDatabase> WorldDatabase::Open(const std::string& path, std:
     return db;
 }
 
+std::unique_ptr<WorldDatabase> WorldDatabase::OpenReadOnly(const std::string& path)
+{
+    if (!IsDatabaseFile(path))
+        throw DatabaseError(SQLITE_NOTADB, path + " is not a database");
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr);
+    std::unique_ptr<WorldDatabase> db(new WorldDatabase(raw, path));
+    if (rc != SQLITE_OK)
+        db->Fail(rc, "opening " + path + " to read");
+    // The writer's transactions are short: a read waits for one to end.
+    sqlite3_busy_timeout(raw, 2000);
+    int version = 0;
+    {
+        Statement read = db->Prepare("PRAGMA user_version");
+        if (read.Step())
+            version = static_cast<int>(read.Int(0));
+    }
+    if (version != kSchemaVersion)
+        throw DatabaseError(SQLITE_CANTOPEN, path + " has schema version " + std::to_string(version) + ", not " +
+                                                 std::to_string(kSchemaVersion));
+    return db;
+}
+
 Statement WorldDatabase::Prepare(std::string_view sql)
 {
     sqlite3_stmt* statement = nullptr;

@@ -113,6 +113,10 @@ public:
     // one made in its place; `note` then says what was wrong (empty otherwise). Throws DatabaseError when
     // no database can be made at all (a folder that cannot be written).
     static std::unique_ptr<WorldDatabase> Open(const std::string& path, std::string& note);
+    // Opens the database at `path` to read it only, as it stands, beside the program that writes it (a
+    // reader of its rows: nothing is made, moved or migrated). Throws DatabaseError when there is no
+    // database of this version there.
+    static std::unique_ptr<WorldDatabase> OpenReadOnly(const std::string& path);
     ~WorldDatabase();
     WorldDatabase(const WorldDatabase&) = delete;
     WorldDatabase& operator=(const WorldDatabase&) = delete;

@@ -45,6 +45,7 @@
 #include "tools/servers/AccountGrowth.h"
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/BuffWorld.h"
+#include "tools/servers/CardGrowthAnswers.h" // MoneyAnswer
 #include "tools/servers/CardWorld.h"      // the manager slots
 #include "tools/servers/CharacterWorld.h" // the chains
 #include "tools/servers/MissionWorld.h"
@@ -657,19 +658,31 @@ struct LoopbackGameServer::Impl
                        [&](AccountBasics& a) { a.defaultCard = static_cast<uint8_t>(reply->index); });
                 return {Frame(reply)};
             }
-            // A tutorial step saved: the account's step from now on (later logins carry it).
+            // A tutorial step saved: the account's step from now on (later logins carry it). A
+            // feature tutorial the account had not finished yet earns its reward, paid at once:
+            // the money the account then holds, before the answer that shows the reward box.
             case game::MSG_COMMAND::CS_TUTORIAL:
             {
                 const auto* asked = game::CNetConverter::ByteArrayToObject<game::CS_Tutorial>(raw, length, 0);
                 game::SC_Tutorial* reply = game::SC_Tutorial::New();
                 reply->value = asked->value;
+                std::vector<FrameBytes> frames;
                 Change(AccountOf(request.connection), [&](AccountBasics& a) {
                     if (asked->value >= 0 && asked->value <= UINT16_MAX)
                         a.tutorial = static_cast<uint16_t>(asked->value);
+                    const bool firstTime = (asked->trigger & ~a.triggerTutorials) != 0;
                     a.triggerTutorials |= asked->trigger;
                     reply->trigger = a.triggerTutorials;
+                    if (firstTime)
+                    {
+                        a.gold += kTriggerTutorialGold;
+                        reply->trigger_reward_type = kTriggerRewardGold;
+                        reply->trigger_reward_value = static_cast<int32_t>(kTriggerTutorialGold);
+                        frames.push_back(MoneyAnswer(a.gold, a.crystals));
+                    }
                 });
-                return {Frame(reply)};
+                frames.push_back(Frame(reply));
+                return frames;
             }
             // A profile asked for is the account's own: its name, level and greeting; nothing of a
             // club, a history or play statistics.

@@ -3,6 +3,7 @@
 // treats keys it cannot use and frames it cannot split.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -278,11 +279,16 @@ TEST_F(GameServerTest, TheLoginCarriesTheTutorialStepItWasGiven)
 
 // The tutorial's two requests: the starting card is accepted as asked, and a saved step is
 // echoed and becomes the step the next login carries; a step beyond the record's 16 bits is
-// echoed but not kept.
+// echoed but not kept. A feature tutorial finished for the first time earns its gold: the money
+// the account then holds comes first, then the answer naming the reward; one finished before
+// earns nothing again.
 TEST_F(GameServerTest, TheStartingCardIsAcceptedAndASavedTutorialStepIsKept)
 {
+    constexpr uint16_t kScUpdateMoney = 24;
+    constexpr int64_t kGold = 1000;
     server.SetPlayerTutorial(0);
     server.SetPlayerTriggerTutorials(0);
+    server.SetPlayerGold(kGold);
     auto client = Keyed();
     client->Send(FrameBuilder(kCsDefaultCard).I32(2).Finish());
     Frame f;
@@ -295,16 +301,37 @@ TEST_F(GameServerTest, TheStartingCardIsAcceptedAndASavedTutorialStepIsKept)
         int32_t value, trigger;
         uint16_t kept;
         int32_t triggersKept; // the completed feature tutorials only grow
+        int64_t goldAfter;    // a reward for each request that finishes one for the first time
     };
-    for (const Case& c :
-         {Case{2, 0, 2, 0}, Case{10000, 3, 10000, 3}, Case{70000, 8, 10000, 11}, Case{-1, 0, 10000, 11}})
+    constexpr int64_t kReward = servers::LoopbackGameServer::kTriggerTutorialGold;
+    for (const Case& c : {Case{2, 0, 2, 0, kGold}, Case{10000, 3, 10000, 3, kGold + kReward},
+                          Case{10000, 3, 10000, 3, kGold + kReward}, Case{70000, 8, 10000, 11, kGold + 2 * kReward},
+                          Case{-1, 0, 10000, 11, kGold + 2 * kReward}})
     {
-        SCOPED_TRACE(c.value);
+        SCOPED_TRACE(std::to_string(c.value) + " " + std::to_string(c.trigger));
+        const int64_t goldBefore = server.PlayerGold();
+        const bool rewarded = c.goldAfter != goldBefore;
         client->Send(FrameBuilder(kCsTutorial).I32(c.value).I32(c.trigger).Finish());
+        if (rewarded)
+        {
+            ASSERT_TRUE(client->Next(f));
+            EXPECT_EQ(kScUpdateMoney, f.id);
+            // The gold, then the crystals as held.
+            const std::vector<uint8_t> gold = FrameBuilder(kScUpdateMoney).I64(c.goldAfter).I64(0).Finish();
+            ASSERT_EQ(f.bytes.size(), gold.size());
+            EXPECT_TRUE(std::equal(gold.begin(), gold.begin() + 14, f.bytes.begin()));
+        }
         ASSERT_TRUE(client->Next(f));
         EXPECT_EQ(kScTutorial, f.id);
-        EXPECT_EQ(FrameBuilder(kScTutorial).I32(c.value).I32(c.triggersKept).I32(0).I32(0).Finish(), f.bytes);
+        EXPECT_EQ(FrameBuilder(kScTutorial)
+                      .I32(c.value)
+                      .I32(c.triggersKept)
+                      .I32(rewarded ? servers::LoopbackGameServer::kTriggerRewardGold : 0)
+                      .I32(rewarded ? static_cast<int32_t>(kReward) : 0)
+                      .Finish(),
+                  f.bytes);
         EXPECT_EQ(server.PlayerTriggerTutorials(), c.triggersKept);
+        EXPECT_EQ(server.PlayerGold(), c.goldAfter);
         auto again = Keyed();
         again->Send(Login(kCsLogin, "guest"));
         uint16_t seen = 1;

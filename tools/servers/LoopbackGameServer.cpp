@@ -42,6 +42,7 @@
 #include "game/network/ResponseMsgInfo.h"
 #include "stand-ins/brask/BraskApi.h"
 #include "game/messages/MsgCommand.gen.h" // MsgCommandName
+#include "tools/servers/AccountGoods.h"
 #include "tools/servers/AccountGrowth.h"
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/BuffWorld.h"
@@ -418,6 +419,7 @@ struct LoopbackGameServer::Impl
                 std::vector<game::BasicItem> heldStones;
                 PackageOffers packages;
                 std::vector<game::BasicBuff> buffs;
+                int64_t cardCapacity = 0;
                 int64_t accountId = 0;
                 db.Transact([&] {
                     const int64_t account = SignIn(db, std::string(login->szID.View()));
@@ -429,6 +431,9 @@ struct LoopbackGameServer::Impl
                     a = ReadAccount(db, account).value_or(AccountBasics{});
                     if (Refill(a, now))
                         WriteAccount(db, account, a);
+                    // The card limit as the shop's purchases left it.
+                    EnsureAccountGoods(db);
+                    cardCapacity = CardCapacityOf(db, account, a.cardCapacity);
                     cards = HeldCardsOf(db, account);
                     matchRecords = StoryMatchesOf(db, account);
                     lineUpRecords = TeamsOf(db, account);
@@ -488,7 +493,8 @@ struct LoopbackGameServer::Impl
                         account->accountInfo.iGold = a.gold;
                         account->accountInfo.iGachaSavedPoint = a.dimensionStones;
                         account->accountInfo.iCost = a.cost;
-                        account->accountInfo.iMaxInven = a.cardCapacity;
+                        account->accountInfo.iMaxInven =
+                            static_cast<uint16_t>(std::clamp<int64_t>(cardCapacity, 0, UINT16_MAX));
                         account->accountInfo.iMaxFriend = kFriendLimit;
                         account->accountInfo.iVorn = a.vorn;
                         account->accountInfo.iMaxVorn = a.maxVorn;
@@ -1153,6 +1159,11 @@ void LoopbackGameServer::SetPlayerCost(uint16_t cost)
 void LoopbackGameServer::SetPlayerCardCapacity(uint16_t capacity)
 {
     m_Impl->Change(kPlayerAccount, [&](AccountBasics& a) { a.cardCapacity = capacity; });
+    WorldDatabase& db = m_Impl->Db();
+    db.Transact([&] {
+        EnsureAccountGoods(db);
+        SetCardCapacityOf(db, kPlayerAccount, capacity);
+    });
 }
 
 void LoopbackGameServer::SetPlayerVorn(int32_t vorn, int32_t maxVorn)

@@ -11,6 +11,9 @@
 #include "tests/game/messages/FrameBuilder.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
 #include "tests/tools/servers/RawGameClient.h"
+#include "tools/servers/WorldDatabase.h"
+#include "tools/servers/ShopWorld.h"
+#include "tools/servers/AccountGoods.h"
 #include "game/messages/CNetConverter.h"
 #include "game/messages/MatchesMessages.gen.h" // SC_AllSpecialMatch
 #include "game/messages/MsgCommand.gen.h"
@@ -340,6 +343,43 @@ TEST_F(GameServerTest, TheStartingCardIsAcceptedAndASavedTutorialStepIsKept)
                 seen = static_cast<uint16_t>(f.bytes[199] | f.bytes[200] << 8);
         EXPECT_EQ(c.kept, seen);
     }
+}
+
+// The card limit the login reports is the one the shop raises: set to 7, the login says 7; three
+// slots bought (for crystals), the next login says 10, and the world's holdings keep 10.
+TEST_F(GameServerTest, TheLoginsCardLimitIsTheOneTheShopsSlotsRaised)
+{
+    constexpr uint16_t kCsExtendInven = 133, kScExtendInven = 134;
+    // SC_AllBasicData's iMaxInven: the header, then the account record's fields before it.
+    constexpr size_t kMaxInvenAt = 112;
+    servers::ServeTheShop(server);
+    server.SetPlayerCardCapacity(7);
+    {
+        servers::WorldDatabase& db = server.World();
+        std::lock_guard<std::recursive_mutex> lock(db.Lock());
+        db.Prepare("UPDATE accounts SET crystals = 100 WHERE id = 1").Run();
+    }
+    const auto limitAtLogin = [this] {
+        auto client = Keyed();
+        client->Send(Login(kCsLogin, "guest"));
+        Frame f;
+        for (int i = 0; i < 8 && client->Next(f); ++i)
+            if (f.id == kScAllBasicData && f.bytes.size() > kMaxInvenAt + 1)
+                return f.bytes[kMaxInvenAt] | f.bytes[kMaxInvenAt + 1] << 8;
+        return -1;
+    };
+    EXPECT_EQ(limitAtLogin(), 7);
+    auto buyer = Keyed();
+    buyer->Send(Login(kCsLogin, "guest"));
+    buyer->NextIds(9);
+    buyer->Send(FrameBuilder(kCsExtendInven).Finish());
+    Frame f;
+    ASSERT_TRUE(buyer->Next(f));
+    EXPECT_EQ(FrameBuilder(kScExtendInven).I32(0).I32(10).Finish(), f.bytes) << "bought, the limit after";
+    EXPECT_EQ(limitAtLogin(), 10);
+    servers::WorldDatabase& db = server.World();
+    std::lock_guard<std::recursive_mutex> lock(db.Lock());
+    EXPECT_EQ(servers::ReadGoods(db, servers::kPlayerAccount).cardCapacity, 10);
 }
 
 TEST_F(GameServerTest, APlayersNicknameIsCutToTheFieldsFortyBytes)

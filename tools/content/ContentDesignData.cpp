@@ -1662,7 +1662,8 @@ const std::pair<const char*, const char*> kWorldReplyTexts[] = {
 
 // The profile popup: its title, level progress, memo, club and chain lines, the history section's
 // titles and the play statistics' groups, titles and values.
-// The stone management screen's tab captions and stone list sort keys, and the stone limit box.
+// The stone management screen's tab captions and stone list sort keys, and the stone and card
+// limit boxes.
 const std::pair<const char*, const char*> kStoneManageTexts[] = {
     {"ui_item_select_bt_enchant", "Enchant"},
     {"ui_item_combine", "Combine"},
@@ -1672,6 +1673,12 @@ const std::pair<const char*, const char*> kStoneManageTexts[] = {
     {"ui_item_have_excess", "Too many stones"},
     {"ui_item_have_exc_caution", "Combine or sell stones to make room."},
     {"ui_error_limitover_now", "Now"},
+    {"ui_error_limitover_title", "Too many cards"},
+    {"ui_error_limitover_warning", "Add card slots, or enhance or sell cards."},
+    {"ui_error_limitover_expansion", "Add slots"},
+    {"ui_error_limitover_upgrade", "Enhance"},
+    {"ui_error_limitover_sell", "Sell"},
+    {"ui_error_limitover_max", "You hold the most card slots already."},
 };
 
 // The stone enchant popup's captions, lines, boxes and refusals, and the enchant tab's notices.

@@ -507,6 +507,11 @@ struct LoopbackGameServer::Impl
                         account->accountInfo.iJoinCount = a.joinCount;
                         account->card_count = static_cast<int32_t>(cards.size());
                         frames.push_back(LoopbackGameServer::FrameWithTail(Frame(account), cards));
+                        // The count the client's limit checks use until a screen loads the whole
+                        // card list (the login's cards leave the list marked not loaded).
+                        game::SC_Card_Count* count = game::SC_Card_Count::New();
+                        count->count = static_cast<int32_t>(cards.size());
+                        frames.push_back(Frame(count));
                     }
                     else if (companion == game::MSG_COMMAND::SC_ALL_TEAM_DATA)
                     {

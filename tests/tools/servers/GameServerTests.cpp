@@ -37,6 +37,10 @@ constexpr uint16_t kScAllBasicData = 3, kScAllTeamData = 4, kCsSetNickName = 143
 constexpr uint16_t kCsSponsorList = 48, kScSponsorList = 49;
 constexpr uint16_t kCsDefaultCard = 99, kScDefaultCard = 100, kCsTutorial = 168, kScTutorial = 169;
 
+// The frames of a login's answer: SC_LOGIN, the stones, the account and its card count, and the six
+// other replies that complete it.
+constexpr int kLoginFrames = 10;
+
 FrameBytes Ping(int64_t timestamp)
 {
     return FrameBuilder(kCsPing).I64(timestamp).Finish();
@@ -93,9 +97,10 @@ TEST_F(GameServerTest, KeysEachConnectionThenAnswersPingsAndLogins)
     EXPECT_EQ(0x0102030405060708, TimestampOf(f));
 
     client->Send(Login(kCsLogin, "guest"));
-    // SC_LOGIN, the account's stones (before the cards that wear them), then the seven replies.
-    const std::vector<uint16_t> loginReplies = {2, 305, 3, 4, 11, 26, 140, 58, 330};
-    EXPECT_EQ(loginReplies, client->NextIds(9));
+    // SC_LOGIN, the account's stones (before the cards that wear them), then the seven replies,
+    // the account's with the count of its cards behind it.
+    const std::vector<uint16_t> loginReplies = {2, 305, 3, 257, 4, 11, 26, 140, 58, 330};
+    EXPECT_EQ(loginReplies, client->NextIds(kLoginFrames));
 
     client->Send(Login(kCsDummyLogin, "guest"));
     ASSERT_TRUE(client->Next(f));
@@ -132,7 +137,7 @@ std::string LoginNickName(RawClient& client)
     client.Send(Login(kCsLogin, "guest"));
     Frame f;
     std::string nickname = "?";
-    for (int i = 0; i < 9 && client.Next(f); ++i)
+    for (int i = 0; i < kLoginFrames && client.Next(f); ++i)
         if (f.id == kScAllBasicData)
             nickname = AccountNickName(f);
     EXPECT_NE("?", nickname) << "no account record in the login's replies";
@@ -371,7 +376,7 @@ TEST_F(GameServerTest, TheLoginsCardLimitIsTheOneTheShopsSlotsRaised)
     EXPECT_EQ(limitAtLogin(), 7);
     auto buyer = Keyed();
     buyer->Send(Login(kCsLogin, "guest"));
-    buyer->NextIds(9);
+    buyer->NextIds(kLoginFrames);
     buyer->Send(FrameBuilder(kCsExtendInven).Finish());
     Frame f;
     ASSERT_TRUE(buyer->Next(f));
@@ -425,10 +430,10 @@ TEST_F(GameServerTest, EachAnswerIsRecordedWithItsRepliesAndADroppedRequestAsNot
     client->Send(Login(kCsLogin, "a"));
     client->Send(Login(kCsDummyLogin, "a"));
     client->Send(Ping(2));
-    const std::vector<uint16_t> loginReplies = {2, 305, 3, 4, 11, 26, 140, 58, 330};
+    const std::vector<uint16_t> loginReplies = {2, 305, 3, 257, 4, 11, 26, 140, 58, 330};
     Frame f;
     ASSERT_TRUE(client->Next(f));
-    EXPECT_EQ(loginReplies, client->NextIds(9));
+    EXPECT_EQ(loginReplies, client->NextIds(kLoginFrames));
     // The second ping's reply comes after the dropped request was done with (one connection's
     // requests are answered in order).
     ASSERT_TRUE(client->Next(f));
@@ -680,7 +685,7 @@ TEST_F(GameServerTest, TheLoginAndTheMainPageCarryThePackagesTheAccountIsOffered
         auto client = Keyed();
         client->Send(Login(kCsLogin, "guest"));
         Frame f, cash;
-        for (int i = 0; i < 9 && client->Next(f); ++i)
+        for (int i = 0; i < kLoginFrames && client->Next(f); ++i)
             if (f.id == kScCashList)
                 cash = f;
         ASSERT_EQ(kScCashList, cash.id);

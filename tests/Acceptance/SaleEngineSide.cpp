@@ -83,12 +83,6 @@ int32_t ExpToReach(game::InvenCard* card, int lv)
 }
 } // namespace
 
-void AnswerSale(int price, const std::vector<long long>& sold, long long gold)
-{
-    replyaccept::Answer(Command(game::MSG_COMMAND::CS_SELL_CARD),
-                        servers::SaleAnswers(price, std::vector<int64_t>(sold.begin(), sold.end()), gold, 0));
-}
-
 void AnswerEnchantTwoLevelsUp(long long handle)
 {
     game::InvenCard* card = Held(handle);
@@ -146,15 +140,6 @@ double Now()
     return KestoEngine::Time::get_time();
 }
 
-void PriceCard(long long handle, int gold, int gp)
-{
-    if (game::InvenCard* card = Held(handle); card != nullptr && card->get_CharInfo() != nullptr)
-    {
-        card->get_CharInfo()->set_Ch_Price(gold);
-        card->get_CharInfo()->set_Ch_Base_Gp(gp);
-    }
-}
-
 bool SellTabShown()
 {
     return Tab() != nullptr && Tab()->get_gameObject()->get_activeInHierarchy();
@@ -166,13 +151,6 @@ int SelectNumber(long long handle)
     return card != nullptr && card->get_CardListRenderData() != nullptr
                ? card->get_CardListRenderData()->get_SelectNum()
                : -1;
-}
-
-void TapSellButton()
-{
-    if (Tab() != nullptr && brask::IsAlive(Tab()->m_SellBtn.Get()))
-        Tab()->m_SellBtn->get_gameObject()->SendMessage(brask::String::New("OnClick"),
-                                                        KestoEngine::SendMessageOptions::DontRequireReceiver);
 }
 
 int ExpectedGold()

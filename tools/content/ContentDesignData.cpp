@@ -793,12 +793,16 @@ const std::pair<const char*, const char*> kTutorialCourseTexts[] = {
 std::string TutorialCharacterRows()
 {
     std::string rows;
+    int nth = 0;
     for (const auto& [id, name] : kTutorialCharacters)
     {
         const bool third = id / 10000 == 4;
+        // What a card of the character sells for: 1000 gold and 1 GP, doubling from one character
+        // to the next, so that the sell tab's sums tell the cards apart.
+        const int price = 1 << nth++;
         rows += CharacterRowHead(id) + " Ch_Value=\"3\" Ch_Element=\"1\" Ch_Position=\"2\"" +
                 (third ? std::string(" Skill_Main_ID=\"") + (id == 40181 ? "77" : "78") + "\"" : std::string()) +
-                "/>\n";
+                " Ch_Price=\"" + std::to_string(1000 * price) + "\" Ch_Base_Gp=\"" + std::to_string(price) + "\"/>\n";
     }
     return rows;
 }

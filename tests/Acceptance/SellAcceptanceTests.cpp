@@ -1,0 +1,225 @@
+// The sell tab in the running player against the loopback world, every step a tap through the
+// player's input: the lobby's card menu's sell button loads "CardManage" on the sell tab. The
+// account holds, beside the fixture's line-up, three free cards A, B and C of characters the design
+// data prices at 1000, 2000 and 4000 gold and 1, 2 and 4 GP. A, B and C are tapped in the list, then
+// B again: A and C read 1 and 2 and the sums drop by B's prices. The sell button sends one
+// CS_SellCard with A, C and ten zero handles; the world answers with its whole reply set (SC_SellCard
+// with its own price, SC_UpdateMoney, SC_Card for each sold card): the gain display shows the tab's
+// own sums, the sale awaits nothing more, and the world's account no longer holds A and C. The
+// player runs in a child process, which writes what it saw to small files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/cards/CardListUI.h"
+#include "game/cards/CardListUIContent.h"
+#include "game/cards/CardManageMain.h"
+#include "game/cards/SellTap.h"
+#include "game/lobby/MenuMain.h"
+#include "game/player/InvenCard.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "tests/Acceptance/CardListEngineSide.h"
+#include "tests/Acceptance/FormationEngineSide.h"
+#include "tests/Acceptance/FullMatchRoad.h"
+#include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/LobbyTaps.h"
+#include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Acceptance/SaleEngineSide.h"
+#include "tests/Acceptance/ScreenReading.h"
+#include "tests/Support/TestFolders.h"
+#include "tools/content/MatchFixture.h"
+#include "tools/servers/AccountRows.h" // kPlayerAccount
+#include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/WorldDatabase.h"
+#include "zunda/UIButtonColor.h" // UIButton
+
+namespace accept
+{
+void RegisterTestScripts() {}
+} // namespace accept
+
+namespace
+{
+namespace fa = formationaccept;
+namespace road = fullmatchroad;
+namespace sa = saleaccept;
+namespace fixture = content::matchfixture;
+using fullmatchroad::Env;
+using screenaccept::Tap;
+using screenaccept::YesNo;
+using Lines = std::vector<std::string>;
+
+constexpr double kRoadSeconds = 240.0;
+constexpr double kLoginSeconds = 60.0;
+constexpr double kChildSeconds = 180.0;
+constexpr double kStepSeconds = 15.0;
+constexpr uint16_t kSellCard = 32;
+// A, B and C: free cards of the tutorial's first three characters, which sell for 1000, 2000 and
+// 4000 gold and 1, 2 and 4 GP.
+constexpr int64_t kA = 12, kB = 13, kC = 14;
+constexpr int32_t kCharacters[] = {10121, 10122, 40181};
+constexpr int64_t kGold = 1000;
+
+// A tap through the screen on the list entry of the card; false when the page shows none.
+bool TapOnPage(long long handle)
+{
+    game::CardManageMain* screen = game::CardManageMain::get_Instance();
+    if (!brask::IsAlive(screen))
+        return false;
+    for (const brask::Ref<game::CardListUIContent>& entry : *screen->m_CardListUI->m_CardContentList)
+        if (screenaccept::Shown(entry.Get()) && entry->get_CardInfo() != nullptr &&
+            entry->get_CardInfo()->get_Handle() == handle)
+            return Tap(entry->get_transform());
+    return false;
+}
+
+// The card's entry tapped, on another page of the list (its page buttons tapped, the next page's
+// first) when this one does not show it.
+bool TapListCard(long long handle)
+{
+    game::CardManageMain* screen = game::CardManageMain::get_Instance();
+    for (const char* button : {"", "NextBtn", "PrevBtn", "PrevBtn"})
+    {
+        if (*button != '\0')
+        {
+            const std::string page = cardlistaccept::PageLabel();
+            if (!brask::IsAlive(screen) || !Tap(lobbytaps::ShownDescendant(screen->m_CardListUI.Get(), button)) ||
+                !accept::RunPassesUntil([&] { return cardlistaccept::PageSettled(); }, kStepSeconds) ||
+                !accept::RunPasses(5) || cardlistaccept::PageLabel() == page)
+                continue;
+        }
+        if (TapOnPage(handle))
+            return true;
+    }
+    return false;
+}
+
+std::vector<uint8_t> Le64(long long v)
+{
+    std::vector<uint8_t> bytes;
+    for (int i = 0; i < 8; ++i)
+        bytes.push_back(static_cast<uint8_t>((static_cast<unsigned long long>(v) >> (8 * i)) & 0xFF));
+    return bytes;
+}
+
+// ---- The child. SL_HOME is the device, SL_INFO the app's settings, SL_OUT the results' folder.
+TEST(SellChild, DISABLED_Run)
+{
+    const std::string out = Env("SL_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    game::MenuMain* menu = road::OpenTheLobby(Env("SL_HOME"), Env("SL_INFO"), kRoadSeconds, kLoginSeconds, failure);
+    ASSERT_NE(menu, nullptr) << failure;
+    ASSERT_TRUE(lobbytaps::TapCardMenuButton(menu, "SellBtn")) << "the card menu shows no sell button";
+    ASSERT_TRUE(accept::RunPassesUntil([] { return fa::ScreenStarted() && sa::SellTabShown(); }, kStepSeconds))
+        << "the sell tab never showed\n"
+        << road::RoadLines();
+    ASSERT_TRUE(accept::RunPasses(20));
+
+    for (long long card : {kA, kB, kC})
+    {
+        ASSERT_TRUE(TapListCard(card)) << "the list shows no entry of card " << card;
+        ASSERT_TRUE(accept::RunPasses(3));
+    }
+    const int goldOfThree = sa::ExpectedGold();
+    ASSERT_TRUE(TapListCard(kB));
+    ASSERT_TRUE(accept::RunPasses(3));
+    const int goldOfTwo = sa::ExpectedGold();
+    road::WriteLines(out, "chosen",
+                     {std::to_string(sa::SelectNumber(kA)), std::to_string(sa::SelectNumber(kC)),
+                      std::to_string(sa::SelectNumber(kB)), std::to_string(sa::ExpectedGp()),
+                      std::to_string(goldOfThree), std::to_string(goldOfTwo), sa::GoldLabel(),
+                      YesNo(labelaccept::SavePresentedFrame(out + "/sell.png"))});
+
+    // The sell button; the world's whole reply set closes the request's wait (one left open would
+    // end the session five seconds later with the network error box).
+    game::SellTap* tab = game::SellTap::get_Instance();
+    ASSERT_TRUE(brask::IsAlive(tab) && Tap(tab->m_SellBtn->get_transform())) << "no sell button on the tab";
+    const bool gain = accept::RunPassesUntil([] { return sa::GainShown(); }, kStepSeconds);
+    const bool settled = accept::RunPassesUntil([] { return sa::AwaitedReplies() == 0; }, kStepSeconds);
+    ASSERT_TRUE(accept::RunPasses(5));
+    road::WriteLines(out, "sold",
+                     {YesNo(gain), YesNo(settled), std::to_string(sa::SelectNumber(kA)),
+                      std::to_string(sa::SelectNumber(kC)), sa::GainGoldText(), sa::GainGpText(),
+                      std::to_string(sa::ExpectedGold()), YesNo(labelaccept::SavePresentedFrame(out + "/sold.png"))});
+}
+
+// ---- The test.
+TEST(SellAcceptance, TheSellTabSendsTheChosenCardsAndShowsItsOwnSumsOfTheWorldsWholeReply)
+{
+    road::LoopbackWorld world("sell");
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    std::vector<game::BasicCard> cards = fixture::HeldRecords();
+    for (int i = 0; i < 3; ++i)
+    {
+        game::BasicCard free = cards[0];
+        free.iHandle = kA + i;
+        free.iId = kCharacters[i];
+        cards.push_back(free);
+    }
+    server->SetHeldCards(cards, {fixture::HeldTeamRecord()});
+    server->SetPlayerGold(kGold);
+    const std::string out = testfolders::NewFolder("sell-child");
+    std::string log;
+    ASSERT_TRUE(world.RunChild("SellChild.DISABLED_Run", "SL", out, kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
+    if (const char* frames = std::getenv("KESTO_SELL_FRAMES"))
+        for (const auto& png : std::filesystem::directory_iterator(out))
+            if (png.path().extension() == ".png")
+                std::filesystem::copy_file(png.path(), std::string(frames) + "/" + png.path().filename().string(),
+                                           std::filesystem::copy_options::overwrite_existing);
+
+    // A and C renumbered 1 and 2, B no longer chosen; the sums A's and C's.
+    const Lines chosen = road::ReadLines(out, "chosen");
+    ASSERT_EQ(chosen.size(), 8u) << log;
+    EXPECT_EQ(chosen[0], "1");
+    EXPECT_EQ(chosen[1], "2");
+    EXPECT_EQ(chosen[2], "0");
+    EXPECT_EQ(chosen[3], "5") << "1 + 4 GP";
+    EXPECT_LT(std::stoi(chosen[5]), std::stoi(chosen[4])) << "B's gold taken off";
+    EXPECT_GT(std::stoi(chosen[5]), 0);
+    EXPECT_FALSE(chosen[6].empty()) << "the gold label";
+    EXPECT_EQ(chosen[7], "yes");
+
+    // One CS_SellCard: A, C and ten zero handles.
+    const std::vector<std::vector<uint8_t>> sales = road::ReceivedFrames(*server, kSellCard);
+    ASSERT_EQ(sales.size(), 1u) << log;
+    std::vector<uint8_t> expected{0x20, 0x00, 0x66, 0x00, 0x00, 0x00};
+    for (int64_t handle : {kA, kC, int64_t{0}, int64_t{0}, int64_t{0}, int64_t{0}, int64_t{0}, int64_t{0}, int64_t{0},
+                           int64_t{0}, int64_t{0}, int64_t{0}})
+    {
+        const std::vector<uint8_t> bytes = Le64(handle);
+        expected.insert(expected.end(), bytes.begin(), bytes.end());
+    }
+    EXPECT_EQ(sales[0], expected);
+
+    // The gain display shows the tab's own sums (A's and C's), not the world's price; A and C left
+    // the inventory, and the selection is emptied.
+    const Lines sold = road::ReadLines(out, "sold");
+    ASSERT_EQ(sold.size(), 8u) << log;
+    EXPECT_EQ(sold[0], "yes") << "the gain display never opened";
+    EXPECT_EQ(sold[1], "yes") << "the whole reply set left the sale awaiting a reply";
+    EXPECT_EQ(sold[2], "-1") << "SC_Card took A out of the inventory";
+    EXPECT_EQ(sold[3], "-1") << "SC_Card took C out of the inventory";
+    EXPECT_EQ(sold[4], "+" + chosen[5] + " Gold");
+    EXPECT_EQ(sold[5], "+5 GP");
+    EXPECT_EQ(sold[6], "0") << "the selection is emptied";
+    EXPECT_EQ(sold[7], "yes");
+
+    // The world no longer holds A and C, still B, and paid its own price once.
+    servers::WorldDatabase& db = server->World();
+    std::lock_guard<std::recursive_mutex> lock(db.Lock());
+    EXPECT_FALSE(servers::HeldCardOf(db, servers::kPlayerAccount, kA).has_value());
+    EXPECT_TRUE(servers::HeldCardOf(db, servers::kPlayerAccount, kB).has_value());
+    EXPECT_FALSE(servers::HeldCardOf(db, servers::kPlayerAccount, kC).has_value());
+    EXPECT_GT(servers::ReadAccount(db, servers::kPlayerAccount)->gold, kGold);
+}
+} // namespace

@@ -22,8 +22,6 @@
 #include <vector>
 
 #include "Runtime/Utilities/PlayerPrefs.h"
-#include "game/cards/CardListUI.h"
-#include "game/cards/CardListUIContent.h"
 #include "game/cards/CardManageMain.h"
 #include "game/cards/FormationTap.h"
 #include "game/cards/FormationUIContent.h"
@@ -38,6 +36,7 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/Acceptance/CardDetailPopupsEngineSide.h"
 #include "tests/Acceptance/CardListEngineSide.h"
+#include "tests/Acceptance/CardListTaps.h"
 #include "tests/Acceptance/CardTabsEngineSide.h"
 #include "tests/Acceptance/FormationEngineSide.h"
 #include "tests/Acceptance/FullMatchRoad.h"
@@ -65,6 +64,7 @@ namespace fa = formationaccept;
 namespace popups = detailpopupsaccept;
 namespace road = fullmatchroad;
 namespace fixture = content::matchfixture;
+using cardlisttaps::TapListCard;
 using fullmatchroad::Env;
 using screenaccept::Tap;
 using screenaccept::YesNo;
@@ -93,25 +93,12 @@ game::CardManageMain* Screen()
     return brask::IsAlive(screen) ? screen : nullptr;
 }
 
-// A tap through the screen on the list entry of the card; false when the page shows none.
-bool TapListCard(long long handle)
-{
-    game::CardManageMain* screen = Screen();
-    if (screen == nullptr)
-        return false;
-    for (const brask::Ref<game::CardListUIContent>& entry : *screen->m_CardListUI->m_CardContentList)
-        if (screenaccept::Shown(entry.Get()) && entry->get_CardInfo() != nullptr &&
-            entry->get_CardInfo()->get_Handle() == handle)
-            return Tap(entry->get_transform());
-    return false;
-}
-
 // A tap on the screen's tab button `name`.
 bool TapTab(const char* name)
 {
     game::CardManageMain* screen = Screen();
-    return screen != nullptr && Tap(screen->m_FormationRadioBtn->get_transform()->get_parent()->Find(
-                                    brask::String::New(name)));
+    return screen != nullptr &&
+           Tap(screen->m_FormationRadioBtn->get_transform()->get_parent()->Find(brask::String::New(name)));
 }
 
 // A tap on the shown formation's place `place`, or on the formation tab's shown object `name`.
@@ -148,8 +135,9 @@ TEST(FormationChild, DISABLED_Run)
     ASSERT_TRUE(accept::RunPasses(20));
     const Lines tabs = fa::CheckedTabs();
     const Lines pages = fa::ActivePages();
-    road::WriteLines(out, "sell", {tabs.size() == 1 ? tabs[0] : "tabs " + std::to_string(tabs.size()),
-                                   pages.size() == 1 ? pages[0] : "pages " + std::to_string(pages.size())});
+    road::WriteLines(out, "sell",
+                     {tabs.size() == 1 ? tabs[0] : "tabs " + std::to_string(tabs.size()),
+                      pages.size() == 1 ? pages[0] : "pages " + std::to_string(pages.size())});
 
     // 2. The formation tab on team 1.
     ASSERT_TRUE(TapTab("FormationBtn"));
@@ -208,11 +196,10 @@ TEST(FormationChild, DISABLED_Run)
     // The world's answer: the card at its new levels.
     ASSERT_TRUE(accept::RunPasses(30));
     game::InvenCard* card = game::HeldCard(1);
-    const std::string levels = card == nullptr ? "-"
-                                               : std::to_string(card->GetSpecializeLv(0)) + " " +
-                                                     std::to_string(card->GetSpecializeLv(1));
-    road::WriteLines(out, "specialize",
-                     {std::to_string(points), std::to_string(pointsLeft), YesNo(closed), levels});
+    const std::string levels =
+        card == nullptr ? "-"
+                        : std::to_string(card->GetSpecializeLv(0)) + " " + std::to_string(card->GetSpecializeLv(1));
+    road::WriteLines(out, "specialize", {std::to_string(points), std::to_string(pointsLeft), YesNo(closed), levels});
 
     // The reset, after the confirmation box's yes; the refusal's notice over the detail.
     ASSERT_TRUE(OpenTheSpecialization()) << "the popup did not open again";
@@ -232,7 +219,8 @@ TEST(FormationChild, DISABLED_Run)
 
 // The world's answer to `requestId`, but the `nth` request of it (from 1) answered with `frames`:
 // a fault the world itself would not give.
-void RefuseTheNth(servers::LoopbackGameServer& server, uint16_t requestId, int nth, std::vector<servers::FrameBytes> frames)
+void RefuseTheNth(servers::LoopbackGameServer& server, uint16_t requestId, int nth,
+                  std::vector<servers::FrameBytes> frames)
 {
     servers::LoopbackGameServer::Responder world = server.Answering(requestId);
     auto seen = std::make_shared<int>(0);
@@ -243,8 +231,8 @@ void RefuseTheNth(servers::LoopbackGameServer& server, uint16_t requestId, int n
 
 std::vector<uint8_t> PassiveFrame(uint8_t type, const std::vector<uint8_t>& levels)
 {
-    std::vector<uint8_t> frame{0x4B, 0x00, 0x16, 0x00, 0x00, 0x00, type, 0x00, 0x00, 0x00,
-                               0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    std::vector<uint8_t> frame{0x4B, 0x00, 0x16, 0x00, 0x00, 0x00, type, 0x00, 0x00,
+                               0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
     frame.insert(frame.end(), levels.begin(), levels.end());
     return frame;
 }

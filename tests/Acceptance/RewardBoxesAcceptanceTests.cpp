@@ -112,9 +112,8 @@ TEST(RewardBoxesChild, DISABLED_TriggerReward)
     boxaccept::PrepareSounds();
 
     // The right arrow slides the strip to the manage page, which starts the manager tutorial.
-    ASSERT_TRUE(
-        lobbytaps::SlideToPage(menu, menu->rightArrow.Get(), game::eMAINPAGE::MANAGE, menu->rightMenus.Get()) ||
-        TriggerKey() == kManagerFirstStep)
+    ASSERT_TRUE(lobbytaps::SlideToPage(menu, menu->rightArrow.Get(), game::eMAINPAGE::MANAGE, menu->rightMenus.Get()) ||
+                TriggerKey() == kManagerFirstStep)
         << "the right arrow brought no manage page";
     ASSERT_TRUE(accept::RunPassesUntil([] { return TriggerKey() == kManagerFirstStep; }, kStepSeconds))
         << "the manage page started no manager tutorial";
@@ -157,7 +156,8 @@ TEST(RewardBoxesChild, DISABLED_LimitBox)
     game::MsgBoxLodgeLimitOver* box = game::MsgBoxManager::get_Instance()->MsgBoxLodgeLimitOver.Get();
     road::WriteLines(out, "opened",
                      {YesNo(opened), rw::LimitLine(), YesNo(labelaccept::SavePresentedFrame(out + "/limit.png")),
-                      screenaccept::LabelText(box->m_TitleLabel.Get()), screenaccept::LabelText(box->m_DescLabel.Get())});
+                      screenaccept::LabelText(box->m_TitleLabel.Get()),
+                      screenaccept::LabelText(box->m_DescLabel.Get())});
     ASSERT_TRUE(opened) << "cards " << game::PlayerState::Instance().inventory.CurCardCnt() << " of "
                         << game::Inventory::MaxCardCnt() << "\n"
                         << road::RoadLines();

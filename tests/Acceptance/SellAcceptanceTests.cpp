@@ -15,15 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "game/cards/CardListUI.h"
-#include "game/cards/CardListUIContent.h"
-#include "game/cards/CardManageMain.h"
 #include "game/cards/SellTap.h"
 #include "game/lobby/MenuMain.h"
-#include "game/player/InvenCard.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
-#include "tests/Acceptance/CardListEngineSide.h"
+#include "tests/Acceptance/CardListTaps.h"
 #include "tests/Acceptance/FormationEngineSide.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
@@ -49,6 +45,7 @@ namespace fa = formationaccept;
 namespace road = fullmatchroad;
 namespace sa = saleaccept;
 namespace fixture = content::matchfixture;
+using cardlisttaps::TapListCard;
 using fullmatchroad::Env;
 using screenaccept::Tap;
 using screenaccept::YesNo;
@@ -64,40 +61,6 @@ constexpr uint16_t kSellCard = 32;
 constexpr int64_t kA = 12, kB = 13, kC = 14;
 constexpr int32_t kCharacters[] = {10121, 10122, 40181};
 constexpr int64_t kGold = 1000;
-
-// A tap through the screen on the list entry of the card; false when the page shows none.
-bool TapOnPage(long long handle)
-{
-    game::CardManageMain* screen = game::CardManageMain::get_Instance();
-    if (!brask::IsAlive(screen))
-        return false;
-    for (const brask::Ref<game::CardListUIContent>& entry : *screen->m_CardListUI->m_CardContentList)
-        if (screenaccept::Shown(entry.Get()) && entry->get_CardInfo() != nullptr &&
-            entry->get_CardInfo()->get_Handle() == handle)
-            return Tap(entry->get_transform());
-    return false;
-}
-
-// The card's entry tapped, on another page of the list (its page buttons tapped, the next page's
-// first) when this one does not show it.
-bool TapListCard(long long handle)
-{
-    game::CardManageMain* screen = game::CardManageMain::get_Instance();
-    for (const char* button : {"", "NextBtn", "PrevBtn", "PrevBtn"})
-    {
-        if (*button != '\0')
-        {
-            const std::string page = cardlistaccept::PageLabel();
-            if (!brask::IsAlive(screen) || !Tap(lobbytaps::ShownDescendant(screen->m_CardListUI.Get(), button)) ||
-                !accept::RunPassesUntil([&] { return cardlistaccept::PageSettled(); }, kStepSeconds) ||
-                !accept::RunPasses(5) || cardlistaccept::PageLabel() == page)
-                continue;
-        }
-        if (TapOnPage(handle))
-            return true;
-    }
-    return false;
-}
 
 std::vector<uint8_t> Le64(long long v)
 {

@@ -46,7 +46,7 @@
 #include "tools/servers/AccountGrowth.h"
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/BuffWorld.h"
-#include "tools/servers/CardGrowthAnswers.h" // MoneyAnswer
+#include "tools/servers/CardGrowthAnswers.h"
 #include "tools/servers/CardWorld.h"      // the manager slots
 #include "tools/servers/CharacterWorld.h" // the chains
 #include "tools/servers/MissionWorld.h"

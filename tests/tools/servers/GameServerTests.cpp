@@ -312,9 +312,9 @@ TEST_F(GameServerTest, TheStartingCardIsAcceptedAndASavedTutorialStepIsKept)
         int64_t goldAfter;    // a reward for each request that finishes one for the first time
     };
     constexpr int64_t kReward = servers::LoopbackGameServer::kTriggerTutorialGold;
-    for (const Case& c : {Case{2, 0, 2, 0, kGold}, Case{10000, 3, 10000, 3, kGold + kReward},
-                          Case{10000, 3, 10000, 3, kGold + kReward}, Case{70000, 8, 10000, 11, kGold + 2 * kReward},
-                          Case{-1, 0, 10000, 11, kGold + 2 * kReward}})
+    for (const Case& c :
+         {Case{2, 0, 2, 0, kGold}, Case{10000, 3, 10000, 3, kGold + kReward}, Case{10000, 3, 10000, 3, kGold + kReward},
+          Case{70000, 8, 10000, 11, kGold + 2 * kReward}, Case{-1, 0, 10000, 11, kGold + 2 * kReward}})
     {
         SCOPED_TRACE(std::to_string(c.value) + " " + std::to_string(c.trigger));
         const int64_t goldBefore = server.PlayerGold();

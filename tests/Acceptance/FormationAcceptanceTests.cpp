@@ -217,18 +217,6 @@ TEST(FormationChild, DISABLED_Run)
                       YesNo(labelaccept::SavePresentedFrame(out + "/reset-refused.png"))});
 }
 
-// The world's answer to `requestId`, but the `nth` request of it (from 1) answered with `frames`:
-// a fault the world itself would not give.
-void RefuseTheNth(servers::LoopbackGameServer& server, uint16_t requestId, int nth,
-                  std::vector<servers::FrameBytes> frames)
-{
-    servers::LoopbackGameServer::Responder world = server.Answering(requestId);
-    auto seen = std::make_shared<int>(0);
-    server.Respond(requestId, [world, seen, nth, frames](const servers::GameFrame& request) {
-        return ++*seen == nth || world == nullptr ? frames : world(request);
-    });
-}
-
 std::vector<uint8_t> PassiveFrame(uint8_t type, const std::vector<uint8_t>& levels)
 {
     std::vector<uint8_t> frame{0x4B, 0x00, 0x16, 0x00, 0x00, 0x00, type, 0x00, 0x00,
@@ -258,8 +246,8 @@ TEST(FormationAcceptance, TheFormationTabSavesATeamAndTheSpecializationPopupSend
     server->SetPlayerCost(kCostLimit);
     server->SetPlayerGold(kGold);
     // Faults: the first main-team request refused; the reset refused for want of gold (3).
-    RefuseTheNth(*server, kMainTeam, 1, {{0x50, 0x01, 0x08, 0x00, 0x00, 0x00, 0x01, 0x01}});
-    RefuseTheNth(*server, kUpdatePassive, 2, {{0x4C, 0x00, 0x07, 0x00, 0x00, 0x00, 0x03}});
+    road::AnswerTheNthWith(*server, kMainTeam, 1, {{0x50, 0x01, 0x08, 0x00, 0x00, 0x00, 0x01, 0x01}});
+    road::AnswerTheNthWith(*server, kUpdatePassive, 2, {{0x4C, 0x00, 0x07, 0x00, 0x00, 0x00, 0x03}});
     const std::string out = testfolders::NewFolder("formation-child");
     std::string log;
     ASSERT_TRUE(world.RunChild("FormationChild.DISABLED_Run", "FM", out, kChildSeconds, log))

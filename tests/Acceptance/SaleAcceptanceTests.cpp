@@ -1,18 +1,13 @@
-// The upgrade and enchant tabs in the running player: the game's build started as the player
-// starts it, a lobby screen with its camera, the sub-scene manager, the message boxes and the
-// card-management sub-menu, 20 held cards; the sub-menu's sell button loads "CardManage" (the sell
-// tab itself, against the world, is AcceptanceSellTests'). The upgrade tab: a 3-star base at its
-// maximum level 30 chosen in the card popup and three materials of total value 3 show the button;
-// it sends CS_SpecialEnchant with the base, the three handles and two zero handles; a refusal
-// (error 1) shows the failure notice and keeps the selection; the accepted one (SC_Card raising the
-// maximum to 40, then SC_SpecialEnchant {0}) shows the notice bar with 40 and opens the card's
-// detail 0.2 s after the bar starts leaving. The enchant tab: a base 60 % into level 10 chosen in
+// The enchant tab in the running player: the game's build started as the player starts it, a
+// lobby screen with its camera, the sub-scene manager, the message boxes and the card-management
+// sub-menu, 20 held cards; the sub-menu's sell button loads "CardManage" (the sell and upgrade tabs
+// themselves, against the world, are AcceptanceSellTests'). A base 60 % into level 10 chosen in
 // the card popup and three materials send one CS_Enchant with the base, the three handles and five
 // zero handles; SC_Card (the base at level 12) and SC_Enchant play the result: fills of 0.3, 0.75
 // and 0.75 s on the clock, the level-up effect drawn over the base slot during the second fill and
-// gone after its close, and the tab ends with the updated base chosen. These two tabs still
-// run in this test's own lobby on scripted replies (the game server the acceptances start answers
-// no CS_Enchant, and the world's enchant brings a base one level up, not two).
+// gone after its close, and the tab ends with the updated base chosen. This tab still runs in the
+// test's own lobby on scripted replies: the game server the acceptances start answers no
+// CS_Enchant, and the world's enchant brings a base one level up, not the two the fills need.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -37,7 +32,6 @@ namespace
 namespace fa = formationaccept;
 namespace ra = replyaccept;
 namespace sa = saleaccept;
-constexpr uint16_t kSpecialEnchant = 259;
 constexpr uint16_t kEnchant = 19;
 constexpr int kTutorialDone = 10000;
 // One pass of the player's clock, the tolerance of the timings read pass by pass.
@@ -72,7 +66,7 @@ std::vector<uint8_t> Le64(long long v)
     return bytes;
 }
 
-TEST_F(SaleInThePlayer, TheUpgradeAndEnchantTabsSendTheirRequestsAndShowTheReplies)
+TEST_F(SaleInThePlayer, TheEnchantTabSendsItsRequestAndPlaysTheResultOnTheClock)
 {
     const std::string lobby = "/tmp/kesto-sale-" + std::to_string(getpid()) + ".kesto";
     ASSERT_TRUE(accept::RunPasses(2));
@@ -92,60 +86,6 @@ TEST_F(SaleInThePlayer, TheUpgradeAndEnchantTabsSendTheirRequestsAndShowTheRepli
     ASSERT_TRUE(accept::RunPassesUntil([] { return sa::SellTabShown(); })) << "the sell tab never showed";
     ASSERT_TRUE(accept::RunPasses(10));
     fa::Activate();
-
-    // The upgrade tab: base 7 at level 30, materials 8, 9, 10.
-    sa::SetLevel(7, 30);
-    ASSERT_EQ(sa::MaxLevel(7), 30);
-    fa::TapTab("UpgradeBtn");
-    ASSERT_TRUE(accept::RunPassesUntil([] { return sa::UpgradeTabShown(); })) << "the upgrade tab never showed";
-    ASSERT_TRUE(accept::RunPasses(10));
-    ASSERT_TRUE(fa::TapListCard(7));
-    ASSERT_TRUE(accept::RunPasses(3));
-    sa::TapPopupMainButton();
-    ASSERT_TRUE(accept::RunPasses(3));
-    ASSERT_EQ(sa::UpgradeStep(), 1) << "the base is chosen";
-    for (long long card : {8, 9, 10})
-    {
-        ASSERT_TRUE(fa::TapListCard(card)) << "the list shows no entry of card " << card;
-        ASSERT_TRUE(accept::RunPasses(2));
-    }
-    EXPECT_EQ(sa::UpgradeMaterials(), 3);
-    EXPECT_TRUE(sa::UpgradeReady()) << "three materials and a base at its maximum enable the button";
-    // The first request is refused (error 1): the failure notice, the selection kept.
-    sa::AnswerUpgrade(7, 1);
-    sa::TapUpgradeButton();
-    ASSERT_TRUE(accept::RunPassesUntil([] { return ra::Received(kSpecialEnchant).size() == 1; }))
-        << "no CS_SpecialEnchant came";
-    std::vector<uint8_t> upgrade{0x03, 0x01, 0x36, 0x00, 0x00, 0x00};
-    for (long long handle : {7LL, 8LL, 9LL, 10LL, 0LL, 0LL})
-    {
-        const std::vector<uint8_t> bytes = Le64(handle);
-        upgrade.insert(upgrade.end(), bytes.begin(), bytes.end());
-    }
-    EXPECT_EQ(ra::Received(kSpecialEnchant)[0], upgrade);
-    ASSERT_TRUE(accept::RunPassesUntil([] {
-        return ra::NoticeShows("ui_guide_special_training_fail_title", "ui_guide_special_training_fail");
-    })) << "the refusal showed no notice";
-    EXPECT_EQ(sa::UpgradeStep(), 1) << "a refusal keeps the selection";
-    EXPECT_EQ(sa::UpgradeMaterials(), 3);
-    EXPECT_EQ(sa::MaxLevel(7), 30);
-    // The second is accepted: SC_Card raises the base's maximum to 40, then SC_SpecialEnchant {0}.
-    sa::AnswerUpgrade(7, 0);
-    sa::TapUpgradeButton();
-    ASSERT_TRUE(accept::RunPassesUntil([] { return ra::Received(kSpecialEnchant).size() == 2; }))
-        << "the accepted request never came";
-    EXPECT_EQ(ra::Received(kSpecialEnchant)[1], upgrade);
-    ASSERT_TRUE(accept::RunPassesUntil([] { return sa::UpgradeNoticeBarShown(); }))
-        << "the notice bar never showed; step " << sa::UpgradeStep() << ", detail of " << sa::DetailCard()
-        << ", maximum level " << sa::MaxLevel(7);
-    EXPECT_EQ(sa::MaxLevel(7), 40);
-    EXPECT_EQ(sa::UpgradeNoticeBarText(), "Maximum level raised to 40");
-    ASSERT_TRUE(accept::RunPassesUntil([] { return sa::UpgradeNoticeBarLeaving(); })) << "the bar never left";
-    const double barLeaves = sa::Now();
-    EXPECT_EQ(sa::DetailCard(), 0) << "the detail waits for the bar";
-    ASSERT_TRUE(accept::RunPassesUntil([] { return sa::DetailCard() == 7; })) << "the detail never opened";
-    EXPECT_NEAR(sa::Now() - barLeaves, 0.2, kFrameSeconds) << "the detail opens 0.2 s after the bar starts leaving";
-    EXPECT_EQ(sa::UpgradeStep(), 0) << "the tab starts over after the reveal";
 
     // The enchant tab: base 11, 60 % into level 10, chosen in the card popup; materials 5, 12, 4 (all on the
     // list's first page).

@@ -96,17 +96,6 @@ void AnswerEnchantTwoLevelsUp(long long handle)
     replyaccept::Answer(Command(game::MSG_COMMAND::CS_ENCHANT), servers::EnchantAnswers(record));
 }
 
-void AnswerUpgrade(long long handle, int errorCode)
-{
-    game::InvenCard* card = Held(handle);
-    if (card == nullptr)
-        return;
-    game::BasicCard record = RecordOf(card);
-    record.iSpecialEnchantLv = static_cast<uint8_t>(record.iSpecialEnchantLv + 1);
-    replyaccept::Answer(Command(game::MSG_COMMAND::CS_SPECIAL_ENCHANT),
-                        servers::UpgradeAnswers(record, static_cast<uint8_t>(errorCode)));
-}
-
 float PutExpPartWay(long long handle, int percent)
 {
     game::InvenCard* card = Held(handle);
@@ -182,12 +171,6 @@ bool GainShown()
 {
     return Tab() != nullptr && Tab()->m_GetGoldGpDisplay->get_gameObject()->get_activeSelf();
 }
-void SetLevel(long long handle, int lv)
-{
-    if (game::InvenCard* card = Held(handle))
-        card->set_Lv(static_cast<uint16_t>(lv));
-}
-
 namespace
 {
 game::UpgradeTap* Upgrade()
@@ -200,12 +183,6 @@ game::UpgradeTap* Upgrade()
 bool UpgradeTabShown()
 {
     return Upgrade() != nullptr && Upgrade()->get_gameObject()->get_activeInHierarchy();
-}
-
-void TapPopupMainButton()
-{
-    if (Upgrade() != nullptr && brask::IsAlive(Upgrade()->m_CardManagePopupUI.Get()))
-        Upgrade()->m_CardManagePopupUI->OnClickMainBtn();
 }
 
 bool UpgradeNoticeBarShown()
@@ -242,13 +219,6 @@ bool UpgradeReady()
 {
     return Upgrade() != nullptr && brask::IsAlive(Upgrade()->m_MatActiveCtrlsObj.Get()) &&
            Upgrade()->m_MatActiveCtrlsObj->get_activeSelf();
-}
-
-void TapUpgradeButton()
-{
-    if (Upgrade() != nullptr && brask::IsAlive(Upgrade()->m_UpgradeBtn.Get()))
-        Upgrade()->m_UpgradeBtn->get_gameObject()->SendMessage(brask::String::New("OnClick"),
-                                                               KestoEngine::SendMessageOptions::DontRequireReceiver);
 }
 
 long long DetailCard()

@@ -22,9 +22,6 @@ bool GainShown();
 // The server answers CS_Enchant with SC_Card bringing the held card two levels up (a tenth into
 // that level), then SC_Enchant on it with no new card.
 void AnswerEnchantTwoLevelsUp(long long handle);
-// The server answers CS_SpecialEnchant: error 0 with SC_Card bringing the held card one upgrade
-// up, then SC_SpecialEnchant {0}; another error with SC_SpecialEnchant of that error alone.
-void AnswerUpgrade(long long handle, int errorCode);
 // The held card's experience is `percent` of the way through its level (in whole points); gives
 // its experience rate then (-1: not held).
 float PutExpPartWay(long long handle, int percent);
@@ -41,16 +38,11 @@ double Now();
 // The replies the game connection still awaits (a request's whole reply set closes its wait).
 int AwaitedReplies();
 
-// The held card's level becomes `lv`.
-void SetLevel(long long handle, int lv);
 bool UpgradeTabShown();
-// The card popup's main button (choose the tapped card as the base).
-void TapPopupMainButton();
 // The upgrade tab's step, its filled material slots, whether its button's controls show.
 int UpgradeStep();
 int UpgradeMaterials();
 bool UpgradeReady();
-void TapUpgradeButton();
 // The upgrade's notice bar shows; it is leaving (its tween plays backward); what its label shows.
 bool UpgradeNoticeBarShown();
 bool UpgradeNoticeBarLeaving();

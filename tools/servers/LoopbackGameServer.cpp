@@ -681,7 +681,9 @@ struct LoopbackGameServer::Impl
                 Change(AccountOf(request.connection), [&](AccountBasics& a) {
                     if (asked->value >= 0 && asked->value <= UINT16_MAX)
                         a.tutorial = static_cast<uint16_t>(asked->value);
-                    const bool firstTime = (asked->trigger & ~a.triggerTutorials) != 0;
+                    // Only the four feature tutorials (stones, managers, chains, scouting) earn it.
+                    constexpr int32_t kFeatureTutorials = 0xF;
+                    const bool firstTime = (asked->trigger & kFeatureTutorials & ~a.triggerTutorials) != 0;
                     a.triggerTutorials |= asked->trigger;
                     reply->trigger = a.triggerTutorials;
                     if (firstTime)

@@ -314,7 +314,9 @@ TEST_F(GameServerTest, TheStartingCardIsAcceptedAndASavedTutorialStepIsKept)
     constexpr int64_t kReward = servers::LoopbackGameServer::kTriggerTutorialGold;
     for (const Case& c :
          {Case{2, 0, 2, 0, kGold}, Case{10000, 3, 10000, 3, kGold + kReward}, Case{10000, 3, 10000, 3, kGold + kReward},
-          Case{70000, 8, 10000, 11, kGold + 2 * kReward}, Case{-1, 0, 10000, 11, kGold + 2 * kReward}})
+          Case{70000, 8, 10000, 11, kGold + 2 * kReward}, Case{-1, 0, 10000, 11, kGold + 2 * kReward},
+          // A bit of no feature tutorial is kept, but earns nothing.
+          Case{10000, 16, 10000, 27, kGold + 2 * kReward}})
     {
         SCOPED_TRACE(std::to_string(c.value) + " " + std::to_string(c.trigger));
         const int64_t goldBefore = server.PlayerGold();

@@ -3,7 +3,6 @@
 #include <fstream>
 
 #include "Runtime/BaseClasses/GameObject.h"
-#include "game/cards/CardInfoPopup.h"
 #include "game/cards/CardListUI.h"
 #include "game/cards/CardListUIContent.h"
 #include "game/cards/CardManageMain.h"
@@ -12,8 +11,6 @@
 #include "game/cards/FormationTap.h"
 #include "game/cards/FormationUIContent.h"
 #include "game/cards/SpecializePopupBehaviour.h"
-#include "game/cards/SpecializeSlotBehaviour.h"
-#include "Runtime/Utilities/PlayerPrefs.h"
 #include "game/core/NeighbourServices.h" // GetText
 #include "game/network/NetworkManager.h"
 #include "game/player/Inventory.h"
@@ -21,12 +18,8 @@
 #include "game/player/ScreenServices.h"
 #include "game/player/TeamFormation.h"
 #include "game/subscenes/SubSceneManager.h"
-#include "game/tables/SkillTables.h"
 #include "game/tables/TableHolders.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
-#include "game/ui-widgets/boxes/MsgBoxSelectMainTeam.h"
-#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
-#include "game/ui-widgets/boxes/MsgOverScenesManager.h"
 #include "game/ui-widgets/effects/TabPageBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -191,11 +184,6 @@ void Activate()
         network->set_IsActivated(true);
 }
 
-void Queue(const char* message)
-{
-    game::MsgOverScenesManager::get_Instance()->PutMsg(S(message));
-}
-
 void TapSubMenu(const char* button)
 {
     game::LobbyScreen::set_Instance(&Lobby());
@@ -280,12 +268,6 @@ bool CardPopupShown()
     return tab != nullptr && tab->m_CardManagePopupUI->get_IsOpened();
 }
 
-void TapPlace(const char* place)
-{
-    if (game::FormationUIContent* p = PlaceOf(ShownTeam(), place))
-        p->get_gameObject()->SendMessage(S("OnClick"), KestoEngine::SendMessageOptions::DontRequireReceiver);
-}
-
 std::string CostOverText(const char* place)
 {
     game::FormationUIContent* p = PlaceOf(ShownTeam(), place);
@@ -302,19 +284,6 @@ long long PlaceHandle(int team, const char* place)
     return p != nullptr && p->get_CardInfo() != nullptr ? p->get_CardInfo()->get_Handle() : 0;
 }
 
-void TapRightArrow()
-{
-    if (KestoEngine::GameObject* obj = Find("RightArrow"))
-        obj->SendMessage(S("OnClick"), KestoEngine::SendMessageOptions::DontRequireReceiver);
-}
-
-void TapMainTeam(int dontShow)
-{
-    ::PlayerPrefs::SetInt(game::MsgBoxSelectMainTeam::c_strDontShowSelectMainTeamPopup, dontShow);
-    if (KestoEngine::GameObject* obj = Find("MainTeamBtn"))
-        obj->SendMessage(S("OnClick"), KestoEngine::SendMessageOptions::DontRequireReceiver);
-}
-
 bool MainTeamMarkShown()
 {
     game::FormationTap* tab = Tab();
@@ -326,10 +295,6 @@ int TeamCapacity(int team)
     return game::PlayerState::Instance().teams.GetFormation(team)->CalcTeamCapacity();
 }
 
-namespace
-{
-constexpr int kFirstSkill = 29001;
-
 game::SpecializePopupBehaviour* SpecializePopup()
 {
     game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
@@ -338,80 +303,6 @@ game::SpecializePopupBehaviour* SpecializePopup()
     brask::Ref<brask::Array<brask::Ref<game::SpecializePopupBehaviour>>> popups =
         boxes->get_gameObject()->GetComponentsInChildren<game::SpecializePopupBehaviour>(true);
     return popups != nullptr && popups->Length() > 0 ? (*popups)[0].Get() : nullptr;
-}
-
-void Tap(KestoEngine::Component* button)
-{
-    if (brask::IsAlive(button))
-        button->get_gameObject()->SendMessage(S("OnClick"), KestoEngine::SendMessageOptions::DontRequireReceiver);
-}
-} // namespace
-
-bool GiveSpecializedSkills(long long handle, int lv0, int lv1, int lv2)
-{
-    static brask::GCHandle rows(game::KeyedRows<game::Skill>::New());
-    auto* table = static_cast<game::KeyedRows<game::Skill>*>(rows.Target());
-    for (int i = 0; i < 3; ++i)
-    {
-        game::Skill* skill = game::Skill::New();
-        skill->set_Sk_ID(kFirstSkill + i);
-        skill->set_Sk_Type(i == 0 ? game::eSkType::active : game::eSkType::passive);
-        skill->set_Sk_Max_Level(1.0f);
-        table->set_Item(kFirstSkill + i, skill);
-    }
-    game::TableHolders::SetSkills(table);
-    game::InvenCard* card = game::HeldCard(handle);
-    if (card == nullptr)
-        return false;
-    brask::Array<int32_t>* ids = card->get_CharInfo()->m_Skill_IDs;
-    const int levels[] = {lv0, lv1, lv2, 0};
-    for (int i = 0; i < 4; ++i)
-    {
-        (*ids)[static_cast<uintptr_t>(i)] = i < 3 ? kFirstSkill + i : 0;
-        card->SetSpecializeLv(i, static_cast<uint8_t>(levels[i]));
-    }
-    return card->GetSpecializedSkill(0) != nullptr;
-}
-
-bool OpenSpecializePopup(long long handle)
-{
-    game::SpecializePopupBehaviour* popup = SpecializePopup();
-    game::InvenCard* card = game::HeldCard(handle);
-    if (popup == nullptr || card == nullptr)
-        return false;
-    popup->Open(card);
-    return true;
-}
-
-namespace
-{
-game::CardInfoPopup* Detail()
-{
-    game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
-    return brask::IsAlive(boxes) ? brask::Cast<game::CardInfoPopup>(boxes->CardInfoPopup.Get()) : nullptr;
-}
-} // namespace
-
-bool OpenCardDetail(long long handle)
-{
-    game::CardInfoPopup* detail = Detail();
-    game::InvenCard* card = game::HeldCard(handle);
-    if (!brask::IsAlive(detail) || card == nullptr)
-        return false;
-    detail->Open(card, false, false, nullptr, true, false, false, true, false);
-    return true;
-}
-
-bool TapDetailSpecializeButton()
-{
-    game::CardInfoPopup* detail = Detail();
-    if (!brask::IsAlive(detail) || !brask::IsAlive(detail->m_OpenSpecializePopupBtn.Get()))
-        return false;
-    Tap(detail->m_SkillRadioBtn.Get());
-    if (!detail->m_OpenSpecializePopupBtn->get_gameObject()->get_activeInHierarchy())
-        return false;
-    Tap(detail->m_OpenSpecializePopupBtn.Get());
-    return true;
 }
 
 int SpecializePoints()
@@ -423,37 +314,6 @@ int SpecializePoints()
 bool SpecializePopupShown()
 {
     return Active(SpecializePopup());
-}
-
-void TapSpecializePlus(int slot)
-{
-    if (game::SpecializePopupBehaviour* popup = SpecializePopup();
-        popup != nullptr && slot < popup->m_PlusBtns->get_Count())
-        Tap(popup->m_PlusBtns->get_Item(slot).Get());
-}
-
-void TapSpecializeButton(const char* button)
-{
-    game::SpecializePopupBehaviour* popup = SpecializePopup();
-    if (popup == nullptr)
-        return;
-    brask::Ref<KestoEngine::Transform> t = popup->get_transform()->Find(S(button));
-    if (t != nullptr)
-        Tap(t.Get());
-}
-
-void TapConfirmationYes()
-{
-    if (game::SpecializePopupBehaviour* popup = SpecializePopup();
-        popup != nullptr && brask::IsAlive(popup->m_MsgBoxYN.Get()))
-        popup->m_MsgBoxYN->OnClickYesBtn();
-}
-
-void ShowCardDetail(bool shown)
-{
-    game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
-    if (brask::IsAlive(boxes) && brask::IsAlive(boxes->CardInfoPopup.Get()))
-        boxes->CardInfoPopup->get_gameObject()->SetActive(shown);
 }
 
 std::string NoticeTitle()

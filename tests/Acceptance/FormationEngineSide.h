@@ -1,11 +1,17 @@
 #pragma once
-// The engine side of the card-management acceptance: a lobby scene built by the content builders
-// with the sub-scene manager, the message boxes and the lobby's card-management sub-menu; 20 held
-// cards on five teams; the sub-menu's buttons, the "CardManage" level's tabs, card list, places
-// and arrows tapped as the player taps them, and what they show. Neutral header: neither the
+// The engine side of the card-management acceptances: what the "CardManage" level's tabs, card
+// list, formation places and the card detail's specialization popup show; for the sell tabs' own
+// lobby scene (built by the content builders with the sub-scene manager, the message boxes and the
+// lobby's card-management sub-menu) and its 20 held cards on five teams, the sub-menu's buttons, the
+// tabs and the list's entries as their button messages call them. Neutral header: neither the
 // shell's nor the engine's headers.
 #include <string>
 #include <vector>
+
+namespace game
+{
+class SpecializePopupBehaviour;
+}
 
 namespace formationaccept
 {
@@ -18,8 +24,6 @@ bool LobbyReady();
 bool HoldTwentyCardsOnFiveTeams();
 // The connected game client counts as logged in (activated), so saved teams are sent.
 void Activate();
-// A cross-scene message waits for the screen.
-void Queue(const char* message);
 // The sub-menu's button of that name is tapped ("SellBtn", "FormationBtn" ...).
 void TapSubMenu(const char* button);
 bool ScreenStarted();
@@ -33,38 +37,19 @@ int ShownTeam();
 // The list entry of the card is tapped; false when the list shows no entry for it.
 bool TapListCard(long long handle);
 bool CardPopupShown();
-// The place of the shown team is tapped; its cost-over mark's text ("" while hidden).
-void TapPlace(const char* place);
+// The cost-over mark's text of the shown team's place ("" while hidden), and the card a team's
+// place holds (0: none).
 std::string CostOverText(const char* place);
 long long PlaceHandle(int team, const char* place);
-void TapRightArrow();
-// The main-team button is tapped, with "DontShowSelectMainTeamPopup" set to `dontShow`; whether the
-// main-team mark shows.
-void TapMainTeam(int dontShow);
+// Whether the main-team mark shows.
 bool MainTeamMarkShown();
 // Team 1's capacity as the formation computes it.
 int TeamCapacity(int team);
 
-// The held card's character gets an active skill and two passive ones in its first three skill
-// slots (the fourth empty) at the slot levels; a level-10 card has 3 points.
-bool GiveSpecializedSkills(long long handle, int lv0, int lv1, int lv2);
-// The card detail's specialization popup (held beside the detail) opens for the held card; false
-// without the popup or the card. Its points and whether it shows.
-bool OpenSpecializePopup(long long handle);
+// The card detail's specialization popup (held beside the detail), its points and whether it shows.
+game::SpecializePopupBehaviour* SpecializePopup();
 int SpecializePoints();
 bool SpecializePopupShown();
-// As the player reaches the popup: the card detail opens for the held card; its skills tab is
-// tapped, then its specialization button; false without the detail, the card or a shown button.
-bool OpenCardDetail(long long handle);
-bool TapDetailSpecializeButton();
-
-// The popup's plus button of the slot, or its button of that name ("ConfirmBtn", "ResetBtn"), is
-// tapped; the confirmation box's yes.
-void TapSpecializePlus(int slot);
-void TapSpecializeButton(const char* button);
-void TapConfirmationYes();
-// The card detail is shown (or hidden) as when it is open.
-void ShowCardDetail(bool shown);
 // The title the box manager's notice shows ("" while hidden), and the text of a key.
 std::string NoticeTitle();
 std::string KeyText(const char* key);

@@ -532,6 +532,16 @@ std::unique_ptr<servers::LoopbackGameServer> StartTheGameServer()
     return server;
 }
 
+void AnswerTheNthWith(servers::LoopbackGameServer& server, uint16_t requestId, int nth,
+                      std::vector<std::vector<uint8_t>> frames)
+{
+    servers::LoopbackGameServer::Responder world = server.Answering(requestId);
+    auto seen = std::make_shared<int>(0);
+    server.Respond(requestId, [world, seen, nth, frames](const servers::GameFrame& request) {
+        return ++*seen == nth || world == nullptr ? frames : world(request);
+    });
+}
+
 std::string Env(const char* name)
 {
     const char* value = std::getenv(name);

@@ -153,6 +153,11 @@ private:
 // counts as logged in only once no request waits); null when the port is held.
 std::unique_ptr<servers::LoopbackGameServer> StartTheGameServer();
 
+// The world's own answer to `requestId` stays, but the `nth` request of that id (from 1) is answered
+// with `frames`: a fault (a refusal, a shortage) the world itself would not give there.
+void AnswerTheNthWith(servers::LoopbackGameServer& server, uint16_t requestId, int nth,
+                      std::vector<std::vector<uint8_t>> frames);
+
 // Runs this program's child test `test` with `environment` ("NAME=value" each), its output in
 // `out`/child.log, until it ends or `seconds` pass. True when it ended in time; its log in `log`.
 bool RunChildToItsEnd(const std::string& test, const std::vector<std::string>& environment, const std::string& out,

@@ -11,16 +11,12 @@
 #include "game/core/OptionManager.h"
 #include "game/ui-widgets/boxes/MaintenanceNotice.h"
 #include "game/login/screen/LoginManager.h"
-#include "game/player/FriendInfo.h"
-#include "game/player/PlayerAssetManager.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h"
 #include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
-#include "game/ui-widgets/boxes/MsgBoxWriteMail.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_ShopBehaviour.h"
 #include "zunda/UIButtonColor.h" // UIButton
-#include "zunda/UIInput.h"
 #include "game/ui-widgets/boxes/DupLoginPopup.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "zunda/UIButtonMessage.h"
@@ -68,26 +64,11 @@ void Tap(KestoEngine::Transform* button)
     battleaccept::TapOn(button, uikit::DeviceProfile{}.screen.scale);
 }
 
-game::LobbyScreen& Lobby()
-{
-    static game::LobbyScreen lobby;
-    return lobby;
-}
 } // namespace
 
 bool RewardBoxReady()
 {
     return Box() != nullptr;
-}
-
-void SetLobby()
-{
-    game::LobbyScreen::set_Instance(&Lobby());
-}
-
-void ClearLobby()
-{
-    game::LobbyScreen::set_Instance(nullptr);
 }
 
 bool RewardBoxShown()
@@ -118,13 +99,6 @@ void Confirm()
     if (game::MsgBoxRewardBehaviour* box = Box())
         Tap(box->get_transform()->Find(brask::String::New("BtnConfirm")));
 }
-bool OpenLimitBox(int held, int limit)
-{
-    game::PlayerState::Instance().inventory.set_CurCardCnt(held);
-    game::PlayerAssetManager::get_Instance().AssetInfo().MaxInven = static_cast<uint16_t>(limit);
-    return Boxes() != nullptr && Boxes()->MsgBoxLodgeLimitOver->Open();
-}
-
 bool LimitBoxShown()
 {
     return Boxes() != nullptr && Boxes()->MsgBoxLodgeLimitOver->IsShown();
@@ -149,17 +123,6 @@ bool ShopBoxShown()
 void TapShopYes()
 {
     Tap(Boxes()->MsgBoxYN_Shop->get_transform()->Find(brask::String::New("BtnYes")));
-}
-
-void WriteMail(int sid, const std::string& text)
-{
-    game::MsgBoxWriteMail* mail = Boxes()->MsgBoxWriteMail.Get();
-    game::FriendInfo* to = brask::NewObject<game::FriendInfo>();
-    to->SID = sid;
-    to->NickName = brask::String::New("Friend");
-    mail->Open(to);
-    mail->m_Input->set_text(brask::String::New(text));
-    Tap(mail->get_transform()->Find(brask::String::New("Btn1st")));
 }
 
 void CloseNotice()

@@ -1,6 +1,6 @@
 #pragma once
-// The engine side of the reward-box acceptance: the patch scene's message-box tree in the running
-// player, the lobby's controller as a double, and what the reward box shows. Neutral header:
+// The engine side of the reward-box acceptance: the message boxes in the running player, what
+// they show, and their buttons tapped through the touch screen. Neutral header:
 // neither the shell's nor the engine's headers.
 #include <string>
 
@@ -8,10 +8,6 @@ namespace rewardaccept
 {
 // The scene's message-box manager holds the reward box.
 bool RewardBoxReady();
-// Sets the lobby's controller (a double: the lobby is not built yet), which the tutorial's reward
-// asks for.
-void SetLobby();
-void ClearLobby();
 // The reward box is shown with exactly one slot showing, that slot's GOLD child reading `label`,
 // and the row's grid at x.
 bool ShowsOneGold(const std::string& label, float x);
@@ -25,19 +21,15 @@ struct TextInk
 };
 // The first reward slot's gold amount.
 TextInk RewardGoldInk();
-// The box's confirm button, as its button message calls it.
+// The box's confirm button, tapped through the touch screen.
 void Confirm();
-// The player holds `held` cards against a card limit of `limit`; the limit box opens (false when
-// it does not), and its count line.
-bool OpenLimitBox(int held, int limit);
+// The card limit box is shown, and its count line.
 bool LimitBoxShown();
 std::string LimitLine();
 // Taps on the limit box's expansion button and on the shop confirmation's yes.
 void TapLimitExpansion();
 bool ShopBoxShown();
 void TapShopYes();
-// Opens the mail-writing box for friend `sid`, types `text` into its input, taps its send button.
-void WriteMail(int sid, const std::string& text);
 // Closes the shared notice box.
 void CloseNotice();
 // The shared notice box is shown with the text of `key` as its message.

@@ -1,20 +1,13 @@
-// The sell tab in the running player: the game's build started as the player starts it, a lobby
-// screen with its camera, the sub-scene manager, the message boxes and the card-management
-// sub-menu, 20 held cards. The sub-menu's sell button loads "CardManage" on the sell tab; cards A,
-// B and C are tapped in the list, then B again: A and C read 1 and 2 and the sums drop by B's
-// prices. The sell button sends one CS_SellCard with A, C and ten zero handles to the loopback
-// game server, which answers with SC_SellCard (whose price differs), SC_UpdateMoney and SC_Card
-// for each sold card: the gain display shows the tab's own sums and the sale awaits nothing more.
-// The upgrade tab: a 3-star base at its maximum level 30 chosen in the card popup and three
-// materials of total value 3 show the button; it sends CS_SpecialEnchant with the base, the three
-// handles and two zero handles; a refusal (error 1) shows the failure notice and keeps the
-// selection; the accepted one (SC_Card raising the maximum to 40, then SC_SpecialEnchant {0})
-// shows the notice bar with 40 and opens the card's detail 0.2 s after the bar starts leaving.
-// The enchant tab: a base 60 % into level 10 chosen in the card popup and three materials send one
-// CS_Enchant with the base, the three handles and five zero handles; SC_Card (the base at level
-// 12) and SC_Enchant play the result: fills of 0.3, 0.75 and 0.75 s on the clock, the level-up
-// effect drawn over the base slot during the second fill and gone after its close, and the tab
-// ends with the updated base chosen.
+// The enchant tab in the running player: the game's build started as the player starts it, a
+// lobby screen with its camera, the sub-scene manager, the message boxes and the card-management
+// sub-menu, 20 held cards; the sub-menu's sell button loads "CardManage" (the sell and upgrade tabs
+// themselves, against the world, are AcceptanceSellTests'). A base 60 % into level 10 chosen in
+// the card popup and three materials send one CS_Enchant with the base, the three handles and five
+// zero handles; SC_Card (the base at level 12) and SC_Enchant play the result: fills of 0.3, 0.75
+// and 0.75 s on the clock, the level-up effect drawn over the base slot during the second fill and
+// gone after its close, and the tab ends with the updated base chosen. This tab still runs in the
+// test's own lobby on scripted replies: the game server the acceptances start answers no
+// CS_Enchant, and the world's enchant brings a base one level up, not the two the fills need.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -39,8 +32,6 @@ namespace
 namespace fa = formationaccept;
 namespace ra = replyaccept;
 namespace sa = saleaccept;
-constexpr uint16_t kSellCard = 32;
-constexpr uint16_t kSpecialEnchant = 259;
 constexpr uint16_t kEnchant = 19;
 constexpr int kTutorialDone = 10000;
 // One pass of the player's clock, the tolerance of the timings read pass by pass.
@@ -75,7 +66,7 @@ std::vector<uint8_t> Le64(long long v)
     return bytes;
 }
 
-TEST_F(SaleInThePlayer, TheSellUpgradeAndEnchantTabsSendTheirRequestsAndShowTheReplies)
+TEST_F(SaleInThePlayer, TheEnchantTabSendsItsRequestAndPlaysTheResultOnTheClock)
 {
     const std::string lobby = "/tmp/kesto-sale-" + std::to_string(getpid()) + ".kesto";
     ASSERT_TRUE(accept::RunPasses(2));
@@ -89,10 +80,6 @@ TEST_F(SaleInThePlayer, TheSellUpgradeAndEnchantTabsSendTheirRequestsAndShowTheR
     // The texts first: the table manager's load sets the character rows the held cards use anew.
     sa::LoadDesignTexts();
     ASSERT_TRUE(fa::HoldTwentyCardsOnFiveTeams());
-    // A, B, C: free cards 4, 5, 6.
-    sa::PriceCard(4, 1000, 1);
-    sa::PriceCard(5, 2000, 2);
-    sa::PriceCard(6, 4000, 4);
 
     fa::TapSubMenu("SellBtn");
     ASSERT_TRUE(accept::RunPassesUntil([] { return fa::ScreenStarted(); })) << "the screen never started";
@@ -100,102 +87,8 @@ TEST_F(SaleInThePlayer, TheSellUpgradeAndEnchantTabsSendTheirRequestsAndShowTheR
     ASSERT_TRUE(accept::RunPasses(10));
     fa::Activate();
 
-    for (long long card : {4, 5, 6})
-    {
-        ASSERT_TRUE(fa::TapListCard(card)) << "the list shows no entry of card " << card;
-        ASSERT_TRUE(accept::RunPasses(2));
-    }
-    const int goldOfThree = sa::ExpectedGold();
-    ASSERT_TRUE(fa::TapListCard(5));
-    ASSERT_TRUE(accept::RunPasses(2));
-    EXPECT_EQ(sa::SelectNumber(4), 1);
-    EXPECT_EQ(sa::SelectNumber(6), 2);
-    EXPECT_EQ(sa::SelectNumber(5), 0);
-    EXPECT_EQ(sa::ExpectedGp(), 1 + 4);
-    EXPECT_LT(sa::ExpectedGold(), goldOfThree);
-    EXPECT_GT(sa::ExpectedGold(), 0);
-    EXPECT_FALSE(sa::GoldLabel().empty());
-
-    // The server answers the sale with its whole reply set: SC_SellCard with a price of 999999
-    // for the two cards, SC_UpdateMoney and SC_Card taking A and C out of the inventory. Only the
-    // whole set closes the request's wait; one left open ends the session five seconds later with
-    // the network error box, which then swallows the pings every later request goes behind.
-    sa::AnswerSale(999999, {4, 6}, 1000000);
-    const int goldOfTwo = sa::ExpectedGold();
-    sa::TapSellButton();
-    ASSERT_TRUE(accept::RunPassesUntil([] { return ra::Received(kSellCard).size() == 1; })) << "no CS_SellCard came";
-    std::vector<uint8_t> expected{0x20, 0x00, 0x66, 0x00, 0x00, 0x00};
-    for (long long handle : {4LL, 6LL, 0LL, 0LL, 0LL, 0LL, 0LL, 0LL, 0LL, 0LL, 0LL, 0LL})
-    {
-        const std::vector<uint8_t> bytes = Le64(handle);
-        expected.insert(expected.end(), bytes.begin(), bytes.end());
-    }
-    EXPECT_EQ(ra::Received(kSellCard)[0], expected);
-    ASSERT_TRUE(accept::RunPassesUntil([] { return sa::GainShown(); })) << "the gain display never opened";
-    ASSERT_TRUE(accept::RunPassesUntil([] { return sa::AwaitedReplies() == 0; }))
-        << "the whole reply set left the sale awaiting a reply";
-    EXPECT_EQ(sa::SelectNumber(4), -1) << "SC_Card took A out of the inventory";
-    EXPECT_EQ(sa::SelectNumber(6), -1) << "SC_Card took C out of the inventory";
-    // The gain lines show the tab's own sums (A's and C's), not the reply's price.
-    EXPECT_EQ(sa::GainGoldText(), "+" + std::to_string(goldOfTwo) + " Gold");
-    EXPECT_EQ(sa::GainGpText(), "+5 GP");
-    EXPECT_EQ(sa::ExpectedGold(), 0) << "the selection is emptied";
-
-    // The upgrade tab: base 7 at level 30, materials 8, 9, 10.
-    sa::SetLevel(7, 30);
-    ASSERT_EQ(sa::MaxLevel(7), 30);
-    fa::TapTab("UpgradeBtn");
-    ASSERT_TRUE(accept::RunPassesUntil([] { return sa::UpgradeTabShown(); })) << "the upgrade tab never showed";
-    ASSERT_TRUE(accept::RunPasses(10));
-    ASSERT_TRUE(fa::TapListCard(7));
-    ASSERT_TRUE(accept::RunPasses(3));
-    sa::TapPopupMainButton();
-    ASSERT_TRUE(accept::RunPasses(3));
-    ASSERT_EQ(sa::UpgradeStep(), 1) << "the base is chosen";
-    for (long long card : {8, 9, 10})
-    {
-        ASSERT_TRUE(fa::TapListCard(card)) << "the list shows no entry of card " << card;
-        ASSERT_TRUE(accept::RunPasses(2));
-    }
-    EXPECT_EQ(sa::UpgradeMaterials(), 3);
-    EXPECT_TRUE(sa::UpgradeReady()) << "three materials and a base at its maximum enable the button";
-    // The first request is refused (error 1): the failure notice, the selection kept.
-    sa::AnswerUpgrade(7, 1);
-    sa::TapUpgradeButton();
-    ASSERT_TRUE(accept::RunPassesUntil([] { return ra::Received(kSpecialEnchant).size() == 1; }))
-        << "no CS_SpecialEnchant came";
-    std::vector<uint8_t> upgrade{0x03, 0x01, 0x36, 0x00, 0x00, 0x00};
-    for (long long handle : {7LL, 8LL, 9LL, 10LL, 0LL, 0LL})
-    {
-        const std::vector<uint8_t> bytes = Le64(handle);
-        upgrade.insert(upgrade.end(), bytes.begin(), bytes.end());
-    }
-    EXPECT_EQ(ra::Received(kSpecialEnchant)[0], upgrade);
-    ASSERT_TRUE(accept::RunPassesUntil([] {
-        return ra::NoticeShows("ui_guide_special_training_fail_title", "ui_guide_special_training_fail");
-    })) << "the refusal showed no notice";
-    EXPECT_EQ(sa::UpgradeStep(), 1) << "a refusal keeps the selection";
-    EXPECT_EQ(sa::UpgradeMaterials(), 3);
-    EXPECT_EQ(sa::MaxLevel(7), 30);
-    // The second is accepted: SC_Card raises the base's maximum to 40, then SC_SpecialEnchant {0}.
-    sa::AnswerUpgrade(7, 0);
-    sa::TapUpgradeButton();
-    ASSERT_TRUE(accept::RunPassesUntil([] { return ra::Received(kSpecialEnchant).size() == 2; }))
-        << "the accepted request never came";
-    EXPECT_EQ(ra::Received(kSpecialEnchant)[1], upgrade);
-    ASSERT_TRUE(accept::RunPassesUntil([] { return sa::UpgradeNoticeBarShown(); }))
-        << "the notice bar never showed; step " << sa::UpgradeStep() << ", detail of " << sa::DetailCard()
-        << ", maximum level " << sa::MaxLevel(7);
-    EXPECT_EQ(sa::MaxLevel(7), 40);
-    EXPECT_EQ(sa::UpgradeNoticeBarText(), "Maximum level raised to 40");
-    ASSERT_TRUE(accept::RunPassesUntil([] { return sa::UpgradeNoticeBarLeaving(); })) << "the bar never left";
-    const double barLeaves = sa::Now();
-    EXPECT_EQ(sa::DetailCard(), 0) << "the detail waits for the bar";
-    ASSERT_TRUE(accept::RunPassesUntil([] { return sa::DetailCard() == 7; })) << "the detail never opened";
-    EXPECT_NEAR(sa::Now() - barLeaves, 0.2, kFrameSeconds) << "the detail opens 0.2 s after the bar starts leaving";
-    EXPECT_EQ(sa::UpgradeStep(), 0) << "the tab starts over after the reveal";
-
-    // The enchant tab: base 11, 60 % into level 10, chosen in the card popup; materials 5, 12, 13.
+    // The enchant tab: base 11, 60 % into level 10, chosen in the card popup; materials 5, 12, 4 (all on the
+    // list's first page).
     sa::SetGold(1000000);
     const float rate = sa::PutExpPartWay(11, 60);
     ASSERT_NEAR(rate, 0.6, 0.001);
@@ -207,7 +100,7 @@ TEST_F(SaleInThePlayer, TheSellUpgradeAndEnchantTabsSendTheirRequestsAndShowTheR
     sa::TapEnchantPopupMainButton();
     ASSERT_TRUE(accept::RunPasses(3));
     ASSERT_EQ(sa::EnchantStep(), 1) << "the base is chosen";
-    for (long long card : {5, 12, 13})
+    for (long long card : {5, 12, 4})
     {
         ASSERT_TRUE(fa::TapListCard(card)) << "the list shows no entry of card " << card;
         ASSERT_TRUE(accept::RunPasses(2));
@@ -219,7 +112,7 @@ TEST_F(SaleInThePlayer, TheSellUpgradeAndEnchantTabsSendTheirRequestsAndShowTheR
     sa::TapEnchantButton();
     ASSERT_TRUE(accept::RunPassesUntil([] { return ra::Received(kEnchant).size() == 1; })) << "no CS_Enchant came";
     std::vector<uint8_t> enchant{0x13, 0x00, 0x4E, 0x00, 0x00, 0x00};
-    for (long long handle : {11LL, 5LL, 12LL, 13LL, 0LL, 0LL, 0LL, 0LL, 0LL})
+    for (long long handle : {11LL, 5LL, 12LL, 4LL, 0LL, 0LL, 0LL, 0LL, 0LL})
     {
         const std::vector<uint8_t> bytes = Le64(handle);
         enchant.insert(enchant.end(), bytes.begin(), bytes.end());

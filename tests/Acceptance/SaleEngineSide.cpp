@@ -83,12 +83,6 @@ int32_t ExpToReach(game::InvenCard* card, int lv)
 }
 } // namespace
 
-void AnswerSale(int price, const std::vector<long long>& sold, long long gold)
-{
-    replyaccept::Answer(Command(game::MSG_COMMAND::CS_SELL_CARD),
-                        servers::SaleAnswers(price, std::vector<int64_t>(sold.begin(), sold.end()), gold, 0));
-}
-
 void AnswerEnchantTwoLevelsUp(long long handle)
 {
     game::InvenCard* card = Held(handle);
@@ -100,17 +94,6 @@ void AnswerEnchantTwoLevelsUp(long long handle)
     // A tenth into the level two up.
     record.iExp = ExpToReach(card, lv + 1) + (ExpToReach(card, lv + 2) - ExpToReach(card, lv + 1)) / 10;
     replyaccept::Answer(Command(game::MSG_COMMAND::CS_ENCHANT), servers::EnchantAnswers(record));
-}
-
-void AnswerUpgrade(long long handle, int errorCode)
-{
-    game::InvenCard* card = Held(handle);
-    if (card == nullptr)
-        return;
-    game::BasicCard record = RecordOf(card);
-    record.iSpecialEnchantLv = static_cast<uint8_t>(record.iSpecialEnchantLv + 1);
-    replyaccept::Answer(Command(game::MSG_COMMAND::CS_SPECIAL_ENCHANT),
-                        servers::UpgradeAnswers(record, static_cast<uint8_t>(errorCode)));
 }
 
 float PutExpPartWay(long long handle, int percent)
@@ -146,15 +129,6 @@ double Now()
     return KestoEngine::Time::get_time();
 }
 
-void PriceCard(long long handle, int gold, int gp)
-{
-    if (game::InvenCard* card = Held(handle); card != nullptr && card->get_CharInfo() != nullptr)
-    {
-        card->get_CharInfo()->set_Ch_Price(gold);
-        card->get_CharInfo()->set_Ch_Base_Gp(gp);
-    }
-}
-
 bool SellTabShown()
 {
     return Tab() != nullptr && Tab()->get_gameObject()->get_activeInHierarchy();
@@ -166,13 +140,6 @@ int SelectNumber(long long handle)
     return card != nullptr && card->get_CardListRenderData() != nullptr
                ? card->get_CardListRenderData()->get_SelectNum()
                : -1;
-}
-
-void TapSellButton()
-{
-    if (Tab() != nullptr && brask::IsAlive(Tab()->m_SellBtn.Get()))
-        Tab()->m_SellBtn->get_gameObject()->SendMessage(brask::String::New("OnClick"),
-                                                        KestoEngine::SendMessageOptions::DontRequireReceiver);
 }
 
 int ExpectedGold()
@@ -204,12 +171,6 @@ bool GainShown()
 {
     return Tab() != nullptr && Tab()->m_GetGoldGpDisplay->get_gameObject()->get_activeSelf();
 }
-void SetLevel(long long handle, int lv)
-{
-    if (game::InvenCard* card = Held(handle))
-        card->set_Lv(static_cast<uint16_t>(lv));
-}
-
 namespace
 {
 game::UpgradeTap* Upgrade()
@@ -222,12 +183,6 @@ game::UpgradeTap* Upgrade()
 bool UpgradeTabShown()
 {
     return Upgrade() != nullptr && Upgrade()->get_gameObject()->get_activeInHierarchy();
-}
-
-void TapPopupMainButton()
-{
-    if (Upgrade() != nullptr && brask::IsAlive(Upgrade()->m_CardManagePopupUI.Get()))
-        Upgrade()->m_CardManagePopupUI->OnClickMainBtn();
 }
 
 bool UpgradeNoticeBarShown()
@@ -264,13 +219,6 @@ bool UpgradeReady()
 {
     return Upgrade() != nullptr && brask::IsAlive(Upgrade()->m_MatActiveCtrlsObj.Get()) &&
            Upgrade()->m_MatActiveCtrlsObj->get_activeSelf();
-}
-
-void TapUpgradeButton()
-{
-    if (Upgrade() != nullptr && brask::IsAlive(Upgrade()->m_UpgradeBtn.Get()))
-        Upgrade()->m_UpgradeBtn->get_gameObject()->SendMessage(brask::String::New("OnClick"),
-                                                               KestoEngine::SendMessageOptions::DontRequireReceiver);
 }
 
 long long DetailCard()

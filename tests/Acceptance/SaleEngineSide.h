@@ -1,21 +1,17 @@
 #pragma once
-// The engine side of the sale, upgrade and enchant acceptances, beside the card-management acceptance's own
-// (FormationEngineSide.h): prices on the held cards' characters, the sell tab's selection numbers,
-// its sell button tapped as the player taps it, and what its labels and gain display show; the
-// upgrade tab's base chosen in the card popup, its button, and the card detail it opens. Neutral
-// header: neither the shell's nor the engine's headers.
+// The engine side of the sale, upgrade and enchant acceptances, beside the card-management
+// acceptance's own (FormationEngineSide.h): the sell tab's selection numbers and what its labels
+// and gain display show; the upgrade tab's base chosen in the card popup, its button, and the card
+// detail it opens. Neutral header: neither the shell's nor the engine's headers.
 #include <array>
 #include <string>
 #include <vector>
 
 namespace saleaccept
 {
-// The character of the held card sells for `gold` gold and `gp` GP.
-void PriceCard(long long handle, int gold, int gp);
 bool SellTabShown();
 // The selection number the list shows on the held card (0: not selected, -1: not held).
 int SelectNumber(long long handle);
-void TapSellButton();
 // The tab's summed gold and GP, and what its labels and the gain display's labels show.
 int ExpectedGold();
 int ExpectedGp();
@@ -23,15 +19,9 @@ std::string GoldLabel();
 std::string GainGoldText();
 std::string GainGpText();
 bool GainShown();
-// The server answers CS_SellCard with SC_SellCard carrying `price`, SC_UpdateMoney with `gold` and
-// one SC_Card removing each sold card.
-void AnswerSale(int price, const std::vector<long long>& sold, long long gold);
 // The server answers CS_Enchant with SC_Card bringing the held card two levels up (a tenth into
 // that level), then SC_Enchant on it with no new card.
 void AnswerEnchantTwoLevelsUp(long long handle);
-// The server answers CS_SpecialEnchant: error 0 with SC_Card bringing the held card one upgrade
-// up, then SC_SpecialEnchant {0}; another error with SC_SpecialEnchant of that error alone.
-void AnswerUpgrade(long long handle, int errorCode);
 // The held card's experience is `percent` of the way through its level (in whole points); gives
 // its experience rate then (-1: not held).
 float PutExpPartWay(long long handle, int percent);
@@ -48,16 +38,11 @@ double Now();
 // The replies the game connection still awaits (a request's whole reply set closes its wait).
 int AwaitedReplies();
 
-// The held card's level becomes `lv`.
-void SetLevel(long long handle, int lv);
 bool UpgradeTabShown();
-// The card popup's main button (choose the tapped card as the base).
-void TapPopupMainButton();
 // The upgrade tab's step, its filled material slots, whether its button's controls show.
 int UpgradeStep();
 int UpgradeMaterials();
 bool UpgradeReady();
-void TapUpgradeButton();
 // The upgrade's notice bar shows; it is leaving (its tween plays backward); what its label shows.
 bool UpgradeNoticeBarShown();
 bool UpgradeNoticeBarLeaving();

@@ -223,8 +223,10 @@ game::FormationTap* FormationPageTree(Maker& m, typename Maker::Node page, game:
                                           -40.0f + 20.0f * static_cast<float>(team - 1), 0.0f));
     tab->m_LeftArrow = m.template Behaviour<game::MainArrowIcon>(
         cardtree::MessageButton(m, page, self, "LeftArrow", "OnLeftArrowClick", -330.0f, 0.0f));
+    // Right of the formation's last line and left of the card list, which stands over the page's
+    // right half: there a touch reaches the arrow.
     tab->m_RightArrow = m.template Behaviour<game::MainArrowIcon>(
-        cardtree::MessageButton(m, page, self, "RightArrow", "OnRightArrowClick", 330.0f, 0.0f));
+        cardtree::MessageButton(m, page, self, "RightArrow", "OnRightArrowClick", 90.0f, 0.0f));
     tab->m_CurCostLabel = m.Label(page, "CurCostLabel", -60.0f, 260.0f);
     tab->m_MaxCostLabel = m.Label(page, "MaxCostLabel", 0.0f, 260.0f);
     tab->m_MainTeamOnObj = m.Handle(m.Object("MainTeamOn", page, false));

@@ -794,12 +794,16 @@ const std::pair<const char*, const char*> kTutorialCourseTexts[] = {
 std::string TutorialCharacterRows()
 {
     std::string rows;
+    int nth = 0;
     for (const auto& [id, name] : kTutorialCharacters)
     {
         const bool third = id / 10000 == 4;
+        // What a card of the character sells for: 1000 gold and 1 GP, doubling from one character
+        // to the next, so that the sell tab's sums tell the cards apart.
+        const int price = 1 << nth++;
         rows += CharacterRowHead(id) + " Ch_Value=\"3\" Ch_Element=\"1\" Ch_Position=\"2\"" +
                 (third ? std::string(" Skill_Main_ID=\"") + (id == 40181 ? "77" : "78") + "\"" : std::string()) +
-                "/>\n";
+                " Ch_Price=\"" + std::to_string(1000 * price) + "\" Ch_Base_Gp=\"" + std::to_string(price) + "\"/>\n";
     }
     return rows;
 }
@@ -1529,7 +1533,11 @@ const std::pair<const char*, const char*> kClubScreenCaptionTexts[] = {
     {"ui_club_build_reset_fail_title", "Reset"},
     {"ui_club_build_reset_fail_content", "No building is above level 1."},
     {"ui_ch_specialization_reset", "Reset"},
+    {"ui_ch_specialization_reset_fail_title", "Reset"},
     {"ui_ch_specialization_reset_fail", "Not enough gold."},
+    {"ui_ch_title_active", "Active skill"},
+    {"ui_ch_title_passive", "Passive skill"},
+    {"ui_talant_cooltime", "Cooldown {0} s"},
     {"ui_club_attendance_content", "You checked in: the club earned its points."},
     {"ui_club_attendance_fail_title", "Check in"},
     {"ui_club_attendance_fail_content", "You have already checked in today."},
@@ -1671,7 +1679,8 @@ const std::pair<const char*, const char*> kWorldReplyTexts[] = {
 
 // The profile popup: its title, level progress, memo, club and chain lines, the history section's
 // titles and the play statistics' groups, titles and values.
-// The stone management screen's tab captions and stone list sort keys, and the stone limit box.
+// The stone management screen's tab captions and stone list sort keys, and the stone and card
+// limit boxes.
 const std::pair<const char*, const char*> kStoneManageTexts[] = {
     {"ui_item_select_bt_enchant", "Enchant"},
     {"ui_item_combine", "Combine"},
@@ -1681,6 +1690,12 @@ const std::pair<const char*, const char*> kStoneManageTexts[] = {
     {"ui_item_have_excess", "Too many stones"},
     {"ui_item_have_exc_caution", "Combine or sell stones to make room."},
     {"ui_error_limitover_now", "Now"},
+    {"ui_error_limitover_title", "Too many cards"},
+    {"ui_error_limitover_warning", "Add card slots, or enhance or sell cards."},
+    {"ui_error_limitover_expansion", "Add slots"},
+    {"ui_error_limitover_upgrade", "Enhance"},
+    {"ui_error_limitover_sell", "Sell"},
+    {"ui_error_limitover_max", "You hold the most card slots already."},
 };
 
 // The stone enchant popup's captions, lines, boxes and refusals, and the enchant tab's notices.

@@ -61,6 +61,27 @@ void WriteGoods(WorldDatabase& db, int64_t account, const AccountGoods& goods)
         .Run();
 }
 
+int64_t CardCapacityOf(WorldDatabase& db, int64_t account, int64_t seed)
+{
+    Statement held = db.Prepare("SELECT COUNT(*) FROM account_goods WHERE account_id = ?1");
+    held.BindAll(account);
+    held.Step();
+    if (held.Int(0) == 0 && seed > 0)
+    {
+        AccountGoods first = ReadGoods(db, account);
+        first.cardCapacity = seed;
+        WriteGoods(db, account, first);
+    }
+    return ReadGoods(db, account).cardCapacity;
+}
+
+void SetCardCapacityOf(WorldDatabase& db, int64_t account, int64_t capacity)
+{
+    AccountGoods goods = ReadGoods(db, account);
+    goods.cardCapacity = capacity;
+    WriteGoods(db, account, goods);
+}
+
 int64_t AddBoughtGoods(WorldDatabase& db, int64_t account, GoodsKind kind, int64_t goodsId, const char* source)
 {
     db.Prepare("INSERT INTO bought_goods (sid, account_id, kind, goods_id, source) "

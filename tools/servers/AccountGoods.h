@@ -49,6 +49,12 @@ void EnsureAccountGoods(WorldDatabase& db);
 // back. Inside the caller's transaction.
 AccountGoods ReadGoods(WorldDatabase& db, int64_t account);
 void WriteGoods(WorldDatabase& db, int64_t account, const AccountGoods& goods);
+// The account's card limit, the one the shop raises and the login reports: the holdings' row, made
+// with `seed` as its limit when the account has none yet and `seed` is not 0 (a limit the account's
+// own row carried before the holdings kept it). Inside the caller's transaction.
+int64_t CardCapacityOf(WorldDatabase& db, int64_t account, int64_t seed);
+// Sets the account's card limit (a world set up with one). Inside the caller's transaction.
+void SetCardCapacityOf(WorldDatabase& db, int64_t account, int64_t capacity);
 // Gives the account a bought card or stone of `goodsId`; its new handle. `source` names the answer
 // that gave it ("market", "event scout", ...).
 int64_t AddBoughtGoods(WorldDatabase& db, int64_t account, GoodsKind kind, int64_t goodsId, const char* source);

@@ -42,9 +42,11 @@
 #include "game/network/ResponseMsgInfo.h"
 #include "stand-ins/brask/BraskApi.h"
 #include "game/messages/MsgCommand.gen.h" // MsgCommandName
+#include "tools/servers/AccountGoods.h"
 #include "tools/servers/AccountGrowth.h"
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/BuffWorld.h"
+#include "tools/servers/CardGrowthAnswers.h"
 #include "tools/servers/CardWorld.h"      // the manager slots
 #include "tools/servers/CharacterWorld.h" // the chains
 #include "tools/servers/MissionWorld.h"
@@ -418,6 +420,7 @@ struct LoopbackGameServer::Impl
                 std::vector<game::BasicItem> heldStones;
                 PackageOffers packages;
                 std::vector<game::BasicBuff> buffs;
+                int64_t cardCapacity = 0;
                 int64_t accountId = 0;
                 db.Transact([&] {
                     const int64_t account = SignIn(db, std::string(login->szID.View()));
@@ -429,6 +432,9 @@ struct LoopbackGameServer::Impl
                     a = ReadAccount(db, account).value_or(AccountBasics{});
                     if (Refill(a, now))
                         WriteAccount(db, account, a);
+                    // The card limit as the shop's purchases left it.
+                    EnsureAccountGoods(db);
+                    cardCapacity = CardCapacityOf(db, account, a.cardCapacity);
                     cards = HeldCardsOf(db, account);
                     matchRecords = StoryMatchesOf(db, account);
                     leagueResult = LeagueResultOf(db, account);
@@ -489,7 +495,8 @@ struct LoopbackGameServer::Impl
                         account->accountInfo.iGold = a.gold;
                         account->accountInfo.iGachaSavedPoint = a.dimensionStones;
                         account->accountInfo.iCost = a.cost;
-                        account->accountInfo.iMaxInven = a.cardCapacity;
+                        account->accountInfo.iMaxInven =
+                            static_cast<uint16_t>(std::clamp<int64_t>(cardCapacity, 0, UINT16_MAX));
                         account->accountInfo.iMaxFriend = kFriendLimit;
                         account->accountInfo.iVorn = a.vorn;
                         account->accountInfo.iMaxVorn = a.maxVorn;
@@ -503,6 +510,11 @@ struct LoopbackGameServer::Impl
                         account->accountInfo.iLeague_Result_My = leagueResult;
                         account->card_count = static_cast<int32_t>(cards.size());
                         frames.push_back(LoopbackGameServer::FrameWithTail(Frame(account), cards));
+                        // The count the client's limit checks use until a screen loads the whole
+                        // card list (the login's cards leave the list marked not loaded).
+                        game::SC_Card_Count* count = game::SC_Card_Count::New();
+                        count->count = static_cast<int32_t>(cards.size());
+                        frames.push_back(Frame(count));
                     }
                     else if (companion == game::MSG_COMMAND::SC_ALL_TEAM_DATA)
                     {
@@ -660,19 +672,33 @@ struct LoopbackGameServer::Impl
                        [&](AccountBasics& a) { a.defaultCard = static_cast<uint8_t>(reply->index); });
                 return {Frame(reply)};
             }
-            // A tutorial step saved: the account's step from now on (later logins carry it).
+            // A tutorial step saved: the account's step from now on (later logins carry it). A
+            // feature tutorial the account had not finished yet earns its reward, paid at once:
+            // the money the account then holds, before the answer that shows the reward box.
             case game::MSG_COMMAND::CS_TUTORIAL:
             {
                 const auto* asked = game::CNetConverter::ByteArrayToObject<game::CS_Tutorial>(raw, length, 0);
                 game::SC_Tutorial* reply = game::SC_Tutorial::New();
                 reply->value = asked->value;
+                std::vector<FrameBytes> frames;
                 Change(AccountOf(request.connection), [&](AccountBasics& a) {
                     if (asked->value >= 0 && asked->value <= UINT16_MAX)
                         a.tutorial = static_cast<uint16_t>(asked->value);
+                    // Only the four feature tutorials (stones, managers, chains, scouting) earn it.
+                    constexpr int32_t kFeatureTutorials = 0xF;
+                    const bool firstTime = (asked->trigger & kFeatureTutorials & ~a.triggerTutorials) != 0;
                     a.triggerTutorials |= asked->trigger;
                     reply->trigger = a.triggerTutorials;
+                    if (firstTime)
+                    {
+                        a.gold += kTriggerTutorialGold;
+                        reply->trigger_reward_type = kTriggerRewardGold;
+                        reply->trigger_reward_value = static_cast<int32_t>(kTriggerTutorialGold);
+                        frames.push_back(MoneyAnswer(a.gold, a.crystals));
+                    }
                 });
-                return {Frame(reply)};
+                frames.push_back(Frame(reply));
+                return frames;
             }
             // A profile asked for is the account's own: its name, level and greeting; nothing of a
             // club, a history or play statistics.
@@ -1143,6 +1169,11 @@ void LoopbackGameServer::SetPlayerCost(uint16_t cost)
 void LoopbackGameServer::SetPlayerCardCapacity(uint16_t capacity)
 {
     m_Impl->Change(kPlayerAccount, [&](AccountBasics& a) { a.cardCapacity = capacity; });
+    WorldDatabase& db = m_Impl->Db();
+    db.Transact([&] {
+        EnsureAccountGoods(db);
+        SetCardCapacityOf(db, kPlayerAccount, capacity);
+    });
 }
 
 void LoopbackGameServer::SetPlayerVorn(int32_t vorn, int32_t maxVorn)

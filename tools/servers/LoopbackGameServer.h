@@ -88,6 +88,10 @@ class LoopbackGameServer
 public:
     // The invitation count the server reports (CS_RecommendCount).
     static constexpr int32_t kRecommendCount = 7;
+    // The reward of a feature tutorial finished for the first time: gold (SC_Tutorial names the
+    // mission reward kind plus one, and gold is kind 0), this much.
+    static constexpr int32_t kTriggerRewardGold = 1;
+    static constexpr int64_t kTriggerTutorialGold = 500;
     static constexpr int kPort = 16230;
     static constexpr int kReviewPort = 16231;
 

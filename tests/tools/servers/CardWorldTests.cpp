@@ -198,6 +198,7 @@ std::string Describe(const FrameBytes& f)
         }
         case MSG_COMMAND::SC_GUEST_BIND: return "bound " + N(Read<game::SC_GuestBind>(f)->error_code);
         case MSG_COMMAND::SC_LOGIN: return "login";
+        case MSG_COMMAND::SC_CARD_COUNT: return "cards " + N(Read<game::SC_Card_Count>(f)->count);
         case MSG_COMMAND::SC_ITEM_LIST: return "stones " + N(Read<game::SC_Item_List>(f)->count);
         case MSG_COMMAND::SC_ALL_BASIC_DATA:
         {
@@ -848,7 +849,8 @@ FrameBytes Login(const char* key)
 TEST_F(CardWorldTest, TheLoginCarriesTheAccountsHandleManagerSlotsAndChains)
 {
     const auto login = [](const std::string& account, const std::string& managers, const std::string& chains) {
-        return "login | stones 3 | " + account + " | reply 4 | reply 11 | managers " + managers +
+        // The world's seven held cards, counted behind the account's record.
+        return "login | stones 3 | " + account + " | cards 7 | reply 4 | reply 11 | managers " + managers +
                " | reply 140 | reply 58 | chains " + chains;
     };
     const std::vector<Step> steps = {

@@ -3,6 +3,7 @@
 // treats keys it cannot use and frames it cannot split.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@
 #include "tests/game/messages/FrameBuilder.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
 #include "tests/tools/servers/RawGameClient.h"
+#include "tools/servers/WorldDatabase.h"
+#include "tools/servers/ShopWorld.h"
+#include "tools/servers/AccountGoods.h"
 #include "game/messages/CNetConverter.h"
 #include "game/messages/MatchesMessages.gen.h" // SC_AllSpecialMatch
 #include "game/messages/MsgCommand.gen.h"
@@ -32,6 +36,10 @@ constexpr uint16_t kCsPing = 50001, kScPing = 50002;
 constexpr uint16_t kScAllBasicData = 3, kScAllTeamData = 4, kCsSetNickName = 143, kScSetNickName = 144;
 constexpr uint16_t kCsSponsorList = 48, kScSponsorList = 49;
 constexpr uint16_t kCsDefaultCard = 99, kScDefaultCard = 100, kCsTutorial = 168, kScTutorial = 169;
+
+// The frames of a login's answer: SC_LOGIN, the stones, the account and its card count, and the six
+// other replies that complete it.
+constexpr int kLoginFrames = 10;
 
 FrameBytes Ping(int64_t timestamp)
 {
@@ -89,9 +97,10 @@ TEST_F(GameServerTest, KeysEachConnectionThenAnswersPingsAndLogins)
     EXPECT_EQ(0x0102030405060708, TimestampOf(f));
 
     client->Send(Login(kCsLogin, "guest"));
-    // SC_LOGIN, the account's stones (before the cards that wear them), then the seven replies.
-    const std::vector<uint16_t> loginReplies = {2, 305, 3, 4, 11, 26, 140, 58, 330};
-    EXPECT_EQ(loginReplies, client->NextIds(9));
+    // SC_LOGIN, the account's stones (before the cards that wear them), then the seven replies,
+    // the account's with the count of its cards behind it.
+    const std::vector<uint16_t> loginReplies = {2, 305, 3, 257, 4, 11, 26, 140, 58, 330};
+    EXPECT_EQ(loginReplies, client->NextIds(kLoginFrames));
 
     client->Send(Login(kCsDummyLogin, "guest"));
     ASSERT_TRUE(client->Next(f));
@@ -128,7 +137,7 @@ std::string LoginNickName(RawClient& client)
     client.Send(Login(kCsLogin, "guest"));
     Frame f;
     std::string nickname = "?";
-    for (int i = 0; i < 9 && client.Next(f); ++i)
+    for (int i = 0; i < kLoginFrames && client.Next(f); ++i)
         if (f.id == kScAllBasicData)
             nickname = AccountNickName(f);
     EXPECT_NE("?", nickname) << "no account record in the login's replies";
@@ -278,11 +287,16 @@ TEST_F(GameServerTest, TheLoginCarriesTheTutorialStepItWasGiven)
 
 // The tutorial's two requests: the starting card is accepted as asked, and a saved step is
 // echoed and becomes the step the next login carries; a step beyond the record's 16 bits is
-// echoed but not kept.
+// echoed but not kept. A feature tutorial finished for the first time earns its gold: the money
+// the account then holds comes first, then the answer naming the reward; one finished before
+// earns nothing again.
 TEST_F(GameServerTest, TheStartingCardIsAcceptedAndASavedTutorialStepIsKept)
 {
+    constexpr uint16_t kScUpdateMoney = 24;
+    constexpr int64_t kGold = 1000;
     server.SetPlayerTutorial(0);
     server.SetPlayerTriggerTutorials(0);
+    server.SetPlayerGold(kGold);
     auto client = Keyed();
     client->Send(FrameBuilder(kCsDefaultCard).I32(2).Finish());
     Frame f;
@@ -295,16 +309,39 @@ TEST_F(GameServerTest, TheStartingCardIsAcceptedAndASavedTutorialStepIsKept)
         int32_t value, trigger;
         uint16_t kept;
         int32_t triggersKept; // the completed feature tutorials only grow
+        int64_t goldAfter;    // a reward for each request that finishes one for the first time
     };
+    constexpr int64_t kReward = servers::LoopbackGameServer::kTriggerTutorialGold;
     for (const Case& c :
-         {Case{2, 0, 2, 0}, Case{10000, 3, 10000, 3}, Case{70000, 8, 10000, 11}, Case{-1, 0, 10000, 11}})
+         {Case{2, 0, 2, 0, kGold}, Case{10000, 3, 10000, 3, kGold + kReward}, Case{10000, 3, 10000, 3, kGold + kReward},
+          Case{70000, 8, 10000, 11, kGold + 2 * kReward}, Case{-1, 0, 10000, 11, kGold + 2 * kReward},
+          // A bit of no feature tutorial is kept, but earns nothing.
+          Case{10000, 16, 10000, 27, kGold + 2 * kReward}})
     {
-        SCOPED_TRACE(c.value);
+        SCOPED_TRACE(std::to_string(c.value) + " " + std::to_string(c.trigger));
+        const int64_t goldBefore = server.PlayerGold();
+        const bool rewarded = c.goldAfter != goldBefore;
         client->Send(FrameBuilder(kCsTutorial).I32(c.value).I32(c.trigger).Finish());
+        if (rewarded)
+        {
+            ASSERT_TRUE(client->Next(f));
+            EXPECT_EQ(kScUpdateMoney, f.id);
+            // The gold, then the crystals as held.
+            const std::vector<uint8_t> gold = FrameBuilder(kScUpdateMoney).I64(c.goldAfter).I64(0).Finish();
+            ASSERT_EQ(f.bytes.size(), gold.size());
+            EXPECT_TRUE(std::equal(gold.begin(), gold.begin() + 14, f.bytes.begin()));
+        }
         ASSERT_TRUE(client->Next(f));
         EXPECT_EQ(kScTutorial, f.id);
-        EXPECT_EQ(FrameBuilder(kScTutorial).I32(c.value).I32(c.triggersKept).I32(0).I32(0).Finish(), f.bytes);
+        EXPECT_EQ(FrameBuilder(kScTutorial)
+                      .I32(c.value)
+                      .I32(c.triggersKept)
+                      .I32(rewarded ? servers::LoopbackGameServer::kTriggerRewardGold : 0)
+                      .I32(rewarded ? static_cast<int32_t>(kReward) : 0)
+                      .Finish(),
+                  f.bytes);
         EXPECT_EQ(server.PlayerTriggerTutorials(), c.triggersKept);
+        EXPECT_EQ(server.PlayerGold(), c.goldAfter);
         auto again = Keyed();
         again->Send(Login(kCsLogin, "guest"));
         uint16_t seen = 1;
@@ -313,6 +350,43 @@ TEST_F(GameServerTest, TheStartingCardIsAcceptedAndASavedTutorialStepIsKept)
                 seen = static_cast<uint16_t>(f.bytes[199] | f.bytes[200] << 8);
         EXPECT_EQ(c.kept, seen);
     }
+}
+
+// The card limit the login reports is the one the shop raises: set to 7, the login says 7; three
+// slots bought (for crystals), the next login says 10, and the world's holdings keep 10.
+TEST_F(GameServerTest, TheLoginsCardLimitIsTheOneTheShopsSlotsRaised)
+{
+    constexpr uint16_t kCsExtendInven = 133, kScExtendInven = 134;
+    // SC_AllBasicData's iMaxInven: the header, then the account record's fields before it.
+    constexpr size_t kMaxInvenAt = 112;
+    servers::ServeTheShop(server);
+    server.SetPlayerCardCapacity(7);
+    {
+        servers::WorldDatabase& db = server.World();
+        std::lock_guard<std::recursive_mutex> lock(db.Lock());
+        db.Prepare("UPDATE accounts SET crystals = 100 WHERE id = 1").Run();
+    }
+    const auto limitAtLogin = [this] {
+        auto client = Keyed();
+        client->Send(Login(kCsLogin, "guest"));
+        Frame f;
+        for (int i = 0; i < 8 && client->Next(f); ++i)
+            if (f.id == kScAllBasicData && f.bytes.size() > kMaxInvenAt + 1)
+                return f.bytes[kMaxInvenAt] | f.bytes[kMaxInvenAt + 1] << 8;
+        return -1;
+    };
+    EXPECT_EQ(limitAtLogin(), 7);
+    auto buyer = Keyed();
+    buyer->Send(Login(kCsLogin, "guest"));
+    buyer->NextIds(kLoginFrames);
+    buyer->Send(FrameBuilder(kCsExtendInven).Finish());
+    Frame f;
+    ASSERT_TRUE(buyer->Next(f));
+    EXPECT_EQ(FrameBuilder(kScExtendInven).I32(0).I32(10).Finish(), f.bytes) << "bought, the limit after";
+    EXPECT_EQ(limitAtLogin(), 10);
+    servers::WorldDatabase& db = server.World();
+    std::lock_guard<std::recursive_mutex> lock(db.Lock());
+    EXPECT_EQ(servers::ReadGoods(db, servers::kPlayerAccount).cardCapacity, 10);
 }
 
 TEST_F(GameServerTest, APlayersNicknameIsCutToTheFieldsFortyBytes)
@@ -358,10 +432,10 @@ TEST_F(GameServerTest, EachAnswerIsRecordedWithItsRepliesAndADroppedRequestAsNot
     client->Send(Login(kCsLogin, "a"));
     client->Send(Login(kCsDummyLogin, "a"));
     client->Send(Ping(2));
-    const std::vector<uint16_t> loginReplies = {2, 305, 3, 4, 11, 26, 140, 58, 330};
+    const std::vector<uint16_t> loginReplies = {2, 305, 3, 257, 4, 11, 26, 140, 58, 330};
     Frame f;
     ASSERT_TRUE(client->Next(f));
-    EXPECT_EQ(loginReplies, client->NextIds(9));
+    EXPECT_EQ(loginReplies, client->NextIds(kLoginFrames));
     // The second ping's reply comes after the dropped request was done with (one connection's
     // requests are answered in order).
     ASSERT_TRUE(client->Next(f));
@@ -615,7 +689,7 @@ TEST_F(GameServerTest, TheLoginAndTheMainPageCarryThePackagesTheAccountIsOffered
         auto client = Keyed();
         client->Send(Login(kCsLogin, "guest"));
         Frame f, cash;
-        for (int i = 0; i < 9 && client->Next(f); ++i)
+        for (int i = 0; i < kLoginFrames && client->Next(f); ++i)
             if (f.id == kScCashList)
                 cash = f;
         ASSERT_EQ(kScCashList, cash.id);

@@ -114,8 +114,8 @@ public:
     }
     // Signs `client` in to `account` as a player's client does, by its CS_LOGIN: the account (made
     // bare when the world has no row of that id) takes a sign-in key of its own, which the login
-    // carries. False when the login's nine replies (SC_LOGIN, the stones and the seven others) do not
-    // come.
+    // carries. False when the login's ten replies (SC_LOGIN, the stones, the seven others and the
+    // card count behind the account's) do not come.
     bool SignIn(Client& client, int64_t account)
     {
         const std::string key = "user-" + std::to_string(account);
@@ -125,7 +125,7 @@ public:
         login->szID.SetBytes(key);
         return client.Ask(servers::LoopbackGameServer::Frame(login), kLoginReplies).size() == kLoginReplies;
     }
-    static constexpr size_t kLoginReplies = 9;
+    static constexpr size_t kLoginReplies = 10;
 
 private:
     std::atomic<int64_t> m_Now{kMonday};

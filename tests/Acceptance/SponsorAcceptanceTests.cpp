@@ -207,8 +207,8 @@ TEST(SponsorAcceptance, TheSponsorButtonOpensTheScreenOnTheChainSponsorAndItsLog
     EXPECT_EQ(opened[2], "101") << "the chain sponsor is selected";
     EXPECT_EQ(opened[3], "31 32 33 34 35") << "the waiting chain mission first, then the open ones (the design "
                                               "data's achievements of gold among them)";
-    // The world's season sponsor has no table row: its logo keeps its empty name.
-    EXPECT_EQ(opened[4], "Chain|Daily|");
+    // The world's season sponsor has no table row: its logo keeps the prefab's own caption.
+    EXPECT_EQ(opened[4], "Chain|Daily|No sponsor");
     EXPECT_NEAR(std::stof(opened[5]), 0.75f, 0.01f) << "the season bar";
     EXPECT_EQ(opened[6], "no") << "the lobby's menu slides away behind the screen";
 

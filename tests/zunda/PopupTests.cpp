@@ -9,6 +9,7 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Collider.h"
+#include "scripting-api/text/TextAsset.h" // the localization's language assets
 #include "tests/Support/TestAtlas.h"
 #include "tests/zunda/OptionProbe.h"
 #include "tests/zunda/TestFonts.h"

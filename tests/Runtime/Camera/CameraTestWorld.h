@@ -14,14 +14,7 @@
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "tests/Support/EngineMessages.h"
 #include "tests/Support/TestGameObjects.h"
-
-// Each coordinate within tolerance.
-inline void ExpectVectorNear(const Vector3f& expected, const Vector3f& actual, float tolerance)
-{
-    EXPECT_NEAR(expected.x, actual.x, tolerance);
-    EXPECT_NEAR(expected.y, actual.y, tolerance);
-    EXPECT_NEAR(expected.z, actual.z, tolerance);
-}
+#include "tests/Support/VectorExpectations.h"
 
 // Members are public: table cases build their worlds through them. Base is the test fixture the
 // world stands on (a device world for the tests that draw).

@@ -7,7 +7,8 @@
 #include "Runtime/Camera/CameraUtil.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/HostGfxDevice.h"
-#include "tests/Runtime/Camera/CameraTestWorld.h" // ExpectVectorNear
+#include "tests/Runtime/Camera/CameraTestWorld.h"
+#include "tests/Support/VectorExpectations.h"
 
 namespace
 {

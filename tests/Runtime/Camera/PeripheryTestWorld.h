@@ -5,6 +5,7 @@
 // each, so the recording device runs them), a time manager whose delta time the test sets, and
 // the flare manager and halo material made fresh for every test.
 #include "tests/Support/RendererTestWorld.h"
+#include "tests/Support/VectorExpectations.h"
 
 #include <string>
 #include <type_traits>
@@ -23,14 +24,6 @@
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
-
-// Each coordinate within tolerance.
-inline void ExpectVectorNear(const Vector3f& expected, const Vector3f& actual, float tolerance)
-{
-    EXPECT_NEAR(expected.x, actual.x, tolerance);
-    EXPECT_NEAR(expected.y, actual.y, tolerance);
-    EXPECT_NEAR(expected.z, actual.z, tolerance);
-}
 
 class PeripheryWorld : public RendererWorld
 {

@@ -83,12 +83,6 @@ public:
 };
 const ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new PhysicsEnvironment());
 
-template <class T> T* Produce()
-{
-    T* object = static_cast<T*>(Object::Produce(T::kClassID));
-    object->Reset();
-    return object;
-}
 } // namespace
 
 std::vector<std::string>& TransformWrites()

@@ -27,6 +27,14 @@ public:
     int supportedBits = 0;
 };
 
+// A new object of class T, reset as the engine resets a new component.
+template <class T> T* Produce()
+{
+    T* object = static_cast<T*>(Object::Produce(T::kClassID));
+    object->Reset();
+    return object;
+}
+
 // Names of the game objects whose recorder saw a transform change, in order.
 std::vector<std::string>& TransformWrites();
 

@@ -9,6 +9,7 @@
 #include "Runtime/NavMesh/NavMeshCarving.h"
 #include "Runtime/NavMesh/NavMeshManager.h"
 #include "Runtime/NavMesh/NavMeshObstacle.h"
+#include "Runtime/NavMesh/NavMeshSettings.h"
 #include "tests/Runtime/NavMesh/NavMeshFixtures.h"
 #include "tests/Runtime/NavMesh/NavigationWorld.h"
 #include "tests/Support/LogCapture.h"

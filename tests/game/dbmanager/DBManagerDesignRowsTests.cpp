@@ -17,11 +17,6 @@ namespace
 using game::DBManager;
 using game::eDB;
 
-std::string TextOf(brask::String* s)
-{
-    return s != nullptr ? s->ToUTF8() : std::string("<null>");
-}
-
 std::string ColosseumMatch(const char* element, int id, int number)
 {
     return std::string("<") + element + " match_id=\"" + std::to_string(id) + "\" match_na_id=\"cm_" +

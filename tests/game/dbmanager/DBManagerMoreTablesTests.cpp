@@ -17,11 +17,6 @@ namespace
 using game::DBManager;
 using game::eDB;
 
-std::string TextOf(brask::String* s)
-{
-    return s != nullptr ? s->ToUTF8() : std::string("<null>");
-}
-
 const std::string kValues = R"( TT_TValue1="1" TT_TValue2="2" TT_TValue3="" TT_TValue4="" TT_TValue5="last")";
 
 // Characters 1..4: season 2 with values 10, 40, 20; character 4 of season 1.

@@ -17,11 +17,6 @@ namespace
 using game::DBManager;
 using game::eDB;
 
-std::string TextOf(brask::String* s)
-{
-    return s != nullptr ? s->ToUTF8() : std::string("<null>");
-}
-
 std::vector<std::pair<eDB, std::string>> StoneAndHeroineTables()
 {
     return {

@@ -19,6 +19,12 @@ class ResourceManager;
 
 namespace dbtest
 {
+// A managed string's text, "<null>" for none.
+inline std::string TextOf(brask::String* s)
+{
+    return s != nullptr ? s->ToUTF8() : std::string("<null>");
+}
+
 // Counts the end actions it is asked to run.
 class EndProbe : public brask::Object
 {

@@ -36,11 +36,6 @@ namespace
 using game::DBManager;
 using game::eDB;
 
-std::string TextOf(brask::String* s)
-{
-    return s != nullptr ? s->ToUTF8() : std::string("<null>");
-}
-
 const char* kRanks = R"(<?xml version="1.0" encoding="utf-8"?>
 <Ranks>
   <Rank Pl_Rank="1" Pl_Req_Exp="10" Pl_Max_St="20" Pl_Max_Sp="3" Pl_Max_Friend="10" Pl_Max_Cost="40"/>

@@ -30,11 +30,6 @@ using game::ScenarioMatch;
 using game::Scene;
 using game::TutorialRecorder;
 
-std::string TextOf(brask::String* s)
-{
-    return s != nullptr ? s->ToUTF8() : std::string("<null>");
-}
-
 std::string StoryRow(const std::string& id, const std::string& content)
 {
     std::string row = "<TextStory Text_ID=\"" + id + "\"";

@@ -99,20 +99,20 @@ struct Drawn
     zunda::UIWidget* widget = nullptr;
     zunda::UIPanel* panel = nullptr;
     zunda::UILabel* label = nullptr;
-    std::string text;             // of a label, markup removed
-    std::vector<Box> quads;       // drawn quads as the panel's clip leaves them (a label's glyphs)
-    Box bounds;                   // of those
-    Box unclipped;                // of the quads before clipping
-    Box screen;                   // the screen of the camera drawing it
-    float alpha = 0;              // the alpha it is drawn with
-    float ax = 0, ay = 0;         // a label's anchor (its pivot) on the screen
-    bool flat = false;            // a picture that shows one flat colour or nothing (see Checker::Flat)
-    bool transparent = false;     // a picture whose cell is empty
+    std::string text;         // of a label, markup removed
+    std::vector<Box> quads;   // drawn quads as the panel's clip leaves them (a label's glyphs)
+    Box bounds;               // of those
+    Box unclipped;            // of the quads before clipping
+    Box screen;               // the screen of the camera drawing it
+    float alpha = 0;          // the alpha it is drawn with
+    float ax = 0, ay = 0;     // a label's anchor (its pivot) on the screen
+    bool flat = false;        // a picture that shows one flat colour or nothing (see Checker::Flat)
+    bool transparent = false; // a picture whose cell is empty
     // A picture whose flatness its pixels tell: read only when a rule asks (Checker::Flat).
     const Texture2D* pixels = nullptr;
     KestoEngine::Rect uv;
-    std::vector<Transform*> line; // the widget's transform and its ancestors, up to the root
-    size_t order = 0;             // in the frame's drawing
+    std::vector<Transform*> line;                            // the widget's transform and its ancestors, up to the root
+    size_t order = 0;                                        // in the frame's drawing
     std::tuple<float, int, float, int, int, int, int> key{}; // what the cameras sort by
 };
 
@@ -362,8 +362,7 @@ bool Shows(KestoEngine::Behaviour* b)
 // not an asset, on an active game object.
 bool FoundBySceneSearch(::Object& object, ::GameObject* owner)
 {
-    return (object.GetHideFlags() & kDontSave) == 0 && !object.IsPersistent() && owner != nullptr &&
-           owner->IsActive();
+    return (object.GetHideFlags() & kDontSave) == 0 && !object.IsPersistent() && owner != nullptr && owner->IsActive();
 }
 
 // The script objects of `natives`, those a scene search finds, in its order (by instance id).
@@ -396,8 +395,7 @@ bool EnabledCameras(std::vector<KestoEngine::Camera*>& cameras)
     if (manager == nullptr)
         return false;
     std::vector<::Camera*> natives;
-    for (const RenderManager::CameraContainer* list :
-         {&manager->GetOnscreenCameras(), &manager->GetOffscreenCameras()})
+    for (const RenderManager::CameraContainer* list : {&manager->GetOnscreenCameras(), &manager->GetOffscreenCameras()})
         for (const PPtr<::Camera>& entry : *list)
             if (::Camera* camera = entry.Resolve(); camera != nullptr && camera->GetEnabled() &&
                                                     std::find(natives.begin(), natives.end(), camera) == natives.end())
@@ -442,8 +440,7 @@ KestoEngine::Camera* ScreenCameraFor(const std::vector<KestoEngine::Camera*>& ca
     const uint32_t bit = 1u << (static_cast<uint32_t>(layer) & 31u);
     for (KestoEngine::Camera* camera : cameras)
     {
-        if (!brask::IsAlive(camera) || !Shows(camera) ||
-            (static_cast<uint32_t>(camera->get_cullingMask()) & bit) == 0)
+        if (!brask::IsAlive(camera) || !Shows(camera) || (static_cast<uint32_t>(camera->get_cullingMask()) & bit) == 0)
             continue;
         return camera->get_targetTexture() == nullptr ? camera : nullptr;
     }

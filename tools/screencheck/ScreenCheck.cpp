@@ -111,7 +111,8 @@ struct Drawn
     // A picture whose flatness its pixels tell: read only when a rule asks (Checker::Flat).
     const Texture2D* pixels = nullptr;
     KestoEngine::Rect uv;
-    std::vector<Transform*> line;                            // the widget's transform and its ancestors, up to the root
+    // The widget's transform and its ancestors, up to the root.
+    std::vector<Transform*> line;
     size_t order = 0;                                        // in the frame's drawing
     std::tuple<float, int, float, int, int, int, int> key{}; // what the cameras sort by
 };

@@ -559,6 +559,7 @@ private:
                 continue;
             Drawn d;
             d.widget = w;
+            d.line.reserve(16);
             for (Transform* at = w->get_cachedTransform(); brask::IsAlive(at); at = at->get_parent())
                 d.line.push_back(at);
             d.panel = panel;
@@ -574,6 +575,7 @@ private:
             }
             Batch& batch = batches[w->get_material()];
             zunda::BetterList<Vector3>* verts = w->mGeom->mRtpVerts.Get();
+            d.quads.reserve(static_cast<size_t>(std::max(0, verts->size / 4)));
             for (int32_t q = 0; q + 3 < verts->size; q += 4)
             {
                 Box local{1e30f, 1e30f, -1e30f, -1e30f};
@@ -722,11 +724,11 @@ private:
         for (size_t i : order)
             sorted.push_back(std::move(m_Drawn[i]));
         m_Drawn = std::move(sorted);
-        m_Index.reserve(m_Drawn.size());
+        m_OnObject.reserve(m_Drawn.size());
         for (size_t i = 0; i < m_Drawn.size(); ++i)
         {
             m_Drawn[i].order = i;
-            m_Index.emplace(m_Drawn[i].widget, i);
+            m_OnObject[m_Drawn[i].line.front()].push_back(i);
         }
     }
 
@@ -777,12 +779,6 @@ private:
         return n(b.x0) + "," + n(b.y0) + "-" + n(b.x1) + "," + n(b.y1);
     }
 
-    const Drawn* Find(zunda::UIWidget* w) const
-    {
-        const auto at = m_Index.find(w);
-        return at != m_Index.end() ? &m_Drawn[at->second] : nullptr;
-    }
-
     // The box a text sits on: going up from the label, the first level at which the object
     // itself, or one of the objects beside the way up, draws a picture drawn before the text that
     // holds the text's pivot point; the smallest of those. Null when none within three levels.
@@ -799,14 +795,14 @@ private:
                 return nullptr;
             const Drawn* best = nullptr;
             const auto consider = [&](Transform* at) {
-                brask::Ref<GameObject> go = at->get_gameObject();
-                brask::Ref<brask::Array<brask::Ref<zunda::UIWidget>>> own = go->GetComponents<zunda::UIWidget>();
-                for (uintptr_t k = 0; own != nullptr && k < own->Length(); ++k)
+                const auto own = m_OnObject.find(at);
+                if (own == m_OnObject.end())
+                    return;
+                for (size_t k : own->second)
                 {
-                    const Drawn* w = Find((*own)[k].Get());
-                    if (w == nullptr || w->label != nullptr || w->order > d.order || w->transparent ||
-                        w->alpha < kOpaqueAlpha || w->unclipped.Area() >= d.screen.Area() * kBackdropShare ||
-                        !w->unclipped.Contains(ax, ay))
+                    const Drawn* w = &m_Drawn[k];
+                    if (w->label != nullptr || w->order > d.order || w->transparent || w->alpha < kOpaqueAlpha ||
+                        w->unclipped.Area() >= d.screen.Area() * kBackdropShare || !w->unclipped.Contains(ax, ay))
                         continue;
                     if (best == nullptr || w->unclipped.Area() < best->unclipped.Area())
                         best = w;
@@ -1063,8 +1059,9 @@ private:
     std::vector<KestoEngine::Camera*> m_AllCameras;
     bool m_CamerasListed = false;
     std::vector<Drawn> m_Drawn;
-    // Each drawn widget's place in m_Drawn (a widget is drawn once: it has one panel).
-    std::unordered_map<zunda::UIWidget*, size_t> m_Index;
+    // The places in m_Drawn of the widgets drawn on each object, in the order they are drawn (a
+    // widget is drawn once: it has one panel).
+    std::unordered_map<Transform*, std::vector<size_t>> m_OnObject;
     std::vector<Finding> m_Findings;
     std::set<std::string> m_Reported;
     int m_Buttons = 0;

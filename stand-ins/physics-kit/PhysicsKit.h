@@ -951,6 +951,7 @@ public:
     NxActor* createActor(const NxActorDesc& desc);
     void releaseActor(NxActor& actor);
     int getNbActors() const { return static_cast<int>(m_Actors.size()); }
+    NxActor* const* getActors() const { return m_Actors.data(); }
     // The shapes on static and on dynamic actors, and the joints that exist in the scene.
     int getNbStaticShapes() const { return m_NbStaticShapes; }
     int getNbJoints() const { return m_NbJoints; }

@@ -8,7 +8,12 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Dynamics/Collider.h"
+#include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "stand-ins/physics-kit/PhysicsKit.h"
 #include "game/core/NeighbourServices.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -94,17 +99,21 @@ struct Drawn
     zunda::UIWidget* widget = nullptr;
     zunda::UIPanel* panel = nullptr;
     zunda::UILabel* label = nullptr;
-    std::string text;             // of a label, markup removed
-    std::vector<Box> quads;       // drawn quads as the panel's clip leaves them (a label's glyphs)
-    Box bounds;                   // of those
-    Box unclipped;                // of the quads before clipping
-    Box screen;                   // the screen of the camera drawing it
-    float alpha = 0;              // the alpha it is drawn with
-    float ax = 0, ay = 0;         // a label's anchor (its pivot) on the screen
-    bool flat = false;            // a picture that shows one flat colour or nothing (see Flatness)
-    bool transparent = false;     // a picture whose cell is empty
-    std::vector<Transform*> line; // the widget's transform and its ancestors, up to the root
-    size_t order = 0;             // in the frame's drawing
+    std::string text;         // of a label, markup removed
+    std::vector<Box> quads;   // drawn quads as the panel's clip leaves them (a label's glyphs)
+    Box bounds;               // of those
+    Box unclipped;            // of the quads before clipping
+    Box screen;               // the screen of the camera drawing it
+    float alpha = 0;          // the alpha it is drawn with
+    float ax = 0, ay = 0;     // a label's anchor (its pivot) on the screen
+    bool flat = false;        // a picture that shows one flat colour or nothing (see Checker::Flat)
+    bool transparent = false; // a picture whose cell is empty
+    // A picture whose flatness its pixels tell: read only when a rule asks (Checker::Flat).
+    const Texture2D* pixels = nullptr;
+    KestoEngine::Rect uv;
+    // The widget's transform and its ancestors, up to the root.
+    std::vector<Transform*> line;
+    size_t order = 0;                                        // in the frame's drawing
     std::tuple<float, int, float, int, int, int, int> key{}; // what the cameras sort by
 };
 
@@ -240,49 +249,69 @@ bool SaysUndefined(const std::string& text)
     return false;
 }
 
-// The texture's pixels inside uv rectangle `uv`, sampled on a grid: whether they show nothing
-// (transparent), or one flat colour. False when the texture keeps no pixels to read.
-bool Flatness(KestoEngine::Texture* texture, const KestoEngine::Rect& uv, bool& flat, bool& transparent)
+// The texture's pixels, or null when it keeps none to read.
+const Texture2D* PixelsOf(KestoEngine::Texture* texture)
 {
-    flat = transparent = false;
     if (!brask::IsAlive(texture))
-        return false;
+        return nullptr;
     ::Object* native = Scripting::GetCachedPtrFromScriptingWrapper(texture);
     if (native == nullptr || !::Object::IsDerivedFromClassID(native->GetClassID(), ClassID(Texture2D)))
-        return false;
+        return nullptr;
     const auto* pixels = static_cast<const Texture2D*>(native);
-    if (!pixels->HasPixelData())
-        return false;
-    constexpr int kSamples = 8;
+    return pixels->HasPixelData() ? pixels : nullptr;
+}
+
+// The pixels inside uv rectangle `uv` are sampled on a grid of kSamples x kSamples.
+constexpr int kSamples = 8;
+
+ColorRGBAf Sample(const Texture2D* pixels, const KestoEngine::Rect& uv, int i, int j)
+{
+    const float u = uv.x() + uv.width() * (i + 0.5f) / kSamples;
+    const float v = uv.y() + uv.height() * (j + 0.5f) / kSamples;
+    return pixels->GetPixelBilinear(0, u, v);
+}
+
+// Whether the cell shows nothing: no sample is more than faintly opaque. Stops at the first that is.
+bool ClearCell(const Texture2D* pixels, const KestoEngine::Rect& uv)
+{
+    for (int j = 0; j < kSamples; ++j)
+        for (int i = 0; i < kSamples; ++i)
+            if (Sample(pixels, uv, i, j).a >= 0.05f)
+                return false;
+    return true;
+}
+
+// Whether a cell that is not clear shows one flat colour: one colour over (nearly) the whole cell
+// is a plain box, its corners rounded or not; a glyph of one colour leaves much of its cell clear
+// and is a shape a person reads. Stops as soon as the samples tell.
+bool FlatCell(const Texture2D* pixels, const KestoEngine::Rect& uv)
+{
+    constexpr float kBoxOpaqueShare = 0.85f;
+    constexpr int kAll = kSamples * kSamples;
     float lo[3] = {1, 1, 1}, hi[3] = {0, 0, 0};
-    float maxAlpha = 0;
-    int opaque = 0;
+    int opaque = 0, seen = 0;
     for (int j = 0; j < kSamples; ++j)
         for (int i = 0; i < kSamples; ++i)
         {
-            const float u = uv.x() + uv.width() * (i + 0.5f) / kSamples;
-            const float v = uv.y() + uv.height() * (j + 0.5f) / kSamples;
-            const ColorRGBAf c = pixels->GetPixelBilinear(0, u, v);
-            const float channels[3] = {c.r, c.g, c.b};
-            maxAlpha = std::max(maxAlpha, c.a);
+            const ColorRGBAf c = Sample(pixels, uv, i, j);
+            ++seen;
             // The colour of a transparent pixel is not seen.
-            if (c.a < 0.5f)
-                continue;
-            ++opaque;
-            for (int k = 0; k < 3; ++k)
+            if (c.a >= 0.5f)
             {
-                lo[k] = std::min(lo[k], channels[k]);
-                hi[k] = std::max(hi[k], channels[k]);
+                ++opaque;
+                const float channels[3] = {c.r, c.g, c.b};
+                for (int k = 0; k < 3; ++k)
+                {
+                    lo[k] = std::min(lo[k], channels[k]);
+                    hi[k] = std::max(hi[k], channels[k]);
+                    if (hi[k] - lo[k] >= 0.1f)
+                        return false;
+                }
             }
+            // Too many clear samples already for a box.
+            if (opaque + (kAll - seen) < kAll * kBoxOpaqueShare)
+                return false;
         }
-    transparent = maxAlpha < 0.05f;
-    float range = 0;
-    for (int k = 0; k < 3; ++k)
-        range = std::max(range, hi[k] - lo[k]);
-    // One colour over (nearly) the whole cell is a plain box, its corners rounded or not; a glyph
-    // of one colour leaves much of its cell clear and is a shape a person reads.
-    constexpr float kBoxOpaqueShare = 0.85f;
-    flat = transparent || (range < 0.1f && opaque >= kSamples * kSamples * kBoxOpaqueShare);
     return true;
 }
 
@@ -330,18 +359,91 @@ bool Shows(KestoEngine::Behaviour* b)
            zunda::ZundaTools::GetActive(brask::Ref<GameObject>(b->get_gameObject()).Get());
 }
 
-// The camera on the screen that draws the layer: the one the toolkit finds for it (the first of
-// `cameras`, a search over the scene, whose mask holds the layer), if it is enabled, active and
-// not drawing into a texture.
-KestoEngine::Camera* ScreenCameraFor(brask::Array<brask::Ref<KestoEngine::Camera>>* cameras, int32_t layer)
+// Whether a scene search (FindObjectsOfType) would find the engine object: not left out of saving,
+// not an asset, on an active game object.
+bool FoundBySceneSearch(::Object& object, ::GameObject* owner)
+{
+    return (object.GetHideFlags() & kDontSave) == 0 && !object.IsPersistent() && owner != nullptr && owner->IsActive();
+}
+
+// The script objects of `natives`, those a scene search finds, in its order (by instance id).
+template <class Script, class Native> std::vector<Script*> InSearchOrder(const std::vector<Native*>& natives)
+{
+    std::vector<std::pair<int, Script*>> kept;
+    for (Native* native : natives)
+    {
+        if (native == nullptr || !FoundBySceneSearch(*native, native->GetGameObjectPtr()))
+            continue;
+        brask::Object* handle = Scripting::ScriptingWrapperFor(native);
+        if (handle != nullptr && brask_class_is_subclass_of(handle->GetClass(), brask::ClassOf<Script>(), true))
+            kept.emplace_back(native->GetInstanceID(), static_cast<Script*>(handle));
+    }
+    std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Script*> found;
+    found.reserve(kept.size());
+    for (const auto& entry : kept)
+        found.push_back(entry.second);
+    return found;
+}
+
+// The enabled cameras of active objects, from the render manager's lists (those drawing on the
+// screen and those drawing into a texture; outside the drawing none wait to be added), in the
+// order a scene search gives: the few cameras without a walk over every object of the scene.
+// False without a render manager.
+bool EnabledCameras(std::vector<KestoEngine::Camera*>& cameras)
+{
+    RenderManager* manager = GetRenderManagerPtr();
+    if (manager == nullptr)
+        return false;
+    std::vector<::Camera*> natives;
+    for (const RenderManager::CameraContainer* list : {&manager->GetOnscreenCameras(), &manager->GetOffscreenCameras()})
+        for (const PPtr<::Camera>& entry : *list)
+            if (::Camera* camera = entry.Resolve(); camera != nullptr && camera->GetEnabled() &&
+                                                    std::find(natives.begin(), natives.end(), camera) == natives.end())
+                natives.push_back(camera);
+    cameras = InSearchOrder<KestoEngine::Camera>(natives);
+    return true;
+}
+
+// The enabled colliders of active objects: those that hold a shape in the physics scenes, in the
+// order a scene search gives. False without a physics scene.
+bool EnabledColliders(std::vector<KestoEngine::Collider*>& colliders)
+{
+    std::vector<::Collider*> natives;
+    bool any = false;
+    for (NxScene* scene : {GetDynamicsScene(), GetInactiveDynamicsScene()})
+    {
+        if (scene == nullptr)
+            continue;
+        any = true;
+        NxActor* const* actors = scene->getActors();
+        for (int a = 0; a < scene->getNbActors(); ++a)
+        {
+            NxShape* const* shapes = actors[a]->getShapes();
+            for (int k = 0; k < actors[a]->getNbShapes(); ++k)
+                if (auto* collider = static_cast<::Collider*>(shapes[k]->userData);
+                    collider != nullptr && collider->GetEnabled())
+                    natives.push_back(collider);
+        }
+    }
+    if (!any)
+        return false;
+    std::sort(natives.begin(), natives.end());
+    natives.erase(std::unique(natives.begin(), natives.end()), natives.end());
+    colliders = InSearchOrder<KestoEngine::Collider>(natives);
+    return true;
+}
+
+// The camera on the screen that draws the layer: the first enabled camera of an active object, in
+// the order a scene search gives, whose mask holds the layer, unless it draws into a texture.
+KestoEngine::Camera* ScreenCameraFor(const std::vector<KestoEngine::Camera*>& cameras, int32_t layer)
 {
     const uint32_t bit = 1u << (static_cast<uint32_t>(layer) & 31u);
-    for (uintptr_t i = 0; cameras != nullptr && i < cameras->Length(); ++i)
+    for (KestoEngine::Camera* camera : cameras)
     {
-        KestoEngine::Camera* camera = (*cameras)[i].Get();
-        if (!brask::IsAlive(camera) || (static_cast<uint32_t>(camera->get_cullingMask()) & bit) == 0)
+        if (!brask::IsAlive(camera) || !Shows(camera) || (static_cast<uint32_t>(camera->get_cullingMask()) & bit) == 0)
             continue;
-        return Shows(camera) && camera->get_targetTexture() == nullptr ? camera : nullptr;
+        return camera->get_targetTexture() == nullptr ? camera : nullptr;
     }
     return nullptr;
 }
@@ -386,15 +488,25 @@ private:
 
     bool Checked(const Drawn& d) const { return m_Root == nullptr || Under(d, m_RootTransform); }
 
-    // ScreenCameraFor, asked once per layer, over one search of the cameras for the whole check.
+    // ScreenCameraFor, asked once per layer, over one list of the cameras for the whole check.
     KestoEngine::Camera* CameraFor(int32_t layer)
     {
         const auto known = m_Cameras.find(layer);
         if (known != m_Cameras.end())
             return known->second;
-        if (m_AllCameras == nullptr)
-            m_AllCameras = zunda::ZundaTools::FindActive<KestoEngine::Camera>();
-        return m_Cameras[layer] = ScreenCameraFor(m_AllCameras.Get(), layer);
+        if (!m_CamerasListed)
+        {
+            m_CamerasListed = true;
+            if (!EnabledCameras(m_AllCameras))
+            {
+                // Without a render manager: a search over the scene.
+                brask::Ref<brask::Array<brask::Ref<KestoEngine::Camera>>> found =
+                    zunda::ZundaTools::FindActive<KestoEngine::Camera>();
+                for (uintptr_t i = 0; found != nullptr && i < found->Length(); ++i)
+                    m_AllCameras.push_back((*found)[i].Get());
+            }
+        }
+        return m_Cameras[layer] = ScreenCameraFor(m_AllCameras, layer);
     }
 
     void Add(Transform* at, const char* rule, const std::string& detail)
@@ -447,6 +559,7 @@ private:
                 continue;
             Drawn d;
             d.widget = w;
+            d.line.reserve(16);
             for (Transform* at = w->get_cachedTransform(); brask::IsAlive(at); at = at->get_parent())
                 d.line.push_back(at);
             d.panel = panel;
@@ -462,6 +575,7 @@ private:
             }
             Batch& batch = batches[w->get_material()];
             zunda::BetterList<Vector3>* verts = w->mGeom->mRtpVerts.Get();
+            d.quads.reserve(static_cast<size_t>(std::max(0, verts->size / 4)));
             for (int32_t q = 0; q + 3 < verts->size; q += 4)
             {
                 Box local{1e30f, 1e30f, -1e30f, -1e30f};
@@ -534,18 +648,37 @@ private:
                 std::max({a.y, b.y, c.y, e.y})};
     }
 
-    // A picture's cell: empty, or one flat colour, where its texture keeps the pixels to tell.
+    // A picture's cell: empty, or one flat colour, where its texture keeps the pixels to tell. Only
+    // emptiness is read here, for every picture (an empty cell hides nothing); whether the cell is
+    // of one colour is read when a button asks (Flat).
     static void Picture(Drawn& d)
     {
+        const auto read = [&d](KestoEngine::Texture* texture, const KestoEngine::Rect& uv) {
+            d.pixels = PixelsOf(texture);
+            if (d.pixels == nullptr)
+                return false;
+            d.uv = uv;
+            d.transparent = ClearCell(d.pixels, uv);
+            // An empty cell is flat; so is one of a frame or a bar (below): nothing is left to read.
+            if (d.transparent)
+            {
+                d.flat = true;
+                d.pixels = nullptr;
+            }
+            return true;
+        };
         if (auto* sprite = As<zunda::UISprite>(d.widget))
         {
             if (sprite->GetAtlasSprite() == nullptr)
                 return;
-            const bool read = Flatness(sprite->get_mainTexture(), sprite->get_outerUV(), d.flat, d.transparent);
+            const bool pixels = read(sprite->get_mainTexture(), sprite->get_outerUV());
             // A frame or a bar (sliced, tiled, filled) is a box whatever its cell shows.
             if (sprite->get_type() != zunda::UISprite::Type::Simple)
+            {
                 d.flat = true;
-            if (read || d.flat)
+                d.pixels = nullptr;
+            }
+            if (pixels || d.flat)
                 return;
             // Without the atlas's pixels: a cell stretched to several times its size is a box; an
             // icon is drawn near its size.
@@ -560,7 +693,19 @@ private:
                      d.unclipped.Height() >= cellHeight * kStretched;
         }
         else if (auto* texture = As<zunda::UITexture>(d.widget))
-            Flatness(texture->get_mainTexture(), texture->get_uvRect(), d.flat, d.transparent);
+            read(texture->get_mainTexture(), texture->get_uvRect());
+    }
+
+    // Whether the picture shows one flat colour or nothing, its pixels read on the first ask.
+    bool Flat(size_t index)
+    {
+        Drawn& d = m_Drawn[index];
+        if (d.pixels != nullptr)
+        {
+            d.flat = FlatCell(d.pixels, d.uv);
+            d.pixels = nullptr;
+        }
+        return d.flat;
     }
 
     // The frame's drawing order: cameras by depth, then as each camera sorts its draw calls, then
@@ -579,11 +724,11 @@ private:
         for (size_t i : order)
             sorted.push_back(std::move(m_Drawn[i]));
         m_Drawn = std::move(sorted);
-        m_Index.reserve(m_Drawn.size());
+        m_OnObject.reserve(m_Drawn.size());
         for (size_t i = 0; i < m_Drawn.size(); ++i)
         {
             m_Drawn[i].order = i;
-            m_Index.emplace(m_Drawn[i].widget, i);
+            m_OnObject[m_Drawn[i].line.front()].push_back(i);
         }
     }
 
@@ -634,12 +779,6 @@ private:
         return n(b.x0) + "," + n(b.y0) + "-" + n(b.x1) + "," + n(b.y1);
     }
 
-    const Drawn* Find(zunda::UIWidget* w) const
-    {
-        const auto at = m_Index.find(w);
-        return at != m_Index.end() ? &m_Drawn[at->second] : nullptr;
-    }
-
     // The box a text sits on: going up from the label, the first level at which the object
     // itself, or one of the objects beside the way up, draws a picture drawn before the text that
     // holds the text's pivot point; the smallest of those. Null when none within three levels.
@@ -656,14 +795,14 @@ private:
                 return nullptr;
             const Drawn* best = nullptr;
             const auto consider = [&](Transform* at) {
-                brask::Ref<GameObject> go = at->get_gameObject();
-                brask::Ref<brask::Array<brask::Ref<zunda::UIWidget>>> own = go->GetComponents<zunda::UIWidget>();
-                for (uintptr_t k = 0; own != nullptr && k < own->Length(); ++k)
+                const auto own = m_OnObject.find(at);
+                if (own == m_OnObject.end())
+                    return;
+                for (size_t k : own->second)
                 {
-                    const Drawn* w = Find((*own)[k].Get());
-                    if (w == nullptr || w->label != nullptr || w->order > d.order || w->transparent ||
-                        w->alpha < kOpaqueAlpha || w->unclipped.Area() >= d.screen.Area() * kBackdropShare ||
-                        !w->unclipped.Contains(ax, ay))
+                    const Drawn* w = &m_Drawn[k];
+                    if (w->label != nullptr || w->order > d.order || w->transparent || w->alpha < kOpaqueAlpha ||
+                        w->unclipped.Area() >= d.screen.Area() * kBackdropShare || !w->unclipped.Contains(ax, ay))
                         continue;
                     if (best == nullptr || w->unclipped.Area() < best->unclipped.Area())
                         best = w;
@@ -822,11 +961,17 @@ private:
     // plain box (see Picture) nor an empty cell.
     void CheckButtons()
     {
-        brask::Ref<brask::Array<brask::Ref<KestoEngine::Collider>>> colliders =
-            zunda::ZundaTools::FindActive<KestoEngine::Collider>();
-        for (uintptr_t c = 0; colliders != nullptr && c < colliders->Length(); ++c)
+        std::vector<KestoEngine::Collider*> colliders;
+        brask::Ref<brask::Array<brask::Ref<KestoEngine::Collider>>> found;
+        if (!EnabledColliders(colliders))
         {
-            KestoEngine::Collider* collider = (*colliders)[c].Get();
+            // Without a physics scene: a search over the scene.
+            found = zunda::ZundaTools::FindActive<KestoEngine::Collider>();
+            for (uintptr_t c = 0; found != nullptr && c < found->Length(); ++c)
+                colliders.push_back((*found)[c].Get());
+        }
+        for (KestoEngine::Collider* collider : colliders)
+        {
             if (!brask::IsAlive(collider) || !collider->get_enabled())
                 continue;
             brask::Ref<GameObject> go = collider->get_gameObject();
@@ -859,7 +1004,7 @@ private:
     }
 
     // Whether the button shows a caption or an icon, or is hidden under something drawn later.
-    bool ShowsSomething(Transform* button, const Box& box) const
+    bool ShowsSomething(Transform* button, const Box& box)
     {
         bool caption = false, icon = false;
         size_t last = 0;
@@ -873,8 +1018,9 @@ private:
         // A button that a box or a page drawn later hides is not seen (nor, mostly, reached).
         if (drawn && CoveredAfter(last, box))
             return true;
-        for (const Drawn& d : m_Drawn)
+        for (size_t i = 0; i < m_Drawn.size(); ++i)
         {
+            const Drawn& d = m_Drawn[i];
             // What the button shows: its own widgets, and those laid over its box from elsewhere
             // (a count beside the button in the tree, drawn on it).
             const float cx = (d.bounds.x0 + d.bounds.x1) * 0.5f, cy = (d.bounds.y0 + d.bounds.y1) * 0.5f;
@@ -884,7 +1030,7 @@ private:
                 continue;
             if (d.label != nullptr)
                 caption = caption || !d.text.empty();
-            else if (!d.flat && d.alpha >= kOpaqueAlpha)
+            else if (d.alpha >= kOpaqueAlpha && !Flat(i))
                 icon = true;
         }
         return caption || icon;
@@ -910,10 +1056,12 @@ private:
     GameObject* m_Root;
     Transform* m_RootTransform;
     std::map<int32_t, KestoEngine::Camera*> m_Cameras;
-    brask::Ref<brask::Array<brask::Ref<KestoEngine::Camera>>> m_AllCameras;
+    std::vector<KestoEngine::Camera*> m_AllCameras;
+    bool m_CamerasListed = false;
     std::vector<Drawn> m_Drawn;
-    // Each drawn widget's place in m_Drawn (a widget is drawn once: it has one panel).
-    std::unordered_map<zunda::UIWidget*, size_t> m_Index;
+    // The places in m_Drawn of the widgets drawn on each object, in the order they are drawn (a
+    // widget is drawn once: it has one panel).
+    std::unordered_map<Transform*, std::vector<size_t>> m_OnObject;
     std::vector<Finding> m_Findings;
     std::set<std::string> m_Reported;
     int m_Buttons = 0;

@@ -35,6 +35,7 @@ void CardListWorld::SetUp()
 {
     EffectsWorld::SetUp();
     rows = std::make_unique<card_test::CardTestWorld>();
+    m_SavedServices = game::CardScreens();
     game::InstallCardScreenServices();
     game::CardListUI::ResetSortChoiceForTests();
     game::CardListUIContentData::set_IsImmediatelyApply(true);
@@ -44,6 +45,7 @@ void CardListWorld::TearDown()
 {
     game::PlayerState::ResetForTests();
     rows.reset();
+    game::CardScreens() = m_SavedServices;
     EffectsWorld::TearDown();
 }
 

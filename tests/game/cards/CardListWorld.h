@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/cards/CardListUI.h"
+#include "game/cards/CardScreenServices.h"
 #include "game/player/InvenCard.h"
 #include "tests/Support/CardTestWorld.h"
 #include "tests/game/ui-widgets/effects/EffectsTestWorld.h"
@@ -60,5 +61,10 @@ protected:
     game::CardListUI* NewList();
 
     std::unique_ptr<card_test::CardTestWorld> rows;
+
+private:
+    // The card screens' services as they were before this world installed its own, put back when
+    // it ends: the next test starts without them unless it installs them.
+    game::CardScreenServices m_SavedServices;
 };
 } // namespace cardlisttest

@@ -431,7 +431,7 @@ struct LoopbackGameServer::Impl
                     a = ReadAccount(db, account).value_or(AccountBasics{});
                     if (Refill(a, now))
                         WriteAccount(db, account, a);
-                    // The limits, Vorn and globes as the shop's purchases and the matches left them.
+                    // The limits, Vorn, globes and GP as the shop, the market and the matches left them.
                     EnsureAccountGoods(db);
                     goods = ReadGoods(db, account);
                     cards = HeldCardsOf(db, account);
@@ -505,6 +505,7 @@ struct LoopbackGameServer::Impl
                         account->accountInfo.iMaxStamina = a.maxStamina;
                         account->accountInfo.stamimna_remain_next_refill_time = until(a.staminaNextAt);
                         account->accountInfo.iGlobe = static_cast<int32_t>(narrow(goods.globes, INT32_MAX));
+                        account->accountInfo.iGP = goods.gp;
                         account->accountInfo.globe_remain_next_refill_time = until(a.globeNextAt);
                         account->accountInfo.iBuddyPoint = a.friendPoints;
                         account->accountInfo.iJoinBuddyPoint = a.joinFriendPoints;

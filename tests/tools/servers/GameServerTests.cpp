@@ -390,8 +390,8 @@ TEST_F(GameServerTest, TheLoginsCardLimitIsTheOneTheShopsSlotsRaised)
     EXPECT_EQ(servers::ReadGoods(db, servers::kPlayerAccount).cardCapacity, 10);
 }
 
-// The Vorn, the globes and the limits the login reports are the account's holdings, the row the shop,
-// the PvP matches and the friend world change; an account of an older database, whose own row kept
+// The Vorn, the globes, the GP and the limits the login reports are the account's holdings, the row
+// the shop, the market, the PvP matches and the friend world change; an account of an older database, whose own row kept
 // its Vorn, globes and card limit and that has no holdings yet, keeps them in its first holdings.
 TEST_F(GameServerTest, TheLoginReportsTheHoldingsTheOtherAnswersChange)
 {
@@ -407,7 +407,7 @@ TEST_F(GameServerTest, TheLoginReportsTheHoldingsTheOtherAnswersChange)
                         ->accountInfo;
                 return std::to_string(a.iVorn) + "/" + std::to_string(a.iMaxVorn) + " globes " +
                        std::to_string(a.iGlobe) + " cards " + std::to_string(a.iMaxInven) + " friends " +
-                       std::to_string(a.iMaxFriend);
+                       std::to_string(a.iMaxFriend) + " gp " + std::to_string(a.iGP);
             }
         return std::string("no account");
     };
@@ -429,16 +429,17 @@ TEST_F(GameServerTest, TheLoginReportsTheHoldingsTheOtherAnswersChange)
     // An older database: the account's own row holds the values, no holdings' row yet.
     run("UPDATE accounts SET vorn = 4, max_vorn = 12, globes = 7, card_capacity = 60 WHERE id = 1");
     run("DELETE FROM account_goods WHERE account_id = 1");
-    EXPECT_EQ(atLogin(), "4/12 globes 7 cards 60 friends 30");
+    EXPECT_EQ(atLogin(), "4/12 globes 7 cards 60 friends 30 gp 3000");
     EXPECT_EQ(rows(), "4/12 7 60 30");
     // The holdings changed (a Vorn refill, a globe spent, slots bought): the next login shows them,
     // whatever the account's own row still says.
-    run("UPDATE account_goods SET vorn = 12, globes = 6, card_capacity = 63, friend_limit = 35 WHERE account_id = 1");
-    EXPECT_EQ(atLogin(), "12/12 globes 6 cards 63 friends 35");
+    run("UPDATE account_goods SET vorn = 12, globes = 6, card_capacity = 63, friend_limit = 35, gp = 1200 "
+        "WHERE account_id = 1");
+    EXPECT_EQ(atLogin(), "12/12 globes 6 cards 63 friends 35 gp 1200");
     // The world's set-up writes the same row.
     server.SetPlayerVorn(2, 10);
     server.SetPlayerGlobes(3, 0);
-    EXPECT_EQ(atLogin(), "2/10 globes 3 cards 63 friends 35");
+    EXPECT_EQ(atLogin(), "2/10 globes 3 cards 63 friends 35 gp 1200");
     EXPECT_EQ(rows(), "2/10 3 63 35");
 }
 

@@ -160,8 +160,9 @@ std::string GoldLabel()
 
 std::string CardCountLabel()
 {
-    return Tab() != nullptr && brask::IsAlive(Tab()->m_CardListUI.Get()) ? Text(Tab()->m_CardListUI->m_CardCntLabel.Get())
-                                                                         : "";
+    return Tab() != nullptr && brask::IsAlive(Tab()->m_CardListUI.Get())
+               ? Text(Tab()->m_CardListUI->m_CardCntLabel.Get())
+               : "";
 }
 
 std::string GainGoldText()

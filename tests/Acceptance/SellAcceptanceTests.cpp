@@ -6,8 +6,8 @@
 // one CS_SellCard with A, C and ten zero handles; the world answers with its whole reply set
 // (SC_Card for each sold card, SC_UpdateMoney, SC_SellCard with its own price): the gain display
 // shows the tab's own sums, the sale awaits nothing more, the list's card count is two less, and
-// the world's account no longer holds A and C. The card menu's special training button loads the upgrade tab: a 3-star base at its
-// maximum level 30 chosen in the card popup and three 3-star materials show the button; it sends
+// the world's account no longer holds A and C. The card menu's special training button loads the upgrade tab: a 3-star
+// base at its maximum level 30 chosen in the card popup and three 3-star materials show the button; it sends
 // CS_SpecialEnchant with the base, the three handles and two zero handles; a refusal (error 1, a
 // scripted fault) shows the failure notice and keeps the selection; the world's acceptance raises
 // the maximum to 40 on the notice bar and opens the card's detail 0.2 s after the bar starts

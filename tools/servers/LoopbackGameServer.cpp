@@ -497,8 +497,7 @@ struct LoopbackGameServer::Impl
                         const auto narrow = [](int64_t value, int64_t most) {
                             return std::clamp<int64_t>(value, 0, most);
                         };
-                        account->accountInfo.iMaxInven =
-                            static_cast<uint16_t>(narrow(goods.cardCapacity, UINT16_MAX));
+                        account->accountInfo.iMaxInven = static_cast<uint16_t>(narrow(goods.cardCapacity, UINT16_MAX));
                         account->accountInfo.iMaxFriend = static_cast<uint16_t>(narrow(goods.friendLimit, UINT16_MAX));
                         account->accountInfo.iVorn = static_cast<int32_t>(narrow(goods.vorn, INT32_MAX));
                         account->accountInfo.iMaxVorn = static_cast<int32_t>(narrow(goods.maxVorn, INT32_MAX));
@@ -1158,7 +1157,8 @@ void LoopbackGameServer::SetPlayerStamina(int32_t stamina, int32_t maxStamina, i
 void LoopbackGameServer::SetPlayerGlobes(int32_t globes, int32_t nextRefillMs)
 {
     const int64_t now = m_Impl->Now();
-    m_Impl->Change(kPlayerAccount, [&](AccountBasics& a) { a.globeNextAt = nextRefillMs > 0 ? now + nextRefillMs : 0; });
+    m_Impl->Change(kPlayerAccount,
+                   [&](AccountBasics& a) { a.globeNextAt = nextRefillMs > 0 ? now + nextRefillMs : 0; });
     WorldDatabase& db = m_Impl->Db();
     db.Transact([&] {
         ChangeGoods(db, kPlayerAccount, [&](AccountGoods& goods) {

@@ -242,9 +242,9 @@ TEST_F(TutorialContent, TheSelectScreensCharactersAndTextsAreKnown)
 // their captions from the design data, not their keys.
 TEST_F(TutorialContent, TheTransferMarketsConfirmationTextsAreKnown)
 {
-    for (const char* key : {"ui_transfer_player_recruit_title", "ui_transfer_player_recruit",
-                            "ui_transfer_stone_recruit_title", "ui_transfer_stone_recruit", "ui_transfer_add_slot_title",
-                            "ui_transfer_add_slot"})
+    for (const char* key :
+         {"ui_transfer_player_recruit_title", "ui_transfer_player_recruit", "ui_transfer_stone_recruit_title",
+          "ui_transfer_stone_recruit", "ui_transfer_add_slot_title", "ui_transfer_add_slot"})
         EXPECT_TRUE(Known(brask::String::New(key))) << key;
 }
 } // namespace

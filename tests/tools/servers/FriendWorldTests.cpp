@@ -195,8 +195,8 @@ TEST(FriendWorld, BoughtFriendSlotsRaiseTheLimitTheFriendWorldAndTheLoginRead)
          {{"the account's list is full", Request(Player(3)), "request result 3", kHeld, "15 30 0"},
           {"five slots bought", Bare(MSG_COMMAND::CS_EXTEND_FRIEND), "slots result 0 limit " + raised, kHeld,
            "5 " + raised + " 0"},
-          {"too few crystals for more", Bare(MSG_COMMAND::CS_EXTEND_FRIEND), "slots result 2 limit " + raised,
-           kHeld, "5 " + raised + " 0"},
+          {"too few crystals for more", Bare(MSG_COMMAND::CS_EXTEND_FRIEND), "slots result 2 limit " + raised, kHeld,
+           "5 " + raised + " 0"},
           {"asked within the bought slots", Request(Player(3)), "request result 0", kHeld, "5 " + raised + " 1"}});
     EXPECT_EQ(LoginsFriendLimit(world, 1), std::stoi(raised)) << "the next login shows the bought slots";
 }

@@ -391,8 +391,8 @@ TEST_F(GameServerTest, TheLoginsCardLimitIsTheOneTheShopsSlotsRaised)
 }
 
 // The Vorn, the globes, the GP and the limits the login reports are the account's holdings, the row
-// the shop, the market, the PvP matches and the friend world change; an account of an older database, whose own row kept
-// its Vorn, globes and card limit and that has no holdings yet, keeps them in its first holdings.
+// the shop, the market, the PvP matches and the friend world change; an account of an older database, whose own row
+// kept its Vorn, globes and card limit and that has no holdings yet, keeps them in its first holdings.
 TEST_F(GameServerTest, TheLoginReportsTheHoldingsTheOtherAnswersChange)
 {
     const auto atLogin = [this] {

@@ -1,6 +1,7 @@
 #include "tests/Acceptance/SaleEngineSide.h"
 
 #include "game/cards/CardInfoPopup.h"
+#include "game/cards/CardListUI.h"
 #include "game/cards/CardLvUpEffect.h"
 #include "game/cards/CardManagePopupUI.h"
 #include "game/cards/EnchantTap.h"
@@ -155,6 +156,13 @@ int ExpectedGp()
 std::string GoldLabel()
 {
     return Tab() != nullptr ? Text(Tab()->m_ExpectedGoldLabel.Get()) : "";
+}
+
+std::string CardCountLabel()
+{
+    return Tab() != nullptr && brask::IsAlive(Tab()->m_CardListUI.Get())
+               ? Text(Tab()->m_CardListUI->m_CardCntLabel.Get())
+               : "";
 }
 
 std::string GainGoldText()

@@ -18,6 +18,8 @@ int ExpectedGp();
 std::string GoldLabel();
 std::string GainGoldText();
 std::string GainGpText();
+// The card count the tab's list shows ("held[colour]/limit[-]").
+std::string CardCountLabel();
 bool GainShown();
 // The server answers CS_Enchant with SC_Card bringing the held card two levels up (a tenth into
 // that level), then SC_Enchant on it with no new card.

@@ -4,10 +4,10 @@
 // design data prices at 1000, 2000 and 4000 gold and 1, 2 and 4 GP. A, B and C are tapped in the
 // list, then B again: A and C read 1 and 2 and the sums drop by B's prices. The sell button sends
 // one CS_SellCard with A, C and ten zero handles; the world answers with its whole reply set
-// (SC_SellCard with its own price, SC_UpdateMoney, SC_Card for each sold card): the gain display
-// shows the tab's own sums, the sale awaits nothing more, and the world's account no longer holds
-// A and C. The card menu's special training button loads the upgrade tab: a 3-star base at its
-// maximum level 30 chosen in the card popup and three 3-star materials show the button; it sends
+// (SC_Card for each sold card, SC_UpdateMoney, SC_SellCard with its own price): the gain display
+// shows the tab's own sums, the sale awaits nothing more, the list's card count is two less, and
+// the world's account no longer holds A and C. The card menu's special training button loads the upgrade tab: a 3-star
+// base at its maximum level 30 chosen in the card popup and three 3-star materials show the button; it sends
 // CS_SpecialEnchant with the base, the three handles and two zero handles; a refusal (error 1, a
 // scripted fault) shows the failure notice and keeps the selection; the world's acceptance raises
 // the maximum to 40 on the notice bar and opens the card's detail 0.2 s after the bar starts
@@ -112,7 +112,7 @@ TEST(SellChild, DISABLED_Run)
                      {std::to_string(sa::SelectNumber(kA)), std::to_string(sa::SelectNumber(kC)),
                       std::to_string(sa::SelectNumber(kB)), std::to_string(sa::ExpectedGp()),
                       std::to_string(goldOfThree), std::to_string(goldOfTwo), sa::GoldLabel(),
-                      YesNo(labelaccept::SavePresentedFrame(out + "/sell.png"))});
+                      YesNo(labelaccept::SavePresentedFrame(out + "/sell.png")), sa::CardCountLabel()});
 
     // The sell button; the world's whole reply set closes the request's wait (one left open would
     // end the session five seconds later with the network error box).
@@ -124,7 +124,8 @@ TEST(SellChild, DISABLED_Run)
     road::WriteLines(out, "sold",
                      {YesNo(gain), YesNo(settled), std::to_string(sa::SelectNumber(kA)),
                       std::to_string(sa::SelectNumber(kC)), sa::GainGoldText(), sa::GainGpText(),
-                      std::to_string(sa::ExpectedGold()), YesNo(labelaccept::SavePresentedFrame(out + "/sold.png"))});
+                      std::to_string(sa::ExpectedGold()), YesNo(labelaccept::SavePresentedFrame(out + "/sold.png")),
+                      sa::CardCountLabel()});
 }
 
 // The upgrade tab, from the card menu's special training button: base U (a 3-star card at its
@@ -226,7 +227,7 @@ TEST(SellAcceptance, TheSellTabSendsTheChosenCardsAndShowsItsOwnSumsOfTheWorldsW
 
     // A and C renumbered 1 and 2, B no longer chosen; the sums A's and C's.
     const Lines chosen = road::ReadLines(out, "chosen");
-    ASSERT_EQ(chosen.size(), 8u) << log;
+    ASSERT_EQ(chosen.size(), 9u) << log;
     EXPECT_EQ(chosen[0], "1");
     EXPECT_EQ(chosen[1], "2");
     EXPECT_EQ(chosen[2], "0");
@@ -251,7 +252,7 @@ TEST(SellAcceptance, TheSellTabSendsTheChosenCardsAndShowsItsOwnSumsOfTheWorldsW
     // The gain display shows the tab's own sums (A's and C's), not the world's price; A and C left
     // the inventory, and the selection is emptied.
     const Lines sold = road::ReadLines(out, "sold");
-    ASSERT_EQ(sold.size(), 8u) << log;
+    ASSERT_EQ(sold.size(), 9u) << log;
     EXPECT_EQ(sold[0], "yes") << "the gain display never opened";
     EXPECT_EQ(sold[1], "yes") << "the whole reply set left the sale awaiting a reply";
     EXPECT_EQ(sold[2], "-1") << "SC_Card took A out of the inventory";
@@ -260,6 +261,11 @@ TEST(SellAcceptance, TheSellTabSendsTheChosenCardsAndShowsItsOwnSumsOfTheWorldsW
     EXPECT_EQ(sold[5], "+5 GP");
     EXPECT_EQ(sold[6], "0") << "the selection is emptied";
     EXPECT_EQ(sold[7], "yes");
+    // The list's count drops by the two sold cards: the world takes them out of the inventory before
+    // the sale's reply reloads the list.
+    const auto held = [](const std::string& label) { return label.substr(0, label.find('[')); };
+    ASSERT_FALSE(held(chosen[8]).empty()) << "the list shows no card count: " << chosen[8];
+    EXPECT_EQ(std::stoi(held(sold[8])), std::stoi(held(chosen[8])) - 2) << chosen[8] << " before, " << sold[8];
 
     // The world no longer holds A and C, still B, and paid its own price once.
     servers::WorldDatabase& db = server->World();

@@ -6,6 +6,8 @@
 #include "tools/servers/CardGrowthAnswers.h"
 #include "tools/servers/WorldAnswers.h"
 
+#include <algorithm>
+
 namespace servers
 {
 namespace
@@ -40,16 +42,34 @@ void EnsureAccountGoods(WorldDatabase& db)
 
 AccountGoods ReadGoods(WorldDatabase& db, int64_t account)
 {
-    const AccountGoods first;
-    db.Prepare("INSERT OR IGNORE INTO account_goods VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)")
+    Statement held = db.Prepare("SELECT gp, vorn, max_vorn, globes, max_globes, card_capacity, friend_limit, "
+                                "event_points FROM account_goods WHERE account_id = ?1");
+    held.BindAll(account);
+    if (held.Step())
+        return {held.Int(0), held.Int(1), held.Int(2), held.Int(3), held.Int(4), held.Int(5), held.Int(6), held.Int(7)};
+    // The first read makes the row: the starting values, but the Vorn, globes and card limit an older
+    // database kept on the account's own row, where it set them, so none of them is lost.
+    AccountGoods first;
+    Statement kept = db.Prepare("SELECT vorn, max_vorn, globes, card_capacity FROM accounts WHERE id = ?1");
+    kept.BindAll(account);
+    if (kept.Step())
+    {
+        const auto keep = [](int64_t& value, int64_t stored) {
+            if (stored > 0)
+                value = stored;
+        };
+        keep(first.vorn, kept.Int(0));
+        keep(first.maxVorn, kept.Int(1));
+        keep(first.globes, kept.Int(2));
+        keep(first.cardCapacity, kept.Int(3));
+    }
+    first.maxVorn = std::max(first.maxVorn, first.vorn);
+    first.maxGlobes = std::max(first.maxGlobes, first.globes);
+    db.Prepare("INSERT INTO account_goods VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)")
         .BindAll(account, first.gp, first.vorn, first.maxVorn, first.globes, first.maxGlobes, first.cardCapacity,
                  first.friendLimit, first.eventPoints)
         .Run();
-    Statement s = db.Prepare("SELECT gp, vorn, max_vorn, globes, max_globes, card_capacity, friend_limit, event_points "
-                             "FROM account_goods WHERE account_id = ?1");
-    s.BindAll(account);
-    s.Step();
-    return {s.Int(0), s.Int(1), s.Int(2), s.Int(3), s.Int(4), s.Int(5), s.Int(6), s.Int(7)};
+    return first;
 }
 
 void WriteGoods(WorldDatabase& db, int64_t account, const AccountGoods& goods)
@@ -61,24 +81,11 @@ void WriteGoods(WorldDatabase& db, int64_t account, const AccountGoods& goods)
         .Run();
 }
 
-int64_t CardCapacityOf(WorldDatabase& db, int64_t account, int64_t seed)
+void ChangeGoods(WorldDatabase& db, int64_t account, const std::function<void(AccountGoods&)>& change)
 {
-    Statement held = db.Prepare("SELECT COUNT(*) FROM account_goods WHERE account_id = ?1");
-    held.BindAll(account);
-    held.Step();
-    if (held.Int(0) == 0 && seed > 0)
-    {
-        AccountGoods first = ReadGoods(db, account);
-        first.cardCapacity = seed;
-        WriteGoods(db, account, first);
-    }
-    return ReadGoods(db, account).cardCapacity;
-}
-
-void SetCardCapacityOf(WorldDatabase& db, int64_t account, int64_t capacity)
-{
+    EnsureAccountGoods(db);
     AccountGoods goods = ReadGoods(db, account);
-    goods.cardCapacity = capacity;
+    change(goods);
     WriteGoods(db, account, goods);
 }
 

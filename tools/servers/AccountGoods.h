@@ -2,8 +2,12 @@
 // What an account of the world holds beyond the money of its row in `accounts`: the league's GP,
 // the Vorn (BP) and the arena's globes with their tops, the card and friend limits the shop raises,
 // the event scout's points, and the cards and stones it bought (the shop, the market, a reward).
-// Each account's row is made with the starting values the first time an answer reads it.
+// Each account's row is made with the starting values the first time an answer reads it. These rows
+// are the one place of these values: the login, the shop, the friend world and every other answer
+// read them here (the account's own row keeps older columns of the Vorn, globes and card limit only
+// as the values its holdings' row starts from).
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace servers
@@ -49,12 +53,9 @@ void EnsureAccountGoods(WorldDatabase& db);
 // back. Inside the caller's transaction.
 AccountGoods ReadGoods(WorldDatabase& db, int64_t account);
 void WriteGoods(WorldDatabase& db, int64_t account, const AccountGoods& goods);
-// The account's card limit, the one the shop raises and the login reports: the holdings' row, made
-// with `seed` as its limit when the account has none yet and `seed` is not 0 (a limit the account's
-// own row carried before the holdings kept it). Inside the caller's transaction.
-int64_t CardCapacityOf(WorldDatabase& db, int64_t account, int64_t seed);
-// Sets the account's card limit (a world set up with one). Inside the caller's transaction.
-void SetCardCapacityOf(WorldDatabase& db, int64_t account, int64_t capacity);
+// Reads the account's holdings, lets `change` change them and writes them back (a world set up with
+// a limit, Vorn or globes). Inside the caller's transaction.
+void ChangeGoods(WorldDatabase& db, int64_t account, const std::function<void(AccountGoods&)>& change);
 // Gives the account a bought card or stone of `goodsId`; its new handle. `source` names the answer
 // that gave it ("market", "event scout", ...).
 int64_t AddBoughtGoods(WorldDatabase& db, int64_t account, GoodsKind kind, int64_t goodsId, const char* source);

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "game/data/ByteStream.h"
+#include "tools/servers/AccountGoods.h"
 #include "tools/servers/StoneAnswers.h" // FirstStones
 #include "tools/servers/WorldDatabase.h"
 
@@ -388,14 +389,23 @@ int64_t SignIn(WorldDatabase& db, const std::string& userKey)
         if (player)
         {
             fresh.gold = player->gold;
-            fresh.cardCapacity = player->cardCapacity;
             fresh.cost = player->cost;
             fresh.maxStamina = player->maxStamina;
             fresh.stamina = player->maxStamina;
-            fresh.maxVorn = player->maxVorn;
             fresh.triggerTutorials = player->triggerTutorials;
         }
         const int64_t id = MakeAccount(db, fresh, userKey);
+        // The world's card limit and Vorn top, as its first account holds them.
+        if (player)
+        {
+            EnsureAccountGoods(db);
+            const AccountGoods first = ReadGoods(db, kPlayerAccount);
+            ChangeGoods(db, id, [&](AccountGoods& goods) {
+                goods.cardCapacity = first.cardCapacity;
+                goods.maxVorn = first.maxVorn;
+                goods.vorn = std::min(goods.vorn, goods.maxVorn);
+            });
+        }
         SetHeldCardsOf(db, id, HeldCardsOf(db, kPlayerAccount));
         SetTeamsOf(db, id, TeamsOf(db, kPlayerAccount));
         SetPackageOffersOf(db, id, PackageOffersOf(db, kPlayerAccount));

@@ -42,15 +42,19 @@ std::vector<FrameBytes> UpgradeAnswers(const game::BasicCard& upgraded, uint8_t 
 
 std::vector<FrameBytes> SaleAnswers(int32_t price, const std::vector<int64_t>& sold, int64_t gold, int64_t stone)
 {
-    game::SC_SellCard* msg = game::SC_SellCard::New();
-    msg->price = price;
-    std::vector<FrameBytes> frames{LoopbackGameServer::Frame(msg), MoneyAnswer(gold, stone)};
+    // The sold cards leave the client's inventory and the money changes before the sale's own reply:
+    // the sell tab reloads its list and its count from the inventory when that reply arrives.
+    std::vector<FrameBytes> frames;
     for (int64_t handle : sold)
     {
         game::BasicCard card{};
         card.iHandle = handle;
         frames.push_back(CardAnswer(kCardRemoved, card));
     }
+    frames.push_back(MoneyAnswer(gold, stone));
+    game::SC_SellCard* msg = game::SC_SellCard::New();
+    msg->price = price;
+    frames.push_back(LoopbackGameServer::Frame(msg));
     return frames;
 }
 } // namespace servers

@@ -34,7 +34,7 @@ std::vector<FrameBytes> EnchantAnswers(const game::BasicCard& enchanted, int32_t
 // CS_SpecialEnchant's reply set. Error 0: the upgraded card's new values, then SC_SpecialEnchant
 // with error 0; any other error: SC_SpecialEnchant with that error alone (the card is unchanged).
 std::vector<FrameBytes> UpgradeAnswers(const game::BasicCard& upgraded, uint8_t errorCode);
-// CS_SellCard's reply set: SC_SellCard with `price` for the sold cards, the player's money after
-// the sale, and one SC_Card removing each sold card.
+// CS_SellCard's reply set: one SC_Card removing each sold card, the player's money after the sale,
+// and last SC_SellCard with `price` for the sold cards (the sell tab reloads on it).
 std::vector<FrameBytes> SaleAnswers(int32_t price, const std::vector<int64_t>& sold, int64_t gold, int64_t stone);
 } // namespace servers

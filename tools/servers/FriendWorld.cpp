@@ -5,6 +5,7 @@
 
 #include "game/messages/FriendsMessages.gen.h"
 #include "game/messages/Records.gen.h"
+#include "tools/servers/AccountGoods.h"
 #include "tools/servers/SocialPlayers.h"
 #include "tools/servers/SocialAnswers.h"
 
@@ -71,6 +72,14 @@ int64_t CountOf(WorldDatabase& db, const char* sql, int64_t account)
 int64_t FriendCount(WorldDatabase& db, int64_t account)
 {
     return CountOf(db, "SELECT COUNT(*) FROM friend_links WHERE agreed = 1 AND (asker = ?1 OR answerer = ?1)", account);
+}
+
+// Whether the account's friend list is full: its friends against its own limit, the one the shop's
+// friend slots raise and the login reports.
+bool FriendListFull(WorldDatabase& db, int64_t account)
+{
+    EnsureAccountGoods(db);
+    return FriendCount(db, account) >= ReadGoods(db, account).friendLimit;
 }
 
 int64_t WaitingCount(WorldDatabase& db, int64_t account)
@@ -214,9 +223,9 @@ void ServeFriends(LoopbackGameServer& server, WorldDatabase& db)
                 return ResultReply<R>(kRequestAlreadyFriends);
             if (relation == kAsked)
                 return ResultReply<R>(kRequestAskedBefore);
-            if (FriendCount(*d, account) >= kFriendLimit)
+            if (FriendListFull(*d, account))
                 return ResultReply<R>(kRequestOwnListFull);
-            if (FriendCount(*d, other) >= kFriendLimit)
+            if (FriendListFull(*d, other))
                 return ResultReply<R>(kRequestOtherListFull);
             if (relation == kAsking)
             {
@@ -244,9 +253,9 @@ void ServeFriends(LoopbackGameServer& server, WorldDatabase& db)
                 d->Prepare("DELETE FROM friend_links WHERE asker = ?1 AND answerer = ?2").BindAll(other, account).Run();
                 return ResultReply<R>(0);
             }
-            if (FriendCount(*d, account) >= kFriendLimit)
+            if (FriendListFull(*d, account))
                 return ResultReply<R>(kResponseOwnListFull);
-            if (FriendCount(*d, other) >= kFriendLimit)
+            if (FriendListFull(*d, other))
                 return ResultReply<R>(kResponseOtherListFull);
             Link(*d, other, account, 1);
             return ResultReply<R>(0);

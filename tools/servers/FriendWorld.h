@@ -19,8 +19,8 @@ namespace servers
 class LoopbackGameServer;
 class WorldDatabase;
 
-// The friends an account may have, and the requests that may wait for one account's answer.
-constexpr int kFriendLimit = 30;
+// The requests that may wait for one account's answer (the friends an account may have are its
+// holdings' friend limit, AccountGoods).
 constexpr int kWaitingRequestLimit = 30;
 // The players recommended at most.
 constexpr int kRecommendedPlayers = 10;

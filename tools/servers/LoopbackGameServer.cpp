@@ -52,7 +52,6 @@
 #include "tools/servers/MissionWorld.h"
 #include "tools/servers/ShopWorld.h"
 #include "tools/servers/SkinWorld.h"
-#include "tools/servers/FriendWorld.h" // kFriendLimit
 #include "tools/servers/StoneAnswers.h"
 #include "tools/servers/WorldDatabase.h"
 
@@ -420,7 +419,7 @@ struct LoopbackGameServer::Impl
                 std::vector<game::BasicItem> heldStones;
                 PackageOffers packages;
                 std::vector<game::BasicBuff> buffs;
-                int64_t cardCapacity = 0;
+                AccountGoods goods;
                 int64_t accountId = 0;
                 db.Transact([&] {
                     const int64_t account = SignIn(db, std::string(login->szID.View()));
@@ -432,9 +431,9 @@ struct LoopbackGameServer::Impl
                     a = ReadAccount(db, account).value_or(AccountBasics{});
                     if (Refill(a, now))
                         WriteAccount(db, account, a);
-                    // The card limit as the shop's purchases left it.
+                    // The limits, Vorn, globes and GP as the shop, the market and the matches left them.
                     EnsureAccountGoods(db);
-                    cardCapacity = CardCapacityOf(db, account, a.cardCapacity);
+                    goods = ReadGoods(db, account);
                     cards = HeldCardsOf(db, account);
                     matchRecords = StoryMatchesOf(db, account);
                     leagueResult = LeagueResultOf(db, account);
@@ -495,14 +494,17 @@ struct LoopbackGameServer::Impl
                         account->accountInfo.iGold = a.gold;
                         account->accountInfo.iGachaSavedPoint = a.dimensionStones;
                         account->accountInfo.iCost = a.cost;
-                        account->accountInfo.iMaxInven =
-                            static_cast<uint16_t>(std::clamp<int64_t>(cardCapacity, 0, UINT16_MAX));
-                        account->accountInfo.iMaxFriend = kFriendLimit;
-                        account->accountInfo.iVorn = a.vorn;
-                        account->accountInfo.iMaxVorn = a.maxVorn;
+                        const auto narrow = [](int64_t value, int64_t most) {
+                            return std::clamp<int64_t>(value, 0, most);
+                        };
+                        account->accountInfo.iMaxInven = static_cast<uint16_t>(narrow(goods.cardCapacity, UINT16_MAX));
+                        account->accountInfo.iMaxFriend = static_cast<uint16_t>(narrow(goods.friendLimit, UINT16_MAX));
+                        account->accountInfo.iVorn = static_cast<int32_t>(narrow(goods.vorn, INT32_MAX));
+                        account->accountInfo.iMaxVorn = static_cast<int32_t>(narrow(goods.maxVorn, INT32_MAX));
                         account->accountInfo.iMaxStamina = a.maxStamina;
                         account->accountInfo.stamimna_remain_next_refill_time = until(a.staminaNextAt);
-                        account->accountInfo.iGlobe = a.globes;
+                        account->accountInfo.iGlobe = static_cast<int32_t>(narrow(goods.globes, INT32_MAX));
+                        account->accountInfo.iGP = goods.gp;
                         account->accountInfo.globe_remain_next_refill_time = until(a.globeNextAt);
                         account->accountInfo.iBuddyPoint = a.friendPoints;
                         account->accountInfo.iJoinBuddyPoint = a.joinFriendPoints;
@@ -1155,9 +1157,14 @@ void LoopbackGameServer::SetPlayerStamina(int32_t stamina, int32_t maxStamina, i
 void LoopbackGameServer::SetPlayerGlobes(int32_t globes, int32_t nextRefillMs)
 {
     const int64_t now = m_Impl->Now();
-    m_Impl->Change(kPlayerAccount, [&](AccountBasics& a) {
-        a.globes = globes;
-        a.globeNextAt = nextRefillMs > 0 ? now + nextRefillMs : 0;
+    m_Impl->Change(kPlayerAccount,
+                   [&](AccountBasics& a) { a.globeNextAt = nextRefillMs > 0 ? now + nextRefillMs : 0; });
+    WorldDatabase& db = m_Impl->Db();
+    db.Transact([&] {
+        ChangeGoods(db, kPlayerAccount, [&](AccountGoods& goods) {
+            goods.globes = globes;
+            goods.maxGlobes = std::max<int64_t>(goods.maxGlobes, globes);
+        });
     });
 }
 
@@ -1168,19 +1175,18 @@ void LoopbackGameServer::SetPlayerCost(uint16_t cost)
 
 void LoopbackGameServer::SetPlayerCardCapacity(uint16_t capacity)
 {
-    m_Impl->Change(kPlayerAccount, [&](AccountBasics& a) { a.cardCapacity = capacity; });
     WorldDatabase& db = m_Impl->Db();
-    db.Transact([&] {
-        EnsureAccountGoods(db);
-        SetCardCapacityOf(db, kPlayerAccount, capacity);
-    });
+    db.Transact([&] { ChangeGoods(db, kPlayerAccount, [&](AccountGoods& goods) { goods.cardCapacity = capacity; }); });
 }
 
 void LoopbackGameServer::SetPlayerVorn(int32_t vorn, int32_t maxVorn)
 {
-    m_Impl->Change(kPlayerAccount, [&](AccountBasics& a) {
-        a.vorn = vorn;
-        a.maxVorn = maxVorn;
+    WorldDatabase& db = m_Impl->Db();
+    db.Transact([&] {
+        ChangeGoods(db, kPlayerAccount, [&](AccountGoods& goods) {
+            goods.vorn = vorn;
+            goods.maxVorn = maxVorn;
+        });
     });
 }
 

@@ -260,12 +260,15 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
         const int64_t account = server.AccountOf(request.connection);
         const int64_t now = server.Now();
         AccountBasics left;
+        AccountGoods held;
         const bool spent = db.Transact([&] {
             std::optional<AccountBasics> a = ReadAccount(db, account);
             if (!a || !SpendStamina(*a, kMatchStamina, now))
                 return false;
             WriteAccount(db, account, *a);
             left = *a;
+            EnsureAccountGoods(db);
+            held = ReadGoods(db, account);
             db.Prepare("UPDATE accounts SET matches_started = matches_started + 1 WHERE id = ?1")
                 .Bind(1, account)
                 .Run();
@@ -284,8 +287,8 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
         game::SC_UpdateSTSP* stamina = game::SC_UpdateSTSP::New();
         stamina->max_stamina = left.maxStamina;
         stamina->stamina = left.stamina;
-        stamina->max_vorn = left.maxVorn;
-        stamina->vorn = left.vorn;
+        stamina->max_vorn = static_cast<int32_t>(held.maxVorn);
+        stamina->vorn = static_cast<int32_t>(held.vorn);
         stamina->stamimna_remain_next_refill_time =
             left.staminaNextAt == 0 ? 0 : static_cast<int32_t>(std::max<int64_t>(left.staminaNextAt - now, 0));
         return std::vector<FrameBytes>{LoopbackGameServer::Frame(reply), LoopbackGameServer::Frame(stamina)};

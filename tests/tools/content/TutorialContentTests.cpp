@@ -238,4 +238,13 @@ TEST_F(TutorialContent, TheSelectScreensCharactersAndTextsAreKnown)
                             "mc2_position_main", "mc3_position_main", "mc2_position_support3", "mc3_position_support1"})
         EXPECT_TRUE(Known(brask::String::New(key))) << key;
 }
+// The boxes a transfer market slot opens before a purchase (a card, a stone, one more slot) read
+// their captions from the design data, not their keys.
+TEST_F(TutorialContent, TheTransferMarketsConfirmationTextsAreKnown)
+{
+    for (const char* key :
+         {"ui_transfer_player_recruit_title", "ui_transfer_player_recruit", "ui_transfer_stone_recruit_title",
+          "ui_transfer_stone_recruit", "ui_transfer_add_slot_title", "ui_transfer_add_slot"})
+        EXPECT_TRUE(Known(brask::String::New(key))) << key;
+}
 } // namespace

@@ -383,7 +383,7 @@ TEST_F(CardWorldTest, CardsAreSoldLockedUpgradedEvolvedAndSpecialisedFromTheAcco
     const std::string sold = "gold 1400: 101 lv5 p0000 104 lv2 locked p0000 105 lv1 p0000 106 lv1 p0000 107 lv1 p0000";
     const std::string refusedSale = "sold for 0 | gold 1400 | card 3 0 lv0 p0000";
     const std::vector<Step> steps = {
-        {"two cards sold", Sell({102, 103}), "sold for 400 | gold 1400 | card 2 102 | card 2 103", sold},
+        {"two cards sold", Sell({102, 103}), "card 2 102 | card 2 103 | gold 1400 | sold for 400", sold},
         {"a locked card is not sold", Sell({104}), refusedSale, sold},
         {"a card of a line-up is not sold", Sell({105}), refusedSale, sold},
         {"a card not held sells nothing", Sell({106, 999}), refusedSale, sold},
@@ -572,7 +572,7 @@ TEST_F(CardWorldTest, LineUpsAndManagersAreKeptAndASkillChargesOnTheServersClock
         db.Transact([&] { WithCard(106, [](BasicCard& c) { c.iItemHandle[0] = 9101; })(db); });
     }
     const size_t stones = servers::StonesOf(server.World(), servers::kPlayerAccount).size();
-    EXPECT_EQ(Replies(Sell({106})), "sold for 100 | gold 1100 | card 2 106");
+    EXPECT_EQ(Replies(Sell({106})), "card 2 106 | gold 1100 | sold for 100");
     EXPECT_EQ(Replies(Ask<game::CS_ManagerInfo>()), "managers 101:600 0:0 0:0 0:0 0:0 0:0");
     EXPECT_EQ(servers::StonesOf(server.World(), servers::kPlayerAccount).size(), stones);
     EXPECT_FALSE(servers::HeldCardOf(server.World(), servers::kPlayerAccount, 106).has_value());

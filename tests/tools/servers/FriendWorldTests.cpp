@@ -7,11 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "game/messages/AccountMessages.gen.h" // SC_AllBasicData
 #include "game/messages/FriendsMessages.gen.h"
 #include "game/messages/MailMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
+#include "game/messages/ShopMessages.gen.h"
 #include "tests/tools/servers/SocialWorldClient.h"
 #include "tools/servers/FriendWorld.h"
+#include "tools/servers/AccountGoods.h"
+#include "tools/servers/ShopWorld.h"
 #include "tools/servers/SocialPlayers.h"
 
 namespace friendworld
@@ -53,6 +57,11 @@ std::string Describe(const FrameBytes& frame)
             return "request result " + std::to_string(Read<game::SC_FriendRequest>(frame)->result);
         case MSG_COMMAND::SC_FRIEND_RESPONSE:
             return "response result " + std::to_string(Read<game::SC_FriendResponse>(frame)->result);
+        case MSG_COMMAND::SC_EXTEND_FRIEND:
+        {
+            const auto* r = Read<game::SC_ShopExtendFriend>(frame);
+            return "slots result " + std::to_string(r->result) + " limit " + std::to_string(r->limit);
+        }
         case MSG_COMMAND::SC_FRIEND_DELETE:
             return "delete result " + std::to_string(Read<game::SC_FriendDelete>(frame)->result);
         default: return "reply " + std::to_string(static_cast<int>(id));
@@ -144,6 +153,52 @@ TEST(FriendWorld, TheFriendLimitHoldsOnBothSides)
            "SELECT COUNT(*) FROM friend_links WHERE asker = 1", "0"},
           {"an accept past the limit", Response(Player(0), 1), "response result 3"},
           {"a refusal still goes", Response(Player(0), 2), "response result 0"}});
+}
+
+// The friend limit a login reports (SC_AllBasicData's iMaxFriend) for the account signed in anew.
+int LoginsFriendLimit(World& world, int64_t account)
+{
+    const auto client = world.Connect();
+    if (!world.SignIn(*client, account))
+        return -1;
+    const auto again = world.Connect();
+    game::CS_Login* login = game::CS_Login::New();
+    login->szID.SetBytes("user-" + std::to_string(account));
+    for (const FrameBytes& f : again->Ask(servers::LoopbackGameServer::Frame(login), World::kLoginReplies))
+        if (static_cast<MSG_COMMAND>(f[0] | f[1] << 8) == MSG_COMMAND::SC_ALL_BASIC_DATA)
+            return Read<game::SC_AllBasicData>(f)->accountInfo.iMaxFriend;
+    return -1;
+}
+
+// Friend slots bought in the shop are the limit the friend world holds the account to and the one
+// the next login reports: one store of the limit, so bought slots neither vanish at a login nor
+// stay unusable.
+TEST(FriendWorld, BoughtFriendSlotsRaiseTheLimitTheFriendWorldAndTheLoginRead)
+{
+    World world;
+    servers::ServeTheShop(world.Server());
+    const auto client = world.Connect();
+    Walk(world, *client,
+         {{"the first list", Bare(MSG_COMMAND::CS_FRIEND), "friends [Winger(1,1) Rival(0,1) Keeper(0,1)]"}});
+    EXPECT_EQ(LoginsFriendLimit(world, 1), servers::kFirstFriendLimit);
+    // Winger and 29 fans: a full list of 30.
+    world.Run("WITH RECURSIVE n(v) AS (SELECT 9001 UNION ALL SELECT v + 1 FROM n WHERE v < 9029) INSERT INTO accounts "
+              "(id, nickname) SELECT v, 'Fan' FROM n");
+    world.Run("WITH RECURSIVE n(v) AS (SELECT 9001 UNION ALL SELECT v + 1 FROM n WHERE v < 9029) INSERT INTO "
+              "friend_links (asker, answerer, agreed) SELECT v, 1, 1 FROM n");
+    world.Run("UPDATE accounts SET crystals = 15 WHERE id = 1");
+    constexpr const char* kHeld = "SELECT a.crystals || ' ' || g.friend_limit || ' ' || "
+                                  "(SELECT COUNT(*) FROM friend_links WHERE asker = 1) FROM accounts a "
+                                  "JOIN account_goods g ON g.account_id = a.id WHERE a.id = 1";
+    const std::string raised = std::to_string(servers::kFirstFriendLimit + servers::kFriendSlotsPerPurchase);
+    Walk(world, *client,
+         {{"the account's list is full", Request(Player(3)), "request result 3", kHeld, "15 30 0"},
+          {"five slots bought", Bare(MSG_COMMAND::CS_EXTEND_FRIEND), "slots result 0 limit " + raised, kHeld,
+           "5 " + raised + " 0"},
+          {"too few crystals for more", Bare(MSG_COMMAND::CS_EXTEND_FRIEND), "slots result 2 limit " + raised, kHeld,
+           "5 " + raised + " 0"},
+          {"asked within the bought slots", Request(Player(3)), "request result 0", kHeld, "5 " + raised + " 1"}});
+    EXPECT_EQ(LoginsFriendLimit(world, 1), std::stoi(raised)) << "the next login shows the bought slots";
 }
 
 TEST(FriendWorld, TwoPlayersAgainstOneWorldMeetByAFriendRequestAndAMail)

@@ -14,6 +14,7 @@
 #include "tools/servers/WorldDatabase.h"
 #include "tools/servers/ShopWorld.h"
 #include "tools/servers/AccountGoods.h"
+#include "game/messages/AccountMessages.gen.h" // SC_AllBasicData
 #include "game/messages/CNetConverter.h"
 #include "game/messages/MatchesMessages.gen.h" // SC_AllSpecialMatch
 #include "game/messages/MsgCommand.gen.h"
@@ -387,6 +388,59 @@ TEST_F(GameServerTest, TheLoginsCardLimitIsTheOneTheShopsSlotsRaised)
     servers::WorldDatabase& db = server.World();
     std::lock_guard<std::recursive_mutex> lock(db.Lock());
     EXPECT_EQ(servers::ReadGoods(db, servers::kPlayerAccount).cardCapacity, 10);
+}
+
+// The Vorn, the globes, the GP and the limits the login reports are the account's holdings, the row
+// the shop, the market, the PvP matches and the friend world change; an account of an older database, whose own row
+// kept its Vorn, globes and card limit and that has no holdings yet, keeps them in its first holdings.
+TEST_F(GameServerTest, TheLoginReportsTheHoldingsTheOtherAnswersChange)
+{
+    const auto atLogin = [this] {
+        auto client = Keyed();
+        client->Send(Login(kCsLogin, "guest"));
+        Frame f;
+        for (int i = 0; i < 8 && client->Next(f); ++i)
+            if (f.id == kScAllBasicData)
+            {
+                const game::Account& a =
+                    game::CNetConverter::ByteArrayToObject<game::SC_AllBasicData>(f.bytes.data(), f.bytes.size(), 0)
+                        ->accountInfo;
+                return std::to_string(a.iVorn) + "/" + std::to_string(a.iMaxVorn) + " globes " +
+                       std::to_string(a.iGlobe) + " cards " + std::to_string(a.iMaxInven) + " friends " +
+                       std::to_string(a.iMaxFriend) + " gp " + std::to_string(a.iGP);
+            }
+        return std::string("no account");
+    };
+    servers::WorldDatabase& db = server.World();
+    const auto run = [&db](const char* sql) {
+        db.Transact([&] {
+            servers::EnsureAccountGoods(db);
+            db.Prepare(sql).Run();
+        });
+    };
+    const auto rows = [&db] {
+        return db.Transact([&] {
+            servers::Statement s = db.Prepare("SELECT vorn || '/' || max_vorn || ' ' || globes || ' ' || "
+                                              "card_capacity || ' ' || friend_limit FROM account_goods "
+                                              "WHERE account_id = 1");
+            return s.Step() ? s.Text(0) : std::string("no row");
+        });
+    };
+    // An older database: the account's own row holds the values, no holdings' row yet.
+    run("UPDATE accounts SET vorn = 4, max_vorn = 12, globes = 7, card_capacity = 60 WHERE id = 1");
+    run("DELETE FROM account_goods WHERE account_id = 1");
+    EXPECT_EQ(atLogin(), "4/12 globes 7 cards 60 friends 30 gp 3000");
+    EXPECT_EQ(rows(), "4/12 7 60 30");
+    // The holdings changed (a Vorn refill, a globe spent, slots bought): the next login shows them,
+    // whatever the account's own row still says.
+    run("UPDATE account_goods SET vorn = 12, globes = 6, card_capacity = 63, friend_limit = 35, gp = 1200 "
+        "WHERE account_id = 1");
+    EXPECT_EQ(atLogin(), "12/12 globes 6 cards 63 friends 35 gp 1200");
+    // The world's set-up writes the same row.
+    server.SetPlayerVorn(2, 10);
+    server.SetPlayerGlobes(3, 0);
+    EXPECT_EQ(atLogin(), "2/10 globes 3 cards 63 friends 35 gp 1200");
+    EXPECT_EQ(rows(), "2/10 3 63 35");
 }
 
 TEST_F(GameServerTest, APlayersNicknameIsCutToTheFieldsFortyBytes)

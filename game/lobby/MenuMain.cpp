@@ -41,7 +41,7 @@
 #include "game/modes/GameList.h"
 #include "game/modes/GameMenu.h"
 #include "game/network/ChatNetworkManager.h"
-#include "game/network/NetworkManager.h"
+#include "game/player/ServerLink.h"
 #include "game/player/CashPriceManager.h"
 #include "game/player/FriendInfo.h"
 #include "game/player/InvenCard.h"
@@ -638,7 +638,7 @@ void MenuMain::Awake()
                 }
                 else if (CS_MatchPackage* request = BuildMatchPackage(prices, false, false))
                 {
-                    NetworkManager::get_Instance()->ReqSendMsg(request, false);
+                    ServerLink::Screens::ReqSendMsg(request, false);
                     offered = true;
                 }
             }
@@ -721,7 +721,7 @@ void MenuMain::Start()
     {
         if (MenuCharacter* character = On<MenuCharacter>(centerMenuCharacter.Get()))
             character->set_IsForbidAppearMotion(true);
-        NetworkManager::get_Instance()->ReqBossPoint(std::nullopt);
+        ServerLink::Screens::ReqBossPoint(std::nullopt);
     }
     setMainPage(CurPage, true);
 
@@ -823,15 +823,14 @@ void MenuMain::movePage(eMAINPAGE page, const PageLoadComplete& SubSceneLoadComp
                 arrow->play();
             if (!NormalTutorial())
             {
-                NetworkManager* network = NetworkManager::get_Instance();
-                const bool due = network->IsTmReqMainPageMsgs();
+                const bool due = ServerLink::Screens::IsTmReqMainPageMsgs();
                 RefreshNoticeList(NoticeBubble.Get(), due);
                 SetMainHeroinSprite(nullptr);
                 if (brask::IsAlive(PackageNotice.Get()))
                     PackageNotice->StopAndReqInfo(due);
-                network->ReqBossPoint(due);
+                ServerLink::Screens::ReqBossPoint(due);
                 if (due)
-                    network->ResetTmReqMainPageMsgs();
+                    ServerLink::Screens::ResetTmReqMainPageMsgs();
                 else if (brask::IsAlive(ThirtyDaysPackageNotice.Get()))
                     ThirtyDaysPackageNotice->Refresh();
             }
@@ -1061,7 +1060,7 @@ void MenuMain::ActTutorialStep(int32_t nStep)
 
 void MenuMain::TutorialAllReset()
 {
-    NetworkManager::get_Instance()->ReqSendMsg(CS_Tutorial_Reset::New(), false);
+    ServerLink::Screens::ReqSendMsg(CS_Tutorial_Reset::New(), false);
 }
 } // namespace game
 

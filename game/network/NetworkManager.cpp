@@ -115,7 +115,10 @@ NetworkManager* Made()
 [[maybe_unused]] const bool kScreensRoadInstalled = [] {
     ServerLink::Screens::Road road{};
     road.reachable = [] { return Made() != nullptr; };
-    road.reqSendMsg = [](NetMessage* msg, bool bDirect) { return Made() != nullptr && Made()->ReqSendMsg(msg, bDirect); };
+    road.reqSendMsg = [](NetMessage* msg, bool bDirect) {
+        NetworkManager* network = Made();
+        return network != nullptr && network->ReqSendMsg(msg, bDirect);
+    };
     road.regMsgReceiver = [](uint16_t msgCmd, KestoEngine::Object* receiver) {
         if (NetworkManager* network = Made())
             network->RegMsgReceiver(static_cast<MSG_COMMAND>(msgCmd), receiver);
@@ -136,7 +139,10 @@ NetworkManager* Made()
         if (NetworkManager* network = Made())
             network->ReqBossPoint(bCompleteCoolTm);
     };
-    road.isTmReqMainPageMsgs = [] { return Made() != nullptr && Made()->IsTmReqMainPageMsgs(); };
+    road.isTmReqMainPageMsgs = [] {
+        NetworkManager* network = Made();
+        return network != nullptr && network->IsTmReqMainPageMsgs();
+    };
     road.resetTmReqMainPageMsgs = [] {
         if (NetworkManager* network = Made())
             network->ResetTmReqMainPageMsgs();

@@ -28,7 +28,7 @@
 #include "game/match/BattlePlayManager.h"
 #include "game/match/User.h" // eSTAGERESULT
 #include "game/messages/Messages.gen.h"
-#include "game/network/NetworkManager.h"
+#include "game/player/ServerLink.h"
 #include "game/ui-widgets/boxes/BoxConventions.h" // ActionOf
 #include "game/player/FriendInfo.h"
 #include "game/player/InvenCard.h"
@@ -700,9 +700,8 @@ void BattleClearPopup::LoadMainScene(bool SendColosseumInfo)
 {
     if (SendColosseumInfo)
     {
-        NetworkManager* network = NetworkManager::get_Instance();
-        network->RegMsgReceiver(MSG_COMMAND::SC_COLOSSEUM_INFO, this);
-        network->ReqSendMsg(BuildColosseumInfo(), false);
+        ServerLink::Screens::RegMsgReceiver(static_cast<uint16_t>(MSG_COMMAND::SC_COLOSSEUM_INFO), this);
+        ServerLink::Screens::ReqSendMsg(BuildColosseumInfo(), false);
         return;
     }
     BattleInfo::get_Instance()->InitAllCards();
@@ -713,7 +712,7 @@ void BattleClearPopup::LoadMainScene(bool SendColosseumInfo)
 void BattleClearPopup::OnRecv_SC_ColosseumInfo(SC_ColosseumInfo* /*msg*/, int32_t /*attachedInfoStartOffset*/)
 {
     // The network manager's own handling of the reply hands it to the colosseum manager.
-    NetworkManager::get_Instance()->DeregMsgReceiver(MSG_COMMAND::SC_COLOSSEUM_INFO, this);
+    ServerLink::Screens::DeregMsgReceiver(static_cast<uint16_t>(MSG_COMMAND::SC_COLOSSEUM_INFO), this);
     LoadMainScene(false);
 }
 

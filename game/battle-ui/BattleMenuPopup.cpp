@@ -12,7 +12,7 @@
 #include "game/match/MatchReports.h"
 #include "game/match/User.h"
 #include "game/messages/Messages.gen.h"
-#include "game/network/NetworkManager.h"
+#include "game/player/ServerLink.h"
 #include "game/player/CashPriceManager.h"
 #include "game/player/FriendInfo.h"
 #include "game/player/HeldCards.h"
@@ -227,43 +227,41 @@ void BattleMenuPopup::SendBattleStopResult()
     if (picked.kind == eMatchReportKind::LEAGUE || picked.kind == eMatchReportKind::ARENA)
         FriendListManager::Instance().set_LastPlayedPartner(nullptr);
     CashPriceManager::Instance().PrevPlayedMatchType = picked.prevPlayedMatchType;
-    NetworkManager* network = NetworkManager::get_Instance();
-    if (network == nullptr)
+    if (!ServerLink::Screens::Reachable())
         return;
-    network->RegMsgReceiver(ReplyOf(picked.kind), this);
-    m_bStopSent = network->ReqSendMsg(picked.report, false);
+    ServerLink::Screens::RegMsgReceiver(static_cast<uint16_t>(ReplyOf(picked.kind)), this);
+    m_bStopSent = ServerLink::Screens::ReqSendMsg(picked.report, false);
 }
 
 void BattleMenuPopup::OnRecv_SC_MatchComplete(SC_MatchComplete* /*RepData*/)
 {
-    NetworkManager::get_Instance()->DeregMsgReceiver(MSG_COMMAND::SC_MATCH_COMPLETE, this);
+    ServerLink::Screens::DeregMsgReceiver(static_cast<uint16_t>(MSG_COMMAND::SC_MATCH_COMPLETE), this);
     LoadMainScene();
 }
 
 void BattleMenuPopup::OnRecv_SC_ColosseumComplete(SC_ColosseumComplete* /*msg*/)
 {
-    NetworkManager* network = NetworkManager::get_Instance();
-    network->DeregMsgReceiver(MSG_COMMAND::SC_COLOSSEUM_COMPLETE, this);
-    network->RegMsgReceiver(MSG_COMMAND::SC_COLOSSEUM_INFO, this);
-    network->ReqSendMsg(BuildColosseumInfo(), false);
+    ServerLink::Screens::DeregMsgReceiver(static_cast<uint16_t>(MSG_COMMAND::SC_COLOSSEUM_COMPLETE), this);
+    ServerLink::Screens::RegMsgReceiver(static_cast<uint16_t>(MSG_COMMAND::SC_COLOSSEUM_INFO), this);
+    ServerLink::Screens::ReqSendMsg(BuildColosseumInfo(), false);
 }
 
 void BattleMenuPopup::OnRecv_SC_ColosseumInfo(SC_ColosseumInfo* /*msg*/, int32_t /*attachedInfoStartOffset*/)
 {
     // The network manager's own handling of the reply hands it to the colosseum manager.
-    NetworkManager::get_Instance()->DeregMsgReceiver(MSG_COMMAND::SC_COLOSSEUM_INFO, this);
+    ServerLink::Screens::DeregMsgReceiver(static_cast<uint16_t>(MSG_COMMAND::SC_COLOSSEUM_INFO), this);
     LoadMainScene();
 }
 
 void BattleMenuPopup::OnRecv_SC_GalaxyMatchComplete(SC_GalaxyMatchComplete* /*msg*/)
 {
-    NetworkManager::get_Instance()->DeregMsgReceiver(MSG_COMMAND::SC_GALAXY_MATCH_COMPLETE, this);
+    ServerLink::Screens::DeregMsgReceiver(static_cast<uint16_t>(MSG_COMMAND::SC_GALAXY_MATCH_COMPLETE), this);
     LoadMainScene();
 }
 
 void BattleMenuPopup::OnRecv_SC_ArenaMatchComplete(SC_ArenaMatchComplete* /*msg*/)
 {
-    NetworkManager::get_Instance()->DeregMsgReceiver(MSG_COMMAND::SC_ARENA_MATCH_COMPLETE, this);
+    ServerLink::Screens::DeregMsgReceiver(static_cast<uint16_t>(MSG_COMMAND::SC_ARENA_MATCH_COMPLETE), this);
     LoadMainScene();
 }
 

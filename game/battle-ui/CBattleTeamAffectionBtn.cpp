@@ -2,7 +2,7 @@
 
 #include "game/battle-ui/BattleTeamAffectionPopup.h"
 #include "game/messages/CardCollectionMessages.gen.h"
-#include "game/network/NetworkManager.h"
+#include "game/player/ServerLink.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/shop/CardCollectionReplies.h"
 #include "game/tables/TableHolders.h"
@@ -39,8 +39,8 @@ void CBattleTeamAffectionBtn::ButtonClick()
     // 1.
     m_ParentPopup->SendTeamAffectionResult(this, m_SelectIndex);
     // 2.
-    if (NetworkManager* network = NetworkManager::get_Instance(); network != nullptr && m_ReceiverObj.Get() != nullptr)
-        network->RegMsgReceiver(MSG_COMMAND::SC_LOVE_RESULT, m_ReceiverObj.Get());
+    if (m_ReceiverObj.Get() != nullptr)
+        ServerLink::Screens::RegMsgReceiver(static_cast<uint16_t>(MSG_COMMAND::SC_LOVE_RESULT), m_ReceiverObj.Get());
     StartCoroutine(DelaySendMsg());
 }
 
@@ -50,8 +50,7 @@ brask::Enumerator CBattleTeamAffectionBtn::DelaySendMsg()
     // The answer's index travels as its value (1, 2 or 4).
     CS_LoveResult* msg = BuildLoveResult(m_tid, PlayerAssetManager::get_Instance().TeamAffectionId, m_SelectIndex);
     if (msg != nullptr)
-        if (NetworkManager* network = NetworkManager::get_Instance())
-            network->ReqSendMsg(msg, false);
+        ServerLink::Screens::ReqSendMsg(msg, false);
 }
 
 void CBattleTeamAffectionBtn::Register(brask::ClassBuilder<CBattleTeamAffectionBtn>& c)

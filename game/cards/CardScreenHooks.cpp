@@ -7,7 +7,7 @@
 #include "game/match/BattlePlayManager.h"
 #include "game/match/Card.h"
 #include "game/match/User.h"
-#include "game/network/NetworkManager.h"
+#include "game/player/ServerLink.h"
 #include "game/player/InvenCard.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h" // LobbyScreen
@@ -127,17 +127,15 @@ CardInfoPopup* HeldCardInfoPopup()
 
 void SendRequest(KestoEngine::Object* receiver, int32_t replyCommand, NetMessage* msg)
 {
-    NetworkManager* network = NetworkManager::get_Instance();
-    if (!brask::IsAlive(network))
+    if (!ServerLink::Screens::Reachable())
         return;
-    network->RegMsgReceiver(static_cast<MSG_COMMAND>(replyCommand), receiver);
-    network->ReqSendMsg(msg, false);
+    ServerLink::Screens::RegMsgReceiver(static_cast<uint16_t>(replyCommand), receiver);
+    ServerLink::Screens::ReqSendMsg(msg, false);
 }
 
 void StopReceiving(KestoEngine::Object* receiver, int32_t replyCommand)
 {
-    if (NetworkManager* network = NetworkManager::get_Instance(); brask::IsAlive(network))
-        network->DeregMsgReceiver(static_cast<MSG_COMMAND>(replyCommand), receiver);
+    ServerLink::Screens::DeregMsgReceiver(static_cast<uint16_t>(replyCommand), receiver);
 }
 
 void ShowFullSizeCard(KestoEngine::ZedaDurerurod* view, InvenCard* card, bool isNew)

@@ -9,7 +9,7 @@
 #include "game/lobby/CollectionListCharacter.h"
 #include "game/lobby/CollectionPanel.h"
 #include "game/lobby/MenuMain.h"
-#include "game/network/NetworkManager.h"
+#include "game/player/ServerLink.h"
 #include "game/tables/CollectionsRows.gen.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "scripting-api/bindings/ScriptingFormat.h" // FormatValues
@@ -265,7 +265,7 @@ void CollectionListItem::OnClickGetBtn()
         return;
     CS_CollectionReward* request = CS_CollectionReward::New();
     request->id = m_CollectionInfo->get_Col_ID();
-    NetworkManager::get_Instance()->ReqSendMsg(request, false);
+    ServerLink::Screens::ReqSendMsg(request, false);
 }
 
 void CollectionListItem::OnClickStoryBtn()

@@ -7,7 +7,7 @@
 #include "game/lobby/ManagementSelection.h"
 #include "game/lobby/ManagementSelectionExt.h"
 #include "game/lobby/MenuMain.h"
-#include "game/network/NetworkManager.h"
+#include "game/player/ServerLink.h"
 #include "game/player/AccountReplies.h"  // BuildUseSkill
 #include "game/player/CardTeamReplies.h" // UseSkillFailText
 #include "game/player/PlayerState.h"
@@ -179,13 +179,12 @@ void ManagementMain::SendUseSkillMsg(eChPosition pos, eManagerType type)
     Skill* skill = character != nullptr ? TableHolders::GetSkill(character->get_Skill_Main_ID()) : nullptr;
     if (skill == nullptr)
         return;
-    NetworkManager* net = NetworkManager::get_Instance();
-    if (!brask::IsAlive(net))
+    if (!ServerLink::Screens::Reachable())
         return;
     ReplyOutcomes out;
     if (CS_UseSkill* msg = BuildUseSkill(HandleOf(slot->SlotCard), skill->get_Sk_Effect1(), P.assets, out))
-        net->ReqSendMsg(msg, false);
-    net->CarryOut(out);
+        ServerLink::Screens::ReqSendMsg(msg, false);
+    ServerLink::Screens::CarryOut(out);
 }
 
 void ManagementMain::OnUseSkillFailed(int32_t fail_reason)

@@ -1,5 +1,6 @@
 // The lobby controller's start-up (Awake, OnEnable, Start), its page changes and the resume of an
 // interrupted tutorial; and the controller's answers to its seam LobbyScreen.
+#include "game/core/ScreenCall.h"
 #include "game/shop/AchievementPopup.h" // MissionRewardManager
 #include "game/core/AsClass.h"
 #include "game/lobby/MenuMain.h"
@@ -10,6 +11,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <sstream>
 
 #include <string>
@@ -41,7 +43,7 @@
 #include "game/modes/GameList.h"
 #include "game/modes/GameMenu.h"
 #include "game/network/ChatNetworkManager.h"
-#include "game/network/NetworkManager.h"
+#include "game/player/ServerLink.h"
 #include "game/player/CashPriceManager.h"
 #include "game/player/FriendInfo.h"
 #include "game/player/InvenCard.h"
@@ -261,34 +263,6 @@ public:
         queue->PlayShowPopup();
         return true;
     }
-    // The top bar's and the manager panel's calls; false for any other.
-    static bool CarryOutPeripheryCall(const std::string& call)
-    {
-        MenuMain* menu = Menu();
-        KestoEngine::GameObject* barObj = menu != nullptr ? menu->MainTopUserInfo.Get() : nullptr;
-        TopUserInfo* bar = brask::IsAlive(barObj) ? barObj->GetComponent<TopUserInfo>() : nullptr;
-        ManagementMain* management = ManagementMain::get_Instance();
-        static const std::string kStone = "ManagementMain.VornStoneProduceID ";
-        if (call == "TopUserInfo.DestroyIncUserInfo" || call == "TopUserInfo.RefreshRecallBtn")
-        {
-            if (bar != nullptr)
-                call == "TopUserInfo.RefreshRecallBtn" ? bar->RefreshRecallBtn() : bar->DestroyIncUserInfo();
-            return true;
-        }
-        if (call == "ManagementMain.Refresh")
-        {
-            if (brask::IsAlive(management))
-                management->OnRecvChangeManagerMsg();
-            return true;
-        }
-        if (call.rfind(kStone, 0) == 0)
-        {
-            if (brask::IsAlive(management))
-                management->VornStoneProduceID = std::atoi(call.c_str() + kStone.size());
-            return true;
-        }
-        return false;
-    }
     // The market screen's stone popup, while the screen is loaded. The screen stands above the
     // lobby: its popup is read through the field's registration.
     static StoneCollectionPopupBehaviour* MarketStonePopup(MenuMain* menu)
@@ -305,37 +279,33 @@ public:
             return nullptr;
         return static_cast<StoneCollectionPopupBehaviour*>(popup);
     }
-    // A market buy's reveal: "CardInfoPopup.Reveal ID CLOVER NEW" shows the bought card (a level-1
-    // preview with its clovers, new when NEW is 1) in the card popup with the character's
-    // appearance voice, whose end shows the popup's speech bubble; "TransferMarketPanel.OpenStoneInfo
-    // HANDLE ID" shows the bought stone, the held one of HANDLE or a level-1 stone of ID when none is
-    // held, in the market's stone popup while the market exists. False for any other call.
-    static bool CarryOutMarketReveal(MenuMain* menu, const std::string& call)
+    // A market buy's card reveal, words "ID CLOVER NEW": the bought card (a level-1 preview with its
+    // clovers, new when NEW is 1) in the card popup with the character's appearance voice, whose end
+    // shows the popup's speech bubble. False when the words do not read or no popup is there.
+    static bool RevealMarketCard(const std::string& words)
     {
-        static const std::string kCard = "CardInfoPopup.Reveal ";
-        static const std::string kStone = "TransferMarketPanel.OpenStoneInfo ";
-        if (call.rfind(kCard, 0) == 0)
-        {
-            std::istringstream words(call.substr(kCard.size()));
-            int32_t id = 0, clover = 0, isNew = 0;
-            MsgBoxManager* boxes = MsgBoxManager::get_Instance();
-            CardInfoPopup* popup = brask::IsAlive(boxes) ? As<CardInfoPopup>(boxes->CardInfoPopup.Get()) : nullptr;
-            if (!(words >> id >> clover >> isNew) || !brask::IsAlive(popup))
-                return false;
-            InvenCard* card = InvenCard::New(0, id, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0,
-                                             static_cast<uint16_t>(clover), false);
-            popup->Open(card, isNew == 1, true, nullptr, false, false, true, false, true);
-            if (CSoundManager* sound = CSoundManager::get_Instance())
-                sound->PlayAppearSound(id, true, StringAction::Create(popup, "CreateCardInfoSpeechBubble"));
-            return true;
-        }
-        if (call.rfind(kStone, 0) != 0)
+        std::istringstream in(words);
+        int32_t id = 0, clover = 0, isNew = 0;
+        MsgBoxManager* boxes = MsgBoxManager::get_Instance();
+        CardInfoPopup* popup = brask::IsAlive(boxes) ? As<CardInfoPopup>(boxes->CardInfoPopup.Get()) : nullptr;
+        if (!(in >> id >> clover >> isNew) || !brask::IsAlive(popup))
             return false;
-        std::istringstream words(call.substr(kStone.size()));
+        InvenCard* card =
+            InvenCard::New(0, id, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0, static_cast<uint16_t>(clover), false);
+        popup->Open(card, isNew == 1, true, nullptr, false, false, true, false, true);
+        if (CSoundManager* sound = CSoundManager::get_Instance())
+            sound->PlayAppearSound(id, true, StringAction::Create(popup, "CreateCardInfoSpeechBubble"));
+        return true;
+    }
+    // A market buy's stone reveal, words "HANDLE ID": the held stone of HANDLE, or a level-1 stone of
+    // ID when none is held, in the market's stone popup while the market exists.
+    static bool RevealMarketStone(MenuMain* menu, const std::string& words)
+    {
+        std::istringstream in(words);
         int64_t handle = 0;
         int32_t id = 0;
         StoneCollectionPopupBehaviour* popup = MarketStonePopup(menu);
-        if (!(words >> handle >> id) || popup == nullptr)
+        if (!(in >> handle >> id) || popup == nullptr)
             return false;
         VornStone* stone = handle != 0 ? VornStoneInventory::get_Instance()->GetVornStone(handle) : nullptr;
         popup->OpenStoneInfo(stone != nullptr ? stone : VornStone::New(0, id, 1, false));
@@ -351,14 +321,11 @@ public:
             CashPriceManager::PackageBoxCall(call);
         return true;
     }
-    // The all-star replies' calls: a new room list refreshes the open all-star list, or opens it
-    // over the battle page when no content is open (another open content is left alone); a created
-    // room refreshes the list's information panel.
-    static bool CarryOutAllStarCall(MenuMain* menu, const std::string& call)
+    // The all-star replies' calls: a new room list (arrived) refreshes the open all-star list, or
+    // opens it over the battle page when no content is open (another open content is left alone); a
+    // created room refreshes the list's information panel.
+    static void CarryOutAllStarCall(MenuMain* menu, bool arrived)
     {
-        const bool arrived = call == "AllStarListArrived";
-        if (!arrived && call != "AllStarListRefreshGameListInfo")
-            return false;
         GameListALLSTAR* list =
             menu->eGameContent == eCONTENT::ALLSTAR ? As<GameListALLSTAR>(menu->get_CurGameList()) : nullptr;
         if (!arrived)
@@ -370,93 +337,147 @@ public:
             list->OnRefreshRoom();
         else if (menu->eGameContent == eCONTENT::NOTHING && menu->CurPage == eMAINPAGE::BATTLE)
             menu->SetGameList(eCONTENT::ALLSTAR, nullptr, eCHAPTER::NOTHING, false);
-        return true;
     }
+    // The kinds whose call carries words (a number or two); every other kind carries none.
+    static bool TakesWords(ScreenCallKind kind)
+    {
+        using K = ScreenCallKind;
+        return kind == K::MenuMain_RefreshUserPlayerCardImg || kind == K::MenuMain_UpdateMission ||
+               kind == K::ManagementMain_VornStoneProduceID || kind == K::CardInfoPopup_Reveal ||
+               kind == K::TransferMarketPanel_OpenStoneInfo;
+    }
+    // The reply calls the lobby installed itself for (InstallLobbyCalls), by kind; false for any
+    // other kind, for words a kind does not carry, and while no lobby is up.
+    bool CarryOut(const ScreenCall& call) override
+    {
+        MenuMain* menu = Menu();
+        if (menu == nullptr || TakesWords(call.kind) == call.words.empty())
+            return false;
+        using K = ScreenCallKind;
+        switch (call.kind)
+        {
+            case K::SpecialMatchList_Refresh: RefreshSpecialList(menu); return true;
+            case K::MenuMain_SetMainHeroinSprite: menu->SetMainHeroinSprite(nullptr); return true;
+            case K::MenuMain_ShowCollection: menu->ShowCollection(true); return true;
+            case K::CollectionPanel_OpenPage:
+                // A claimed reward redraws the book's page while the book is loaded.
+                if (CollectionPanel* book = CollectionPanel::OfLobby())
+                    book->OpenPage();
+                return true;
+            case K::MenuMain_ShowSponsorMissionPopup: menu->ShowSponsorMissionPopup(true); return true;
+            case K::TopUserInfo_DestroyIncUserInfo:
+            case K::TopUserInfo_RefreshRecallBtn:
+            {
+                KestoEngine::GameObject* barObj = menu->MainTopUserInfo.Get();
+                TopUserInfo* bar = brask::IsAlive(barObj) ? barObj->GetComponent<TopUserInfo>() : nullptr;
+                if (bar != nullptr)
+                    call.kind == K::TopUserInfo_RefreshRecallBtn ? bar->RefreshRecallBtn() : bar->DestroyIncUserInfo();
+                return true;
+            }
+            case K::ManagementMain_Refresh:
+                if (ManagementMain* management = ManagementMain::get_Instance(); brask::IsAlive(management))
+                    management->OnRecvChangeManagerMsg();
+                return true;
+            case K::ManagementMain_VornStoneProduceID:
+                if (ManagementMain* management = ManagementMain::get_Instance(); brask::IsAlive(management))
+                    management->VornStoneProduceID = std::atoi(call.words.c_str());
+                return true;
+            case K::CardInfoPopup_Reveal: return RevealMarketCard(call.words);
+            case K::TransferMarketPanel_OpenStoneInfo: return RevealMarketStone(menu, call.words);
+            case K::PackageNoticeBehaviour_Refresh:
+                if (brask::IsAlive(menu->PackageNotice.Get()))
+                    menu->PackageNotice->Refresh();
+                return true;
+            case K::ThirtyDaysPackageNoticeBehaviour_Refresh:
+            case K::MonthlyPackage_RefreshNotice:
+                if (brask::IsAlive(menu->ThirtyDaysPackageNotice.Get()))
+                    menu->ThirtyDaysPackageNotice->Refresh();
+                return true;
+            case K::FriendListPanel_Open:
+            {
+                // A friend reply refreshes the shown friend screen in its use and tab.
+                FriendListPanel* friends = brask::Cast<FriendListPanel>(menu->Slot("FriendListPanel"));
+                if (brask::IsAlive(friends))
+                    friends->Open(true, friends->CurState(), friends->CurSubState());
+                return true;
+            }
+            case K::GiftBox_Refresh:
+                if (GiftBoxBehaviour* box = menu->GiftBox.Get(); brask::IsAlive(box))
+                    box->Refresh();
+                return true;
+            case K::MenuMain_AllStarListArrived: CarryOutAllStarCall(menu, true); return true;
+            case K::MenuMain_AllStarListRefreshGameListInfo: CarryOutAllStarCall(menu, false); return true;
+            case K::MenuMain_CloseTeamFormationView:
+                MainBattleTeamFormationViewExt::setCloseSafe(get_teamformationView());
+                return true;
+            case K::MenuMain_RefreshUserPlayerCardImg:
+            {
+                // A skin was equipped: the open team view redraws the character's pictures; otherwise
+                // the card-management screen, while it is the scene shown, refreshes itself.
+                MainBattleTeamFormationView* view = get_teamformationView();
+                LoadSceneManager* scenes = LoadSceneManager::get_Instance();
+                if (MainBattleTeamFormationViewExt::IsOpenSafe(view))
+                    view->RefreshUserPlayerCardImg(std::atoi(call.words.c_str()));
+                else if (brask::IsAlive(scenes) && scenes->eLoadScene == eSCENE::MAIN_CARDMANAGE &&
+                         CardManageScreen::get_Instance() != nullptr)
+                    CardManageScreen::get_Instance()->OnEvolutionFinished();
+                return true;
+            }
+            case K::MenuMain_UpdateMission:
+            {
+                // The match information's mission panel, while its sub-scene is up.
+                SubSceneManager* manager = SubSceneManager::get_Instance();
+                MainMatchInfo::UpdateMissionOf(
+                    brask::IsAlive(manager) ? manager->GetLoadedSubScene(eSUBSCENE::MATCHINFO) : nullptr,
+                    std::atoi(call.words.c_str()));
+                return true;
+            }
+            case K::MenuMain_OnGameStartSafe:
+                MainBattleTeamFormationViewExt::OnGameStartSafe(get_teamformationView());
+                return true;
+            case K::MenuMain_OnGameStart:
+                // The other start replies reach only a live view.
+                if (MainBattleTeamFormationView* view = get_teamformationView())
+                    view->OnGameStart();
+                return true;
+            default: return false;
+        }
+    }
+    // A lobby reply call by its text: the kind's name (the lobby's own without "MenuMain."), then
+    // the words after a space. Null for a text that names none.
+    static std::optional<ScreenCall> LobbyCallOfText(const std::string& text)
+    {
+        static const std::string kOwn = "MenuMain.";
+        const size_t space = text.find(' ');
+        const std::string name = text.substr(0, space);
+        for (uint16_t k = 0; k < static_cast<uint16_t>(ScreenCallKind::Count); ++k)
+        {
+            const auto kind = static_cast<ScreenCallKind>(k);
+            std::string full = ScreenCallName(kind);
+            if (full.rfind(kOwn, 0) == 0)
+                full.erase(0, kOwn.size());
+            if (full == name)
+                return ScreenCall{kind, space == std::string::npos ? std::string() : text.substr(space + 1)};
+        }
+        return std::nullopt;
+    }
+    // The lobby's calls by name from its boxes and panels (the arrow, the daily event popups, the
+    // package boxes), and the reply calls by their texts, carried out as their kinds.
     bool CarryOut(const std::string& call) override
     {
         MenuMain* menu = Menu();
         if (menu == nullptr)
             return false;
-        if (call == "SpecialMatchList.Refresh")
-            RefreshSpecialList(menu);
-        else if (call == "RightArrowClick")
+        if (call == "RightArrowClick")
             menu->RightArrowClick();
-        else if (call == "SetMainHeroinSprite")
-            menu->SetMainHeroinSprite(nullptr);
-        else if (call == "ShowCollection")
-            menu->ShowCollection(true);
-        else if (call == "CollectionPanel.OpenPage")
-        {
-            // A claimed reward redraws the book's page while the book is loaded.
-            if (CollectionPanel* book = CollectionPanel::OfLobby())
-                book->OpenPage();
-        }
-        else if (call == "ShowSponsorMissionPopup")
-            menu->ShowSponsorMissionPopup(true);
         else if (call == "OpenQuietDailyEventPopup")
             menu->OpenQuietDailyEventPopup();
         else if (call == "OpenDailyEventPopup")
             menu->OpenDailyEventPopup();
-        else if (CarryOutPeripheryCall(call))
-            ;
         else if (CarryOutPackageBoxCall(call))
             ;
-        else if (CarryOutMarketReveal(menu, call))
-            ;
-        else if (call == "PackageNoticeBehaviour.Refresh")
-        {
-            if (brask::IsAlive(menu->PackageNotice.Get()))
-                menu->PackageNotice->Refresh();
-        }
-        else if (call == "ThirtyDaysPackageNoticeBehaviour.Refresh" || call == "MonthlyPackage.RefreshNotice")
-        {
-            if (brask::IsAlive(menu->ThirtyDaysPackageNotice.Get()))
-                menu->ThirtyDaysPackageNotice->Refresh();
-        }
-        else if (call == "FriendListPanel.Open")
-        {
-            // A friend reply refreshes the shown friend screen in its use and tab.
-            FriendListPanel* friends = brask::Cast<FriendListPanel>(menu->Slot("FriendListPanel"));
-            if (brask::IsAlive(friends))
-                friends->Open(true, friends->CurState(), friends->CurSubState());
-        }
-        else if (call == "GiftBox.Refresh")
-        {
-            if (GiftBoxBehaviour* box = menu->GiftBox.Get(); brask::IsAlive(box))
-                box->Refresh();
-        }
-        else if (CarryOutAllStarCall(menu, call))
-            ;
-        else if (call == "CloseTeamFormationView")
-            MainBattleTeamFormationViewExt::setCloseSafe(get_teamformationView());
-        else if (call.rfind("RefreshUserPlayerCardImg ", 0) == 0)
-        {
-            // A skin was equipped: the open team view redraws the character's pictures; otherwise
-            // the card-management screen, while it is the scene shown, refreshes itself.
-            MainBattleTeamFormationView* view = get_teamformationView();
-            LoadSceneManager* scenes = LoadSceneManager::get_Instance();
-            if (MainBattleTeamFormationViewExt::IsOpenSafe(view))
-                view->RefreshUserPlayerCardImg(std::atoi(call.c_str() + std::strlen("RefreshUserPlayerCardImg ")));
-            else if (brask::IsAlive(scenes) && scenes->eLoadScene == eSCENE::MAIN_CARDMANAGE &&
-                     CardManageScreen::get_Instance() != nullptr)
-                CardManageScreen::get_Instance()->OnEvolutionFinished();
-        }
-        else if (call.rfind("UpdateMission ", 0) == 0)
-        {
-            // The match information's mission panel, while its sub-scene is up.
-            SubSceneManager* manager = SubSceneManager::get_Instance();
-            MainMatchInfo::UpdateMissionOf(brask::IsAlive(manager) ? manager->GetLoadedSubScene(eSUBSCENE::MATCHINFO)
-                                                                   : nullptr,
-                                           std::atoi(call.c_str() + std::strlen("UpdateMission ")));
-        }
-        else if (call == "OnGameStartSafe")
-            MainBattleTeamFormationViewExt::OnGameStartSafe(get_teamformationView());
-        else if (call == "OnGameStart")
-        {
-            // The other start replies reach only a live view.
-            if (MainBattleTeamFormationView* view = get_teamformationView())
-                view->OnGameStart();
-        }
+        else if (std::optional<ScreenCall> typed = LobbyCallOfText(call))
+            return CarryOut(*typed);
         else
             return false;
         return true;
@@ -638,7 +659,7 @@ void MenuMain::Awake()
                 }
                 else if (CS_MatchPackage* request = BuildMatchPackage(prices, false, false))
                 {
-                    NetworkManager::get_Instance()->ReqSendMsg(request, false);
+                    ServerLink::Screens::ReqSendMsg(request, false);
                     offered = true;
                 }
             }
@@ -721,7 +742,7 @@ void MenuMain::Start()
     {
         if (MenuCharacter* character = On<MenuCharacter>(centerMenuCharacter.Get()))
             character->set_IsForbidAppearMotion(true);
-        NetworkManager::get_Instance()->ReqBossPoint(std::nullopt);
+        ServerLink::Screens::ReqBossPoint(std::nullopt);
     }
     setMainPage(CurPage, true);
 
@@ -823,15 +844,14 @@ void MenuMain::movePage(eMAINPAGE page, const PageLoadComplete& SubSceneLoadComp
                 arrow->play();
             if (!NormalTutorial())
             {
-                NetworkManager* network = NetworkManager::get_Instance();
-                const bool due = network->IsTmReqMainPageMsgs();
+                const bool due = ServerLink::Screens::IsTmReqMainPageMsgs();
                 RefreshNoticeList(NoticeBubble.Get(), due);
                 SetMainHeroinSprite(nullptr);
                 if (brask::IsAlive(PackageNotice.Get()))
                     PackageNotice->StopAndReqInfo(due);
-                network->ReqBossPoint(due);
+                ServerLink::Screens::ReqBossPoint(due);
                 if (due)
-                    network->ResetTmReqMainPageMsgs();
+                    ServerLink::Screens::ResetTmReqMainPageMsgs();
                 else if (brask::IsAlive(ThirtyDaysPackageNotice.Get()))
                     ThirtyDaysPackageNotice->Refresh();
             }
@@ -1061,7 +1081,7 @@ void MenuMain::ActTutorialStep(int32_t nStep)
 
 void MenuMain::TutorialAllReset()
 {
-    NetworkManager::get_Instance()->ReqSendMsg(CS_Tutorial_Reset::New(), false);
+    ServerLink::Screens::ReqSendMsg(CS_Tutorial_Reset::New(), false);
 }
 } // namespace game
 

@@ -20,7 +20,7 @@
 #include "game/messages/LoginRules.h" // BuildServerDate
 #include "game/modes/AllStarRoomPanel.h"
 #include "game/messages/Messages.gen.h"
-#include "game/network/NetworkManager.h"
+#include "game/player/ServerLink.h"
 #include "game/player/CollectionManager.h" // BuildCollectionList
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/CashPriceManager.h"
@@ -356,7 +356,7 @@ void MenuMain::OnClickShowDovraDialog()
 
 void MenuMain::OnClickGuestBind()
 {
-    NetworkManager::get_Instance()->DovraGuestBind();
+    ServerLink::GuestBind();
 }
 
 void MenuMain::ShowFriendList(bool flag)
@@ -410,7 +410,7 @@ void MenuMain::CollectionBtnClick()
 {
     CloseLimitOverBoxes();
     SetPopupMenuUnShow(true);
-    NetworkManager::get_Instance()->ReqSendMsg(BuildCollectionList(), false);
+    ServerLink::Screens::ReqSendMsg(BuildCollectionList(), false);
 }
 
 void MenuMain::ProfileBtnClick()
@@ -418,7 +418,7 @@ void MenuMain::ProfileBtnClick()
     SetPopupMenuUnShow(true);
     CloseLimitOverBoxes();
     const int64_t own = PlayerAssetManager::get_Instance().AssetInfo().UserHandle;
-    NetworkManager::get_Instance()->ReqSendMsg(BuildProfile(own, own), false);
+    ServerLink::Screens::ReqSendMsg(BuildProfile(own, own), false);
 }
 
 void MenuMain::SponsorBtnClick()
@@ -427,7 +427,7 @@ void MenuMain::SponsorBtnClick()
     CloseLimitOverBoxes();
     // The sponsor list that follows the chain list opens the screen.
     SponsorManager::set_ReqShowPopup(true);
-    NetworkManager::get_Instance()->ReqSendMsg(CS_ChainMissionList::New(), false);
+    ServerLink::Screens::ReqSendMsg(CS_ChainMissionList::New(), false);
 }
 
 void MenuMain::OptionBtnClick()
@@ -441,7 +441,7 @@ void MenuMain::ScheduleBtnClick()
 {
     SetPopupMenuUnShow(true);
     // List 0 answers with the special matches' calendar, list 100 with the gold page.
-    NetworkManager::get_Instance()->ReqSendMsg(BuildServerDate(0), false);
+    ServerLink::Screens::ReqSendMsg(BuildServerDate(0), false);
 }
 
 void MenuMain::ShowOptionInfoPopup()
@@ -564,7 +564,7 @@ void MenuMain::ConfirmOpenBuyCashPage()
 
 void MenuMain::OpenBuyGoldPage()
 {
-    NetworkManager::get_Instance()->ReqSendMsg(BuildServerDate(100), false);
+    ServerLink::Screens::ReqSendMsg(BuildServerDate(100), false);
 }
 
 void MenuMain::ConfirmOpenBuyGoldPage()
@@ -654,7 +654,7 @@ void MenuMain::OnClickGacha()
     if (CSoundManager* sound = CSoundManager::get_Instance();
         HasCall(out.screenCalls, ScreenCallKind::CSoundManager_StopBGM) && brask::IsAlive(sound))
         sound->StopBGM();
-    NetworkManager::get_Instance()->ReqSendMsg(page, false);
+    ServerLink::Screens::ReqSendMsg(page, false);
 }
 
 void MenuMain::ChatBtnClick()

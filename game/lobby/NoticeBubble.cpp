@@ -6,7 +6,7 @@
 #include "game/lobby/MenuMain.h"
 #include "game/messages/Messages.gen.h"
 #include "game/network/ChatNetworkManager.h"
-#include "game/network/NetworkManager.h"
+#include "game/player/ServerLink.h"
 #include "game/player/FriendInfo.h"
 #include "game/player/MailManager.h"
 #include "game/player/PlayerAssetManager.h"
@@ -94,7 +94,7 @@ void NoticeBubble::ReqDisplay()
 {
     CS_Display* request = CS_Display::New();
     request->locale_code = static_cast<uint8_t>(OptionManager::get_Instance()->get_KnownLanguage());
-    NetworkManager::get_Instance()->ReqSendMsg(request, false);
+    ServerLink::Screens::ReqSendMsg(request, false);
 }
 
 void NoticeBubble::OnRecvDisplay(const std::string& strNotice, const std::string& strChat)

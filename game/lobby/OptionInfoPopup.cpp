@@ -14,7 +14,7 @@
 #include "game/login/QelDovraManager.h"
 #include "game/login/QelPushManager.h"
 #include "game/network/ChatNetworkManager.h"
-#include "game/network/NetworkManager.h"
+#include "game/player/ServerLink.h"
 #include "game/player/PlayerState.h"
 #include "game/ui-widgets/boxes/BoxConventions.h" // back key
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
@@ -397,7 +397,7 @@ void OptionInfoPopup::InquiryBtnClick()
 void OptionInfoPopup::OnClickShowDovraDialog()
 {
     if (PlayerState::Instance().assets.AssetInfo().IsGuest)
-        NetworkManager::get_Instance()->DovraGuestBind();
+        ServerLink::GuestBind();
     else
         QelDovraManager::get_Instance()->OpenDialogHome();
 }
@@ -468,7 +468,7 @@ void OptionInfoPopup::OnClickCloseBtn()
 
 void OptionInfoPopup::GoLoginScene()
 {
-    NetworkManager::get_Instance()->Initialize();
+    ServerLink::Screens::Initialize();
     ChatNetworkManager::get_Instance()->Initialize();
     PlayerState::Instance().flags.Clear();
     LoadSceneManager::get_Instance()->LoadScene(eSCENE::LOGIN);

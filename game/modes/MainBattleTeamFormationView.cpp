@@ -21,7 +21,6 @@
 #include "game/messages/ColosseumMessages.gen.h"
 #include "game/messages/LeagueMessages.gen.h"
 #include "game/messages/MatchesMessages.gen.h"
-#include "game/network/NetworkManager.h"
 #include "game/player/AllStarReplies.h" // BuildAllStarMatchStart
 #include "game/player/FlagManager.h"    // HandleGenerator
 #include "game/player/FriendInfo.h"
@@ -1546,8 +1545,7 @@ void MainBattleTeamFormationView::StartBtnClick()
         ReplyOutcomes out;
         if (!MatchManager::IsValidEnterRestrictMatch(m_Match.Get(), cards, out))
         {
-            if (NetworkManager* network = NetworkManager::get_Instance(); brask::IsAlive(network))
-                network->CarryOut(out);
+            ServerLink::Screens::CarryOut(out);
             return;
         }
     }

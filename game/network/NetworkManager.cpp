@@ -103,6 +103,66 @@ KestoEngine::Object* AsObject(KGameObject* go)
         });
     return true;
 }();
+
+// The connection as a screen reaches it: the Instance (made on first use), or null once it is gone.
+NetworkManager* Made()
+{
+    NetworkManager* network = NetworkManager::get_Instance();
+    return brask::IsAlive(network) ? network : nullptr;
+}
+
+// The screens' road, installed as the program starts like the extras above.
+[[maybe_unused]] const bool kScreensRoadInstalled = [] {
+    ServerLink::Screens::Road road{};
+    road.reachable = [] { return Made() != nullptr; };
+    road.reqSendMsg = [](NetMessage* msg, bool bDirect) {
+        NetworkManager* network = Made();
+        return network != nullptr && network->ReqSendMsg(msg, bDirect);
+    };
+    road.regMsgReceiver = [](uint16_t msgCmd, KestoEngine::Object* receiver) {
+        if (NetworkManager* network = Made())
+            network->RegMsgReceiver(static_cast<MSG_COMMAND>(msgCmd), receiver);
+    };
+    road.deregMsgReceiver = [](uint16_t msgCmd, KestoEngine::Object* receiver) {
+        if (NetworkManager* network = Made())
+            network->DeregMsgReceiver(static_cast<MSG_COMMAND>(msgCmd), receiver);
+    };
+    road.initialize = [] {
+        if (NetworkManager* network = Made())
+            network->Initialize();
+    };
+    road.carryOut = [](const ReplyOutcomes& out) {
+        if (NetworkManager* network = Made())
+            network->CarryOut(out);
+    };
+    road.reqBossPoint = [](std::optional<bool> bCompleteCoolTm) {
+        if (NetworkManager* network = Made())
+            network->ReqBossPoint(bCompleteCoolTm);
+    };
+    road.isTmReqMainPageMsgs = [] {
+        NetworkManager* network = Made();
+        return network != nullptr && network->IsTmReqMainPageMsgs();
+    };
+    road.resetTmReqMainPageMsgs = [] {
+        if (NetworkManager* network = Made())
+            network->ResetTmReqMainPageMsgs();
+    };
+    road.setActivated = [](bool value) {
+        if (NetworkManager* network = Made())
+            network->set_IsActivated(value);
+    };
+    road.initByName = [](brask::String* strNickName) {
+        if (NetworkManager* network = Made())
+            network->InitByName(strNickName);
+    };
+    // Class-wide limits: no connection is made for them.
+    road.setReplyLimits = [](int32_t maxTimeout, int32_t retryCnt) {
+        NetworkManager::set_MaxTimeout(maxTimeout);
+        NetworkManager::set_RetryCnt(retryCnt);
+    };
+    ServerLink::Screens::Install(road);
+    return true;
+}();
 } // namespace
 
 // ---- Lifecycle --------------------------------------------------------------------------------

@@ -13,7 +13,7 @@
 #include "game/core/UpdatePatchManager.h"
 #include "game/core/Util.h"
 #include "game/network/ChatNetworkManager.h"
-#include "game/network/NetworkManager.h"
+#include "game/player/ServerLink.h"
 #include "game/patch/PatchSceneText.h"
 #include "scripting-api/application/TimeAndRandom.h" // PlayerPrefs
 #include "scripting-api/services/Application.h"
@@ -74,8 +74,7 @@ brask::Enumerator UpdatePatchManager::CheckServerAppInfo()
 
     m_ServerAppVersion = entry->get_AppVersion();
     m_ServerObbVersion = entry->get_ObbVersion();
-    NetworkManager::set_MaxTimeout(entry->get_MaxTimeout());
-    NetworkManager::set_RetryCnt(entry->get_RetryCnt());
+    ServerLink::Screens::SetReplyLimits(entry->get_MaxTimeout(), entry->get_RetryCnt());
     ChatNetworkManager::set_MaxTimeout(entry->get_CMaxTimeout());
     ChatNetworkManager::set_RetryCnt(entry->get_CRetryCnt());
     ZipFileVersion = EffectiveZipFileVersion(entry.Get());

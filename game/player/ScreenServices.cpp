@@ -17,17 +17,13 @@ SellScreen* s_SellScreen = nullptr;
 UpgradeScreen* s_UpgradeScreen = nullptr;
 bool s_MatchSceneLoaded = false;
 
-// The reply calls the lobby carries out: its own ("MenuMain.X", which it takes as "X") and those of
-// the panels it holds (the top bar, the manager panel, the gift box, the friend screen, the
-// collection book, the package notices, the special list, a market buy's card and stone reveals),
-// which it takes by their full names. False while no lobby is up.
+// The reply calls the lobby carries out, by kind: its own ("MenuMain.X") and those of the panels it
+// holds (the top bar, the manager panel, the gift box, the friend screen, the collection book, the
+// package notices, the special list, a market buy's card and stone reveals). False while no lobby
+// is up.
 bool CarryOutLobbyCall(const ScreenCall& call)
 {
-    if (s_Lobby == nullptr)
-        return false;
-    static const std::string kOwn = "MenuMain.";
-    const std::string text = call.Text();
-    return s_Lobby->CarryOut(text.rfind(kOwn, 0) == 0 ? text.substr(kOwn.size()) : text);
+    return s_Lobby != nullptr && s_Lobby->CarryOut(call);
 }
 
 void InstallLobbyCalls()
@@ -59,6 +55,13 @@ void InstallLobbyCalls()
                        &CarryOutLobbyCall);
 }
 } // namespace
+
+bool LobbyScreen::CarryOut(const ScreenCall& call)
+{
+    static const std::string kOwn = "MenuMain.";
+    const std::string text = call.Text();
+    return CarryOut(text.rfind(kOwn, 0) == 0 ? text.substr(kOwn.size()) : text);
+}
 
 LobbyScreen* LobbyScreen::get_Instance()
 {

@@ -36,6 +36,7 @@ class SC_ColosseumComplete;
 class SC_ArenaMatchComplete;
 class SC_GalaxyMatchComplete;
 struct BasicProfile;
+struct ScreenCall;
 
 // The lobby's profile popup (a sub-scene's screen, game/lobby ProfileInfoPopup) as the memo box
 // and the replies see it: given the greeting being sent (m_TempMemo), and told when the player's
@@ -122,8 +123,13 @@ public:
     virtual void ShopOpenBuyGoldPage() {}
     virtual void ConfirmOpenBuyGoldPage() {}
     virtual void LoadSpecialSchedule() {}
-    // A call a reply or a screen left for the lobby ("SetMainHeroinSprite", "ShowCollection"): true
-    // when the lobby carried it out.
+    // A reply call of a kind the lobby installed itself for (a ScreenCall): true when the lobby
+    // carried it out. Unless a lobby takes the kinds itself, the call goes on by its text (the
+    // lobby's own "MenuMain.X" as "X") to the call by name below.
+    virtual bool CarryOut(const ScreenCall& call);
+    // A call a screen left for the lobby by name ("RightArrowClick", a package box's
+    // "MsgBoxMonthlyPackageExt.OpenSafe ..."), or a reply call by its text ("SetMainHeroinSprite",
+    // "ShowCollection"): true when the lobby carried it out.
     virtual bool CarryOut(const std::string& call)
     {
         (void)call;

@@ -117,4 +117,86 @@ int64_t ServerTimeOffsetTicks()
 {
     return s_ServerTimeOffset != nullptr ? s_ServerTimeOffset() : 0;
 }
+
+namespace Screens
+{
+namespace
+{
+Road s_Road{};
+} // namespace
+
+void Install(const Road& road)
+{
+    s_Road = road;
+}
+
+bool Reachable()
+{
+    return s_Road.reachable != nullptr && s_Road.reachable();
+}
+
+bool ReqSendMsg(NetMessage* msg, bool bDirect)
+{
+    return s_Road.reqSendMsg != nullptr && s_Road.reqSendMsg(msg, bDirect);
+}
+
+void RegMsgReceiver(uint16_t msgCmd, KestoEngine::Object* receiver)
+{
+    if (s_Road.regMsgReceiver != nullptr)
+        s_Road.regMsgReceiver(msgCmd, receiver);
+}
+
+void DeregMsgReceiver(uint16_t msgCmd, KestoEngine::Object* receiver)
+{
+    if (s_Road.deregMsgReceiver != nullptr)
+        s_Road.deregMsgReceiver(msgCmd, receiver);
+}
+
+void Initialize()
+{
+    if (s_Road.initialize != nullptr)
+        s_Road.initialize();
+}
+
+void CarryOut(const ReplyOutcomes& out)
+{
+    if (s_Road.carryOut != nullptr)
+        s_Road.carryOut(out);
+}
+
+void ReqBossPoint(std::optional<bool> bCompleteCoolTm)
+{
+    if (s_Road.reqBossPoint != nullptr)
+        s_Road.reqBossPoint(bCompleteCoolTm);
+}
+
+bool IsTmReqMainPageMsgs()
+{
+    return s_Road.isTmReqMainPageMsgs != nullptr && s_Road.isTmReqMainPageMsgs();
+}
+
+void ResetTmReqMainPageMsgs()
+{
+    if (s_Road.resetTmReqMainPageMsgs != nullptr)
+        s_Road.resetTmReqMainPageMsgs();
+}
+
+void SetActivated(bool value)
+{
+    if (s_Road.setActivated != nullptr)
+        s_Road.setActivated(value);
+}
+
+void InitByName(brask::String* strNickName)
+{
+    if (s_Road.initByName != nullptr)
+        s_Road.initByName(strNickName);
+}
+
+void SetReplyLimits(int32_t maxTimeout, int32_t retryCnt)
+{
+    if (s_Road.setReplyLimits != nullptr)
+        s_Road.setReplyLimits(maxTimeout, retryCnt);
+}
+} // namespace Screens
 } // namespace game::ServerLink

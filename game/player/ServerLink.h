@@ -6,6 +6,7 @@
 // sent), the screen calls at the end as the program starts.
 #include <cstddef>
 #include <cstdint>
+#include <optional> // the boss points' cool-time flag
 #include <string>
 
 namespace brask
@@ -20,6 +21,7 @@ class Object;
 namespace game
 {
 class NetMessage;
+struct ReplyOutcomes;
 
 // Waits held on the indicator outside any request.
 enum class eWaitID : int32_t
@@ -76,5 +78,50 @@ void TurnOnWaitUI(bool on, eWaitID waitId);
 void GuestBind();
 brask::String* Country();
 int64_t ServerTimeOffsetTicks();
+
+// The screens' road to the connection: what a screen, the login and the match ask of it. Unlike the
+// calls above that the player's state and the boxes make, each of these makes the connection on first
+// use, as a read of NetworkManager.Instance does (so a request before any connection waits for one);
+// installed as the program starts, never taken back. Each does nothing (false) while no connection
+// is installed, or once it is gone (the program shuts down).
+namespace Screens
+{
+struct Road
+{
+    bool (*reachable)();
+    ReqSendMsgFn reqSendMsg;
+    RegMsgReceiverFn regMsgReceiver;
+    DeregMsgReceiverFn deregMsgReceiver;
+    InitializeFn initialize;
+    void (*carryOut)(const ReplyOutcomes& out);
+    void (*reqBossPoint)(std::optional<bool> bCompleteCoolTm);
+    bool (*isTmReqMainPageMsgs)();
+    void (*resetTmReqMainPageMsgs)();
+    void (*setActivated)(bool value);
+    void (*initByName)(brask::String* strNickName);
+    void (*setReplyLimits)(int32_t maxTimeout, int32_t retryCnt);
+};
+void Install(const Road& road);
+// Whether the connection is there to take a call (made now when there was none).
+bool Reachable();
+bool ReqSendMsg(NetMessage* msg, bool bDirect);
+void RegMsgReceiver(uint16_t msgCmd, KestoEngine::Object* receiver);
+void DeregMsgReceiver(uint16_t msgCmd, KestoEngine::Object* receiver);
+// NetworkManager.Initialize: the connection reset (the option popup's re-login).
+void Initialize();
+// NetworkManager.CarryOut: the boxes, the follow-up requests and the screen calls a rule returned.
+void CarryOut(const ReplyOutcomes& out);
+// NetworkManager.ReqBossPoint, IsTmReqMainPageMsgs and ResetTmReqMainPageMsgs: the boss points and
+// the main page's timed requests.
+void ReqBossPoint(std::optional<bool> bCompleteCoolTm);
+bool IsTmReqMainPageMsgs();
+void ResetTmReqMainPageMsgs();
+// NetworkManager.IsActivated's setter and InitByName: the login's online switch and the PC test's
+// account name.
+void SetActivated(bool value);
+void InitByName(brask::String* strNickName);
+// NetworkManager.MaxTimeout and RetryCnt: the reply wait's limits from the patch list.
+void SetReplyLimits(int32_t maxTimeout, int32_t retryCnt);
+} // namespace Screens
 } // namespace ServerLink
 } // namespace game

@@ -8,7 +8,7 @@
 #include "game/lobby/BeginnerManager.h"
 #include "game/lobby/MenuMain.h"
 #include "game/lobby/NoticeBubble.h"
-#include "game/network/NetworkManager.h"
+#include "game/player/ServerLink.h"
 #include "game/player/AccountReplies.h" // BuildTutorial
 #include "game/player/MatchManager.h"
 #include "game/player/PlayerState.h"
@@ -556,14 +556,13 @@ void TutorialManager::ExceptionScoutBtnClick()
 
 void TutorialManager::SendTutorial(int32_t value, int32_t trigger)
 {
-    NetworkManager* network = NetworkManager::get_Instance();
-    if (!Alive(network))
+    if (!ServerLink::Screens::Reachable())
     {
         KestoEngine::Debug::LogError(Str(
             ("TutorialManager: no game connection; CS_Tutorial " + std::to_string(value) + " is not sent").c_str()));
         return;
     }
-    network->ReqSendMsg(BuildTutorial(value, trigger), false);
+    ServerLink::Screens::ReqSendMsg(BuildTutorial(value, trigger), false);
 }
 
 void TutorialManager::ChangeTriggerStep()

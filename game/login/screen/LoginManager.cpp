@@ -16,7 +16,7 @@
 #include "game/login/QelPellowManager.h"
 #include "game/login/screen/LoginTitleSeason2.h" // VersionText
 #include "game/messages/Messages.gen.h"
-#include "game/network/NetworkManager.h"
+#include "game/player/ServerLink.h"
 #include "game/player/AccountReplies.h" // BuildSetNickName
 #include "game/player/CashPriceManager.h"
 #include "game/player/MatchManager.h"
@@ -134,7 +134,7 @@ void LoginManager::Awake()
 {
     s_Instance = this;
     Log("LoginManager");
-    NetworkManager::get_Instance()->set_IsActivated(m_IsOnline);
+    ServerLink::Screens::SetActivated(m_IsOnline);
     if (CSoundManager* sound = CSoundManager::get_Instance())
         sound->Initialize();
     m_strNickName = S("");
@@ -210,7 +210,7 @@ void LoginManager::Update()
     {
         const int32_t code = dovra->get_DovraErrorCode();
         dovra->set_DovraErrorCode(0);
-        NetworkManager::get_Instance()->TurnOnWaitUI(false, eWaitID::NONE);
+        ServerLink::TurnOnWaitUI(false, eWaitID::NONE);
         if (AppBackButtonManager* back = AppBackButtonManager::get_Instance())
         {
             Log("The platform's registration failed with " + std::to_string(code) + ": the quit box is shown");
@@ -360,7 +360,7 @@ void LoginManager::StartServerLogin(bool guest)
         LoadMainMenu();
         return;
     }
-    NetworkManager::get_Instance()->InitByName(m_IdForPcTest);
+    ServerLink::Screens::InitByName(m_IdForPcTest);
     PlayerPrefs::SetInt(S(c_SaveFirstLogin), 1);
     PlayerPrefs::SetInt(S(c_SaveGuestLogin), guest ? 0 : 1);
 }
@@ -548,7 +548,7 @@ void LoginManager::SendNickNameAndRecommendMsg()
     }
     // The names the answer confirms, once the request went out (a refused one leaves the names of
     // the request awaited).
-    if (!NetworkManager::get_Instance()->ReqSendMsg(msg, false))
+    if (!ServerLink::Screens::ReqSendMsg(msg, false))
         return;
     m_strNickName = nickname.Get() != nullptr ? nickname.Get() : S("");
     m_strRecommendName = recommend.Get() != nullptr ? recommend.Get() : S("");

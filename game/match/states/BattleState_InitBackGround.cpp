@@ -6,7 +6,7 @@
 #include "game/match/Card.h"
 #include "game/battle-ui/BattlePresentSituationPopup.h"
 #include "game/messages/Messages.gen.h"
-#include "game/network/NetworkManager.h"
+#include "game/player/ServerLink.h"
 #include "game/player/ClubManager.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/PlayerState.h"
@@ -48,8 +48,7 @@ void BattleState_InitBackGround::Awake()
     LogState("BattleState_InitBackGround");
     KestoEngine::Resources::UnloadUnusedAssets();
     // Nothing waits for an answer: the opening goes on whatever the connection does.
-    if (NetworkManager* network = NetworkManager::get_Instance())
-        network->ReqSendMsg(CS_LoadingComplete::New(), false);
+    ServerLink::Screens::ReqSendMsg(CS_LoadingComplete::New(), false);
 
     BackBar()->Initialize();
     Cards()->Initialize();

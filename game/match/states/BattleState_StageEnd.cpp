@@ -9,7 +9,7 @@
 #include "game/match/MatchReports.h"
 #include "game/match/states/BattleStateSteps.h"
 #include "game/messages/Messages.gen.h"
-#include "game/network/NetworkManager.h"
+#include "game/player/ServerLink.h"
 #include "game/player/CashPriceManager.h"
 #include "game/player/CharChainManager.h"
 #include "game/player/FriendInfo.h"
@@ -170,15 +170,14 @@ void BattleState_StageEnd::SendReport()
 
     // Stored before it goes out, so that a send lost on the way is repeated later.
     MatchManager::SaveFailMatchComplete(StoredKindOf(picked.kind), picked.report);
-    brask::Ref<NetworkManager> network = Required(NetworkManager::get_Instance());
-    network->RegMsgReceiver(ReplyOf(picked.kind), this);
-    network->ReqSendMsg(picked.report, false);
+    ServerLink::Screens::RegMsgReceiver(static_cast<uint16_t>(ReplyOf(picked.kind)), this);
+    ServerLink::Screens::ReqSendMsg(picked.report, false);
     CashPriceManager::Instance().PrevPlayedMatchType = picked.prevPlayedMatchType;
 }
 
 void BattleState_StageEnd::ShowResult(int32_t replyCommand)
 {
-    Required(NetworkManager::get_Instance())->DeregMsgReceiver(static_cast<MSG_COMMAND>(replyCommand), this);
+    ServerLink::Screens::DeregMsgReceiver(static_cast<uint16_t>(replyCommand), this);
     Popups()->ShowResultPopup(true);
 }
 

@@ -711,6 +711,37 @@ TEST_F(NetworkManagerTest, TheScreensSeamReachesTheClientAndMakesItOnFirstUse)
     EXPECT_FALSE(manager->IsTurnOnWaitUI(game::eWaitID::QEL_PELLOW));
 }
 
+// The screens' road forwards to the client: a request goes out behind its ping, a receiver hears its
+// reply until it stops, the reply wait's limits reach the class; and a call before any client exists
+// makes the client, as the screens' own reads of its Instance did.
+TEST_F(NetworkManagerTest, TheScreensRoadForwardsToTheClientAndMakesItOnFirstUse)
+{
+    namespace road = game::ServerLink::Screens;
+    EXPECT_TRUE(road::Reachable());
+    ASSERT_TRUE(road::ReqSendMsg(game::BuildServerDate(5), false));
+    EXPECT_EQ(TakeWritten().size(), 1u);
+    EXPECT_TRUE(manager->HasWaitResponse(MSG_COMMAND::CS_PING));
+
+    brask::Ref<Screen> screen = KGameObject::New(Str("Screen"))->AddComponent<Screen>();
+    road::RegMsgReceiver(static_cast<uint16_t>(MSG_COMMAND::SC_PING), screen.Get());
+    ServerSends(Ping(kStartTicks));
+    EXPECT_EQ(Calls().size(), 1u);
+    road::DeregMsgReceiver(static_cast<uint16_t>(MSG_COMMAND::SC_PING), screen.Get());
+    Calls().clear();
+    ServerSends(Ping(kStartTicks + 1));
+    EXPECT_TRUE(Calls().empty());
+
+    road::SetReplyLimits(7, 3);
+    EXPECT_EQ(NetworkManager::get_MaxTimeout(), 7);
+    EXPECT_EQ(NetworkManager::get_RetryCnt(), 3);
+
+    NetworkManager::ResetForTests();
+    EXPECT_FALSE(game::ServerLink::IsActivated()); // no client: the state's own calls find none
+    road::SetActivated(true);
+    EXPECT_TRUE(game::ServerLink::IsActivated()) << "the login's switch made the client and reached it";
+    EXPECT_TRUE(NetworkManager::get_Instance()->get_IsActivated());
+}
+
 TEST_F(NetworkManagerTest, FailedLoginsOpenTheirBoxes)
 {
     struct Case

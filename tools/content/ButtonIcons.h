@@ -22,6 +22,9 @@ struct ButtonIcon
 {
     const char* sprite; // its name in the atlas
     char32_t glyph;     // its codepoint in the icon font
+    // A badge's disc behind the white glyph (a reward's or a product's icon, which the game shows
+    // untinted on light and dark boxes alike); clear for a bare glyph the widget tints.
+    KestoEngine::Color disc = KestoEngine::Color(0, 0, 0, 0);
 };
 
 // The side of an icon's cell in the atlas, in pixels, and the cells' row in it.
@@ -68,6 +71,32 @@ constexpr const char* kIconCheckBox = "btnicon_checkbox";
 constexpr const char* kIconManagerSponsor = "Main1_cardIcon_sponsor";
 constexpr const char* kIconManagerTrainer = "Main1_cardIcon_trainer";
 constexpr const char* kIconManagerScouter = "Main1_cardIcon_scouter";
+
+// The rewards' badges, one for each kind a reward row, a reward box's slot or a package's slot
+// shows with a picture of its own (a card, an item and a skin show their own pictures).
+constexpr const char* kRewardIconGold = "rewardicon_gold";
+constexpr const char* kRewardIconCrystal = "rewardicon_crystal";
+constexpr const char* kRewardIconStamina = "rewardicon_stamina";
+constexpr const char* kRewardIconBattlePoints = "rewardicon_bp";
+constexpr const char* kRewardIconGamePoints = "rewardicon_gp";
+constexpr const char* kRewardIconFriendPoints = "rewardicon_fp";
+constexpr const char* kRewardIconExp = "rewardicon_exp";
+constexpr const char* kRewardIconTicket = "rewardicon_ticket";
+constexpr const char* kRewardIconCardBox = "rewardicon_cardbox";
+constexpr const char* kRewardIconItemBox = "rewardicon_itembox";
+constexpr const char* kRewardIconEventBox = "rewardicon_eventbox";
+constexpr const char* kRewardIconBuff = "rewardicon_buff";
+constexpr const char* kRewardIconDimensionStone = "rewardicon_vstone";
+constexpr const char* kRewardIconGlobe = "rewardicon_globe";
+constexpr const char* kRewardIconSkin = "rewardicon_skin";
+// The reward box's title icons: a match's reward, a chapter's (league's) reward, a mission's.
+constexpr const char* kTitleIconReward = "titleicon_reward";
+constexpr const char* kTitleIconLeague = "titleicon_league";
+constexpr const char* kTitleIconMission = "titleicon_mission";
+
+// The badge of a reward kind by its name as the reward slots' children are named ("GOLD", "CASH",
+// ...), or null for a kind that shows a picture of its own.
+const char* RewardKindIcon(const char* kind);
 
 // Every icon the atlas holds, in cell order.
 const std::vector<ButtonIcon>& ButtonIcons();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "tools/content/PatchScreen.h"
+#include "zunda/UISprite.h"
 
 namespace content
 {
@@ -102,6 +103,9 @@ const std::vector<ButtonIcon>& ButtonIcons()
         {"CV_gender01", 0xf222, Color(0.25f, 0.45f, 0.8f, 1)}, // mars
         {"CV_gender02", 0xf221, Color(0.85f, 0.35f, 0.55f, 1)}, // venus
         {"emblem_0", 0xf132, Color(0.45f, 0.48f, 0.55f, 1)},   // shield
+        // A card's or a stone's favourite mark, off and on.
+        {"icon_like_off", 0xf08a, Color(0.55f, 0.58f, 0.65f, 1)}, // heart-o
+        {"icon_like_on", 0xf004, kStaminaDisc},                  // heart
     };
     return icons;
 }
@@ -130,6 +134,14 @@ const char* RewardKindIcon(const char* kind)
         if (std::strcmp(name, kind) == 0)
             return icon;
     return nullptr;
+}
+
+void ShowIcon(zunda::UISprite* sprite, const char* icon)
+{
+    if (sprite == nullptr || icon == nullptr)
+        return;
+    sprite->mSpriteName = brask::String::New(icon);
+    sprite->mType = zunda::UISprite::Type::Simple;
 }
 
 int ButtonIconX(size_t index, int atlasWidth)

@@ -98,6 +98,10 @@ constexpr const char* kTitleIconMission = "titleicon_mission";
 // ...), or null for a kind that shows a picture of its own.
 const char* RewardKindIcon(const char* kind);
 
+// `sprite`, a picture a tree placed, shows the atlas's `icon` instead, unstretched; on a bare
+// tree (no art) it only carries the name. Nothing for a null sprite or icon.
+void ShowIcon(zunda::UISprite* sprite, const char* icon);
+
 // Every icon the atlas holds, in cell order.
 const std::vector<ButtonIcon>& ButtonIcons();
 

@@ -232,15 +232,6 @@ template <class Maker> void CardReward(Maker& m, typename Maker::Node child, zun
     renderer->m_PlusCntLabel = m.Label(child, "PlusCnt", 50.0f, -20.0f);
     renderer->m_CardCntLabel = m.Label(child, "CardCnt", 50.0f, -20.0f);
 }
-// `sprite`, a picture the maker placed, shows the atlas's `icon` (ButtonIcons.h) instead, unstretched;
-// a bare picture (no art) keeps only the name.
-inline void ShowIcon(zunda::UISprite* sprite, const char* icon)
-{
-    if (sprite == nullptr || icon == nullptr)
-        return;
-    sprite->mSpriteName = brask::String::New(icon);
-    sprite->mType = zunda::UISprite::Type::Simple;
-}
 // A reward's stone view: its gem as large as the other kinds' pictures, over the box's widgets.
 constexpr float kRewardStoneSize = 64.0f;
 constexpr int kRewardStoneDepth = 12;

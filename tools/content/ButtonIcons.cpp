@@ -75,22 +75,10 @@ const std::vector<ButtonIcon>& ButtonIcons()
         {kRewardIconGlobe, 0xf0ac, Color(0.2f, 0.45f, 0.8f, 1)},           // globe
         {kRewardIconSkin, 0xf1fc, Color(0.8f, 0.45f, 0.2f, 1)},            // paint-brush
         {kTitleIconReward, 0xf06b, kGoldDisc},                              // gift
-        {kTitleIconLeague, 0xf091, kLeagueDisc},                            // trophy
+        {kTitleIconLeague, 0xf091, kGoldDisc},                              // trophy
         {kTitleIconMission, 0xf11e, Color(0.2f, 0.55f, 0.35f, 1)},         // flag-checkered
-        // The pictures the game names itself: the shop's gold and crystal products (by their
-        // table ids), the purchase questions' stamina, league points and card slots, a card's
-        // type and gender on its detail, the emblem of a card of no club.
-        {"shop_gold01", 0xf155, kGoldDisc},                 // usd
-        {"shop_crystal01", 0xf219, kCrystalDisc},           // diamond
-        {"shop_crystal02", 0xf219, kCrystalDisc},           // diamond
-        {"shop_crystal03", 0xf219, kCrystalDisc},           // diamond
-        {"shop_crystal10", 0xf219, kCrystalDisc},           // diamond
-        {"shop_crystal11", 0xf219, kCrystalDisc},           // diamond
-        {"shop_crystal12", 0xf219, kCrystalDisc},           // diamond
-        {"shop_crystal13", 0xf219, kCrystalDisc},           // diamond
-        {"shop_crystal14", 0xf219, kCrystalDisc},           // diamond
-        {"subMenu_shop_02", 0xf004, kStaminaDisc},          // heart
-        {"subMenu_shop_03", 0xf091, kLeagueDisc},           // trophy
+        // The pictures the game names itself: the card slots' purchase question, a card's type and
+        // gender on its detail, the emblem of a card of no club.
         {"subMenu_shop_04", 0xf009, Color(0.3f, 0.4f, 0.6f, 1)}, // th-large
         {"CV_type01", 0xf0e7, Color(0.8f, 0.25f, 0.2f, 1)},  // bolt: physical
         {"CV_type02", 0xf24e, Color(0.25f, 0.6f, 0.35f, 1)}, // balance-scale: balanced
@@ -103,11 +91,23 @@ const std::vector<ButtonIcon>& ButtonIcons()
         {"CV_gender01", 0xf222, Color(0.25f, 0.45f, 0.8f, 1)}, // mars
         {"CV_gender02", 0xf221, Color(0.85f, 0.35f, 0.55f, 1)}, // venus
         {"emblem_0", 0xf132, Color(0.45f, 0.48f, 0.55f, 1)},   // shield
-        // A card's or a stone's favourite mark, off and on.
-        {"icon_like_off", 0xf08a, Color(0.55f, 0.58f, 0.65f, 1)}, // heart-o
-        {"icon_like_on", 0xf004, kStaminaDisc},                  // heart
     };
     return icons;
+}
+
+const std::vector<IconAlias>& IconAliases()
+{
+    // The shop's gold and crystal products by their table ids; the purchase questions' stamina
+    // and league points.
+    static const std::vector<IconAlias> aliases = {
+        {"shop_gold01", kRewardIconGold},        {"shop_crystal01", kRewardIconCrystal},
+        {"shop_crystal02", kRewardIconCrystal},  {"shop_crystal03", kRewardIconCrystal},
+        {"shop_crystal10", kRewardIconCrystal},  {"shop_crystal11", kRewardIconCrystal},
+        {"shop_crystal12", kRewardIconCrystal},  {"shop_crystal13", kRewardIconCrystal},
+        {"shop_crystal14", kRewardIconCrystal},  {"subMenu_shop_02", kRewardIconStamina},
+        {"subMenu_shop_03", kRewardIconBattlePoints},
+    };
+    return aliases;
 }
 
 const char* RewardKindIcon(const char* kind)

@@ -105,6 +105,15 @@ void ShowIcon(zunda::UISprite* sprite, const char* icon);
 // Every icon the atlas holds, in cell order.
 const std::vector<ButtonIcon>& ButtonIcons();
 
+// The names the game gives a picture the atlas holds under another name (each of the shop's
+// crystal products shows the crystal badge): the name and the icon of ButtonIcons() it shows.
+struct IconAlias
+{
+    const char* sprite;
+    const char* icon;
+};
+const std::vector<IconAlias>& IconAliases();
+
 // Where the icons' cells lie in an atlas `atlasWidth` pixels wide: the icon at `index` of
 // ButtonIcons(), in rows from kButtonIconTop.
 int ButtonIconX(size_t index, int atlasWidth);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -870,6 +871,16 @@ void AddButtonIconPictures(std::vector<Picture>& pictures)
                                 return Over(out, kWhite, cover);
                             }});
     }
+    // An alias is the same cell under the game's name for it.
+    const size_t icons = pictures.size() - cells.size();
+    for (const IconAlias& alias : IconAliases())
+        for (size_t i = 0; i < cells.size(); ++i)
+            if (std::strcmp(ButtonIcons()[i].sprite, alias.icon) == 0)
+            {
+                Picture same = pictures[icons + i];
+                same.name = alias.sprite;
+                pictures.push_back(same);
+            }
 }
 
 std::vector<Picture> Pictures()

@@ -3,16 +3,14 @@
 // font at content-build time (builders::IconFont) into a square cell of its own, named
 // "btnicon_<what>", which the widget showing it tints. A tree shows one with AddButtonIcon; an
 // icon more is a row more in ButtonIcons() (ButtonIcons.cpp).
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "Runtime/Math/Vector3.h"
 #include "scripting-api/math/Shapes.h" // KestoEngine::Color
 #include "tools/content/SceneObjects.h"
-
-namespace zunda
-{
-class UISprite;
-}
+#include "zunda/UISprite.h"
 
 namespace content
 {
@@ -95,12 +93,33 @@ constexpr const char* kTitleIconLeague = "titleicon_league";
 constexpr const char* kTitleIconMission = "titleicon_mission";
 
 // The badge of a reward kind by its name as the reward slots' children are named ("GOLD", "CASH",
-// ...), or null for a kind that shows a picture of its own.
-const char* RewardKindIcon(const char* kind);
+// ...), or null for a kind that shows a picture of its own. Inline, as the trees that name them
+// are built by the game's test worlds too.
+inline const char* RewardKindIcon(const char* kind)
+{
+    static const std::pair<const char*, const char*> kinds[] = {
+        {"GOLD", kRewardIconGold},         {"CASH", kRewardIconCrystal},    {"CRY", kRewardIconCrystal},
+        {"ST", kRewardIconStamina},        {"BP", kRewardIconBattlePoints}, {"LP", kRewardIconBattlePoints},
+        {"GP", kRewardIconGamePoints},     {"FP", kRewardIconFriendPoints}, {"EXP", kRewardIconExp},
+        {"TICKET", kRewardIconTicket},     {"CARDBOX", kRewardIconCardBox}, {"ITEMBOX", kRewardIconItemBox},
+        {"EVENTBOX", kRewardIconEventBox}, {"BUFF", kRewardIconBuff},       {"VSTONE", kRewardIconDimensionStone},
+        {"PVPGLOBE", kRewardIconGlobe},
+    };
+    for (const auto& [name, icon] : kinds)
+        if (std::strcmp(name, kind) == 0)
+            return icon;
+    return nullptr;
+}
 
 // `sprite`, a picture a tree placed, shows the atlas's `icon` instead, unstretched; on a bare
 // tree (no art) it only carries the name. Nothing for a null sprite or icon.
-void ShowIcon(zunda::UISprite* sprite, const char* icon);
+inline void ShowIcon(zunda::UISprite* sprite, const char* icon)
+{
+    if (sprite == nullptr || icon == nullptr)
+        return;
+    sprite->mSpriteName = brask::String::New(icon);
+    sprite->mType = zunda::UISprite::Type::Simple;
+}
 
 // Every icon the atlas holds, in cell order.
 const std::vector<ButtonIcon>& ButtonIcons();

@@ -84,8 +84,8 @@ void RewardKind(SceneObjects& scene, const RowText& Label, GameObject* kind, int
     const auto rewardType = static_cast<game::eMissionRewardType>(number);
     const char* kindName = game::EnumName(rewardType);
     const char* badge = rewardType == game::eMissionRewardType::SKIN ? kRewardIconSkin
-                        : kindName != nullptr                       ? RewardKindIcon(kindName)
-                                                                    : nullptr;
+                        : kindName != nullptr                        ? RewardKindIcon(kindName)
+                                                                     : nullptr;
     const auto Badge = [&](const char* name = "Icon") { Label.Badge(name, kind, badge, RowText::kBadgeSize); };
     switch (number)
     {

@@ -36,7 +36,14 @@ void CardInfoPopup::SetProperty(KestoEngine::GameObject* targetObj, brask::Strin
     if (!brask::IsAlive(targetObj))
         return;
     if (zunda::UISprite* icon = ChildComponent<zunda::UISprite>(targetObj, "IconSprite"))
-        icon->set_spriteName(sprName);
+    {
+        // A row without a picture (a card of no known gender) shows none: an empty name would
+        // draw the atlas's first sprite.
+        const bool shown = sprName != nullptr && sprName->Length() > 0;
+        icon->set_enabled(shown);
+        if (shown)
+            icon->set_spriteName(sprName);
+    }
     if (zunda::UILabel* label = ChildComponent<zunda::UILabel>(targetObj, "TextLabel"))
         label->set_text(txt);
 }

@@ -4,6 +4,15 @@
 
 namespace content
 {
+namespace
+{
+using KestoEngine::Color;
+const Color kGoldDisc(0.86f, 0.66f, 0.12f, 1);
+const Color kCrystalDisc(0.16f, 0.6f, 0.86f, 1);
+const Color kStaminaDisc(0.85f, 0.25f, 0.35f, 1);
+const Color kLeagueDisc(0.55f, 0.36f, 0.8f, 1);
+} // namespace
+
 const std::vector<ButtonIcon>& ButtonIcons()
 {
     // Font Awesome's codepoints (its 4.7 names beside them).
@@ -45,8 +54,61 @@ const std::vector<ButtonIcon>& ButtonIcons()
         {kIconManagerTrainer, 0xf19d}, // graduation-cap
         {kIconManagerScouter, 0xf1e5}, // binoculars
         {kIconForward, 0xf054},        // chevron-right
+        // The rewards' badges: a white glyph on a disc of the kind's colour.
+        {kRewardIconGold, 0xf155, kGoldDisc},                               // usd
+        {kRewardIconCrystal, 0xf219, kCrystalDisc},                         // diamond
+        {kRewardIconStamina, 0xf004, kStaminaDisc},                         // heart
+        {kRewardIconBattlePoints, 0xf06d, Color(0.9f, 0.42f, 0.12f, 1)},    // fire
+        {kRewardIconGamePoints, 0xf091, kLeagueDisc},                       // trophy
+        {kRewardIconFriendPoints, 0xf0c0, Color(0.86f, 0.36f, 0.6f, 1)},    // users
+        {kRewardIconExp, 0xf148, Color(0.2f, 0.62f, 0.32f, 1)},             // level-up
+        {kRewardIconTicket, 0xf145, Color(0.55f, 0.3f, 0.8f, 1)},           // ticket
+        {kRewardIconCardBox, 0xf24d, Color(0.16f, 0.55f, 0.58f, 1)},        // clone
+        {kRewardIconItemBox, 0xf187, Color(0.55f, 0.38f, 0.22f, 1)},        // archive
+        {kRewardIconEventBox, 0xf06b, Color(0.85f, 0.2f, 0.3f, 1)},         // gift
+        {kRewardIconBuff, 0xf0c3, Color(0.45f, 0.65f, 0.12f, 1)},           // flask
+        {kRewardIconDimensionStone, 0xf1b2, Color(0.48f, 0.28f, 0.72f, 1)}, // cube
+        {kRewardIconGlobe, 0xf0ac, Color(0.2f, 0.45f, 0.8f, 1)},            // globe
+        {kRewardIconSkin, 0xf1fc, Color(0.8f, 0.45f, 0.2f, 1)},             // paint-brush
+        {kTitleIconReward, 0xf06b, kGoldDisc},                              // gift
+        {kTitleIconLeague, 0xf091, kGoldDisc},                              // trophy
+        {kTitleIconMission, 0xf11e, Color(0.2f, 0.55f, 0.35f, 1)},          // flag-checkered
+        // The pictures the game names itself: the card slots' purchase question, a card's type and
+        // gender on its detail, the emblem of a card of no club.
+        {"subMenu_shop_04", 0xf009, Color(0.3f, 0.4f, 0.6f, 1)}, // th-large
+        {"CV_type01", 0xf0e7, Color(0.8f, 0.25f, 0.2f, 1)},      // bolt: physical
+        {"CV_type02", 0xf24e, Color(0.25f, 0.6f, 0.35f, 1)},     // balance-scale: balanced
+        {"CV_type03", 0xf0eb, Color(0.25f, 0.45f, 0.8f, 1)},     // lightbulb-o: intelligent
+        {"CV_type04", 0xf0e4, Color(0.9f, 0.6f, 0.1f, 1)},       // tachometer: speed
+        {"CV_type05", 0xf005, Color(0.6f, 0.3f, 0.75f, 1)},      // star: ability
+        {"CV_type06", 0xf05b, Color(0.85f, 0.3f, 0.45f, 1)},     // crosshairs: attack
+        {"CV_type07", 0xf132, Color(0.2f, 0.55f, 0.6f, 1)},      // shield: support
+        {"CV_type08", 0xf0a3, Color(0.85f, 0.7f, 0.15f, 1)},     // certificate: hero
+        {"CV_gender01", 0xf222, Color(0.25f, 0.45f, 0.8f, 1)},   // mars
+        {"CV_gender02", 0xf221, Color(0.85f, 0.35f, 0.55f, 1)},  // venus
+        {"emblem_0", 0xf132, Color(0.45f, 0.48f, 0.55f, 1)},     // shield
     };
     return icons;
+}
+
+const std::vector<IconAlias>& IconAliases()
+{
+    // The shop's gold and crystal products by their table ids; the purchase questions' stamina
+    // and league points.
+    static const std::vector<IconAlias> aliases = {
+        {"shop_gold01", kRewardIconGold},
+        {"shop_crystal01", kRewardIconCrystal},
+        {"shop_crystal02", kRewardIconCrystal},
+        {"shop_crystal03", kRewardIconCrystal},
+        {"shop_crystal10", kRewardIconCrystal},
+        {"shop_crystal11", kRewardIconCrystal},
+        {"shop_crystal12", kRewardIconCrystal},
+        {"shop_crystal13", kRewardIconCrystal},
+        {"shop_crystal14", kRewardIconCrystal},
+        {"subMenu_shop_02", kRewardIconStamina},
+        {"subMenu_shop_03", kRewardIconBattlePoints},
+    };
+    return aliases;
 }
 
 int ButtonIconX(size_t index, int atlasWidth)

@@ -3,16 +3,14 @@
 // font at content-build time (builders::IconFont) into a square cell of its own, named
 // "btnicon_<what>", which the widget showing it tints. A tree shows one with AddButtonIcon; an
 // icon more is a row more in ButtonIcons() (ButtonIcons.cpp).
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "Runtime/Math/Vector3.h"
 #include "scripting-api/math/Shapes.h" // KestoEngine::Color
 #include "tools/content/SceneObjects.h"
-
-namespace zunda
-{
-class UISprite;
-}
+#include "zunda/UISprite.h"
 
 namespace content
 {
@@ -22,6 +20,9 @@ struct ButtonIcon
 {
     const char* sprite; // its name in the atlas
     char32_t glyph;     // its codepoint in the icon font
+    // A badge's disc behind the white glyph (a reward's or a product's icon, which the game shows
+    // untinted on light and dark boxes alike); clear for a bare glyph the widget tints.
+    KestoEngine::Color disc = KestoEngine::Color(0, 0, 0, 0);
 };
 
 // The side of an icon's cell in the atlas, in pixels, and the cells' row in it.
@@ -69,8 +70,68 @@ constexpr const char* kIconManagerSponsor = "Main1_cardIcon_sponsor";
 constexpr const char* kIconManagerTrainer = "Main1_cardIcon_trainer";
 constexpr const char* kIconManagerScouter = "Main1_cardIcon_scouter";
 
+// The rewards' badges, one for each kind a reward row, a reward box's slot or a package's slot
+// shows with a picture of its own (a card, an item and a skin show their own pictures).
+constexpr const char* kRewardIconGold = "rewardicon_gold";
+constexpr const char* kRewardIconCrystal = "rewardicon_crystal";
+constexpr const char* kRewardIconStamina = "rewardicon_stamina";
+constexpr const char* kRewardIconBattlePoints = "rewardicon_bp";
+constexpr const char* kRewardIconGamePoints = "rewardicon_gp";
+constexpr const char* kRewardIconFriendPoints = "rewardicon_fp";
+constexpr const char* kRewardIconExp = "rewardicon_exp";
+constexpr const char* kRewardIconTicket = "rewardicon_ticket";
+constexpr const char* kRewardIconCardBox = "rewardicon_cardbox";
+constexpr const char* kRewardIconItemBox = "rewardicon_itembox";
+constexpr const char* kRewardIconEventBox = "rewardicon_eventbox";
+constexpr const char* kRewardIconBuff = "rewardicon_buff";
+constexpr const char* kRewardIconDimensionStone = "rewardicon_vstone";
+constexpr const char* kRewardIconGlobe = "rewardicon_globe";
+constexpr const char* kRewardIconSkin = "rewardicon_skin";
+// The reward box's title icons: a match's reward, a chapter's (league's) reward, a mission's.
+constexpr const char* kTitleIconReward = "titleicon_reward";
+constexpr const char* kTitleIconLeague = "titleicon_league";
+constexpr const char* kTitleIconMission = "titleicon_mission";
+
+// The badge of a reward kind by its name as the reward slots' children are named ("GOLD", "CASH",
+// ...), or null for a kind that shows a picture of its own. Inline, as the trees that name them
+// are built by the game's test worlds too.
+inline const char* RewardKindIcon(const char* kind)
+{
+    static const std::pair<const char*, const char*> kinds[] = {
+        {"GOLD", kRewardIconGold},         {"CASH", kRewardIconCrystal},    {"CRY", kRewardIconCrystal},
+        {"ST", kRewardIconStamina},        {"BP", kRewardIconBattlePoints}, {"LP", kRewardIconBattlePoints},
+        {"GP", kRewardIconGamePoints},     {"FP", kRewardIconFriendPoints}, {"EXP", kRewardIconExp},
+        {"TICKET", kRewardIconTicket},     {"CARDBOX", kRewardIconCardBox}, {"ITEMBOX", kRewardIconItemBox},
+        {"EVENTBOX", kRewardIconEventBox}, {"BUFF", kRewardIconBuff},       {"VSTONE", kRewardIconDimensionStone},
+        {"PVPGLOBE", kRewardIconGlobe},
+    };
+    for (const auto& [name, icon] : kinds)
+        if (std::strcmp(name, kind) == 0)
+            return icon;
+    return nullptr;
+}
+
+// `sprite`, a picture a tree placed, shows the atlas's `icon` instead, unstretched; on a bare
+// tree (no art) it only carries the name. Nothing for a null sprite or icon.
+inline void ShowIcon(zunda::UISprite* sprite, const char* icon)
+{
+    if (sprite == nullptr || icon == nullptr)
+        return;
+    sprite->mSpriteName = brask::String::New(icon);
+    sprite->mType = zunda::UISprite::Type::Simple;
+}
+
 // Every icon the atlas holds, in cell order.
 const std::vector<ButtonIcon>& ButtonIcons();
+
+// The names the game gives a picture the atlas holds under another name (each of the shop's
+// crystal products shows the crystal badge): the name and the icon of ButtonIcons() it shows.
+struct IconAlias
+{
+    const char* sprite;
+    const char* icon;
+};
+const std::vector<IconAlias>& IconAliases();
 
 // Where the icons' cells lie in an atlas `atlasWidth` pixels wide: the icon at `index` of
 // ButtonIcons(), in rows from kButtonIconTop.

@@ -678,9 +678,11 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     {
         typename Maker::Node row = m.Object(rowNames[i], story, true);
         m.Position(row, kPropertyRowX, kPropertyRowY - kPropertyRowPitch * static_cast<float>(i));
-        m.Sprite(row, "IconSprite", -kPropertyIconSize, 0.0f)
-            ->get_transform()
-            ->set_localScale(KestoEngine::Vector3(kPropertyIconSize, kPropertyIconSize, 1.0f));
+        zunda::UISprite* icon = m.Sprite(row, "IconSprite", -kPropertyIconSize, 0.0f);
+        icon->get_transform()->set_localScale(KestoEngine::Vector3(kPropertyIconSize, kPropertyIconSize, 1.0f));
+        // The skin row's icon is its own (the game names the gender's and the team's).
+        if (i == 2)
+            ShowIcon(icon, kRewardIconSkin);
         // The text starts right of its icon, however long it is.
         m.Label(row, "TextLabel", 0.0f, 0.0f)->mPivot = zunda::UIWidget::Pivot::Left;
         *rowsOf[i] = m.Handle(row);

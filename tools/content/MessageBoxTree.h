@@ -21,6 +21,7 @@
 #include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxVornStoneLimitOver.h"
+#include "tools/content/ButtonIcons.h"
 #include "tools/content/StoneManageTree.h"
 #include "game/ui-widgets/boxes/StoneCollectionPopupBehaviour.h"
 #include "game/cards/CardListUIContent.h"
@@ -248,6 +249,8 @@ template <class Maker> void RewardKinds(Maker& m, typename Maker::Node slot)
             continue;
         }
         zunda::UILabel* label = m.Label(child, "RewardLabel", 0.0f, -60.0f);
+        if (const char* icon = RewardKindIcon(kind))
+            ShowIcon(m.Sprite(child, "Icon", 0.0f, 20.0f), icon);
         if (name == "CARD")
             CardReward(m, child, label);
         else if (name == "GOLD")
@@ -314,6 +317,9 @@ template <class Maker> game::MsgBoxRewardBehaviour* RewardBox(Maker& m, typename
     box->m_TitleIcon = m.Sprite(node, "TitleIcon", -200.0f, 120.0f);
     box->m_TitleIconLeague = m.Sprite(node, "TitleIconLeague", -200.0f, 120.0f);
     box->m_TitleIconMission = m.Sprite(node, "TitleIconMission", -200.0f, 120.0f);
+    ShowIcon(box->m_TitleIcon.Get(), kTitleIconReward);
+    ShowIcon(box->m_TitleIconLeague.Get(), kTitleIconLeague);
+    ShowIcon(box->m_TitleIconMission.Get(), kTitleIconMission);
     box->m_NoticeBar = m.Handle(notice);
     box->m_NoticeBarLabel = noticeLabel;
     box->m_Grid = layout;
@@ -342,7 +348,7 @@ template <class Maker> void IconRewardKinds(Maker& m, typename Maker::Node paren
         if (name == "ITEM")
             stoneview::StoneViewTree(m, m.Object("RewardIcon", child, true), kRewardStoneSize, kRewardStoneDepth);
         else
-            m.Sprite(child, "RewardIcon", 0.0f, 20.0f);
+            ShowIcon(m.Sprite(child, "RewardIcon", 0.0f, 20.0f), RewardKindIcon(kind));
         if (name != "NONE")
             m.Label(child, "RewardLabel", 0.0f, -60.0f);
         else if (withOpenButton)

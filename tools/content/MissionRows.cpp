@@ -7,6 +7,7 @@
 #include "game/shop/CRewardType.h"
 #include "game/shop/MissionListItem.h"
 #include "game/stones/VornStoneBehaviour.h"
+#include "tools/content/ButtonIcons.h"
 #include "game/ui-widgets/controls/UILocalizeSprite.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "zunda/TweenAlpha.h"
@@ -52,7 +53,17 @@ struct RowText
             return scene.Behaviour<zunda::UISprite>(go);
         return AddSprite(scene, *art, go, "panel", Vector3f(-40, 0, 0), Vector3f(size, size, 1), kRowDepth + 1);
     }
+    // A reward kind's badge (ButtonIcons.h), `size` units square left of its amount.
+    void Badge(const char* name, GameObject* kind, const char* icon, float size) const
+    {
+        GameObject* go = scene.Object(name, true, kind);
+        if (art == nullptr || icon == nullptr)
+            scene.Behaviour<zunda::UISprite>(go);
+        else
+            AddSprite(scene, *art, go, icon, Vector3f(-40, 0, 0), Vector3f(size, size, 1), kRowDepth + 1);
+    }
     static constexpr int kRowDepth = 24;
+    static constexpr float kBadgeSize = 32;
 };
 // A tap area of `w` x `h` that sends `function` to `receiver`.
 void TapArea(SceneObjects& scene, GameObject* go, GameObject* receiver, const char* function, float w, float h)
@@ -65,18 +76,27 @@ void TapArea(SceneObjects& scene, GameObject* go, GameObject* receiver, const ch
     message->functionName = brask::String::New(function);
 }
 
-// The renderer of each reward kind under "Type": the kinds with a renderer of their own get it;
-// crystals, buffs, event boxes, dimension stones and skins show an amount on the stone renderer.
+// The renderer of each reward kind under "Type", with the kind's badge left of its amount: the
+// kinds with a renderer of their own get it; crystals, buffs, event boxes, dimension stones and
+// skins show an amount on the stone renderer. A card and an item show their own pictures.
 void RewardKind(SceneObjects& scene, const RowText& Label, GameObject* kind, int number)
 {
+    const auto rewardType = static_cast<game::eMissionRewardType>(number);
+    const char* kindName = game::EnumName(rewardType);
+    const char* badge = rewardType == game::eMissionRewardType::SKIN ? kRewardIconSkin
+                        : kindName != nullptr                        ? RewardKindIcon(kindName)
+                                                                     : nullptr;
+    const auto Badge = [&](const char* name = "Icon") { Label.Badge(name, kind, badge, RowText::kBadgeSize); };
     switch (number)
     {
         case 0:
             scene.Behaviour<game::CRewardTypeGold>(kind);
+            Badge();
             Label("LabelGold", kind);
             return;
         case 1:
             scene.Behaviour<game::CRewardTypeBP>(kind);
+            Badge();
             Label("LabelBP", kind);
             return;
         case 3:
@@ -85,18 +105,22 @@ void RewardKind(SceneObjects& scene, const RowText& Label, GameObject* kind, int
             return;
         case 4:
             scene.Behaviour<game::CRewardTypeExp>(kind);
+            Badge();
             Label("LabelExp", kind);
             return;
         case 5:
             scene.Behaviour<game::CRewardTypeGP>(kind);
+            Badge();
             Label("LabelGP", kind);
             return;
         case 6:
             scene.Behaviour<game::CRewardTypeFP>(kind);
+            Badge();
             Label("LabelFP", kind);
             return;
         case 7:
             scene.Behaviour<game::CRewardTypeTicket>(kind);
+            Badge();
             Label("LabelTicket", kind);
             return;
         case 8:
@@ -107,16 +131,24 @@ void RewardKind(SceneObjects& scene, const RowText& Label, GameObject* kind, int
         }
         case 9:
             scene.Behaviour<game::CRewardTypeCARDBOX>(kind);
+            Badge();
             Label("Label", kind);
             return;
         case 10:
             scene.Behaviour<game::CRewardTypeITEMBOX>(kind);
+            Badge();
             Label("Label", kind);
             return;
-        case 11: scene.Behaviour<game::CRewardTypeST>(kind)->LabelST = Label("LabelST", kind); return;
-        case 12: scene.Behaviour<game::CRewardTypeGlobe>(kind)->LabelGlobe = Label("LabelGlobe", kind); return;
+        case 11:
+            Badge();
+            scene.Behaviour<game::CRewardTypeST>(kind)->LabelST = Label("LabelST", kind);
+            return;
+        case 12:
+            Badge();
+            scene.Behaviour<game::CRewardTypeGlobe>(kind)->LabelGlobe = Label("LabelGlobe", kind);
+            return;
         default:
-            Label.Picture("Stone", kind, 28);
+            Badge("Stone");
             scene.Behaviour<game::CRewardTypeStone>(kind);
             Label("LabelStone", kind);
             return;

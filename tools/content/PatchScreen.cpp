@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -840,23 +841,46 @@ void AddButtonIconPictures(std::vector<Picture>& pictures)
     static const std::vector<std::shared_ptr<const builders::IconCell>> cells = [] {
         // The glyph keeps a few pixels clear of its cell's edge, so bilinear filtering of a
         // scaled icon never takes in its neighbour's ink.
+        // A badge's glyph keeps inside its disc.
         constexpr int kMargin = 3;
+        constexpr int kBadgeMargin = 12;
         const builders::IconFont font;
         std::vector<std::shared_ptr<const builders::IconCell>> drawn;
         for (const ButtonIcon& icon : ButtonIcons())
-            drawn.push_back(std::make_shared<builders::IconCell>(font.Draw(icon.glyph, kButtonIconCell, kMargin)));
+            drawn.push_back(std::make_shared<builders::IconCell>(
+                font.Draw(icon.glyph, kButtonIconCell, icon.disc.a > 0 ? kBadgeMargin : kMargin)));
         return drawn;
     }();
     for (size_t i = 0; i < cells.size(); ++i)
     {
         const std::shared_ptr<const builders::IconCell> cell = cells[i];
+        const KestoEngine::Color disc = ButtonIcons()[i].disc;
         pictures.push_back({ButtonIcons()[i].sprite, ButtonIconX(i, kAtlasWidth), ButtonIconY(i, kAtlasWidth),
-                            kButtonIconCell, kButtonIconCell, 0, [cell](float x, float y) {
+                            kButtonIconCell, kButtonIconCell, 0, [cell, disc](float x, float y) {
                                 const float cover =
                                     static_cast<float>(cell->At(static_cast<int>(x), static_cast<int>(y))) / 255.0f;
-                                return KestoEngine::Color(1, 1, 1, cover);
+                                if (disc.a <= 0)
+                                    return KestoEngine::Color(1, 1, 1, cover);
+                                // The disc with a darker rim, the glyph in white over it.
+                                constexpr float kCentre = kButtonIconCell / 2.0f;
+                                constexpr float kRadius = kCentre - 3;
+                                const float distance = Circle(x, y, kCentre, kCentre, kRadius);
+                                const KestoEngine::Color rim(disc.r * 0.6f, disc.g * 0.6f, disc.b * 0.6f, 1);
+                                KestoEngine::Color out = Over(kClear, rim, Coverage(distance));
+                                out = Over(out, disc, Coverage(distance + 2.5f));
+                                return Over(out, kWhite, cover);
                             }});
     }
+    // An alias is the same cell under the game's name for it.
+    const size_t icons = pictures.size() - cells.size();
+    for (const IconAlias& alias : IconAliases())
+        for (size_t i = 0; i < cells.size(); ++i)
+            if (std::strcmp(ButtonIcons()[i].sprite, alias.icon) == 0)
+            {
+                Picture same = pictures[icons + i];
+                same.name = alias.sprite;
+                pictures.push_back(same);
+            }
 }
 
 std::vector<Picture> Pictures()

@@ -114,11 +114,27 @@ typename Maker::Node ComeOut(Maker& m, typename Maker::Node parent, const char* 
     return node;
 }
 
+// A product card's frame: with art, a panel behind the card's parts as large as the card (its
+// count above, its picture, its price button below).
+template <class Maker> void ProductFrame(Maker& m, typename Maker::Node item)
+{
+    if constexpr (requires(zunda::UISprite * w, typename Maker::Node n) {
+                      m.Paint(w, n, "panel", 0.0f, 0.0f, 0.0f, 0.0f, 0, KestoEngine::Color());
+                  })
+    {
+        typename Maker::Node frame = m.Object("Frame", item, true);
+        m.Paint(m.template Behaviour<zunda::UISprite>(frame), frame, "panel", 0.0f, -10.0f, 200.0f, 300.0f, 1,
+                KestoEngine::Color(0.2f, 0.28f, 0.42f, 1.0f));
+    }
+    else
+        m.Sprite(item, "Frame", 0, 0);
+}
+
 // The crystal product's card (inactive).
 template <class Maker> typename Maker::Node CashItemPrefab(Maker& m, typename Maker::Node parent)
 {
     typename Maker::Node item = m.Object("CashListItem", parent, false);
-    m.Sprite(item, "Frame", 0, 0);
+    ProductFrame(m, item);
     auto* view = m.template Behaviour<game::CashListItem>(item);
     view->m_CntLabel = m.Label(item, "LabelCount", 0, 100);
     view->m_CashIcon = m.Sprite(item, "IconCash", 0, 30);
@@ -135,7 +151,7 @@ template <class Maker> typename Maker::Node CashItemPrefab(Maker& m, typename Ma
 template <class Maker> typename Maker::Node GoldItemPrefab(Maker& m, typename Maker::Node parent)
 {
     typename Maker::Node item = m.Object("GoldListItem", parent, false);
-    m.Sprite(item, "Frame", 0, 0);
+    ProductFrame(m, item);
     auto* view = m.template Behaviour<game::GoldListItem>(item);
     view->m_LabelCount = m.Label(item, "LabelCount", 0, 100);
     view->m_IconGold = m.Sprite(item, "IconGold", 0, 30);

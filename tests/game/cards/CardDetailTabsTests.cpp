@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/cards/CardInfoPopup.h"
@@ -314,6 +315,34 @@ TEST_F(CardDetail, TheStoryRowsShowGenderTeamAndTheSkinRowOnlyForOwnCardsInTheLo
         game::PlayerState::Instance().inventory.RemoveCard(1);
     }
     game::LobbyScreen::set_Instance(nullptr);
+}
+
+// A story row without a picture (a card of no known gender, whose lookup gives no name) shows no
+// icon rather than the atlas's first sprite; a known one shows its icon again.
+TEST_F(CardDetail, AStoryRowWithoutAPictureShowsNoIcon)
+{
+    game::CardScreens().genderProperty = [](game::eChGender g, brask::Ref<brask::String>& spr,
+                                            brask::Ref<brask::String>& text) {
+        const bool known = g == game::eChGender::woman;
+        spr = brask::String::New(known ? "gender_icon" : "");
+        text = brask::String::New(known ? "Woman" : "");
+    };
+    for (const auto& [gender, shown] : {std::pair{0, false}, std::pair{2, true}, std::pair{0, false}})
+    {
+        SCOPED_TRACE(gender);
+        game::Character* row = Row(101, game::eChElement::fire);
+        row->set_Ch_Gender(static_cast<game::eChGender>(gender));
+        popup->Open(Held(1, 101), false, true, nullptr, false, false, true, false, true);
+        popup->SetForceStoryTab();
+        auto* icon = Child(popup->m_SexPropertyObj.Get(), "IconSprite")->GetComponent<zunda::UISprite>();
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->get_enabled(), shown);
+        if (shown)
+        {
+            EXPECT_EQ(icon->get_spriteName()->ToUTF8(), "gender_icon");
+        }
+        game::PlayerState::Instance().inventory.RemoveCard(1);
+    }
 }
 
 // The skills page: the ace skill or the label that there is none, the current-skill panel only

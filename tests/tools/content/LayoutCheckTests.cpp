@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 #include <sys/wait.h>
+#include <utility>
 #include <vector>
 
 #include "tests/Support/TestFolders.h"
@@ -277,13 +278,15 @@ TEST(LayoutCheck, APopupThatMustHideTheScreenHasABackdropOverAllOfIt)
     }
 }
 
-// The buttons' icons of the screens' atlas: each glyph draws ink of its own, and its sprite name is
-// its own, so no button shows a blank or another button's icon.
+// The buttons' icons and the badges of the screens' atlas: each glyph draws ink, and each icon's
+// look (its glyph on its disc, a bare glyph having none) and its sprite name are its own, so no
+// button or reward shows a blank or another one's icon. An alias names an icon of the list under
+// a name of its own.
 TEST(LayoutCheck, EveryButtonIconDrawsInkOfItsOwnUnderItsOwnName)
 {
     const builders::IconFont font;
     std::set<std::string> names;
-    std::set<std::vector<uint8_t>> drawn;
+    std::set<std::pair<std::vector<uint8_t>, std::vector<float>>> drawn;
     for (const content::ButtonIcon& icon : content::ButtonIcons())
     {
         SCOPED_TRACE(icon.sprite);
@@ -291,8 +294,27 @@ TEST(LayoutCheck, EveryButtonIconDrawsInkOfItsOwnUnderItsOwnName)
         const builders::IconCell cell = font.Draw(icon.glyph, content::kButtonIconCell, 3);
         EXPECT_GE(std::count_if(cell.coverage.begin(), cell.coverage.end(), [](uint8_t v) { return v > 127; }),
                   content::kButtonIconCell * content::kButtonIconCell / 20);
-        EXPECT_TRUE(drawn.insert(cell.coverage).second);
+        const std::vector<float> disc = {icon.disc.r, icon.disc.g, icon.disc.b, icon.disc.a};
+        EXPECT_TRUE(drawn.insert({cell.coverage, disc}).second);
     }
+    const std::set<std::string> icons = names;
+    for (const content::IconAlias& alias : content::IconAliases())
+    {
+        SCOPED_TRACE(alias.sprite);
+        EXPECT_TRUE(names.insert(alias.sprite).second);
+        EXPECT_EQ(icons.count(alias.icon), 1u);
+    }
+    // Every reward kind a slot names has its badge in the list, and a kind with a picture of its
+    // own (a card, an item, a skin) none.
+    for (const char* kind : {"GOLD", "CASH", "CRY", "ST", "BP", "GP", "FP", "EXP", "TICKET", "CARDBOX", "ITEMBOX",
+                             "EVENTBOX", "BUFF", "VSTONE", "PVPGLOBE"})
+    {
+        SCOPED_TRACE(kind);
+        ASSERT_NE(content::RewardKindIcon(kind), nullptr);
+        EXPECT_EQ(icons.count(content::RewardKindIcon(kind)), 1u);
+    }
+    for (const char* kind : {"CARD", "ITEM", "SKIN", "NONE"})
+        EXPECT_EQ(content::RewardKindIcon(kind), nullptr) << kind;
 }
 
 // The game's build: make-play-data --game --check-layout's report.

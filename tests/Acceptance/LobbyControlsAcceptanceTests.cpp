@@ -401,26 +401,24 @@ TEST_P(LobbyControl, OpensItsScreenByTapsAgainstTheWorld)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, LobbyControl,
-                         ::testing::Values(
-                             // The manage page reached, the menu up, the market with its five drawn slots.
-                             Control{
-                                 "ManagePageMarket", {"yes", "yes", "yes", "5"}, {kEventScoutInfo, kTransferMarket}},
-                             Control{"HomePageMarket", {"yes", "yes", "yes"}, {kEventScoutInfo}},
-                             Control{"HomePageEventMarket", {"yes", "yes", "yes"}, {kEventScoutInfo}},
-                             Control{"Attendance", {"yes", "yes"}, {}},
-                             // The forced notice page's request, answered by the world's notice service; the module
-                             // free again afterwards.
-                             Control{"Notices", {"yes", "yes"}, {}, "showtype -15 act \"button\""},
-                             Control{"Events", {"yes", "yes"}, {}, "showtype -15 act \"button\""},
-                             Control{"BeginnerPackage", {"yes", "yes", "yes"}, {}},
-                             // The rare tab's six banners, the arrow's step, the dot following.
-                             Control{"GachaCarousel", {"yes", "yes", "6", "yes", "yes"}, {kGachaPage}},
-                             // The base card's points (none lit) and bars; the experience a played
-                             // level-10 material of the base's element brings: 1.5 x (24051 / 3 +
-                             // (10 x 10 + 0) x 10), its row without a base of its own.
-                             Control{"EnchantPreview",
-                                     {"yes", "yes", "yes", "yes", "0/5", "yes", "0", "yes", "0/5", "yes", "13525"},
-                                     {}}),
-                         [](const ::testing::TestParamInfo<Control>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Controls, LobbyControl,
+    ::testing::Values(
+        // The manage page reached, the menu up, the market with its five drawn slots.
+        Control{"ManagePageMarket", {"yes", "yes", "yes", "5"}, {kEventScoutInfo, kTransferMarket}},
+        Control{"HomePageMarket", {"yes", "yes", "yes"}, {kEventScoutInfo}},
+        Control{"HomePageEventMarket", {"yes", "yes", "yes"}, {kEventScoutInfo}},
+        Control{"Attendance", {"yes", "yes"}, {}},
+        // The forced notice page's request, answered by the world's notice service; the module
+        // free again afterwards.
+        Control{"Notices", {"yes", "yes"}, {}, "showtype -15 act \"button\""},
+        Control{"Events", {"yes", "yes"}, {}, "showtype -15 act \"button\""},
+        Control{"BeginnerPackage", {"yes", "yes", "yes"}, {}},
+        // The rare tab's six banners, the arrow's step, the dot following.
+        Control{"GachaCarousel", {"yes", "yes", "6", "yes", "yes"}, {kGachaPage}},
+        // The base card's points (none lit) and bars; the experience a played
+        // level-10 material of the base's element brings: 1.5 x (24051 / 3 +
+        // (10 x 10 + 0) x 10), its row without a base of its own.
+        Control{"EnchantPreview", {"yes", "yes", "yes", "yes", "0/5", "yes", "0", "yes", "0/5", "yes", "13525"}, {}}),
+    [](const ::testing::TestParamInfo<Control>& info) { return std::string(info.param.name); });
 } // namespace

@@ -103,8 +103,7 @@ int32_t EnchantExpOf(const game::BasicCard& material, int32_t materialId, const 
     const float factor = sameElement ? 1.5f : 1.0f;
     const int32_t lv = material.iLv;
     const int32_t byLevel = (lv * 10 + materialRow.baseExp) * lv;
-    return static_cast<int32_t>(factor *
-                                (static_cast<float>(material.iExp) / 3.0f + static_cast<float>(byLevel)));
+    return static_cast<int32_t>(factor * (static_cast<float>(material.iExp) / 3.0f + static_cast<float>(byLevel)));
 }
 
 TutorialScreenAnswers::TutorialScreenAnswers(std::vector<game::BasicCard> held, EnchantCharacters characters)

@@ -28,24 +28,23 @@ constexpr int32_t kSecondMainCharacter = 10201;
 
 // CS_ENCHANT: with a held base card, SC_Card removing each held material, then the base card with
 // the experience the materials bring (EnchantExpOf, summed) and the level that total reaches on the
-// experience curve of its grade, at most its grade's top level (SC_Card), and SC_Enchant on it; a base card the account does not hold, or a material
-// that is the base or not held, gets SC_Enchant on handle 0 alone (nothing changes). The disassemble
-// material (kDisassembleMedium) alone on a base with limit breaks (skill level above 1) that is no
-// main character takes them off instead: SC_Card adding one level-1 card of the base's character
-// for each limit break, the base at skill level 1 (SC_Card), SC_Enchant with new_card -1.
-// The gacha page and its draws are the world's gacha's (tools/servers/GachaWorld.h), whose draws while
-// the tutorial runs bring kRoadDrawnCardId.
+// experience curve of its grade, at most its grade's top level (SC_Card), and SC_Enchant on it; a base card the account
+// does not hold, or a material that is the base or not held, gets SC_Enchant on handle 0 alone (nothing changes). The
+// disassemble material (kDisassembleMedium) alone on a base with limit breaks (skill level above 1) that is no main
+// character takes them off instead: SC_Card adding one level-1 card of the base's character for each limit break, the
+// base at skill level 1 (SC_Card), SC_Enchant with new_card -1. The gacha page and its draws are the world's gacha's
+// (tools/servers/GachaWorld.h), whose draws while the tutorial runs bring kRoadDrawnCardId.
 using HeldCardsChanged = std::function<void(const std::vector<game::BasicCard>& cards)>;
 
 // What the enchant reads of a card's character row in the design data.
 struct EnchantCharacter
 {
-    int32_t grade = 0;     // Ch_Value
-    int32_t element = 0;   // Ch_Element
+    int32_t grade = 0;      // Ch_Value
+    int32_t element = 0;    // Ch_Element
     bool noElement = false; // Ch_none_elemental
-    int32_t baseExp = 0;   // Ch_Base_Exp
-    int32_t bonusRate = 0; // Ch_Bonus_Rate: a plus-bonus material brings no experience
-    int32_t sortType = 0;  // Ch_Sorttype
+    int32_t baseExp = 0;    // Ch_Base_Exp
+    int32_t bonusRate = 0;  // Ch_Bonus_Rate: a plus-bonus material brings no experience
+    int32_t sortType = 0;   // Ch_Sorttype
 };
 // The characters by id (the design data's Character table).
 using EnchantCharacters = std::map<int32_t, EnchantCharacter>;

@@ -195,14 +195,14 @@ TEST(TutorialScreenAnswers, TheBaseTakesTheExperienceItsMaterialsBringAndTheLeve
     StartGameCoreScripting();
     using servers::EnchantCharacter;
     const servers::EnchantCharacters rows = {
-        {30001, {3, 1}},                  // the base's: grade 3, fire
-        {30002, {3, 1}},                  // fire
-        {30003, {3, 2}},                  // wind
-        {30004, {3, 2, false, 50}},       // wind, a base of 50
-        {30005, {3, 1, true}},            // fire, but of no element
-        {30006, {3, 1, false, 0, 10}},    // a plus-bonus material
-        {11921, {3, 1}},                  // a recall reward card
-        {30010, {1, 1}},                  // grade 1
+        {30001, {3, 1}},               // the base's: grade 3, fire
+        {30002, {3, 1}},               // fire
+        {30003, {3, 2}},               // wind
+        {30004, {3, 2, false, 50}},    // wind, a base of 50
+        {30005, {3, 1, true}},         // fire, but of no element
+        {30006, {3, 1, false, 0, 10}}, // a plus-bonus material
+        {11921, {3, 1}},               // a recall reward card
+        {30010, {1, 1}},               // grade 1
     };
     struct Material
     {
@@ -265,12 +265,12 @@ TEST(TutorialScreenAnswers, TheCharacterRowsAreReadFromTheTablesXml)
         "</Characters>\n");
     ASSERT_EQ(rows.size(), 2u) << "a row without an id is left out";
     const servers::EnchantCharacter& first = rows.at(30001);
-    EXPECT_EQ(std::vector<int32_t>({first.grade, first.element, first.noElement, first.baseExp, first.bonusRate,
-                                    first.sortType}),
+    EXPECT_EQ(std::vector<int32_t>(
+                  {first.grade, first.element, first.noElement, first.baseExp, first.bonusRate, first.sortType}),
               std::vector<int32_t>({3, 2, 0, 50, 0, 0}));
     const servers::EnchantCharacter& second = rows.at(30002);
-    EXPECT_EQ(std::vector<int32_t>({second.grade, second.element, second.noElement, second.baseExp,
-                                    second.bonusRate, second.sortType}),
+    EXPECT_EQ(std::vector<int32_t>(
+                  {second.grade, second.element, second.noElement, second.baseExp, second.bonusRate, second.sortType}),
               std::vector<int32_t>({4, 0, 1, 0, 10, 3}));
 }
 } // namespace

@@ -1,10 +1,10 @@
 #pragma once
 // The game server's answers on the card and gacha screens the tutorial leads a new player through,
-// for the content server program: an enchant of a held card with held materials (the base card one
-// level up, the materials gone); the gacha page and its draws, the world's gacha's. The cards are the server's held
-// cards (those the login carries): each answer starts from them and leaves its change there, so a later login carries
-// it, and `changed` hears the cards after each enchant and draw (the program keeps them in its account file for the
-// next run).
+// for the content server program: an enchant of a held card with held materials (the base card
+// takes the experience they bring, the materials gone); the gacha page and its draws, the world's gacha's. The cards
+// are the server's held cards (those the login carries): each answer starts from them and leaves its change there, so a
+// later login carries it, and `changed` hears the cards after each enchant and draw (the program keeps them in its
+// account file for the next run).
 #include <cstdint>
 #include <functional>
 #include <map>

@@ -1,7 +1,7 @@
 // The loopback game server's answers on the tutorial's card screen for one account of three cards:
-// an enchant takes its materials out of the account and raises the base card a level, and an enchant
-// the account cannot make changes nothing. The replies are read as the client reads them. (The gacha's
-// draws are the world's: GachaWorldTests.)
+// an enchant takes its materials out of the account and gives the base card the experience they
+// bring and the level it reaches, and an enchant the account cannot make changes nothing. The replies are read as the
+// client reads them. (The gacha's draws are the world's: GachaWorldTests.)
 #include <gtest/gtest.h>
 
 #include <string>

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <regex>
 
 #include "game/messages/CNetConverter.h"
 #include "game/messages/CardGrowthMessages.gen.h"
@@ -60,17 +59,22 @@ int32_t Int(const std::string& text)
 EnchantCharacters EnchantCharactersOf(const std::string& xml)
 {
     EnchantCharacters rows;
-    static const std::regex element("<Character\\s([^>]*)/?>");
-    static const std::regex attribute("(\\w+)=\"([^\"]*)\"");
-    for (std::sregex_iterator e(xml.begin(), xml.end(), element), end; e != end; ++e)
+    const std::string head = "<Character ";
+    for (size_t at = xml.find(head); at != std::string::npos; at = xml.find(head, at))
     {
-        const std::string attributes = (*e)[1];
+        at += head.size();
+        const size_t close = std::min(xml.find('>', at), xml.size());
         int32_t id = 0;
         EnchantCharacter row;
-        for (std::sregex_iterator a(attributes.begin(), attributes.end(), attribute); a != end; ++a)
+        // Each name="value" of the element.
+        for (size_t eq = xml.find("=\"", at); eq < close; eq = xml.find("=\"", eq + 2))
         {
-            const std::string name = (*a)[1];
-            const int32_t value = Int((*a)[2]);
+            const size_t nameStart = xml.find_last_of(" \t\n", eq) + 1;
+            const size_t valueEnd = xml.find('"', eq + 2);
+            if (valueEnd == std::string::npos || valueEnd > close)
+                break;
+            const std::string name = xml.substr(nameStart, eq - nameStart);
+            const int32_t value = Int(xml.substr(eq + 2, valueEnd - eq - 2));
             if (name == "Ch_ID")
                 id = value;
             else if (name == "Ch_Value")
@@ -85,9 +89,11 @@ EnchantCharacters EnchantCharactersOf(const std::string& xml)
                 row.bonusRate = value;
             else if (name == "Ch_Sorttype")
                 row.sortType = value;
+            eq = valueEnd - 1;
         }
         if (id != 0)
             rows[id] = row;
+        at = close;
     }
     return rows;
 }

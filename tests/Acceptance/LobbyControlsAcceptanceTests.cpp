@@ -46,9 +46,6 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
-#include "tools/servers/LoopbackGameServer.h"
-#include "tools/servers/TransferMarketReplies.h"
-#include "tools/servers/TutorialScreenReplies.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UISlider.h"
@@ -367,10 +364,6 @@ struct Control
     std::vector<uint16_t> asked;
     // A line of the content server's log its page must have brought.
     const char* logged = nullptr;
-    // The case keeps a game server of its own (the match fixture's cards without experience of their
-    // own, which no account of the content server program's world holds: its cards carry the
-    // experience of their level) instead of the program's.
-    bool ownServer = false;
 };
 
 class LobbyControl : public ::testing::TestWithParam<Control>
@@ -381,19 +374,8 @@ TEST_P(LobbyControl, OpensItsScreenByTapsAgainstTheWorld)
 {
     const Control& control = GetParam();
     const std::string name = std::string("lobby-controls-") + control.name;
-    const std::unique_ptr<road::LoopbackWorld> world =
-        control.ownServer ? std::make_unique<road::LoopbackWorld>(name)
-                          : std::make_unique<road::LoopbackWorld>(name, road::GameWorld{});
+    const std::unique_ptr<road::LoopbackWorld> world = std::make_unique<road::LoopbackWorld>(name, road::GameWorld{});
     ASSERT_TRUE(world->Ready()) << "the content server did not start: " << world->Log();
-    std::unique_ptr<servers::LoopbackGameServer> server;
-    if (control.ownServer)
-    {
-        server = road::StartTheGameServer();
-        ASSERT_NE(server, nullptr) << "the game port is held";
-        // As the content server program serves the market, the gacha page and the cards' growth.
-        servers::ServeTheTransferMarket(*server);
-        servers::ServeTheTutorialScreens(*server);
-    }
     const std::string out = testfolders::NewFolder(std::string("lobby-controls-child-") + control.name);
     std::string log;
     ASSERT_TRUE(world->RunChild("LobbyControlsChild.DISABLED_Run", "LC", out, kChildSeconds, log,
@@ -401,16 +383,12 @@ TEST_P(LobbyControl, OpensItsScreenByTapsAgainstTheWorld)
         << "the child did not end in time:\n"
         << log;
     EXPECT_EQ(road::ReadLines(out, "reached"), control.reached) << log;
-    // The requests' ids in order, from the world's log or the test's own server.
+    // The requests' ids in order, from the world's log.
     std::vector<uint16_t> sent;
-    if (server != nullptr)
-        for (const servers::GameFrame& frame : server->Received())
-            sent.push_back(frame.id);
-    else
-        for (const std::string& request : world->RequestNames())
-            for (uint16_t id : control.asked)
-                if (request == game::MsgCommandName(id))
-                    sent.push_back(id);
+    for (const std::string& request : world->RequestNames())
+        for (uint16_t id : control.asked)
+            if (request == game::MsgCommandName(id))
+                sent.push_back(id);
     std::vector<uint16_t> asked;
     for (uint16_t id : sent)
         if (std::find(control.asked.begin(), control.asked.end(), id) != control.asked.end() &&
@@ -423,27 +401,24 @@ TEST_P(LobbyControl, OpensItsScreenByTapsAgainstTheWorld)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, LobbyControl,
-                         ::testing::Values(
-                             // The manage page reached, the menu up, the market with its five drawn slots.
-                             Control{
-                                 "ManagePageMarket", {"yes", "yes", "yes", "5"}, {kEventScoutInfo, kTransferMarket}},
-                             Control{"HomePageMarket", {"yes", "yes", "yes"}, {kEventScoutInfo}},
-                             Control{"HomePageEventMarket", {"yes", "yes", "yes"}, {kEventScoutInfo}},
-                             Control{"Attendance", {"yes", "yes"}, {}},
-                             // The forced notice page's request, answered by the world's notice service; the module
-                             // free again afterwards.
-                             Control{"Notices", {"yes", "yes"}, {}, "showtype -15 act \"button\""},
-                             Control{"Events", {"yes", "yes"}, {}, "showtype -15 act \"button\""},
-                             Control{"BeginnerPackage", {"yes", "yes", "yes"}, {}},
-                             // The rare tab's six banners, the arrow's step, the dot following.
-                             Control{"GachaCarousel", {"yes", "yes", "6", "yes", "yes"}, {kGachaPage}},
-                             // The base card's points (none lit) and bars; the experience a level-10
-                             // material without experience of its own brings.
-                             Control{"EnchantPreview",
-                                     {"yes", "yes", "yes", "yes", "0/5", "yes", "0", "yes", "0/5", "yes", "1500"},
-                                     {},
-                                     nullptr,
-                                     true}),
-                         [](const ::testing::TestParamInfo<Control>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Controls, LobbyControl,
+    ::testing::Values(
+        // The manage page reached, the menu up, the market with its five drawn slots.
+        Control{"ManagePageMarket", {"yes", "yes", "yes", "5"}, {kEventScoutInfo, kTransferMarket}},
+        Control{"HomePageMarket", {"yes", "yes", "yes"}, {kEventScoutInfo}},
+        Control{"HomePageEventMarket", {"yes", "yes", "yes"}, {kEventScoutInfo}},
+        Control{"Attendance", {"yes", "yes"}, {}},
+        // The forced notice page's request, answered by the world's notice service; the module
+        // free again afterwards.
+        Control{"Notices", {"yes", "yes"}, {}, "showtype -15 act \"button\""},
+        Control{"Events", {"yes", "yes"}, {}, "showtype -15 act \"button\""},
+        Control{"BeginnerPackage", {"yes", "yes", "yes"}, {}},
+        // The rare tab's six banners, the arrow's step, the dot following.
+        Control{"GachaCarousel", {"yes", "yes", "6", "yes", "yes"}, {kGachaPage}},
+        // The base card's points (none lit) and bars; the experience a played
+        // level-10 material of the base's element brings: 1.5 x (24051 / 3 +
+        // (10 x 10 + 0) x 10), its row without a base of its own.
+        Control{"EnchantPreview", {"yes", "yes", "yes", "yes", "0/5", "yes", "0", "yes", "0/5", "yes", "13525"}, {}}),
+    [](const ::testing::TestParamInfo<Control>& info) { return std::string(info.param.name); });
 } // namespace

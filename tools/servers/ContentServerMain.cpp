@@ -1132,7 +1132,9 @@ int main(int argc, char* argv[])
             cardsChanged = [&kept, server = gameServer.get()](const std::vector<game::BasicCard>&) {
                 kept.Write(*server);
             };
-        servers::ServeTheTutorialScreens(*gameServer, cardsChanged);
+        // The enchant reads the design data's characters: their grades, elements and enchant bases.
+        servers::ServeTheTutorialScreens(*gameServer, cardsChanged,
+                                         servers::EnchantCharactersOf(content::DesignTableXml(game::eDB::CHARACTER)));
         servers::ServeTheColosseum(*gameServer);
         servers::ServeTheSocialWorld(*gameServer);
         servers::ServeTheAllStarRooms(*gameServer);

@@ -6,6 +6,8 @@
 #include "game/messages/CNetConverter.h"
 #include "game/messages/CardGrowthMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
+#include "game/tables/CharactersRows.gen.h" // Character
+#include "game/tables/NumValCalculator.h"
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/WorldAnswers.h" // Asked
 #include "tools/servers/WorldDatabase.h"
@@ -31,11 +33,95 @@ std::vector<FrameBytes> Refused()
     msg->new_card = 0;
     return {LoopbackGameServer::Frame(msg)};
 }
+// A design row for the client's formulas: the character's id, grade and sort type.
+game::Character* FormulaRow(int32_t id, const EnchantCharacter& row)
+{
+    game::Character* character = game::Character::New();
+    character->set_Ch_ID(id);
+    character->set_Ch_Value(row.grade);
+    character->set_Ch_Sorttype(row.sortType);
+    return character;
+}
+
+int32_t Int(const std::string& text)
+{
+    try
+    {
+        return std::stoi(text);
+    }
+    catch (const std::exception&)
+    {
+        return 0;
+    }
+}
 } // namespace
 
-TutorialScreenAnswers::TutorialScreenAnswers(std::vector<game::BasicCard> held)
+EnchantCharacters EnchantCharactersOf(const std::string& xml)
+{
+    EnchantCharacters rows;
+    const std::string head = "<Character ";
+    for (size_t at = xml.find(head); at != std::string::npos; at = xml.find(head, at))
+    {
+        at += head.size();
+        const size_t close = std::min(xml.find('>', at), xml.size());
+        int32_t id = 0;
+        EnchantCharacter row;
+        // Each name="value" of the element.
+        for (size_t eq = xml.find("=\"", at); eq < close; eq = xml.find("=\"", eq + 2))
+        {
+            const size_t nameStart = xml.find_last_of(" \t\n", eq) + 1;
+            const size_t valueEnd = xml.find('"', eq + 2);
+            if (valueEnd == std::string::npos || valueEnd > close)
+                break;
+            const std::string name = xml.substr(nameStart, eq - nameStart);
+            const int32_t value = Int(xml.substr(eq + 2, valueEnd - eq - 2));
+            if (name == "Ch_ID")
+                id = value;
+            else if (name == "Ch_Value")
+                row.grade = value;
+            else if (name == "Ch_Element")
+                row.element = value;
+            else if (name == "Ch_none_elemental")
+                row.noElement = value != 0;
+            else if (name == "Ch_Base_Exp")
+                row.baseExp = value;
+            else if (name == "Ch_Bonus_Rate")
+                row.bonusRate = value;
+            else if (name == "Ch_Sorttype")
+                row.sortType = value;
+            eq = valueEnd - 1;
+        }
+        if (id != 0)
+            rows[id] = row;
+        at = close;
+    }
+    return rows;
+}
+
+int32_t EnchantExpOf(const game::BasicCard& material, int32_t materialId, const EnchantCharacter& materialRow,
+                     const EnchantCharacter& baseRow)
+{
+    if (materialRow.bonusRate > 0)
+        return 0;
+    if (FormulaRow(materialId, materialRow)->get_IsRecallReward())
+        return material.iExp;
+    const bool sameElement = !materialRow.noElement && materialRow.element == baseRow.element;
+    const float factor = sameElement ? 1.5f : 1.0f;
+    const int32_t lv = material.iLv;
+    const int32_t byLevel = (lv * 10 + materialRow.baseExp) * lv;
+    return static_cast<int32_t>(factor * (static_cast<float>(material.iExp) / 3.0f + static_cast<float>(byLevel)));
+}
+
+TutorialScreenAnswers::TutorialScreenAnswers(std::vector<game::BasicCard> held, EnchantCharacters characters)
+    : m_Characters(std::move(characters))
 {
     SetHeld(std::move(held));
+}
+
+EnchantCharacter TutorialScreenAnswers::RowOf(int32_t id) const
+{
+    const auto it = m_Characters.find(id);
+    return it != m_Characters.end() ? it->second : EnchantCharacter{};
 }
 
 void TutorialScreenAnswers::SetHeld(std::vector<game::BasicCard> held)
@@ -87,15 +173,30 @@ std::vector<FrameBytes> TutorialScreenAnswers::Enchant(const GameFrame& request)
     const bool disassemble = materials.size() == 1 && Find(materials[0])->iId == kDisassembleMedium &&
                              limitBreaks > 0 && base.iId != kFirstMainCharacter && base.iId != kSecondMainCharacter;
     std::vector<FrameBytes> frames;
+    const EnchantCharacter baseRow = RowOf(base.iId);
+    int64_t gained = 0;
     for (int64_t handle : materials)
-        frames.push_back(CardAnswer(kCardRemoved, *Find(handle)));
+    {
+        const game::BasicCard& material = *Find(handle);
+        gained += EnchantExpOf(material, material.iId, RowOf(material.iId), baseRow);
+        frames.push_back(CardAnswer(kCardRemoved, material));
+    }
     std::erase_if(m_Cards, [&materials](const game::BasicCard& c) {
         return std::find(materials.begin(), materials.end(), c.iHandle) != materials.end();
     });
     game::BasicCard* enchanted = Find(baseHandle);
     if (!disassemble)
     {
-        enchanted->iLv = static_cast<uint16_t>(enchanted->iLv + 1);
+        // The level the total reaches on its grade's curve (its value upgrades counted), at most
+        // the grade's top level; the experience stops at the card's 32-bit field.
+        const int64_t total = std::min<int64_t>(enchanted->iExp + gained, INT32_MAX);
+        enchanted->iExp = static_cast<int32_t>(total);
+        const int32_t upgrades = enchanted->iSpecialEnchantLv;
+        game::Character* row = FormulaRow(enchanted->iId, baseRow);
+        const uint16_t top = game::NumValCalculator::CalcMaxLv(baseRow.grade + upgrades, row->get_IsRecallReward(),
+                                                               row->get_Ch_Sorttype_Enum());
+        if (enchanted->iLv < top)
+            enchanted->iLv = game::NumValCalculator::CalcLv(enchanted->iExp, row, upgrades, top, enchanted->iLv);
         for (FrameBytes& frame : EnchantAnswers(*enchanted))
             frames.push_back(std::move(frame));
         return frames;
@@ -117,9 +218,9 @@ std::vector<FrameBytes> TutorialScreenAnswers::Enchant(const GameFrame& request)
     return frames;
 }
 
-void ServeTheTutorialScreens(LoopbackGameServer& server, HeldCardsChanged changed)
+void ServeTheTutorialScreens(LoopbackGameServer& server, HeldCardsChanged changed, EnchantCharacters characters)
 {
-    auto answers = std::make_shared<TutorialScreenAnswers>(server.HeldCards());
+    auto answers = std::make_shared<TutorialScreenAnswers>(server.HeldCards(), std::move(characters));
     // The answers run on the server's one thread, so the cards read and put back are not raced.
     using Answer = std::vector<FrameBytes> (TutorialScreenAnswers::*)(const GameFrame&);
     const auto onHeldCards = [&server, answers, changed](Answer answer) {

@@ -192,6 +192,67 @@ TEST_F(EnchantTab, TakingOutTheSecondOfThreeMovesTheThirdUpAndRenumbersIt)
     EXPECT_EQ(tap->get_CurStep(), eEnchantStep::BASE_SELECT) << "the last material out goes back a step";
 }
 
+// The experience the preview expects from the materials tapped in: a third of each one's total
+// experience plus (level x 10 + its row's base) x level, half as much again for a material of the
+// base card's element (the base is fire), summed over the materials; all out again leaves nothing.
+TEST_F(EnchantTab, ThePreviewSumsTheExperienceEachMaterialBrings)
+{
+    struct Material
+    {
+        eChElement element;
+        int32_t baseExp;
+        uint16_t lv;
+        int32_t exp;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Material> materials;
+        int32_t expected;
+    };
+    // 24051 is the total experience a played grade-3 card holds half way through level 10.
+    const std::vector<Case> cases = {
+        {"a level-10 fire card without experience", {{eChElement::fire, 0, 10, 0}}, 1500},
+        {"a played level-10 fire card", {{eChElement::fire, 0, 10, 24051}}, 13525},
+        {"a played level-10 wind card", {{eChElement::wind, 0, 10, 24051}}, 9017},
+        {"a played level-10 wind card of base 50", {{eChElement::wind, 50, 10, 24051}}, 9517},
+        {"a level-1 fire card of base 20", {{eChElement::fire, 20, 1, 30}}, 60},
+        {"a played fire card and a level-1 wind card",
+         {{eChElement::fire, 0, 10, 24051}, {eChElement::wind, 0, 1, 30}},
+         13525 + 20},
+    };
+    std::vector<std::vector<InvenCard*>> held;
+    int32_t id = 30400;
+    int64_t handle = 100;
+    for (const Case& c : cases)
+    {
+        held.emplace_back();
+        for (const Material& m : c.materials)
+        {
+            Row(++id, m.element)->set_Ch_Base_Exp(m.baseExp);
+            InvenCard* card =
+                InvenCard::New(++handle, id, m.lv, m.exp, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0, 0, false);
+            game::PlayerState::Instance().inventory.AddCard(card);
+            held.back().push_back(card);
+        }
+    }
+    Open();
+    ChooseBase(base);
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        for (InvenCard* card : held[i])
+        {
+            ASSERT_NE(Entry(card), nullptr) << cases[i].what;
+            Tap(card);
+        }
+        EXPECT_EQ(tap->get_CurIdx(), static_cast<int32_t>(held[i].size())) << cases[i].what;
+        EXPECT_EQ(tap->get_ExpectedExp(), cases[i].expected) << cases[i].what;
+        for (InvenCard* card : held[i])
+            Tap(card);
+        EXPECT_EQ(tap->get_ExpectedExp(), 0) << cases[i].what << ", taken out again";
+    }
+}
+
 TEST_F(EnchantTab, TheDisassembleMaterialClearsTheOthersAndGreysTheList)
 {
     base->set_LimitBreakCnt(1);

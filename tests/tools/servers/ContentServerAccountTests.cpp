@@ -182,7 +182,12 @@ TEST_F(ContentServerAccount, TheEnchantedLevelAndTheDrawnCardAreHeldInTheNextRun
     ASSERT_EQ(player.Cards().size(), starting.size());
     const std::optional<game::BasicCard> base = player.Card(kBase);
     ASSERT_TRUE(base.has_value());
-    EXPECT_EQ(base->iLv, starting[0].iLv + 1) << "the enchanted level";
+    // A played level-10 card of the base's element brings 1.5 x (24051 / 3 + 10 x 10 x 10) = 13525
+    // to the base's 24051, past level 11's end (34521): level 12.
+    ASSERT_EQ(starting[0].iHandle, kBase);
+    ASSERT_EQ(std::vector<int32_t>({starting[0].iLv, starting[0].iExp}), std::vector<int32_t>({10, 24051}));
+    EXPECT_EQ(std::vector<int32_t>({base->iLv, base->iExp}), std::vector<int32_t>({12, 24051 + 13525}))
+        << "the enchanted level and experience";
     EXPECT_FALSE(player.Card(kMaterial).has_value()) << "the material is used up";
     const std::optional<game::BasicCard> card = player.Card(drawn);
     ASSERT_TRUE(card.has_value()) << "the drawn card";

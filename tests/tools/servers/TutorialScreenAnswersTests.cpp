@@ -1,7 +1,7 @@
 // The loopback game server's answers on the tutorial's card screen for one account of three cards:
-// an enchant takes its materials out of the account and raises the base card a level, and an enchant
-// the account cannot make changes nothing. The replies are read as the client reads them. (The gacha's
-// draws are the world's: GachaWorldTests.)
+// an enchant takes its materials out of the account and gives the base card the experience they
+// bring and the level it reaches, and an enchant the account cannot make changes nothing. The replies are read as the
+// client reads them. (The gacha's draws are the world's: GachaWorldTests.)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,6 +44,7 @@ std::string Describe(const FrameBytes& frame)
             const auto* r = Read<game::SC_Card>(frame);
             return "card " + std::to_string(r->type) + " " + std::to_string(r->card.iHandle) + ":" +
                    std::to_string(r->card.iId) + " lv" + std::to_string(r->card.iLv) +
+                   (r->card.iExp != 0 ? " exp " + std::to_string(r->card.iExp) : "") +
                    (r->card.iSkillLv > 1 ? " breaks " + std::to_string(r->card.iSkillLv - 1) : "");
         }
         case MSG_COMMAND::SC_ENCHANT:
@@ -110,10 +111,22 @@ template <size_t N> void WalkEnchants(servers::TutorialScreenAnswers& answers, c
     }
 }
 
+// Grade-3 characters of one element (a level-3 card of grade 3 leaves its level at 1340 experience).
+servers::EnchantCharacters GradeThree(std::initializer_list<int32_t> ids)
+{
+    servers::EnchantCharacters rows;
+    for (int32_t id : ids)
+        rows[id] = servers::EnchantCharacter{3, 1};
+    return rows;
+}
+
 TEST(TutorialScreenAnswers, AnEnchantUsesUpItsMaterialsAndOneTheAccountCannotMakeChangesNothing)
 {
     StartGameCoreScripting();
-    servers::TutorialScreenAnswers answers({Card(kBase, 20001, 3), Card(kMaterial, 20002, 3), Card(kOther, 20003, 3)});
+    game::BasicCard base = Card(kBase, 20001, 3);
+    base.iExp = 1300;
+    servers::TutorialScreenAnswers answers({base, Card(kMaterial, 20002, 3), Card(kOther, 20003, 3)},
+                                           GradeThree({20001, 20002, 20003}));
     const EnchantCase cases[] = {
         {"a base card not held", Enchant(99, {kMaterial}), {"enchant 0"}, {kBase, kMaterial, kOther}},
         {"the base as its own material", Enchant(kBase, {kBase}), {"enchant 0"}, {kBase, kMaterial, kOther}},
@@ -126,7 +139,8 @@ TEST(TutorialScreenAnswers, AnEnchantUsesUpItsMaterialsAndOneTheAccountCannotMak
          {kBase, kMaterial, kOther}},
         {"the enchant",
          Enchant(kBase, {kMaterial}),
-         {"card 2 41:20002 lv3", "card 1 40:20001 lv4", "enchant 40"},
+         // 1.5 x (30 x 3) = 135 more: 1435, past the level's 1340.
+         {"card 2 41:20002 lv3", "card 1 40:20001 lv4 exp 1435", "enchant 40"},
          {kBase, kOther}},
         {"the used material again", Enchant(kBase, {kMaterial}), {"enchant 0"}, {kBase, kOther}},
     };
@@ -144,6 +158,8 @@ game::BasicCard Broken(int64_t handle, int32_t id, uint16_t lv, uint16_t breaks)
 TEST(TutorialScreenAnswers, TheDisassembleMaterialAloneTakesABasesLimitBreaksOffIntoCardsOfItsCharacter)
 {
     StartGameCoreScripting();
+    // Characters the answers have no rows of (grade 0, element 0): the materials' experience
+    // raises no level.
     constexpr int32_t kTaker = servers::kDisassembleMedium;
     servers::TutorialScreenAnswers answers({Broken(60, 20001, 3, 2), Broken(61, kTaker, 1, 0), Broken(62, kTaker, 1, 0),
                                             Broken(63, 20003, 3, 0), Broken(64, servers::kFirstMainCharacter, 5, 1),
@@ -152,22 +168,109 @@ TEST(TutorialScreenAnswers, TheDisassembleMaterialAloneTakesABasesLimitBreaksOff
     const EnchantCase cases[] = {
         {"a base without limit breaks is enchanted as ever",
          Enchant(65, {62}),
-         {"card 2 62:43951 lv1", "card 1 65:20004 lv3", "enchant 65"},
+         {"card 2 62:43951 lv1", "card 1 65:20004 lv2 exp 15", "enchant 65"},
          {60, 61, 63, 64, 65, 66, 67}},
         {"a main character keeps its limit breaks",
          Enchant(64, {66}),
-         {"card 2 66:43951 lv1", "card 1 64:10101 lv6 breaks 1", "enchant 64"},
+         {"card 2 66:43951 lv1", "card 1 64:10101 lv5 exp 15 breaks 1", "enchant 64"},
          {60, 61, 63, 64, 65, 67}},
         {"beside another material it is a material as any",
          Enchant(60, {67, 63}),
-         {"card 2 67:43951 lv1", "card 2 63:20003 lv3", "card 1 60:20001 lv4 breaks 2", "enchant 60"},
+         {"card 2 67:43951 lv1", "card 2 63:20003 lv3", "card 1 60:20001 lv3 exp 150 breaks 2", "enchant 60"},
          {60, 61, 64, 65}},
         {"alone: a card of the base's character back for each limit break",
          Enchant(60, {61}),
-         {"card 2 61:43951 lv1", "card 0 900001:20001 lv1", "card 0 900002:20001 lv1", "card 1 60:20001 lv4",
+         {"card 2 61:43951 lv1", "card 0 900001:20001 lv1", "card 0 900002:20001 lv1", "card 1 60:20001 lv3 exp 150",
           "enchant 60 new -1"},
          {60, 64, 65, 900001, 900002}},
     };
     WalkEnchants(answers, cases);
+}
+
+// The experience an enchant gives its base card, from each material's level, experience and row, and
+// the level that total reaches (a grade-3 card leaves level 10 at 27201, 11 at 34521 and 12 at 42909;
+// grade 1 leaves level 9 at 13632 and tops out at level 10).
+TEST(TutorialScreenAnswers, TheBaseTakesTheExperienceItsMaterialsBringAndTheLevelItReaches)
+{
+    StartGameCoreScripting();
+    using servers::EnchantCharacter;
+    const servers::EnchantCharacters rows = {
+        {30001, {3, 1}},               // the base's: grade 3, fire
+        {30002, {3, 1}},               // fire
+        {30003, {3, 2}},               // wind
+        {30004, {3, 2, false, 50}},    // wind, a base of 50
+        {30005, {3, 1, true}},         // fire, but of no element
+        {30006, {3, 1, false, 0, 10}}, // a plus-bonus material
+        {11921, {3, 1}},               // a recall reward card
+        {30010, {1, 1}},               // grade 1
+    };
+    struct Material
+    {
+        int32_t id;
+        uint16_t lv;
+        int32_t exp;
+    };
+    struct Case
+    {
+        const char* what;
+        int32_t baseId;
+        uint16_t baseLv;
+        int32_t baseExp;
+        std::vector<Material> materials;
+        std::string enchanted;
+    };
+    // 24051: a played card half way through level 10.
+    const Case cases[] = {
+        {"a played fire card: 1.5 x (8017 + 1000)", 30001, 10, 24051, {{30002, 10, 24051}}, "lv12 exp 37576"},
+        {"a wind card: 8017 + 1000", 30001, 10, 24051, {{30003, 10, 24051}}, "lv11 exp 33068"},
+        {"a wind card of base 50: 8017 + 1500", 30001, 10, 24051, {{30004, 10, 24051}}, "lv11 exp 33568"},
+        {"a card of no element", 30001, 10, 24051, {{30005, 10, 24051}}, "lv11 exp 33068"},
+        {"a plus-bonus material brings none", 30001, 10, 24051, {{30006, 10, 24051}}, "lv10 exp 24051"},
+        {"a recall reward card its own", 30001, 10, 24051, {{11921, 10, 5000}}, "lv11 exp 29051"},
+        {"two materials sum", 30001, 10, 24051, {{30002, 10, 24051}, {30003, 1, 30}}, "lv12 exp 37596"},
+        {"several levels at once", 30001, 1, 0, {{30002, 10, 24051}}, "lv8 exp 13525"},
+        {"no further than the grade's top", 30010, 9, 13000, {{30002, 10, 24051}}, "lv10 exp 26525"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        game::BasicCard base = Card(kBase, c.baseId, c.baseLv);
+        base.iExp = c.baseExp;
+        std::vector<game::BasicCard> held = {base};
+        std::vector<int64_t> handles;
+        for (const Material& m : c.materials)
+        {
+            game::BasicCard card = Card(kMaterial + static_cast<int64_t>(handles.size()), m.id, m.lv);
+            card.iExp = m.exp;
+            held.push_back(card);
+            handles.push_back(card.iHandle);
+        }
+        servers::TutorialScreenAnswers answers(held, rows);
+        const std::vector<std::string> replies = Describe(answers.Enchant(Enchant(kBase, handles)));
+        ASSERT_EQ(replies.size(), c.materials.size() + 2);
+        EXPECT_EQ(replies[c.materials.size()], "card 1 40:" + std::to_string(c.baseId) + " " + c.enchanted);
+        EXPECT_EQ(answers.Held().size(), 1u) << "the materials are used up";
+    }
+}
+
+// The enchant's rows from the design data's XML: each character's columns, those it leaves out 0.
+TEST(TutorialScreenAnswers, TheCharacterRowsAreReadFromTheTablesXml)
+{
+    const servers::EnchantCharacters rows = servers::EnchantCharactersOf(
+        "<Characters>\n"
+        "  <Character Ch_ID=\"30001\" Ch_Number=\"30001\" Ch_Value=\"3\" Ch_Element=\"2\" Ch_Base_Exp=\"50\"/>\n"
+        "  <Character Ch_ID=\"30002\" Ch_Value=\"4\" Ch_none_elemental=\"1\" Ch_Bonus_Rate=\"10\" "
+        "Ch_Sorttype=\"3\"/>\n"
+        "  <Character Ch_Value=\"5\"/>\n"
+        "</Characters>\n");
+    ASSERT_EQ(rows.size(), 2u) << "a row without an id is left out";
+    const servers::EnchantCharacter& first = rows.at(30001);
+    EXPECT_EQ(std::vector<int32_t>(
+                  {first.grade, first.element, first.noElement, first.baseExp, first.bonusRate, first.sortType}),
+              std::vector<int32_t>({3, 2, 0, 50, 0, 0}));
+    const servers::EnchantCharacter& second = rows.at(30002);
+    EXPECT_EQ(std::vector<int32_t>(
+                  {second.grade, second.element, second.noElement, second.baseExp, second.bonusRate, second.sortType}),
+              std::vector<int32_t>({4, 0, 1, 0, 10, 3}));
 }
 } // namespace

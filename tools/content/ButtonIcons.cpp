@@ -111,6 +111,17 @@ const std::vector<IconAlias>& IconAliases()
     return aliases;
 }
 
+bool SameIconCell(const std::string& a, const std::string& b)
+{
+    const auto iconOf = [](const std::string& name) {
+        for (const IconAlias& alias : IconAliases())
+            if (name == alias.sprite)
+                return std::string(alias.icon);
+        return name;
+    };
+    return a != b && iconOf(a) == iconOf(b);
+}
+
 int ButtonIconX(size_t index, int atlasWidth)
 {
     const size_t perRow = static_cast<size_t>(atlasWidth / kButtonIconCell);

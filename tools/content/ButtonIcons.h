@@ -5,6 +5,7 @@
 // icon more is a row more in ButtonIcons() (ButtonIcons.cpp).
 #include <cstring>
 #include <utility>
+#include <string>
 #include <vector>
 
 #include "Runtime/Math/Vector3.h"
@@ -132,6 +133,9 @@ struct IconAlias
     const char* icon;
 };
 const std::vector<IconAlias>& IconAliases();
+// Whether the sprites `a` and `b` are one cell under two names (an icon and its alias, or two
+// aliases of one icon): an atlas holds them at the same place on purpose.
+bool SameIconCell(const std::string& a, const std::string& b);
 
 // Where the icons' cells lie in an atlas `atlasWidth` pixels wide: the icon at `index` of
 // ButtonIcons(), in rows from kButtonIconTop.

@@ -34,6 +34,7 @@
 #include "game/dbmanager/DBManager.h"
 #include "game/patch/SplashManager.h"
 #include "game/login/screen/LoginManager.h"
+#include "tools/content/ButtonIcons.h"
 #include "game/login/screen/LoginTitleSeason2.h"
 #include "game/login/screen/TitleStarEff.h"
 #include "game/subscenes/SubSceneCards.h"
@@ -249,7 +250,8 @@ TEST_F(BuiltScenes, TheScreensAtlasPicturesStandApartOnTheTexture)
         {
             const KestoEngine::Rect& b = sprites[j]->outer;
             const bool apart = a.m_XMin + a.m_Width <= b.m_XMin || b.m_XMin + b.m_Width <= a.m_XMin ||
-                               a.m_YMin + a.m_Height <= b.m_YMin || b.m_YMin + b.m_Height <= a.m_YMin;
+                               a.m_YMin + a.m_Height <= b.m_YMin || b.m_YMin + b.m_Height <= a.m_YMin ||
+                               content::SameIconCell(name, sprites[j]->name->ToUTF8());
             EXPECT_TRUE(apart) << name << " and " << sprites[j]->name->ToUTF8();
         }
     }

@@ -63,6 +63,7 @@
 #include "stand-ins/brask/BraskApi.h" // the class lookup of --check-script-classes
 #include "Classes/RouteTaps.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h" // SetGfxDeviceThreadedRun
+#include "Runtime/Misc/PreloadManager.h"
 #include "scripting-api/application/FixedRandomSeed.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "game/patch/StartupScenes.h"
@@ -484,7 +485,11 @@ int main(int argc, char* argv[])
         const CGPoint point = tap.point;
         auto down = std::make_shared<bool>(false);
         uikit::AfterTicks(tap.tick, [point, down] {
-            *down = !AnyShownTapTarget();
+            // Nor while something loads: what the load brings in comes within the frame the touch
+            // is read in, so a tap pressed then lands on a screen nobody has looked at yet (the
+            // lobby's select screen, its first player under the login's guest button).
+            PreloadManager* loading = GetPreloadManagerPtr();
+            *down = !AnyShownTapTarget() && (loading == nullptr || !loading->IsLoadingOrQueued());
             if (!*down)
                 return;
             std::fprintf(stderr, "start-up tap at %g,%g, tick %llu\n", point.x, point.y,

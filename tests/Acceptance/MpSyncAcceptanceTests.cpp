@@ -34,6 +34,7 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/LossyUdpRelay.h"
 #include "tests/Support/TestFolders.h"
+#include "tests/Support/WorldInterface.h"
 #include "tools/servers/LoopbackDirectoryServers.h"
 
 using namespace RakNet;
@@ -121,7 +122,13 @@ TEST(MpSyncAcceptance, TwoPlayersSyncCallInstantiateAndFindEachOtherThroughTheMa
     NetworkView* synced = accept::AddSyncedObject(kSyncedSceneID);
     Transform& transform = *synced->GetGameObject().GetTransformPtr();
 
-    // 4, server side: registration with the loopback master server.
+    // 4, server side: registration with the loopback master server, the host's address the test
+    // world's loopback one (a machine whose only interface is loopback lists none of its own).
+    SetInterfaceSource(&testworld::WorldInterfaces());
+    struct SystemInterfacesAgain
+    {
+        ~SystemInterfacesAgain() { SetInterfaceSource(nullptr); }
+    } systemInterfacesAgain;
     LoopbackServiceOptions serviceOptions;
     serviceOptions.maxSeconds = 90.0;
     LoopbackMasterServer directory(serviceOptions);

@@ -22,6 +22,7 @@
 #include "tests/Support/NetworkManagerFixture.h"
 #include "tests/Support/StartupClock.h"
 #include "tests/Support/WorldAddress.h"
+#include "tests/Support/WorldInterface.h"
 #include "tools/servers/LoopbackDirectoryServers.h"
 
 using namespace RakNet;
@@ -29,33 +30,7 @@ using DataStructures::Table;
 
 namespace
 {
-// The device's one interface: "lo", up, at the test world's loopback address.
-struct WorldInterface
-{
-    sockaddr_in address{};
-    ifaddrs entry{};
-    static WorldInterface& Get()
-    {
-        static WorldInterface world = [] {
-            WorldInterface w;
-            w.address.sin_family = AF_INET;
-            inet_pton(AF_INET, testworld::Address().c_str(), &w.address.sin_addr);
-            static char name[] = "lo";
-            w.entry.ifa_name = name;
-            w.entry.ifa_flags = IFF_UP | IFF_LOOPBACK;
-            return w;
-        }();
-        world.entry.ifa_addr = reinterpret_cast<sockaddr*>(&world.address);
-        return world;
-    }
-    static int List(ifaddrs** interfaces)
-    {
-        *interfaces = &Get().entry;
-        return 0;
-    }
-    static void Release(ifaddrs*) {}
-};
-const InterfaceSource kWorldInterfaces = {&WorldInterface::List, &WorldInterface::Release};
+const InterfaceSource& kWorldInterfaces = testworld::WorldInterfaces();
 
 class MasterServerTest : public NetworkManagerFixture
 {

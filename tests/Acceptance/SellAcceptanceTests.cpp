@@ -85,19 +85,30 @@ std::vector<uint8_t> Le64(long long v)
     return bytes;
 }
 
+// The child's road to a tab of the card screens: the lobby, the card menu's `button` (its
+// `buttonName`), then the tab standing (`shown`) and 20 passes more.
+::testing::AssertionResult OpenTheCardTab(const char* button, const char* buttonName, bool (*shown)(),
+                                          const char* tabName)
+{
+    std::string failure;
+    game::MenuMain* menu = road::OpenTheLobby(Env("SL_HOME"), Env("SL_INFO"), kRoadSeconds, kLoginSeconds, failure);
+    if (menu == nullptr)
+        return ::testing::AssertionFailure() << failure;
+    if (!lobbytaps::TapCardMenuButton(menu, button))
+        return ::testing::AssertionFailure() << "the card menu shows no " << buttonName << " button";
+    if (!accept::RunPassesUntil([shown] { return fa::ScreenStarted() && shown(); }, kStepSeconds))
+        return ::testing::AssertionFailure() << "the " << tabName << " never showed\n" << road::RoadLines();
+    if (!accept::RunPasses(20))
+        return ::testing::AssertionFailure() << "the passes after the " << tabName << " stopped";
+    return ::testing::AssertionSuccess();
+}
+
 // ---- The child. SL_HOME is the device, SL_INFO the app's settings, SL_OUT the results' folder.
 TEST(SellChild, DISABLED_Run)
 {
     const std::string out = Env("SL_OUT");
     ASSERT_FALSE(out.empty());
-    std::string failure;
-    game::MenuMain* menu = road::OpenTheLobby(Env("SL_HOME"), Env("SL_INFO"), kRoadSeconds, kLoginSeconds, failure);
-    ASSERT_NE(menu, nullptr) << failure;
-    ASSERT_TRUE(lobbytaps::TapCardMenuButton(menu, "SellBtn")) << "the card menu shows no sell button";
-    ASSERT_TRUE(accept::RunPassesUntil([] { return fa::ScreenStarted() && sa::SellTabShown(); }, kStepSeconds))
-        << "the sell tab never showed\n"
-        << road::RoadLines();
-    ASSERT_TRUE(accept::RunPasses(20));
+    ASSERT_TRUE(OpenTheCardTab("SellBtn", "sell", &sa::SellTabShown, "sell tab"));
 
     for (long long card : {kA, kB, kC})
     {
@@ -142,14 +153,7 @@ TEST(SellChild, DISABLED_Upgrade)
 {
     const std::string out = Env("SL_OUT");
     ASSERT_FALSE(out.empty());
-    std::string failure;
-    game::MenuMain* menu = road::OpenTheLobby(Env("SL_HOME"), Env("SL_INFO"), kRoadSeconds, kLoginSeconds, failure);
-    ASSERT_NE(menu, nullptr) << failure;
-    ASSERT_TRUE(lobbytaps::TapCardMenuButton(menu, "EvolutionBtn")) << "the card menu shows no special training button";
-    ASSERT_TRUE(accept::RunPassesUntil([] { return fa::ScreenStarted() && sa::UpgradeTabShown(); }, kStepSeconds))
-        << "the upgrade tab never showed\n"
-        << road::RoadLines();
-    ASSERT_TRUE(accept::RunPasses(20));
+    ASSERT_TRUE(OpenTheCardTab("EvolutionBtn", "special training", &sa::UpgradeTabShown, "upgrade tab"));
     const int maxBefore = sa::MaxLevel(kBase);
     ASSERT_TRUE(TapListCard(kBase)) << "the list shows no entry of the base";
     ASSERT_TRUE(accept::RunPasses(5));

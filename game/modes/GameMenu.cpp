@@ -1,4 +1,5 @@
 #include "game/modes/GameMenu.h"
+#include "game/modes/LobbyNames.h"
 
 #include "game/player/AllStarReplies.h"   // BuildAllStarList
 #include "game/player/MatchManager.h"     // BuildRefreshSpecialMatch
@@ -24,21 +25,7 @@
 
 namespace game
 {
-namespace
-{
-const char* ContentName(eCONTENT content)
-{
-    switch (content)
-    {
-        case eCONTENT::NORMAL: return "NORMAL";
-        case eCONTENT::SPECIAL: return "SPECIAL";
-        case eCONTENT::COLOSSEUM: return "COLOSSEUM";
-        case eCONTENT::PVP: return "PVP";
-        case eCONTENT::ALLSTAR: return "ALLSTAR";
-        default: return nullptr;
-    }
-}
-} // namespace
+using lobbynames::ContentName;
 
 GameList* GameMenu::GetGameList(eCONTENT eType)
 {

@@ -1,4 +1,5 @@
 #include "game/modes/MainMatchInfo.h"
+#include "game/modes/LobbyNames.h"
 #include "game/modes/ScreenChildren.h"
 
 #include <algorithm>
@@ -50,6 +51,8 @@ constexpr int32_t kScrollableDrops = 7;
 constexpr float kDropScrollStep = 0.2f;
 constexpr float kDimmedAlpha = 0.5f;
 
+using lobbynames::ChapterName;
+using lobbynames::ContentName;
 using screens::Child;
 using screens::S;
 using screens::SetActive;
@@ -60,34 +63,6 @@ void HideChildren(Transform* parent)
         return;
     for (int32_t i = 0; i < parent->get_childCount(); ++i)
         SetActive(parent->GetChild(i), false);
-}
-
-const char* ChapterName(eCHAPTER chapter)
-{
-    switch (chapter)
-    {
-        case eCHAPTER::FREE: return "FREE";
-        case eCHAPTER::NORMAL: return "NORMAL";
-        case eCHAPTER::SPECIAL: return "SPECIAL";
-        case eCHAPTER::ALLSTAR: return "ALLSTAR";
-        case eCHAPTER::COLOSSEUM: return "COLOSSEUM";
-        case eCHAPTER::LEAGUE: return "LEAGUE";
-        case eCHAPTER::ARENA: return "ARENA";
-        default: return "NOTHING";
-    }
-}
-
-const char* ContentName(eCONTENT content)
-{
-    switch (content)
-    {
-        case eCONTENT::NORMAL: return "NORMAL";
-        case eCONTENT::SPECIAL: return "SPECIAL";
-        case eCONTENT::COLOSSEUM: return "COLOSSEUM";
-        case eCONTENT::PVP: return "PVP";
-        case eCONTENT::ALLSTAR: return "ALLSTAR";
-        default: return "NOTHING";
-    }
 }
 
 const char* SpecialName(eSPECIALCHAPTER type)

@@ -1,4 +1,5 @@
 #include "game/modes/MainMatchRewardPopup.h"
+#include "game/modes/LobbyNames.h"
 
 #include <iterator>
 #include <string>
@@ -37,6 +38,7 @@ namespace
 using KestoEngine::GameObject;
 using KestoEngine::Transform;
 using KestoEngine::Vector3;
+using lobbynames::ChapterName;
 using screens::Child;
 using screens::S;
 using screens::SetActive;
@@ -49,22 +51,6 @@ const char* RewardName(eMAINMATCH_REWARD type)
         case eMAINMATCH_REWARD::ITEM: return "ITEM";
         case eMAINMATCH_REWARD::GP: return "GP";
         case eMAINMATCH_REWARD::BOSS: return "BOSS";
-        default: return nullptr;
-    }
-}
-
-const char* ChapterName(eCHAPTER chapter)
-{
-    switch (chapter)
-    {
-        case eCHAPTER::NOTHING: return "NOTHING";
-        case eCHAPTER::FREE: return "FREE";
-        case eCHAPTER::NORMAL: return "NORMAL";
-        case eCHAPTER::SPECIAL: return "SPECIAL";
-        case eCHAPTER::ALLSTAR: return "ALLSTAR";
-        case eCHAPTER::COLOSSEUM: return "COLOSSEUM";
-        case eCHAPTER::LEAGUE: return "LEAGUE";
-        case eCHAPTER::ARENA: return "ARENA";
         default: return nullptr;
     }
 }

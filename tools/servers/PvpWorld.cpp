@@ -114,6 +114,19 @@ std::vector<FrameBytes> FirstAnswerOr(WorldDatabase& db, const GameFrame& reques
     return refusal;
 }
 
+// The account's GP and money as they stand, ahead of `reply`: an arena result pays them, and the
+// client's counters take them only from these updates (a resent result gets them again, in case the
+// first answer was lost).
+std::vector<FrameBytes> CountsThen(WorldDatabase& db, int64_t account, std::vector<FrameBytes> reply)
+{
+    std::vector<FrameBytes> frames = {GpLeft(db, account)};
+    for (FrameBytes& frame : MoneyLeft(db, account))
+        frames.push_back(std::move(frame));
+    for (FrameBytes& frame : reply)
+        frames.push_back(std::move(frame));
+    return frames;
+}
+
 std::vector<FrameBytes> Remembered(WorldDatabase& db, const GameFrame& request, int64_t account,
                                    const game::NetMessage* reply)
 {
@@ -229,7 +242,11 @@ void ServeThePvpMatches(LoopbackGameServer& server)
             if (asked == nullptr)
                 return Error<game::SC_ArenaMatchComplete>(kNoArenaMatch);
             if (!Finish(db, account, kArena, asked->target_sid, asked->result))
-                return FirstAnswerOr(db, request, account, Error<game::SC_ArenaMatchComplete>(kNoArenaMatch));
+            {
+                if (db.AppliedReply(ResultKey(request, account)))
+                    return CountsThen(db, account, FirstAnswerOr(db, request, account, {}));
+                return Error<game::SC_ArenaMatchComplete>(kNoArenaMatch);
+            }
             game::SC_ArenaMatchComplete* reply = game::SC_ArenaMatchComplete::New();
             const int32_t share = asked->result == kWon ? 1 : 3;
             reply->error_code = 0;
@@ -240,7 +257,7 @@ void ServeThePvpMatches(LoopbackGameServer& server)
             PayReward(db, account, RewardKind::Gp, reply->earn_gp, "arena");
             PayReward(db, account, RewardKind::Gold, reply->earn_gold, "arena");
             AddExp(db, account, reply->earn_exp);
-            return Remembered(db, request, account, reply);
+            return CountsThen(db, account, Remembered(db, request, account, reply));
         },
         [](const GameFrame&) { return Error<game::SC_ArenaMatchComplete>(kNoArenaMatch); });
 

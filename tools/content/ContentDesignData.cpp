@@ -570,6 +570,8 @@ std::string EventMatchCharacterRow()
     return ForwardCharacterRow(kEventMatchLentId) + ForwardCharacterRow(kTutorialPartnerCardId);
 }
 const std::pair<const char*, const char*> kEventMatchNames[] = {{"tx_ch_10501", "Yuto"}, {"tx_ch_90108", "Coach Jo"}};
+// The defender a story league brings (tools/content/StoryChapterRows.h), named in its reward line.
+const std::pair<const char*, const char*> kLeagueRewardNames[] = {{"tx_ch_10301", "Dani"}};
 
 // The select screen's two starting characters and their three partners each (the third with a
 // skill), with their names.
@@ -1993,6 +1995,7 @@ std::vector<DesignTable> MakeTables()
                                                           "/>\n" +
                                                           TextRows("TextCharacter", kTutorialNames) +
                                                           TextRows("TextCharacter", kEventMatchNames) +
+                                                          TextRows("TextCharacter", kLeagueRewardNames) +
                                                           TextRows("TextCharacter", kMatchFixtureNames))},
         // The story's chapters (tools/content/StoryChapterRows.h).
         {eDB::CHAPTER, Table("Chapters", storychapters::ChapterXmlRows())},

@@ -652,7 +652,7 @@ TEST_F(CommerceWorldTest, EachRewardIsPaidOnceAndOnlyForWhatIsComplete)
         {"the taken collection shows", Ask(MSG_COMMAND::CS_COLLECTION_LIST).Finish(), "collections 45 [110] taken 1",
          "2700 95 0 3000 0"},
         {"the league's gold", Ask(MSG_COMMAND::CS_GALAXY_EARN_MATCH_REWARD).U8(1).Finish(),
-         "league reward 1 2000+200 error 0", "4900 95 0 3000 0"},
+         "gp 3000 | money 4900/95 | dimension stones 0 | league reward 1 2000+200 error 0", "4900 95 0 3000 0"},
         {"the league's reward once", Ask(MSG_COMMAND::CS_GALAXY_EARN_MATCH_REWARD).U8(0).Finish(),
          "league reward 0 0+0 error 1", "4900 95 0 3000 0"},
     };
@@ -662,9 +662,17 @@ TEST_F(CommerceWorldTest, EachRewardIsPaidOnceAndOnlyForWhatIsComplete)
     EXPECT_EQ(std::vector<int>(missions.MissionStatus, missions.MissionStatus + 3), (std::vector<int>{2, 2, 0}));
 }
 
+// The league's GP, chosen: the counter told ahead of the reply, as the lobby shows it.
+TEST_F(CommerceWorldTest, TheLeaguesGpChosenIsToldToTheClientsCounter)
+{
+    Walk({{"the GP", Ask(MSG_COMMAND::CS_GALAXY_EARN_MATCH_REWARD).U8(0).Finish(),
+           "gp 3300 | money 1500/25 | dimension stones 0 | league reward 0 300+0 error 0", "1500 25 0 3300 0"}},
+         kRewardRows);
+}
+
 TEST_F(CommerceWorldTest, TheLeaguesStoneBoxIsAVornStoneHeld)
 {
-    Walk({{"the stone box", Ask(MSG_COMMAND::CS_GALAXY_EARN_MATCH_REWARD).U8(2).Finish(), "league reward 2 1+0 error 0",
+    Walk({{"the stone box", Ask(MSG_COMMAND::CS_GALAXY_EARN_MATCH_REWARD).U8(2).Finish(), "gp 3000 | money 1500/25 | dimension stones 0 | league reward 2 1+0 error 0",
            "1500 25 0 3000 1"}},
          kRewardRows);
 }

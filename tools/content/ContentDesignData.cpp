@@ -148,6 +148,10 @@ const std::pair<const char*, const char*> kLoginTexts[] = {
     {"ui_nickname_recommender_fail", "Go on without a recommender?"},
     {"friend_invitation_main", "Play Kesto Football with me!"},
     {"friend_invitation_invite_send", "Your invitation was sent."},
+    {"friend_invitation_chronostone", "Each friend who joins brings you {0} gold"},
+    {"friend_invitation_success", "Friends who joined: {0}"},
+    {"friend_invitation_result", "{0} friends"},
+    {"friend_invitation_kakaotalk_error", "The invitation could not be sent."},
 };
 
 // A row of the tutorial tables: its step, task kind, delay and first four values.

@@ -465,7 +465,8 @@ void GameListLEAGUEInfo::AddPromoteRewardPopup()
 
 void GameListLEAGUEInfo::AddLeagueRewardPopup()
 {
-    Queue<CPVPRewardPopup>(RemakeRewardPopup(LeagueRewardPopupObject, PrefabRewardPopup.Get(), kLeagueRewardPopupDepth));
+    Queue<CPVPRewardPopup>(
+        RemakeRewardPopup(LeagueRewardPopupObject, PrefabRewardPopup.Get(), kLeagueRewardPopupDepth));
 }
 
 void GameListLEAGUEInfo::AddAwayWinPopup()

@@ -235,7 +235,8 @@ TEST(FriendScreenChild, DISABLED_Run)
                       labelaccept::SavePresentedFrame(out + "/invitations.png") ? "frame" : "no frame"});
 
     // Its KakaoTalk button, tapped: the link is not sent on this platform, and the notice says so.
-    brask::Ref<KestoEngine::Transform> kakao = page->m_RewardBox->get_transform()->Find(brask::String::New("KakaoInviteBtn"));
+    brask::Ref<KestoEngine::Transform> kakao =
+        page->m_RewardBox->get_transform()->Find(brask::String::New("KakaoInviteBtn"));
     ASSERT_NE(kakao, nullptr);
     ASSERT_TRUE(Tap(kakao.Get()));
     game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();

@@ -175,8 +175,7 @@ TEST(PvpPopupsChild, DISABLED_Run)
         std::sort(shown.begin(), shown.end());
         std::string order;
         for (size_t i = 0; i < shown.size(); ++i)
-            order += (i != 0 && shown[i].first == shown[i - 1].first ? " = " : (i != 0 ? " > " : "")) +
-                     shown[i].second;
+            order += (i != 0 && shown[i].first == shown[i - 1].first ? " = " : (i != 0 ? " > " : "")) + shown[i].second;
         road::WriteLines(out, "stack", {order});
     }
     const std::string promoteText = TextAt(promoteObj->get_transform(), "LabelDesc");

@@ -269,8 +269,8 @@ std::vector<FrameBytes> TutorialScreenAnswers::Enchant(const GameFrame& request)
         plusBonusRate += EnchantPlusBonusRateOf(row, baseRow);
         const int32_t brought = LimitBreaksOf(base, material);
         breaks += brought;
-        const bool recall = FormulaRow(material.iId, row)->get_IsRecallReward() && !baseIsManager &&
-                            row.grade == baseRow.grade;
+        const bool recall =
+            FormulaRow(material.iId, row)->get_IsRecallReward() && !baseIsManager && row.grade == baseRow.grade;
         if ((brought > 0 || recall) && !baseIsManager)
             clovers += material.iClover;
         if (recall)
@@ -297,8 +297,8 @@ std::vector<FrameBytes> TutorialScreenAnswers::Enchant(const GameFrame& request)
     if (!disassemble)
     {
         // The limit breaks up to the top, the clovers, the recall reward card's plus counts and upgrades.
-        enchanted->iSkillLv = static_cast<uint16_t>(
-            1 + limitBreaks + std::clamp(breaks, 0, std::max(0, kMaxLimitBreaks - limitBreaks)));
+        enchanted->iSkillLv =
+            static_cast<uint16_t>(1 + limitBreaks + std::clamp(breaks, 0, std::max(0, kMaxLimitBreaks - limitBreaks)));
         enchanted->iClover = AddedUpTo(enchanted->iClover, clovers, UINT16_MAX);
         enchanted->iPOWplusCnt = grown.iPOWplusCnt;
         enchanted->iTECplusCnt = grown.iTECplusCnt;

@@ -672,8 +672,8 @@ TEST_F(CommerceWorldTest, TheLeaguesGpChosenIsToldToTheClientsCounter)
 
 TEST_F(CommerceWorldTest, TheLeaguesStoneBoxIsAVornStoneHeld)
 {
-    Walk({{"the stone box", Ask(MSG_COMMAND::CS_GALAXY_EARN_MATCH_REWARD).U8(2).Finish(), "gp 3000 | money 1500/25 | dimension stones 0 | league reward 2 1+0 error 0",
-           "1500 25 0 3000 1"}},
+    Walk({{"the stone box", Ask(MSG_COMMAND::CS_GALAXY_EARN_MATCH_REWARD).U8(2).Finish(),
+           "gp 3000 | money 1500/25 | dimension stones 0 | league reward 2 1+0 error 0", "1500 25 0 3000 1"}},
          kRewardRows);
 }
 

@@ -195,8 +195,7 @@ TEST(TutorialScreenAnswers, TheDisassembleMaterialAloneTakesABasesLimitBreaksOff
         {"alone: a card of the base's character back for each limit break",
          Enchant(60, {61}),
          {"card 2 61:43951 lv1", "gold 8400", "card 0 900001:20001 lv1", "card 0 900002:20001 lv1",
-          "card 1 60:20001 lv3 exp 150",
-          "enchant 60 new -1"},
+          "card 1 60:20001 lv3 exp 150", "enchant 60 new -1"},
          {60, 64, 65, 900001, 900002}},
     };
     WalkEnchants(answers, cases);
@@ -280,13 +279,13 @@ TEST(TutorialScreenAnswers, AnEnchantAppliesLimitBreaksCloversPlusCountsAndItsGo
     using servers::EnchantCharacter;
     constexpr int32_t kSp = 5; // a manager's position
     const servers::EnchantCharacters rows = {
-        {30001, {3, 1}},                            // the base's character: grade 3, fire
-        {30011, {3, 1, false, 0, 0, 0, 30001}},     // its evolved form: the same character
-        {40001, {5, 1}},                            // a grade-5 base
-        {50001, {3, 1, false, 0, 0, 0, 0, kSp}},    // a manager
-        {30006, {3, 1, false, 0, 100}},             // a fire plus-bonus material of rate 100
-        {30007, {3, 2}},                            // another character
-        {11921, {3, 1}},                            // a recall reward card of grade 3
+        {30001, {3, 1}},                         // the base's character: grade 3, fire
+        {30011, {3, 1, false, 0, 0, 0, 30001}},  // its evolved form: the same character
+        {40001, {5, 1}},                         // a grade-5 base
+        {50001, {3, 1, false, 0, 0, 0, 0, kSp}}, // a manager
+        {30006, {3, 1, false, 0, 100}},          // a fire plus-bonus material of rate 100
+        {30007, {3, 2}},                         // another character
+        {11921, {3, 1}},                         // a recall reward card of grade 3
     };
     struct Material
     {
@@ -305,18 +304,49 @@ TEST(TutorialScreenAnswers, AnEnchantAppliesLimitBreaksCloversPlusCountsAndItsGo
         int64_t goldAfter;
     };
     const Case cases[] = {
-        {"a card of the base's character: its limit breaks and one more, its clovers", 30001, 0,
-         {{30011, 1, 3}}, 1000, "card 1 40:30001 lv2 exp 15 breaks 2 clovers 3", 800},
-        {"the limit-break materials and another character: one each, the other's clovers not", 30001, 1,
-         {{20901, 0, 2}, {10901, 0, 1}, {30007, 0, 5}}, 1000, "card 1 40:30001 lv2 exp 30 breaks 3 clovers 3", 400},
-        {"the lower limit-break material on a grade-5 base brings none", 40001, 0, {{10901, 0, 1}}, 1000,
-         "card 1 40:40001 lv2 exp 10", 800},
-        {"no more than five", 30001, 4, {{30011, 2, 0}, {20901, 0, 0}}, 1000, "card 1 40:30001 lv2 exp 25 breaks 5", 600},
+        {"a card of the base's character: its limit breaks and one more, its clovers",
+         30001,
+         0,
+         {{30011, 1, 3}},
+         1000,
+         "card 1 40:30001 lv2 exp 15 breaks 2 clovers 3",
+         800},
+        {"the limit-break materials and another character: one each, the other's clovers not",
+         30001,
+         1,
+         {{20901, 0, 2}, {10901, 0, 1}, {30007, 0, 5}},
+         1000,
+         "card 1 40:30001 lv2 exp 30 breaks 3 clovers 3",
+         400},
+        {"the lower limit-break material on a grade-5 base brings none",
+         40001,
+         0,
+         {{10901, 0, 1}},
+         1000,
+         "card 1 40:40001 lv2 exp 10",
+         800},
+        {"no more than five",
+         30001,
+         4,
+         {{30011, 2, 0}, {20901, 0, 0}},
+         1000,
+         "card 1 40:30001 lv2 exp 25 breaks 5",
+         600},
         {"a manager takes no clovers", 50001, 0, {{20901, 0, 4}}, 1000, "card 1 40:50001 lv2 exp 10 breaks 1", 800},
-        {"a recall reward card: its limit breaks, clovers, plus counts and upgrades", 30001, 0,
-         {{11921, 2, 6}}, 1000, "card 1 40:30001 lv2 breaks 2 clovers 6 upgrades 1 plus 2/0/1/0", 800},
-        {"a sure plus-bonus chance: one more on the stat below its top", 30001, 0, {{30006, 0, 0}}, 6000,
-         "card 1 40:30001 lv2 plus 30/30/30/1", 800},
+        {"a recall reward card: its limit breaks, clovers, plus counts and upgrades",
+         30001,
+         0,
+         {{11921, 2, 6}},
+         1000,
+         "card 1 40:30001 lv2 breaks 2 clovers 6 upgrades 1 plus 2/0/1/0",
+         800},
+        {"a sure plus-bonus chance: one more on the stat below its top",
+         30001,
+         0,
+         {{30006, 0, 0}},
+         6000,
+         "card 1 40:30001 lv2 plus 30/30/30/1",
+         800},
         {"gold short of the cost: refused", 30001, 0, {{30011, 0, 3}}, 199, "enchant failed 2", 199},
     };
     for (const Case& c : cases)

@@ -141,6 +141,16 @@ FrameBytes GpLeft(WorldDatabase& db, int64_t account)
     return LoopbackGameServer::Frame(gp);
 }
 
+std::vector<FrameBytes> CountsThen(WorldDatabase& db, int64_t account, std::vector<FrameBytes> reply)
+{
+    std::vector<FrameBytes> frames = {GpLeft(db, account)};
+    for (FrameBytes& frame : MoneyLeft(db, account))
+        frames.push_back(std::move(frame));
+    for (FrameBytes& frame : reply)
+        frames.push_back(std::move(frame));
+    return frames;
+}
+
 void PayReward(WorldDatabase& db, int64_t account, RewardKind kind, int64_t value, const char* source)
 {
     using world::Money;

@@ -729,13 +729,8 @@ void ServeTheMissions(LoopbackGameServer& server)
                 PayReward(db, account, RewardKind::Stone, stone, "league");
                 reply->amount = 1;
             }
-            // The GP and money the choice paid, ahead of its reply: the client's counters take them
-            // only from these updates.
-            std::vector<FrameBytes> frames = {GpLeft(db, account)};
-            for (FrameBytes& frame : MoneyLeft(db, account))
-                frames.push_back(std::move(frame));
-            frames.push_back(LoopbackGameServer::Frame(reply));
-            return frames;
+            // The GP and money the choice paid, ahead of its reply.
+            return CountsThen(db, account, world::One(reply));
         },
         [](const GameFrame&) {
             game::SC_GalaxyEarnMatchReward* reply = game::SC_GalaxyEarnMatchReward::New();

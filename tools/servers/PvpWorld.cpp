@@ -114,19 +114,6 @@ std::vector<FrameBytes> FirstAnswerOr(WorldDatabase& db, const GameFrame& reques
     return refusal;
 }
 
-// The account's GP and money as they stand, ahead of `reply`: an arena result pays them, and the
-// client's counters take them only from these updates (a resent result gets them again, in case the
-// first answer was lost).
-std::vector<FrameBytes> CountsThen(WorldDatabase& db, int64_t account, std::vector<FrameBytes> reply)
-{
-    std::vector<FrameBytes> frames = {GpLeft(db, account)};
-    for (FrameBytes& frame : MoneyLeft(db, account))
-        frames.push_back(std::move(frame));
-    for (FrameBytes& frame : reply)
-        frames.push_back(std::move(frame));
-    return frames;
-}
-
 std::vector<FrameBytes> Remembered(WorldDatabase& db, const GameFrame& request, int64_t account,
                                    const game::NetMessage* reply)
 {
@@ -243,6 +230,7 @@ void ServeThePvpMatches(LoopbackGameServer& server)
                 return Error<game::SC_ArenaMatchComplete>(kNoArenaMatch);
             if (!Finish(db, account, kArena, asked->target_sid, asked->result))
             {
+                // A resent result gets the counts again, in case the first answer was lost.
                 if (db.AppliedReply(ResultKey(request, account)))
                     return CountsThen(db, account, FirstAnswerOr(db, request, account, {}));
                 return Error<game::SC_ArenaMatchComplete>(kNoArenaMatch);
@@ -257,6 +245,7 @@ void ServeThePvpMatches(LoopbackGameServer& server)
             PayReward(db, account, RewardKind::Gp, reply->earn_gp, "arena");
             PayReward(db, account, RewardKind::Gold, reply->earn_gold, "arena");
             AddExp(db, account, reply->earn_exp);
+            // The GP and gold it paid, ahead of the result.
             return CountsThen(db, account, Remembered(db, request, account, reply));
         },
         [](const GameFrame&) { return Error<game::SC_ArenaMatchComplete>(kNoArenaMatch); });

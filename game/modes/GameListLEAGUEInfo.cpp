@@ -450,19 +450,28 @@ template <class Popup> static void Queue(GameObject* made)
         queue->AddPopup(popup);
 }
 
+// The run's reward popups stand each at a depth of its own, so that two shown at once draw (and take
+// taps) in one order: the promotion in front, the league result behind it, the away wins at the back,
+// the order in which the server tells them (each a step further in front of the one before).
+constexpr float kPromoteRewardPopupDepth = -9;
+constexpr float kLeagueRewardPopupDepth = -6;
+constexpr float kAwayWinPopupDepth = -3;
+
 void GameListLEAGUEInfo::AddPromoteRewardPopup()
 {
-    Queue<PVPPromoteRewardPopup>(RemakeRewardPopup(PromoteRewardPopupObject, PrefabPromoteRewardPopup.Get(), -3));
+    Queue<PVPPromoteRewardPopup>(
+        RemakeRewardPopup(PromoteRewardPopupObject, PrefabPromoteRewardPopup.Get(), kPromoteRewardPopupDepth));
 }
 
 void GameListLEAGUEInfo::AddLeagueRewardPopup()
 {
-    Queue<CPVPRewardPopup>(RemakeRewardPopup(LeagueRewardPopupObject, PrefabRewardPopup.Get(), -6));
+    Queue<CPVPRewardPopup>(
+        RemakeRewardPopup(LeagueRewardPopupObject, PrefabRewardPopup.Get(), kLeagueRewardPopupDepth));
 }
 
 void GameListLEAGUEInfo::AddAwayWinPopup()
 {
-    Queue<CPVPAwayWinPopup>(RemakeRewardPopup(AwayWinRewardPopupObject, PrefabAwayWinPopup.Get(), -3));
+    Queue<CPVPAwayWinPopup>(RemakeRewardPopup(AwayWinRewardPopupObject, PrefabAwayWinPopup.Get(), kAwayWinPopupDepth));
 }
 
 // ---- Bracket scroll

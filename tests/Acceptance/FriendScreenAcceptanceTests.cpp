@@ -3,8 +3,10 @@
 // drawn in the presented frame (written as a PNG file) with the friend counter; the requests tab, tapped on the screen,
 // shows the two requests the world's players sent; the first one's accept button, tapped, answers it, and the screen
 // asks for the friend list again and shows the same tab once the new list has come: that request is gone and the
-// friends are one more, in the world's database too. The player runs in a child process on the
-// content server program's own game world, and writes what it saw to small files.
+// friends are one more, in the world's database too. The invitations tab, tapped, shows the invitation
+// page once the world's count has come, the reward tiers that count reaches marked; its KakaoTalk
+// button, tapped, says the link cannot be sent on this platform. The player runs in a child process
+// on the content server program's own game world, and writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,11 +17,14 @@
 
 #include "game/core/AsClass.h"
 #include "game/lobby/FriendListPanel.h"
+#include "game/lobby/InvitePageBehaviour.h"
 #include "game/lobby/MenuFriendListItem.h"
 #include "game/lobby/MenuMain.h"
 #include "game/messages/Messages.gen.h"
 #include "game/player/FriendInfo.h"
 #include "game/player/ScreenServices.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/Acceptance/FramePixels.h"
@@ -33,6 +38,7 @@
 #include "tools/servers/FrameDigest.h"
 #include "tools/servers/SocialPlayers.h"
 #include "tools/servers/WorldDatabase.h"
+#include "zunda/UIButtonColor.h" // UIButton
 #include "zunda/UICheckbox.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
@@ -116,6 +122,21 @@ std::string RowDrawn(game::MenuFriendListItem* row)
     return BackgroundDrawn(row->get_transform(), "Bg", kRowColour, 5);
 }
 
+std::string Text(zunda::UILabel* label)
+{
+    return label != nullptr && label->get_text() != nullptr ? label->get_text()->ToUTF8() : "-";
+}
+
+// Whether the invitation page's tier `i` shows its reached mark, and its count's text.
+std::string Tier(game::InvitePageBehaviour* page, int i)
+{
+    KestoEngine::Transform* slot = page->m_RewardContentList->get_Item(i)->get_transform();
+    brask::Ref<KestoEngine::Transform> check = slot->Find(brask::String::New("GetCheck"));
+    brask::Ref<KestoEngine::Transform> count = slot->Find(brask::String::New("InviteLabel"));
+    return Text(count != nullptr ? count->GetComponent<zunda::UILabel>() : nullptr) + " " +
+           (check != nullptr && check->get_gameObject()->get_activeSelf() ? "reached" : "not reached");
+}
+
 // The button `path` under a row (its relation block's button).
 KestoEngine::Transform* RowButton(game::MenuFriendListItem* row, const char* path)
 {
@@ -191,6 +212,38 @@ TEST(FriendScreenChild, DISABLED_Run)
     road::WriteLines(
         out, "answered",
         {YesNo(reloaded), screen != nullptr ? Shown(screen) : "-", screen != nullptr ? CounterText(screen) : "-"});
+    ASSERT_NE(screen, nullptr);
+
+    // The invitations tab, tapped: the page shows once the world's count has come.
+    ASSERT_TRUE(Tap(screen->m_FriendInviteRadioBtn->get_transform()));
+    const bool invitations = accept::RunPassesUntil(
+        [] {
+            FriendListPanel* s = Screen();
+            return s != nullptr && s->CurSubState() == FriendListPanel::eSubState::INVITE &&
+                   s->m_InviteObj->get_activeSelf();
+        },
+        kStepSeconds);
+    ASSERT_TRUE(accept::RunPasses(20));
+    screen = Screen();
+    ASSERT_TRUE(invitations && screen != nullptr);
+    auto* page = screen->m_InviteObj->GetComponent<game::InvitePageBehaviour>();
+    ASSERT_TRUE(brask::IsAlive(page));
+    road::WriteLines(out, "invitations",
+                     {Text(page->m_RewardSubTitleLabel.Get()), Text(page->m_InviteCountLabel.Get()), Tier(page, 0),
+                      Tier(page, 1), YesNo(page->m_FriendBox->get_activeSelf()),
+                      YesNo(screen->m_PrevBtn->get_gameObject()->get_activeSelf()),
+                      labelaccept::SavePresentedFrame(out + "/invitations.png") ? "frame" : "no frame"});
+
+    // Its KakaoTalk button, tapped: the link is not sent on this platform, and the notice says so.
+    brask::Ref<KestoEngine::Transform> kakao =
+        page->m_RewardBox->get_transform()->Find(brask::String::New("KakaoInviteBtn"));
+    ASSERT_NE(kakao, nullptr);
+    ASSERT_TRUE(Tap(kakao.Get()));
+    game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
+    ASSERT_TRUE(brask::IsAlive(boxes));
+    const bool noticed = accept::RunPassesUntil(
+        [boxes] { return boxes->MsgBoxNotice->get_gameObject()->get_activeInHierarchy(); }, kStepSeconds);
+    road::WriteLines(out, "kakaotalk", {YesNo(noticed), Text(boxes->MsgBoxNotice->m_DescLabel.Get())});
 }
 
 // ---- The test.
@@ -205,7 +258,7 @@ TEST(FriendScreenAcceptance, TheManagingViewListsFriendsAndAnAnsweredRequestRelo
         << "the child did not end in time:\n"
         << log;
     if (const char* frames = std::getenv("KESTO_FRIEND_FRAMES"))
-        for (const char* png : {"manage-page.png", "friends.png"})
+        for (const char* png : {"manage-page.png", "friends.png", "invitations.png"})
             if (std::filesystem::exists(out + "/" + png))
                 std::filesystem::copy_file(out + "/" + png, std::string(frames) + "/" + png,
                                            std::filesystem::copy_options::overwrite_existing);
@@ -222,6 +275,16 @@ TEST(FriendScreenAcceptance, TheManagingViewListsFriendsAndAnAnsweredRequestRelo
     // Answered: the tab shown again with the other request left and two friends.
     EXPECT_EQ(road::ReadLines(out, "answered"), (std::vector<std::string>{"yes", Sid(kKeeper), "[9CD800]2[-] / 30"}))
         << log;
+    // The invitation page: the design data's subtitle and tiers, the world's count of 7 reaching the
+    // first tier (5) and not the second (10); the invitable friends' box and the list's page buttons
+    // hidden.
+    EXPECT_EQ(road::ReadLines(out, "invitations"),
+              (std::vector<std::string>{"Each friend who joins brings you 100 gold", "Friends who joined: 7",
+                                        "5 friends reached", "10 friends not reached", "no", "no", "frame"}))
+        << log;
+    EXPECT_EQ(road::ReadLines(out, "kakaotalk"), (std::vector<std::string>{"yes", "The invitation could not be sent."}))
+        << log;
+    EXPECT_EQ(world.Requests("CS_RECOMMEND_COUNT").size(), 1u);
     // The answer sent once, accepting the first request (its bytes, as the world's log tells them:
     // the asker's sid and agree_ck 1); the friend list asked for twice (opening and reload).
     const std::vector<road::LoggedRequest> answers = world.Requests("CS_FRIEND_RESPONSE");

@@ -1,7 +1,8 @@
 // The normal game list in the running player, after the login road on the content server program's own game world: the
 // battle page's normal tile tapped through the lobby's camera lists the reached chapters, largest
 // first, flying in one after another and drawn where they rest; a league chapter row's tap shows its
-// three match slots (those without a record locked), a match slot's tap loads "matchinfo" and fills its screen; the go
+// three match slots (those without a record locked) and the league's reward (its line and its kind's mark), a match
+// slot's tap loads "matchinfo" and fills its screen; the go
 // button's step asks the server for the friends once, the second friend's tap hands the match to the pre-match view,
 // and the lobby's back button walks the road back to the lobby. The player runs in a child process (the harness
 // launches one player per process); the test reads what the child wrote and what the world's game server received.
@@ -22,6 +23,7 @@
 #include "game/data/ByteStream.h"
 #include "game/lobby/FriendListPanel.h"
 #include "zunda/UIGrid.h"
+#include "zunda/UILabel.h"
 #include "game/modes/MenuChapterListItem.h"
 #include "game/lobby/MenuMain.h"
 #include "game/modes/MenuMatchListItem.h"
@@ -292,6 +294,21 @@ TEST(ModeListsChild, DISABLED_Run)
     ranking.push_back(std::string("after back ") + (rankingShown() ? "ranking" : "none"));
     road::WriteLines(out, "ranking", ranking);
     road::WriteLines(out, "matches", Slots(list));
+    // The league's win reward, as the chapter's design row names it: its line and its kind's mark.
+    {
+        brask::Ref<KestoEngine::Transform> normal = game::As<game::GameListNORMAL>(list)->m_ParentGroupMatch->Find(
+            brask::String::New("NormalMatchInfo/Normal"));
+        ASSERT_NE(normal, nullptr);
+        brask::Ref<KestoEngine::Transform> line = normal->Find(brask::String::New("LabelDesc"));
+        zunda::UILabel* label = line != nullptr ? line->GetComponent<zunda::UILabel>() : nullptr;
+        std::string kinds;
+        brask::Ref<KestoEngine::Transform> types = normal->Find(brask::String::New("WinReward/Type"));
+        for (int32_t i = 0; types != nullptr && i < types->get_childCount(); ++i)
+            if (brask::Ref<KestoEngine::GameObject> kind = types->GetChild(i)->get_gameObject(); kind->get_activeSelf())
+                kinds += (kinds.empty() ? "" : " ") + kind->get_name()->ToUTF8();
+        road::WriteLines(out, "winreward",
+                         {label != nullptr && label->get_text() != nullptr ? label->get_text()->ToUTF8() : "-", kinds});
+    }
     ASSERT_TRUE(road::RunUntilTime(KestoEngine::Time::get_time() + 0.5));
     game::MenuMatchListItem* matchRow = Slot(list, 0);
     ASSERT_NE(matchRow, nullptr);
@@ -458,6 +475,8 @@ TEST_F(GameModeListsAcceptance, TheNormalListWalksFromTheChaptersToThePreMatchVi
                                         "MatchListItem1 " + std::to_string(kMatchB2) + " " +
                                             std::to_string(static_cast<int>(game::eNORMALMATCH::DISABLE))}))
         << "the third slot (no match row) stays empty";
+    // B's league brings the defender of the design data's chapter row: its name and the card's mark.
+    EXPECT_EQ(road::ReadLines(out, "winreward"), (std::vector<std::string>{"League reward: Dani", "Type3"})) << log;
     EXPECT_EQ(road::ReadLines(out, "matchinfo"),
               (std::vector<std::string>{"SetMainMatchInfo NORMAL " +
                                             std::to_string(static_cast<int>(game::eCHAPTER::NORMAL)) + " " +

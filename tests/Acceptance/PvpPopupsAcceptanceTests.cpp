@@ -11,6 +11,7 @@
 // a child process on the content server program's own game world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -162,6 +163,21 @@ TEST(PvpPopupsChild, DISABLED_Run)
         kStepSeconds))
         << "the run's popups did not come";
     ASSERT_TRUE(accept::RunPasses(5));
+    // The shown ones, nearest the camera first: each stands at a depth of its own, the newest in
+    // front.
+    {
+        std::vector<std::pair<float, std::string>> shown;
+        for (const auto& [name, obj] : {std::pair<const char*, KGameObject*>{"promotion", promoteObj},
+                                        {"league result", rewardObj},
+                                        {"away wins", awayObj}})
+            if (obj->get_activeInHierarchy())
+                shown.emplace_back(brask::Ref<KTransform>(obj->get_transform())->get_position().z, name);
+        std::sort(shown.begin(), shown.end());
+        std::string order;
+        for (size_t i = 0; i < shown.size(); ++i)
+            order += (i != 0 && shown[i].first == shown[i - 1].first ? " = " : (i != 0 ? " > " : "")) + shown[i].second;
+        road::WriteLines(out, "stack", {order});
+    }
     const std::string promoteText = TextAt(promoteObj->get_transform(), "LabelDesc");
     ASSERT_TRUE(SaveFrame(out, "promotion.png"));
     ASSERT_TRUE(Tap(Child(promoteObj->get_transform(), "BtnClose")))
@@ -325,6 +341,11 @@ TEST(PvpPopupsAcceptance, TheLeagueScreenShowsTheBracketTheRankingPagesAndTheQue
     ASSERT_TRUE(world.RunChild("PvpPopupsChild.DISABLED_Run", "PP", out, kChildSeconds, log))
         << "the child did not end in time:\n"
         << log;
+    if (const char* frames = std::getenv("KESTO_PVP_FRAMES"))
+        for (const char* png : {"promotion.png", "leaguereward.png", "awaywin.png"})
+            if (std::filesystem::exists(out + "/" + png))
+                std::filesystem::copy_file(out + "/" + png, std::string(frames) + "/" + png,
+                                           std::filesystem::copy_options::overwrite_existing);
 
     // The bracket: the player (slot 0) beat slot 1 in the round of 16 and meets slot 2 in the
     // quarter-finals, which are under way; the semi-final and the final are not reached.
@@ -337,6 +358,9 @@ TEST(PvpPopupsAcceptance, TheLeagueScreenShowsTheBracketTheRankingPagesAndTheQue
     const Lines ranking = road::ReadLines(out, "ranking");
     ASSERT_EQ(ranking.size(), 6u) << log;
     EXPECT_EQ(ranking, (Lines{"2 / 3", "Ranker 6", "#6", "#12", "Gold", "250 pts"}));
+
+    // The run's popups as they came, each in front of the one before, none at another's depth.
+    EXPECT_EQ(road::ReadLines(out, "stack"), (Lines{"promotion > league result > away wins"})) << log;
 
     // The away wins: 1500 gold of the 10000 now held.
     const Lines away = road::ReadLines(out, "away");

@@ -2,8 +2,9 @@
 // login road the manage page's market button opens the market menu, whose GP scout button opens the market screen on
 // the normal tab; the world's game server's line-up fills its slots (two card offers, an empty slot and two locked
 // slots) and the frame is written as a PNG; the refresh button's free refresh turns the line-up; the first offer bought
-// through its buy button and the question's yes is revealed in the card popup. The player runs in a child process on
-// the content server program's own game world, which writes what it saw to small files.
+// through its buy button and the question's yes is revealed in the card popup, and the lobby's top bar shows the GP the
+// world left. The player runs in a child process on the content server program's own game world, which writes what it
+// saw to small files.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "game/lobby/DailyEventPopup.h"
 #include "game/lobby/FriendListPanel.h" // MenuFriendListItem
 #include "game/lobby/MenuMain.h"
+#include "game/lobby/TopUserInfo.h"
 #include "game/shop/TransferMarketMenuPopup.h"
 #include "game/shop/TransferMarketPanel.h"
 #include "game/shop/TransferMarketRefresh.h"
@@ -175,7 +177,13 @@ TEST(TransferMarketChild, DISABLED_Run)
         kPageSeconds))
         << "the bought card was not revealed";
     ASSERT_TRUE(accept::RunPasses(30));
-    road::WriteLines(out, "bought", {std::to_string(reveal->get_CardInfo()->get_ID())});
+    // The GP the world tells after the purchase, in the top bar's counter.
+    game::TopUserInfo* bar = menu->MainTopUserInfo->GetComponent<game::TopUserInfo>();
+    road::WriteLines(out, "bought",
+                     {std::to_string(reveal->get_CardInfo()->get_ID()),
+                      brask::IsAlive(bar) && bar->LabelGP != nullptr && bar->LabelGP->get_text() != nullptr
+                          ? bar->LabelGP->get_text()->ToUTF8()
+                          : "-"});
     ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/bought.png"));
 }
 
@@ -208,7 +216,9 @@ TEST(TransferMarketAcceptance, TheMarketScreenOpensFromTheMenuWithTheServersLine
     EXPECT_EQ(road::ReadLines(out, "refreshed"),
               (std::vector<std::string>{"AVAILABLE 2500", "EMPTY", "AVAILABLE 1200", "LOCK 40", "LOCK 80", "hidden"}))
         << log;
-    EXPECT_EQ(road::ReadLines(out, "bought"), std::vector<std::string>{std::to_string(servers::kMarketOfferBCard)})
+    // The card bought for its 2,500 GP of the new account's 3,000.
+    EXPECT_EQ(road::ReadLines(out, "bought"),
+              (std::vector<std::string>{std::to_string(servers::kMarketOfferBCard), "500"}))
         << log;
     for (const char* png : {"menu.png", "market.png", "bought.png"})
         EXPECT_TRUE(std::filesystem::exists(out + "/" + png)) << png;

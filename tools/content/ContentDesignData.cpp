@@ -148,6 +148,10 @@ const std::pair<const char*, const char*> kLoginTexts[] = {
     {"ui_nickname_recommender_fail", "Go on without a recommender?"},
     {"friend_invitation_main", "Play Kesto Football with me!"},
     {"friend_invitation_invite_send", "Your invitation was sent."},
+    {"friend_invitation_chronostone", "Each friend who joins brings you {0} gold"},
+    {"friend_invitation_success", "Friends who joined: {0}"},
+    {"friend_invitation_result", "{0} friends"},
+    {"friend_invitation_kakaotalk_error", "The invitation could not be sent."},
 };
 
 // A row of the tutorial tables: its step, task kind, delay and first four values.
@@ -570,6 +574,8 @@ std::string EventMatchCharacterRow()
     return ForwardCharacterRow(kEventMatchLentId) + ForwardCharacterRow(kTutorialPartnerCardId);
 }
 const std::pair<const char*, const char*> kEventMatchNames[] = {{"tx_ch_10501", "Yuto"}, {"tx_ch_90108", "Coach Jo"}};
+// The defender a story league brings (tools/content/StoryChapterRows.h), named in its reward line.
+const std::pair<const char*, const char*> kLeagueRewardNames[] = {{"tx_ch_10301", "Dani"}};
 
 // The select screen's two starting characters and their three partners each (the third with a
 // skill), with their names.
@@ -1993,6 +1999,7 @@ std::vector<DesignTable> MakeTables()
                                                           "/>\n" +
                                                           TextRows("TextCharacter", kTutorialNames) +
                                                           TextRows("TextCharacter", kEventMatchNames) +
+                                                          TextRows("TextCharacter", kLeagueRewardNames) +
                                                           TextRows("TextCharacter", kMatchFixtureNames))},
         // The story's chapters (tools/content/StoryChapterRows.h).
         {eDB::CHAPTER, Table("Chapters", storychapters::ChapterXmlRows())},

@@ -3,12 +3,15 @@
 #include <string>
 
 #include "game/lobby/FriendListPanel.h"
+#include "game/lobby/InvitePageBehaviour.h"
 #include "game/lobby/MenuFriendListItem.h"
 #include "game/lobby/PartnerInfoBehaviour.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/ui-widgets/controls/UIButtonMessageForLongPress.h"
+#include "game/ui-widgets/controls/UILocalizeSprite.h"
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "tools/content/ButtonIcons.h"
 #include "tools/content/PanelTree.h"
 #include "tools/content/PatchScreen.h"
 #include "zunda/TweenAlpha.h"
@@ -61,6 +64,10 @@ constexpr float kListInFront = -0.5f;
 constexpr float kCardImgWidth = 48;
 constexpr float kCardImgHeight = 64;
 constexpr float kCardImgInFront = -0.25f;
+// The invitation page: its reward tiers (the design data's two) and the invitable friends' rows of
+// one page, which nothing in this system shows.
+constexpr int kInviteTiers = 2;
+constexpr int kInviteRows = 4;
 const Color kBackdrop(0.1f, 0.14f, 0.2f, 1);
 const Color kBody(0.18f, 0.24f, 0.34f, 1);
 const Color kControl(0.32f, 0.4f, 0.54f, 1);
@@ -211,6 +218,90 @@ public:
         RowButton(mail, "SelectBtn", "SELECT", 0, row, "OnClickWriteMailSelectBtn");
         return item;
     }
+
+    // A picture on a tier's slot, in front of the slot's panel.
+    zunda::UISprite* OnSlot(GameObject* parent, const char* name, float x, float y, float w, float h,
+                            const Color& colour, bool active = true)
+    {
+        zunda::UISprite* sprite = Mark(parent, name, x, y, w, h, colour, active);
+        sprite->mDepth = kControlDepth + 1;
+        return sprite;
+    }
+
+    // One reward tier's slot: its count, the reached mark, and one picture per reward kind the page
+    // shows (crystals, a card, a card box, an item box), each hidden until the page fills it.
+    GameObject* InviteTier(GameObject* box, int index)
+    {
+        const Color white(1, 1, 1, 1);
+        GameObject* slot = Obj(("Tier_" + std::to_string(index)).c_str(), box, index == 0 ? -150 : 150, 0);
+        Panel(slot, "Bg", 260, 150, kControlDepth, kRowColour);
+        Label(slot, "InviteLabel", "", 0, 50, 18);
+        GameObject* check = Obj("GetCheck", slot, 90, 50, false);
+        OnSlot(check, "Bg", 0, 0, 64, 24, kMark);
+        Label(check, "Label", "GOT", 0, 0, 14)->mDepth = kTextDepth + 1;
+        GameObject* reward = Obj("RewardInfo", slot, 0, -15);
+        ShowIcon(OnSlot(reward, "CashIcon", -40, 0, 40, 40, white, false), kRewardIconCrystal);
+        OnSlot(reward, "CardImg", -40, 0, 44, 56, white, false);
+        Label(reward, "CntLabel", "", 30, 0, 20);
+        for (const char* kind : {"CARDBOX", "ITEMBOX"})
+        {
+            GameObject* pack = Obj(kind, reward, -40, 0, false);
+            ShowIcon(OnSlot(pack, "Icon", 0, 0, 40, 40, white), RewardKindIcon(kind));
+            Label(pack, "Label", "", 0, -42, 14);
+        }
+        return slot;
+    }
+
+    // The invitation page in the body, hidden until the count the server tells has come: the reward
+    // box (the subtitle, the count, the tiers and the KakaoTalk button), the app tabs, which the
+    // page hides, and the invitable friends' box, which it keeps hidden.
+    GameObject* InvitePage(GameObject* body)
+    {
+        GameObject* pageObj = Obj("InvitePage", body, 0, 0, false);
+        auto* page = On<game::InvitePageBehaviour>(pageObj);
+        // Left of the middle as laid out: the page moves it to the middle when it opens.
+        GameObject* rewards = Obj("RewardBox", pageObj, -220, 0);
+        page->m_RewardBox = Handle<KestoEngine::GameObject>(rewards);
+        Label(rewards, "Title", "INVITE FRIENDS", 0, 190, 24);
+        page->m_RewardSubTitleLabel = Label(rewards, "SubTitle", "", 0, 150, 18);
+        page->m_InviteCountLabel = Label(rewards, "Count", "", 0, 110, 20);
+        page->m_RewardContentList = game::InvitePageBehaviour::ObjectList::New();
+        for (int i = 0; i < kInviteTiers; ++i)
+            page->m_RewardContentList->Add(Handle<KestoEngine::GameObject>(InviteTier(rewards, i)));
+        Button(rewards, "KakaoInviteBtn", "INVITE BY KAKAOTALK", 0, -150, 300, pageObj, "OnClickKakaoInviteBtn");
+
+        GameObject* tabs = Obj("AppTabs", pageObj, 0, 220);
+        GameObject* facebook = Obj("FacebookTab", tabs, -80, 0);
+        page->m_FacebookRadioBtnBg = On<game::UILocalizeSprite>(facebook);
+        page->m_FacebookObj = Handle<KestoEngine::GameObject>(Obj("FacebookObj", facebook));
+        GameObject* kakao = Obj("KakaoTab", tabs, 80, 0);
+        page->m_KakaoRadioBtnBg = Mark(kakao, "Bg", 0, 0, 150, 40, kControl);
+        page->m_KakaoObj = Handle<KestoEngine::GameObject>(Obj("KakaoObj", kakao));
+
+        GameObject* friends = Obj("FriendBox", pageObj, 300, 0, false);
+        page->m_FriendBox = Handle<KestoEngine::GameObject>(friends);
+        page->m_FriendBoxTitleLabel = Label(friends, "Title", "FRIENDS TO INVITE", 0, 190, 20);
+        GameObject* grid = Obj("Grid", friends, 0, 120);
+        page->m_FacebookFriendGrid = On<zunda::UIGrid>(grid);
+        page->m_FacebookFriendContentList = game::InvitePageBehaviour::ContentList::New();
+        for (int i = 0; i < kInviteRows; ++i)
+        {
+            GameObject* row = Obj(("Friend_" + std::to_string(i)).c_str(), grid, 0, -70.0f * i, false);
+            auto* content = On<game::FriendInviteContent>(row);
+            Panel(row, "Bg", 280, 60, kControlDepth, kRowColour);
+            content->m_NameLabel = Label(row, "Name", "", -30, 0, 18);
+            GameObject* picture = m_Scene.Object("Picture", false, Obj("PictureAt", row, -110, 0));
+            Place(picture, Vector3f(0, 0, kCardImgInFront), Vector3f(48, 48, 1));
+            content->m_Picture = On<zunda::UITexture>(picture);
+            content->m_Picture->mDepth = kControlDepth + 1;
+            Button(row, "InviteBtn", "INVITE", 90, 0, 90, row, "OnClickInviteBtn", 34);
+            page->m_FacebookFriendContentList->Add(content);
+        }
+        page->m_FacebookFriendPrevBtn = Button(friends, "PrevBtn", "<", -110, -180, 60, pageObj, "OnClickPrevBtn");
+        page->m_FacebookFriendNextBtn = Button(friends, "NextBtn", ">", 110, -180, 60, pageObj, "OnClickNextBtn");
+        page->m_FacebookFriendPageLabel = Label(friends, "PageLabel", "", 0, -180, 18);
+        return pageObj;
+    }
 };
 } // namespace
 
@@ -297,6 +388,7 @@ GameObject* BuildFriendScreen(SceneObjects& scene, GameObject* root, game::Frien
     input->label = t.Label(field, "Label", "", 0, 0, 18);
     panel->m_FindInput = input;
     t.Button(find, "FindBtn", "SEARCH", 220, 0, 110, screen, "OnClickFindBtn");
+    panel->m_InviteObj = Handle<KestoEngine::GameObject>(t.InvitePage(body));
     out = panel;
     return screen;
 }

@@ -1,7 +1,6 @@
 #include "tools/content/SubSceneLevels.h"
 
 #include "game/lobby/FriendListPanel.h"
-#include "game/lobby/InvitePageBehaviour.h"
 #include "game/lobby/ManagementMain.h"
 #include "game/battle-ui/SkillBarInfoPopup.h"
 #include "game/ui-widgets/boxes/ManagerUseSkillPopup.h"
@@ -47,60 +46,13 @@ namespace content
 namespace
 {
 using game::eSUBSCENE;
-// The friend screen's invitation tab (hidden until its sub-state opens it): the reward box with its
-// subtitle, count and three tier slots (each with the children the page finds by name), and the
-// Facebook box with six rows and the page buttons.
-GameObject* BuildInvitePage(SceneObjects& scene, GameObject* screen)
-{
-    using KGameObject = KestoEngine::GameObject;
-    auto handle = [](GameObject* go) { return SceneObjects::Handle<KGameObject>(go); };
-    GameObject* root = scene.Object("InvitePage", false, screen);
-    GameObject* rewards = scene.Object("RewardBox", true, root);
-    auto* page = scene.Behaviour<game::InvitePageBehaviour>(root);
-    page->m_RewardBox = handle(rewards);
-    page->m_RewardSubTitleLabel = scene.Behaviour<zunda::UILabel>(scene.Object("SubTitle", true, rewards));
-    page->m_InviteCountLabel = scene.Behaviour<zunda::UILabel>(scene.Object("InviteCount", true, rewards));
-    page->m_RewardContentList = game::InvitePageBehaviour::ObjectList::New();
-    for (int i = 0; i < 3; ++i)
-    {
-        GameObject* slot = scene.Object(("Tier" + std::to_string(i)).c_str(), true, rewards);
-        scene.Behaviour<zunda::UILabel>(scene.Object("InviteLabel", true, slot));
-        scene.Object("GetCheck", false, slot);
-        GameObject* info = scene.Object("RewardInfo", true, slot);
-        scene.Object("CashIcon", false, info);
-        scene.Behaviour<zunda::UISprite>(scene.Object("CardImg", false, info));
-        scene.Behaviour<zunda::UILabel>(scene.Object("CntLabel", true, info));
-        for (const char* box : {"CARDBOX", "ITEMBOX"})
-            scene.Behaviour<zunda::UILabel>(scene.Object("Label", true, scene.Object(box, false, info)));
-        page->m_RewardContentList->Add(handle(slot));
-    }
-    GameObject* kakaoTab = scene.Object("KakaoTab", true, root);
-    page->m_KakaoRadioBtnBg = scene.Behaviour<zunda::UISprite>(scene.Object("Bg", true, kakaoTab));
-    GameObject* friends = scene.Object("FriendBox", false, root);
-    page->m_FriendBox = handle(friends);
-    page->m_FacebookFriendContentList = game::InvitePageBehaviour::ContentList::New();
-    for (int i = 0; i < 6; ++i)
-    {
-        GameObject* row = scene.Object(("Friend" + std::to_string(i)).c_str(), true, friends);
-        auto* content = scene.Behaviour<game::FriendInviteContent>(row);
-        content->m_NameLabel = scene.Behaviour<zunda::UILabel>(scene.Object("Name", true, row));
-        content->m_Picture = scene.Behaviour<zunda::UITexture>(scene.Object("Picture", false, row));
-        page->m_FacebookFriendContentList->Add(content);
-    }
-    page->m_FacebookFriendPrevBtn = scene.Behaviour<zunda::UIButton>(scene.Object("Prev", true, friends));
-    page->m_FacebookFriendNextBtn = scene.Behaviour<zunda::UIButton>(scene.Object("Next", true, friends));
-    page->m_FacebookFriendPageLabel = scene.Behaviour<zunda::UILabel>(scene.Object("Page", true, friends));
-    return root;
-}
-
 // The friend level's screen is the friend panel with its invitation page.
 void BuildFriendCard(SceneObjects& scene, GameObject* root)
 {
     auto* card = scene.Behaviour<game::SubScene_Friend>(root);
     game::FriendListPanel* panel = nullptr;
-    GameObject* screen = BuildFriendScreen(scene, root, panel);
+    BuildFriendScreen(scene, root, panel);
     card->m_FriendListPanel = panel;
-    panel->m_InviteObj = SceneObjects::Handle<KestoEngine::GameObject>(BuildInvitePage(scene, screen));
 }
 
 // A reveal's touch box: the whole screen, taking taps only while a reveal runs.

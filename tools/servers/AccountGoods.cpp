@@ -1,6 +1,6 @@
 #include "tools/servers/AccountGoods.h"
 
-#include "game/messages/AccountMessages.gen.h" // SC_UpdateMoney
+#include "game/messages/AccountMessages.gen.h" // SC_UpdateMoney, SC_UpdateGP
 #include "game/messages/GachaMessages.gen.h"   // SC_UpdateGachaSavedPoint: the dimension stones
 #include "game/messages/Records.gen.h"
 #include "tools/servers/CardGrowthAnswers.h"
@@ -132,6 +132,23 @@ std::vector<FrameBytes> MoneyLeft(WorldDatabase& db, int64_t account)
     game::SC_UpdateGachaSavedPoint* stones = game::SC_UpdateGachaSavedPoint::New();
     stones->point = static_cast<int32_t>(world::Held(db, account, Money::DimensionStones));
     return {LoopbackGameServer::Frame(money), LoopbackGameServer::Frame(stones)};
+}
+
+FrameBytes GpLeft(WorldDatabase& db, int64_t account)
+{
+    game::SC_UpdateGP* gp = game::SC_UpdateGP::New();
+    gp->GP = ReadGoods(db, account).gp;
+    return LoopbackGameServer::Frame(gp);
+}
+
+std::vector<FrameBytes> CountsThen(WorldDatabase& db, int64_t account, std::vector<FrameBytes> reply)
+{
+    std::vector<FrameBytes> frames = {GpLeft(db, account)};
+    for (FrameBytes& frame : MoneyLeft(db, account))
+        frames.push_back(std::move(frame));
+    for (FrameBytes& frame : reply)
+        frames.push_back(std::move(frame));
+    return frames;
 }
 
 void PayReward(WorldDatabase& db, int64_t account, RewardKind kind, int64_t value, const char* source)

@@ -86,6 +86,11 @@ enum class RewardKind : uint8_t
 // The account's money as the client's counts take it, for an answer that changed it to send ahead of
 // its reply: its gold and crystals (SC_UpdateMoney) and its dimension stones (SC_UpdateGachaSavedPoint).
 std::vector<FrameBytes> MoneyLeft(WorldDatabase& db, int64_t account);
+// The account's GP as the client's counter takes it (SC_UpdateGP), for an answer that spent or paid it.
+FrameBytes GpLeft(WorldDatabase& db, int64_t account);
+// The account's GP and money (GpLeft, then MoneyLeft) ahead of `reply`, for an answer that paid both:
+// the client's counters take them only from these updates.
+std::vector<FrameBytes> CountsThen(WorldDatabase& db, int64_t account, std::vector<FrameBytes> reply);
 
 // Pays a reward into the account: money, holdings or a card (`value` its character) or a stone (its
 // item). A kind the world keeps nothing of is paid as nothing.

@@ -143,6 +143,47 @@ std::vector<FrameBytes> PayTheWinsRewards(LoopbackGameServer& server, WorldDatab
     return handed;
 }
 
+// The story leagues whose reward each account has had: a chapter's league pays its reward the first
+// time it is won whole, never again (a later league of the chapter, a result sent again).
+constexpr const char* kLeagueRewardTables = R"sql(
+CREATE TABLE IF NOT EXISTS story_league_rewards (
+    account_id INTEGER NOT NULL,
+    chapter INTEGER NOT NULL,
+    PRIMARY KEY (account_id, chapter)
+);
+)sql";
+
+// A league won whole pays its chapter's reward into the account, the first time only (inside the
+// result's transaction): gold or crystals, told by the money left, or a card handed over. The frames
+// to go behind the answer.
+std::vector<FrameBytes> PayTheLeaguesReward(LoopbackGameServer& server, WorldDatabase& db, int64_t account,
+                                            int32_t chapter)
+{
+    using game::eMissionRewardType;
+    const content::storychapters::ChapterRow* row = content::storychapters::ChapterRowOf(chapter);
+    if (row == nullptr || row->reward == eMissionRewardType::NONE || row->rewardValue <= 0)
+        return {};
+    db.EnsureTables(kLeagueRewardTables);
+    if (db.Prepare("INSERT OR IGNORE INTO story_league_rewards (account_id, chapter) VALUES (?1, ?2)")
+            .BindAll(account, chapter)
+            .Run() != 1)
+        return {};
+    switch (row->reward)
+    {
+        case eMissionRewardType::GOLD:
+        case eMissionRewardType::CRY:
+            PayReward(db, account, row->reward == eMissionRewardType::GOLD ? RewardKind::Gold : RewardKind::Crystals,
+                      row->rewardValue, "league");
+            return MoneyLeft(db, account);
+        case eMissionRewardType::CARD:
+        {
+            const int64_t sid = AddBoughtGoods(db, account, GoodsKind::Card, row->rewardValue, "league");
+            return {HandOverCard(server, sid, row->rewardValue)};
+        }
+        default: return {};
+    }
+}
+
 // SC_MatchStartFail's reason for an account with too little stamina.
 constexpr uint8_t kNotEnoughStamina = 1;
 
@@ -330,12 +371,17 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
             // answer shows the final standings, and the record starts over for the next.
             const bool league = std::find(std::begin(kStoryMatches), std::end(kStoryMatches), report->match_id) !=
                                 std::end(kStoryMatches);
+            // A league won whole pays its chapter's reward, which the league reward box shows.
+            int32_t wonLeague = 0;
             if (league)
             {
                 const int32_t chapter = content::storychapters::ChapterOf(report->match_id);
                 answer->league_result_my = CountLeagueResult(db, account, chapter, report->point, report->lose_point);
                 if (LeagueWonWhole(AfterResult(StoryMatchesOf(db, account), report->match_id, won), chapter))
+                {
                     StartLeagueOver(db, account);
+                    wonLeague = chapter;
+                }
             }
             std::vector<FrameBytes> reply{LoopbackGameServer::Frame(answer)};
             reply.insert(reply.end(), cards.begin(), cards.end());
@@ -343,6 +389,9 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
             a.gold += kMatchRoadGold;
             GainExp(a, kMatchRoadExp);
             WriteAccount(db, account, a);
+            if (wonLeague != 0)
+                for (FrameBytes& frame : PayTheLeaguesReward(server, db, account, wonLeague))
+                    reply.push_back(std::move(frame));
             // A won match past the tutorial counts toward a love event; the event comes before the
             // answer, so it waits when the clear screen opens.
             if (report->point > report->lose_point && a.tutorial >= kTutorialFinished)

@@ -729,7 +729,8 @@ void ServeTheMissions(LoopbackGameServer& server)
                 PayReward(db, account, RewardKind::Stone, stone, "league");
                 reply->amount = 1;
             }
-            return world::One(reply);
+            // The GP and money the choice paid, ahead of its reply.
+            return CountsThen(db, account, world::One(reply));
         },
         [](const GameFrame&) {
             game::SC_GalaxyEarnMatchReward* reply = game::SC_GalaxyEarnMatchReward::New();

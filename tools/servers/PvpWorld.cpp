@@ -229,7 +229,12 @@ void ServeThePvpMatches(LoopbackGameServer& server)
             if (asked == nullptr)
                 return Error<game::SC_ArenaMatchComplete>(kNoArenaMatch);
             if (!Finish(db, account, kArena, asked->target_sid, asked->result))
-                return FirstAnswerOr(db, request, account, Error<game::SC_ArenaMatchComplete>(kNoArenaMatch));
+            {
+                // A resent result gets the counts again, in case the first answer was lost.
+                if (db.AppliedReply(ResultKey(request, account)))
+                    return CountsThen(db, account, FirstAnswerOr(db, request, account, {}));
+                return Error<game::SC_ArenaMatchComplete>(kNoArenaMatch);
+            }
             game::SC_ArenaMatchComplete* reply = game::SC_ArenaMatchComplete::New();
             const int32_t share = asked->result == kWon ? 1 : 3;
             reply->error_code = 0;
@@ -240,7 +245,8 @@ void ServeThePvpMatches(LoopbackGameServer& server)
             PayReward(db, account, RewardKind::Gp, reply->earn_gp, "arena");
             PayReward(db, account, RewardKind::Gold, reply->earn_gold, "arena");
             AddExp(db, account, reply->earn_exp);
-            return Remembered(db, request, account, reply);
+            // The GP and gold it paid, ahead of the result.
+            return CountsThen(db, account, Remembered(db, request, account, reply));
         },
         [](const GameFrame&) { return Error<game::SC_ArenaMatchComplete>(kNoArenaMatch); });
 

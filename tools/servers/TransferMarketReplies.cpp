@@ -295,7 +295,10 @@ void ServeTheTransferMarket(LoopbackGameServer& server)
                 after.holdSlot = 0;
                 WriteState(db, account, after);
             }
-            std::vector<FrameBytes> frames = Bought(0, sid, offer.card, isNew);
+            // The GP left goes ahead of the purchase's reply: the market and the lobby show the counter.
+            std::vector<FrameBytes> frames = {GpLeft(db, account)};
+            for (FrameBytes& frame : Bought(0, sid, offer.card, isNew))
+                frames.push_back(std::move(frame));
             frames.push_back(HandOverCard(server, sid, offer.card));
             return frames;
         },

@@ -6,7 +6,7 @@
 #include "game/messages/CNetConverter.h"
 #include "game/messages/CardGrowthMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
-#include "game/tables/CharactersRows.gen.h" // Character
+#include "game/tables/CharacterTables.h" // Character, eChPositionExt
 #include "game/tables/NumValCalculator.h"
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/WorldAnswers.h" // Asked
@@ -40,7 +40,34 @@ game::Character* FormulaRow(int32_t id, const EnchantCharacter& row)
     character->set_Ch_ID(id);
     character->set_Ch_Value(row.grade);
     character->set_Ch_Sorttype(row.sortType);
+    character->set_Ch_Number(row.number != 0 ? row.number : id);
+    character->set_Ch_Position(static_cast<game::eChPosition>(row.position));
     return character;
+}
+
+// SC_EnchantFail with `code`.
+std::vector<FrameBytes> EnchantFailed(int32_t code)
+{
+    game::SC_EnchantFail* msg = game::SC_EnchantFail::New();
+    msg->what_the_fuck = code;
+    return {LoopbackGameServer::Frame(msg)};
+}
+
+// The roll of a plus-bonus chance, 0..99 (SplitMix64 on the base card as it stood): the same enchant
+// of the same card rolls the same.
+int32_t PlusBonusRoll(const game::BasicCard& base)
+{
+    uint64_t z = static_cast<uint64_t>(base.iHandle) * 0x9E3779B97F4A7C15ull +
+                 static_cast<uint64_t>(static_cast<uint32_t>(base.iExp)) * 31 + base.iPOWplusCnt + base.iTECplusCnt +
+                 base.iPHYplusCnt + base.iSPDplusCnt + base.iLv + 1;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<int32_t>((z ^ (z >> 31)) % 100);
+}
+
+uint16_t AddedUpTo(uint16_t held, int64_t more, int64_t top)
+{
+    return static_cast<uint16_t>(std::min<int64_t>(held + more, top));
 }
 
 int32_t Int(const std::string& text)
@@ -89,6 +116,10 @@ EnchantCharacters EnchantCharactersOf(const std::string& xml)
                 row.bonusRate = value;
             else if (name == "Ch_Sorttype")
                 row.sortType = value;
+            else if (name == "Ch_Number")
+                row.number = value;
+            else if (name == "Ch_Position")
+                row.position = value;
             eq = valueEnd - 1;
         }
         if (id != 0)
@@ -110,6 +141,19 @@ int32_t EnchantExpOf(const game::BasicCard& material, int32_t materialId, const 
     const int32_t lv = material.iLv;
     const int32_t byLevel = (lv * 10 + materialRow.baseExp) * lv;
     return static_cast<int32_t>(factor * (static_cast<float>(material.iExp) / 3.0f + static_cast<float>(byLevel)));
+}
+
+int64_t EnchantPriceOf(const game::BasicCard& base, const EnchantCharacter& materialRow)
+{
+    return static_cast<int64_t>(base.iLv) * 100 + (materialRow.bonusRate > 0 ? 5000 : 0);
+}
+
+int32_t EnchantPlusBonusRateOf(const EnchantCharacter& materialRow, const EnchantCharacter& baseRow)
+{
+    if (materialRow.bonusRate <= 0)
+        return 0;
+    const float factor = materialRow.element == baseRow.element ? 1.2f : 1.0f;
+    return static_cast<int32_t>(factor * static_cast<float>(materialRow.bonusRate));
 }
 
 TutorialScreenAnswers::TutorialScreenAnswers(std::vector<game::BasicCard> held, EnchantCharacters characters)
@@ -137,6 +181,41 @@ game::BasicCard* TutorialScreenAnswers::Find(int64_t handle)
     auto it = std::find_if(m_Cards.begin(), m_Cards.end(),
                            [handle](const game::BasicCard& c) { return handle != 0 && c.iHandle == handle; });
     return it != m_Cards.end() ? &*it : nullptr;
+}
+
+void TutorialScreenAnswers::SetMoney(int64_t gold, int64_t crystals)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Gold = gold;
+    m_Crystals = crystals;
+}
+
+int64_t TutorialScreenAnswers::Gold() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Gold;
+}
+
+// The limit breaks one material brings its base: a card of the base's own character its own and one
+// more; the limit-break material of the higher kind one, that of the lower kind one on a base whose
+// character's grade is below 5; a recall reward card of the base's grade (the base no manager) its own.
+int32_t TutorialScreenAnswers::LimitBreaksOf(const game::BasicCard& base, const game::BasicCard& material) const
+{
+    const EnchantCharacter baseRow = RowOf(base.iId);
+    const EnchantCharacter materialRow = RowOf(material.iId);
+    game::Character* baseCharacter = FormulaRow(base.iId, baseRow);
+    game::Character* materialCharacter = FormulaRow(material.iId, materialRow);
+    const int32_t own = material.iSkillLv > 0 ? material.iSkillLv - 1 : 0;
+    if (materialCharacter->get_Ch_Number() == baseCharacter->get_Ch_Number())
+        return own + 1;
+    if (material.iId == 20901)
+        return 1;
+    if (material.iId == 10901)
+        return RowOf(baseCharacter->get_Ch_Number()).grade < 5 ? 1 : 0;
+    if (materialCharacter->get_IsRecallReward() && !game::eChPositionExt::IsManager(baseCharacter->get_Ch_Position()) &&
+        materialRow.grade == baseRow.grade)
+        return own;
+    return 0;
 }
 
 std::vector<game::BasicCard> TutorialScreenAnswers::Held() const
@@ -172,21 +251,73 @@ std::vector<FrameBytes> TutorialScreenAnswers::Enchant(const GameFrame& request)
     const int32_t limitBreaks = base.iSkillLv > 0 ? base.iSkillLv - 1 : 0;
     const bool disassemble = materials.size() == 1 && Find(materials[0])->iId == kDisassembleMedium &&
                              limitBreaks > 0 && base.iId != kFirstMainCharacter && base.iId != kSecondMainCharacter;
-    std::vector<FrameBytes> frames;
     const EnchantCharacter baseRow = RowOf(base.iId);
+    const bool baseIsManager = game::eChPositionExt::IsManager(FormulaRow(base.iId, baseRow)->get_Ch_Position());
+    // What the materials bring, read before anything changes: the gold they cost is checked first.
+    int64_t cost = 0;
     int64_t gained = 0;
+    int32_t breaks = 0;
+    int64_t clovers = 0;
+    int32_t plusBonusRate = 0;
+    game::BasicCard grown = base;
     for (int64_t handle : materials)
     {
         const game::BasicCard& material = *Find(handle);
-        gained += EnchantExpOf(material, material.iId, RowOf(material.iId), baseRow);
-        frames.push_back(CardAnswer(kCardRemoved, material));
+        const EnchantCharacter row = RowOf(material.iId);
+        cost += EnchantPriceOf(base, row);
+        gained += EnchantExpOf(material, material.iId, row, baseRow);
+        plusBonusRate += EnchantPlusBonusRateOf(row, baseRow);
+        const int32_t brought = LimitBreaksOf(base, material);
+        breaks += brought;
+        const bool recall =
+            FormulaRow(material.iId, row)->get_IsRecallReward() && !baseIsManager && row.grade == baseRow.grade;
+        if ((brought > 0 || recall) && !baseIsManager)
+            clovers += material.iClover;
+        if (recall)
+        {
+            // A recall reward card passes its plus counts and its upgrades on.
+            grown.iPOWplusCnt = static_cast<uint16_t>(grown.iPOWplusCnt + material.iPOWplusCnt);
+            grown.iTECplusCnt = static_cast<uint16_t>(grown.iTECplusCnt + material.iTECplusCnt);
+            grown.iPHYplusCnt = static_cast<uint16_t>(grown.iPHYplusCnt + material.iPHYplusCnt);
+            grown.iSPDplusCnt = static_cast<uint16_t>(grown.iSPDplusCnt + material.iSPDplusCnt);
+            grown.iSpecialEnchantLv = std::max(grown.iSpecialEnchantLv, material.iSpecialEnchantLv);
+        }
     }
+    if (m_Gold < cost)
+        return EnchantFailed(kEnchantShortOfGold);
+    m_Gold -= cost;
+    std::vector<FrameBytes> frames;
+    for (int64_t handle : materials)
+        frames.push_back(CardAnswer(kCardRemoved, *Find(handle)));
+    frames.push_back(MoneyAnswer(m_Gold, m_Crystals));
     std::erase_if(m_Cards, [&materials](const game::BasicCard& c) {
         return std::find(materials.begin(), materials.end(), c.iHandle) != materials.end();
     });
     game::BasicCard* enchanted = Find(baseHandle);
     if (!disassemble)
     {
+        // The limit breaks up to the top, the clovers, the recall reward card's plus counts and upgrades.
+        enchanted->iSkillLv =
+            static_cast<uint16_t>(1 + limitBreaks + std::clamp(breaks, 0, std::max(0, kMaxLimitBreaks - limitBreaks)));
+        enchanted->iClover = AddedUpTo(enchanted->iClover, clovers, UINT16_MAX);
+        enchanted->iPOWplusCnt = grown.iPOWplusCnt;
+        enchanted->iTECplusCnt = grown.iTECplusCnt;
+        enchanted->iPHYplusCnt = grown.iPHYplusCnt;
+        enchanted->iSPDplusCnt = grown.iSPDplusCnt;
+        enchanted->iSpecialEnchantLv = grown.iSpecialEnchantLv;
+        // A plus-bonus chance taken and won raises one stat's plus count that is not at its top,
+        // which the roll picks.
+        if (plusBonusRate > 0 && PlusBonusRoll(base) < plusBonusRate)
+        {
+            uint16_t* stats[] = {&enchanted->iPOWplusCnt, &enchanted->iTECplusCnt, &enchanted->iPHYplusCnt,
+                                 &enchanted->iSPDplusCnt};
+            std::vector<uint16_t*> open;
+            for (uint16_t* stat : stats)
+                if (*stat < kMaxPlusCount)
+                    open.push_back(stat);
+            if (!open.empty())
+                ++*open[static_cast<size_t>(PlusBonusRoll(*enchanted)) % open.size()];
+        }
         // The level the total reaches on its grade's curve (its value upgrades counted), at most
         // the grade's top level; the experience stops at the card's 32-bit field.
         const int64_t total = std::min<int64_t>(enchanted->iExp + gained, INT32_MAX);
@@ -231,9 +362,13 @@ void ServeTheTutorialScreens(LoopbackGameServer& server, HeldCardsChanged change
             std::vector<game::BasicCard> held;
             std::vector<FrameBytes> frames = db.Transact([&] {
                 answers->SetHeld(HeldCardsOf(db, account));
+                const int64_t gold = world::Held(db, account, world::Money::Gold);
+                answers->SetMoney(gold, world::Held(db, account, world::Money::Crystals));
                 std::vector<FrameBytes> reply = (answers.get()->*answer)(request);
                 held = answers->Held();
                 SetHeldCardsOf(db, account, held);
+                if (answers->Gold() != gold)
+                    world::Spend(db, account, world::Money::Gold, gold - answers->Gold());
                 return reply;
             });
             if (changed)

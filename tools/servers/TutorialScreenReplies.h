@@ -26,10 +26,16 @@ constexpr int32_t kDisassembleMedium = 43951;
 constexpr int32_t kFirstMainCharacter = 10101;
 constexpr int32_t kSecondMainCharacter = 10201;
 
-// CS_ENCHANT: with a held base card, SC_Card removing each held material, then the base card with
-// the experience the materials bring (EnchantExpOf, summed) and the level that total reaches on the
-// experience curve of its grade, at most its grade's top level (SC_Card), and SC_Enchant on it; a base card the account
-// does not hold, or a material that is the base or not held, gets SC_Enchant on handle 0 alone (nothing changes). The
+// CS_ENCHANT: with a held base card and the gold it costs (EnchantPriceOf for each material),
+// SC_Card removing each held material, the gold spent (SC_UpdateMoney), then the base card (SC_Card)
+// with the experience the materials bring (EnchantExpOf, summed) and the level that total reaches on
+// the experience curve of its grade, at most its grade's top level; the limit breaks the materials
+// bring (EnchantLimitBreaksOf, at most up to kMaxLimitBreaks), the clovers of each material that
+// brings limit breaks (a manager takes none), the plus counts and upgrades of a recall reward card,
+// and, when plus-bonus materials give a chance (EnchantPlusBonusRateOf, summed), one plus count
+// more on a roll within it; and SC_Enchant on it. Gold short of the cost gets SC_EnchantFail with
+// kEnchantShortOfGold alone; a base card the account does not hold, or a material that is the base
+// or not held, gets SC_Enchant on handle 0 alone (nothing changes in either). The
 // disassemble material (kDisassembleMedium) alone on a base with limit breaks (skill level above 1) that is no main
 // character takes them off instead: SC_Card adding one level-1 card of the base's character for each limit break, the
 // base at skill level 1 (SC_Card), SC_Enchant with new_card -1. The gacha page and its draws are the world's gacha's
@@ -45,6 +51,8 @@ struct EnchantCharacter
     int32_t baseExp = 0;    // Ch_Base_Exp
     int32_t bonusRate = 0;  // Ch_Bonus_Rate: a plus-bonus material brings no experience
     int32_t sortType = 0;   // Ch_Sorttype
+    int32_t number = 0;     // Ch_Number: the character's base form (0: the card's own id)
+    int32_t position = 0;   // Ch_Position: a manager's position takes no clovers
 };
 // The characters by id (the design data's Character table).
 using EnchantCharacters = std::map<int32_t, EnchantCharacter>;
@@ -55,6 +63,18 @@ EnchantCharacters EnchantCharactersOf(const std::string& xml);
 // base) x level, half as much again when it has an element and that is the base card's.
 int32_t EnchantExpOf(const game::BasicCard& material, int32_t materialId, const EnchantCharacter& materialRow,
                      const EnchantCharacter& baseRow);
+
+// The enchant's failure code for gold short of its cost (the client shows no box for it: its button
+// offers the gold shop before it sends).
+constexpr int32_t kEnchantShortOfGold = 2;
+// The limit breaks a card can have, and the plus count of a stat at its top.
+constexpr int32_t kMaxLimitBreaks = 5;
+constexpr uint16_t kMaxPlusCount = 30;
+// The gold one material costs: the base card's level x 100, 5000 more for a plus-bonus material.
+int64_t EnchantPriceOf(const game::BasicCard& base, const EnchantCharacter& materialRow);
+// The chance in percent a plus-bonus material gives (its bonus rate, a fifth more on the base
+// card's element), 0 for any other material.
+int32_t EnchantPlusBonusRateOf(const EnchantCharacter& materialRow, const EnchantCharacter& baseRow);
 
 // `characters` are the rows the enchant reads (a character not among them has grade 0, no element).
 void ServeTheTutorialScreens(LoopbackGameServer& server, HeldCardsChanged changed = {},
@@ -68,6 +88,9 @@ public:
     // The account's cards now (as other answers or a kept account left them): the next drawn card
     // takes a handle past every held one.
     void SetHeld(std::vector<game::BasicCard> held);
+    // The account's gold and crystals (an enchant spends the gold; SC_UpdateMoney carries both).
+    void SetMoney(int64_t gold, int64_t crystals);
+    int64_t Gold() const;
     std::vector<FrameBytes> Enchant(const GameFrame& request);
     // The account's cards as the answers left them.
     std::vector<game::BasicCard> Held() const;
@@ -75,11 +98,14 @@ public:
 private:
     game::BasicCard* Find(int64_t handle);
     EnchantCharacter RowOf(int32_t id) const;
+    int32_t LimitBreaksOf(const game::BasicCard& base, const game::BasicCard& material) const;
 
     EnchantCharacters m_Characters;
 
     mutable std::mutex m_Mutex;
     std::vector<game::BasicCard> m_Cards;
     int64_t m_NextDrawn = kRoadFirstDrawnHandle;
+    int64_t m_Gold = 0;
+    int64_t m_Crystals = 0;
 };
 } // namespace servers

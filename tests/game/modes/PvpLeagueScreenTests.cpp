@@ -616,8 +616,11 @@ TEST_F(PvpLeagueScreenTest, TheRunsRewardPopupsQueueSoTheAwayWinsShowFirst)
     EXPECT_FALSE(screen->LeagueRewardPopupObject->get_activeSelf());
     Transform* reward = screen->LeagueRewardPopupObject->get_transform();
     EXPECT_EQ(reward->get_parent(), screen->ParentLeaguePopup.Get());
+    // Each at a depth of its own, so that two shown at once draw in one order: the promotion in
+    // front, the league result behind it, the away wins at the back.
+    EXPECT_FLOAT_EQ(screen->PromoteRewardPopupObject->get_transform()->get_localPosition().z, -9.0f);
     EXPECT_FLOAT_EQ(reward->get_localPosition().z, -6.0f);
-    EXPECT_FLOAT_EQ(screen->PromoteRewardPopupObject->get_transform()->get_localPosition().z, -3.0f);
+    EXPECT_FLOAT_EQ(screen->AwayWinRewardPopupObject->get_transform()->get_localPosition().z, -3.0f);
 
     // Shown again while they are still there: nothing is queued twice.
     screen->UpdatePVPLeagueInfo();

@@ -35,6 +35,7 @@
 #include "tools/servers/CharacterWorld.h"
 #include "tools/servers/ColosseumReplies.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/TutorialScreenReplies.h"
 #include "tools/servers/WorldDatabase.h"
 
 namespace
@@ -95,6 +96,8 @@ std::string Describe(const FrameBytes& f)
             return "gold " + N(r->gold) + (r->stone ? " crystals " + N(r->stone) : "");
         }
         case MSG_COMMAND::SC_SELL_CARD: return "sold for " + N(Read<game::SC_SellCard>(f)->price);
+        case MSG_COMMAND::SC_ENCHANT: return "enchant " + N(Read<game::SC_Enchant>(f)->enchanted_card);
+        case MSG_COMMAND::SC_ENCHANT_FAIL: return "enchant failed " + N(Read<game::SC_EnchantFail>(f)->what_the_fuck);
         case MSG_COMMAND::SC_CARD_LOCK: return "lock " + N(Read<game::SC_CardLock>(f)->result);
         case MSG_COMMAND::SC_SPECIAL_ENCHANT:
         {
@@ -481,6 +484,51 @@ TEST_F(CardWorldTest, ACardTheDesignDataEvolvesBecomesItsEvolvedFormForItsMateri
          "card 2 204 | card 2 206 | card 1 205 lv1 p0000 | gold 500 | evolved 205 lv3 p0000 to 205 lv1 p0000 as " +
              N(to) + " for 1000",
          again, hold({Card(205, from, 3), Card(206, second, 1)}, 1500)},
+    };
+    Walk(steps, rows);
+}
+
+FrameBytes EnchantOf(int64_t base, std::vector<int64_t> materials)
+{
+    return Ask<game::CS_Enchant>([&](game::CS_Enchant& m) {
+        m.enchant_card = base;
+        std::copy(materials.begin(), materials.end(), m.resource_card);
+    });
+}
+
+// The enchant on the account's rows: the gold it costs spent with its change, gold short of the cost
+// refused with the rows as they were; the limit breaks and clovers a card of the base's character
+// brings kept on the base.
+TEST_F(CardWorldTest, AnEnchantSpendsItsGoldAndKeepsTheLimitBreaksAndCloversItBrings)
+{
+    servers::ServeTheTutorialScreens(server, {}, {{10101, {5, 1}}, {10107, {3, 1}}});
+    auto rows = [this] {
+        servers::WorldDatabase& db = server.World();
+        return db.Transact([&] {
+            std::string text = "gold " + N(servers::ReadAccount(db, servers::kPlayerAccount)->gold) + ":";
+            for (const BasicCard& card : servers::HeldCardsOf(db, servers::kPlayerAccount))
+                if (card.iHandle == 101 || card.iHandle >= 106)
+                    text += " " + N(card.iHandle) + " lv" + N(card.iLv) + " exp" + N(card.iExp) + " b" +
+                            N(card.iSkillLv - 1) + " c" + N(card.iClover);
+            return text;
+        });
+    };
+    const std::string start = "gold 499: 101 lv5 exp0 b0 c0 106 lv1 exp0 b0 c0 107 lv1 exp0 b1 c4";
+    const std::vector<Step> steps = {
+        {"gold short of the base's level x 100", EnchantOf(101, {107}), "enchant failed 2", start,
+         [](servers::WorldDatabase& db) {
+             BasicCard twin = servers::HeldCardOf(db, servers::kPlayerAccount, 107).value();
+             twin.iId = 10101;
+             twin.iSkillLv = 2;
+             twin.iClover = 4;
+             servers::UpdateHeldCard(db, servers::kPlayerAccount, twin);
+             db.Exec("UPDATE accounts SET gold = 499 WHERE id = 1");
+         }},
+        {"a card not held: nothing spent", EnchantOf(101, {999}), "enchant 0", "gold 1000" + start.substr(8),
+         Sql("UPDATE accounts SET gold = 1000 WHERE id = 1")},
+        {"the enchant: a card of the base's character, its limit break and one more, its clovers",
+         EnchantOf(101, {107}), "card 2 107 | gold 500 | card 1 101 lv5 p0000 | enchant 101",
+         "gold 500: 101 lv5 exp15 b2 c4 106 lv1 exp0 b0 c0"},
     };
     Walk(steps, rows);
 }

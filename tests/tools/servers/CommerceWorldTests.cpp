@@ -110,6 +110,7 @@ std::string Describe(const FrameBytes& f)
         }
         case MSG_COMMAND::SC_UPDATE_GACHA_SAVED_POINT:
             return "dimension stones " + N(Read<game::SC_UpdateGachaSavedPoint>(f)->point);
+        case MSG_COMMAND::SC_UPDATE_GP: return "gp " + N(Read<game::SC_UpdateGP>(f)->GP);
         case MSG_COMMAND::SC_SHOP_MATCH_LIST:
         {
             const auto* r = Read<game::SC_ShopMatch_List>(f);
@@ -488,7 +489,7 @@ TEST_F(CommerceWorldTest, TheMarketSellsAnOfferOnceHoldsItAndCountsTheEventScout
          "3000 25 1500 1000 0 0 0"},
         {"a locked slot", Ask(MSG_COMMAND::CS_TRANSFER_BUY).I32(4).Finish(), "buy 3", "3000 25 1500 1000 0 0 0"},
         {"bought for GP", Ask(MSG_COMMAND::CS_TRANSFER_BUY).I32(0).Finish(),
-         "buy 0 card 10101 sid 7000000001 new | card 0 10101 sid 7000000001", "1800 25 1500 1000 1 1 0"},
+         "gp 1800 | buy 0 card 10101 sid 7000000001 new | card 0 10101 sid 7000000001", "1800 25 1500 1000 1 1 0"},
         {"sold already", Ask(MSG_COMMAND::CS_TRANSFER_BUY).I32(0).Finish(), "buy 3", "1800 25 1500 1000 1 1 0"},
         {"the sold slot is empty", Ask(MSG_COMMAND::CS_TRANSFER_MARKET).Finish(),
          "market 0 | line-up 3 free 2 [0 0 63 0 0] hold 0", "1800 25 1500 1000 1 1 0"},
@@ -651,7 +652,7 @@ TEST_F(CommerceWorldTest, EachRewardIsPaidOnceAndOnlyForWhatIsComplete)
         {"the taken collection shows", Ask(MSG_COMMAND::CS_COLLECTION_LIST).Finish(), "collections 45 [110] taken 1",
          "2700 95 0 3000 0"},
         {"the league's gold", Ask(MSG_COMMAND::CS_GALAXY_EARN_MATCH_REWARD).U8(1).Finish(),
-         "league reward 1 2000+200 error 0", "4900 95 0 3000 0"},
+         "gp 3000 | money 4900/95 | dimension stones 0 | league reward 1 2000+200 error 0", "4900 95 0 3000 0"},
         {"the league's reward once", Ask(MSG_COMMAND::CS_GALAXY_EARN_MATCH_REWARD).U8(0).Finish(),
          "league reward 0 0+0 error 1", "4900 95 0 3000 0"},
     };
@@ -661,10 +662,18 @@ TEST_F(CommerceWorldTest, EachRewardIsPaidOnceAndOnlyForWhatIsComplete)
     EXPECT_EQ(std::vector<int>(missions.MissionStatus, missions.MissionStatus + 3), (std::vector<int>{2, 2, 0}));
 }
 
+// The league's GP, chosen: the counter told ahead of the reply, as the lobby shows it.
+TEST_F(CommerceWorldTest, TheLeaguesGpChosenIsToldToTheClientsCounter)
+{
+    Walk({{"the GP", Ask(MSG_COMMAND::CS_GALAXY_EARN_MATCH_REWARD).U8(0).Finish(),
+           "gp 3300 | money 1500/25 | dimension stones 0 | league reward 0 300+0 error 0", "1500 25 0 3300 0"}},
+         kRewardRows);
+}
+
 TEST_F(CommerceWorldTest, TheLeaguesStoneBoxIsAVornStoneHeld)
 {
-    Walk({{"the stone box", Ask(MSG_COMMAND::CS_GALAXY_EARN_MATCH_REWARD).U8(2).Finish(), "league reward 2 1+0 error 0",
-           "1500 25 0 3000 1"}},
+    Walk({{"the stone box", Ask(MSG_COMMAND::CS_GALAXY_EARN_MATCH_REWARD).U8(2).Finish(),
+           "gp 3000 | money 1500/25 | dimension stones 0 | league reward 2 1+0 error 0", "1500 25 0 3000 1"}},
          kRewardRows);
 }
 
@@ -748,27 +757,31 @@ TEST_F(CommerceWorldTest, PvpMatchesCostAGlobeAndTheirResultsAreTakenOnce)
          "10 1500 60 3000 0 1 0 0"},
         {"an arena match", Ask(MSG_COMMAND::CS_ARENA_MATCH_START).I32(8001).Finish(), "arena start 0",
          "10 1500 60 3000 0 1 0 0"},
-        {"lost", Result(MSG_COMMAND::CS_ARENA_MATCH_COMPLETE, 8001, 2), "arena result 0 gp 10 gold 166",
-         "10 1666 76 3010 0 1 0 0"},
+        {"lost: the GP and gold it pays ahead of the result", Result(MSG_COMMAND::CS_ARENA_MATCH_COMPLETE, 8001, 2),
+         "gp 3010 | money 1666/10 | dimension stones 0 | arena result 0 gp 10 gold 166", "10 1666 76 3010 0 1 0 0"},
         {"the stored report resent", Result(MSG_COMMAND::CS_ARENA_MATCH_COMPLETE, 8001, 2),
-         "arena result 0 gp 10 gold 166", "10 1666 76 3010 0 1 0 0"},
+         "gp 3010 | money 1666/10 | dimension stones 0 | arena result 0 gp 10 gold 166", "10 1666 76 3010 0 1 0 0"},
+        {"another arena match", Ask(MSG_COMMAND::CS_ARENA_MATCH_START).I32(8001).Finish(), "arena start 0",
+         "10 1666 76 3010 0 1 0 0"},
+        {"won", Result(MSG_COMMAND::CS_ARENA_MATCH_COMPLETE, 8001, 1),
+         "gp 3040 | money 2166/10 | dimension stones 0 | arena result 0 gp 30 gold 500", "10 2166 126 3040 0 1 0 0"},
         {"not an opponent", Ask(MSG_COMMAND::CS_ARENA_MATCH_START).I32(7001).Finish(), "arena start 1",
-         "10 1666 76 3010 0 1 0 0"},
-        {"new opponents", Ask(MSG_COMMAND::CS_ARENA_REFRESH).Finish(), "arena refresh 0", "10 1666 76 3010 0 1 0 0"},
+         "10 2166 126 3040 0 1 0 0"},
+        {"new opponents", Ask(MSG_COMMAND::CS_ARENA_REFRESH).Finish(), "arena refresh 0", "10 2166 126 3040 0 1 0 0"},
         {"a stored result settled", Ask(MSG_COMMAND::CS_ARENA_DUMMY_LOAD).U8(1).Finish(), "arena settle 1 error 0",
-         "10 1666 76 3010 0 1 0 0"},
+         "10 2166 126 3040 0 1 0 0"},
         {"a raid without a room", Ask(MSG_COMMAND::CS_ALLSTAR_MATCH_START).I64(9101).I32(7101).Finish(),
-         "raid refused 2", "10 1666 76 3010 0 1 0 0"},
+         "raid refused 2", "10 2166 126 3040 0 1 0 0"},
         {"a room made", Ask(MSG_COMMAND::CS_ALLSTAR_CREATE).I64(5001).U8(4).Finish(), "room made 9101",
-         "10 1666 76 3010 0 1 1 0"},
+         "10 2166 126 3040 0 1 1 0"},
         {"one room only", Ask(MSG_COMMAND::CS_ALLSTAR_CREATE).I64(5002).U8(4).Finish(), "room made 9101",
-         "10 1666 76 3010 0 1 1 0"},
-        {"the own room", Ask(MSG_COMMAND::CS_MY_ALLSTAR).Finish(), "my room 9101", "10 1666 76 3010 0 1 1 0"},
+         "10 2166 126 3040 0 1 1 0"},
+        {"the own room", Ask(MSG_COMMAND::CS_MY_ALLSTAR).Finish(), "my room 9101", "10 2166 126 3040 0 1 1 0"},
         {"its raid", Ask(MSG_COMMAND::CS_ALLSTAR_MATCH_START).I64(9101).I32(7101).Finish(),
-         "raid start 9101 reward 10102", "10 1666 76 3010 0 1 1 0"},
+         "raid start 9101 reward 10102", "10 2166 126 3040 0 1 1 0"},
         {"another's room joined", Ask(MSG_COMMAND::CS_ALLSTAR_JOIN).I64(9002).I64(5001).U8(4).Finish(), "joined",
-         "10 1666 76 3010 0 1 1 1"},
-        {"and left", Ask(MSG_COMMAND::CS_ALLSTAR_JOIN_CANCEL).I64(9002).Finish(), "", "10 1666 76 3010 0 1 1 0"},
+         "10 2166 126 3040 0 1 1 1"},
+        {"and left", Ask(MSG_COMMAND::CS_ALLSTAR_JOIN_CANCEL).I64(9002).Finish(), "", "10 2166 126 3040 0 1 1 0"},
     };
     Walk(steps, kPvpRows);
 }

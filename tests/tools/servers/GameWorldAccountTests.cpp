@@ -17,6 +17,7 @@
 #include "game/messages/CardCollectionMessages.gen.h" // the love event
 #include "game/messages/ClubsMessages.gen.h"
 #include "game/messages/CNetConverter.h"
+#include "game/messages/CardsMessages.gen.h"
 #include "game/messages/LoginMessages.gen.h"
 #include "game/messages/MatchesMessages.gen.h"
 #include "game/messages/MissionsMessages.gen.h"
@@ -647,6 +648,79 @@ TEST_F(GameWorldAccount, StoryLeagueResultsCountIntoTheirChaptersRecordTheAnswer
     }
     Session again(server, "5000");
     EXPECT_EQ(again.account.iLeague_Result_My, kept);
+}
+
+// A story league won whole pays its chapter's reward of the design data (the first chapter's gold,
+// the second's card) behind the result's answer, the first time only: a result sent again brings the
+// same answer and no second payment, a league of the chapter won again pays nothing, and a league
+// not yet won whole nothing either.
+TEST_F(GameWorldAccount, ALeagueWonWholePaysItsChaptersRewardOnce)
+{
+    servers::ServeTheMatchRoad(server);
+    server.SetPlayerStamina(100, 100);
+    server.SetPlayerGold(1000);
+    const int64_t win = servers::kMatchRoadGold;
+    const struct
+    {
+        const char* name;
+        int32_t match;
+        int sends;
+        std::string paid;  // what the answer tells of the account after it (its money, cards handed)
+        std::string after; // the account's gold, league rewards had and cards the leagues gave
+    } steps[] = {
+        {"the first chapter's league won whole: its gold", servers::kStoryMatches[0], 1,
+         "money " + std::to_string(1000 + win + 3000), "gold " + std::to_string(1000 + win + 3000) + " [101] cards 0"},
+        {"the first chapter's league won again: nothing more", servers::kStoryMatches[0], 1, "",
+         "gold " + std::to_string(1000 + 2 * win + 3000) + " [101] cards 0"},
+        {"the second chapter's first match: its league not whole", servers::kStoryMatches[1], 1, "",
+         "gold " + std::to_string(1000 + 3 * win + 3000) + " [101] cards 0"},
+        {"its other match won, the result sent twice: the card once", servers::kStoryMatches[2], 2, "card 10301",
+         "gold " + std::to_string(1000 + 4 * win + 3000) + " [101 102] cards 1"},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        Session session(server, "5000");
+        game::CS_MatchStart* start = game::CS_MatchStart::New();
+        start->match_id = step.match;
+        session.Send(start);
+        Frame f;
+        ASSERT_TRUE(session.Until(Id(MSG_COMMAND::SC_UPDATE_STSP), f));
+        for (int send = 0; send < step.sends; ++send)
+        {
+            game::CS_MatchComplete* report = game::CS_MatchComplete::New();
+            report->match_id = step.match;
+            report->point = 2;
+            report->lose_point = 0;
+            session.Send(report);
+            session.Send(game::CS_Ping::New());
+            std::string paid;
+            for (const Frame& frame : session.Through(Id(MSG_COMMAND::SC_PING)))
+            {
+                if (frame.id == Id(MSG_COMMAND::SC_UPDATE_MONEY))
+                    paid += (paid.empty() ? "" : " ") + std::string("money ") +
+                            std::to_string(Read<game::SC_UpdateMoney>(frame)->gold);
+                if (frame.id == Id(MSG_COMMAND::SC_CARD))
+                    paid += (paid.empty() ? "" : " ") + std::string("card ") +
+                            std::to_string(Read<game::SC_Card>(frame)->card.iId);
+            }
+            EXPECT_EQ(paid, step.paid) << "send " << send + 1;
+        }
+        servers::WorldDatabase& db = server.World();
+        const std::string after = db.Transact([&] {
+            std::string text = "gold " + std::to_string(Player().gold) + " [";
+            servers::Statement had =
+                db.Prepare("SELECT chapter FROM story_league_rewards WHERE account_id = ?1 ORDER BY chapter");
+            had.BindAll(servers::kPlayerAccount);
+            for (bool first = true; had.Step(); first = false)
+                text += (first ? "" : " ") + std::to_string(had.Int(0));
+            servers::Statement cards =
+                db.Prepare("SELECT count(*) FROM bought_goods WHERE account_id = ?1 AND source = 'league'");
+            cards.BindAll(servers::kPlayerAccount);
+            return text + "] cards " + std::to_string(cards.Step() ? cards.Int(0) : -1);
+        });
+        EXPECT_EQ(after, step.after);
+    }
 }
 
 TEST(GameWorldLeagueRecord, EachCountIsOneDigitOfThePackingAndStopsAtNine)

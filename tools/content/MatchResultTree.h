@@ -88,14 +88,24 @@ template <class Maker> zunda::TweenAlpha* Fade(Maker& m, typename Maker::Node no
     return tween;
 }
 
-// A group of symbol objects, each a flat sprite, shown one at a time.
-template <class Maker>
-void Symbols(Maker& m, typename Maker::Node parent, const char* group, float y,
-             std::initializer_list<const char*> names)
+// The result's word ("Win", "Draw", "Lose", each its object's name) large over its plate: a plate
+// of the lobby's result stamps for a win, one for the rest.
+constexpr float kSymbolTextSize = 44.0f;
+template <class Maker> void ResultSymbols(Maker& m, typename Maker::Node parent, float y)
 {
-    typename Maker::Node node = matchend::At(m, parent, group, true, 0.0f, y);
-    for (const char* name : names)
-        m.Sprite(matchend::At(m, node, name, true, 0.0f, 0.0f), "white", 240.0f, 80.0f, matchend::kPopupDepth + 1);
+    typename Maker::Node words = matchend::At(m, parent, "SymbolResult", true, 0.0f, y);
+    for (const char* name : {"Win", "Draw", "Lose"})
+    {
+        zunda::UILabel* word = m.Label(words, name, 0.0f, 0.0f);
+        word->mText = brask::String::New(name);
+        word->mDepth = matchend::kPopupDepth + 4;
+        word->get_transform()->set_localScale(KVector3(kSymbolTextSize, kSymbolTextSize, 1.0f));
+    }
+    typename Maker::Node plates = matchend::At(m, parent, "SymbolBG", true, 0.0f, y);
+    m.Sprite(matchend::At(m, plates, "Win", true, 0.0f, 0.0f), "result_win", 240.0f, 80.0f,
+             matchend::kPopupDepth + 1);
+    m.Sprite(matchend::At(m, plates, "Lose", true, 0.0f, 0.0f), "result_lose", 240.0f, 80.0f,
+             matchend::kPopupDepth + 1);
 }
 
 template <class Maker> void SideBlock(Maker& m, typename Maker::Node data, const char* name, float x)
@@ -128,8 +138,7 @@ template <class Maker> game::BattleResultPopup* ResultPopup(Maker& m, typename M
     m.Label(titles, "TimeBonus", 0.0f, -50.0f);
     m.Label(titles, "MVPBonus", 0.0f, -90.0f);
     m.Label(titles, "TotalPoint", 0.0f, -130.0f);
-    Symbols(m, panel, "SymbolResult", 170.0f, {"Win", "Draw", "Lose"});
-    Symbols(m, panel, "SymbolBG", 170.0f, {"Win", "Lose"});
+    ResultSymbols(m, panel, 170.0f);
     typename Maker::Node data = At(m, panel, "LabelData", true, 0.0f, 0.0f);
     SideBlock(m, data, "Player", -kBlockX);
     SideBlock(m, data, "Rival", kBlockX);
@@ -138,7 +147,9 @@ template <class Maker> game::BattleResultPopup* ResultPopup(Maker& m, typename M
     Move(m, close, KVector3(0.0f, kButtonStartY, 0.0f), KVector3(0.0f, kButtonY, 0.0f), kPanelSlideSeconds);
 
     typename Maker::Node effect = At(m, root, "Effect", true, 0.0f, 0.0f);
-    m.Sprite(At(m, effect, "WinEffect", false, 0.0f, 170.0f), "white", 320.0f, 100.0f, kPopupDepth + 2);
+    // A faint glow round the win's plate.
+    m.Sprite(At(m, effect, "WinEffect", false, 0.0f, 170.0f), "white", 320.0f, 100.0f, kPopupDepth + 2)->mColor =
+        KestoEngine::Color(1.0f, 0.95f, 0.6f, 0.25f);
     typename Maker::Node mvpEffect = At(m, effect, "MVPEffect", false, 0.0f, 0.0f);
     typename Maker::Node moving = At(m, mvpEffect, "MoveObject", false, 0.0f, 0.0f);
     // The MVP's points stand between the two aces, over the rows and clear of their titles.

@@ -279,13 +279,8 @@ void AddBattlePictures(std::vector<Picture>& pictures)
         {"star", {1.0f, 0.85f, 0.2f, 1.0f}},
         {"star_red", {0.95f, 0.25f, 0.2f, 1.0f}},
         {"star_rainbow", {0.55f, 0.95f, 0.95f, 1.0f}},
-        // The weathers' icons ("weatherCon_" and the weather's number; none for no weather) and the
-        // small chain-effect icons of the thumbnails.
-        {"weatherCon_1", {1.0f, 0.45f, 0.15f, 1.0f}},
-        {"weatherCon_2", {0.25f, 0.55f, 1.0f, 1.0f}},
-        {"weatherCon_3", {0.55f, 0.3f, 0.85f, 1.0f}},
-        {"weatherCon_4", {0.5f, 0.9f, 0.6f, 1.0f}},
-        {"weatherCon_5", {0.35f, 0.4f, 0.3f, 1.0f}},
+        // The small chain-effect icons of the thumbnails (the weathers' icons are among the
+        // buttons' icons, ButtonIcons.cpp).
         {"chemiCon_loveOn_m", {0.99f, 0.35f, 0.55f, 1.0f}},
         {"chemiCon_friendOn_m", {1.0f, 0.93f, 0.25f, 1.0f}},
         {"chemiCon_rivalOn_m", {0.43f, 0.73f, 1.0f, 1.0f}},

@@ -197,7 +197,8 @@ template <class Maker> game::BattleMenuPopup* MenuPopup(Maker& m, typename Maker
     auto* menu = m.template Behaviour<game::BattleMenuPopup>(root, true);
     menu->m_ParentUser = MenuSide(m, root, "User", -190.0f);
     menu->m_ParentRival = MenuSide(m, root, "Rival", 190.0f);
-    menu->m_MatchWeather = weather::DrawnWeatherWidget(m, At(m, root, "Weather", true, -60.0f, 170.0f), 40.0f, kPopupDepth + 1);
+    menu->m_MatchWeather =
+        weather::DrawnWeatherWidget(m, At(m, root, "Weather", true, -60.0f, 170.0f), 40.0f, kPopupDepth + 1);
     Button(m, root, "BtnPlay", true, -100.0f, -160.0f, root, "PlayBtnClick", "Resume");
     Button(m, root, "BtnStop", true, 100.0f, -160.0f, root, "StopBtnClick", "Give up");
     return menu;

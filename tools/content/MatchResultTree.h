@@ -102,8 +102,7 @@ template <class Maker> void ResultSymbols(Maker& m, typename Maker::Node parent,
         word->get_transform()->set_localScale(KVector3(kSymbolTextSize, kSymbolTextSize, 1.0f));
     }
     typename Maker::Node plates = matchend::At(m, parent, "SymbolBG", true, 0.0f, y);
-    m.Sprite(matchend::At(m, plates, "Win", true, 0.0f, 0.0f), "result_win", 240.0f, 80.0f,
-             matchend::kPopupDepth + 1);
+    m.Sprite(matchend::At(m, plates, "Win", true, 0.0f, 0.0f), "result_win", 240.0f, 80.0f, matchend::kPopupDepth + 1);
     m.Sprite(matchend::At(m, plates, "Lose", true, 0.0f, 0.0f), "result_lose", 240.0f, 80.0f,
              matchend::kPopupDepth + 1);
 }

@@ -974,8 +974,7 @@ private:
             if (!brask::IsAlive(atlas))
                 Add(at, "missing-sprite", "the sprite \"" + name->ToUTF8() + "\" has no atlas to take it from");
             else if (atlas->GetSprite(name) == nullptr)
-                Add(at, "missing-sprite",
-                    "the atlas " + NameOf(atlas) + " has no sprite \"" + name->ToUTF8() + "\"");
+                Add(at, "missing-sprite", "the atlas " + NameOf(atlas) + " has no sprite \"" + name->ToUTF8() + "\"");
         }
     }
 

@@ -51,6 +51,7 @@ constexpr float kButtonStartY = -560.0f;
 // The MVP mark's flight: out from the centre, a pause over the card, down to its block.
 constexpr float kMarkSteps[3] = {0.3f, 0.4f, 0.3f};
 constexpr float kBlockX = 220.0f;
+constexpr float kPlateBehind = 1.0f;
 // The text size of the makers' labels.
 constexpr float kRowTextSize = 28.0f;
 
@@ -131,7 +132,11 @@ template <class Maker> game::BattleResultPopup* ResultPopup(Maker& m, typename M
 
     typename Maker::Node panel = At(m, root, "MovePopup", true, 0.0f, kPanelStartY);
     Move(m, panel, KVector3(0.0f, kPanelStartY, 0.0f), KVector3(0.0f, 0.0f, 0.0f), kPanelSlideSeconds);
-    m.Sprite(At(m, panel, "Back", true, 0.0f, 0.0f), "bar", 760.0f, 440.0f, kPopupDepth - 1);
+    // The plate a step behind the panel's texts: the popup panel's draw call of pictures then
+    // stands farther out than that of its texts, and is drawn first.
+    typename Maker::Node plate = At(m, panel, "Back", true, 0.0f, 0.0f);
+    m.Place(plate, KVector3(0.0f, 0.0f, kPlateBehind));
+    m.Sprite(plate, "bar", 760.0f, 440.0f, kPopupDepth - 1);
     typename Maker::Node titles = At(m, panel, "LabelCategory", true, 0.0f, 0.0f);
     m.Label(titles, "Stage", 0.0f, -10.0f);
     m.Label(titles, "TimeBonus", 0.0f, -50.0f);
@@ -148,7 +153,7 @@ template <class Maker> game::BattleResultPopup* ResultPopup(Maker& m, typename M
     typename Maker::Node effect = At(m, root, "Effect", true, 0.0f, 0.0f);
     // A faint glow round the win's plate.
     m.Sprite(At(m, effect, "WinEffect", false, 0.0f, 170.0f), "white", 320.0f, 100.0f, kPopupDepth + 2)->mColor =
-        KestoEngine::Color(1.0f, 0.95f, 0.6f, 0.25f);
+        KestoEngine::Color(1.0f, 0.8f, 0.2f, 0.4f);
     typename Maker::Node mvpEffect = At(m, effect, "MVPEffect", false, 0.0f, 0.0f);
     typename Maker::Node moving = At(m, mvpEffect, "MoveObject", false, 0.0f, 0.0f);
     // The MVP's points stand between the two aces, over the rows and clear of their titles.

@@ -367,7 +367,9 @@ const std::vector<AtlasBundleSpec>& GameAtlasBundles()
              32,
              false,
              0xf005},
-            {"SkillIcon", {"icon_77", "icon_78"}},
+            // The skills' icons by their rows' Sk_icon: the design data's own and the match
+            // fixture's (MatchFixtureRows.cpp).
+            {"SkillIcon", {"icon_77", "icon_78", "icon_7801", "icon_7802", "icon_7803"}},
             {"EventBoxIcon", {"icon_box"}},
         };
     }();

@@ -252,7 +252,8 @@ template <class Maker> typename Maker::Node CardInfoPopup(Maker& m, typename Mak
         m.Sprite(At(m, star, "Bg", true, 0.0f, 0.0f), "white", 30.0f, 30.0f, kDepth + 4);
         m.template Behaviour<game::UISpriteAnimationInstant>(At(m, star, "Eff", true, 0.0f, 0.0f), true);
     }
-    popup->m_MatchWeather = weather::WeatherWidget(m, At(m, card, "Weather", true, 0.0f, -160.0f));
+    popup->m_MatchWeather =
+        weather::DrawnWeatherWidget(m, At(m, card, "Weather", true, -60.0f, -160.0f), 30.0f, kDepth + 4);
     popup->SprWeatherImmunity = Picture(m, card, "SprWeatherImmunity", false, 60.0f, -160.0f, 30.0f, kDepth + 4);
 
     typename Maker::Node stats = At(m, root, "GameStat", true, 0.0f, 60.0f);

@@ -59,6 +59,12 @@ constexpr float kLogFadeSeconds = 0.5f;
 constexpr float kVornsWidth = 240.0f;
 constexpr float kVornsHeight = 16.0f;
 constexpr int kHudDepth = 40;
+// The back bar's menu button (its auto plate in the opposite corner above it).
+constexpr float kMenuButtonWidth = 100.0f;
+constexpr float kMenuButtonHeight = 40.0f;
+constexpr float kMenuButtonX = 440.0f;
+constexpr float kMenuButtonY = -290.0f;
+constexpr float kMenuCaptionZ = -30.0f;
 // How far behind the panel's other widgets the background's pictures sit, and the flat pitch
 // behind them.
 constexpr float kPictureDepthZ = 20.0f;
@@ -194,9 +200,23 @@ game::BackBarPanelManager* BackBar(Maker& m, typename Maker::Node root, typename
     auto* kickFade = Tween<Maker, zunda::TweenAlpha>(m, kickOff, kBackdropSlideSeconds);
     kickFade->from = 0.0f;
     kickFade->to = 0.6f;
-    m.Sprite(Node(m, panel, "Auto", false, Vector3(440.0f, -290.0f, 0)), "bar", 90.0f, 40.0f, kHudDepth);
-    typename Maker::Node menuButton = Node(m, panel, "Menu", false, Vector3(440.0f, 290.0f, 0));
-    m.Sprite(menuButton, "bar", 90.0f, 40.0f, kHudDepth);
+    // The auto plate rests in the top right corner, under the command panel's auto button; the
+    // menu button in the bottom right one, below the commands, with its caption and touch box (the
+    // popup panel's HUD gives it its press).
+    m.Sprite(Node(m, panel, "Auto", false, Vector3(kMenuButtonX, -kMenuButtonY, 0)), "bar", kMenuButtonWidth,
+             kMenuButtonHeight, kHudDepth);
+    typename Maker::Node menuButton = Node(m, panel, "Menu", false, Vector3(kMenuButtonX, kMenuButtonY, 0));
+    m.Sprite(Node(m, menuButton, "Face", true, Vector3(0, 0, 0)), "bar", kMenuButtonWidth, kMenuButtonHeight,
+             kHudDepth);
+    // The caption on a toolkit panel of its own in front of the scene panel's pictures (whose draw
+    // call stands as far out as the command panel's widgets): a caption in the scene panel's text
+    // batch would draw that batch, the commands' captions with it, behind the pictures.
+    typename Maker::Node menuFront = Node(m, menuButton, "Caption", true, Vector3(0, 0, kMenuCaptionZ));
+    m.template Behaviour<zunda::UIPanel>(menuFront, true);
+    zunda::UILabel* menuCaption = m.Label(menuFront, "LabelCaption", 0.0f, 0.0f);
+    menuCaption->mText = brask::String::New("Menu");
+    menuCaption->mDepth = kHudDepth + 1;
+    m.Collider(menuButton, kMenuButtonWidth, kMenuButtonHeight);
     if (menu != nullptr)
         *menu = menuButton;
     auto* shake = m.template Behaviour<game::CCameraShakeLocal>(panel, false);

@@ -125,51 +125,51 @@ void BuildBattleLogPrefab(SceneObjects& scene)
 
 namespace
 {
-// A popup prefab: the screen's font comes first, then the popup's root, so the caller gets the path
-// id that names the prefab.
-template <class MakeTree> SInt32 BuildPopupPrefab(builders::FileBuild& build, SceneObjects& scene, MakeTree makeTree)
+// A popup prefab over the screens' atlas and font `art` holds (built once for the file, before
+// it): the popup's root comes first, so the caller gets the path id that names the prefab. Its
+// plates and buttons' faces are sprites of that atlas: without it they draw nothing.
+template <class MakeTree>
+SInt32 BuildPopupPrefab(builders::FileBuild& build, SceneObjects& scene, const PatchScreen& art, MakeTree makeTree)
 {
-    PatchScreen screen;
-    screen.font = BuildScreenFont(scene);
-    SceneBattleMaker maker(scene, screen);
+    SceneBattleMaker maker(scene, art);
     const SInt32 root = build.NextFreePathID();
     makeTree(maker);
     return root;
 }
 } // namespace
 
-SInt32 BuildBattleMenuPopupPrefab(builders::FileBuild& build, SceneObjects& scene)
+SInt32 BuildBattleMenuPopupPrefab(builders::FileBuild& build, SceneObjects& scene, const PatchScreen& art)
 {
-    return BuildPopupPrefab(build, scene, [](SceneBattleMaker& m) { MenuPopup(m, nullptr); });
+    return BuildPopupPrefab(build, scene, art, [](SceneBattleMaker& m) { MenuPopup(m, nullptr); });
 }
 
-SInt32 BuildBattleLosePopupPrefab(builders::FileBuild& build, SceneObjects& scene)
+SInt32 BuildBattleLosePopupPrefab(builders::FileBuild& build, SceneObjects& scene, const PatchScreen& art)
 {
-    return BuildPopupPrefab(build, scene, [](SceneBattleMaker& m) { LosePopup(m, nullptr); });
+    return BuildPopupPrefab(build, scene, art, [](SceneBattleMaker& m) { LosePopup(m, nullptr); });
 }
 
-SInt32 BuildBattleGuidePopupPrefab(builders::FileBuild& build, SceneObjects& scene)
+SInt32 BuildBattleGuidePopupPrefab(builders::FileBuild& build, SceneObjects& scene, const PatchScreen& art)
 {
-    return BuildPopupPrefab(build, scene, [](SceneBattleMaker& m) { GuidePopup(m, nullptr); });
+    return BuildPopupPrefab(build, scene, art, [](SceneBattleMaker& m) { GuidePopup(m, nullptr); });
 }
 
-SInt32 BuildBattleTeamAffectionPopupPrefab(builders::FileBuild& build, SceneObjects& scene)
+SInt32 BuildBattleTeamAffectionPopupPrefab(builders::FileBuild& build, SceneObjects& scene, const PatchScreen& art)
 {
-    return BuildPopupPrefab(build, scene, [](SceneBattleMaker& m) { TeamAffectionPopup(m, nullptr); });
+    return BuildPopupPrefab(build, scene, art, [](SceneBattleMaker& m) { TeamAffectionPopup(m, nullptr); });
 }
 
-SInt32 BuildBattleClearPopupPrefab(builders::FileBuild& build, SceneObjects& scene)
+SInt32 BuildBattleClearPopupPrefab(builders::FileBuild& build, SceneObjects& scene, const PatchScreen& art)
 {
-    return BuildPopupPrefab(build, scene, [](SceneBattleMaker& m) { ClearPopup(m, nullptr); });
+    return BuildPopupPrefab(build, scene, art, [](SceneBattleMaker& m) { ClearPopup(m, nullptr); });
 }
 
-SInt32 BuildBattleResultPopupPrefab(builders::FileBuild& build, SceneObjects& scene)
+SInt32 BuildBattleResultPopupPrefab(builders::FileBuild& build, SceneObjects& scene, const PatchScreen& art)
 {
-    return BuildPopupPrefab(build, scene, [](SceneBattleMaker& m) { ResultPopup(m, nullptr); });
+    return BuildPopupPrefab(build, scene, art, [](SceneBattleMaker& m) { ResultPopup(m, nullptr); });
 }
 
-SInt32 BuildRankUpRewardPopupPrefab(builders::FileBuild& build, SceneObjects& scene)
+SInt32 BuildRankUpRewardPopupPrefab(builders::FileBuild& build, SceneObjects& scene, const PatchScreen& art)
 {
-    return BuildPopupPrefab(build, scene, [](SceneBattleMaker& m) { RankUpRewardPopupTree(m, nullptr); });
+    return BuildPopupPrefab(build, scene, art, [](SceneBattleMaker& m) { RankUpRewardPopupTree(m, nullptr); });
 }
 } // namespace content

@@ -7,6 +7,7 @@
 namespace content
 {
 class SceneObjects;
+struct PatchScreen;
 
 constexpr const char* kBattleLogResourcePath = "Prefab/Battle_New/BattleLog";
 
@@ -16,15 +17,15 @@ void BuildBattleScene(builders::FileBuild& build);
 void BuildBattleLoadingScene(builders::FileBuild& build);
 // The line's objects in `scene`, its root first.
 void BuildBattleLogPrefab(SceneObjects& scene);
-// The battle menu and lose popups (tools/content/MatchEndTree.h) with a font of their own; each
-// returns the path id of its root.
-SInt32 BuildBattleMenuPopupPrefab(builders::FileBuild& build, SceneObjects& scene);
-SInt32 BuildBattleLosePopupPrefab(builders::FileBuild& build, SceneObjects& scene);
-SInt32 BuildBattleGuidePopupPrefab(builders::FileBuild& build, SceneObjects& scene);
-SInt32 BuildBattleTeamAffectionPopupPrefab(builders::FileBuild& build, SceneObjects& scene);
+// The battle menu and lose popups (tools/content/MatchEndTree.h) over the screens' atlas and font
+// `art` holds (BuildLevelArt, once for the file); each returns the path id of its root.
+SInt32 BuildBattleMenuPopupPrefab(builders::FileBuild& build, SceneObjects& scene, const PatchScreen& art);
+SInt32 BuildBattleLosePopupPrefab(builders::FileBuild& build, SceneObjects& scene, const PatchScreen& art);
+SInt32 BuildBattleGuidePopupPrefab(builders::FileBuild& build, SceneObjects& scene, const PatchScreen& art);
+SInt32 BuildBattleTeamAffectionPopupPrefab(builders::FileBuild& build, SceneObjects& scene, const PatchScreen& art);
 // The match clear screen (tools/content/MatchClearTree.h), the same way.
-SInt32 BuildBattleClearPopupPrefab(builders::FileBuild& build, SceneObjects& scene);
+SInt32 BuildBattleClearPopupPrefab(builders::FileBuild& build, SceneObjects& scene, const PatchScreen& art);
 // The result and rank-up reward popups (tools/content/MatchResultTree.h), the same way.
-SInt32 BuildBattleResultPopupPrefab(builders::FileBuild& build, SceneObjects& scene);
-SInt32 BuildRankUpRewardPopupPrefab(builders::FileBuild& build, SceneObjects& scene);
+SInt32 BuildBattleResultPopupPrefab(builders::FileBuild& build, SceneObjects& scene, const PatchScreen& art);
+SInt32 BuildRankUpRewardPopupPrefab(builders::FileBuild& build, SceneObjects& scene, const PatchScreen& art);
 } // namespace content

@@ -87,6 +87,23 @@ const std::vector<ButtonIcon>& ButtonIcons()
         {"CV_gender01", 0xf222, Color(0.25f, 0.45f, 0.8f, 1)},   // mars
         {"CV_gender02", 0xf221, Color(0.85f, 0.35f, 0.55f, 1)},  // venus
         {"emblem_0", 0xf132, Color(0.45f, 0.48f, 0.55f, 1)},     // shield
+        // The match weathers' icons ("weatherCon_" and the weather's number, 0 for a match without
+        // weather), each on a disc of the weather's colour.
+        {"weatherCon_0", 0xf185, Color(0.35f, 0.65f, 0.9f, 1)}, // sun-o: fair
+        {"weatherCon_1", 0xf2c7, Color(1.0f, 0.45f, 0.15f, 1)}, // thermometer-full: heat
+        {"weatherCon_2", 0xf0e9, Color(0.25f, 0.55f, 1.0f, 1)}, // umbrella: rain
+        {"weatherCon_3", 0xf063, Color(0.55f, 0.3f, 0.85f, 1)}, // arrow-down: gravity
+        {"weatherCon_4", 0xf0c2, Color(0.35f, 0.7f, 0.45f, 1)}, // cloud: gale
+        {"weatherCon_5", 0xf186, Color(0.35f, 0.4f, 0.3f, 1)},  // moon-o: grave
+        // A card's effect marks in the match: raised or lowered by a skill.
+        {"skillcon_buff", 0xf062, Color(0.2f, 0.62f, 0.32f, 1)},   // arrow-up
+        {"skillcon_debuff", 0xf063, Color(0.8f, 0.22f, 0.22f, 1)}, // arrow-down
+        // The goalkeeper's mark on a match card, on a disc of the card's element colour.
+        {"cardFrame_goalKeeper_red", 0xf256, Color(0.9f, 0.25f, 0.2f, 1)},    // hand-paper-o
+        {"cardFrame_goalKeeper_blue", 0xf256, Color(0.2f, 0.55f, 0.95f, 1)},  // hand-paper-o
+        {"cardFrame_goalKeeper_green", 0xf256, Color(0.3f, 0.7f, 0.3f, 1)},   // hand-paper-o
+        {"cardFrame_goalKeeper_yellow", 0xf256, Color(0.85f, 0.7f, 0.1f, 1)}, // hand-paper-o
+        {"cardFrame_goalKeeper_violet", 0xf256, Color(0.6f, 0.3f, 0.85f, 1)}, // hand-paper-o
     };
     return icons;
 }

@@ -1379,8 +1379,8 @@ const std::pair<const char*, const char*> kLobbyScreenTexts[] = {
 
 // The match screens' texts: the command panel's commands and the acting card's stat, the score
 // box's side names for a side without one, the cards' support notice and the match log's fixed
-// lines, the fixture's skills, the result's titles, the clear screen's captions and the friend
-// request box after a match.
+// lines, the fixture's skills, the result's titles, the clear screen's captions, the friend
+// request box after a match and the pause menu's side titles.
 const std::pair<const char*, const char*> kMatchScreenTexts[] = {
     {"ui_ch_match_breakthrough", "Dribble"},
     {"ui_ch_match_pass", "Pass"},
@@ -1417,6 +1417,8 @@ const std::pair<const char*, const char*> kMatchScreenTexts[] = {
     {"ui_friend_no", "Not now"},
     {"ui_friend_friendship_gain", "+{0} FP"},
     {"ui_friend_friendship_now", "FP {0}/{1}"},
+    {"ui_match_menu_ace_ally", "Your aces"},
+    {"ui_match_menu_ace_enemy", "Rival aces"},
 };
 
 // The lobby's small widgets: the buff icons' day count, the gift box with none left, the

@@ -543,17 +543,17 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
     BuildFullSizeCard(scene);
     const SInt32 logLine = build.NextFreePathID();
     BuildBattleLogPrefab(scene);
-    const SInt32 menu = BuildBattleMenuPopupPrefab(build, scene);
-    const SInt32 lose = BuildBattleLosePopupPrefab(build, scene);
-    const SInt32 guide = BuildBattleGuidePopupPrefab(build, scene);
-    const SInt32 affection = BuildBattleTeamAffectionPopupPrefab(build, scene);
-    const SInt32 clear = BuildBattleClearPopupPrefab(build, scene);
-    const SInt32 result = BuildBattleResultPopupPrefab(build, scene);
-    const SInt32 rankUpReward = BuildRankUpRewardPopupPrefab(build, scene);
     // The boxes' panels and buttons are sprites of the screens' atlas; without it they draw nothing
-    // and their dark text stands on the screen's own dark background. The card thumbnails' frames
-    // and their rarity stars are sprites of it too.
+    // and their dark text stands on the screen's own dark background. The match's popups, the card
+    // thumbnails' frames and their rarity stars are sprites of it too.
     const PatchScreen boxArt = BuildLevelArt(scene);
+    const SInt32 menu = BuildBattleMenuPopupPrefab(build, scene, boxArt);
+    const SInt32 lose = BuildBattleLosePopupPrefab(build, scene, boxArt);
+    const SInt32 guide = BuildBattleGuidePopupPrefab(build, scene, boxArt);
+    const SInt32 affection = BuildBattleTeamAffectionPopupPrefab(build, scene, boxArt);
+    const SInt32 clear = BuildBattleClearPopupPrefab(build, scene, boxArt);
+    const SInt32 result = BuildBattleResultPopupPrefab(build, scene, boxArt);
+    const SInt32 rankUpReward = BuildRankUpRewardPopupPrefab(build, scene, boxArt);
     LevelMaker starMaker(scene, boxArt);
     const SInt32 stars = build.NextFreePathID();
     cardtree::RarityStarsTree(starMaker, nullptr);

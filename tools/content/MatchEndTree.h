@@ -8,6 +8,7 @@
 //     "ChatGroup" with the chat button "ChatBtn" ("ChatBtnClick") and the chat-server-down marker
 //     "ChatServerBroken", each button captioned ("Caption"/"LabelCaption"); the HUD's "Menu" button's
 //     message sends "MenuBtnClick" to the panel;
+//   - each popup over a dim "Shade" larger than the screen and its plate "Back";
 //   - MenuPopup ("Prefab/Battle_New/BattleMenuPopup"): BattleMenuPopup with the sides "User" and
 //     "Rival", each with "LabelAce" and the entries "Ace0" and "Ace1" ("SprThumb", "LabelName",
 //     "LabelDesc"), the weather display "Weather" (MatchWeather), and the buttons "BtnPlay"
@@ -94,12 +95,65 @@ template <class Maker> zunda::TweenPosition* Slide(Maker& m, typename Maker::Nod
     return tween;
 }
 
+// The dim shade over the match behind a popup, larger than the screen on every side, a step
+// behind the popup's plate, and a touch box as large ("Guard", sending nothing) that keeps the
+// taps from the match's cards and buttons behind it.
+template <class Maker> void Shade(Maker& m, typename Maker::Node root)
+{
+    constexpr float kWidth = 2400.0f, kHeight = 1280.0f;
+    typename Maker::Node shade = At(m, root, "Shade", true, 0.0f, 0.0f);
+    m.Place(shade, KestoEngine::Vector3(0.0f, 0.0f, 1.0f));
+    m.Sprite(shade, "white", kWidth, kHeight, kPopupDepth - 2)->mColor = KestoEngine::Color(0.0f, 0.0f, 0.0f, 0.5f);
+    typename Maker::Node guard = At(m, root, "Guard", true, 0.0f, 0.0f);
+    m.Place(guard, KestoEngine::Vector3(0.0f, 0.0f, 1.0f));
+    m.Collider(guard, kWidth, kHeight);
+}
+
+// A popup's plate "Back", a lighter blue than the buttons' faces on it, so they read as buttons;
+// half a step behind the popup's texts (the shade a whole one), so the popup panel's draw call of
+// pictures stands farther out than that of its texts and is drawn first.
+template <class Maker> void Plate(Maker& m, typename Maker::Node root, float width, float height)
+{
+    typename Maker::Node plate = At(m, root, "Back", true, 0.0f, 0.0f);
+    m.Place(plate, KestoEngine::Vector3(0.0f, 0.0f, 0.5f));
+    m.Sprite(plate, "white", width, height, kPopupDepth - 1)->mColor = KestoEngine::Color(0.2f, 0.27f, 0.47f, 1.0f);
+}
+
+// A don't-show-again box at (x, y) reporting "OnActivate" to `root`, its caption right of it.
+template <class Maker> zunda::UICheckbox* DontShowBox(Maker& m, typename Maker::Node root, float x, float y)
+{
+    typename Maker::Node box = At(m, root, "DontShow", true, x, y);
+    m.Collider(box, 40.0f, 40.0f);
+    zunda::UISprite* tick = m.Sprite(At(m, box, "Check", true, 0.0f, 0.0f), "white", 32.0f, 32.0f, kPopupDepth + 1);
+    auto* checkbox = m.template Behaviour<zunda::UICheckbox>(box, true);
+    checkbox->checkSprite = tick;
+    checkbox->instantTween = true;
+    checkbox->eventReceiver = m.Handle(root);
+    checkbox->functionName = brask::String::New("OnActivate");
+    zunda::UILabel* caption = m.Label(root, "LabelDontShow", x + 32.0f, y);
+    caption->mText = brask::String::New("Don't show again");
+    caption->mPivot = zunda::UIWidget::Pivot::Left;
+    caption->get_transform()->set_localScale(KestoEngine::Vector3(22.0f, 22.0f, 1.0f));
+    return checkbox;
+}
+
+// The pause menu's ace entries: the thumbnail, right of it the skill's name and under that its
+// description, wrapped within the side's half of the plate.
+constexpr float kAceTextX = -80.0f;
+constexpr float kAceTextWidth = 260.0f;
+constexpr float kAceDescSize = 18.0f;
+
 template <class Maker> void AceEntry(Maker& m, typename Maker::Node side, const char* name, float y)
 {
     typename Maker::Node entry = At(m, side, name, true, 0.0f, y);
     m.Sprite(At(m, entry, "SprThumb", true, -120.0f, 0.0f), "white", 64.0f, 64.0f, kPopupDepth + 1);
-    m.Label(entry, "LabelName", 0.0f, 16.0f);
-    m.Label(entry, "LabelDesc", 0.0f, -16.0f);
+    zunda::UILabel* title = m.Label(entry, "LabelName", kAceTextX, 16.0f);
+    title->mPivot = zunda::UIWidget::Pivot::Left;
+    title->mMaxLineWidth = static_cast<int>(kAceTextWidth);
+    zunda::UILabel* desc = m.Label(entry, "LabelDesc", kAceTextX, 0.0f);
+    desc->mPivot = zunda::UIWidget::Pivot::TopLeft;
+    desc->get_transform()->set_localScale(KestoEngine::Vector3(kAceDescSize, kAceDescSize, 1.0f));
+    desc->mMaxLineWidth = static_cast<int>(kAceTextWidth);
 }
 
 template <class Maker> KestoEngine::Transform* MenuSide(Maker& m, typename Maker::Node root, const char* name, float x)
@@ -131,9 +185,7 @@ void PopupHud(Maker& m, typename Maker::Node popups, game::PopupPanelManager* ma
     manager->m_ChatBtnObject =
         m.Handle(Button(m, chat, "ChatBtn", true, -440.0f, 80.0f, popups, "ChatBtnClick", "Chat"));
     manager->m_ChatServerBroken = m.Handle(At(m, chat, "ChatServerBroken", false, -400.0f, 80.0f));
-    // The menu button's press: its node carries its sprite, so its scale is already the button's
-    // size. It takes no touch box yet: the back bar's button lies over the command panel's auto
-    // button, which keeps the taps there.
+    // The back bar's menu button's press (its face, caption and touch box are the bar's).
     auto* menuMessage = m.template Behaviour<zunda::UIButtonMessage>(menu, true);
     menuMessage->target = m.Handle(popups);
     menuMessage->functionName = brask::String::New("MenuBtnClick");
@@ -143,11 +195,13 @@ template <class Maker> game::BattleMenuPopup* MenuPopup(Maker& m, typename Maker
 {
     using namespace matchend;
     typename Maker::Node root = m.Object("BattleMenuPopup", parent, true);
-    m.Sprite(At(m, root, "Back", true, 0.0f, 0.0f), "bar", 760.0f, 420.0f, kPopupDepth - 1);
+    Shade(m, root);
+    Plate(m, root, 760.0f, 420.0f);
     auto* menu = m.template Behaviour<game::BattleMenuPopup>(root, true);
     menu->m_ParentUser = MenuSide(m, root, "User", -190.0f);
     menu->m_ParentRival = MenuSide(m, root, "Rival", 190.0f);
-    menu->m_MatchWeather = weather::WeatherWidget(m, At(m, root, "Weather", true, 0.0f, 170.0f));
+    menu->m_MatchWeather =
+        weather::DrawnWeatherWidget(m, At(m, root, "Weather", true, -60.0f, 170.0f), 40.0f, kPopupDepth + 1);
     Button(m, root, "BtnPlay", true, -100.0f, -160.0f, root, "PlayBtnClick", "Resume");
     Button(m, root, "BtnStop", true, 100.0f, -160.0f, root, "StopBtnClick", "Give up");
     return menu;
@@ -157,17 +211,10 @@ template <class Maker> game::BattleLosePopup* LosePopup(Maker& m, typename Maker
 {
     using namespace matchend;
     typename Maker::Node root = m.Object("BattleLosePopup", parent, true);
-    m.Sprite(At(m, root, "Back", true, 0.0f, 0.0f), "bar", 560.0f, 320.0f, kPopupDepth - 1);
+    Shade(m, root);
+    Plate(m, root, 560.0f, 320.0f);
     auto* popup = m.template Behaviour<game::BattleLosePopup>(root, true);
-    typename Maker::Node box = At(m, root, "DontShow", true, -60.0f, -60.0f);
-    m.Collider(box, 40.0f, 40.0f);
-    zunda::UISprite* tick = m.Sprite(At(m, box, "Check", true, 0.0f, 0.0f), "white", 32.0f, 32.0f, kPopupDepth + 1);
-    auto* checkbox = m.template Behaviour<zunda::UICheckbox>(box, true);
-    checkbox->checkSprite = tick;
-    checkbox->instantTween = true;
-    checkbox->eventReceiver = m.Handle(root);
-    checkbox->functionName = brask::String::New("OnActivate");
-    popup->m_DontShowBtn = checkbox;
+    popup->m_DontShowBtn = DontShowBox(m, root, -120.0f, -40.0f);
     Button(m, root, "BtnClose", true, 0.0f, -120.0f, root, "CloseBtnClick", "Close");
     return popup;
 }
@@ -176,7 +223,8 @@ template <class Maker> game::BattleGuidePopup* GuidePopup(Maker& m, typename Mak
 {
     using namespace matchend;
     typename Maker::Node root = m.Object("BattleGuidePopup", parent, true);
-    m.Sprite(At(m, root, "Back", true, 0.0f, 0.0f), "bar", 820.0f, 560.0f, kPopupDepth - 1);
+    Shade(m, root);
+    Plate(m, root, 820.0f, 560.0f);
     auto* popup = m.template Behaviour<game::BattleGuidePopup>(root, true);
     typename Maker::Node picture = At(m, root, "TexGuide", true, 0.0f, 30.0f);
     m.Scale(picture, KestoEngine::Vector3(720.0f, 400.0f, 1.0f));
@@ -184,18 +232,11 @@ template <class Maker> game::BattleGuidePopup* GuidePopup(Maker& m, typename Mak
     popup->m_TexGuide->mDepth = kPopupDepth;
     popup->m_LabelCurPage = m.Label(root, "LabelCurPage", -30.0f, -210.0f);
     popup->m_LabelTotalPage = m.Label(root, "LabelTotalPage", 30.0f, -210.0f);
+    m.Label(root, "LabelSlash", 0.0f, -210.0f)->mText = brask::String::New("/");
     Button(m, root, "BtnLeft", true, -340.0f, -210.0f, root, "LeftPageBtnClick", "<");
     Button(m, root, "BtnRight", true, 340.0f, -210.0f, root, "RightPageBtnClick", ">");
-    typename Maker::Node box = At(m, root, "DontShow", true, -200.0f, -250.0f);
-    m.Collider(box, 40.0f, 40.0f);
-    zunda::UISprite* tick = m.Sprite(At(m, box, "Check", true, 0.0f, 0.0f), "white", 32.0f, 32.0f, kPopupDepth + 1);
-    auto* checkbox = m.template Behaviour<zunda::UICheckbox>(box, true);
-    checkbox->checkSprite = tick;
-    checkbox->instantTween = true;
-    checkbox->eventReceiver = m.Handle(root);
-    checkbox->functionName = brask::String::New("OnActivate");
-    popup->m_DontShowBtn = checkbox;
-    Button(m, root, "BtnClose", true, 360.0f, 250.0f, root, "CloseBtnClick", "Close");
+    popup->m_DontShowBtn = DontShowBox(m, root, -200.0f, -250.0f);
+    Button(m, root, "BtnClose", true, 340.0f, 240.0f, root, "CloseBtnClick", "Close");
     return popup;
 }
 } // namespace content

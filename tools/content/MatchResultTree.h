@@ -51,6 +51,7 @@ constexpr float kButtonStartY = -560.0f;
 // The MVP mark's flight: out from the centre, a pause over the card, down to its block.
 constexpr float kMarkSteps[3] = {0.3f, 0.4f, 0.3f};
 constexpr float kBlockX = 220.0f;
+constexpr float kPlateBehind = 1.0f;
 // The text size of the makers' labels.
 constexpr float kRowTextSize = 28.0f;
 
@@ -88,14 +89,23 @@ template <class Maker> zunda::TweenAlpha* Fade(Maker& m, typename Maker::Node no
     return tween;
 }
 
-// A group of symbol objects, each a flat sprite, shown one at a time.
-template <class Maker>
-void Symbols(Maker& m, typename Maker::Node parent, const char* group, float y,
-             std::initializer_list<const char*> names)
+// The result's word ("Win", "Draw", "Lose", each its object's name) large over its plate: a plate
+// of the lobby's result stamps for a win, one for the rest.
+constexpr float kSymbolTextSize = 44.0f;
+template <class Maker> void ResultSymbols(Maker& m, typename Maker::Node parent, float y)
 {
-    typename Maker::Node node = matchend::At(m, parent, group, true, 0.0f, y);
-    for (const char* name : names)
-        m.Sprite(matchend::At(m, node, name, true, 0.0f, 0.0f), "white", 240.0f, 80.0f, matchend::kPopupDepth + 1);
+    typename Maker::Node words = matchend::At(m, parent, "SymbolResult", true, 0.0f, y);
+    for (const char* name : {"Win", "Draw", "Lose"})
+    {
+        zunda::UILabel* word = m.Label(words, name, 0.0f, 0.0f);
+        word->mText = brask::String::New(name);
+        word->mDepth = matchend::kPopupDepth + 4;
+        word->get_transform()->set_localScale(KVector3(kSymbolTextSize, kSymbolTextSize, 1.0f));
+    }
+    typename Maker::Node plates = matchend::At(m, parent, "SymbolBG", true, 0.0f, y);
+    m.Sprite(matchend::At(m, plates, "Win", true, 0.0f, 0.0f), "result_win", 240.0f, 80.0f, matchend::kPopupDepth + 1);
+    m.Sprite(matchend::At(m, plates, "Lose", true, 0.0f, 0.0f), "result_lose", 240.0f, 80.0f,
+             matchend::kPopupDepth + 1);
 }
 
 template <class Maker> void SideBlock(Maker& m, typename Maker::Node data, const char* name, float x)
@@ -122,14 +132,17 @@ template <class Maker> game::BattleResultPopup* ResultPopup(Maker& m, typename M
 
     typename Maker::Node panel = At(m, root, "MovePopup", true, 0.0f, kPanelStartY);
     Move(m, panel, KVector3(0.0f, kPanelStartY, 0.0f), KVector3(0.0f, 0.0f, 0.0f), kPanelSlideSeconds);
-    m.Sprite(At(m, panel, "Back", true, 0.0f, 0.0f), "bar", 760.0f, 440.0f, kPopupDepth - 1);
+    // The plate a step behind the panel's texts: the popup panel's draw call of pictures then
+    // stands farther out than that of its texts, and is drawn first.
+    typename Maker::Node plate = At(m, panel, "Back", true, 0.0f, 0.0f);
+    m.Place(plate, KVector3(0.0f, 0.0f, kPlateBehind));
+    m.Sprite(plate, "bar", 760.0f, 440.0f, kPopupDepth - 1);
     typename Maker::Node titles = At(m, panel, "LabelCategory", true, 0.0f, 0.0f);
     m.Label(titles, "Stage", 0.0f, -10.0f);
     m.Label(titles, "TimeBonus", 0.0f, -50.0f);
     m.Label(titles, "MVPBonus", 0.0f, -90.0f);
     m.Label(titles, "TotalPoint", 0.0f, -130.0f);
-    Symbols(m, panel, "SymbolResult", 170.0f, {"Win", "Draw", "Lose"});
-    Symbols(m, panel, "SymbolBG", 170.0f, {"Win", "Lose"});
+    ResultSymbols(m, panel, 170.0f);
     typename Maker::Node data = At(m, panel, "LabelData", true, 0.0f, 0.0f);
     SideBlock(m, data, "Player", -kBlockX);
     SideBlock(m, data, "Rival", kBlockX);
@@ -138,7 +151,9 @@ template <class Maker> game::BattleResultPopup* ResultPopup(Maker& m, typename M
     Move(m, close, KVector3(0.0f, kButtonStartY, 0.0f), KVector3(0.0f, kButtonY, 0.0f), kPanelSlideSeconds);
 
     typename Maker::Node effect = At(m, root, "Effect", true, 0.0f, 0.0f);
-    m.Sprite(At(m, effect, "WinEffect", false, 0.0f, 170.0f), "white", 320.0f, 100.0f, kPopupDepth + 2);
+    // A faint glow round the win's plate.
+    m.Sprite(At(m, effect, "WinEffect", false, 0.0f, 170.0f), "white", 320.0f, 100.0f, kPopupDepth + 2)->mColor =
+        KestoEngine::Color(1.0f, 0.8f, 0.2f, 0.4f);
     typename Maker::Node mvpEffect = At(m, effect, "MVPEffect", false, 0.0f, 0.0f);
     typename Maker::Node moving = At(m, mvpEffect, "MoveObject", false, 0.0f, 0.0f);
     // The MVP's points stand between the two aces, over the rows and clear of their titles.

@@ -279,13 +279,8 @@ void AddBattlePictures(std::vector<Picture>& pictures)
         {"star", {1.0f, 0.85f, 0.2f, 1.0f}},
         {"star_red", {0.95f, 0.25f, 0.2f, 1.0f}},
         {"star_rainbow", {0.55f, 0.95f, 0.95f, 1.0f}},
-        // The weathers' icons ("weatherCon_" and the weather's number; none for no weather) and the
-        // small chain-effect icons of the thumbnails.
-        {"weatherCon_1", {1.0f, 0.45f, 0.15f, 1.0f}},
-        {"weatherCon_2", {0.25f, 0.55f, 1.0f, 1.0f}},
-        {"weatherCon_3", {0.55f, 0.3f, 0.85f, 1.0f}},
-        {"weatherCon_4", {0.5f, 0.9f, 0.6f, 1.0f}},
-        {"weatherCon_5", {0.35f, 0.4f, 0.3f, 1.0f}},
+        // The small chain-effect icons of the thumbnails (the weathers' icons are among the
+        // buttons' icons, ButtonIcons.cpp).
         {"chemiCon_loveOn_m", {0.99f, 0.35f, 0.55f, 1.0f}},
         {"chemiCon_friendOn_m", {1.0f, 0.93f, 0.25f, 1.0f}},
         {"chemiCon_rivalOn_m", {0.43f, 0.73f, 1.0f, 1.0f}},
@@ -329,15 +324,48 @@ void AddBattlePictures(std::vector<Picture>& pictures)
         names.push_back(kThumbMovingFramePrefix + std::to_string(f));
         colours.push_back(KestoEngine::Color(0.35f * shade, 0.9f * shade, 1.0f * shade, 1.0f));
     }
+    // The all-star room rows' backgrounds by the room's state: open, lost, joined or closed, won
+    // (pale, under the rows' dark texts).
+    const std::pair<const char*, KestoEngine::Color> rooms[] = {
+        {"global_list2-1", {1.0f, 1.0f, 1.0f, 1.0f}},
+        {"global_list2-2", {1.0f, 0.86f, 0.86f, 1.0f}},
+        {"global_list2-3", {0.84f, 0.85f, 0.88f, 1.0f}},
+        {"global_list2-4", {1.0f, 0.94f, 0.72f, 1.0f}},
+    };
+    for (const auto& [name, colour] : rooms)
+    {
+        names.emplace_back(name);
+        colours.push_back(colour);
+    }
     constexpr int kCell = 16;
     constexpr int kPerRow = kAtlasWidth / kCell;
+    const auto cellX = [](size_t i) { return static_cast<int>(i % kPerRow) * kCell; };
+    const auto cellY = [](size_t i) { return 128 + static_cast<int>(i / kPerRow) * kCell; };
     for (size_t i = 0; i < names.size(); ++i)
     {
         const KestoEngine::Color c = colours[i];
-        pictures.push_back({names[i], static_cast<int>(i % kPerRow) * kCell,
-                            128 + static_cast<int>(i / kPerRow) * kCell, kCell, kCell, 0,
-                            [c](float, float) { return c; }});
+        pictures.push_back({names[i], cellX(i), cellY(i), kCell, kCell, 0, [c](float, float) { return c; }});
     }
+    // In the cells after them: a room's seats, taken (a gold dot) or free (a grey ring), and the
+    // partner cards' frame of a card of no element (a grey rim round a clear middle, sliced).
+    constexpr float kMid = kCell / 2.0f;
+    size_t next = names.size();
+    pictures.push_back({"global_list_point", cellX(next), cellY(next), kCell, kCell, 0, [](float x, float y) {
+                            return Over(kClear, KestoEngine::Color(1.0f, 0.75f, 0.15f, 1),
+                                        Coverage(Circle(x, y, kMid, kMid, 6.5f)));
+                        }});
+    ++next;
+    pictures.push_back({"global_list_pointBg", cellX(next), cellY(next), kCell, kCell, 0, [](float x, float y) {
+                            return Over(kClear, KestoEngine::Color(0.55f, 0.57f, 0.62f, 1),
+                                        Coverage(std::fabs(Circle(x, y, kMid, kMid, 5.5f)) - 1.2f));
+                        }});
+    ++next;
+    pictures.push_back({game::spritenames::FriendElementFrame(game::eChElement::nothing)->ToUTF8(), cellX(next),
+                        cellY(next), kCell, kCell, 5, [](float x, float y) {
+                            const float box = RoundedBox(x, y, kCell, kCell, 4);
+                            return Over(kClear, KestoEngine::Color(0.6f, 0.62f, 0.68f, 1),
+                                        Coverage(std::fabs(box + 1.5f) - 1.5f));
+                        }});
 }
 
 // The card stone slots' backgrounds by element ("Fire_itemSlot"...; "Nothing_itemSlot" for a slot

@@ -225,7 +225,8 @@ template <class Maker> game::BattleTeamAffectionPopup* TeamAffectionPopup(Maker&
 {
     using namespace affection;
     typename Maker::Node root = m.Object("BattleTeamAffectionPopup", parent, true);
-    m.Sprite(At(m, root, "Back", true, 0.0f, 0.0f), "bar", 900.0f, 600.0f, kDepth);
+    // The plate a step behind the popup's texts, so the pictures' draw call is drawn first.
+    m.Sprite(At(m, root, "Back", true, 0.0f, 0.0f, 1.0f), "bar", 900.0f, 600.0f, kDepth);
     auto* popup = m.template Behaviour<game::BattleTeamAffectionPopup>(root, true);
 
     typename Maker::Node card = Panel(m, root, "TeamAffectionCard", kCardX, -kSlideIn);

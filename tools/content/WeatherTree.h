@@ -19,10 +19,13 @@ KestoEngine::GameObject* Panel(Maker& m, typename Maker::Node parent, const char
     return m.Handle(panel);
 }
 
-template <class Maker> void WeatherParts(Maker& m, typename Maker::Node node, game::MatchWeather* weather)
+// The parts with the icon made by `icon(node)` and the name by `name(node)` (each on a new child
+// "SprIcon" / "LabelName" of `node`).
+template <class Maker, class Icon, class Name>
+void WeatherParts(Maker& m, typename Maker::Node node, game::MatchWeather* weather, Icon icon, Name name)
 {
-    weather->SprIcon = m.template Behaviour<zunda::UISprite>(m.Object("SprIcon", node, true), true);
-    weather->LabelName = m.template Behaviour<zunda::UILabel>(m.Object("LabelName", node, true), true);
+    weather->SprIcon = icon(node);
+    weather->LabelName = name(node);
     typename Maker::Node effects = m.Object("ParentEffect", node, true);
     weather->ParentEffect = m.TransformOf(effects);
     auto* panels = game::MatchWeather::PanelArray::New(game::MatchWeather::kPanels);
@@ -38,10 +41,43 @@ template <class Maker> void WeatherParts(Maker& m, typename Maker::Node node, ga
     weather->SprBGBody = m.template Behaviour<zunda::UISprite>(m.Object("SprBGBody", bg, true), true);
 }
 
+// The parts bare, for the caller to give their look (PaintSprite, PaintLabel).
+template <class Maker> void WeatherParts(Maker& m, typename Maker::Node node, game::MatchWeather* weather)
+{
+    WeatherParts(
+        m, node, weather,
+        [&m](typename Maker::Node at) {
+            return m.template Behaviour<zunda::UISprite>(m.Object("SprIcon", at, true), true);
+        },
+        [&m](typename Maker::Node at) {
+            return m.template Behaviour<zunda::UILabel>(m.Object("LabelName", at, true), true);
+        });
+}
+
 template <class Maker> game::MatchWeather* WeatherWidget(Maker& m, typename Maker::Node node)
 {
     auto* weather = m.template Behaviour<game::MatchWeather>(node, true);
     WeatherParts(m, node, weather);
+    return weather;
+}
+
+// The widget drawn with a maker of the match's trees (Sprite and Label, tools/content/BattleSceneTree.h):
+// its icon `size` pixels square at `depth` (the weather sets its picture), its name right of it.
+template <class Maker>
+game::MatchWeather* DrawnWeatherWidget(Maker& m, typename Maker::Node node, float size, int depth)
+{
+    auto* weather = m.template Behaviour<game::MatchWeather>(node, true);
+    WeatherParts(
+        m, node, weather,
+        [&m, size, depth](typename Maker::Node at) {
+            return m.Sprite(m.Object("SprIcon", at, true), "weatherCon_0", size, size, depth);
+        },
+        [&m, size, depth](typename Maker::Node at) {
+            zunda::UILabel* label = m.Label(at, "LabelName", size * 0.5f + 8.0f, 0.0f);
+            label->mPivot = zunda::UIWidget::Pivot::Left;
+            label->mDepth = depth + 1;
+            return label;
+        });
     return weather;
 }
 } // namespace content::weather

@@ -25,6 +25,7 @@
 #include "scripting-api/rendering/Shader.h"
 #include "scripting-api/rendering/Texture.h"
 #include "zunda/Localization.h"
+#include "zunda/UIAtlas.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UICamera.h"
 #include "zunda/UIDrawCall.h"
@@ -466,6 +467,7 @@ public:
         CheckOverlaps();
         CheckBackdrops();
         CheckButtons();
+        CheckSprites();
         if (seen != nullptr)
         {
             *seen = Seen{};
@@ -945,6 +947,37 @@ private:
         return false;
     }
 
+    // Every shown sprite finds the picture it names: a name its atlas lacks (or a sprite naming a
+    // picture with no atlas at all) draws nothing, or the picture the sprite had before.
+    void CheckSprites()
+    {
+        brask::Ref<brask::Array<brask::Ref<zunda::UISprite>>> sprites =
+            zunda::ZundaTools::FindActive<zunda::UISprite>();
+        for (uintptr_t i = 0; sprites != nullptr && i < sprites->Length(); ++i)
+        {
+            zunda::UISprite* sprite = (*sprites)[i].Get();
+            if (!Shows(sprite))
+                continue;
+            // The alpha it is drawn with, read without making the widget a panel.
+            zunda::UIPanel* panel = sprite->mPanel.Get();
+            const float alpha =
+                sprite->get_color().a * sprite->get_effAlpha() * (brask::IsAlive(panel) ? panel->get_alpha() : 1.0f);
+            if (alpha <= 0.001f)
+                continue;
+            Transform* at = sprite->get_cachedTransform();
+            if (m_Root != nullptr && !IsUnder(at, m_RootTransform))
+                continue;
+            brask::String* name = sprite->get_spriteName();
+            if (name == nullptr || name->Length() == 0)
+                continue;
+            zunda::UIAtlas* atlas = sprite->get_atlas();
+            if (!brask::IsAlive(atlas))
+                Add(at, "missing-sprite", "the sprite \"" + name->ToUTF8() + "\" has no atlas to take it from");
+            else if (atlas->GetSprite(name) == nullptr)
+                Add(at, "missing-sprite", "the atlas " + NameOf(atlas) + " has no sprite \"" + name->ToUTF8() + "\"");
+        }
+    }
+
     // Whether the button sends a message when tapped.
     static bool SendsMessage(GameObject* go)
     {
@@ -989,8 +1022,9 @@ private:
             const Box box{std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::max(lo.x, hi.x), std::max(lo.y, hi.y)};
             const KestoEngine::Rect pixels = camera->get_pixelRect();
             const Box screen{pixels.xMin(), pixels.yMin(), pixels.xMax(), pixels.yMax()};
-            // A touch catcher over the whole screen (tap anywhere to go on) is no button.
-            if (box.Area() >= screen.Area() * 0.5f)
+            // A touch catcher over the whole screen (tap anywhere to go on) is no button, nor is a
+            // touch area shrunk to no width or height (a row of icons with none in it).
+            if (box.Area() >= screen.Area() * 0.5f || box.Width() < 1.0f || box.Height() < 1.0f)
                 continue;
             const float mx = (box.x0 + box.x1) * 0.5f, my = (box.y0 + box.y1) * 0.5f;
             if (!screen.Contains(mx, my))

@@ -18,6 +18,8 @@
 //                          top is then left to the order of the draw calls);
 //   "no-backdrop"          a box of one panel drawn over the texts of another screen with nothing
 //                          covering the whole screen between them (a popup without its backdrop);
+//   "missing-sprite"       a shown sprite naming a picture its atlas does not have (or naming one
+//                          with no atlas at all): it draws nothing, or what it showed before;
 //   "check-failed"         the scene could not be read (the finding names why).
 // It reads only; the tour runs it once per screen, never every frame.
 #include <string>

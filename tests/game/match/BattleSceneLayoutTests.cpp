@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -125,6 +126,51 @@ TEST_F(BattleSceneLayout, TheTreeWiresTheComputerPlayersTheAutoButtonAndTheNotic
     EXPECT_EQ(NameOf(notice->m_CloseBtn.Get()), "BtnClose");
     EXPECT_NE(notice->get_transform()->Find(brask::String::New("BtnYes")), nullptr);
     EXPECT_EQ(notice->get_transform()->Find(brask::String::New("BtnNo")), nullptr) << "one button";
+    PopupPanelManager::ResetForTests();
+}
+
+// The back bar's "Menu" takes taps of its own: shown (as a match outside the tutorial shows it),
+// it carries a touch box sending "MenuBtnClick" to the popup panel (which opens the pause menu),
+// a caption, and its box lies clear of the auto button's, which would otherwise take the taps.
+TEST_F(BattleSceneLayout, TheBackBarsMenuButtonTakesTapsOfItsOwnForThePauseMenu)
+{
+    RuntimeBattleMaker maker;
+    KGameObject* root = maker.Object("Panel", nullptr, false);
+    content::BuildBattleTree(maker, root);
+    root->SetActive(true);
+    Frame();
+    BackBarPanelManager* bar = BackBarPanelManager::get_Instance();
+    ASSERT_NE(bar, nullptr);
+    bar->ShowMenu(true);
+    KestoEngine::Transform* menu = bar->get_transform()->Find(brask::String::New("Menu"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->get_gameObject()->get_activeInHierarchy());
+    auto* box = menu->GetComponent<KestoEngine::BoxCollider>();
+    ASSERT_NE(box, nullptr) << "a tap finds the button";
+    auto* message = menu->GetComponent<zunda::UIButtonMessage>();
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->functionName->ToUTF8(), "MenuBtnClick");
+    EXPECT_EQ(message->target.Get(), PopupPanelManager::get_Instance()->get_gameObject());
+    brask::Ref<brask::Array<brask::Ref<zunda::UILabel>>> labels = menu->GetComponentsInChildren<zunda::UILabel>(true);
+    ASSERT_EQ(labels->Length(), 1u);
+    EXPECT_EQ((*labels)[0]->get_text()->ToUTF8(), "Menu");
+
+    // The two boxes' rectangles on the screen's plane.
+    const auto rect = [](KestoEngine::Transform* at, KestoEngine::BoxCollider* collider) {
+        const KestoEngine::Vector3 p = at->get_position();
+        const KestoEngine::Vector3 scale = at->get_lossyScale();
+        const KestoEngine::Vector3 size = collider->get_size();
+        const float w = size.x * scale.x * 0.5f, h = size.y * scale.y * 0.5f;
+        return std::array<float, 4>{p.x - w, p.y - h, p.x + w, p.y + h};
+    };
+    BattleAutoAIManager* autoPlay = BattleAutoAIManager::get_Instance();
+    ASSERT_NE(autoPlay, nullptr);
+    const auto a = rect(menu, box);
+    const auto b = rect(autoPlay->get_transform(), autoPlay->GetComponent<KestoEngine::BoxCollider>());
+    EXPECT_GT(a[2] - a[0], 0.0f);
+    EXPECT_GT(a[3] - a[1], 0.0f);
+    const bool apart = a[2] <= b[0] || b[2] <= a[0] || a[3] <= b[1] || b[3] <= a[1];
+    EXPECT_TRUE(apart) << "the menu's box overlaps the auto button's";
     PopupPanelManager::ResetForTests();
 }
 

@@ -174,6 +174,24 @@ TEST_F(MatchFixture, EveryCardAndSkillOfTheMatchHasItsTexts)
         EXPECT_TRUE(known(row->get_Sk_de_id_Symbol()));
     }
 }
+// The match shows a skill's icon (the acting card's skill box, the skill bar, the pause menu's
+// aces) by its row's Sk_icon from the skill icons' atlas: each of the fixture's skills names one
+// the content build writes there.
+TEST_F(MatchFixture, EverySkillOfTheMatchNamesAnIconTheSkillAtlasHolds)
+{
+    std::set<std::string> icons;
+    for (const content::AtlasBundleSpec& atlas : content::GameAtlasBundles())
+        if (atlas.name == "SkillIcon")
+            icons.insert(atlas.sprites.begin(), atlas.sprites.end());
+    for (int32_t id : {fixture::kActiveSkillId, fixture::kAceSkillId, fixture::kMatchAceSkillId})
+    {
+        Skill* row = manager->GetSkill(id);
+        ASSERT_NE(row, nullptr) << id;
+        const std::string icon = brask::Ref<brask::String>(row->get_Sk_icon())->ToUTF8();
+        EXPECT_EQ(icons.count(icon), 1u) << "skill " << id << " names " << icon;
+    }
+}
+
 // The card views name a card's picture by its row's picture id: every card of both sides names
 // one of its own, and the content build writes that picture ("<id>_CS", with the duel's "<id>_CO")
 // and its thumbnail in the atlas of the card's season, so no two cards look alike anywhere.

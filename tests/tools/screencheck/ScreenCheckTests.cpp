@@ -296,6 +296,29 @@ const Case kCases[] = {
          Popup(s, false);
      },
      {"no-backdrop Popup"}},
+    // Sprites naming a picture their atlas lacks, and one naming a picture with no atlas: each a
+    // finding; the same missing name hidden (its object inactive, or faded out) is not seen.
+    {"MissingSprites",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         s.Sprite(panel, "Weather", "weatherCon_0", -300, 0, 40, 40);
+         GameObject* frame = s.Button(panel, "BtnCard", 0, 0);
+         s.Label(frame, "Label", "card", 0, 0);
+         s.Sprite(frame, "Frame", "cardFrame_goalKeeper_red", 0, 0, 160, 56, 2);
+         s.Sprite(panel, "Plate", "bar", 300, 0, 100, 100)->set_atlas(nullptr);
+         s.Sprite(panel, "Hidden", "weatherCon_1", 0, -200, 40, 40)->get_gameObject()->SetActive(false);
+         s.Sprite(panel, "FadedOut", "weatherCon_2", 0, 200, 40, 40, 1, 0.0f);
+         s.Sprite(panel, "Found", "icon", 300, 200, 40, 40);
+     },
+     {"missing-sprite Screen/BtnCard/Frame", "missing-sprite Screen/Plate", "missing-sprite Screen/Weather"}},
+    // A row's touch area shrunk to no width (a row of buff icons with none in it) is no blank button.
+    {"TouchAreaOfNoWidth",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         s.Button(panel, "Line0", 0, 0, 0, 48);
+         s.Label(panel, "Count", "0", 200, 0);
+     },
+     {}},
     {"PopupWithBackdrop",
      [](Screen& s) {
          CleanScreen(s, s.Panel("Screen"));

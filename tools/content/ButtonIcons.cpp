@@ -74,7 +74,7 @@ const std::vector<ButtonIcon>& ButtonIcons()
         {kTitleIconLeague, 0xf091, kGoldDisc},                              // trophy
         {kTitleIconMission, 0xf11e, Color(0.2f, 0.55f, 0.35f, 1)},          // flag-checkered
         // The pictures the game names itself: the card slots' purchase question, a card's type and
-        // gender on its detail, the emblem of a card of no club.
+        // gender on its detail, the emblem of a card of no club, the detail's favourite heart.
         {"subMenu_shop_04", 0xf009, Color(0.3f, 0.4f, 0.6f, 1)}, // th-large
         {"CV_type01", 0xf0e7, Color(0.8f, 0.25f, 0.2f, 1)},      // bolt: physical
         {"CV_type02", 0xf24e, Color(0.25f, 0.6f, 0.35f, 1)},     // balance-scale: balanced
@@ -87,6 +87,10 @@ const std::vector<ButtonIcon>& ButtonIcons()
         {"CV_gender01", 0xf222, Color(0.25f, 0.45f, 0.8f, 1)},   // mars
         {"CV_gender02", 0xf221, Color(0.85f, 0.35f, 0.55f, 1)},  // venus
         {"emblem_0", 0xf132, Color(0.45f, 0.48f, 0.55f, 1)},     // shield
+        // The card detail's favourite heart on its button's face: filled for a favourite, outlined
+        // for any other card.
+        {"icon_like_on", 0xf004},  // heart
+        {"icon_like_off", 0xf08a}, // heart-o
     };
     return icons;
 }

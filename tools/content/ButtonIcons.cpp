@@ -87,9 +87,8 @@ const std::vector<ButtonIcon>& ButtonIcons()
         {"CV_gender01", 0xf222, Color(0.25f, 0.45f, 0.8f, 1)},   // mars
         {"CV_gender02", 0xf221, Color(0.85f, 0.35f, 0.55f, 1)},  // venus
         {"emblem_0", 0xf132, Color(0.45f, 0.48f, 0.55f, 1)},     // shield
-        // The card detail's favourite heart on its button's face: filled for a favourite, outlined
-        // for any other card.
-        {"icon_like_on", 0xf004},  // heart
+        // The card detail's favourite heart on its button's face, outlined for a card that is no
+        // favourite (a favourite's is the stamina's filled heart, an alias below).
         {"icon_like_off", 0xf08a}, // heart-o
     };
     return icons;
@@ -98,7 +97,7 @@ const std::vector<ButtonIcon>& ButtonIcons()
 const std::vector<IconAlias>& IconAliases()
 {
     // The shop's gold and crystal products by their table ids; the purchase questions' stamina
-    // and league points.
+    // and league points; the card detail's favourite heart.
     static const std::vector<IconAlias> aliases = {
         {"shop_gold01", kRewardIconGold},
         {"shop_crystal01", kRewardIconCrystal},
@@ -111,6 +110,7 @@ const std::vector<IconAlias>& IconAliases()
         {"shop_crystal14", kRewardIconCrystal},
         {"subMenu_shop_02", kRewardIconStamina},
         {"subMenu_shop_03", kRewardIconBattlePoints},
+        {"icon_like_on", kIconStamina},
     };
     return aliases;
 }

@@ -449,6 +449,26 @@ bool StartsNow(const Walk& walk)
     return inSight;
 }
 
+// Whether `screen` (the step's, null when it does not stand) has stood at this look and the one
+// before it; if not, the next look is asked for.
+bool StoodTwoLooks(Walk& walk, GameObject* screen, unsigned long now)
+{
+    if (screen == nullptr)
+    {
+        walk.seen = -1;
+        LookAgain(now);
+        return false;
+    }
+    walk.started = true;
+    if (walk.seen != 0)
+    {
+        walk.seen = 0;
+        LookAgain(now);
+        return false;
+    }
+    return true;
+}
+
 void Look()
 {
     Walk& walk = *s_Walk;
@@ -527,19 +547,8 @@ void Look()
     {
         // Checked once the screen has stood at two looks (a lobby that has just come in shows its
         // controls as the account's level left them only once it has set them up).
-        if (screen == nullptr)
-        {
-            walk.seen = -1;
-            LookAgain(now);
+        if (!StoodTwoLooks(walk, screen, now))
             return;
-        }
-        walk.started = true;
-        if (walk.seen != 0)
-        {
-            walk.seen = 0;
-            LookAgain(now);
-            return;
-        }
         int& rounds = walk.rounds[walk.next];
         const std::string what = step.object + " under " + step.screen;
         if (ShownUnder(brask::Ref<Transform>(screen->get_transform()).Get(), step.object))
@@ -568,19 +577,8 @@ void Look()
     if (step.button == "shot")
     {
         // Seen at one look, taken at the next while it still stands.
-        if (screen == nullptr)
-        {
-            walk.seen = -1;
-            LookAgain(now);
+        if (!StoodTwoLooks(walk, screen, now))
             return;
-        }
-        walk.started = true;
-        if (walk.seen != 0)
-        {
-            walk.seen = 0;
-            LookAgain(now);
-            return;
-        }
         Settle(0, 0);
         return;
     }

@@ -98,21 +98,6 @@ public:
     GameObject* Popup(const char* name, GameObject* parent, float w, float h)
     {
         GameObject* root = s.Object(name, true, parent);
-        Front(root, w, h);
-        return root;
-    }
-    // A popup the league page puts at its own depth (at local position zero, as it does the
-    // standings and the reward information): its panel, shade, background and widgets stand on
-    // `body`, a child in front of the root, where the page cannot move them back.
-    GameObject* PopupAtZero(const char* name, GameObject* parent, float w, float h, GameObject*& body)
-    {
-        GameObject* root = s.Object(name, true, parent);
-        body = s.Object("Front", true, root);
-        Front(body, w, h);
-        return root;
-    }
-    void Front(GameObject* root, float w, float h)
-    {
         // A panel of its own in front of the screen, so the pictures of other atlases under it
         // (the bracket's thumbnails) do not draw over it.
         Place(root, Vector3f(0, 0, -40), Vector3f(1, 1, 1));
@@ -124,6 +109,7 @@ public:
         constexpr float kBehind = 5;
         AddSprite(s, a, s.Object("Background", true, root), "panel", Vector3f(0, 0, kBehind), Vector3f(w, h, 1),
                   kPopupDepth, kLight);
+        return root;
     }
     GameObject* Tap(const char* name, GameObject* parent, float x, float y, GameObject* receiver, const char* function,
                     const char* caption)
@@ -262,19 +248,18 @@ void RankRow(Maker& m, GameObject* parent)
 
 GameObject* RankingPopup(Maker& m, GameObject* prefabs)
 {
-    GameObject* body = nullptr;
-    GameObject* root = m.PopupAtZero("PVPRankingPopup", prefabs, 640, 470, body);
+    GameObject* root = m.Popup("PVPRankingPopup", prefabs, 640, 470);
     auto* popup = m.s.Behaviour<game::CPVPRankingPopup>(root);
-    GameObject* items = m.At("RankItems", body, 0, 60);
+    GameObject* items = m.At("RankItems", root, 0, 60);
     for (int i = 0; i < game::CPVPRankingPopup::c_nRowsPerPage; ++i)
         RankRow(m, m.At(("Item" + std::to_string(i)).c_str(), items, 0, 120.0f - 52.0f * i));
-    GameObject* mine = m.At("UserRank", body, 0, -150);
+    GameObject* mine = m.At("UserRank", root, 0, -150);
     m.Sprite("Mark", mine, "panel", 0, 0, 600, 46, kPopupDepth + 1, Color(1, 0.9f, 0.6f, 1));
     RankRow(m, mine);
     popup->ParentRankItems = T(items);
     popup->ParentUserRankItem = T(mine);
-    popup->LabelPage = m.Label("LabelPage", body, 0, -200, 18, kDark, kPopupDepth + 3);
-    GameObject* tabs = m.At("GlobalTabBtns", body, 0, 210, false);
+    popup->LabelPage = m.Label("LabelPage", root, 0, -200, 18, kDark, kPopupDepth + 3);
+    GameObject* tabs = m.At("GlobalTabBtns", root, 0, 210, false);
     popup->GlobalTabBtns = H(tabs);
     m.Tap("BtnGlobalRank", tabs, -80, 0, root, "GlobalRankBtnClick", "Global");
     m.Tap("BtnHighRank", tabs, 80, 0, root, "HighRankBtnClick", "Top");
@@ -282,9 +267,9 @@ GameObject* RankingPopup(Maker& m, GameObject* prefabs)
         H(m.SpriteObject("BtnGlobalRankBackground", tabs, "panel", -80, 0, 146, 50, kPopupDepth));
     popup->BtnHighRankBackground =
         H(m.SpriteObject("BtnHighRankBackground", tabs, "panel", 80, 0, 146, 50, kPopupDepth));
-    m.Tap("BtnLeft", body, -200, -200, root, "LeftPageBtnClick", "<");
-    m.Tap("BtnRight", body, 200, -200, root, "RightPageBtnClick", ">");
-    m.Tap("BtnClose", body, 250, 210, root, "CloseBtnClick", "Close");
+    m.Tap("BtnLeft", root, -200, -200, root, "LeftPageBtnClick", "<");
+    m.Tap("BtnRight", root, 200, -200, root, "RightPageBtnClick", ">");
+    m.Tap("BtnClose", root, 250, 210, root, "CloseBtnClick", "Close");
     return root;
 }
 
@@ -393,14 +378,13 @@ void RewardInfoRow(Maker& m, GameObject* parent)
 
 GameObject* RewardInfoPopup(Maker& m, GameObject* prefabs)
 {
-    GameObject* body = nullptr;
-    GameObject* root = m.PopupAtZero("PVPRewardInfoPopup", prefabs, 640, 500, body);
+    GameObject* root = m.Popup("PVPRewardInfoPopup", prefabs, 640, 500);
     auto* popup = m.s.Behaviour<game::CPVPRewardInfoPopup>(root);
-    GameObject* items = m.At("Items", body, 0, 40, false);
+    GameObject* items = m.At("Items", root, 0, 40, false);
     for (int i = 0; i < 7; ++i)
         RewardInfoRow(m, m.At(("Item" + std::to_string(i)).c_str(), items, 0, 120.0f - 36.0f * i));
     popup->m_Items = H(items);
-    GameObject* tabs = m.At("Tabs", body, 0, 210);
+    GameObject* tabs = m.At("Tabs", root, 0, 210);
     const char* names[] = {"TabWin", "TabPromote", "TabSeason"};
     const char* captions[] = {"Wins", "Promotion", "Season"};
     brask::Ref<zunda::UICheckbox>* fields[] = {&popup->m_WinRadioBtn, &popup->m_PromoteRadioBtn,
@@ -416,22 +400,22 @@ GameObject* RewardInfoPopup(Maker& m, GameObject* prefabs)
         m.Label("Label", tab, 0, 0, 18, Color(1, 1, 1, 1), kPopupDepth + 3)->set_text(brask::String::New(captions[i]));
         box->radioButtonRoot = T(tabs);
         *fields[i] = box;
-        popup->m_ExtraInfos->Add(H(m.At(("Extra" + std::to_string(i)).c_str(), body, 0, -140, false)));
-        GameObject* notice = m.At(("Notice" + std::to_string(i)).c_str(), body, 0, 40, false);
+        popup->m_ExtraInfos->Add(H(m.At(("Extra" + std::to_string(i)).c_str(), root, 0, -140, false)));
+        GameObject* notice = m.At(("Notice" + std::to_string(i)).c_str(), root, 0, 40, false);
         m.Label("Label", notice, 0, 0, 18, kDark, kPopupDepth + 3)
             ->set_text(brask::String::New("Not in the pre-season"));
         popup->m_Notices->Add(H(notice));
     }
-    GameObject* slider = m.At("SliderTime", body, 0, -190);
+    GameObject* slider = m.At("SliderTime", root, 0, -190);
     popup->m_ResetSliderTime = m.s.Behaviour<zunda::UISlider>(slider);
     popup->m_ResetSliderTimeLabel = m.Label("LabelTime", slider, 0, 0, 16, kDark, kPopupDepth + 3);
-    popup->m_RewardCardImg = m.Sprite("RewardCardImg", body, "panel", 240, -140, 40, 40, kPopupDepth + 2);
-    GameObject* collect = m.At("BtnPrevSeasonReward", body, -200, -140);
+    popup->m_RewardCardImg = m.Sprite("RewardCardImg", root, "panel", 240, -140, 40, 40, kPopupDepth + 2);
+    GameObject* collect = m.At("BtnPrevSeasonReward", root, -200, -140);
     m.SpriteObject("Bg", collect, "panel", 0, 0, 140, 44, kPopupDepth + 1, kCard);
     m.Label("Label", collect, 0, 0, 18, Color(1, 1, 1, 1), kPopupDepth + 3)->set_text(brask::String::New("Collect"));
     Button(m.s, collect, root, "ClickGetRewardBtn");
     popup->BtnPrevSeasonRewardTw = m.s.Behaviour<game::TweenAlphaGroup>(collect, false);
-    m.Tap("BtnClose", body, 260, 210, root, "CloseBtnClick", "Close");
+    m.Tap("BtnClose", root, 260, 210, root, "CloseBtnClick", "Close");
     return root;
 }
 

@@ -39,6 +39,8 @@ const Color kCard(0.2f, 0.26f, 0.4f, 1);
 const Color kLight(0.95f, 0.95f, 0.98f, 1);
 const Color kDark(0.12f, 0.1f, 0.12f, 1);
 const Color kPopupShade(0.03f, 0.04f, 0.08f, 0.8f);
+// How far the league page's popups stand in front of its bracket.
+constexpr float kLeaguePopupsInFront = -40;
 
 // Players left in each bracket column, its x and the number of matches in it.
 struct Column
@@ -619,7 +621,12 @@ void BuildPvpCard(SceneObjects& scene, GameObject* root)
     screen->ParentPVPArena = T(arena);
     RunPanel(m, screen, league, screenObj);
     BuildBracket(m, screen, league);
-    screen->ParentLeaguePopup = T(m.At("LeaguePopups", league, 0, 0));
+    // The league page puts some of its popups at local position zero (the standings, the reward
+    // information): the popups' parent stands in front of the bracket, whose rows would otherwise
+    // draw over them.
+    GameObject* leaguePopups = m.At("LeaguePopups", league, 0, 0);
+    Place(leaguePopups, Vector3f(0, 0, kLeaguePopupsInFront), Vector3f(1, 1, 1));
+    screen->ParentLeaguePopup = T(leaguePopups);
     BuildArena(m, screen, arena);
     ArenaButtons(m, arena, screenObj);
     GameObject* prefabs = m.At("Prefabs", screenObj, 0, 0, false);

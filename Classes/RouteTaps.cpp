@@ -182,6 +182,20 @@ KestoEngine::Collider* ShownButton(Transform* at, const std::string& name)
     return nullptr;
 }
 
+// Whether an active object named `name` stands at or under `at`, depth first.
+bool ShownUnder(Transform* at, const std::string& name)
+{
+    brask::Ref<GameObject> go = at->get_gameObject();
+    if (!go->get_activeInHierarchy())
+        return false;
+    if (Name(go.Get()) == name)
+        return true;
+    for (int32_t i = 0; i < at->get_childCount(); ++i)
+        if (ShownUnder(at->GetChild(i), name))
+            return true;
+    return false;
+}
+
 // Whether a touch at `point` of the window reaches the game view: a platform view over it (the
 // terms page, a web page, a dialog) takes the touch instead, and the game never hears of it.
 bool ReachesGameView(CGPoint point)
@@ -217,6 +231,8 @@ struct Walk
     int looks = 0;
     // The stretch's choices tapped so far (those marked once are not offered again).
     std::vector<bool> tapped;
+    // Of each repeat (by the index of its until), the rounds begun so far.
+    std::vector<int> rounds;
     // The section being followed ("" before the route's first section: no step there is given up).
     std::string section;
     // Whether a section was given up, and whether the route's end has ended the run.
@@ -256,17 +272,22 @@ std::string Awaited(const Step& step)
         return "the screen " + step.screen + " of the shot " + step.shot;
     if (step.button == "-" || step.button == "quit")
         return step.screen;
+    if (step.button == "until")
+        return "the screen " + step.screen + " of a repeat until " + step.object;
     return step.button + " on " + step.screen;
 }
 
-// Gives the section up at its current step: says what never came and which shots go untaken, and
-// goes on at the next section's start; with none after it, the run ends.
-void GiveUpSection(Walk& walk)
+// Gives the section up at its current step: says what never came (`what`, by default what the step
+// waits for) within `within` (by default the wait's 45 s) and which shots go untaken, and goes on at
+// the next section's start; with none after it, the run ends.
+void GiveUpSection(Walk& walk, const std::string& what = "", const std::string& within = "")
 {
     walk.failed = true;
-    game::RoadLine("route", "section " + walk.section + ": " + Awaited(walk.steps[walk.next]) + " not reached within " +
-                                std::to_string(kLooksBeforeGivingUp * kLookTicks / 60) + " s (" + StepText(walk) +
-                                "), on to the next section");
+    game::RoadLine("route",
+                   "section " + walk.section + ": " + (what.empty() ? Awaited(walk.steps[walk.next]) : what) +
+                       " not reached within " +
+                       (within.empty() ? std::to_string(kLooksBeforeGivingUp * kLookTicks / 60) + " s" : within) +
+                       " (" + StepText(walk) + "), on to the next section");
     size_t at = walk.next;
     for (; at < walk.steps.size() && walk.steps[at].button != "section"; ++at)
         if (walk.steps[at].button == "shot")
@@ -428,6 +449,26 @@ bool StartsNow(const Walk& walk)
     return inSight;
 }
 
+// Whether `screen` (the step's, null when it does not stand) has stood at this look and the one
+// before it; if not, the next look is asked for.
+bool StoodTwoLooks(Walk& walk, GameObject* screen, unsigned long now)
+{
+    if (screen == nullptr)
+    {
+        walk.seen = -1;
+        LookAgain(now);
+        return false;
+    }
+    walk.started = true;
+    if (walk.seen != 0)
+    {
+        walk.seen = 0;
+        LookAgain(now);
+        return false;
+    }
+    return true;
+}
+
 void Look()
 {
     Walk& walk = *s_Walk;
@@ -494,22 +535,50 @@ void Look()
     if (givenUp())
         return;
     GameObject* screen = ShownObject(step.screen);
+    if (step.button == "again")
+    {
+        // Back to the repeat's check, which starts the next round or ends the rounds.
+        walk.next = step.partner - 1;
+        NextStep(walk);
+        LookAgain(now);
+        return;
+    }
+    if (step.button == "until")
+    {
+        // Checked once the screen has stood at two looks (a lobby that has just come in shows its
+        // controls as the account's level left them only once it has set them up).
+        if (!StoodTwoLooks(walk, screen, now))
+            return;
+        int& rounds = walk.rounds[walk.next];
+        const std::string what = step.object + " under " + step.screen;
+        if (ShownUnder(brask::Ref<Transform>(screen->get_transform()).Get(), step.object))
+        {
+            game::RoadLine("route", what + " stands after " + std::to_string(rounds) + " round(s), the repeat's end (" +
+                                        StepText(walk) + ")");
+            rounds = 0;
+            walk.next = step.partner;
+            NextStep(walk);
+        }
+        else if (rounds >= step.most)
+        {
+            rounds = 0;
+            GiveUpSection(walk, what, std::to_string(step.most) + " round(s)");
+        }
+        else
+        {
+            ++rounds;
+            game::RoadLine("route", what + " not yet shown: round " + std::to_string(rounds) + " of at most " +
+                                        std::to_string(step.most) + " (" + StepText(walk) + ")");
+            NextStep(walk);
+        }
+        LookAgain(now);
+        return;
+    }
     if (step.button == "shot")
     {
         // Seen at one look, taken at the next while it still stands.
-        if (screen == nullptr)
-        {
-            walk.seen = -1;
-            LookAgain(now);
+        if (!StoodTwoLooks(walk, screen, now))
             return;
-        }
-        walk.started = true;
-        if (walk.seen != 0)
-        {
-            walk.seen = 0;
-            LookAgain(now);
-            return;
-        }
         Settle(0, 0);
         return;
     }
@@ -589,6 +658,8 @@ bool Parse(const std::string& text, const std::string& name, std::vector<Step>& 
     // The stretch being read, as an index into `steps`; kNone outside one.
     constexpr size_t kNone = static_cast<size_t>(-1);
     size_t stretch = kNone;
+    // The repeat being read (the index of its until); kNone outside one.
+    size_t repeat = kNone;
     int shots = 0;
     auto fail = [&](const std::string& what) {
         error = name + " line " + std::to_string(number) + ": " + what;
@@ -605,10 +676,49 @@ bool Parse(const std::string& text, const std::string& name, std::vector<Step>& 
             fields.push_back(word);
         if (fields.empty())
             continue;
+        if (fields[0] == "until" || (fields.size() == 1 && fields[0] == "again"))
+        {
+            if (stretch != kNone)
+                return fail("a repeat's " + fields[0] + " inside a stretch");
+            if (!steps.empty() && steps.back().button == "quit")
+                return fail("a step after the route's quit");
+            if (fields[0] == "again")
+            {
+                if (repeat == kNone)
+                    return fail("an again outside a repeat");
+                if (steps.size() == repeat + 1)
+                    return fail("a repeat without a step to repeat");
+                steps[repeat].partner = steps.size();
+                Step again{steps[repeat].screen, "again", number, false, {}};
+                again.partner = repeat;
+                steps.push_back(std::move(again));
+                repeat = kNone;
+                continue;
+            }
+            if (repeat != kNone)
+                return fail("a repeat inside a repeat");
+            int most = 0;
+            if (fields.size() == 4 && fields[3].size() <= 2 &&
+                fields[3].find_first_not_of("0123456789") == std::string::npos)
+                most = std::stoi(fields[3]);
+            if (fields.size() != 4 || most < 1)
+                return fail("a repeat's line is \"until SCREEN OBJECT N\" (N rounds at most, 1 to 99), not \"" + line +
+                            "\"");
+            Step until{fields[1], "until", number, false, {}};
+            until.object = fields[2];
+            until.most = most;
+            repeat = steps.size();
+            steps.push_back(std::move(until));
+            continue;
+        }
         if (fields[0] == "shot" || fields[0] == "section")
         {
             if (stretch != kNone)
                 return fail("a " + fields[0] + " step inside a stretch");
+            // A round's steps are taken once a round: a picture (its name once a route) or a
+            // section's start cannot stand among them.
+            if (repeat != kNone)
+                return fail("a " + fields[0] + " step inside a repeat");
             if (!steps.empty() && steps.back().button == "quit")
                 return fail("a step after the route's quit");
             if (fields[0] == "section")
@@ -677,6 +787,8 @@ bool Parse(const std::string& text, const std::string& name, std::vector<Step>& 
         }
         if (fields[1] == "during")
             return fail("\"during\" begins a stretch's line (during SCREEN), it is no button");
+        if (fields[1] == "quit" && repeat != kNone)
+            return fail("a quit inside a repeat");
         if (fields[0] == "during")
         {
             stretch = steps.size();
@@ -688,6 +800,11 @@ bool Parse(const std::string& text, const std::string& name, std::vector<Step>& 
     if (stretch != kNone)
     {
         error = name + " line " + std::to_string(steps[stretch].line) + ": a stretch without its end";
+        return false;
+    }
+    if (repeat != kNone)
+    {
+        error = name + " line " + std::to_string(steps[repeat].line) + ": a repeat without its again";
         return false;
     }
     if (steps.empty())
@@ -715,6 +832,7 @@ void Follow(std::vector<Step> steps, unsigned long fromTick)
 {
     s_Walk = std::make_shared<Walk>();
     s_Walk->steps = std::move(steps);
+    s_Walk->rounds.assign(s_Walk->steps.size(), 0);
     uikit::AfterTicks(fromTick, [] { Look(); });
 }
 

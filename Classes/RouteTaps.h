@@ -26,6 +26,11 @@
 //                   the legibility check (tools/screencheck) runs over the scene as that frame drew
 //                   it: one "finding" line for each thing it finds, naming the screen, the object's
 //                   path and the rule. NAME is lower-case letters, digits and '-', each once a route
+//   until SCREEN OBJECT N   the steps from here to "again" repeated until, once SCREEN has stood
+//   ...             (at two looks), an active object named OBJECT stands under it (a lobby control
+//   again           unlocked by the level the rounds' matches bring): then the route goes on after
+//                   "again"; at most N rounds (1 to 99), after which the section is given up, its
+//                   OBJECT named as not reached. No shot, section, quit or repeat inside the rounds
 //   section NAME    the start of a section: a part of the route that begins where any part may
 //                   leave the player (the lobby). Inside a section, once the route has started
 //                   (Started), a step that has waited 45 s (its screen never stood, its button
@@ -49,12 +54,16 @@ struct Step
     std::string screen;
     std::string button;        // "-": wait only; "quit": the end; "during": a stretch until screen stands;
                                // "type": the text `screen` typed into the field with the keyboard;
-                               // "shot": a picture of `screen`; "section": the section `screen` begins
+                               // "shot": a picture of `screen`; "section": the section `screen` begins;
+                               // "until" and "again": the first and last step of a repeat
     int line = 0;              // in the route's file, for messages
     bool once = false;         // of a stretch's choice: tapped at most once in the stretch
     std::vector<Step> choices; // of a stretch: its SCREEN BUTTON lines in order
     std::string shot;          // of a shot: its name, and its number among the route's shots (from 1)
     int number = 0;
+    std::string object; // of an until: the object whose standing ends the rounds, and their bound
+    int most = 0;
+    size_t partner = 0; // of an until, the index of its again; of an again, that of its until
 };
 
 // The steps of the route text `text` (the file `name`, for messages); false with `error` naming

@@ -642,6 +642,19 @@ TEST(MatchRoadOptions, ARouteThatCannotBeReadEndsThePlayerWithItsError)
         {"section home extra\n", 1},                                 // a section of three words
         {"during main\nsection home\nend\n", 2},                     // a section in a stretch
         {"main quit\nsection home\n", 2},                            // a section after the end
+        {"until main Lock\nmain BtnGo\nagain\n", 1},                 // a repeat without its bound
+        {"until main Lock 0\nmain BtnGo\nagain\n", 1},               // a repeat of no round
+        {"until main Lock 100\nmain BtnGo\nagain\n", 1},             // a bound past 99
+        {"until main Lock x3\nmain BtnGo\nagain\n", 1},              // a bound that is no number
+        {"until main Lock 3\nmain BtnGo\n", 1},                      // a repeat without its again
+        {"main BtnGo\nagain\n", 2},                                  // an again outside a repeat
+        {"until main Lock 3\nagain\n", 2},                           // a repeat of nothing
+        {"until main Lock 3\nuntil main Key 2\n", 2},                // a repeat in a repeat
+        {"until main Lock 3\nshot lobby main\nagain\n", 2},          // a shot in a repeat
+        {"until main Lock 3\nsection home\nagain\n", 2},             // a section in a repeat
+        {"until main Lock 3\nmain quit\nagain\n", 2},                // a quit in a repeat
+        {"during main\nuntil main Lock 3\nend\n", 2},                // a repeat in a stretch
+        {"until main Lock 3\nduring main\nagain\nend\n", 3},         // an again in a stretch
     };
     for (const auto& c : cases)
     {
@@ -655,6 +668,30 @@ TEST(MatchRoadOptions, ARouteThatCannotBeReadEndsThePlayerWithItsError)
         EXPECT_NE(ReadText(out + "/log.txt").find(at), std::string::npos) << c.text << ReadText(out + "/log.txt");
     }
 }
+// A repeat's rounds: one whose object already stands on its screen ends at once and the route goes
+// on after it; one whose object never comes gives its section up after its bound, naming the
+// object, and the next section is followed.
+TEST(MatchRoadOptions, ARepeatEndsWhenItsObjectStandsAndGivesItsSectionUpAfterItsRounds)
+{
+    const std::string out = testfolders::NewFolder("repeat");
+    const std::string route = out + "/repeat.route";
+    std::ofstream(route) << "section shown\nuntil main MainSceneRoot 2\nmain -\nagain\n"
+                            "section missing\nuntil main NoSuchControl 2\nmain -\nagain\n"
+                            "section after\nmain -\n";
+    const PlayRun run = Play("--fast --route " + route + " --frames 6000", out);
+    EXPECT_NE(run.exitCode, 0) << run.summary;
+    EXPECT_TRUE(InOrder(run.player,
+                        {"Road route: MainSceneRoot under main stands after 0 round(s), the repeat's end (step 2/10)",
+                         "Road route: section missing (step 5/10)",
+                         "Road route: NoSuchControl under main not yet shown: round 1 of at most 2 (step 6/10)",
+                         "Road route: NoSuchControl under main not yet shown: round 2 of at most 2 (step 6/10)",
+                         "Road route: section missing: NoSuchControl under main not reached within 2 round(s) "
+                         "(step 6/10), on to the next section",
+                         "Road route: section after (step 9/10)", "Road route: main reached (step 10/10)",
+                         "Road route: the route's end"}))
+        << Starting(run.player, "Road route");
+}
+
 TEST(MatchRoadOptions, ASeedThatIsNoWholeNumberEndsThePlayerWithItsError)
 {
     for (const char* seed : {"abc", "-1", "7x", "4294967296"})

@@ -74,7 +74,7 @@ const std::vector<ButtonIcon>& ButtonIcons()
         {kTitleIconLeague, 0xf091, kGoldDisc},                              // trophy
         {kTitleIconMission, 0xf11e, Color(0.2f, 0.55f, 0.35f, 1)},          // flag-checkered
         // The pictures the game names itself: the card slots' purchase question, a card's type and
-        // gender on its detail, the emblem of a card of no club.
+        // gender on its detail, the emblem of a card of no club, the detail's favourite heart.
         {"subMenu_shop_04", 0xf009, Color(0.3f, 0.4f, 0.6f, 1)}, // th-large
         {"CV_type01", 0xf0e7, Color(0.8f, 0.25f, 0.2f, 1)},      // bolt: physical
         {"CV_type02", 0xf24e, Color(0.25f, 0.6f, 0.35f, 1)},     // balance-scale: balanced
@@ -104,6 +104,9 @@ const std::vector<ButtonIcon>& ButtonIcons()
         {"cardFrame_goalKeeper_green", 0xf256, Color(0.3f, 0.7f, 0.3f, 1)},   // hand-paper-o
         {"cardFrame_goalKeeper_yellow", 0xf256, Color(0.85f, 0.7f, 0.1f, 1)}, // hand-paper-o
         {"cardFrame_goalKeeper_violet", 0xf256, Color(0.6f, 0.3f, 0.85f, 1)}, // hand-paper-o
+        // The card detail's favourite heart on its button's face, outlined for a card that is no
+        // favourite (a favourite's is the stamina's filled heart, an alias below).
+        {"icon_like_off", 0xf08a}, // heart-o
     };
     return icons;
 }
@@ -111,7 +114,7 @@ const std::vector<ButtonIcon>& ButtonIcons()
 const std::vector<IconAlias>& IconAliases()
 {
     // The shop's gold and crystal products by their table ids; the purchase questions' stamina
-    // and league points.
+    // and league points; the card detail's favourite heart.
     static const std::vector<IconAlias> aliases = {
         {"shop_gold01", kRewardIconGold},
         {"shop_crystal01", kRewardIconCrystal},
@@ -124,6 +127,7 @@ const std::vector<IconAlias>& IconAliases()
         {"shop_crystal14", kRewardIconCrystal},
         {"subMenu_shop_02", kRewardIconStamina},
         {"subMenu_shop_03", kRewardIconBattlePoints},
+        {"icon_like_on", kIconStamina},
     };
     return aliases;
 }

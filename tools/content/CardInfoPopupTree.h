@@ -433,8 +433,15 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     popup->m_ReqExpLabel = m.Label(panel, "ReqExpLabel", 30.0f, kTopRowY);
     popup->m_ExpProgressBar = m.template Behaviour<zunda::UISlider>(m.Object("ExpBar", panel, true));
     popup->m_LimitBreak = LimitBreakTree(m, panel, 30.0f, kTopRowY - 30.0f);
-    typename Maker::Node lock = MessageButton(m, panel, self, "FavoriteBtn", "OnClickFavoriteBtn", 300.0f, kTopRowY);
-    m.Sprite(lock, "Icon", 0.0f, 0.0f);
+    // The favourite heart: the popup shows it on the button's first picture, so its icon comes
+    // before the button's face.
+    typename Maker::Node lock = m.Object("FavoriteBtn", panel, true);
+    constexpr float kHeartSize = 44.0f;
+    m.Sprite(lock, "Icon", 0.0f, 0.0f, kHeartSize);
+    m.Button(lock, 300.0f, kTopRowY);
+    auto* favourite = m.template Behaviour<zunda::UIButtonMessage>(lock);
+    favourite->target = self;
+    favourite->functionName = brask::String::New("OnClickFavoriteBtn");
     popup->m_FavoriteBtnObj = m.Handle(lock);
     // The specialize points' badge by the skills tab.
     typename Maker::Node specialize = m.Object("NoticeSpecialize", panel, false);

@@ -873,7 +873,7 @@ const std::pair<const char*, const char*> kCardGrowthTexts[] = {
 
 // The card screens' texts the pages show: the training tab's expected levels, cost, experience
 // and button, the sale tab's notice and clear button, the gacha's free-draw time and the rare
-// banner's element bonus lines.
+// banner's element bonus lines, the formation tab's automatic placing question.
 const std::pair<const char*, const char*> kCardScreenTexts[] = {
     {"ui_ch_upg_expect", "Lv +{0}"},
     {"ui_ch_upg_gold", "Gold {0}"},
@@ -907,6 +907,9 @@ const std::pair<const char*, const char*> kCardScreenTexts[] = {
     // A character of no type (none of the type words) on the card detail's type line.
     {"ui_character_type_info_", "Player"},
     {"ui_character_type_info__spec", "All-round player"},
+    // The formation tab's automatic placing: its question before the line-up is replaced.
+    {"ui_ch_button_auto_warning_title", "Auto placing"},
+    {"ui_ch_button_auto_warning", "Place your strongest cards in this line-up?"},
 };
 
 // The card detail's stone tab: the slot button's two captions, the removal box and the notice of a

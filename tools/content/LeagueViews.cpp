@@ -241,15 +241,37 @@ GameObject* BuildLeagueOpenEffectPrefab(SceneObjects& scene, const PatchScreen& 
     return root;
 }
 
+// The colosseum's season rewards: their plate, the rows' first line and step, the title line.
+constexpr float kRewardPlateWidth = 760;
+constexpr float kRewardPlateHeight = 520;
+constexpr float kRewardTitleY = 205;
+constexpr float kRewardFirstRowY = 135;
+constexpr float kRewardRowStep = 60;
+const KestoEngine::Color kRewardPlate(0.93f, 0.95f, 1.0f, 1);
+constexpr float kRewardCloseWidth = 120;
+constexpr float kRewardCloseHeight = 50;
+const KestoEngine::Color kRewardCloseFace(0.3f, 0.85f, 0.45f, 1);
+
 void BuildColosseumRewardPopup(SceneObjects& scene, const PatchScreen* screen, GameObject* popup)
 {
+    // A light plate of its own (its texts are dark) over a shade of the whole screen, drawn as a
+    // panel of its own in front of the colosseum's, whose texts would otherwise show through.
+    if (screen != nullptr)
+    {
+        scene.Behaviour<zunda::UIPanel>(popup);
+        AddScreenBackdrop(scene, *screen, popup, kRankingShade);
+        Picture(scene, *screen, scene.Object("Background", true, popup), "panel", 0, 0, kRewardPlateWidth,
+                kRewardPlateHeight, kViewDepth, kRewardPlate);
+    }
     GameObject* center = scene.Object("Center", true, popup);
-    LabelAt(scene, screen, "LabelRewardNorGP", center, -100, 200);
-    LabelAt(scene, screen, "LabelRewardChampGP", center, 100, 200);
+    LabelAt(scene, screen, "LabelRewardNorGP", center, -100, kRewardTitleY);
+    LabelAt(scene, screen, "LabelRewardChampGP", center, 100, kRewardTitleY);
     GameObject* items = scene.Object("InfoItem", true, popup);
     for (int i = 0; i < kColosseumRewardRows; ++i)
     {
-        GameObject* slot = At(scene, ("Item" + std::to_string(i)).c_str(), items, 0, 140.0f - 50.0f * i);
+        // Each row holds up to two lines of its rewards.
+        GameObject* slot = At(scene, ("Item" + std::to_string(i)).c_str(), items, 0,
+                              kRewardFirstRowY - kRewardRowStep * static_cast<float>(i));
         GameObject* item = scene.Object("ColosseumRewardInfoItem", true, slot);
         GameObject* rank = scene.Object("Rank", true, item);
         GameObject* between = scene.Object("Between", false, rank);
@@ -269,8 +291,16 @@ void BuildColosseumRewardPopup(SceneObjects& scene, const PatchScreen* screen, G
         scene.Object("RewardBig", false, reward);
         scene.Object("RewardNor", false, reward);
     }
-    GameObject* close = At(scene, "BtnClose", popup, 300, 220);
+    GameObject* close = At(scene, "BtnClose", popup, kRewardPlateWidth / 2 - 80, kRewardTitleY);
     Button(scene, close, popup, "CloseBtnClick");
+    // A face of its own, so its caption reads on the light plate.
+    if (screen != nullptr)
+    {
+        Picture(scene, *screen, scene.Object("Face", true, close), "panel", 0, 0, kRewardCloseWidth, kRewardCloseHeight,
+                kViewDepth + 1, kRewardCloseFace);
+        AddLabel(scene, *screen, scene.Object("Label", true, close), "Close", Vector3f(0, 0, 0), 22, 0, kViewTextDepth,
+                 KestoEngine::Color(1, 1, 1, 1));
+    }
     GameObject* card = scene.Object("SprChampRewardCard", true, popup);
     GameObject* notice = At(scene, "NoticeBar", popup, 0, -230, false);
     auto* slide = scene.Behaviour<zunda::TweenPosition>(notice);

@@ -473,9 +473,17 @@ template <class Maker> game::MsgBoxPVPEnter* PVPEnterBox(Maker& m, typename Make
 {
     typename Maker::Node node = m.Object("MsgBoxPVPEnterNotice", manager, false);
     m.Backdrop(node);
+    // It opens over the battle page's content tiles: a shade keeps their texts from mixing with it.
+    if constexpr (requires { m.ScreenShade(node); })
+        m.ScreenShade(node);
     auto* box = m.template Behaviour<game::MsgBoxPVPEnter>(node);
-    m.Label(node, "Desc", 0.0f, 40.0f);
-    Button(m, node, "BtnYes", "OnClickYesBtn", 0.0f, -100.0f, nullptr);
+    // The box says why the league does not open (its line-up is not complete) and what its yes
+    // does (the card screen opens on that line-up); the box itself sets no text.
+    m.Label(node, "Desc", 0.0f, 40.0f)
+        ->set_text(brask::String::New("The league needs a full team of 11 cards.\nSet up your league team now?"));
+    zunda::UILabel* caption = nullptr;
+    Button(m, node, "BtnYes", "OnClickYesBtn", 0.0f, -100.0f, &caption);
+    caption->set_text(brask::String::New("Team"));
     Button(m, node, "BtnClose", "OnClickCloseBtn", 240.0f, 120.0f, nullptr);
     return box;
 }
@@ -771,6 +779,10 @@ game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typename Maker::Node parent)
     typename Maker::Node ynNode{}, noticeNode{};
     game::MsgBoxYNBehaviour* yn =
         boxtree::YesNoBoxOf<game::MsgBoxYNBehaviour>(m, node, "MsgBoxYN", true, true, &ynNode);
+    // The question opens over whole screens (the colosseum's panel, the lists): a shade keeps their
+    // texts from mixing with its own.
+    if constexpr (requires { m.ScreenShade(ynNode); })
+        m.ScreenShade(ynNode);
     game::MsgBoxYNBehaviour* allStar = boxtree::YesNoBox(m, node, "MsgBoxYN_AllStar", true);
     game::MsgBoxYNBehaviour* notice =
         boxtree::YesNoBoxOf<game::MsgBoxYNBehaviour>(m, node, "MsgBoxNotice", false, true, &noticeNode);

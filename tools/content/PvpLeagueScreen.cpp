@@ -38,6 +38,9 @@ const Color kBackdrop(0.1f, 0.14f, 0.22f, 1);
 const Color kCard(0.2f, 0.26f, 0.4f, 1);
 const Color kLight(0.95f, 0.95f, 0.98f, 1);
 const Color kDark(0.12f, 0.1f, 0.12f, 1);
+const Color kPopupShade(0.03f, 0.04f, 0.08f, 0.8f);
+// How far the league page's popups stand in front of its bracket.
+constexpr float kLeaguePopupsInFront = -40;
 
 // Players left in each bracket column, its x and the number of matches in it.
 struct Column
@@ -101,6 +104,8 @@ public:
         // (the bracket's thumbnails) do not draw over it.
         Place(root, Vector3f(0, 0, -40), Vector3f(1, 1, 1));
         s.Behaviour<zunda::UIPanel>(root);
+        // A shade of the whole screen under it, so the screen's texts do not mix with the popup's.
+        AddScreenBackdrop(s, a, root, kPopupShade);
         // The background stands behind the popup's widgets, so the pictures of other atlases
         // (the rows' thumbnails) draw over it.
         constexpr float kBehind = 5;
@@ -119,17 +124,20 @@ public:
         return go;
     }
     // A bonus line of the arena views: its text, its symbol (each pulsing) and its invalid text.
-    KestoEngine::Transform* IncLine(const char* name, GameObject* parent, float x, float y, int depth)
+    // A line of what a win streak raises, its text in `colour` (white on a dark panel, dark on a
+    // popup's light plate); its symbol stands left of the text, which is centred at 20.
+    KestoEngine::Transform* IncLine(const char* name, GameObject* parent, float x, float y, int depth,
+                                    Color colour = Color(1, 1, 1, 1))
     {
         GameObject* line = At(name, parent, x, y);
         GameObject* label = s.Object("Label", true, line);
         // A buff's description is long: it wraps within the panel.
         constexpr int kLineWidth = 200;
-        AddLabel(s, a, label, "", Vector3f(20, 0, 0), 14, kLineWidth, depth + 2);
+        AddLabel(s, a, label, "", Vector3f(20, 0, 0), 14, kLineWidth, depth + 2, colour);
         s.Behaviour<zunda::TweenAlpha>(label, false);
-        GameObject* symbol = SpriteObject("Symbol", line, "ball", -60, 0, 16, 16, depth + 1);
+        GameObject* symbol = SpriteObject("Symbol", line, "ball", 20 - kLineWidth / 2 - 14, 0, 16, 16, depth + 1);
         s.Behaviour<zunda::TweenAlpha>(symbol, false);
-        AddLabel(s, a, s.Object("LabelInvaild", false, line), "-", Vector3f(20, 0, 0), 16, 0, depth + 2);
+        AddLabel(s, a, s.Object("LabelInvaild", false, line), "-", Vector3f(20, 0, 0), 16, 0, depth + 2, colour);
         return T(line);
     }
 
@@ -319,11 +327,13 @@ GameObject* AwayWinPopup(Maker& m, GameObject* prefabs)
 {
     GameObject* root = m.Popup("PVPAwayWinPopup", prefabs, 520, 300);
     auto* popup = m.s.Behaviour<game::CPVPAwayWinPopup>(root);
-    popup->LabelDesc = m.Label("LabelDesc", root, 0, 90, 18, kDark, kPopupDepth + 3);
-    popup->LabelGold = m.Label("LabelGold", root, 0, 40, 26, Color(0.7f, 0.5f, 0.05f, 1), kPopupDepth + 3);
-    popup->LabelPrev = m.Label("LabelPrev", root, -110, -20, 18, kDark, kPopupDepth + 3);
-    m.Label("Arrow", root, 0, -20, 18, kDark, kPopupDepth + 3)->set_text(brask::String::New(">"));
-    popup->LabelNext = m.Label("LabelNext", root, 110, -20, 18, kDark, kPopupDepth + 3);
+    // The description runs down from its first line to the new league's, three lines below: the
+    // gold and the gold before and after stand under it.
+    popup->LabelDesc = m.Label("LabelDesc", root, 0, 105, 18, kDark, kPopupDepth + 3);
+    popup->LabelGold = m.Label("LabelGold", root, 0, 5, 26, Color(0.7f, 0.5f, 0.05f, 1), kPopupDepth + 3);
+    popup->LabelPrev = m.Label("LabelPrev", root, -110, -45, 18, kDark, kPopupDepth + 3);
+    m.Label("Arrow", root, 0, -45, 18, kDark, kPopupDepth + 3)->set_text(brask::String::New(">"));
+    popup->LabelNext = m.Label("LabelNext", root, 110, -45, 18, kDark, kPopupDepth + 3);
     m.Tap("BtnClose", root, 0, -100, root, "CloseBtnClick", "OK");
     return root;
 }
@@ -427,9 +437,9 @@ GameObject* VictoriesPopup(Maker& m, GameObject* prefabs)
     auto* popup = m.s.Behaviour<game::CPVPArenaVictoriesPopup>(root);
     popup->LabelVictories = m.Label("LabelVictories", root, -60, 110, 26, kDark, kPopupDepth + 3);
     popup->LabelVictoriesTxt = m.Label("LabelVictoriesTxt", root, 60, 110, 18, kDark, kPopupDepth + 3);
-    popup->ParentIncEff = m.IncLine("IncEff", root, 0, 60, kPopupDepth);
-    popup->ParentIncGP = m.IncLine("IncGP", root, 0, 25, kPopupDepth);
-    popup->ParentIncGold = m.IncLine("IncGold", root, 0, -10, kPopupDepth);
+    popup->ParentIncEff = m.IncLine("IncEff", root, 0, 60, kPopupDepth, kDark);
+    popup->ParentIncGP = m.IncLine("IncGP", root, 0, 25, kPopupDepth, kDark);
+    popup->ParentIncGold = m.IncLine("IncGold", root, 0, -10, kPopupDepth, kDark);
     popup->LabelNextVictories = m.Label("LabelNextVictories", root, 0, -50, 16, kDark, kPopupDepth + 3);
     popup->LabelTime = m.Label("LabelTime", root, 0, -85, 16, kDark, kPopupDepth + 3);
     m.Tap("BtnClose", root, 0, -125, root, "CloseBtnClick", "OK");
@@ -611,7 +621,12 @@ void BuildPvpCard(SceneObjects& scene, GameObject* root)
     screen->ParentPVPArena = T(arena);
     RunPanel(m, screen, league, screenObj);
     BuildBracket(m, screen, league);
-    screen->ParentLeaguePopup = T(m.At("LeaguePopups", league, 0, 0));
+    // The league page puts some of its popups at local position zero (the standings, the reward
+    // information): the popups' parent stands in front of the bracket, whose rows would otherwise
+    // draw over them.
+    GameObject* leaguePopups = m.At("LeaguePopups", league, 0, 0);
+    Place(leaguePopups, Vector3f(0, 0, kLeaguePopupsInFront), Vector3f(1, 1, 1));
+    screen->ParentLeaguePopup = T(leaguePopups);
     BuildArena(m, screen, arena);
     ArenaButtons(m, arena, screenObj);
     GameObject* prefabs = m.At("Prefabs", screenObj, 0, 0, false);

@@ -68,7 +68,14 @@
 // it), an old account.json beside it imported once (kept as account.json.imported); a database kept
 // from an earlier run resumes its account as it stands (every answered change is committed before its
 // reply goes out, so a run killed at any moment loses none). The line "game server account: ..." says
-// which. The server's clock (stamina's refill) is then the machine's.
+// which. The server's clock (stamina's refill) is then the world's clock.
+// The world's clock, which every date and time the world stores or sends goes by (stamina and globe refills, the
+// check-in and gift-box days, package and shop renewals, seasons and special matches, mail expiry, posts, the server
+// date's answer): with --clock "YYYY-MM-DD HH:MM:SS" it reads that moment at the program's start and moves on in real
+// time from there; without it the device's clock setting KESTO_DEVICE_CLOCK (the same text, the one the player reads)
+// sets it the same way; with neither it is the machine's clock. Its stamps read as the moment given: a world set to
+// "2027-03-10 23:59:00" dates its posts "2027-03-10 23:59:..". Without --account-db the game server's clock stands at 0
+// unless --clock sets it.
 // The account as it is made (a new world, or a run without --account-db; a database kept from an earlier run
 // resumes its account as it stands), for the acceptance tests that need another one than the road's: --level N
 // gives it home level N (0 to 999; 0 without it), --gold N and --crystals N its gold and crystals (20,000 and 1,000
@@ -96,7 +103,7 @@
 //                        [--card-stone CARD:SLOT:SID]... [--trigger-tutorials N] [--tutorial N]
 //                        [--default-card N] [--collection ID:STATE[:STATE]...]... [--globes N]
 //                        [--pvp-team SUPPORT] [--story-record MATCH:STATUS]...
-//                        [--fault KIND:N]...
+//                        [--clock "YYYY-MM-DD HH:MM:SS"] [--fault KIND:N]...
 // --pack-bytes N gives every pack bundle-like entries of data deflate cannot shrink, so that its
 // entries hold N bytes in all (at most 256 MiB), as a game's packs of several MiB do; without it
 // each pack holds its one small text file.
@@ -320,6 +327,46 @@ bool ReadStamina(const char* text, long& stamina, long& most)
     stamina = n;
     most = m;
     return true;
+}
+
+// A moment "YYYY-MM-DD HH:MM:SS" of the calendar, as the device's clock setting takes it.
+bool IsMoment(const char* text)
+{
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, end = 0;
+    if (std::sscanf(text, "%4d-%2d-%2d %2d:%2d:%2d%n", &year, &month, &day, &hour, &minute, &second, &end) != 6 ||
+        text[end] != '\0' || year < 1970 || year > 9999)
+        return false;
+    // A day past its month's end, or an hour past 23, comes back from the round trip as another moment.
+    std::tm parts{};
+    parts.tm_year = year - 1900;
+    parts.tm_mon = month - 1;
+    parts.tm_mday = day;
+    parts.tm_hour = hour;
+    parts.tm_min = minute;
+    parts.tm_sec = second;
+    const std::time_t seconds = timegm(&parts);
+    std::tm back{};
+    gmtime_r(&seconds, &back);
+    return back.tm_year == year - 1900 && back.tm_mon == month - 1 && back.tm_mday == day && back.tm_hour == hour &&
+           back.tm_min == minute && back.tm_sec == second;
+}
+
+// The world's clock in milliseconds since 1970: with a moment set (--clock, or the device's clock
+// setting KESTO_DEVICE_CLOCK that the player reads too), the moment it names at the program's start,
+// moving on in real time, its calendar text the world's own (the stamps it stores and sends read as
+// the moment given); without one, the machine's clock.
+std::function<int64_t()> WorldClockMs(bool momentSet)
+{
+    if (momentSet)
+        return [] {
+            return (System::DateTime::get_Now().get_Ticks() - System::DateTime::kUnixEpochTicks) /
+                   System::DateTime::kTicksPerMillisecond;
+        };
+    return [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
 }
 
 bool ReadCount(const char* text, int low, int& value)
@@ -676,6 +723,7 @@ int main(int argc, char* argv[])
     long globes = -1;
     long pvpSupport = -1;
     std::vector<game::BasicMatch> storyRecords;
+    std::string clock;
     for (int i = 1; i < argc; ++i)
     {
         const bool hasValue = i + 1 < argc;
@@ -757,6 +805,8 @@ int main(int argc, char* argv[])
             ++i;
         else if (std::strcmp(argv[i], "--fault") == 0 && hasValue && ReadFault(argv[i + 1], faults.emplace_back()))
             ++i;
+        else if (std::strcmp(argv[i], "--clock") == 0 && hasValue && IsMoment(argv[i + 1]))
+            clock = argv[++i];
         else
         {
             std::fprintf(
@@ -770,7 +820,7 @@ int main(int argc, char* argv[])
                 "[--friend-points TOTAL:GAIN:JOINS] [--stone SID:ID:LEVEL[:OPTION:VALUE]]... "
                 "[--card-stone CARD:SLOT:SID]... [--trigger-tutorials N] [--tutorial N] "
                 "[--default-card N] [--collection ID:STATE[:STATE]...]... [--globes N] [--pvp-team SUPPORT] "
-                "[--story-record MATCH:STATUS]... "
+                "[--story-record MATCH:STATUS]... [--clock \"YYYY-MM-DD HH:MM:SS\"] "
                 "[--fault unanswered:N|"
                 "corrupt-pack:N|large-entry:N|corrupt-table:N|unlisted-table:N|dropped-in-match:N|"
                 "unanswered-result:N|malformed-result:N]...\n",
@@ -778,6 +828,14 @@ int main(int argc, char* argv[])
             return 2;
         }
     }
+    // --clock sets the device's clock of this program, which the server date's answer reads too; the
+    // clock starts at its first reading, here, and moves on from the program's start.
+    if (!clock.empty())
+        ::setenv("KESTO_DEVICE_CLOCK", clock.c_str(), 1);
+    const char* deviceClock = std::getenv("KESTO_DEVICE_CLOCK");
+    const bool momentSet = deviceClock != nullptr && IsMoment(deviceClock);
+    [[maybe_unused]] const System::DateTime started = System::DateTime::get_Now();
+    const std::function<int64_t()> worldClockMs = WorldClockMs(momentSet);
     std::optional<servers::AccountState> account;
     if (!accountPath.empty() && !newPlayer)
     {
@@ -1026,13 +1084,13 @@ int main(int argc, char* argv[])
     if (gameServer != nullptr && world)
     {
         gameServer->SetWorld(world);
-        // The program's server runs on the machine's clock: stamina comes back while it is stopped too.
-        gameServer->SetClock([] {
-            return std::chrono::duration_cast<std::chrono::milliseconds>(
-                       std::chrono::system_clock::now().time_since_epoch())
-                .count();
-        });
+        // The program's world runs on the world's clock: the machine's stamina comes back while it is
+        // stopped too.
+        gameServer->SetClock(worldClockMs);
     }
+    // --clock holds the world that keeps no database at its moment too (without it that clock stands at 0).
+    else if (gameServer != nullptr && !clock.empty())
+        gameServer->SetClock(worldClockMs);
     // A world resumed from its database keeps its account as the last run left it.
     const bool seedAccount = !world || newWorld;
     if (gameServer != nullptr && seedAccount)
@@ -1136,7 +1194,7 @@ int main(int argc, char* argv[])
         servers::ServeTheTutorialScreens(*gameServer, cardsChanged,
                                          servers::EnchantCharactersOf(content::DesignTableXml(game::eDB::CHARACTER)));
         servers::ServeTheColosseum(*gameServer);
-        servers::ServeTheSocialWorld(*gameServer);
+        servers::ServeTheSocialWorld(*gameServer, [worldClockMs] { return worldClockMs() / 1000; });
         servers::ServeTheAllStarRooms(*gameServer);
         servers::ServeTheTransferMarket(*gameServer);
         // The PvP content's league and arena information and their opponents.

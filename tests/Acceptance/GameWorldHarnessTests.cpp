@@ -105,7 +105,7 @@ TEST(GameWorldHarness, AnAccountOptionOutOfItsRangeIsRefusedWithTheUsage)
         {"--friend-points", "5:1"},   {"--dimension-stones"},    {"--nickname", ""},
         {"--stone", "7001:50101:0"},  {"--stone", "7001:50101"}, {"--card-stone", "2:5:7001"},
         {"--tutorial", "70000"},      {"--default-card", "3"},   {"--collection", "41:3"},
-        {"--trigger-tutorials", "-2"}};
+        {"--trigger-tutorials", "-2"}, {"--clock", "2027-02-29 10:00:00"}, {"--clock", "tomorrow"}};
     for (const std::vector<std::string>& options : refused)
     {
         const road::LoopbackWorld world("harness-refused", {options});

@@ -74,8 +74,9 @@
 // date's answer): with --clock "YYYY-MM-DD HH:MM:SS" it reads that moment at the program's start and moves on in real
 // time from there; without it the device's clock setting KESTO_DEVICE_CLOCK (the same text, the one the player reads)
 // sets it the same way; with neither it is the machine's clock. Its stamps read as the moment given: a world set to
-// "2027-03-10 23:59:00" dates its posts "2027-03-10 23:59:..". Without --account-db the game server's clock stands at 0
-// unless --clock sets it.
+// "2027-03-10 23:59:00" dates its posts "2027-03-10 23:59:..". With --still-clock the set moment stands still, for a
+// run that checks a time left (a maintenance's minutes, a buff's hours), which no real time may move. Without
+// --account-db the game server's clock stands at 0 unless --clock sets it.
 // The account as it is made (a new world, or a run without --account-db; a database kept from an earlier run
 // resumes its account as it stands), for the acceptance tests that need another one than the road's: --level N
 // gives it home level N (0 to 999; 0 without it), --gold N and --crystals N its gold and crystals (20,000 and 1,000
@@ -103,7 +104,7 @@
 //                        [--card-stone CARD:SLOT:SID]... [--trigger-tutorials N] [--tutorial N]
 //                        [--default-card N] [--collection ID:STATE[:STATE]...]... [--globes N]
 //                        [--pvp-team SUPPORT] [--story-record MATCH:STATUS]...
-//                        [--clock "YYYY-MM-DD HH:MM:SS"] [--fault KIND:N]...
+//                        [--clock "YYYY-MM-DD HH:MM:SS"] [--still-clock] [--fault KIND:N]...
 // --pack-bytes N gives every pack bundle-like entries of data deflate cannot shrink, so that its
 // entries hold N bytes in all (at most 256 MiB), as a game's packs of several MiB do; without it
 // each pack holds its one small text file.
@@ -329,13 +330,14 @@ bool ReadStamina(const char* text, long& stamina, long& most)
     return true;
 }
 
-// A moment "YYYY-MM-DD HH:MM:SS" of the calendar, as the device's clock setting takes it.
-bool IsMoment(const char* text)
+// A moment "YYYY-MM-DD HH:MM:SS" of the calendar, as the device's clock setting takes it: its
+// seconds since 1970, or none.
+std::optional<int64_t> ReadMoment(const char* text)
 {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, end = 0;
     if (std::sscanf(text, "%4d-%2d-%2d %2d:%2d:%2d%n", &year, &month, &day, &hour, &minute, &second, &end) != 6 ||
         text[end] != '\0' || year < 1970 || year > 9999)
-        return false;
+        return std::nullopt;
     // A day past its month's end, or an hour past 23, comes back from the round trip as another moment.
     std::tm parts{};
     parts.tm_year = year - 1900;
@@ -347,26 +349,43 @@ bool IsMoment(const char* text)
     const std::time_t seconds = timegm(&parts);
     std::tm back{};
     gmtime_r(&seconds, &back);
-    return back.tm_year == year - 1900 && back.tm_mon == month - 1 && back.tm_mday == day && back.tm_hour == hour &&
-           back.tm_min == minute && back.tm_sec == second;
+    if (back.tm_year != year - 1900 || back.tm_mon != month - 1 || back.tm_mday != day || back.tm_hour != hour ||
+        back.tm_min != minute || back.tm_sec != second)
+        return std::nullopt;
+    return static_cast<int64_t>(seconds);
 }
 
-// The world's clock in milliseconds since 1970: with a moment set (--clock, or the device's clock
-// setting KESTO_DEVICE_CLOCK that the player reads too), the moment it names at the program's start,
-// moving on in real time, its calendar text the world's own (the stamps it stores and sends read as
-// the moment given); without one, the machine's clock.
-std::function<int64_t()> WorldClockMs(bool momentSet)
+// The world's clock: with a moment set, that moment at the program's start, moving on in real time
+// from there (or standing still); without one, the machine's clock. Read from every thread of the
+// program, set once before any of them starts.
+struct WorldClock
 {
-    if (momentSet)
-        return [] {
-            return (System::DateTime::get_Now().get_Ticks() - System::DateTime::kUnixEpochTicks) /
-                   System::DateTime::kTicksPerMillisecond;
-        };
-    return [] {
+    bool set = false;
+    bool still = false;
+    int64_t startMs = 0;
+    std::chrono::steady_clock::time_point start;
+};
+WorldClock gWorldClock;
+
+// The world's clock in milliseconds since 1970.
+int64_t WorldNowMs()
+{
+    if (!gWorldClock.set)
         return std::chrono::duration_cast<std::chrono::milliseconds>(
                    std::chrono::system_clock::now().time_since_epoch())
             .count();
-    };
+    if (gWorldClock.still)
+        return gWorldClock.startMs;
+    return gWorldClock.startMs + std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now() - gWorldClock.start)
+                                     .count();
+}
+
+// DateTime.Now of the program (the server date's answer) on the world's clock, its calendar text the
+// moment given.
+int64_t WorldNowTicks()
+{
+    return System::DateTime::kUnixEpochTicks + WorldNowMs() * System::DateTime::kTicksPerMillisecond;
 }
 
 bool ReadCount(const char* text, int low, int& value)
@@ -724,6 +743,7 @@ int main(int argc, char* argv[])
     long pvpSupport = -1;
     std::vector<game::BasicMatch> storyRecords;
     std::string clock;
+    bool stillClock = false;
     for (int i = 1; i < argc; ++i)
     {
         const bool hasValue = i + 1 < argc;
@@ -805,8 +825,10 @@ int main(int argc, char* argv[])
             ++i;
         else if (std::strcmp(argv[i], "--fault") == 0 && hasValue && ReadFault(argv[i + 1], faults.emplace_back()))
             ++i;
-        else if (std::strcmp(argv[i], "--clock") == 0 && hasValue && IsMoment(argv[i + 1]))
+        else if (std::strcmp(argv[i], "--clock") == 0 && hasValue && ReadMoment(argv[i + 1]))
             clock = argv[++i];
+        else if (std::strcmp(argv[i], "--still-clock") == 0)
+            stillClock = true;
         else
         {
             std::fprintf(
@@ -820,7 +842,7 @@ int main(int argc, char* argv[])
                 "[--friend-points TOTAL:GAIN:JOINS] [--stone SID:ID:LEVEL[:OPTION:VALUE]]... "
                 "[--card-stone CARD:SLOT:SID]... [--trigger-tutorials N] [--tutorial N] "
                 "[--default-card N] [--collection ID:STATE[:STATE]...]... [--globes N] [--pvp-team SUPPORT] "
-                "[--story-record MATCH:STATUS]... [--clock \"YYYY-MM-DD HH:MM:SS\"] "
+                "[--story-record MATCH:STATUS]... [--clock \"YYYY-MM-DD HH:MM:SS\" [--still-clock]] "
                 "[--fault unanswered:N|"
                 "corrupt-pack:N|large-entry:N|corrupt-table:N|unlisted-table:N|dropped-in-match:N|"
                 "unanswered-result:N|malformed-result:N]...\n",
@@ -828,14 +850,27 @@ int main(int argc, char* argv[])
             return 2;
         }
     }
-    // --clock sets the device's clock of this program, which the server date's answer reads too; the
-    // clock starts at its first reading, here, and moves on from the program's start.
-    if (!clock.empty())
-        ::setenv("KESTO_DEVICE_CLOCK", clock.c_str(), 1);
+    // The world's clock: --clock's moment, else the device's clock setting the player reads too; it
+    // moves on from here. DateTime.Now of the program (the server date's answer) reads it too.
     const char* deviceClock = std::getenv("KESTO_DEVICE_CLOCK");
-    const bool momentSet = deviceClock != nullptr && IsMoment(deviceClock);
-    [[maybe_unused]] const System::DateTime started = System::DateTime::get_Now();
-    const std::function<int64_t()> worldClockMs = WorldClockMs(momentSet);
+    const std::optional<int64_t> moment = !clock.empty()                                ? ReadMoment(clock.c_str())
+                                          : deviceClock != nullptr && *deviceClock != '\0' ? ReadMoment(deviceClock)
+                                                                                          : std::nullopt;
+    if (moment)
+    {
+        gWorldClock.set = true;
+        gWorldClock.still = stillClock;
+        gWorldClock.startMs = *moment * 1000;
+        gWorldClock.start = std::chrono::steady_clock::now();
+        System::SetDateTimeNowSource(&WorldNowTicks);
+    }
+    else if (stillClock)
+    {
+        std::fprintf(stderr, "kesto-content-server: --still-clock holds a moment set by --clock or KESTO_DEVICE_CLOCK, "
+                             "and neither is set\n");
+        return 2;
+    }
+    const std::function<int64_t()> worldClockMs = [] { return WorldNowMs(); };
     std::optional<servers::AccountState> account;
     if (!accountPath.empty() && !newPlayer)
     {

@@ -223,7 +223,7 @@ TEST_F(ContentServerWorld, KilledAfterAPurchaseItStartsAgainWithItHeldOnceAndIts
 
 // The world's clock, set by --clock or else by the device's clock setting the player reads too: the server date,
 // the sponsor season's time left and the welcome mails' dates and time left go by the moment given, whatever day
-// the machine runs on (each world answers within a minute of its start).
+// the machine runs on (each world answers within half a minute of its start); a still clock stands at the moment.
 TEST_F(ContentServerWorld, ASetClockDatesWhatTheWorldAnswers)
 {
     struct Case
@@ -231,6 +231,7 @@ TEST_F(ContentServerWorld, ASetClockDatesWhatTheWorldAnswers)
         const char* clock;  // --clock, or none
         const char* device; // KESTO_DEVICE_CLOCK of the program, or unset
         int moment[6];      // the moment the world starts at
+        bool still = false; // --still-clock: the world's clock stands at the moment
     };
     const Case cases[] = {
         {"2027-03-10 10:00:30", nullptr, {2027, 3, 10, 10, 0, 30}},
@@ -239,6 +240,8 @@ TEST_F(ContentServerWorld, ASetClockDatesWhatTheWorldAnswers)
         {nullptr, "2031-07-15 06:30:30", {2031, 7, 15, 6, 30, 30}},
         // The option over the device's setting.
         {"2030-01-01 00:00:30", "2031-07-15 06:30:30", {2030, 1, 1, 0, 0, 30}},
+        {"2029-06-01 12:00:30", nullptr, {2029, 6, 1, 12, 0, 30}, true},
+        {nullptr, "2029-06-01 12:00:30", {2029, 6, 1, 12, 0, 30}, true},
     };
     const char* inherited = std::getenv("KESTO_DEVICE_CLOCK");
     const std::optional<std::string> kept = inherited ? std::optional<std::string>(inherited) : std::nullopt;
@@ -253,6 +256,8 @@ TEST_F(ContentServerWorld, ASetClockDatesWhatTheWorldAnswers)
         std::vector<std::string> more;
         if (c.clock)
             more = {"--clock", c.clock};
+        if (c.still)
+            more.push_back("--still-clock");
         WorldRun run(folder + "/account.db", folder + "/run.log", more);
         if (kept)
             ::setenv("KESTO_DEVICE_CLOCK", kept->c_str(), 1);
@@ -270,6 +275,10 @@ TEST_F(ContentServerWorld, ASetClockDatesWhatTheWorldAnswers)
         parts.tm_sec = c.moment[5];
         const int64_t start = timegm(&parts);
         Frame f;
+        // A still clock reads the moment however long the world has run.
+        if (c.still)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+        const int64_t moved = c.still ? 0 : 30; // the seconds a moving clock may have gone on
 
         game::CS_ServerDate* date = game::CS_ServerDate::New();
         player.Send(date);
@@ -278,12 +287,13 @@ TEST_F(ContentServerWorld, ASetClockDatesWhatTheWorldAnswers)
         EXPECT_EQ((std::vector<int>{told->year, told->month, told->day, told->hour, told->minute}),
                   (std::vector<int>(c.moment, c.moment + 5)));
         EXPECT_GE(told->second, c.moment[5]);
+        EXPECT_LE(told->second, c.moment[5] + moved);
 
         player.Send(game::CS_SponsorList::New());
         ASSERT_TRUE(player.Until(Id(MSG_COMMAND::SC_SPONSOR_LIST), f));
         const int64_t seasonLeft = servers::kSponsorSeasonSeconds - start % servers::kSponsorSeasonSeconds;
         EXPECT_LE(Read<game::SC_SponsorList>(f)->season_remain_second, seasonLeft);
-        EXPECT_GT(Read<game::SC_SponsorList>(f)->season_remain_second, seasonLeft - 30);
+        EXPECT_GE(Read<game::SC_SponsorList>(f)->season_remain_second, seasonLeft - moved);
 
         // The welcome mails are sent as the box is first looked at, the crystals' kept for a week.
         player.Send(game::CS_MailLoad::New());
@@ -300,7 +310,7 @@ TEST_F(ContentServerWorld, ASetClockDatesWhatTheWorldAnswers)
                 ++crystals;
                 EXPECT_EQ(std::string(mail.date.View()).substr(0, 17), minute);
                 EXPECT_LE(mail.remain_second, servers::kWelcomeCrystalsSeconds);
-                EXPECT_GT(mail.remain_second, servers::kWelcomeCrystalsSeconds - 30);
+                EXPECT_GE(mail.remain_second, servers::kWelcomeCrystalsSeconds - moved);
             });
         EXPECT_EQ(crystals, 1) << "the welcome mail of crystals";
     }

@@ -93,8 +93,15 @@
 // a collection record of the book's collection ID, the state of each of its characters in turn (0 not held, 1 held,
 // 2 held in evolved form; at most 28), its reward not taken, --globes N the arena's globes (the next one in 20
 // minutes), and --pvp-team SUPPORT a PvP line-up of team 1's players with the held card SUPPORT as its support;
-// each --story-record MATCH:STATUS a story match record (0 open, 1 won, ...) in place of the first story match
-// open.
+// each --story-record MATCH:STATUS[:MISSION[:STATE:VALUE]...] a story match record (0 open, 1 won, ...) in place of
+// the first story match open, with the match's mission MISSION and, for each of its three missions in turn, its state
+// (0 not complete, 1 complete, ...) and its progress value; each --package-offer SLOT:PACKAGE:MINUTES:BUYS the
+// shop's package slot SLOT (0 to 7) offering PACKAGE for MINUTES from the world's start with BUYS purchases left, not
+// bought yet (the offers given stand in place of a new account's); each --buff ID:MINUTES the design data's buff ID
+// granted MINUTES before the world's start (the buffs' table names its hours); each --sponsor-count TYPE:N N of what
+// the sponsors' missions of kind TYPE (game::eMissionType: a club check-in, a win, ...) count, done on the world's day;
+// --maintenance SECONDS a maintenance of the world SECONDS after its start, which the home page's notices tell; and
+// --notice TEXT the world's notice of the day in place of its own (the notice bubble's "\\." between notices).
 //   kesto-content-server [--address A] [--port N] [--packs N] [--pack-bytes N] [--new-player] [--terms-page]
 //                        [--registration-error N] [--no-game-server] [--no-chat-server] [--notice-init-text TEXT]
 //                        [--notice-views] [--push-reply TEXT] [--stamina N/MAX] [--account-file PATH]
@@ -103,7 +110,9 @@
 //                        [--friend-points TOTAL:GAIN:JOINS] [--stone SID:ID:LEVEL[:OPTION:VALUE]]...
 //                        [--card-stone CARD:SLOT:SID]... [--trigger-tutorials N] [--tutorial N]
 //                        [--default-card N] [--collection ID:STATE[:STATE]...]... [--globes N]
-//                        [--pvp-team SUPPORT] [--story-record MATCH:STATUS]...
+//                        [--pvp-team SUPPORT] [--story-record MATCH:STATUS[:MISSION[:STATE:VALUE]...]]...
+//                        [--package-offer SLOT:PACKAGE:MINUTES:BUYS]... [--buff ID:MINUTES]...
+//                        [--sponsor-count TYPE:N]... [--maintenance SECONDS] [--notice TEXT]
 //                        [--clock "YYYY-MM-DD HH:MM:SS"] [--still-clock] [--fault KIND:N]...
 // --pack-bytes N gives every pack bundle-like entries of data deflate cannot shrink, so that its
 // entries hold N bytes in all (at most 256 MiB), as a game's packs of several MiB do; without it
@@ -169,6 +178,9 @@
 #include "tools/servers/AccountGrowth.h" // PlayedCardExp
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/AccountWorld.h"
+#include "tools/servers/BuffWorld.h"
+#include "tools/servers/LobbyWorld.h"
+#include "tools/servers/MissionWorld.h"
 #include "tools/servers/FrameDigest.h"
 #include "tools/servers/WorldDatabase.h"
 #include "tools/servers/WorldPlayers.h"
@@ -486,11 +498,47 @@ bool ReadCollection(const char* text, game::BasicCollection& collection)
 bool ReadStoryRecord(const char* text, game::BasicMatch& record)
 {
     std::vector<long> fields;
-    if (!ReadFields(text, 2, 2, fields) || fields[0] == 0 || fields[1] > 255)
+    // MATCH:STATUS, then MISSION and a STATE:VALUE pair for each of its missions in turn (at most three).
+    if (!ReadFields(text, 2, 9, fields) || fields[0] == 0 || fields[1] > 255 || (fields.size() > 2 && fields.size() % 2 == 0))
         return false;
     record = {};
     record.MatchId = static_cast<int32_t>(fields[0]);
     record.MatchStatus = static_cast<uint8_t>(fields[1]);
+    if (fields.size() > 2)
+        record.sMission.MissionId = static_cast<int32_t>(fields[2]);
+    for (size_t i = 3, n = 0; i + 1 < fields.size(); i += 2, ++n)
+    {
+        if (fields[i] > 255 || fields[i + 1] > 65535)
+            return false;
+        record.sMission.MissionStatus[n] = static_cast<uint8_t>(fields[i]);
+        record.sMission.Value[n] = static_cast<uint16_t>(fields[i + 1]);
+    }
+    return true;
+}
+
+// "SLOT:PACKAGE:MINUTES:BUYS": the shop's package slot SLOT offers PACKAGE for MINUTES from the
+// world's start, BUYS purchases left.
+bool ReadPackageOffer(const char* text, servers::PackageOffer& offer)
+{
+    std::vector<long> fields;
+    if (!ReadFields(text, 4, 4, fields) || fields[0] >= servers::kPackageSlots || fields[1] == 0 ||
+        fields[2] > 525600 || fields[3] > 255)
+        return false;
+    offer.slot = static_cast<int>(fields[0]);
+    offer.package = static_cast<int32_t>(fields[1]);
+    offer.endsAt = fields[2] * 60 * 1000; // from the world's start: the start is added once it is known
+    offer.buysLeft = static_cast<int32_t>(fields[3]);
+    return true;
+}
+
+// "ID:MINUTES": the design data's buff ID granted MINUTES before the world's start.
+// "TYPE:N": N of the sponsors' mission kind TYPE (eMissionType) done today.
+bool ReadPair(const char* text, long leastFirst, long most, std::pair<int32_t, int32_t>& pair)
+{
+    std::vector<long> fields;
+    if (!ReadFields(text, 2, 2, fields) || fields[0] < leastFirst || fields[1] > most)
+        return false;
+    pair = {static_cast<int32_t>(fields[0]), static_cast<int32_t>(fields[1])};
     return true;
 }
 
@@ -709,6 +757,34 @@ std::string NoticeLine(const servers::LoopbackPlatformHost::PlatformCall& call)
     return line + (did ? " with the device id" : " without a device id");
 }
 
+// The account's buffs, sponsor counts and the world's maintenance and notice the options set up, on the
+// world served; false, with an error line, for a buff the design data does not know.
+bool ApplyWorldOptions(servers::LoopbackGameServer& server, const std::vector<std::pair<int32_t, int32_t>>& buffs,
+                       long maintenance, const std::optional<std::string>& notice,
+                       const std::vector<std::pair<int32_t, int32_t>>& sponsorCounts)
+{
+    servers::WorldDatabase& db = server.World();
+    const int64_t now = server.Now() / 1000;
+    bool known = true;
+    db.Transact([&] {
+        servers::EnsureBuffs(db);
+        for (const auto& [buff, minutes] : buffs)
+            if (!servers::GrantBuff(db, servers::kPlayerAccount, buff, now - int64_t{minutes} * 60))
+            {
+                std::fprintf(stderr, "kesto-content-server: --buff names the buff %d, which the design data does not know\n",
+                             buff);
+                known = false;
+            }
+        for (const auto& [type, times] : sponsorCounts)
+            servers::CountSponsorMissions(db, servers::kPlayerAccount, static_cast<game::eMissionType>(type), times);
+    });
+    if (maintenance > 0)
+        servers::ScheduleMaintenance(db, now + maintenance);
+    if (notice)
+        servers::SetWorldNotice(db, *notice);
+    return known;
+}
+
 int main(int argc, char* argv[])
 {
     int port = 0;
@@ -744,6 +820,10 @@ int main(int argc, char* argv[])
     std::vector<game::BasicMatch> storyRecords;
     std::string clock;
     bool stillClock = false;
+    std::vector<servers::PackageOffer> packageOffers;
+    std::vector<std::pair<int32_t, int32_t>> buffs, sponsorCounts;
+    long maintenance = -1;
+    std::optional<std::string> notice;
     for (int i = 1; i < argc; ++i)
     {
         const bool hasValue = i + 1 < argc;
@@ -829,6 +909,19 @@ int main(int argc, char* argv[])
             clock = argv[++i];
         else if (std::strcmp(argv[i], "--still-clock") == 0)
             stillClock = true;
+        else if (std::strcmp(argv[i], "--package-offer") == 0 && hasValue &&
+                 ReadPackageOffer(argv[i + 1], packageOffers.emplace_back()))
+            ++i;
+        else if (std::strcmp(argv[i], "--buff") == 0 && hasValue && ReadPair(argv[i + 1], 1, 525600, buffs.emplace_back()))
+            ++i;
+        else if (std::strcmp(argv[i], "--maintenance") == 0 && hasValue &&
+                 ReadNumber(argv[i + 1], 1, 2147483647L, maintenance))
+            ++i;
+        else if (std::strcmp(argv[i], "--notice") == 0 && hasValue && argv[i + 1][0] != '\0')
+            notice = argv[++i];
+        else if (std::strcmp(argv[i], "--sponsor-count") == 0 && hasValue &&
+                 ReadPair(argv[i + 1], 0, 9999, sponsorCounts.emplace_back()))
+            ++i;
         else
         {
             std::fprintf(
@@ -842,7 +935,9 @@ int main(int argc, char* argv[])
                 "[--friend-points TOTAL:GAIN:JOINS] [--stone SID:ID:LEVEL[:OPTION:VALUE]]... "
                 "[--card-stone CARD:SLOT:SID]... [--trigger-tutorials N] [--tutorial N] "
                 "[--default-card N] [--collection ID:STATE[:STATE]...]... [--globes N] [--pvp-team SUPPORT] "
-                "[--story-record MATCH:STATUS]... [--clock \"YYYY-MM-DD HH:MM:SS\" [--still-clock]] "
+                "[--story-record MATCH:STATUS[:MISSION[:STATE:VALUE]...]]... [--clock \"YYYY-MM-DD HH:MM:SS\" [--still-clock]] "
+                "[--package-offer SLOT:PACKAGE:MINUTES:BUYS]... [--buff ID:MINUTES]... [--maintenance SECONDS] "
+                "[--notice TEXT] [--sponsor-count TYPE:N]... "
                 "[--fault unanswered:N|"
                 "corrupt-pack:N|large-entry:N|corrupt-table:N|unlisted-table:N|dropped-in-match:N|"
                 "unanswered-result:N|malformed-result:N]...\n",
@@ -1191,8 +1286,16 @@ int main(int argc, char* argv[])
                 .BindAll(startCrystals, servers::kPlayerAccount)
                 .Run();
         });
-        // The shop's packages a new account is offered, from now on the server's clock.
-        servers::SetPackageOffersOf(db, servers::kPlayerAccount, servers::NewAccountPackageOffers(gameServer->Now()));
+        // The shop's packages a new account is offered, from now on the server's clock (or those given, not bought yet).
+        servers::PackageOffers offers = servers::NewAccountPackageOffers(gameServer->Now());
+        if (!packageOffers.empty())
+        {
+            offers.offers = packageOffers;
+            for (servers::PackageOffer& offer : offers.offers)
+                offer.endsAt += gameServer->Now();
+            offers.bonusFirstPurchase = true;
+        }
+        servers::SetPackageOffersOf(db, servers::kPlayerAccount, offers);
         if (world)
             servers::PopulateWorld(*world, static_cast<uint32_t>(worldSeed));
     }
@@ -1239,6 +1342,8 @@ int main(int argc, char* argv[])
         servers::ServeTheCards(*gameServer);
         servers::ServeTheCharacters(*gameServer);
         servers::ServeTheAccount(*gameServer);
+        if (seedAccount && !ApplyWorldOptions(*gameServer, buffs, maintenance, notice, sponsorCounts))
+            return 2;
         if (stamina >= 0)
             gameServer->SetPlayerStamina(static_cast<int32_t>(stamina), static_cast<int32_t>(maxStamina),
                                          kStaminaPointMs);

@@ -111,7 +111,7 @@ TEST(GameWorldHarness, TheWorldsOptionsSetUpItsOffersBuffsMissionsMaintenanceAnd
                                           "--package-offer", "2:13:120:4", "--buff", "1:1260", "--buff", "2:1380",
                                           "--maintenance", "119", "--notice", "First\\.Second", "--sponsor-count",
                                           std::to_string(static_cast<int>(game::eMissionType::WIN)) + ":5",
-                                          "--story-record", "10000:1:10101:1:10:0:3"}});
+                                          "--story-record", "10000:1:10101:1:10:0:3", "--vorn", "2/2"}});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::WorldDatabase> db = world.Rows();
     db->Transact([&] {
@@ -146,6 +146,11 @@ TEST(GameWorldHarness, TheWorldsOptionsSetUpItsOffersBuffsMissionsMaintenanceAnd
         wins.BindAll(servers::kPlayerAccount, servers::kDailySponsor);
         ASSERT_TRUE(wins.Step());
         EXPECT_EQ(wins.Int(0), 1);
+        servers::Statement vorn = db->Prepare("SELECT vorn, max_vorn FROM account_goods WHERE account_id = ?1");
+        vorn.BindAll(servers::kPlayerAccount);
+        ASSERT_TRUE(vorn.Step());
+        EXPECT_EQ(vorn.Int(0), 2);
+        EXPECT_EQ(vorn.Int(1), 2);
         // The story record with its mission states and values.
         const std::vector<game::BasicMatch> records = servers::StoryMatchesOf(*db, servers::kPlayerAccount);
         ASSERT_EQ(records.size(), 1u);
@@ -169,7 +174,7 @@ TEST(GameWorldHarness, AnAccountOptionOutOfItsRangeIsRefusedWithTheUsage)
         {"--trigger-tutorials", "-2"}, {"--clock", "2027-02-29 10:00:00"}, {"--clock", "tomorrow"},
         {"--package-offer", "8:20:60:2"}, {"--package-offer", "1:20:60"}, {"--buff", "1"},
         {"--maintenance", "0"},           {"--notice", ""},            {"--sponsor-count", "3"},
-        {"--story-record", "10000:1:10101:1"}};
+        {"--story-record", "10000:1:10101:1"}, {"--vorn", "3/2"}};
     for (const std::vector<std::string>& options : refused)
     {
         const road::LoopbackWorld world("harness-refused", {options});

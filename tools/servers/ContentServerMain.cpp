@@ -101,7 +101,8 @@
 // granted MINUTES before the world's start (the buffs' table names its hours); each --sponsor-count TYPE:N N of what
 // the sponsors' missions of kind TYPE (game::eMissionType: a club check-in, a win, ...) count, done on the world's day;
 // --maintenance SECONDS a maintenance of the world SECONDS after its start, which the home page's notices tell; and
-// --notice TEXT the world's notice of the day in place of its own (the notice bubble's "\\." between notices).
+// --notice TEXT the world's notice of the day in place of its own (the notice bubble's "\\." between notices);
+// --vorn N/MAX N of MAX Vorn (the colosseum's battle points; a new account's 10 of 10 without it).
 //   kesto-content-server [--address A] [--port N] [--packs N] [--pack-bytes N] [--new-player] [--terms-page]
 //                        [--registration-error N] [--no-game-server] [--no-chat-server] [--notice-init-text TEXT]
 //                        [--notice-views] [--push-reply TEXT] [--stamina N/MAX] [--account-file PATH]
@@ -112,7 +113,7 @@
 //                        [--default-card N] [--collection ID:STATE[:STATE]...]... [--globes N]
 //                        [--pvp-team SUPPORT] [--story-record MATCH:STATUS[:MISSION[:STATE:VALUE]...]]...
 //                        [--package-offer SLOT:PACKAGE:MINUTES:BUYS]... [--buff ID:MINUTES]...
-//                        [--sponsor-count TYPE:N]... [--maintenance SECONDS] [--notice TEXT]
+//                        [--sponsor-count TYPE:N]... [--maintenance SECONDS] [--notice TEXT] [--vorn N/MAX]
 //                        [--clock "YYYY-MM-DD HH:MM:SS"] [--still-clock] [--fault KIND:N]...
 // --pack-bytes N gives every pack bundle-like entries of data deflate cannot shrink, so that its
 // entries hold N bytes in all (at most 256 MiB), as a game's packs of several MiB do; without it
@@ -823,6 +824,7 @@ int main(int argc, char* argv[])
     std::vector<servers::PackageOffer> packageOffers;
     std::vector<std::pair<int32_t, int32_t>> buffs, sponsorCounts;
     long maintenance = -1;
+    long vorn = -1, maxVorn = 0;
     std::optional<std::string> notice;
     for (int i = 1; i < argc; ++i)
     {
@@ -909,6 +911,8 @@ int main(int argc, char* argv[])
             clock = argv[++i];
         else if (std::strcmp(argv[i], "--still-clock") == 0)
             stillClock = true;
+        else if (std::strcmp(argv[i], "--vorn") == 0 && hasValue && ReadStamina(argv[i + 1], vorn, maxVorn))
+            ++i;
         else if (std::strcmp(argv[i], "--package-offer") == 0 && hasValue &&
                  ReadPackageOffer(argv[i + 1], packageOffers.emplace_back()))
             ++i;
@@ -937,7 +941,7 @@ int main(int argc, char* argv[])
                 "[--default-card N] [--collection ID:STATE[:STATE]...]... [--globes N] [--pvp-team SUPPORT] "
                 "[--story-record MATCH:STATUS[:MISSION[:STATE:VALUE]...]]... [--clock \"YYYY-MM-DD HH:MM:SS\" [--still-clock]] "
                 "[--package-offer SLOT:PACKAGE:MINUTES:BUYS]... [--buff ID:MINUTES]... [--maintenance SECONDS] "
-                "[--notice TEXT] [--sponsor-count TYPE:N]... "
+                "[--notice TEXT] [--sponsor-count TYPE:N]... [--vorn N/MAX] "
                 "[--fault unanswered:N|"
                 "corrupt-pack:N|large-entry:N|corrupt-table:N|unlisted-table:N|dropped-in-match:N|"
                 "unanswered-result:N|malformed-result:N]...\n",
@@ -1261,6 +1265,8 @@ int main(int argc, char* argv[])
             gameServer->SetPvpSupportCard(pvpSupport);
         if (globes >= 0)
             gameServer->SetPlayerGlobes(static_cast<int32_t>(globes), kGlobeRefillMs);
+        if (vorn >= 0)
+            gameServer->SetPlayerVorn(static_cast<int32_t>(vorn), static_cast<int32_t>(maxVorn));
         if (!stones.empty())
             gameServer->SetPlayerStones(stones);
         if (!collections.empty())

@@ -20,6 +20,7 @@
 #include "tools/servers/MissionWorld.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/MatchRoadReplies.h"
+#include "tools/servers/TutorialScreenReplies.h"
 #include "tools/servers/WorldDatabase.h"
 
 namespace accept
@@ -32,10 +33,14 @@ namespace
 namespace road = fullmatchroad;
 
 constexpr int64_t kExtraHandle = 200;
+constexpr int64_t kPartWayHandle = 201;
 
 TEST(GameWorldHarness, TheAccountOptionsSetUpTheWorldsAccountBesideItsOtherPlayers)
 {
     std::vector<std::string> options = road::HeldCardOptions({{kExtraHandle, content::kEvolvingCharacter}});
+    // One more at level 10, 60 % of the way through it.
+    options.insert(options.end(), {"--held-card", std::to_string(kPartWayHandle) + ":" +
+                                                      std::to_string(content::kEvolvingCharacter) + ":10:60"});
     for (const char* option : {"--level",
                                "12",
                                "--gold",
@@ -83,9 +88,20 @@ TEST(GameWorldHarness, TheAccountOptionsSetUpTheWorldsAccountBesideItsOtherPlaye
         EXPECT_EQ(stones[0].option_id[0], 6);
         EXPECT_EQ(stones[0].option_value[0], 3);
         EXPECT_EQ(servers::HeldCardOf(*db, servers::kPlayerAccount, 2)->iItemHandle[1], 7001);
-        // The fixture's eleven and the one more.
+        // The fixture's eleven and the two more.
         EXPECT_EQ(servers::HeldCardsOf(*db, servers::kPlayerAccount).size(),
-                  static_cast<size_t>(content::matchfixture::kCardCount + 1));
+                  static_cast<size_t>(content::matchfixture::kCardCount + 2));
+        const std::optional<game::BasicCard> partWay =
+            servers::HeldCardOf(*db, servers::kPlayerAccount, kPartWayHandle);
+        ASSERT_TRUE(partWay.has_value());
+        EXPECT_EQ(partWay->iLv, 10);
+        const servers::EnchantCharacters rows =
+            servers::EnchantCharactersOf(content::DesignTableXml(game::eDB::CHARACTER));
+        const servers::EnchantCharacter row = rows.at(content::kEvolvingCharacter);
+        const int32_t from = servers::ExpIntoLevel(content::kEvolvingCharacter, row, 10, 0);
+        const int32_t to = servers::ExpIntoLevel(content::kEvolvingCharacter, row, 11, 0);
+        EXPECT_GT(to, from);
+        EXPECT_EQ(partWay->iExp, from + (to - from) * 60 / 100);
         const std::optional<game::BasicCard> extra = servers::HeldCardOf(*db, servers::kPlayerAccount, kExtraHandle);
         ASSERT_TRUE(extra.has_value());
         EXPECT_EQ(extra->iId, content::kEvolvingCharacter);
@@ -174,7 +190,8 @@ TEST(GameWorldHarness, AnAccountOptionOutOfItsRangeIsRefusedWithTheUsage)
         {"--trigger-tutorials", "-2"}, {"--clock", "2027-02-29 10:00:00"}, {"--clock", "tomorrow"},
         {"--package-offer", "8:20:60:2"}, {"--package-offer", "1:20:60"}, {"--buff", "1"},
         {"--maintenance", "0"},           {"--notice", ""},            {"--sponsor-count", "3"},
-        {"--story-record", "10000:1:10101:1"}, {"--vorn", "3/2"}};
+        {"--story-record", "10000:1:10101:1"}, {"--vorn", "3/2"},
+        {"--held-card", "201:10121:0"},  {"--held-card", "201:10121:10:100"}};
     for (const std::vector<std::string>& options : refused)
     {
         const road::LoopbackWorld world("harness-refused", {options});

@@ -80,9 +80,10 @@
 // The account as it is made (a new world, or a run without --account-db; a database kept from an earlier run
 // resumes its account as it stands), for the acceptance tests that need another one than the road's: --level N
 // gives it home level N (0 to 999; 0 without it), --gold N and --crystals N its gold and crystals (20,000 and 1,000
-// without them), --nickname NAME another nickname than "Kesto", and each --held-card HANDLE:ID one more held card
-// beside the fixture's eleven (handle above theirs, the design tables' character ID, at level 1 with its skill and
-// first passive at 1). --dimension-stones N gives it N dimension stones (none without it), --friend-points
+// without them), --nickname NAME another nickname than "Kesto", and each --held-card HANDLE:ID[:LEVEL[:PERCENT]] one
+// more held card beside the fixture's eleven (handle above theirs, the design tables' character ID, at level LEVEL (1
+// to 999; 1 without it) and PERCENT (0 to 99) of the way through it on its character's experience curve, with its skill
+// and first passive at 1). --dimension-stones N gives it N dimension stones (none without it), --friend-points
 // TOTAL:GAIN:JOINS TOTAL friendship points of which the login reports GAIN as earned from JOINS friends' joins;
 // each --stone SID:ID:LEVEL[:OPTION:VALUE] a stone it holds (handle SID, the item ID, its level, its first option
 // and that option's value; the stones given stand in place of a new account's first ones), each --card-stone
@@ -107,7 +108,7 @@
 //                        [--registration-error N] [--no-game-server] [--no-chat-server] [--notice-init-text TEXT]
 //                        [--notice-views] [--push-reply TEXT] [--stamina N/MAX] [--account-file PATH]
 //                        [--account-db PATH] [--seed N] [--level N] [--gold N] [--crystals N]
-//                        [--nickname NAME] [--held-card HANDLE:ID]... [--dimension-stones N]
+//                        [--nickname NAME] [--held-card HANDLE:ID[:LEVEL[:PERCENT]]]... [--dimension-stones N]
 //                        [--friend-points TOTAL:GAIN:JOINS] [--stone SID:ID:LEVEL[:OPTION:VALUE]]...
 //                        [--card-stone CARD:SLOT:SID]... [--trigger-tutorials N] [--tutorial N]
 //                        [--default-card N] [--collection ID:STATE[:STATE]...]... [--globes N]
@@ -410,23 +411,28 @@ bool ReadCount(const char* text, int low, int& value)
     return true;
 }
 
-// "HANDLE:ID": a held card of the fixture's level-1 shape, its handle past the fixture's.
-bool ReadHeldCard(const char* text, game::BasicCard& card)
+// "HANDLE:ID[:LEVEL[:PERCENT]]": a held card of the fixture's shape, its handle past the fixture's, at LEVEL (1
+// without it) and PERCENT of the way through it (its experience set once the design rows are read).
+struct HeldCardOption
 {
-    const char* colon = std::strchr(text, ':');
-    if (colon == nullptr)
+    game::BasicCard card{};
+    int32_t percent = 0;
+};
+bool ReadFields(const char* text, size_t least, size_t most, std::vector<long>& fields);
+bool ReadHeldCard(const char* text, HeldCardOption& held)
+{
+    std::vector<long> fields;
+    if (!ReadFields(text, 2, 4, fields) || fields[0] <= content::matchfixture::kCardCount || fields[1] == 0 ||
+        (fields.size() > 2 && (fields[2] < 1 || fields[2] > 999)) || (fields.size() > 3 && fields[3] > 99))
         return false;
-    const std::string handleText(text, colon);
-    long handle = 0, id = 0;
-    if (!ReadNumber(handleText.c_str(), content::matchfixture::kCardCount + 1, 2147483647L, handle) ||
-        !ReadNumber(colon + 1, 1, 2147483647L, id))
-        return false;
+    game::BasicCard& card = held.card;
     card = {};
-    card.iHandle = handle;
-    card.iId = static_cast<int32_t>(id);
-    card.iLv = 1;
+    card.iHandle = fields[0];
+    card.iId = static_cast<int32_t>(fields[1]);
+    card.iLv = static_cast<uint16_t>(fields.size() > 2 ? fields[2] : 1);
     card.iSkillLv = 1;
     card.iPassiveLv[0] = 1;
+    held.percent = static_cast<int32_t>(fields.size() > 3 ? fields[3] : 0);
     return true;
 }
 
@@ -807,7 +813,7 @@ int main(int argc, char* argv[])
     long homeLevel = -1;
     long startGold = kRoadGold, startCrystals = kRoadCrystals;
     std::string nickname = kPlayerNickName;
-    std::vector<game::BasicCard> extraCards;
+    std::vector<HeldCardOption> extraCards;
     long dimensionStones = -1;
     long friendPoints[3] = {-1, 0, 0};
     std::vector<game::BasicItem> stones;
@@ -935,7 +941,7 @@ int main(int argc, char* argv[])
                 "[--no-chat-server] "
                 "[--notice-init-text TEXT] [--notice-views] [--push-reply TEXT] [--stamina N/MAX] "
                 "[--account-file PATH] [--account-db PATH] [--seed N] [--level N (0 to 999)] [--gold N] "
-                "[--crystals N] [--nickname NAME] [--held-card HANDLE:ID]... [--dimension-stones N] "
+                "[--crystals N] [--nickname NAME] [--held-card HANDLE:ID[:LEVEL[:PERCENT]]]... [--dimension-stones N] "
                 "[--friend-points TOTAL:GAIN:JOINS] [--stone SID:ID:LEVEL[:OPTION:VALUE]]... "
                 "[--card-stone CARD:SLOT:SID]... [--trigger-tutorials N] [--tutorial N] "
                 "[--default-card N] [--collection ID:STATE[:STATE]...]... [--globes N] [--pvp-team SUPPORT] "
@@ -1239,7 +1245,18 @@ int main(int argc, char* argv[])
         else if (!newPlayer)
             gameServer->SetPlayerTutorial(tutorialStep >= 0 ? static_cast<uint16_t>(tutorialStep) : kTutorialDone);
         std::vector<game::BasicCard> held = account && account->cards ? *account->cards : PlayedFixtureCards();
-        held.insert(held.end(), extraCards.begin(), extraCards.end());
+        // The experience of each card given at its level and part of it, on its character's curve.
+        const servers::EnchantCharacters characters =
+            servers::EnchantCharactersOf(content::DesignTableXml(game::eDB::CHARACTER));
+        for (HeldCardOption extra : extraCards)
+        {
+            const auto row = characters.find(extra.card.iId);
+            if (extra.card.iLv > 1 || extra.percent > 0)
+                extra.card.iExp = servers::ExpIntoLevel(
+                    extra.card.iId, row != characters.end() ? row->second : servers::EnchantCharacter{},
+                    extra.card.iLv, extra.percent);
+            held.push_back(extra.card);
+        }
         for (const CardStone& worn : cardStones)
         {
             const auto card = std::find_if(held.begin(), held.end(),

@@ -108,6 +108,12 @@ float PutExpPartWay(long long handle, int percent)
     return card->get_ExpRate();
 }
 
+float ExpRate(long long handle)
+{
+    game::InvenCard* card = Held(handle);
+    return card != nullptr ? card->get_ExpRate() : -1.0f;
+}
+
 int MaxLevel(long long handle)
 {
     game::InvenCard* card = Held(handle);

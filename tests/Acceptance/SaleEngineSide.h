@@ -30,6 +30,8 @@ float PutExpPartWay(long long handle, int percent);
 // The design texts the content server serves take the place of the texts loaded so far, as the
 // table manager loads them after the download.
 void LoadDesignTexts();
+// The held card's experience rate through its level (-1: not held).
+float ExpRate(long long handle);
 // The held card's level and maximum level (-1: not held).
 int Level(long long handle);
 int MaxLevel(long long handle);

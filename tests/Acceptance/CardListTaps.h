@@ -54,7 +54,7 @@ inline bool TapListCard(long long handle)
 inline bool TapScreenTab(const char* name)
 {
     game::CardManageMain* screen = game::CardManageMain::get_Instance();
-    return brask::IsAlive(screen) &&
-           screenaccept::Tap(screen->m_FormationRadioBtn->get_transform()->get_parent()->Find(brask::String::New(name)));
+    return brask::IsAlive(screen) && screenaccept::Tap(screen->m_FormationRadioBtn->get_transform()->get_parent()->Find(
+                                         brask::String::New(name)));
 }
 } // namespace cardlisttaps

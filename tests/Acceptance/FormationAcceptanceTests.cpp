@@ -86,7 +86,6 @@ constexpr int kAceSlot = 3;
 constexpr uint16_t kCostLimit = 48;
 constexpr int64_t kGold = 100000;
 
-
 // A tap on the shown formation's place `place`, or on the formation tab's shown object `name`.
 bool TapOnFormation(const char* name)
 {

@@ -122,12 +122,28 @@ constexpr int64_t kStillSeconds = 1799056800;
 
 TEST(GameWorldHarness, TheWorldsOptionsSetUpItsOffersBuffsMissionsMaintenanceAndNotice)
 {
-    const road::LoopbackWorld world(
-        "harness-world", road::GameWorld{{"--clock", kStillMoment, "--still-clock", "--package-offer", "1:20:60:2",
-                                          "--package-offer", "2:13:120:4", "--buff", "1:1260", "--buff", "2:1380",
-                                          "--maintenance", "119", "--notice", "First\\.Second", "--sponsor-count",
-                                          std::to_string(static_cast<int>(game::eMissionType::WIN)) + ":5",
-                                          "--story-record", "10000:1:10101:1:10:0:3", "--vorn", "2/2"}});
+    const road::LoopbackWorld world("harness-world",
+                                    road::GameWorld{{"--clock",
+                                                     kStillMoment,
+                                                     "--still-clock",
+                                                     "--package-offer",
+                                                     "1:20:60:2",
+                                                     "--package-offer",
+                                                     "2:13:120:4",
+                                                     "--buff",
+                                                     "1:1260",
+                                                     "--buff",
+                                                     "2:1380",
+                                                     "--maintenance",
+                                                     "119",
+                                                     "--notice",
+                                                     "First\\.Second",
+                                                     "--sponsor-count",
+                                                     std::to_string(static_cast<int>(game::eMissionType::WIN)) + ":5",
+                                                     "--story-record",
+                                                     "10000:1:10101:1:10:0:3",
+                                                     "--vorn",
+                                                     "2/2"}});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::WorldDatabase> db = world.Rows();
     db->Transact([&] {
@@ -181,17 +197,34 @@ TEST(GameWorldHarness, TheWorldsOptionsSetUpItsOffersBuffsMissionsMaintenanceAnd
 
 TEST(GameWorldHarness, AnAccountOptionOutOfItsRangeIsRefusedWithTheUsage)
 {
-    const std::vector<std::vector<std::string>> refused = {
-        {"--level", "1000"},          {"--gold", "-1"},          {"--crystals", "many"},
-        {"--held-card", "5:60101"},   {"--held-card", "200"},    {"--friend-points", "5:9:1"},
-        {"--friend-points", "5:1"},   {"--dimension-stones"},    {"--nickname", ""},
-        {"--stone", "7001:50101:0"},  {"--stone", "7001:50101"}, {"--card-stone", "2:5:7001"},
-        {"--tutorial", "70000"},      {"--default-card", "3"},   {"--collection", "41:3"},
-        {"--trigger-tutorials", "-2"}, {"--clock", "2027-02-29 10:00:00"}, {"--clock", "tomorrow"},
-        {"--package-offer", "8:20:60:2"}, {"--package-offer", "1:20:60"}, {"--buff", "1"},
-        {"--maintenance", "0"},           {"--notice", ""},            {"--sponsor-count", "3"},
-        {"--story-record", "10000:1:10101:1"}, {"--vorn", "3/2"},
-        {"--held-card", "201:10121:0"},  {"--held-card", "201:10121:10:100"}};
+    const std::vector<std::vector<std::string>> refused = {{"--level", "1000"},
+                                                           {"--gold", "-1"},
+                                                           {"--crystals", "many"},
+                                                           {"--held-card", "5:60101"},
+                                                           {"--held-card", "200"},
+                                                           {"--friend-points", "5:9:1"},
+                                                           {"--friend-points", "5:1"},
+                                                           {"--dimension-stones"},
+                                                           {"--nickname", ""},
+                                                           {"--stone", "7001:50101:0"},
+                                                           {"--stone", "7001:50101"},
+                                                           {"--card-stone", "2:5:7001"},
+                                                           {"--tutorial", "70000"},
+                                                           {"--default-card", "3"},
+                                                           {"--collection", "41:3"},
+                                                           {"--trigger-tutorials", "-2"},
+                                                           {"--clock", "2027-02-29 10:00:00"},
+                                                           {"--clock", "tomorrow"},
+                                                           {"--package-offer", "8:20:60:2"},
+                                                           {"--package-offer", "1:20:60"},
+                                                           {"--buff", "1"},
+                                                           {"--maintenance", "0"},
+                                                           {"--notice", ""},
+                                                           {"--sponsor-count", "3"},
+                                                           {"--story-record", "10000:1:10101:1"},
+                                                           {"--vorn", "3/2"},
+                                                           {"--held-card", "201:10121:0"},
+                                                           {"--held-card", "201:10121:10:100"}};
     for (const std::vector<std::string>& options : refused)
     {
         const road::LoopbackWorld world("harness-refused", {options});

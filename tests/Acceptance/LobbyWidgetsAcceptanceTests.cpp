@@ -163,11 +163,11 @@ TEST(LobbyWidgetsAcceptance, TheHomePageShowsBuffsGiftBoxMaintenanceBannerAndThe
     // world's notice of the day: two notices, as the notice bubble separates them.
     const road::LoopbackWorld world(
         "lobby-widgets",
-        road::GameWorld{{"--clock", kWorldMoment, "--still-clock", "--level", std::to_string(kHomeLevel), "--buff",
-                         std::to_string(kExpBuff) + ":" + std::to_string(21 * 60), "--buff",
-                         std::to_string(kGoldBuff) + ":" + std::to_string(23 * 60), "--maintenance", "119", "--notice",
-                         std::string("Double gold weekend") + game::NoticeBubble::c_strSeparator +
-                             "New league season"}});
+        road::GameWorld{
+            {"--clock", kWorldMoment, "--still-clock", "--level", std::to_string(kHomeLevel), "--buff",
+             std::to_string(kExpBuff) + ":" + std::to_string(21 * 60), "--buff",
+             std::to_string(kGoldBuff) + ":" + std::to_string(23 * 60), "--maintenance", "119", "--notice",
+             std::string("Double gold weekend") + game::NoticeBubble::c_strSeparator + "New league season"}});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::string out = testfolders::NewFolder("lobby-widgets-child");
     std::string log;

@@ -195,8 +195,9 @@ protected:
         // gold, whose updates come in front of its answer.
         std::string record = std::to_string(fixture::kMatchId) + ":1:" + std::to_string(kMissionId);
         for (int i = 0; i < 3; ++i)
-            record += i == fixture::kMissionGoalsIndex ? ":" + std::to_string(status) + ":" + std::to_string(kGoalsScored)
-                                                       : std::string(":0:0");
+            record += i == fixture::kMissionGoalsIndex
+                          ? ":" + std::to_string(status) + ":" + std::to_string(kGoalsScored)
+                          : std::string(":0:0");
         world = std::make_unique<road::LoopbackWorld>("missionreward-" + testCase,
                                                       road::GameWorld{{"--story-record", record}});
         if (!world->Ready())
@@ -245,11 +246,11 @@ TEST_F(MissionRewardAcceptance, AClaimSendsTheMissionOpensTheRewardAndTheQueuedN
     const std::vector<std::string> lines = RunTheChild("claim", 1);
     // The claim's bytes: the match and the goals mission's place.
     const uint32_t match = static_cast<uint32_t>(fixture::kMatchId);
-    EXPECT_EQ(Claims(), (std::vector<road::LoggedRequest>{road::LoggedAs(std::vector<uint8_t>{
-                            0x2B, 0x00, 0x0E, 0x00, 0x00, 0x00, static_cast<uint8_t>(match),
-                            static_cast<uint8_t>(match >> 8), static_cast<uint8_t>(match >> 16),
-                            static_cast<uint8_t>(match >> 24), static_cast<uint8_t>(fixture::kMissionGoalsIndex), 0x00,
-                            0x00, 0x00})}))
+    EXPECT_EQ(Claims(),
+              (std::vector<road::LoggedRequest>{road::LoggedAs(std::vector<uint8_t>{
+                  0x2B, 0x00, 0x0E, 0x00, 0x00, 0x00, static_cast<uint8_t>(match), static_cast<uint8_t>(match >> 8),
+                  static_cast<uint8_t>(match >> 16), static_cast<uint8_t>(match >> 24),
+                  static_cast<uint8_t>(fixture::kMissionGoalsIndex), 0x00, 0x00, 0x00})}))
         << Joined(lines);
     ASSERT_EQ(lines.size(), 9u) << Joined(lines);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3),

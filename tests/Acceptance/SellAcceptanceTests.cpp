@@ -498,9 +498,9 @@ TEST(SellAcceptance, TheEnchantTabSendsItsRequestAndPlaysTheWorldsResultOnTheClo
     std::vector<std::string> options = {"--gold", "1000000", "--held-card",
                                         std::to_string(kEnchantBase) + ":" + std::to_string(baseId) + ":10:60"};
     for (int i = 0; i < 3; ++i)
-        options.insert(options.end(), {"--held-card", std::to_string(kEnchantMaterials[i]) + ":" +
-                                                          std::to_string(kCharacters[i]) + ":" +
-                                                          std::to_string((*levels)[i])});
+        options.insert(options.end(),
+                       {"--held-card", std::to_string(kEnchantMaterials[i]) + ":" + std::to_string(kCharacters[i]) +
+                                           ":" + std::to_string((*levels)[i])});
     const road::LoopbackWorld world("enchant", road::GameWorld{options});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::string out = testfolders::NewFolder("enchant-child");

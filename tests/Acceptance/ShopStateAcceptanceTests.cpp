@@ -122,9 +122,9 @@ TEST(ShopStateAcceptance, OnWakingTheLobbyAsksForTheDueBonusBoxFromTheLoginsPack
     // never bought) and, in slot 2, the 30-day package on its fourth day; the login's package list and the main
     // page's carry them.
     const road::LoopbackWorld world(
-        "shop-state", road::GameWorld{{"--package-offer", "1:" + std::to_string(kBonusPackage) + ":60:2",
-                                       "--package-offer",
-                                       "2:" + std::to_string(game::CashPriceManager::kThirtyDaysPackage) + ":120:4"}});
+        "shop-state",
+        road::GameWorld{{"--package-offer", "1:" + std::to_string(kBonusPackage) + ":60:2", "--package-offer",
+                         "2:" + std::to_string(game::CashPriceManager::kThirtyDaysPackage) + ":120:4"}});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::string out = testfolders::NewFolder("shop-state-child");
     std::string log;

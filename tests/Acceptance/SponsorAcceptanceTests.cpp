@@ -189,9 +189,10 @@ TEST(SponsorAcceptance, TheSponsorButtonOpensTheScreenOnTheChainSponsorAndItsLog
     // won five matches today, as the world counts them: the daily sponsor's two missions are complete, waiting for
     // the claim-all.
     const road::LoopbackWorld world(
-        "sponsor", road::GameWorld{{"--clock", kThreeQuartersIntoASeason, "--sponsor-count",
-                                    std::to_string(static_cast<int>(game::eMissionType::CCHECK)) + ":1",
-                                    "--sponsor-count", std::to_string(static_cast<int>(game::eMissionType::WIN)) + ":5"}});
+        "sponsor",
+        road::GameWorld{{"--clock", kThreeQuartersIntoASeason, "--sponsor-count",
+                         std::to_string(static_cast<int>(game::eMissionType::CCHECK)) + ":1", "--sponsor-count",
+                         std::to_string(static_cast<int>(game::eMissionType::WIN)) + ":5"}});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::string out = testfolders::NewFolder("sponsor-child");
     std::string log;
@@ -224,8 +225,8 @@ TEST(SponsorAcceptance, TheSponsorButtonOpensTheScreenOnTheChainSponsorAndItsLog
         << "one claim-all for the daily sponsor";
     // The world took the claim: none of the daily sponsor's missions waits for it any more.
     const std::unique_ptr<servers::WorldDatabase> rows = world.Rows();
-    servers::Statement waiting = rows->Prepare(
-        "SELECT count(*) FROM sponsor_missions WHERE account_id = ?1 AND sponsor_id = ?2 AND status = 1");
+    servers::Statement waiting =
+        rows->Prepare("SELECT count(*) FROM sponsor_missions WHERE account_id = ?1 AND sponsor_id = ?2 AND status = 1");
     waiting.BindAll(servers::kPlayerAccount, kDailySponsor);
     ASSERT_TRUE(waiting.Step());
     EXPECT_EQ(waiting.Int(0), 0);

@@ -577,10 +577,9 @@ TEST(StoryListsAcceptance, TheSpecialTileAsksForTheSpecialMatchesAndTheirArrival
     // A home level at which the special tile is open, a new account's stamina (50) above every match's cost (5), and
     // the world's clock standing half an hour before the event chapter's week ends: the world's quest, boss and event
     // chapters' matches come with their minutes left.
-    const road::LoopbackWorld world(
-        "storylists-special",
-        road::GameWorld{{"--level", std::to_string(game::MenuContent::c_SpecialOpenLevel), "--clock", kEventWeeksEnd,
-                         "--still-clock"}});
+    const road::LoopbackWorld world("storylists-special",
+                                    road::GameWorld{{"--level", std::to_string(game::MenuContent::c_SpecialOpenLevel),
+                                                     "--clock", kEventWeeksEnd, "--still-clock"}});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     std::map<int32_t, std::string> minutes;
     for (const servers::SpecialSchedule& special : servers::kSpecialMatches)
@@ -596,8 +595,9 @@ TEST(StoryListsAcceptance, TheSpecialTileAsksForTheSpecialMatchesAndTheirArrival
               (Lines{"special list shown", "row 9002 7 " + minutes[kQuestMatch], "row 9003 2 " + minutes[kBossMatch],
                      "row 9004 1 " + minutes[kEventMatch], "matchinfo " + std::to_string(kQuestMatch) + " time \"\""}))
         << log;
-    EXPECT_EQ(world.Requests(static_cast<uint16_t>(MSG_COMMAND::CS_REFRESH_SPECIAL_MATCH)),
-              (std::vector<road::LoggedRequest>{road::LoggedAs(servers::FrameBytes{0x2F, 0x00, 0x06, 0x00, 0x00, 0x00})}));
+    EXPECT_EQ(
+        world.Requests(static_cast<uint16_t>(MSG_COMMAND::CS_REFRESH_SPECIAL_MATCH)),
+        (std::vector<road::LoggedRequest>{road::LoggedAs(servers::FrameBytes{0x2F, 0x00, 0x06, 0x00, 0x00, 0x00})}));
 }
 
 // The normal tile's child on a world whose player holds `records`; the child's lines in `out`.
@@ -668,9 +668,9 @@ TEST(StoryListsAcceptance, TheColosseumTileAsksForTheSeasonOpensThePanelStartsWi
     // that the start goes out, and the Vorn the design data's match 8101 asks (its match_req_bp), also the most the
     // player holds (none regained meanwhile).
     const std::string vorn = std::to_string(kColosseumMatchVorn);
-    const road::LoopbackWorld world(
-        "storylists-colosseum",
-        road::GameWorld{{"--level", std::to_string(game::MenuContent::c_ColosseumOpenLevel), "--vorn", vorn + "/" + vorn}});
+    const road::LoopbackWorld world("storylists-colosseum",
+                                    road::GameWorld{{"--level", std::to_string(game::MenuContent::c_ColosseumOpenLevel),
+                                                     "--vorn", vorn + "/" + vorn}});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::string out = testfolders::NewFolder("storylists-colosseum");
     std::string log;
@@ -688,7 +688,8 @@ TEST(StoryListsAcceptance, TheColosseumTileAsksForTheSeasonOpensThePanelStartsWi
     EXPECT_EQ(requests(MSG_COMMAND::CS_COLOSSEUM_START),
               (std::vector<road::LoggedRequest>{
                   road::LoggedAs(servers::FrameBytes{0xAD, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00})}));
-    EXPECT_EQ(requests(MSG_COMMAND::CS_COLOSSEUM_RESET),
-              (std::vector<road::LoggedRequest>{road::LoggedAs(servers::FrameBytes{0xAF, 0x00, 0x06, 0x00, 0x00, 0x00})}));
+    EXPECT_EQ(
+        requests(MSG_COMMAND::CS_COLOSSEUM_RESET),
+        (std::vector<road::LoggedRequest>{road::LoggedAs(servers::FrameBytes{0xAF, 0x00, 0x06, 0x00, 0x00, 0x00})}));
 }
 } // namespace

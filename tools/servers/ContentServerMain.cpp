@@ -390,9 +390,9 @@ int64_t WorldNowMs()
             .count();
     if (gWorldClock.still)
         return gWorldClock.startMs;
-    return gWorldClock.startMs + std::chrono::duration_cast<std::chrono::milliseconds>(
-                                     std::chrono::steady_clock::now() - gWorldClock.start)
-                                     .count();
+    return gWorldClock.startMs +
+           std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - gWorldClock.start)
+               .count();
 }
 
 // DateTime.Now of the program (the server date's answer) on the world's clock, its calendar text the
@@ -506,7 +506,8 @@ bool ReadStoryRecord(const char* text, game::BasicMatch& record)
 {
     std::vector<long> fields;
     // MATCH:STATUS, then MISSION and a STATE:VALUE pair for each of its missions in turn (at most three).
-    if (!ReadFields(text, 2, 9, fields) || fields[0] == 0 || fields[1] > 255 || (fields.size() > 2 && fields.size() % 2 == 0))
+    if (!ReadFields(text, 2, 9, fields) || fields[0] == 0 || fields[1] > 255 ||
+        (fields.size() > 2 && fields.size() % 2 == 0))
         return false;
     record = {};
     record.MatchId = static_cast<int32_t>(fields[0]);
@@ -778,7 +779,8 @@ bool ApplyWorldOptions(servers::LoopbackGameServer& server, const std::vector<st
         for (const auto& [buff, minutes] : buffs)
             if (!servers::GrantBuff(db, servers::kPlayerAccount, buff, now - int64_t{minutes} * 60))
             {
-                std::fprintf(stderr, "kesto-content-server: --buff names the buff %d, which the design data does not know\n",
+                std::fprintf(stderr,
+                             "kesto-content-server: --buff names the buff %d, which the design data does not know\n",
                              buff);
                 known = false;
             }
@@ -922,7 +924,8 @@ int main(int argc, char* argv[])
         else if (std::strcmp(argv[i], "--package-offer") == 0 && hasValue &&
                  ReadPackageOffer(argv[i + 1], packageOffers.emplace_back()))
             ++i;
-        else if (std::strcmp(argv[i], "--buff") == 0 && hasValue && ReadPair(argv[i + 1], 1, 525600, buffs.emplace_back()))
+        else if (std::strcmp(argv[i], "--buff") == 0 && hasValue &&
+                 ReadPair(argv[i + 1], 1, 525600, buffs.emplace_back()))
             ++i;
         else if (std::strcmp(argv[i], "--maintenance") == 0 && hasValue &&
                  ReadNumber(argv[i + 1], 1, 2147483647L, maintenance))
@@ -945,7 +948,8 @@ int main(int argc, char* argv[])
                 "[--friend-points TOTAL:GAIN:JOINS] [--stone SID:ID:LEVEL[:OPTION:VALUE]]... "
                 "[--card-stone CARD:SLOT:SID]... [--trigger-tutorials N] [--tutorial N] "
                 "[--default-card N] [--collection ID:STATE[:STATE]...]... [--globes N] [--pvp-team SUPPORT] "
-                "[--story-record MATCH:STATUS[:MISSION[:STATE:VALUE]...]]... [--clock \"YYYY-MM-DD HH:MM:SS\" [--still-clock]] "
+                "[--story-record MATCH:STATUS[:MISSION[:STATE:VALUE]...]]... [--clock \"YYYY-MM-DD HH:MM:SS\" "
+                "[--still-clock]] "
                 "[--package-offer SLOT:PACKAGE:MINUTES:BUYS]... [--buff ID:MINUTES]... [--maintenance SECONDS] "
                 "[--notice TEXT] [--sponsor-count TYPE:N]... [--vorn N/MAX] "
                 "[--fault unanswered:N|"
@@ -958,9 +962,9 @@ int main(int argc, char* argv[])
     // The world's clock: --clock's moment, else the device's clock setting the player reads too; it
     // moves on from here. DateTime.Now of the program (the server date's answer) reads it too.
     const char* deviceClock = std::getenv("KESTO_DEVICE_CLOCK");
-    const std::optional<int64_t> moment = !clock.empty()                                ? ReadMoment(clock.c_str())
+    const std::optional<int64_t> moment = !clock.empty()                                   ? ReadMoment(clock.c_str())
                                           : deviceClock != nullptr && *deviceClock != '\0' ? ReadMoment(deviceClock)
-                                                                                          : std::nullopt;
+                                                                                           : std::nullopt;
     if (moment)
     {
         gWorldClock.set = true;
@@ -1253,8 +1257,8 @@ int main(int argc, char* argv[])
             const auto row = characters.find(extra.card.iId);
             if (extra.card.iLv > 1 || extra.percent > 0)
                 extra.card.iExp = servers::ExpIntoLevel(
-                    extra.card.iId, row != characters.end() ? row->second : servers::EnchantCharacter{},
-                    extra.card.iLv, extra.percent);
+                    extra.card.iId, row != characters.end() ? row->second : servers::EnchantCharacter{}, extra.card.iLv,
+                    extra.percent);
             held.push_back(extra.card);
         }
         for (const CardStone& worn : cardStones)
@@ -1309,7 +1313,8 @@ int main(int argc, char* argv[])
                 .BindAll(startCrystals, servers::kPlayerAccount)
                 .Run();
         });
-        // The shop's packages a new account is offered, from now on the server's clock (or those given, not bought yet).
+        // The shop's packages a new account is offered, from now on the server's clock (or those given, not bought
+        // yet).
         servers::PackageOffers offers = servers::NewAccountPackageOffers(gameServer->Now());
         if (!packageOffers.empty())
         {

@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -113,6 +114,34 @@ std::vector<uint8_t> Le64(long long v)
     return ::testing::AssertionSuccess();
 }
 
+// A growth tab's base tapped in the list and chosen by its card popup's main button (`chosen` called then), then the
+// materials tapped in the list, each as a person taps it.
+::testing::AssertionResult ChooseBaseAndMaterials(game::CardManagePopupUI* popup, int64_t base,
+                                                  const int64_t (&materials)[3], const std::function<void()>& chosen)
+{
+    if (!TapListCard(base))
+        return ::testing::AssertionFailure() << "the list shows no entry of the base";
+    if (!accept::RunPasses(5) || !Tap(lobbytaps::ShownDescendant(popup, "MainBtn")))
+        return ::testing::AssertionFailure() << "the card popup shows no main button";
+    if (!accept::RunPasses(5))
+        return ::testing::AssertionFailure() << "the passes after the base stopped";
+    chosen();
+    for (int64_t card : materials)
+        if (!TapListCard(card) || !accept::RunPasses(3))
+            return ::testing::AssertionFailure() << "the list shows no entry of card " << card;
+    return ::testing::AssertionSuccess();
+}
+
+// KESTO_SELL_FRAMES names a folder that keeps the child's frames for a person to look at.
+void KeepFrames(const std::string& out)
+{
+    if (const char* frames = std::getenv("KESTO_SELL_FRAMES"))
+        for (const auto& png : std::filesystem::directory_iterator(out))
+            if (png.path().extension() == ".png")
+                std::filesystem::copy_file(png.path(), std::string(frames) + "/" + png.path().filename().string(),
+                                           std::filesystem::copy_options::overwrite_existing);
+}
+
 // ---- The child. SL_HOME is the device, SL_INFO the app's settings, SL_OUT the results' folder.
 TEST(SellChild, DISABLED_Run)
 {
@@ -165,17 +194,9 @@ TEST(SellChild, DISABLED_Upgrade)
     ASSERT_FALSE(out.empty());
     ASSERT_TRUE(OpenTheCardTab("EvolutionBtn", "special training", &sa::UpgradeTabShown, "upgrade tab"));
     const int maxBefore = sa::MaxLevel(kBase);
-    ASSERT_TRUE(TapListCard(kBase)) << "the list shows no entry of the base";
-    ASSERT_TRUE(accept::RunPasses(5));
-    ASSERT_TRUE(Tap(lobbytaps::ShownDescendant(UpgradeTab()->m_CardManagePopupUI.Get(), "MainBtn")))
-        << "the card popup shows no main button";
-    ASSERT_TRUE(accept::RunPasses(5));
-    const int chosen = sa::UpgradeStep();
-    for (int64_t card : kMaterials)
-    {
-        ASSERT_TRUE(TapListCard(card)) << "the list shows no entry of card " << card;
-        ASSERT_TRUE(accept::RunPasses(3));
-    }
+    int chosen = -1;
+    ASSERT_TRUE(ChooseBaseAndMaterials(UpgradeTab()->m_CardManagePopupUI.Get(), kBase, kMaterials,
+                                       [&] { chosen = sa::UpgradeStep(); }));
     road::WriteLines(out, "chosen",
                      {std::to_string(maxBefore), std::to_string(chosen), std::to_string(sa::UpgradeMaterials()),
                       YesNo(sa::UpgradeReady()), YesNo(labelaccept::SavePresentedFrame(out + "/upgrade.png"))});
@@ -241,17 +262,9 @@ TEST(SellChild, DISABLED_Enchant)
         << "the enchant tab never showed";
     ASSERT_TRUE(accept::RunPasses(10));
     const float rate = sa::ExpRate(kEnchantBase);
-    ASSERT_TRUE(TapListCard(kEnchantBase)) << "the list shows no entry of the base";
-    ASSERT_TRUE(accept::RunPasses(5));
-    ASSERT_TRUE(Tap(lobbytaps::ShownDescendant(EnchantTab()->m_CardManagePopupUI.Get(), "MainBtn")))
-        << "the card popup shows no main button";
-    ASSERT_TRUE(accept::RunPasses(5));
-    const int chosen = sa::EnchantStep();
-    for (int64_t card : kEnchantMaterials)
-    {
-        ASSERT_TRUE(TapListCard(card)) << "the list shows no entry of card " << card;
-        ASSERT_TRUE(accept::RunPasses(3));
-    }
+    int chosen = -1;
+    ASSERT_TRUE(ChooseBaseAndMaterials(EnchantTab()->m_CardManagePopupUI.Get(), kEnchantBase, kEnchantMaterials,
+                                       [&] { chosen = sa::EnchantStep(); }));
     road::WriteLines(out, "chosen",
                      {std::to_string(sa::Level(kEnchantBase)), std::to_string(std::lround(rate * 1000.0f)),
                       std::to_string(chosen), std::to_string(sa::EnchantMaterials())});
@@ -263,35 +276,16 @@ TEST(SellChild, DISABLED_Enchant)
     const int levelAtResult = sa::Level(kEnchantBase);
 
     // The result pass by pass: the flights and base effects, then the fills on the clock, the level-up effect at the
-    // end of the first two.
-    std::vector<sa::EnchantMoment> moments;
+    // end of the first two; a frame 0.4 s into the second fill, for a person to look at.
     bool sampled = false, shownAtSample = false;
-    double level11Since = -1;
-    for (int pass = 0; pass < kResultPasses && (moments.empty() || moments.back().step != 1); ++pass)
-    {
-        ASSERT_TRUE(accept::RunPasses(1));
-        moments.push_back(sa::EnchantNow());
-        // A frame 0.4 s into the second fill: the first level-up's picture has faded in.
-        const sa::EnchantMoment& now = moments.back();
-        if (now.performedLevel == 11 && level11Since < 0)
-            level11Since = now.time;
-        if (now.performedLevel == 11 && !sampled && now.time - level11Since >= 0.4)
-        {
-            sampled = true;
-            shownAtSample = now.lvUpShown;
-            labelaccept::SavePresentedFrame(out + "/enchant-level-up.png");
-        }
-    }
+    const std::vector<sa::EnchantMoment> moments = sa::PlayTheResult(kResultPasses, [&](const sa::EnchantMoment& now) {
+        sampled = true;
+        shownAtSample = now.lvUpShown;
+        labelaccept::SavePresentedFrame(out + "/enchant-level-up.png");
+    });
     ASSERT_FALSE(moments.empty());
-    auto firstTime = [&](auto holds) {
-        for (size_t i = 0; i < moments.size(); ++i)
-            if (holds(moments[i]))
-                return static_cast<int>(i);
-        return -1;
-    };
-    const int covered = firstTime([](const sa::EnchantMoment& m) { return m.coverCall == "OnClickScreenCover"; });
-    const int level11 = firstTime([](const sa::EnchantMoment& m) { return m.performedLevel == 11; });
-    const int level12 = firstTime([](const sa::EnchantMoment& m) { return m.performedLevel == 12; });
+    const sa::ResultMarks marks = sa::MarksOf(moments);
+    const int covered = marks.covered, level11 = marks.level11, level12 = marks.level12;
     const int ended = static_cast<int>(moments.size()) - 1;
     ASSERT_GE(covered, 0) << "the cover never called the skip";
     ASSERT_LT(covered + 1, level11);
@@ -335,11 +329,7 @@ TEST(SellAcceptance, TheSellTabSendsTheChosenCardsAndShowsItsOwnSumsOfTheWorldsW
     ASSERT_TRUE(world.RunChild("SellChild.DISABLED_Run", "SL", out, kChildSeconds, log))
         << "the child did not end in time:\n"
         << log;
-    if (const char* frames = std::getenv("KESTO_SELL_FRAMES"))
-        for (const auto& png : std::filesystem::directory_iterator(out))
-            if (png.path().extension() == ".png")
-                std::filesystem::copy_file(png.path(), std::string(frames) + "/" + png.path().filename().string(),
-                                           std::filesystem::copy_options::overwrite_existing);
+    KeepFrames(out);
 
     // A and C renumbered 1 and 2, B no longer chosen; the sums A's and C's.
     const Lines chosen = road::ReadLines(out, "chosen");
@@ -420,11 +410,7 @@ TEST(SellAcceptance, TheUpgradeTabsRefusalKeepsTheChoiceAndTheWorldsUpgradeRaise
     ASSERT_TRUE(world.RunChild("SellChild.DISABLED_Upgrade", "SL", out, kChildSeconds, log))
         << "the child did not end in time:\n"
         << log;
-    if (const char* frames = std::getenv("KESTO_SELL_FRAMES"))
-        for (const auto& png : std::filesystem::directory_iterator(out))
-            if (png.path().extension() == ".png")
-                std::filesystem::copy_file(png.path(), std::string(frames) + "/" + png.path().filename().string(),
-                                           std::filesystem::copy_options::overwrite_existing);
+    KeepFrames(out);
 
     // The base at its maximum 30 chosen, three materials: the button shows.
     EXPECT_EQ(road::ReadLines(out, "chosen"), (Lines{"30", "1", "3", "yes", "yes"})) << log;
@@ -508,11 +494,7 @@ TEST(SellAcceptance, TheEnchantTabSendsItsRequestAndPlaysTheWorldsResultOnTheClo
     ASSERT_TRUE(world.RunChild("SellChild.DISABLED_Enchant", "SL", out, kChildSeconds, log))
         << "the child did not end in time:\n"
         << log;
-    if (const char* frames = std::getenv("KESTO_SELL_FRAMES"))
-        for (const auto& png : std::filesystem::directory_iterator(out))
-            if (png.path().extension() == ".png")
-                std::filesystem::copy_file(png.path(), std::string(frames) + "/" + png.path().filename().string(),
-                                           std::filesystem::copy_options::overwrite_existing);
+    KeepFrames(out);
 
     // The base at level 10, 60 % into it, chosen; three materials.
     EXPECT_EQ(road::ReadLines(out, "chosen"), (Lines{"10", "600", "1", "3"})) << log;

@@ -16,6 +16,7 @@
 #include "game/shop/PackageBoxParts.h" // PurchaseNoticeBox
 #include "game/tables/ShopRows.gen.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "stand-ins/uikit/RunLoop.h"
 #include "stand-ins/uikit/URLLoading.h"
 
 namespace devicestore
@@ -76,7 +77,20 @@ private:
 class Store final : public game::StorePurchaseService::Backend
 {
 public:
-    explicit Store(std::string base) : m_Base(std::move(base)) {}
+    explicit Store(std::string base) : m_Base(std::move(base))
+    {
+        // The store's catalogue comes in soon after launch, as a device store's does: every half
+        // second the crystal rows the design data has loaded (again) get their prices, so the
+        // lobby's package notices show them before any shop page asks the store to be ready.
+        m_Catalogue = NSTimer::scheduledTimer(0.5, true, [](NSTimer&) { LoadPrices(); });
+    }
+    ~Store() override
+    {
+        if (m_Catalogue != nullptr)
+            m_Catalogue->invalidate();
+    }
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
 
     void EnsureInitialized(std::function<void()> ready) override
     {
@@ -126,14 +140,15 @@ private:
     // The sandbox's catalogue prices each product at its listed price, in dollars.
     static void LoadPrices()
     {
-        game::DBManager* db = game::DBManager::get_Instance();
-        if (db == nullptr)
+        // Only design data the game has loaded: the store never makes the manager itself.
+        game::DBManager* db = game::DBManager::get_Existing();
+        if (!brask::IsAlive(db) || !db->get_IsLoaded())
             return;
         brask::Array<brask::Ref<brask::String>>* ids = db->GetPurchaseCashPIDList();
         for (size_t i = 0; ids != nullptr && i < ids->Length(); ++i)
         {
             game::crystal* row = db->GetPurchaseCash((*ids)[i].Get());
-            if (row == nullptr)
+            if (row == nullptr || row->get_IsiOSPriceLoaded())
                 continue;
             const std::string price = PriceText(Utf8(row->get_crystal_price_iOS()));
             if (!price.empty())
@@ -142,6 +157,7 @@ private:
     }
 
     std::string m_Base;
+    std::shared_ptr<NSTimer> m_Catalogue;
     std::vector<std::shared_ptr<PurchaseExchange>> m_Exchanges;
 };
 

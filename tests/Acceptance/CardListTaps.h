@@ -1,12 +1,13 @@
 #pragma once
 // The "CardManage" level's card list tapped as a person taps it: a card's entry on the page that
-// shows it, the list's page buttons turned to find it.
+// shows it, the list's page buttons turned to find it; the screen's tabs.
 #include "game/cards/CardListUI.h"
 #include "game/cards/CardListUIContent.h"
 #include "game/cards/CardManageMain.h"
 #include "game/player/InvenCard.h"
 #include "tests/Acceptance/LobbyTaps.h"
 #include "tests/Acceptance/ScreenReading.h"
+#include "zunda/UICheckbox.h"
 #include "zunda/UILabel.h"
 
 namespace cardlisttaps
@@ -47,5 +48,13 @@ inline bool TapListCard(long long handle)
             return true;
     }
     return false;
+}
+
+// A tap through the screen on the screen's tab button `name` ("FormationBtn", "EnchantBtn", ...).
+inline bool TapScreenTab(const char* name)
+{
+    game::CardManageMain* screen = game::CardManageMain::get_Instance();
+    return brask::IsAlive(screen) && screenaccept::Tap(screen->m_FormationRadioBtn->get_transform()->get_parent()->Find(
+                                         brask::String::New(name)));
 }
 } // namespace cardlisttaps

@@ -86,21 +86,6 @@ constexpr int kAceSlot = 3;
 constexpr uint16_t kCostLimit = 48;
 constexpr int64_t kGold = 100000;
 
-// The running card-management screen.
-game::CardManageMain* Screen()
-{
-    game::CardManageMain* screen = game::CardManageMain::get_Instance();
-    return brask::IsAlive(screen) ? screen : nullptr;
-}
-
-// A tap on the screen's tab button `name`.
-bool TapTab(const char* name)
-{
-    game::CardManageMain* screen = Screen();
-    return screen != nullptr &&
-           Tap(screen->m_FormationRadioBtn->get_transform()->get_parent()->Find(brask::String::New(name)));
-}
-
 // A tap on the shown formation's place `place`, or on the formation tab's shown object `name`.
 bool TapOnFormation(const char* name)
 {
@@ -140,7 +125,7 @@ TEST(FormationChild, DISABLED_Run)
                       pages.size() == 1 ? pages[0] : "pages " + std::to_string(pages.size())});
 
     // 2. The formation tab on team 1.
-    ASSERT_TRUE(TapTab("FormationBtn"));
+    ASSERT_TRUE(cardlisttaps::TapScreenTab("FormationBtn"));
     ASSERT_TRUE(accept::RunPassesUntil([] { return fa::FormationShown(); }, kStepSeconds))
         << "the formation tab never showed";
     ASSERT_TRUE(accept::RunPasses(20));
@@ -177,7 +162,7 @@ TEST(FormationChild, DISABLED_Run)
     road::WriteLines(out, "main", {YesNo(markAfterRefusal), YesNo(markAfterAcceptance)});
 
     // 4. The specialization popup from the card detail of card 1, on the enchant tab's list.
-    ASSERT_TRUE(TapTab("EnchantBtn"));
+    ASSERT_TRUE(cardlisttaps::TapScreenTab("EnchantBtn"));
     ASSERT_TRUE(accept::RunPasses(30));
     ASSERT_TRUE(OpenTheSpecialization()) << "the detail's specialization button opened no popup";
     game::SpecializePopupBehaviour* special = fa::SpecializePopup();

@@ -5,7 +5,8 @@
 // under the screen's anchor and the beginner's guide arrow at the direct-league button; the
 // banner's line shows the world's notices; the gift box's tap, through the screen, opens the
 // gift-box box. The frame is written as a PNG file.
-// The player runs in a child process on the loopback world, which writes what it saw to small files.
+// The player runs in a child process on the content server program's world, its clock standing still at the test's
+// moment, and writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -35,11 +36,6 @@
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
-#include "tools/servers/AccountRows.h" // kPlayerAccount
-#include "tools/servers/BuffWorld.h"
-#include "tools/servers/LobbyWorld.h"
-#include "tools/servers/LoopbackGameServer.h"
-#include "tools/servers/WorldDatabase.h"
 #include "zunda/UILabel.h"
 
 namespace accept
@@ -60,9 +56,8 @@ constexpr uint16_t kHomeLevel = 3;
 // The design data's buffs: 1 the experience buff (x2), 2 the gold buff (x3).
 constexpr int32_t kExpBuff = 1;
 constexpr int32_t kGoldBuff = 2;
-// The world's clock in this test: 2027-01-04 10:00:00 UTC.
-constexpr int64_t kWorldNow = 1799056800;
-constexpr int64_t kHour = 3600;
+// The world's clock in this test, standing still: 2027-01-04 10:00:00 UTC.
+constexpr const char* kWorldMoment = "2027-01-04 10:00:00";
 
 std::string LabelText(zunda::UILabel* label)
 {
@@ -161,33 +156,19 @@ TEST(LobbyWidgetsChild, DISABLED_Run)
 // ---- The test.
 TEST(LobbyWidgetsAcceptance, TheHomePageShowsBuffsGiftBoxMaintenanceBannerAndTheBeginnersArrow)
 {
-    // The game server runs here, on the test's clock (the content server program's runs on the machine's), with buffs
-    // granted and a maintenance scheduled at moments of that clock.
-    road::LoopbackWorld world("lobby-widgets");
+    // The content server program's world on a clock standing at the test's moment, whose login lists the account's
+    // buffs still running: the experience buff (72 hours) granted 21 hours before has two days and three hours left,
+    // the gold buff (24 hours) granted 23 hours before an hour. The new account's gift box (three openings left
+    // today, none cooling down) and a maintenance two minutes off come with the home page's notices, and the
+    // world's notice of the day: two notices, as the notice bubble separates them.
+    const road::LoopbackWorld world(
+        "lobby-widgets",
+        road::GameWorld{
+            {"--clock", kWorldMoment, "--still-clock", "--level", std::to_string(kHomeLevel), "--buff",
+             std::to_string(kExpBuff) + ":" + std::to_string(21 * 60), "--buff",
+             std::to_string(kGoldBuff) + ":" + std::to_string(23 * 60), "--maintenance", "119", "--notice",
+             std::string("Double gold weekend") + game::NoticeBubble::c_strSeparator + "New league season"}});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
-    server->SetPlayerHomeLevel(kHomeLevel);
-    // The server on the test's clock, whose login lists the account's buffs still running: the
-    // experience buff (72 hours) granted 21 hours ago has two days and three hours left, the gold
-    // buff (24 hours) granted 23 hours ago an hour.
-    server->SetClock([] { return kWorldNow * 1000; });
-    servers::WorldDatabase& db = server->World();
-    db.Transact([&] {
-        ASSERT_TRUE(servers::GrantBuff(db, servers::kPlayerAccount, kExpBuff, kWorldNow - 21 * kHour).has_value());
-        ASSERT_TRUE(servers::GrantBuff(db, servers::kPlayerAccount, kGoldBuff, kWorldNow - 23 * kHour).has_value());
-    });
-    // The world's lobby on a clock of the test's own: the new account's gift box (three openings
-    // left today, none cooling down) and a maintenance two minutes off come with the home page's
-    // notices.
-    servers::ServeTheLobbyBoxes(*server, server->World(), [] { return kWorldNow; });
-    servers::ScheduleMaintenance(server->World(), kWorldNow + 119);
-    // The world's notice of the day: two notices, as the notice bubble separates them.
-    db.Transact([&] {
-        db.Prepare("UPDATE notices SET text = ?1 WHERE kind = 'notice'")
-            .BindAll(std::string("Double gold weekend") + game::NoticeBubble::c_strSeparator + "New league season")
-            .Run();
-    });
     const std::string out = testfolders::NewFolder("lobby-widgets-child");
     std::string log;
     ASSERT_TRUE(world.RunChild("LobbyWidgetsChild.DISABLED_Run", "LW", out, kChildSeconds, log))

@@ -1,5 +1,5 @@
-// A match's missions in the running player, after the login road on the loopback world (a child
-// process, as the lobby's): the road by taps from the lobby to the information of the fixture's
+// A match's missions in the running player, after the login road on the content server program's world (a
+// child process, as the lobby's): the road by taps from the lobby to the information of the fixture's
 // match, won before, whose goals mission (10 goals, 3 scored) reads "[d4fe1e]3/[-]10" with no claim
 // while it is not complete. Once it is complete, its claim button sends CS_MissionReward with the
 // match and the mission's place; the world's answer gives the mission's gold, which the reward box
@@ -40,9 +40,8 @@
 #include "tests/Support/TestFolders.h"
 #include "tools/content/MatchFixture.h"
 #include "tools/servers/AccountRows.h"
-#include "tools/servers/LoopbackGameServer.h"
-#include "tools/servers/MissionAnswers.h"
 #include "tools/servers/MissionWorld.h"
+#include "tools/servers/WorldDatabase.h"
 #include "zunda/UIGrid.h"
 #include "zunda/UILabel.h"
 
@@ -186,54 +185,43 @@ TEST(MissionRewardChild, DISABLED_Run)
 class MissionRewardAcceptance : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { s_World = new road::LoopbackWorld("missionreward"); }
-    static void TearDownTestSuite()
-    {
-        delete s_World;
-        s_World = nullptr;
-    }
-    // The game server with the fixture's match won and its goals mission at `status`, the child
+    // The content server program's world with the fixture's match won and its goals mission at `status`, the child
     // run with `testCase` to its end; its "missions" lines.
     std::vector<std::string> RunTheChild(const std::string& testCase, uint8_t status)
     {
-        // The game server runs here: the won match's record carries mission states and values that the content server
-        // program's options do not set up.
-        server = road::StartTheGameServer();
-        if (server == nullptr)
-            return {"the game port is held"};
-        std::array<uint8_t, 3> states{};
-        std::array<uint16_t, 3> values{};
-        states[fixture::kMissionGoalsIndex] = status;
-        values[fixture::kMissionGoalsIndex] = kGoalsScored;
-        server->SetNormalMatches({servers::WonMatchWithMissions(fixture::kMatchId, kMissionId, states, values)});
-        // The claim is the world's: the mission's reward taken from the account's record, its gold
-        // paid and counted toward the achievements of gold, whose updates come in front of its answer.
+        // The won match's record: its mission row, and each of its three missions' state and value (the goals
+        // mission's at `status` with the goals scored, the others open at none). The claim is the world's: the
+        // mission's reward taken from the account's record, its gold paid and counted toward the achievements of
+        // gold, whose updates come in front of its answer.
+        std::string record = std::to_string(fixture::kMatchId) + ":1:" + std::to_string(kMissionId);
+        for (int i = 0; i < 3; ++i)
+            record += i == fixture::kMissionGoalsIndex
+                          ? ":" + std::to_string(status) + ":" + std::to_string(kGoalsScored)
+                          : std::string(":0:0");
+        world = std::make_unique<road::LoopbackWorld>("missionreward-" + testCase,
+                                                      road::GameWorld{{"--story-record", record}});
+        if (!world->Ready())
+            return {"the content server did not start: " + world->Log()};
         goldBefore = Gold();
         const std::string out = testfolders::NewFolder("missionreward-" + testCase);
-        const std::string home = s_World->Folder() + "/home";
+        const std::string home = world->Folder() + "/home";
         std::filesystem::create_directories(home);
         std::string log;
         if (!road::RunChildToItsEnd(
                 "MissionRewardChild.DISABLED_Run",
-                {"MR_HOME=" + home, "MR_INFO=" + s_World->InfoPath(), "MR_OUT=" + out, "MR_CASE=" + testCase}, out,
+                {"MR_HOME=" + home, "MR_INFO=" + world->InfoPath(), "MR_OUT=" + out, "MR_CASE=" + testCase}, out,
                 kChildSeconds, log) ||
             road::ReadLines(out, "done") != std::vector<std::string>{"yes"})
             return {"the child did not end: " + log};
         return road::ReadLines(out, "missions");
     }
     // The account's gold in the world.
-    int64_t Gold() const
+    int64_t Gold() const { return world->Account().gold; }
+    std::vector<road::LoggedRequest> Claims() const
     {
-        const std::optional<servers::AccountBasics> account =
-            servers::ReadAccount(server->World(), servers::kPlayerAccount);
-        return account ? account->gold : -1;
+        return world->Requests(static_cast<uint16_t>(MSG_COMMAND::CS_MISSION_REWARD));
     }
-    std::vector<std::vector<uint8_t>> Claims() const
-    {
-        return road::ReceivedFrames(*server, static_cast<uint16_t>(MSG_COMMAND::CS_MISSION_REWARD));
-    }
-    static inline road::LoopbackWorld* s_World = nullptr;
-    std::unique_ptr<servers::LoopbackGameServer> server;
+    std::unique_ptr<road::LoopbackWorld> world;
     int64_t goldBefore = 0;
 };
 
@@ -247,7 +235,6 @@ std::string Joined(const std::vector<std::string>& lines)
 
 TEST_F(MissionRewardAcceptance, AnIncompleteGoalsMissionShowsItsProgressAndNoClaim)
 {
-    ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
     const std::vector<std::string> lines = RunTheChild("progress", 0);
     EXPECT_EQ(lines, (std::vector<std::string>{"panel yes", "progress [d4fe1e]3/[-]10", "claim no"})) << Joined(lines);
     EXPECT_TRUE(Claims().empty());
@@ -256,16 +243,15 @@ TEST_F(MissionRewardAcceptance, AnIncompleteGoalsMissionShowsItsProgressAndNoCla
 
 TEST_F(MissionRewardAcceptance, AClaimSendsTheMissionOpensTheRewardAndTheQueuedNoticesFollowOneByOne)
 {
-    ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
     const std::vector<std::string> lines = RunTheChild("claim", 1);
     // The claim's bytes: the match and the goals mission's place.
-    const std::vector<std::vector<uint8_t>> claims = Claims();
-    ASSERT_EQ(claims.size(), 1u) << Joined(lines);
     const uint32_t match = static_cast<uint32_t>(fixture::kMatchId);
-    EXPECT_EQ(claims[0], (std::vector<uint8_t>{0x2B, 0x00, 0x0E, 0x00, 0x00, 0x00, static_cast<uint8_t>(match),
-                                               static_cast<uint8_t>(match >> 8), static_cast<uint8_t>(match >> 16),
-                                               static_cast<uint8_t>(match >> 24),
-                                               static_cast<uint8_t>(fixture::kMissionGoalsIndex), 0x00, 0x00, 0x00}));
+    EXPECT_EQ(Claims(),
+              (std::vector<road::LoggedRequest>{road::LoggedAs(std::vector<uint8_t>{
+                  0x2B, 0x00, 0x0E, 0x00, 0x00, 0x00, static_cast<uint8_t>(match), static_cast<uint8_t>(match >> 8),
+                  static_cast<uint8_t>(match >> 16), static_cast<uint8_t>(match >> 24),
+                  static_cast<uint8_t>(fixture::kMissionGoalsIndex), 0x00, 0x00, 0x00})}))
+        << Joined(lines);
     ASSERT_EQ(lines.size(), 9u) << Joined(lines);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3),
               (std::vector<std::string>{"panel yes", "progress [d4fe1e]10/[-]10", "claim yes"}))
@@ -292,12 +278,17 @@ TEST_F(MissionRewardAcceptance, AClaimSendsTheMissionOpensTheRewardAndTheQueuedN
     }
     EXPECT_EQ(lines[8], "queued 0");
     // The world holds them complete, their rewards waiting.
-    for (const game::BasicChainMission& achievement : servers::AchievementsOf(server->World(), servers::kPlayerAccount))
-    {
-        if (std::find(kAchievements.begin(), kAchievements.end(), achievement.mission_id) != kAchievements.end())
+    const std::unique_ptr<servers::WorldDatabase> rows = world->Rows();
+    servers::Statement achievements =
+        rows->Prepare("SELECT mission_id, status FROM chain_missions WHERE account_id = ?1 ORDER BY mission_id");
+    achievements.BindAll(servers::kPlayerAccount);
+    std::vector<int32_t> complete;
+    while (achievements.Step())
+        if (std::find(kAchievements.begin(), kAchievements.end(), achievements.Int(0)) != kAchievements.end())
         {
-            EXPECT_EQ(static_cast<int>(achievement.status), 1) << achievement.mission_id;
+            EXPECT_EQ(achievements.Int(1), 1) << achievements.Int(0);
+            complete.push_back(static_cast<int32_t>(achievements.Int(0)));
         }
-    }
+    EXPECT_EQ(complete, kAchievements);
 }
 } // namespace

@@ -123,38 +123,20 @@ TEST_F(SaleInThePlayer, TheEnchantTabSendsItsRequestAndPlaysTheResultOnTheClock)
 
     // The result pass by pass: the flights and base effects, then the fills of 0.3, 0.75 and
     // 0.75 s on the clock, the level-up effect at the end of the first two.
-    std::vector<sa::EnchantMoment> moments;
     std::array<unsigned char, 4> duringEffect{};
     bool sampled = false;
-    double level11Since = -1;
-    for (int pass = 0; pass < kResultPasses && (moments.empty() || moments.back().step != 1); ++pass)
-    {
-        ASSERT_TRUE(accept::RunPasses(1));
-        moments.push_back(sa::EnchantNow());
+    const std::vector<sa::EnchantMoment> moments = sa::PlayTheResult(kResultPasses, [&](const sa::EnchantMoment& now) {
         // A frame 0.4 s into the second fill: the first level-up's picture has faded in.
-        const sa::EnchantMoment& now = moments.back();
-        if (now.performedLevel == 11 && level11Since < 0)
-            level11Since = now.time;
-        if (now.performedLevel == 11 && !sampled && now.time - level11Since >= 0.4)
-        {
-            sampled = true;
-            EXPECT_TRUE(now.lvUpShown);
-            duringEffect = sa::PixelUnderLvUpText();
-            EXPECT_TRUE(labelaccept::SavePresentedFrame(std::string(testing::TempDir()) + "enchant-level-up.png"));
-        }
-    }
+        sampled = true;
+        EXPECT_TRUE(now.lvUpShown);
+        duringEffect = sa::PixelUnderLvUpText();
+        EXPECT_TRUE(labelaccept::SavePresentedFrame(std::string(testing::TempDir()) + "enchant-level-up.png"));
+    });
     EXPECT_TRUE(sampled) << "no frame during the second fill";
     ASSERT_FALSE(moments.empty());
     ASSERT_EQ(moments.back().step, 1) << "the result never ended";
-    auto firstTime = [&](auto holds) {
-        for (size_t i = 0; i < moments.size(); ++i)
-            if (holds(moments[i]))
-                return static_cast<int>(i);
-        return -1;
-    };
-    const int covered = firstTime([](const sa::EnchantMoment& m) { return m.coverCall == "OnClickScreenCover"; });
-    const int level11 = firstTime([](const sa::EnchantMoment& m) { return m.performedLevel == 11; });
-    const int level12 = firstTime([](const sa::EnchantMoment& m) { return m.performedLevel == 12; });
+    const sa::ResultMarks marks = sa::MarksOf(moments);
+    const int covered = marks.covered, level11 = marks.level11, level12 = marks.level12;
     const int ended = static_cast<int>(moments.size()) - 1;
     ASSERT_GE(covered, 0) << "the cover never called the skip";
     ASSERT_LT(covered + 1, level11);

@@ -22,6 +22,7 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "tests/Acceptance/AccountRepliesEngineSide.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/PlayerHarness.h"
 #include "tools/content/ContentDesignData.h"
 #include "tools/servers/CardGrowthAnswers.h"
 #include "zunda/TweenPosition.h"
@@ -106,6 +107,12 @@ float PutExpPartWay(long long handle, int percent)
     const int32_t to = ExpToReach(card, card->get_Lv());
     card->set_Exp(from + (to - from) * percent / 100);
     return card->get_ExpRate();
+}
+
+float ExpRate(long long handle)
+{
+    game::InvenCard* card = Held(handle);
+    return card != nullptr ? card->get_ExpRate() : -1.0f;
 }
 
 int MaxLevel(long long handle)
@@ -307,6 +314,44 @@ void LoadDesignTexts()
 {
     game::DBManager::get_Instance()->LoadResourceXmlText(game::eDB::TEXT, "design texts",
                                                          content::DesignTableXml(game::eDB::TEXT));
+}
+
+std::vector<EnchantMoment> PlayTheResult(int passes, const std::function<void(const EnchantMoment&)>& during)
+{
+    std::vector<EnchantMoment> moments;
+    bool sampled = false;
+    double level11Since = -1;
+    for (int pass = 0; pass < passes && (moments.empty() || moments.back().step != 1); ++pass)
+    {
+        if (!accept::RunPasses(1))
+            break;
+        moments.push_back(EnchantNow());
+        const EnchantMoment& now = moments.back();
+        if (now.performedLevel == 11 && level11Since < 0)
+            level11Since = now.time;
+        if (now.performedLevel == 11 && !sampled && now.time - level11Since >= 0.4)
+        {
+            sampled = true;
+            during(now);
+        }
+    }
+    return moments;
+}
+
+ResultMarks MarksOf(const std::vector<EnchantMoment>& moments)
+{
+    ResultMarks marks;
+    for (size_t i = 0; i < moments.size(); ++i)
+    {
+        const int at = static_cast<int>(i);
+        if (marks.covered < 0 && moments[i].coverCall == "OnClickScreenCover")
+            marks.covered = at;
+        if (marks.level11 < 0 && moments[i].performedLevel == 11)
+            marks.level11 = at;
+        if (marks.level12 < 0 && moments[i].performedLevel == 12)
+            marks.level12 = at;
+    }
+    return marks;
 }
 
 std::array<unsigned char, 4> PixelUnderLvUpText()

@@ -4,6 +4,7 @@
 // and gain display show; the upgrade tab's base chosen in the card popup, its button, and the card
 // detail it opens. Neutral header: neither the shell's nor the engine's headers.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ float PutExpPartWay(long long handle, int percent);
 // The design texts the content server serves take the place of the texts loaded so far, as the
 // table manager loads them after the download.
 void LoadDesignTexts();
+// The held card's experience rate through its level (-1: not held).
+float ExpRate(long long handle);
 // The held card's level and maximum level (-1: not held).
 int Level(long long handle);
 int MaxLevel(long long handle);
@@ -72,6 +75,19 @@ struct EnchantMoment
     bool lvUpShown = false;
 };
 EnchantMoment EnchantNow();
+// The enchant result played pass by pass until the tab is back on its first step (at most `passes` passes, fewer
+// when a pass fails): each pass's moment; `during` is called once, on the pass 0.4 s into the fill at level 11 (the
+// first level-up's picture faded in).
+std::vector<EnchantMoment> PlayTheResult(int passes, const std::function<void(const EnchantMoment&)>& during);
+// The passes of a result where the screen cover first called the skip and the fill first showed level 11 and 12
+// (-1: never).
+struct ResultMarks
+{
+    int covered = -1;
+    int level11 = -1;
+    int level12 = -1;
+};
+ResultMarks MarksOf(const std::vector<EnchantMoment>& moments);
 // The last presented frame's pixel (RGBA) under the centre of the level-up effect's level-up
 // picture, over the base slot (all 0 without a frame or camera).
 std::array<unsigned char, 4> PixelUnderLvUpText();

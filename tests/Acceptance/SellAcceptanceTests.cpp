@@ -1,4 +1,4 @@
-// The sell and upgrade tabs in the running player against the loopback world, every step a tap
+// The sell, upgrade and enchant tabs in the running player against the loopback world, every step a tap
 // through the player's input. The card menu's sell button loads "CardManage" on the sell tab; the
 // account holds, beside the fixture's line-up, three free cards A, B and C of characters the
 // design data prices at 1000, 2000 and 4000 gold and 1, 2 and 4 GP. A, B and C are tapped in the
@@ -11,18 +11,26 @@
 // CS_SpecialEnchant with the base, the three handles and two zero handles; a refusal (error 1, a
 // scripted fault) shows the failure notice and keeps the selection; the world's acceptance raises
 // the maximum to 40 on the notice bar and opens the card's detail 0.2 s after the bar starts
-// leaving. The player runs in a child process, which writes what it saw to small files.
+// leaving. On the content server program's world, the screen's enchant tab: a base 60 % into level 10 chosen in the
+// card popup and three materials of the levels that bring it two levels up send one CS_Enchant with the base, the
+// three handles and five zero handles; the world's SC_Card (the base at level 12) and SC_Enchant play the result:
+// fills of 0.3, 0.75 and 0.75 s on the clock, a level-up effect at each new level, and the tab ends with the updated
+// base chosen, the world holding it at level 12 without the materials. The player runs in a child process, which
+// writes what it saw to small files.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/cards/CardManagePopupUI.h"
+#include "game/cards/EnchantTap.h"
 #include "game/cards/SellTap.h"
 #include "game/cards/UpgradeTap.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
@@ -40,9 +48,11 @@
 #include "tests/Acceptance/SaleEngineSide.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
+#include "tools/content/ContentDesignData.h"
 #include "tools/content/MatchFixture.h"
 #include "tools/servers/AccountRows.h" // kPlayerAccount
 #include "tools/servers/CardGrowthAnswers.h"
+#include "tools/servers/TutorialScreenReplies.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/WorldDatabase.h"
 #include "zunda/UIButtonColor.h" // UIButton
@@ -71,6 +81,7 @@ constexpr double kChildSeconds = 180.0;
 constexpr double kStepSeconds = 15.0;
 constexpr uint16_t kSellCard = 32;
 constexpr uint16_t kSpecialEnchant = 259;
+constexpr uint16_t kEnchant = 19;
 // A, B and C: free cards of the tutorial's first three characters, which sell for 1000, 2000 and
 // 4000 gold and 1, 2 and 4 GP.
 constexpr int64_t kA = 12, kB = 13, kC = 14;
@@ -101,6 +112,34 @@ std::vector<uint8_t> Le64(long long v)
     if (!accept::RunPasses(20))
         return ::testing::AssertionFailure() << "the passes after the " << tabName << " stopped";
     return ::testing::AssertionSuccess();
+}
+
+// A growth tab's base tapped in the list and chosen by its card popup's main button (`chosen` called then), then the
+// materials tapped in the list, each as a person taps it.
+::testing::AssertionResult ChooseBaseAndMaterials(game::CardManagePopupUI* popup, int64_t base,
+                                                  const int64_t (&materials)[3], const std::function<void()>& chosen)
+{
+    if (!TapListCard(base))
+        return ::testing::AssertionFailure() << "the list shows no entry of the base";
+    if (!accept::RunPasses(5) || !Tap(lobbytaps::ShownDescendant(popup, "MainBtn")))
+        return ::testing::AssertionFailure() << "the card popup shows no main button";
+    if (!accept::RunPasses(5))
+        return ::testing::AssertionFailure() << "the passes after the base stopped";
+    chosen();
+    for (int64_t card : materials)
+        if (!TapListCard(card) || !accept::RunPasses(3))
+            return ::testing::AssertionFailure() << "the list shows no entry of card " << card;
+    return ::testing::AssertionSuccess();
+}
+
+// KESTO_SELL_FRAMES names a folder that keeps the child's frames for a person to look at.
+void KeepFrames(const std::string& out)
+{
+    if (const char* frames = std::getenv("KESTO_SELL_FRAMES"))
+        for (const auto& png : std::filesystem::directory_iterator(out))
+            if (png.path().extension() == ".png")
+                std::filesystem::copy_file(png.path(), std::string(frames) + "/" + png.path().filename().string(),
+                                           std::filesystem::copy_options::overwrite_existing);
 }
 
 // ---- The child. SL_HOME is the device, SL_INFO the app's settings, SL_OUT the results' folder.
@@ -155,17 +194,9 @@ TEST(SellChild, DISABLED_Upgrade)
     ASSERT_FALSE(out.empty());
     ASSERT_TRUE(OpenTheCardTab("EvolutionBtn", "special training", &sa::UpgradeTabShown, "upgrade tab"));
     const int maxBefore = sa::MaxLevel(kBase);
-    ASSERT_TRUE(TapListCard(kBase)) << "the list shows no entry of the base";
-    ASSERT_TRUE(accept::RunPasses(5));
-    ASSERT_TRUE(Tap(lobbytaps::ShownDescendant(UpgradeTab()->m_CardManagePopupUI.Get(), "MainBtn")))
-        << "the card popup shows no main button";
-    ASSERT_TRUE(accept::RunPasses(5));
-    const int chosen = sa::UpgradeStep();
-    for (int64_t card : kMaterials)
-    {
-        ASSERT_TRUE(TapListCard(card)) << "the list shows no entry of card " << card;
-        ASSERT_TRUE(accept::RunPasses(3));
-    }
+    int chosen = -1;
+    ASSERT_TRUE(ChooseBaseAndMaterials(UpgradeTab()->m_CardManagePopupUI.Get(), kBase, kMaterials,
+                                       [&] { chosen = sa::UpgradeStep(); }));
     road::WriteLines(out, "chosen",
                      {std::to_string(maxBefore), std::to_string(chosen), std::to_string(sa::UpgradeMaterials()),
                       YesNo(sa::UpgradeReady()), YesNo(labelaccept::SavePresentedFrame(out + "/upgrade.png"))});
@@ -201,6 +232,81 @@ TEST(SellChild, DISABLED_Upgrade)
                       std::to_string(sa::UpgradeStep())});
 }
 
+// The enchant tab, from the card menu's sell button and the screen's enchant tab: base E (60 % into level 10) chosen
+// in the card popup, materials M1-M3 at the levels that bring it two levels up in the world.
+constexpr int64_t kEnchantBase = 15, kEnchantMaterials[] = {12, 13, 14};
+// One pass of the player's clock, the tolerance of the timings read pass by pass.
+constexpr double kFrameSeconds = 1.0 / 30.0 + 0.001;
+// Passes enough for the whole enchant result.
+constexpr int kResultPasses = 600;
+
+game::EnchantTap* EnchantTab()
+{
+    game::EnchantTap* tab = game::EnchantTap::get_Instance();
+    return brask::IsAlive(tab) ? tab : nullptr;
+}
+
+// Whole milliseconds, for the file.
+std::string Ms(double seconds)
+{
+    return std::to_string(std::llround(seconds * 1000.0));
+}
+
+TEST(SellChild, DISABLED_Enchant)
+{
+    const std::string out = Env("SL_OUT");
+    ASSERT_FALSE(out.empty());
+    ASSERT_TRUE(OpenTheCardTab("SellBtn", "sell", &sa::SellTabShown, "sell tab"));
+    ASSERT_TRUE(cardlisttaps::TapScreenTab("EnchantBtn")) << "the screen shows no enchant tab button";
+    ASSERT_TRUE(accept::RunPassesUntil([] { return sa::EnchantTabShown(); }, kStepSeconds))
+        << "the enchant tab never showed";
+    ASSERT_TRUE(accept::RunPasses(10));
+    const float rate = sa::ExpRate(kEnchantBase);
+    int chosen = -1;
+    ASSERT_TRUE(ChooseBaseAndMaterials(EnchantTab()->m_CardManagePopupUI.Get(), kEnchantBase, kEnchantMaterials,
+                                       [&] { chosen = sa::EnchantStep(); }));
+    road::WriteLines(out, "chosen",
+                     {std::to_string(sa::Level(kEnchantBase)), std::to_string(std::lround(rate * 1000.0f)),
+                      std::to_string(chosen), std::to_string(sa::EnchantMaterials())});
+
+    // The enchant button; the world's SC_Card brings the base two levels up, then SC_Enchant plays the result.
+    ASSERT_TRUE(Tap(EnchantTab()->m_EnchantBtn->get_transform())) << "the tab shows no enchant button";
+    ASSERT_TRUE(accept::RunPassesUntil([] { return sa::EnchantStep() == 3; }, kStepSeconds))
+        << "the result never started";
+    const int levelAtResult = sa::Level(kEnchantBase);
+
+    // The result pass by pass: the flights and base effects, then the fills on the clock, the level-up effect at the
+    // end of the first two; a frame 0.4 s into the second fill, for a person to look at.
+    bool sampled = false, shownAtSample = false;
+    const std::vector<sa::EnchantMoment> moments = sa::PlayTheResult(kResultPasses, [&](const sa::EnchantMoment& now) {
+        sampled = true;
+        shownAtSample = now.lvUpShown;
+        labelaccept::SavePresentedFrame(out + "/enchant-level-up.png");
+    });
+    ASSERT_FALSE(moments.empty());
+    const sa::ResultMarks marks = sa::MarksOf(moments);
+    const int covered = marks.covered, level11 = marks.level11, level12 = marks.level12;
+    const int ended = static_cast<int>(moments.size()) - 1;
+    ASSERT_GE(covered, 0) << "the cover never called the skip";
+    ASSERT_LT(covered + 1, level11);
+    ASSERT_LT(level11, level12);
+    // The first fill is set up on the pass after the cover came on.
+    const double fillStart = moments[covered + 1].time;
+    road::WriteLines(out, "result",
+                     {std::to_string(levelAtResult), std::to_string(moments.back().step),
+                      Ms(moments[level11].time - fillStart), Ms(moments[level12].time - moments[level11].time),
+                      Ms(moments[ended].time - moments[level12].time),
+                      YesNo(moments[level11].lvUpShown && moments[level12].lvUpShown),
+                      std::to_string(moments[ended].performedLevel), std::to_string(sa::EnchantBase()),
+                      std::to_string(sa::EnchantMaterials()), YesNo(sampled), YesNo(shownAtSample)});
+
+    // The effect closes; the frame after it, for a person to look at.
+    const bool closed = accept::RunPassesUntil([] { return !sa::EnchantNow().lvUpShown; }, kStepSeconds);
+    ASSERT_TRUE(accept::RunPasses(2));
+    labelaccept::SavePresentedFrame(out + "/enchant-after-level-up.png");
+    road::WriteLines(out, "effect", {YesNo(closed)});
+}
+
 // ---- The test.
 TEST(SellAcceptance, TheSellTabSendsTheChosenCardsAndShowsItsOwnSumsOfTheWorldsWholeReply)
 {
@@ -223,11 +329,7 @@ TEST(SellAcceptance, TheSellTabSendsTheChosenCardsAndShowsItsOwnSumsOfTheWorldsW
     ASSERT_TRUE(world.RunChild("SellChild.DISABLED_Run", "SL", out, kChildSeconds, log))
         << "the child did not end in time:\n"
         << log;
-    if (const char* frames = std::getenv("KESTO_SELL_FRAMES"))
-        for (const auto& png : std::filesystem::directory_iterator(out))
-            if (png.path().extension() == ".png")
-                std::filesystem::copy_file(png.path(), std::string(frames) + "/" + png.path().filename().string(),
-                                           std::filesystem::copy_options::overwrite_existing);
+    KeepFrames(out);
 
     // A and C renumbered 1 and 2, B no longer chosen; the sums A's and C's.
     const Lines chosen = road::ReadLines(out, "chosen");
@@ -308,11 +410,7 @@ TEST(SellAcceptance, TheUpgradeTabsRefusalKeepsTheChoiceAndTheWorldsUpgradeRaise
     ASSERT_TRUE(world.RunChild("SellChild.DISABLED_Upgrade", "SL", out, kChildSeconds, log))
         << "the child did not end in time:\n"
         << log;
-    if (const char* frames = std::getenv("KESTO_SELL_FRAMES"))
-        for (const auto& png : std::filesystem::directory_iterator(out))
-            if (png.path().extension() == ".png")
-                std::filesystem::copy_file(png.path(), std::string(frames) + "/" + png.path().filename().string(),
-                                           std::filesystem::copy_options::overwrite_existing);
+    KeepFrames(out);
 
     // The base at its maximum 30 chosen, three materials: the button shows.
     EXPECT_EQ(road::ReadLines(out, "chosen"), (Lines{"30", "1", "3", "yes", "yes"})) << log;
@@ -344,5 +442,93 @@ TEST(SellAcceptance, TheUpgradeTabsRefusalKeepsTheChoiceAndTheWorldsUpgradeRaise
     const std::optional<game::BasicCard> upgraded = servers::HeldCardOf(db, servers::kPlayerAccount, kBase);
     ASSERT_TRUE(upgraded.has_value());
     EXPECT_EQ(upgraded->iSpecialEnchantLv, 1);
+}
+
+// The level a card of `base`'s character reaches with `exp` from level `from` (the start of each level on its curve).
+int LevelOf(int32_t id, const servers::EnchantCharacter& row, int64_t exp, int from)
+{
+    int level = from;
+    while (level < 999 && servers::ExpIntoLevel(id, row, level + 1, 0) <= exp)
+        ++level;
+    return level;
+}
+
+// The materials' levels (of kCharacters, 1 to 30 each, at each level's start) that bring a base of `baseId` 60 % into
+// level 10 to level 12 in the world's enchant; none when no such levels are.
+std::optional<std::array<int, 3>> TwoLevelsUp(int32_t baseId)
+{
+    const servers::EnchantCharacters rows = servers::EnchantCharactersOf(content::DesignTableXml(game::eDB::CHARACTER));
+    const servers::EnchantCharacter baseRow = rows.at(baseId);
+    const int64_t baseExp = servers::ExpIntoLevel(baseId, baseRow, 10, 60);
+    auto gain = [&](int i, int level) {
+        game::BasicCard material{};
+        material.iId = kCharacters[i];
+        material.iLv = static_cast<uint16_t>(level);
+        material.iExp = servers::ExpIntoLevel(material.iId, rows.at(material.iId), level, 0);
+        return servers::EnchantExpOf(material, material.iId, rows.at(material.iId), baseRow);
+    };
+    for (int a = 1; a <= 30; ++a)
+        for (int b = 1; b <= 30; ++b)
+            for (int c = 1; c <= 30; ++c)
+                if (LevelOf(baseId, baseRow, baseExp + gain(0, a) + gain(1, b) + gain(2, c), 10) == 12)
+                    return std::array<int, 3>{a, b, c};
+    return std::nullopt;
+}
+
+TEST(SellAcceptance, TheEnchantTabSendsItsRequestAndPlaysTheWorldsResultOnTheClock)
+{
+    // The base 60 % into level 10, the materials at the levels that bring it to level 12; gold enough.
+    const int32_t baseId = fixture::HeldRecords()[0].iId;
+    const std::optional<std::array<int, 3>> levels = TwoLevelsUp(baseId);
+    ASSERT_TRUE(levels.has_value()) << "no materials bring the base two levels up";
+    std::vector<std::string> options = {"--gold", "1000000", "--held-card",
+                                        std::to_string(kEnchantBase) + ":" + std::to_string(baseId) + ":10:60"};
+    for (int i = 0; i < 3; ++i)
+        options.insert(options.end(),
+                       {"--held-card", std::to_string(kEnchantMaterials[i]) + ":" + std::to_string(kCharacters[i]) +
+                                           ":" + std::to_string((*levels)[i])});
+    const road::LoopbackWorld world("enchant", road::GameWorld{options});
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::string out = testfolders::NewFolder("enchant-child");
+    std::string log;
+    ASSERT_TRUE(world.RunChild("SellChild.DISABLED_Enchant", "SL", out, kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
+    KeepFrames(out);
+
+    // The base at level 10, 60 % into it, chosen; three materials.
+    EXPECT_EQ(road::ReadLines(out, "chosen"), (Lines{"10", "600", "1", "3"})) << log;
+    // One CS_Enchant: the base, the three materials and five zero handles.
+    std::vector<uint8_t> enchant{0x13, 0x00, 0x4E, 0x00, 0x00, 0x00};
+    for (int64_t handle : {kEnchantBase, kEnchantMaterials[0], kEnchantMaterials[1], kEnchantMaterials[2], int64_t{0},
+                           int64_t{0}, int64_t{0}, int64_t{0}, int64_t{0}})
+    {
+        const std::vector<uint8_t> bytes = Le64(handle);
+        enchant.insert(enchant.end(), bytes.begin(), bytes.end());
+    }
+    EXPECT_EQ(world.Requests(kEnchant), (std::vector<road::LoggedRequest>{road::LoggedAs(enchant)})) << log;
+    // The result: SC_Card came before SC_Enchant; the fills of 0.3 (the 40 % left of level 10), 0.75 and 0.75 s on
+    // the clock, a level-up effect at each new level, the tab back on the updated base.
+    const Lines result = road::ReadLines(out, "result");
+    ASSERT_EQ(result.size(), 11u) << log;
+    EXPECT_EQ(result[0], "12") << "SC_Card came before SC_Enchant";
+    EXPECT_EQ(result[1], "1") << "the result ended";
+    EXPECT_NEAR(std::stoi(result[2]), 300, kFrameSeconds * 1000) << "0.3 s";
+    EXPECT_NEAR(std::stoi(result[3]), 750, kFrameSeconds * 1000);
+    EXPECT_NEAR(std::stoi(result[4]), 750, kFrameSeconds * 1000);
+    EXPECT_EQ(result[5], "yes") << "a level-up effect at each new level";
+    EXPECT_EQ(result[6], "12");
+    EXPECT_EQ(result[7], std::to_string(kEnchantBase)) << "the updated base stays chosen";
+    EXPECT_EQ(result[8], "0");
+    EXPECT_EQ(result[9], "yes") << "no frame during the second fill";
+    EXPECT_EQ(result[10], "yes") << "the level-up effect shows during the second fill";
+    EXPECT_EQ(road::ReadLines(out, "effect"), (Lines{"yes"})) << "the level-up effect closes";
+    // The world holds the base at level 12 and no longer the materials.
+    const std::unique_ptr<servers::WorldDatabase> rows = world.Rows();
+    const std::optional<game::BasicCard> base = servers::HeldCardOf(*rows, servers::kPlayerAccount, kEnchantBase);
+    ASSERT_TRUE(base.has_value());
+    EXPECT_EQ(base->iLv, 12);
+    for (int64_t handle : kEnchantMaterials)
+        EXPECT_FALSE(servers::HeldCardOf(*rows, servers::kPlayerAccount, handle).has_value()) << handle;
 }
 } // namespace

@@ -5,8 +5,8 @@
 // of the friend-point box or an after-match offer. The run writes what the state was left with, the box it found open,
 // and the frame, which shows the box over the lobby with its product card filled from the login's price records, as a
 // PNG file. Then the player buys the card's product through a store that completes every purchase: the box shows one
-// buy left and the completion notice above it (a second PNG). The player runs in a child process on the loopback world,
-// which writes what it saw to small files.
+// buy left and the completion notice above it (a second PNG). The player runs in a child process on the content server
+// program's world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,8 +31,6 @@
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/LoopbackStore.h"
 #include "tests/Support/TestFolders.h"
-#include "tools/servers/AccountRows.h"
-#include "tools/servers/LoopbackGameServer.h"
 
 namespace accept
 {
@@ -120,20 +118,14 @@ TEST(ShopStateChild, DISABLED_Run)
 // ---- The test.
 TEST(ShopStateAcceptance, OnWakingTheLobbyAsksForTheDueBonusBoxFromTheLoginsPackageList)
 {
-    // The game server runs here, its clock at 0, with package offers in the account's rows that the content server
-    // program's options do not set up.
-    road::LoopbackWorld world("shop-state");
+    // The content server program's world: the account is offered, in slot 1, the bonus package (two buys left,
+    // never bought) and, in slot 2, the 30-day package on its fourth day; the login's package list and the main
+    // page's carry them.
+    const road::LoopbackWorld world(
+        "shop-state",
+        road::GameWorld{{"--package-offer", "1:" + std::to_string(kBonusPackage) + ":60:2", "--package-offer",
+                         "2:" + std::to_string(game::CashPriceManager::kThirtyDaysPackage) + ":120:4"}});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
-    // The account is offered, in slot 1, the bonus package (two buys left, never bought) and, in
-    // slot 2, the 30-day package on its fourth day; the login's package list and the main page's
-    // carry them. The server's clock stands at 0 here.
-    servers::PackageOffers offers;
-    offers.offers = {{1, kBonusPackage, 3600 * 1000, 2},
-                     {2, game::CashPriceManager::kThirtyDaysPackage, 7200 * 1000, 4}};
-    offers.bonusFirstPurchase = true;
-    servers::SetPackageOffersOf(server->World(), servers::kPlayerAccount, offers);
     const std::string out = testfolders::NewFolder("shop-state-child");
     std::string log;
     ASSERT_TRUE(world.RunChild("ShopStateChild.DISABLED_Run", "SS", out, kChildSeconds, log))

@@ -6,7 +6,8 @@
 // quarters. A tap on the daily logo lists the daily
 // sponsor's missions; its claim-all tap sends CS_SponsorMissionRewardAll for it; the free-crystal
 // tap reaches the offerwall wrapper, which does nothing here; the close tap hides the screen and
-// brings the lobby's page back. The player runs in a child process on the loopback world.
+// brings the lobby's page back, and the world holds the claim. The player runs in a child process on the content
+// server program's world.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +17,7 @@
 
 #include "game/lobby/DailyEventPopup.h"
 #include "game/lobby/MenuMain.h"
+#include "game/messages/MissionsMessages.gen.h"
 #include "game/shop/SponsorManager.h"
 #include "game/shop/SponsorMissionLists.h"
 #include "game/subscenes/SubSceneManager.h"
@@ -34,6 +36,7 @@
 #include "tools/servers/AccountRows.h" // kPlayerAccount
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/MissionWorld.h" // the world's sponsors and season
+#include "tools/servers/WorldDatabase.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UILabel.h"
@@ -56,6 +59,8 @@ constexpr double kChildSeconds = 420.0;
 constexpr double kStepSeconds = 10.0;
 constexpr uint16_t kSponsorMissionRewardAll = 145;
 constexpr int32_t kDailySponsor = servers::kDailySponsor;
+// 2027-03-21 12:00:00 UTC: 1805630400 seconds, three quarters into the season of fourteen days it falls in.
+constexpr const char* kThreeQuartersIntoASeason = "2027-03-21 12:00:00";
 // Past this the lobby's left menu has slid away (it rests at -480, away at -700).
 constexpr float kMenuAwayX = -690.0f;
 
@@ -178,22 +183,17 @@ TEST(SponsorChild, DISABLED_Run)
 // ---- The test.
 TEST(SponsorAcceptance, TheSponsorButtonOpensTheScreenOnTheChainSponsorAndItsLogosAndButtonsAct)
 {
-    // The game server runs here, on the test's clock three quarters into a season (the content server program's runs on
-    // the machine's).
-    road::LoopbackWorld world("sponsor");
+    // The content server program's world, on a clock three quarters into a season (seasons of fourteen days one after
+    // the other from 1970): its sponsor list tells a quarter left. The world's new account has achievement 31
+    // complete and waiting for its reward and 32 (no design row) open. The player has checked in at its club and
+    // won five matches today, as the world counts them: the daily sponsor's two missions are complete, waiting for
+    // the claim-all.
+    const road::LoopbackWorld world(
+        "sponsor",
+        road::GameWorld{{"--clock", kThreeQuartersIntoASeason, "--sponsor-count",
+                         std::to_string(static_cast<int>(game::eMissionType::CCHECK)) + ":1", "--sponsor-count",
+                         std::to_string(static_cast<int>(game::eMissionType::WIN)) + ":5"}});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
-    // The world's clock three quarters into a season: its sponsor list tells a quarter left. The
-    // world's new account has achievement 31 complete and waiting for its reward and 32 (no design
-    // row) open.
-    server->SetClock([] { return static_cast<int64_t>(servers::kSponsorSeasonSeconds) * 3 / 4 * 1000; });
-    // The player has checked in at its club and won five matches today, as the world counts them:
-    // the daily sponsor's two missions are complete, waiting for the claim-all.
-    ASSERT_FALSE(
-        servers::CountSponsorMissions(server->World(), servers::kPlayerAccount, game::eMissionType::CCHECK).empty());
-    ASSERT_FALSE(
-        servers::CountSponsorMissions(server->World(), servers::kPlayerAccount, game::eMissionType::WIN, 5).empty());
     const std::string out = testfolders::NewFolder("sponsor-child");
     std::string log;
     ASSERT_TRUE(world.RunChild("SponsorChild.DISABLED_Run", "SP", out, kChildSeconds, log))
@@ -218,10 +218,18 @@ TEST(SponsorAcceptance, TheSponsorButtonOpensTheScreenOnTheChainSponsorAndItsLog
     // The daily row's two missions (the design data's, tools/content/SponsorMissionRows.h), the
     // waiting first.
     EXPECT_EQ(daily[1], "0 1");
-    const std::vector<std::vector<uint8_t>> claims = road::ReceivedFrames(*server, kSponsorMissionRewardAll);
-    ASSERT_EQ(claims.size(), 1u) << "one claim-all for the daily sponsor";
-    ASSERT_GE(claims[0].size(), 10u);
-    EXPECT_EQ(claims[0][6], kDailySponsor);
+    game::CS_SponsorMissionRewardAll* claim = game::CS_SponsorMissionRewardAll::New();
+    claim->sponsor_id = kDailySponsor;
+    EXPECT_EQ(world.Requests(kSponsorMissionRewardAll),
+              (std::vector<road::LoggedRequest>{road::LoggedAs(servers::LoopbackGameServer::Frame(claim))}))
+        << "one claim-all for the daily sponsor";
+    // The world took the claim: none of the daily sponsor's missions waits for it any more.
+    const std::unique_ptr<servers::WorldDatabase> rows = world.Rows();
+    servers::Statement waiting =
+        rows->Prepare("SELECT count(*) FROM sponsor_missions WHERE account_id = ?1 AND sponsor_id = ?2 AND status = 1");
+    waiting.BindAll(servers::kPlayerAccount, kDailySponsor);
+    ASSERT_TRUE(waiting.Step());
+    EXPECT_EQ(waiting.Int(0), 0);
 
     const std::vector<std::string> closed = road::ReadLines(out, "closed");
     ASSERT_EQ(closed.size(), 2u) << log;

@@ -1,5 +1,5 @@
 // The lobby's result popup and special tile in the running player, after the login road on the
-// loopback world (a child process, as the lobby's): with no match started from a list, the world's
+// content server program's world (a child process, as the lobby's): with no match started from a list, the world's
 // answer to a kept report of the boss chapter's match, won, queues the popup at priority 6 before a
 // popup of priority 7; it shows the boss points the win earned first, then the cards of the match's
 // drop box in the reply's order, at x -120, 0 and 120, and the world holds both;
@@ -502,14 +502,19 @@ TEST(StoryListsChild, DISABLED_Run)
     road::WriteLines(out, "done", {"yes"});
 }
 
-// The account's event points in the world.
-int64_t EventPoints(servers::LoopbackGameServer& server)
+// The account's event points in the world (a new account's until its goods are first kept).
+int64_t EventPoints(const road::LoopbackWorld& world)
 {
-    servers::WorldDatabase& db = server.World();
-    return db.Transact([&] {
-        servers::EnsureAccountGoods(db);
-        return servers::ReadGoods(db, servers::kPlayerAccount).eventPoints;
-    });
+    const std::unique_ptr<servers::WorldDatabase> rows = world.Rows();
+    servers::Statement points = rows->Prepare("SELECT event_points FROM account_goods WHERE account_id = ?1");
+    points.BindAll(servers::kPlayerAccount);
+    return points.Step() ? points.Int(0) : servers::kFirstEventPoints;
+}
+
+// The account's held cards in the world.
+size_t HeldCount(const road::LoopbackWorld& world)
+{
+    return servers::HeldCardsOf(*world.Rows(), servers::kPlayerAccount).size();
 }
 
 // The design data's special matches, which the world runs: one each of its quest (9002), boss
@@ -517,45 +522,37 @@ int64_t EventPoints(servers::LoopbackGameServer& server)
 constexpr int32_t kQuestMatch = 5201;
 constexpr int32_t kBossMatch = 5301;
 constexpr int32_t kEventMatch = 5401;
-class StoryListsAcceptance : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite() { s_World = new road::LoopbackWorld("storylists"); }
-    static void TearDownTestSuite()
-    {
-        delete s_World;
-        s_World = nullptr;
-    }
-    static inline road::LoopbackWorld* s_World = nullptr;
-};
 
-TEST_F(StoryListsAcceptance, AResultReachingTheLobbyQueuesThePopupBossPointsFirstAndOkShowsTheNext)
+// Runs the child with `testCase` (the popup's case when empty) on `world` to its end; false, with the log in
+// `log`, when it did not end.
+bool RunTheChild(const road::LoopbackWorld& world, const std::string& testCase, const std::string& out,
+                 std::string& log)
 {
-    ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
-    // The game server runs here: the suite's content server serves its tests' game servers, each with the state of its
-    // case (here the boss chapter's event points read before and after).
-    std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
-    server->SetHeldCards(fixture::HeldRecords(), {fixture::HeldTeamRecord()}, 0);
+    const std::string home = world.Folder() + "/home";
+    std::filesystem::create_directories(home);
+    std::vector<std::string> environment = {"STORYLISTS_HOME=" + home, "STORYLISTS_INFO=" + world.InfoPath(),
+                                            "STORYLISTS_OUT=" + out};
+    if (!testCase.empty())
+        environment.push_back("STORYLISTS_CASE=" + testCase);
+    return road::RunChildToItsEnd("StoryListsChild.DISABLED_Run", environment, out, kChildSeconds, log) &&
+           road::ReadLines(out, "done") == Lines{"yes"};
+}
+
+// Each case runs on a content server program's world of its own, set up for it by the program's options.
+TEST(StoryListsAcceptance, AResultReachingTheLobbyQueuesThePopupBossPointsFirstAndOkShowsTheNext)
+{
     // The world's match road answers the child's report of the boss chapter's match: a win brings
     // the event's points and the cards of the match's drop box (the design data's two drop tables).
-    servers::MatchRoadAccount account;
-    account.newAccount = false;
-    servers::ServeTheMatchRoad(*server, account);
-    const int64_t pointsBefore = EventPoints(*server);
-    const size_t heldBefore = server->HeldCards().size();
+    const road::LoopbackWorld world("storylists-popup", road::GameWorld{});
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const int64_t pointsBefore = EventPoints(world);
+    const size_t heldBefore = HeldCount(world);
     const std::string out = testfolders::NewFolder("storylists-popup");
-    const std::string home = s_World->Folder() + "/home";
-    std::filesystem::create_directories(home);
     std::string log;
-    const bool ended = road::RunChildToItsEnd(
-        "StoryListsChild.DISABLED_Run",
-        {"STORYLISTS_HOME=" + home, "STORYLISTS_INFO=" + s_World->InfoPath(), "STORYLISTS_OUT=" + out}, out,
-        kChildSeconds, log);
-    ASSERT_TRUE(ended && road::ReadLines(out, "done") == Lines{"yes"}) << "the child did not end: " << log;
-    EXPECT_EQ(road::ReceivedFrames(*server, static_cast<uint16_t>(MSG_COMMAND::CS_MATCH_COMPLETE)).size(), 1u);
-    EXPECT_EQ(EventPoints(*server) - pointsBefore, servers::kBossMatchPoints) << "the world kept the points";
-    EXPECT_EQ(server->HeldCards().size() - heldBefore, 2u) << "and the two cards";
+    ASSERT_TRUE(RunTheChild(world, "", out, log)) << "the child did not end: " << log;
+    EXPECT_EQ(world.Requests(static_cast<uint16_t>(MSG_COMMAND::CS_MATCH_COMPLETE)).size(), 1u);
+    EXPECT_EQ(EventPoints(world) - pointsBefore, servers::kBossMatchPoints) << "the world kept the points";
+    EXPECT_EQ(HeldCount(world) - heldBefore, 2u) << "and the two cards";
     const Lines lines = road::ReadLines(out, "popup");
     std::string all;
     for (const std::string& line : lines)
@@ -570,34 +567,26 @@ TEST_F(StoryListsAcceptance, AResultReachingTheLobbyQueuesThePopupBossPointsFirs
               (Lines{"popup gone", "next shown", "queued 1", "entry NextPopup 7 shown"}))
         << all;
 }
-TEST_F(StoryListsAcceptance, TheSpecialTileAsksForTheSpecialMatchesAndTheirArrivalOpensTheList)
+
+// Half an hour before the event chapter's week ends (weeks from 1970-01-01, a Thursday): 2027-03-10 23:30:00 UTC.
+constexpr const char* kEventWeeksEnd = "2027-03-10 23:30:00";
+constexpr int64_t kEventWeeksEndMs = 1804721400LL * 1000;
+
+TEST(StoryListsAcceptance, TheSpecialTileAsksForTheSpecialMatchesAndTheirArrivalOpensTheList)
 {
-    ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
-    // The game server runs here, on the test's clock (the special matches' hours), which the content server program's
-    // world does not run on.
-    std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
-    server->SetHeldCards(fixture::HeldRecords(), {fixture::HeldTeamRecord()}, 0);
-    // A home level at which the special tile is open, and stamina above every match's cost (5).
-    server->SetPlayerHomeLevel(static_cast<uint16_t>(game::MenuContent::c_SpecialOpenLevel));
-    server->SetPlayerStamina(50);
-    // The world's clock half an hour before the event chapter's week ends: the world's quest, boss and
-    // event chapters' matches come with their minutes left.
-    constexpr int64_t kClockMs = (7 * 86400 - 30 * 60) * int64_t{1000};
-    server->SetClock([] { return kClockMs; });
+    // A home level at which the special tile is open, a new account's stamina (50) above every match's cost (5), and
+    // the world's clock standing half an hour before the event chapter's week ends: the world's quest, boss and event
+    // chapters' matches come with their minutes left.
+    const road::LoopbackWorld world("storylists-special",
+                                    road::GameWorld{{"--level", std::to_string(game::MenuContent::c_SpecialOpenLevel),
+                                                     "--clock", kEventWeeksEnd, "--still-clock"}});
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     std::map<int32_t, std::string> minutes;
     for (const servers::SpecialSchedule& special : servers::kSpecialMatches)
-        minutes[special.match] = std::to_string(servers::SpecialMinutesLeft(special, kClockMs));
+        minutes[special.match] = std::to_string(servers::SpecialMinutesLeft(special, kEventWeeksEndMs));
     const std::string out = testfolders::NewFolder("storylists-special");
-    const std::string home = s_World->Folder() + "/home";
-    std::filesystem::create_directories(home);
     std::string log;
-    ASSERT_TRUE(road::RunChildToItsEnd("StoryListsChild.DISABLED_Run",
-                                       {"STORYLISTS_HOME=" + home, "STORYLISTS_INFO=" + s_World->InfoPath(),
-                                        "STORYLISTS_OUT=" + out, "STORYLISTS_CASE=special"},
-                                       out, kChildSeconds, log) &&
-                road::ReadLines(out, "done") == Lines{"yes"})
-        << "the child did not end: " << log;
+    ASSERT_TRUE(RunTheChild(world, "special", out, log)) << "the child did not end: " << log;
     // (That the tap alone opens nothing the menus' tests show: here the reply comes within the tap.)
     // QUEST, BOSS, then EVENT (not among the ordered kinds); the boss chapter ends its minutes
     // from now; the quest's match information shows no time.
@@ -606,29 +595,22 @@ TEST_F(StoryListsAcceptance, TheSpecialTileAsksForTheSpecialMatchesAndTheirArriv
               (Lines{"special list shown", "row 9002 7 " + minutes[kQuestMatch], "row 9003 2 " + minutes[kBossMatch],
                      "row 9004 1 " + minutes[kEventMatch], "matchinfo " + std::to_string(kQuestMatch) + " time \"\""}))
         << log;
-    const std::vector<servers::FrameBytes> asked =
-        road::ReceivedFrames(*server, static_cast<uint16_t>(MSG_COMMAND::CS_REFRESH_SPECIAL_MATCH));
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0], (servers::FrameBytes{0x2F, 0x00, 0x06, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(
+        world.Requests(static_cast<uint16_t>(MSG_COMMAND::CS_REFRESH_SPECIAL_MATCH)),
+        (std::vector<road::LoggedRequest>{road::LoggedAs(servers::FrameBytes{0x2F, 0x00, 0x06, 0x00, 0x00, 0x00})}));
 }
 
-// The normal tile's child on a player holding `records`; the child's lines in `out`.
-// The game server runs here, with the story records of the case, beside the suite's content server.
-void RunTheNormalTile(road::LoopbackWorld& world, const std::vector<game::BasicMatch>& records, const std::string& out)
+// The normal tile's child on a world whose player holds `records`; the child's lines in `out`.
+void RunTheNormalTile(const std::string& suite, const std::vector<game::BasicMatch>& records, const std::string& out)
 {
-    std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
-    server->SetHeldCards(fixture::HeldRecords(), {fixture::HeldTeamRecord()}, 0);
-    server->SetNormalMatches(records);
-    const std::string home = out + "/home";
-    std::filesystem::create_directories(home);
+    std::vector<std::string> options;
+    for (const game::BasicMatch& record : records)
+        options.insert(options.end(), {"--story-record", std::to_string(record.MatchId) + ":" +
+                                                             std::to_string(static_cast<int>(record.MatchStatus))});
+    const road::LoopbackWorld world(suite, road::GameWorld{options});
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     std::string log;
-    ASSERT_TRUE(road::RunChildToItsEnd("StoryListsChild.DISABLED_Run",
-                                       {"STORYLISTS_HOME=" + home, "STORYLISTS_INFO=" + world.InfoPath(),
-                                        "STORYLISTS_OUT=" + out, "STORYLISTS_CASE=league"},
-                                       out, kChildSeconds, log) &&
-                road::ReadLines(out, "done") == Lines{"yes"})
-        << "the child did not end: " << log;
+    ASSERT_TRUE(RunTheChild(world, "league", out, log)) << "the child did not end: " << log;
 }
 
 game::BasicMatch Record(int32_t id, uint8_t status)
@@ -647,14 +629,13 @@ std::string Joined(const Lines& lines)
     return all;
 }
 
-TEST_F(StoryListsAcceptance, TheNormalTileListsFourOfFiveReachedChaptersAndALeagueWithAWaitingResultOpensItsRanking)
+TEST(StoryListsAcceptance, TheNormalTileListsFourOfFiveReachedChaptersAndALeagueWithAWaitingResultOpensItsRanking)
 {
-    ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
     // Five chapters reached: 100 and 101 finished, 102 and 103 (leagues) entered, and the closing
     // chapter 104.
     const std::string out = testfolders::NewFolder("storylists-chapters");
-    RunTheNormalTile(*s_World, {Record(1100, 1), Record(1101, 1), Record(1102, 0), Record(1104, 0), Record(1105, 0)},
-                     out);
+    RunTheNormalTile("storylists-chapters",
+                     {Record(1100, 1), Record(1101, 1), Record(1102, 0), Record(1104, 0), Record(1105, 0)}, out);
     // Four rows newest first, one row height apart, each drawn lighter than the lobby's backdrop.
     const Lines rows = road::ReadLines(out, "rows");
     ASSERT_EQ(rows.size(), 5u) << Joined(rows);
@@ -671,54 +652,44 @@ TEST_F(StoryListsAcceptance, TheNormalTileListsFourOfFiveReachedChaptersAndALeag
     EXPECT_EQ(road::ReadLines(out, "league"), (Lines{"entered 103 ranking", "after back 103 none"}));
 }
 
-TEST_F(StoryListsAcceptance, ANewLeagueOpensUnderTheCoverWhichLiftsOnceItsRowIsRevealed)
+TEST(StoryListsAcceptance, ANewLeagueOpensUnderTheCoverWhichLiftsOnceItsRowIsRevealed)
 {
-    ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
     // 101 finished, 102 a league entered for the first time.
     const std::string out = testfolders::NewFolder("storylists-new-league");
-    RunTheNormalTile(*s_World, {Record(1101, 1), Record(1102, 0)}, out);
+    RunTheNormalTile("storylists-new-league", {Record(1101, 1), Record(1102, 0)}, out);
     EXPECT_EQ(road::ReadLines(out, "effect"),
               (Lines{"cover on effect row hidden", "cover on effect row shown", "cover off - row shown"}));
     EXPECT_EQ(road::ReadLines(out, "league"), (Lines{"entered 102 ranking", "after back 102 none"}));
 }
 
-TEST_F(StoryListsAcceptance, TheColosseumTileAsksForTheSeasonOpensThePanelStartsWithTheHeroAndResets)
+TEST(StoryListsAcceptance, TheColosseumTileAsksForTheSeasonOpensThePanelStartsWithTheHeroAndResets)
 {
-    ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
-    // The game server runs here, with the account's records, cost and Vorn set for the case, which the content server
-    // program's options do not all set up.
-    std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
-    server->SetHeldCards(fixture::HeldRecords(), {fixture::HeldTeamRecord()}, 0);
-    server->SetPlayerHomeLevel(static_cast<uint16_t>(game::MenuContent::c_ColosseumOpenLevel));
-    servers::ServeTheColosseum(*server);
-    // A team cost the held team stays under, so that the start goes out; the Vorn the design data's
-    // match 8101 asks (its match_req_bp), also the most the player holds (none regained meanwhile).
-    server->SetPlayerCost(1000);
-    server->SetPlayerVorn(kColosseumMatchVorn, kColosseumMatchVorn);
+    // A home level at which the colosseum is open, a new account's team cost (1000) the held team stays under, so
+    // that the start goes out, and the Vorn the design data's match 8101 asks (its match_req_bp), also the most the
+    // player holds (none regained meanwhile).
+    const std::string vorn = std::to_string(kColosseumMatchVorn);
+    const road::LoopbackWorld world("storylists-colosseum",
+                                    road::GameWorld{{"--level", std::to_string(game::MenuContent::c_ColosseumOpenLevel),
+                                                     "--vorn", vorn + "/" + vorn}});
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::string out = testfolders::NewFolder("storylists-colosseum");
-    const std::string home = s_World->Folder() + "/home";
-    std::filesystem::create_directories(home);
     std::string log;
-    ASSERT_TRUE(road::RunChildToItsEnd("StoryListsChild.DISABLED_Run",
-                                       {"STORYLISTS_HOME=" + home, "STORYLISTS_INFO=" + s_World->InfoPath(),
-                                        "STORYLISTS_OUT=" + out, "STORYLISTS_CASE=colosseum"},
-                                       out, kChildSeconds, log) &&
-                road::ReadLines(out, "done") == Lines{"yes"})
-        << "the child did not end: " << log;
+    ASSERT_TRUE(RunTheChild(world, "colosseum", out, log)) << "the child did not end: " << log;
     // The design data's match 8101: its hero 10102 at level 10.
     EXPECT_EQ(road::ReadLines(out, "colosseum"),
               (Lines{"panel shown", "match " + std::to_string(servers::kColosseumMatch), "reset box shown",
                      "vorn " + std::to_string(kColosseumMatchVorn) + " asked " + std::to_string(kColosseumMatchVorn),
                      "matchinfo loaded", "team_preview loaded", "partner adventurer 10102 10"}))
         << log;
-    const auto frames = [&server](MSG_COMMAND id) { return road::ReceivedFrames(*server, static_cast<uint16_t>(id)); };
-    const std::vector<servers::FrameBytes> infos = frames(MSG_COMMAND::CS_COLOSSEUM_INFO);
+    const auto requests = [&world](MSG_COMMAND id) { return world.Requests(static_cast<uint16_t>(id)); };
+    const std::vector<road::LoggedRequest> infos = requests(MSG_COMMAND::CS_COLOSSEUM_INFO);
     ASSERT_GE(infos.size(), 2u) << "asked on the tile and again after the reset";
-    EXPECT_EQ(infos[0], (servers::FrameBytes{0xAC, 0x00, 0x06, 0x00, 0x00, 0x00}));
-    EXPECT_EQ(frames(MSG_COMMAND::CS_COLOSSEUM_START),
-              (std::vector<servers::FrameBytes>{{0xAD, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}}));
-    EXPECT_EQ(frames(MSG_COMMAND::CS_COLOSSEUM_RESET),
-              (std::vector<servers::FrameBytes>{{0xAF, 0x00, 0x06, 0x00, 0x00, 0x00}}));
+    EXPECT_EQ(infos[0], road::LoggedAs(servers::FrameBytes{0xAC, 0x00, 0x06, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(requests(MSG_COMMAND::CS_COLOSSEUM_START),
+              (std::vector<road::LoggedRequest>{
+                  road::LoggedAs(servers::FrameBytes{0xAD, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00})}));
+    EXPECT_EQ(
+        requests(MSG_COMMAND::CS_COLOSSEUM_RESET),
+        (std::vector<road::LoggedRequest>{road::LoggedAs(servers::FrameBytes{0xAF, 0x00, 0x06, 0x00, 0x00, 0x00})}));
 }
 } // namespace

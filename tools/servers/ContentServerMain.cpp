@@ -71,13 +71,22 @@
 // it), an old account.json beside it imported once (kept as account.json.imported); a database kept
 // from an earlier run resumes its account as it stands (every answered change is committed before its
 // reply goes out, so a run killed at any moment loses none). The line "game server account: ..." says
-// which. The server's clock (stamina's refill) is then the machine's.
+// which. The server's clock (stamina's refill) is then the world's clock.
+// The world's clock, which every date and time the world stores or sends goes by (stamina and globe refills, the
+// check-in and gift-box days, package and shop renewals, seasons and special matches, mail expiry, posts, the server
+// date's answer): with --clock "YYYY-MM-DD HH:MM:SS" it reads that moment at the program's start and moves on in real
+// time from there; without it the device's clock setting KESTO_DEVICE_CLOCK (the same text, the one the player reads)
+// sets it the same way; with neither it is the machine's clock. Its stamps read as the moment given: a world set to
+// "2027-03-10 23:59:00" dates its posts "2027-03-10 23:59:..". With --still-clock the set moment stands still, for a
+// run that checks a time left (a maintenance's minutes, a buff's hours), which no real time may move. Without
+// --account-db the game server's clock stands at 0 unless --clock sets it.
 // The account as it is made (a new world, or a run without --account-db; a database kept from an earlier run
 // resumes its account as it stands), for the acceptance tests that need another one than the road's: --level N
 // gives it home level N (0 to 999; 0 without it), --gold N and --crystals N its gold and crystals (20,000 and 1,000
-// without them), --nickname NAME another nickname than "Kesto", and each --held-card HANDLE:ID one more held card
-// beside the fixture's eleven (handle above theirs, the design tables' character ID, at level 1 with its skill and
-// first passive at 1). --dimension-stones N gives it N dimension stones (none without it), --friend-points
+// without them), --nickname NAME another nickname than "Kesto", and each --held-card HANDLE:ID[:LEVEL[:PERCENT]] one
+// more held card beside the fixture's eleven (handle above theirs, the design tables' character ID, at level LEVEL (1
+// to 999; 1 without it) and PERCENT (0 to 99) of the way through it on its character's experience curve, with its skill
+// and first passive at 1). --dimension-stones N gives it N dimension stones (none without it), --friend-points
 // TOTAL:GAIN:JOINS TOTAL friendship points of which the login reports GAIN as earned from JOINS friends' joins;
 // each --stone SID:ID:LEVEL[:OPTION:VALUE] a stone it holds (handle SID, the item ID, its level, its first option
 // and that option's value; the stones given stand in place of a new account's first ones), each --card-stone
@@ -88,18 +97,28 @@
 // a collection record of the book's collection ID, the state of each of its characters in turn (0 not held, 1 held,
 // 2 held in evolved form; at most 28), its reward not taken, --globes N the arena's globes (the next one in 20
 // minutes), and --pvp-team SUPPORT a PvP line-up of team 1's players with the held card SUPPORT as its support;
-// each --story-record MATCH:STATUS a story match record (0 open, 1 won, ...) in place of the first story match
-// open.
+// each --story-record MATCH:STATUS[:MISSION[:STATE:VALUE]...] a story match record (0 open, 1 won, ...) in place of
+// the first story match open, with the match's mission MISSION and, for each of its three missions in turn, its state
+// (0 not complete, 1 complete, ...) and its progress value; each --package-offer SLOT:PACKAGE:MINUTES:BUYS the
+// shop's package slot SLOT (0 to 7) offering PACKAGE for MINUTES from the world's start with BUYS purchases left, not
+// bought yet (the offers given stand in place of a new account's); each --buff ID:MINUTES the design data's buff ID
+// granted MINUTES before the world's start (the buffs' table names its hours); each --sponsor-count TYPE:N N of what
+// the sponsors' missions of kind TYPE (game::eMissionType: a club check-in, a win, ...) count, done on the world's day;
+// --maintenance SECONDS a maintenance of the world SECONDS after its start, which the home page's notices tell; and
+// --notice TEXT the world's notice of the day in place of its own (the notice bubble's "\\." between notices);
+// --vorn N/MAX N of MAX Vorn (the colosseum's battle points; a new account's 10 of 10 without it).
 //   kesto-content-server [--address A] [--port N] [--packs N] [--pack-bytes N] [--new-player] [--terms-page]
 //                        [--registration-error N] [--no-game-server] [--no-chat-server] [--notice-init-text TEXT]
 //                        [--notice-views] [--push-reply TEXT] [--stamina N/MAX] [--account-file PATH]
 //                        [--account-db PATH] [--seed N] [--level N] [--gold N] [--crystals N]
-//                        [--nickname NAME] [--held-card HANDLE:ID]... [--dimension-stones N]
+//                        [--nickname NAME] [--held-card HANDLE:ID[:LEVEL[:PERCENT]]]... [--dimension-stones N]
 //                        [--friend-points TOTAL:GAIN:JOINS] [--stone SID:ID:LEVEL[:OPTION:VALUE]]...
 //                        [--card-stone CARD:SLOT:SID]... [--trigger-tutorials N] [--tutorial N]
 //                        [--default-card N] [--collection ID:STATE[:STATE]...]... [--globes N]
-//                        [--pvp-team SUPPORT] [--story-record MATCH:STATUS]...
-//                        [--fault KIND:N]...
+//                        [--pvp-team SUPPORT] [--story-record MATCH:STATUS[:MISSION[:STATE:VALUE]...]]...
+//                        [--package-offer SLOT:PACKAGE:MINUTES:BUYS]... [--buff ID:MINUTES]...
+//                        [--sponsor-count TYPE:N]... [--maintenance SECONDS] [--notice TEXT] [--vorn N/MAX]
+//                        [--clock "YYYY-MM-DD HH:MM:SS"] [--still-clock] [--fault KIND:N]...
 // --pack-bytes N gives every pack bundle-like entries of data deflate cannot shrink, so that its
 // entries hold N bytes in all (at most 256 MiB), as a game's packs of several MiB do; without it
 // each pack holds its one small text file.
@@ -164,6 +183,9 @@
 #include "tools/servers/AccountGrowth.h" // PlayedCardExp
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/AccountWorld.h"
+#include "tools/servers/BuffWorld.h"
+#include "tools/servers/LobbyWorld.h"
+#include "tools/servers/MissionWorld.h"
 #include "tools/servers/FrameDigest.h"
 #include "tools/servers/WorldDatabase.h"
 #include "tools/servers/WorldPlayers.h"
@@ -326,6 +348,64 @@ bool ReadStamina(const char* text, long& stamina, long& most)
     return true;
 }
 
+// A moment "YYYY-MM-DD HH:MM:SS" of the calendar, as the device's clock setting takes it: its
+// seconds since 1970, or none.
+std::optional<int64_t> ReadMoment(const char* text)
+{
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, end = 0;
+    if (std::sscanf(text, "%4d-%2d-%2d %2d:%2d:%2d%n", &year, &month, &day, &hour, &minute, &second, &end) != 6 ||
+        text[end] != '\0' || year < 1970 || year > 9999)
+        return std::nullopt;
+    // A day past its month's end, or an hour past 23, comes back from the round trip as another moment.
+    std::tm parts{};
+    parts.tm_year = year - 1900;
+    parts.tm_mon = month - 1;
+    parts.tm_mday = day;
+    parts.tm_hour = hour;
+    parts.tm_min = minute;
+    parts.tm_sec = second;
+    const std::time_t seconds = timegm(&parts);
+    std::tm back{};
+    gmtime_r(&seconds, &back);
+    if (back.tm_year != year - 1900 || back.tm_mon != month - 1 || back.tm_mday != day || back.tm_hour != hour ||
+        back.tm_min != minute || back.tm_sec != second)
+        return std::nullopt;
+    return static_cast<int64_t>(seconds);
+}
+
+// The world's clock: with a moment set, that moment at the program's start, moving on in real time
+// from there (or standing still); without one, the machine's clock. Read from every thread of the
+// program, set once before any of them starts.
+struct WorldClock
+{
+    bool set = false;
+    bool still = false;
+    int64_t startMs = 0;
+    std::chrono::steady_clock::time_point start;
+};
+WorldClock gWorldClock;
+
+// The world's clock in milliseconds since 1970.
+int64_t WorldNowMs()
+{
+    if (!gWorldClock.set)
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    if (gWorldClock.still)
+        return gWorldClock.startMs;
+    return gWorldClock.startMs +
+           std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - gWorldClock.start)
+               .count();
+}
+
+// DateTime.Now of the program (the server date's answer) on the world's clock, its calendar text the
+// moment given.
+int64_t WorldNowTicks()
+{
+    return System::DateTime::kUnixEpochTicks + WorldNowMs() * System::DateTime::kTicksPerMillisecond;
+}
+
 bool ReadCount(const char* text, int low, int& value)
 {
     long number = 0;
@@ -335,23 +415,28 @@ bool ReadCount(const char* text, int low, int& value)
     return true;
 }
 
-// "HANDLE:ID": a held card of the fixture's level-1 shape, its handle past the fixture's.
-bool ReadHeldCard(const char* text, game::BasicCard& card)
+// "HANDLE:ID[:LEVEL[:PERCENT]]": a held card of the fixture's shape, its handle past the fixture's, at LEVEL (1
+// without it) and PERCENT of the way through it (its experience set once the design rows are read).
+struct HeldCardOption
 {
-    const char* colon = std::strchr(text, ':');
-    if (colon == nullptr)
+    game::BasicCard card{};
+    int32_t percent = 0;
+};
+bool ReadFields(const char* text, size_t least, size_t most, std::vector<long>& fields);
+bool ReadHeldCard(const char* text, HeldCardOption& held)
+{
+    std::vector<long> fields;
+    if (!ReadFields(text, 2, 4, fields) || fields[0] <= content::matchfixture::kCardCount || fields[1] == 0 ||
+        (fields.size() > 2 && (fields[2] < 1 || fields[2] > 999)) || (fields.size() > 3 && fields[3] > 99))
         return false;
-    const std::string handleText(text, colon);
-    long handle = 0, id = 0;
-    if (!ReadNumber(handleText.c_str(), content::matchfixture::kCardCount + 1, 2147483647L, handle) ||
-        !ReadNumber(colon + 1, 1, 2147483647L, id))
-        return false;
+    game::BasicCard& card = held.card;
     card = {};
-    card.iHandle = handle;
-    card.iId = static_cast<int32_t>(id);
-    card.iLv = 1;
+    card.iHandle = fields[0];
+    card.iId = static_cast<int32_t>(fields[1]);
+    card.iLv = static_cast<uint16_t>(fields.size() > 2 ? fields[2] : 1);
     card.iSkillLv = 1;
     card.iPassiveLv[0] = 1;
+    held.percent = static_cast<int32_t>(fields.size() > 3 ? fields[3] : 0);
     return true;
 }
 
@@ -424,11 +509,48 @@ bool ReadCollection(const char* text, game::BasicCollection& collection)
 bool ReadStoryRecord(const char* text, game::BasicMatch& record)
 {
     std::vector<long> fields;
-    if (!ReadFields(text, 2, 2, fields) || fields[0] == 0 || fields[1] > 255)
+    // MATCH:STATUS, then MISSION and a STATE:VALUE pair for each of its missions in turn (at most three).
+    if (!ReadFields(text, 2, 9, fields) || fields[0] == 0 || fields[1] > 255 ||
+        (fields.size() > 2 && fields.size() % 2 == 0))
         return false;
     record = {};
     record.MatchId = static_cast<int32_t>(fields[0]);
     record.MatchStatus = static_cast<uint8_t>(fields[1]);
+    if (fields.size() > 2)
+        record.sMission.MissionId = static_cast<int32_t>(fields[2]);
+    for (size_t i = 3, n = 0; i + 1 < fields.size(); i += 2, ++n)
+    {
+        if (fields[i] > 255 || fields[i + 1] > 65535)
+            return false;
+        record.sMission.MissionStatus[n] = static_cast<uint8_t>(fields[i]);
+        record.sMission.Value[n] = static_cast<uint16_t>(fields[i + 1]);
+    }
+    return true;
+}
+
+// "SLOT:PACKAGE:MINUTES:BUYS": the shop's package slot SLOT offers PACKAGE for MINUTES from the
+// world's start, BUYS purchases left.
+bool ReadPackageOffer(const char* text, servers::PackageOffer& offer)
+{
+    std::vector<long> fields;
+    if (!ReadFields(text, 4, 4, fields) || fields[0] >= servers::kPackageSlots || fields[1] == 0 ||
+        fields[2] > 525600 || fields[3] > 255)
+        return false;
+    offer.slot = static_cast<int>(fields[0]);
+    offer.package = static_cast<int32_t>(fields[1]);
+    offer.endsAt = fields[2] * 60 * 1000; // from the world's start: the start is added once it is known
+    offer.buysLeft = static_cast<int32_t>(fields[3]);
+    return true;
+}
+
+// "ID:MINUTES": the design data's buff ID granted MINUTES before the world's start.
+// "TYPE:N": N of the sponsors' mission kind TYPE (eMissionType) done today.
+bool ReadPair(const char* text, long leastFirst, long most, std::pair<int32_t, int32_t>& pair)
+{
+    std::vector<long> fields;
+    if (!ReadFields(text, 2, 2, fields) || fields[0] < leastFirst || fields[1] > most)
+        return false;
+    pair = {static_cast<int32_t>(fields[0]), static_cast<int32_t>(fields[1])};
     return true;
 }
 
@@ -647,6 +769,35 @@ std::string NoticeLine(const servers::LoopbackPlatformHost::PlatformCall& call)
     return line + (did ? " with the device id" : " without a device id");
 }
 
+// The account's buffs, sponsor counts and the world's maintenance and notice the options set up, on the
+// world served; false, with an error line, for a buff the design data does not know.
+bool ApplyWorldOptions(servers::LoopbackGameServer& server, const std::vector<std::pair<int32_t, int32_t>>& buffs,
+                       long maintenance, const std::optional<std::string>& notice,
+                       const std::vector<std::pair<int32_t, int32_t>>& sponsorCounts)
+{
+    servers::WorldDatabase& db = server.World();
+    const int64_t now = server.Now() / 1000;
+    bool known = true;
+    db.Transact([&] {
+        servers::EnsureBuffs(db);
+        for (const auto& [buff, minutes] : buffs)
+            if (!servers::GrantBuff(db, servers::kPlayerAccount, buff, now - int64_t{minutes} * 60))
+            {
+                std::fprintf(stderr,
+                             "kesto-content-server: --buff names the buff %d, which the design data does not know\n",
+                             buff);
+                known = false;
+            }
+        for (const auto& [type, times] : sponsorCounts)
+            servers::CountSponsorMissions(db, servers::kPlayerAccount, static_cast<game::eMissionType>(type), times);
+    });
+    if (maintenance > 0)
+        servers::ScheduleMaintenance(db, now + maintenance);
+    if (notice)
+        servers::SetWorldNotice(db, *notice);
+    return known;
+}
+
 int main(int argc, char* argv[])
 {
     int port = 0;
@@ -668,7 +819,7 @@ int main(int argc, char* argv[])
     long homeLevel = -1;
     long startGold = kRoadGold, startCrystals = kRoadCrystals;
     std::string nickname = kPlayerNickName;
-    std::vector<game::BasicCard> extraCards;
+    std::vector<HeldCardOption> extraCards;
     long dimensionStones = -1;
     long friendPoints[3] = {-1, 0, 0};
     std::vector<game::BasicItem> stones;
@@ -680,6 +831,13 @@ int main(int argc, char* argv[])
     long globes = -1;
     long pvpSupport = -1;
     std::vector<game::BasicMatch> storyRecords;
+    std::string clock;
+    bool stillClock = false;
+    std::vector<servers::PackageOffer> packageOffers;
+    std::vector<std::pair<int32_t, int32_t>> buffs, sponsorCounts;
+    long maintenance = -1;
+    long vorn = -1, maxVorn = 0;
+    std::optional<std::string> notice;
     for (int i = 1; i < argc; ++i)
     {
         const bool hasValue = i + 1 < argc;
@@ -761,6 +919,26 @@ int main(int argc, char* argv[])
             ++i;
         else if (std::strcmp(argv[i], "--fault") == 0 && hasValue && ReadFault(argv[i + 1], faults.emplace_back()))
             ++i;
+        else if (std::strcmp(argv[i], "--clock") == 0 && hasValue && ReadMoment(argv[i + 1]))
+            clock = argv[++i];
+        else if (std::strcmp(argv[i], "--still-clock") == 0)
+            stillClock = true;
+        else if (std::strcmp(argv[i], "--vorn") == 0 && hasValue && ReadStamina(argv[i + 1], vorn, maxVorn))
+            ++i;
+        else if (std::strcmp(argv[i], "--package-offer") == 0 && hasValue &&
+                 ReadPackageOffer(argv[i + 1], packageOffers.emplace_back()))
+            ++i;
+        else if (std::strcmp(argv[i], "--buff") == 0 && hasValue &&
+                 ReadPair(argv[i + 1], 1, 525600, buffs.emplace_back()))
+            ++i;
+        else if (std::strcmp(argv[i], "--maintenance") == 0 && hasValue &&
+                 ReadNumber(argv[i + 1], 1, 2147483647L, maintenance))
+            ++i;
+        else if (std::strcmp(argv[i], "--notice") == 0 && hasValue && argv[i + 1][0] != '\0')
+            notice = argv[++i];
+        else if (std::strcmp(argv[i], "--sponsor-count") == 0 && hasValue &&
+                 ReadPair(argv[i + 1], 0, 9999, sponsorCounts.emplace_back()))
+            ++i;
         else
         {
             std::fprintf(
@@ -770,11 +948,14 @@ int main(int argc, char* argv[])
                 "[--no-chat-server] "
                 "[--notice-init-text TEXT] [--notice-views] [--push-reply TEXT] [--stamina N/MAX] "
                 "[--account-file PATH] [--account-db PATH] [--seed N] [--level N (0 to 999)] [--gold N] "
-                "[--crystals N] [--nickname NAME] [--held-card HANDLE:ID]... [--dimension-stones N] "
+                "[--crystals N] [--nickname NAME] [--held-card HANDLE:ID[:LEVEL[:PERCENT]]]... [--dimension-stones N] "
                 "[--friend-points TOTAL:GAIN:JOINS] [--stone SID:ID:LEVEL[:OPTION:VALUE]]... "
                 "[--card-stone CARD:SLOT:SID]... [--trigger-tutorials N] [--tutorial N] "
                 "[--default-card N] [--collection ID:STATE[:STATE]...]... [--globes N] [--pvp-team SUPPORT] "
-                "[--story-record MATCH:STATUS]... "
+                "[--story-record MATCH:STATUS[:MISSION[:STATE:VALUE]...]]... [--clock \"YYYY-MM-DD HH:MM:SS\" "
+                "[--still-clock]] "
+                "[--package-offer SLOT:PACKAGE:MINUTES:BUYS]... [--buff ID:MINUTES]... [--maintenance SECONDS] "
+                "[--notice TEXT] [--sponsor-count TYPE:N]... [--vorn N/MAX] "
                 "[--fault unanswered:N|"
                 "corrupt-pack:N|large-entry:N|corrupt-table:N|unlisted-table:N|dropped-in-match:N|"
                 "unanswered-result:N|malformed-result:N]...\n",
@@ -782,6 +963,27 @@ int main(int argc, char* argv[])
             return 2;
         }
     }
+    // The world's clock: --clock's moment, else the device's clock setting the player reads too; it
+    // moves on from here. DateTime.Now of the program (the server date's answer) reads it too.
+    const char* deviceClock = std::getenv("KESTO_DEVICE_CLOCK");
+    const std::optional<int64_t> moment = !clock.empty()                                   ? ReadMoment(clock.c_str())
+                                          : deviceClock != nullptr && *deviceClock != '\0' ? ReadMoment(deviceClock)
+                                                                                           : std::nullopt;
+    if (moment)
+    {
+        gWorldClock.set = true;
+        gWorldClock.still = stillClock;
+        gWorldClock.startMs = *moment * 1000;
+        gWorldClock.start = std::chrono::steady_clock::now();
+        System::SetDateTimeNowSource(&WorldNowTicks);
+    }
+    else if (stillClock)
+    {
+        std::fprintf(stderr, "kesto-content-server: --still-clock holds a moment set by --clock or KESTO_DEVICE_CLOCK, "
+                             "and neither is set\n");
+        return 2;
+    }
+    const std::function<int64_t()> worldClockMs = [] { return WorldNowMs(); };
     std::optional<servers::AccountState> account;
     if (!accountPath.empty() && !newPlayer)
     {
@@ -1030,13 +1232,13 @@ int main(int argc, char* argv[])
     if (gameServer != nullptr && world)
     {
         gameServer->SetWorld(world);
-        // The program's server runs on the machine's clock: stamina comes back while it is stopped too.
-        gameServer->SetClock([] {
-            return std::chrono::duration_cast<std::chrono::milliseconds>(
-                       std::chrono::system_clock::now().time_since_epoch())
-                .count();
-        });
+        // The program's world runs on the world's clock: the machine's stamina comes back while it is
+        // stopped too.
+        gameServer->SetClock(worldClockMs);
     }
+    // --clock holds the world that keeps no database at its moment too (without it that clock stands at 0).
+    else if (gameServer != nullptr && !clock.empty())
+        gameServer->SetClock(worldClockMs);
     // A world resumed from its database keeps its account as the last run left it.
     const bool seedAccount = !world || newWorld;
     if (gameServer != nullptr && seedAccount)
@@ -1051,7 +1253,18 @@ int main(int argc, char* argv[])
         else if (!newPlayer)
             gameServer->SetPlayerTutorial(tutorialStep >= 0 ? static_cast<uint16_t>(tutorialStep) : kTutorialDone);
         std::vector<game::BasicCard> held = account && account->cards ? *account->cards : PlayedFixtureCards();
-        held.insert(held.end(), extraCards.begin(), extraCards.end());
+        // The experience of each card given at its level and part of it, on its character's curve.
+        const servers::EnchantCharacters characters =
+            servers::EnchantCharactersOf(content::DesignTableXml(game::eDB::CHARACTER));
+        for (HeldCardOption extra : extraCards)
+        {
+            const auto row = characters.find(extra.card.iId);
+            if (extra.card.iLv > 1 || extra.percent > 0)
+                extra.card.iExp = servers::ExpIntoLevel(
+                    extra.card.iId, row != characters.end() ? row->second : servers::EnchantCharacter{}, extra.card.iLv,
+                    extra.percent);
+            held.push_back(extra.card);
+        }
         for (const CardStone& worn : cardStones)
         {
             const auto card = std::find_if(held.begin(), held.end(),
@@ -1077,6 +1290,8 @@ int main(int argc, char* argv[])
             gameServer->SetPvpSupportCard(pvpSupport);
         if (globes >= 0)
             gameServer->SetPlayerGlobes(static_cast<int32_t>(globes), kGlobeRefillMs);
+        if (vorn >= 0)
+            gameServer->SetPlayerVorn(static_cast<int32_t>(vorn), static_cast<int32_t>(maxVorn));
         if (!stones.empty())
             gameServer->SetPlayerStones(stones);
         if (!collections.empty())
@@ -1102,8 +1317,17 @@ int main(int argc, char* argv[])
                 .BindAll(startCrystals, servers::kPlayerAccount)
                 .Run();
         });
-        // The shop's packages a new account is offered, from now on the server's clock.
-        servers::SetPackageOffersOf(db, servers::kPlayerAccount, servers::NewAccountPackageOffers(gameServer->Now()));
+        // The shop's packages a new account is offered, from now on the server's clock (or those given, not bought
+        // yet).
+        servers::PackageOffers offers = servers::NewAccountPackageOffers(gameServer->Now());
+        if (!packageOffers.empty())
+        {
+            offers.offers = packageOffers;
+            for (servers::PackageOffer& offer : offers.offers)
+                offer.endsAt += gameServer->Now();
+            offers.bonusFirstPurchase = true;
+        }
+        servers::SetPackageOffersOf(db, servers::kPlayerAccount, offers);
         if (world)
             servers::PopulateWorld(*world, static_cast<uint32_t>(worldSeed));
     }
@@ -1140,7 +1364,7 @@ int main(int argc, char* argv[])
         servers::ServeTheTutorialScreens(*gameServer, cardsChanged,
                                          servers::EnchantCharactersOf(content::DesignTableXml(game::eDB::CHARACTER)));
         servers::ServeTheColosseum(*gameServer);
-        servers::ServeTheSocialWorld(*gameServer);
+        servers::ServeTheSocialWorld(*gameServer, [worldClockMs] { return worldClockMs() / 1000; });
         servers::ServeTheAllStarRooms(*gameServer);
         servers::ServeTheTransferMarket(*gameServer);
         // The PvP content's league and arena information and their opponents.
@@ -1162,6 +1386,8 @@ int main(int argc, char* argv[])
                 std::fflush(stdout);
                 return servers::LoopbackPlatformHost::NoticeReply{answer.httpStatus, answer.body};
             });
+        if (seedAccount && !ApplyWorldOptions(*gameServer, buffs, maintenance, notice, sponsorCounts))
+            return 2;
         if (stamina >= 0)
             gameServer->SetPlayerStamina(static_cast<int32_t>(stamina), static_cast<int32_t>(maxStamina),
                                          kStaminaPointMs);

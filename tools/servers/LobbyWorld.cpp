@@ -209,4 +209,12 @@ void ScheduleMaintenance(WorldDatabase& db, int64_t startsAt)
         db.Prepare("INSERT OR IGNORE INTO maintenances (starts_at) VALUES (?1)").BindAll(startsAt).Run();
     });
 }
+
+void SetWorldNotice(WorldDatabase& db, const std::string& text)
+{
+    db.Transact([&] {
+        db.EnsureTables(kLobbyTables);
+        db.Prepare("INSERT OR REPLACE INTO notices (kind, text) VALUES ('notice', ?1)").BindAll(text).Run();
+    });
+}
 } // namespace servers

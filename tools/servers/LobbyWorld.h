@@ -10,6 +10,7 @@
 //     state) and, when a maintenance (`maintenances`, ScheduleMaintenance) is still ahead on the
 //     server's clock, SC_Maintenance with the seconds until the nearest one starts.
 #include <cstdint>
+#include <string>
 
 #include "tools/servers/SocialAnswers.h" // WorldClock
 
@@ -36,4 +37,6 @@ void ServeTheLobbyBoxes(LoopbackGameServer& server, WorldDatabase& db, WorldCloc
 // A maintenance of the world starting at `startsAt` (server seconds), told with the notices from then on
 // until it starts.
 void ScheduleMaintenance(WorldDatabase& db, int64_t startsAt);
+// The world's notice replaced by `text` (the notice bubble's separator between its notices).
+void SetWorldNotice(WorldDatabase& db, const std::string& text);
 } // namespace servers

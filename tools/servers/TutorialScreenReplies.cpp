@@ -112,6 +112,14 @@ int32_t EnchantExpOf(const game::BasicCard& material, int32_t materialId, const 
     return static_cast<int32_t>(factor * (static_cast<float>(material.iExp) / 3.0f + static_cast<float>(byLevel)));
 }
 
+int32_t ExpIntoLevel(int32_t id, const EnchantCharacter& row, int32_t level, int32_t percent)
+{
+    game::Character* formula = FormulaRow(id, row);
+    const int64_t from = level > 1 ? game::NumValCalculator::CalcReqExp(level - 1, formula, 0) : 0;
+    const int64_t to = game::NumValCalculator::CalcReqExp(level, formula, 0);
+    return static_cast<int32_t>(from + (to - from) * percent / 100);
+}
+
 TutorialScreenAnswers::TutorialScreenAnswers(std::vector<game::BasicCard> held, EnchantCharacters characters)
     : m_Characters(std::move(characters))
 {

@@ -56,6 +56,9 @@ EnchantCharacters EnchantCharactersOf(const std::string& xml);
 int32_t EnchantExpOf(const game::BasicCard& material, int32_t materialId, const EnchantCharacter& materialRow,
                      const EnchantCharacter& baseRow);
 
+// The experience of a card of the character `id` (its row `row`, no value upgrades) `percent` of the way through level
+// `level` on its grade's curve, as the client's formulas read it (the start of level 1 is none).
+int32_t ExpIntoLevel(int32_t id, const EnchantCharacter& row, int32_t level, int32_t percent);
 // `characters` are the rows the enchant reads (a character not among them has grade 0, no element).
 void ServeTheTutorialScreens(LoopbackGameServer& server, HeldCardsChanged changed = {},
                              EnchantCharacters characters = {});

@@ -3,6 +3,8 @@
 //     database with the purchase held once and its gold spent once;
 //   - two devices against one world are two accounts: each new device's guest gets a uid no account
 //     of the world holds, also in a later run on the same database;
+//   - its clock set (--clock, or the device's clock setting), the dates and times it answers go by
+//     the moment given;
 //   - every request kind the client sends gets an answer from the world the program installs (a
 //     zero-filled request of each kind, then a ping: something must come before the ping's answer),
 //     but for the kinds listed below, which are not answered yet; a listed kind that is answered
@@ -17,6 +19,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -31,6 +37,7 @@
 #include "game/messages/CNetConverter.h"
 #include "game/messages/LoginMessages.gen.h"
 #include "game/messages/MailMessages.gen.h"
+#include "game/messages/MissionsMessages.gen.h"
 #include "game/messages/MessageRegistry.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "game/messages/StonesMessages.gen.h"
@@ -44,6 +51,7 @@
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/MailWorld.h"    // kRewardDimensionStones, kWelcomeDimensionStones
+#include "tools/servers/MissionWorld.h" // kSponsorSeasonSeconds
 #include "tools/servers/SkinWorld.h"    // kSpecialSkinDimensionStones
 #include "tools/servers/StoneAnswers.h" // kFirstStoneHandle
 #include "tools/servers/WorldDatabase.h"
@@ -73,8 +81,8 @@ template <class T> const T* Read(const Frame& f)
 class WorldRun
 {
 public:
-    WorldRun(const std::string& path, const std::string& log)
-        : m_Process(KESTO_CONTENT_SERVER, log, {"--account-db", path})
+    WorldRun(const std::string& path, const std::string& log, const std::vector<std::string>& more = {})
+        : m_Process(KESTO_CONTENT_SERVER, log, Options(path, more))
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(100);
         while (m_Process.Log().find("game server port: ") == std::string::npos && m_Process.Running() &&
@@ -86,6 +94,13 @@ public:
     void Kill() { m_Process.Kill(); }
 
 private:
+    static std::vector<std::string> Options(const std::string& path, const std::vector<std::string>& more)
+    {
+        std::vector<std::string> options = {"--account-db", path};
+        options.insert(options.end(), more.begin(), more.end());
+        return options;
+    }
+
     ContentServerProcess m_Process;
 };
 
@@ -204,6 +219,101 @@ TEST_F(ContentServerWorld, KilledAfterAPurchaseItStartsAgainWithItHeldOnceAndIts
     for (const game::BasicItem& stone : servers::StonesOf(*db, servers::kPlayerAccount))
         stonesAtLevelTwo += stone.sid == servers::kFirstStoneHandle && stone.level == 2 ? 1 : 0;
     EXPECT_EQ(stonesAtLevelTwo, 1) << "the stone enchanted once";
+}
+
+// The world's clock, set by --clock or else by the device's clock setting the player reads too: the server date,
+// the sponsor season's time left and the welcome mails' dates and time left go by the moment given, whatever day
+// the machine runs on (each world answers within half a minute of its start); a still clock stands at the moment.
+TEST_F(ContentServerWorld, ASetClockDatesWhatTheWorldAnswers)
+{
+    struct Case
+    {
+        const char* clock;  // --clock, or none
+        const char* device; // KESTO_DEVICE_CLOCK of the program, or unset
+        int moment[6];      // the moment the world starts at
+        bool still = false; // --still-clock: the world's clock stands at the moment
+    };
+    const Case cases[] = {
+        {"2027-03-10 10:00:30", nullptr, {2027, 3, 10, 10, 0, 30}},
+        // A day's last minute, on a leap day.
+        {"2028-02-29 23:58:30", nullptr, {2028, 2, 29, 23, 58, 30}},
+        {nullptr, "2031-07-15 06:30:30", {2031, 7, 15, 6, 30, 30}},
+        // The option over the device's setting.
+        {"2030-01-01 00:00:30", "2031-07-15 06:30:30", {2030, 1, 1, 0, 0, 30}},
+        {"2029-06-01 12:00:30", nullptr, {2029, 6, 1, 12, 0, 30}, true},
+        {nullptr, "2029-06-01 12:00:30", {2029, 6, 1, 12, 0, 30}, true},
+    };
+    const char* inherited = std::getenv("KESTO_DEVICE_CLOCK");
+    const std::optional<std::string> kept = inherited ? std::optional<std::string>(inherited) : std::nullopt;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.clock ? c.clock : c.device);
+        const std::string folder = testfolders::NewFolder("world-clock");
+        if (c.device)
+            ::setenv("KESTO_DEVICE_CLOCK", c.device, 1);
+        else
+            ::unsetenv("KESTO_DEVICE_CLOCK");
+        std::vector<std::string> more;
+        if (c.clock)
+            more = {"--clock", c.clock};
+        if (c.still)
+            more.push_back("--still-clock");
+        WorldRun run(folder + "/account.db", folder + "/run.log", more);
+        if (kept)
+            ::setenv("KESTO_DEVICE_CLOCK", kept->c_str(), 1);
+        else
+            ::unsetenv("KESTO_DEVICE_CLOCK");
+        ASSERT_TRUE(run.Running()) << run.Log();
+        Player player;
+        ASSERT_TRUE(player.loggedIn) << run.Log();
+        std::tm parts{};
+        parts.tm_year = c.moment[0] - 1900;
+        parts.tm_mon = c.moment[1] - 1;
+        parts.tm_mday = c.moment[2];
+        parts.tm_hour = c.moment[3];
+        parts.tm_min = c.moment[4];
+        parts.tm_sec = c.moment[5];
+        const int64_t start = timegm(&parts);
+        Frame f;
+        // A still clock reads the moment however long the world has run.
+        if (c.still)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+        const int64_t moved = c.still ? 0 : 30; // the seconds a moving clock may have gone on
+
+        game::CS_ServerDate* date = game::CS_ServerDate::New();
+        player.Send(date);
+        ASSERT_TRUE(player.Until(Id(MSG_COMMAND::SC_SERVERDATE), f));
+        const auto* told = Read<game::SC_ServerDate>(f);
+        EXPECT_EQ((std::vector<int>{told->year, told->month, told->day, told->hour, told->minute}),
+                  (std::vector<int>(c.moment, c.moment + 5)));
+        EXPECT_GE(told->second, c.moment[5]);
+        EXPECT_LE(told->second, c.moment[5] + moved);
+
+        player.Send(game::CS_SponsorList::New());
+        ASSERT_TRUE(player.Until(Id(MSG_COMMAND::SC_SPONSOR_LIST), f));
+        const int64_t seasonLeft = servers::kSponsorSeasonSeconds - start % servers::kSponsorSeasonSeconds;
+        EXPECT_LE(Read<game::SC_SponsorList>(f)->season_remain_second, seasonLeft);
+        EXPECT_GE(Read<game::SC_SponsorList>(f)->season_remain_second, seasonLeft - moved);
+
+        // The welcome mails are sent as the box is first looked at, the crystals' kept for a week.
+        player.Send(game::CS_MailLoad::New());
+        ASSERT_TRUE(player.Until(Id(MSG_COMMAND::SC_MAIL_LOAD), f));
+        const auto* box = Read<game::SC_MailLoad>(f);
+        char minute[20];
+        std::snprintf(minute, sizeof minute, "%04d-%02d-%02d %02d:%02d:", c.moment[0], c.moment[1], c.moment[2],
+                      c.moment[3], c.moment[4]);
+        int crystals = 0;
+        game::ForEachTailRecord<game::BasicMailListNode>(
+            *box, f.bytes.data(), f.bytes.size(), box->count, [&](const game::BasicMailListNode& mail) {
+                if (mail.type != servers::kRewardCrystals)
+                    return;
+                ++crystals;
+                EXPECT_EQ(std::string(mail.date.View()).substr(0, 17), minute);
+                EXPECT_LE(mail.remain_second, servers::kWelcomeCrystalsSeconds);
+                EXPECT_GE(mail.remain_second, servers::kWelcomeCrystalsSeconds - moved);
+            });
+        EXPECT_EQ(crystals, 1) << "the welcome mail of crystals";
+    }
 }
 
 // The guest uid the run's platform host gives a new device ("guest/create" on its plain port, as

@@ -107,7 +107,7 @@ public:
         purchase.product = storeProductId;
         purchase.transaction = NewTransactionId();
         purchase.selection = selectionId;
-        if (game::QelDovraManager* platform = game::QelDovraManager::get_Instance(); brask::IsAlive(platform))
+        if (game::QelDovraManager* platform = game::QelDovraManager::get_Existing(); brask::IsAlive(platform))
         {
             const game::LoginFill fill = platform->MakeLoginFill(nullptr);
             purchase.user = Utf8(fill.uid);

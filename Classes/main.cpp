@@ -59,6 +59,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/DeviceStore.h"
 #include "Classes/PlayerMain.h"
 #include "stand-ins/brask/BraskApi.h" // the class lookup of --check-script-classes
 #include "Classes/RouteTaps.h"
@@ -82,6 +83,8 @@ namespace
 void PrepareGame()
 {
     game::PrepareStartupScenes();
+    // The device's store, where the app's settings name the world's store service.
+    devicestore::InstallFromSettings();
     zunda::RegisterExampleClasses();
     game::RegisterPluginSceneClasses();
     game::RegisterSampleClasses();

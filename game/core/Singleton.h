@@ -58,6 +58,8 @@ public:
         s_Instance = static_cast<T*>(owner->AddComponent(KestoEngine::TypeOfClass(klass)));
         return s_Instance.Get();
     }
+    // The instance if one was made, never making it (null or destroyed otherwise).
+    static T* get_Existing() { return s_Instance.Get(); }
     virtual void Init() {}
     static void ResetForTests()
     {

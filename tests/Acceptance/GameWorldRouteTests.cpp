@@ -24,6 +24,7 @@
 #include "tests/Support/TestFolders.h"
 #include "tools/content/ClubFounding.h"          // kClubFoundingLevel, kClubFoundingGold
 #include "tools/servers/AccountGoods.h"          // kFirstGp
+#include "tools/servers/LoopbackGameServer.h"    // kCrystalPackCrystals
 #include "tools/servers/SkinWorld.h"             // kSkinCharacter, kSpecialSkin and its prices
 #include "tools/servers/TransferMarketReplies.h" // kMarketOfferAPrice
 
@@ -317,9 +318,12 @@ TEST(GameWorldRoute, ANewAccountUsesTheWorldByTheLobbysControlsAndTheDatabaseHol
          "SELECT status FROM sponsor_missions WHERE account_id = ?1 AND sponsor_id = 21 AND mission_index = 1", 0},
         {"the skin owned", skinOwned.c_str(), 1},
         {"the skin worn (its place + 1)", skinWorn.c_str(), 1},
-        {"the crystals: the mail's in, the shop's gold and the skin paid",
+        {"the crystal pack bought once in the device store",
+         "SELECT count(*) FROM store_transactions WHERE account_id = ?1 AND product = 'ios.p1'", 1},
+        {"the crystals: the mail's and the store's pack in, the shop's gold and the skin paid",
          "SELECT crystals FROM accounts WHERE id = ?1",
-         kFirstCrystals + kWelcomeCrystals - kGoldOfferCrystals - servers::kSpecialSkinCrystals},
+         kFirstCrystals + kWelcomeCrystals + servers::LoopbackGameServer::kCrystalPackCrystals - kGoldOfferCrystals -
+             servers::kSpecialSkinCrystals},
         {"the dimension stones: the mail's in, the skin paid", "SELECT dimension_stones FROM accounts WHERE id = ?1",
          kWelcomeDimensionStones - servers::kSpecialSkinDimensionStones},
         {"the gold: the mail's, the shop's and the mission's in, the club's founding paid once",

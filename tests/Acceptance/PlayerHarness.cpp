@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Classes/DeviceStore.h"
 #include "Classes/KestoAppController.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h" // SetGfxDeviceThreadedRun
@@ -140,6 +141,7 @@ bool LaunchPlayer(const DeviceOptions& device, bool passMarkers)
     game::RegisterPlayProbe();
     // As the player program prepares the game (its main names the preparation).
     game::PrepareStartupScenes();
+    devicestore::InstallFromSettings();
     zunda::RegisterExampleClasses();
     game::RegisterPluginSceneClasses();
     game::RegisterSampleClasses();

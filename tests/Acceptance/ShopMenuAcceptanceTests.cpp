@@ -184,8 +184,8 @@ TEST(ShopMenuAcceptance, TheShopMenuOpensTheCrystalAndGoldPagesWithTheirProducts
         << log;
 
     EXPECT_EQ(road::ReadLines(out, "menu"), (std::vector<std::string>{"yes", "yes"})) << log;
-    // The page over the lobby, the menu gone; the design data's one normal product, whose price
-    // the store (none on this machine) has not loaded.
+    // The page over the lobby, the menu gone; the design data's one normal product at the device
+    // store's price of its listed one.
     const std::vector<std::string> crystal = road::ReadLines(out, "crystal");
     ASSERT_GE(crystal.size(), 4u) << log;
     EXPECT_EQ(crystal[0], "yes");
@@ -193,7 +193,7 @@ TEST(ShopMenuAcceptance, TheShopMenuOpensTheCrystalAndGoldPagesWithTheirProducts
     EXPECT_EQ(crystal[2], "Stones");
     EXPECT_EQ(crystal.size(), 4u) << "one normal product";
     EXPECT_EQ(crystal[3].rfind("CashListItem1 ", 0), 0u) << crystal[3];
-    EXPECT_NE(crystal[3].find("Store unavailable"), std::string::npos) << crystal[3];
+    EXPECT_NE(crystal[3].find("$0.99"), std::string::npos) << crystal[3];
     // The gold page: no sale, the design data's pack of 1,000 gold for 10 stones.
     EXPECT_EQ(road::ReadLines(out, "gold"),
               (std::vector<std::string>{"yes", "Buy", "no", "CashListItem0 1,000 10 stones"}))

@@ -4,8 +4,9 @@
 // box due and opens the bonus box, loaded in its own sub-scene over the lobby with the offer's remaining count, instead
 // of the friend-point box or an after-match offer. The run writes what the state was left with, the box it found open,
 // and the frame, which shows the box over the lobby with its product card filled from the login's price records, as a
-// PNG file. Then the player buys the card's product through a store that completes every purchase: the box shows one
-// buy left and the completion notice above it (a second PNG). The player runs in a child process on the content server
+// PNG file. Then the player buys the card's product through the device store, which the world's store service pays
+// into the account: the box shows one buy left and the completion notice above it (a second PNG), and the world's
+// rows hold the purchase once with its crystals. The player runs in a child process on the content server
 // program's world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
@@ -29,8 +30,9 @@
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
-#include "tests/Support/LoopbackStore.h"
 #include "tests/Support/TestFolders.h"
+#include "tools/servers/AccountRows.h" // kPlayerAccount
+#include "tools/servers/WorldDatabase.h"
 
 namespace accept
 {
@@ -48,6 +50,12 @@ constexpr double kRoadSeconds = 240.0;
 constexpr double kLoginSeconds = 60.0;
 constexpr double kChildSeconds = 150.0;
 constexpr int32_t kBonusPackage = 20;
+// The store service's answer, on the virtual clock's passes.
+constexpr double kPurchaseSeconds = 20.0;
+// Package 20's product 13 and the crystals its price record brings (500 and a bonus of 50), and a new account's.
+constexpr const char* kBonusProduct = "ios.p13";
+constexpr int64_t kBonusProductCrystals = 550;
+constexpr int64_t kFirstCrystals = 1000;
 
 // ---- The child: logs in to the lobby and writes the shop state and the box calls the lobby was
 // handed. SS_HOME is the device, SS_INFO the app's settings, SS_OUT the folder of the results.
@@ -55,7 +63,6 @@ TEST(ShopStateChild, DISABLED_Run)
 {
     const std::string out = Env("SS_OUT");
     ASSERT_FALSE(out.empty());
-    testsupport::LoopbackStore store;
     std::string failure;
     ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("SS_HOME"), Env("SS_INFO"), kRoadSeconds, kLoginSeconds, failure))
         << failure;
@@ -93,7 +100,7 @@ TEST(ShopStateChild, DISABLED_Run)
     ASSERT_TRUE(brask::IsAlive(bonus));
 
     // The card's buy button, tapped: a guest is asked on the box to log in first and goes on by the
-    // question's first button; the store completes the purchase at once.
+    // question's first button; the device store's purchase is answered by the world's store service.
     ASSERT_TRUE(Tap(Child(bonus->m_PackageItemList->get_Item(0).Get(), "BtnBuy"))) << "the card shows no buy button";
     ASSERT_TRUE(accept::RunPasses(30));
     game::MsgBox2BtnBehaviour* question = bonus->m_MsgBox2Btn_dovra.Get();
@@ -104,14 +111,16 @@ TEST(ShopStateChild, DISABLED_Run)
     {
         ASSERT_TRUE(Tap(Child(question, "Btn1st")));
     }
-    ASSERT_TRUE(accept::RunPasses(30));
     game::MsgBoxYNBehaviour* notice = bonus->m_MsgboxNotice.Get();
-    const bool noticeShown = brask::Ref<KestoEngine::GameObject>(notice->get_gameObject())->get_activeInHierarchy();
+    const auto noticeShown = [&] {
+        return brask::Ref<KestoEngine::GameObject>(notice->get_gameObject())->get_activeInHierarchy();
+    };
+    ASSERT_TRUE(accept::RunPassesUntil(noticeShown, kPurchaseSeconds)) << "the purchase was never answered";
+    ASSERT_TRUE(accept::RunPasses(30));
     road::WriteLines(out, "bought",
-                     {store.bought.empty() ? "nothing bought" : store.bought.front(),
-                      // The shop state's count comes back with the package list the purchase asks for.
+                     {// The shop state's count comes back with the package list the purchase asks for.
                       bonus->m_RemainCntLabel->get_text()->ToUTF8(),
-                      noticeShown && notice->get_TitleID() != nullptr ? notice->get_TitleID()->ToUTF8() : "no notice"});
+                      notice->get_TitleID() != nullptr ? notice->get_TitleID()->ToUTF8() : "no notice"});
     ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/shop-state-bought.png"));
 }
 
@@ -139,9 +148,21 @@ TEST(ShopStateAcceptance, OnWakingTheLobbyAsksForTheDueBonusBoxFromTheLoginsPack
         << "the bonus box with its remaining count and its card\n"
         << log;
     EXPECT_TRUE(std::filesystem::exists(out + "/shop-state.png"));
-    EXPECT_EQ(road::ReadLines(out, "bought"),
-              (std::vector<std::string>{"ios.p13", "1", "ui_event_premium_complete_title"}))
+    EXPECT_EQ(road::ReadLines(out, "bought"), (std::vector<std::string>{"1", "ui_event_premium_complete_title"}))
         << log;
+    const std::unique_ptr<servers::WorldDatabase> rows = world.Rows();
+    ASSERT_NE(rows, nullptr);
+    rows->Transact([&] {
+        servers::Statement bought = rows->Prepare("SELECT product, crystals FROM store_transactions");
+        ASSERT_TRUE(bought.Step()) << "no purchase in the world's rows";
+        EXPECT_EQ(bought.Text(0), kBonusProduct);
+        EXPECT_EQ(bought.Int(1), kBonusProductCrystals);
+        EXPECT_FALSE(bought.Step()) << "one purchase";
+        servers::Statement crystals = rows->Prepare("SELECT crystals FROM accounts WHERE id = ?1");
+        crystals.BindAll(servers::kPlayerAccount);
+        ASSERT_TRUE(crystals.Step());
+        EXPECT_EQ(crystals.Int(0), kFirstCrystals + kBonusProductCrystals);
+    });
     EXPECT_TRUE(std::filesystem::exists(out + "/shop-state-bought.png"));
     EXPECT_EQ(road::ReadLines(out, "asked"), (std::vector<std::string>{"guest asked"})) << log;
 }

@@ -115,7 +115,8 @@ public:
                "\",\n  \"QelActiveUserKey\": \"Rk7mPq2vXc9LtB4nWz8hJs3yGd6aFe1Q\",\n" +
                "  \"QelActiveUserGateway\": \"" + gateway + "\",\n  \"QelActiveUserTestGateway\": \"" + gateway +
                "\",\n  \"TLSCABundle\": \"" + ca + "\",\n" + "  \"QelPellowServer\": \"" + NoticeBase(gateway) +
-               "\",\n  \"QelPellowStagingServer\": \"" + NoticeBase(gateway) + "\",\n" + "  \"QelPushServer\": \"" +
+               "\",\n  \"QelPellowStagingServer\": \"" + NoticeBase(gateway) + "\",\n" + "  \"StoreServer\": \"" +
+               NoticeBase(gateway) + "\",\n" + "  \"QelPushServer\": \"" +
                NoticeBase(gateway) + "\",\n" +
                "  \"SmeldServerProductionAPI\": \"api\",\n  \"SmeldServerProductionWeb\": \"web\",\n" +
                "  \"SmeldServerTestAPI\": \"api-test\",\n  \"SmeldServerTestWeb\": \"web-test\",\n" +

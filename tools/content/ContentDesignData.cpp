@@ -1621,6 +1621,8 @@ const std::pair<const char*, const char*> kShopMenuTexts[] = {
     {"ui_cashshop_quest_info_title", "Match shop"},
     {"ui_cashshop_quest_info", "Buy extra plays of a match."},
     {"ui_inapp_break_purchase_title", "Store unavailable"},
+    {"ui_inapp_refused_purchase_title", "Purchase not completed"},
+    {"ui_inapp_refused_purchase", "The store did not complete the purchase. Nothing was charged."},
     {"ui_inapp_block_purchase_title", "Purchases restricted"},
     {"ui_dovra_select_contents_title", "Guest account"},
     {"login_guest_purchase", "Purchases of a guest account are lost with the device."},

@@ -53,6 +53,9 @@
 // --notice-views it answers show 1, type 1 and two views: a framed main notice (board "custom",
 // "wratio" 9, "margin" 10, page "pellow/main") and a full-screen event (page "pellow/event"). With
 // --push-reply TEXT the push service's requests answer that text instead of "0|ok".
+// The device store's purchases come to the same host's "/store/purchase" (tools/servers/StoreWorld.h; the
+// player's "StoreServer" setting is the gateway's base address): each gets a line "store: METHOD PATH: STATUS
+// ANSWER" (the answer names no player).
 // --stamina N/MAX gives the game server's account N of MAX stamina, the next point in 5 minutes.
 // --account-file PATH keeps the game server's account across runs (tools/servers/AccountFile.h):
 // a run starts from the nickname, tutorial step, story records, starting card and held cards the
@@ -189,6 +192,7 @@
 #include "tools/servers/LoopbackContentServer.h"
 #include "tools/servers/LoopbackChatServer.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/StoreWorld.h"
 #include "tools/servers/AccountAnswers.h"
 #include "tools/servers/CardWorld.h"
 #include "tools/servers/CharacterWorld.h"
@@ -1370,6 +1374,18 @@ int main(int argc, char* argv[])
         servers::ServeTheCards(*gameServer);
         servers::ServeTheCharacters(*gameServer);
         servers::ServeTheAccount(*gameServer);
+        // The device store's purchases, on the gateway's host (the player's "StoreServer" setting), paid
+        // into the account the buying player signed in on its game connection.
+        gateway.OnNotice(
+            "/store/purchase", [server = gameServer.get(),
+                                catalogue = servers::StoreCatalogueOf(content::DesignTableXml(game::eDB::CRYSTAL))](
+                                   const servers::LoopbackPlatformHost::PlatformCall& call) {
+                const servers::StoreAnswer answer = servers::AnswerStorePurchase(*server, catalogue, call.body);
+                std::printf("store: %s %s: %d %s\n", call.method.c_str(), call.path.c_str(), answer.httpStatus,
+                            answer.body.c_str());
+                std::fflush(stdout);
+                return servers::LoopbackPlatformHost::NoticeReply{answer.httpStatus, answer.body};
+            });
         if (seedAccount && !ApplyWorldOptions(*gameServer, buffs, maintenance, notice, sponsorCounts))
             return 2;
         if (stamina >= 0)

@@ -146,7 +146,7 @@ std::vector<game::BasicCash> ProductPrices()
     game::BasicCash beginner = product(4, 300, 30);
     beginner.gold = 30000;
     beginner.gp = 500;
-    return {product(1, 100, 0),
+    return {product(1, LoopbackGameServer::kCrystalPackCrystals, 0),
             product(3, 5000, 500),
             oneYear,
             superb,
@@ -245,6 +245,8 @@ struct LoopbackGameServer::Impl
     int32_t nickNameResult = 0;
     // The account each connection's login signed in (the player's row 1 before any login).
     std::map<int, int64_t> signedIn;
+    // What each open connection's login carried, for the services that act for a signed-in player.
+    std::map<int, SignedInPlayer> logins;
     // The server's clock in milliseconds (stamina and globe refills): a fixed 0 unless SetClock gives one.
     std::function<int64_t()> clock;
     // Sent behind the login's companions.
@@ -427,6 +429,9 @@ struct LoopbackGameServer::Impl
                     {
                         std::lock_guard<std::mutex> lock(mutex);
                         signedIn[request.connection] = account;
+                        logins[request.connection] = {account, std::string(login->szID.View()),
+                                                      std::string(login->szDID.View()),
+                                                      std::string(login->szSessionKey.View())};
                     }
                     a = ReadAccount(db, account).value_or(AccountBasics{});
                     if (Refill(a, now))
@@ -938,6 +943,10 @@ struct LoopbackGameServer::Impl
                 if ((*it)->closing)
                 {
                     CloseSocket((*it)->fd);
+                    {
+                        std::lock_guard<std::mutex> lock(mutex);
+                        logins.erase((*it)->id);
+                    }
                     it = connections.erase(it);
                 }
                 else
@@ -1354,6 +1363,31 @@ void LoopbackGameServer::Push(std::vector<FrameBytes> frames)
             if (!c->closing)
                 impl.Send(*c, frames);
     });
+}
+
+void LoopbackGameServer::PushTo(int64_t account, std::vector<FrameBytes> frames)
+{
+    Impl& impl = *m_Impl;
+    impl.Post([&impl, account, frames = std::move(frames)] {
+        for (auto& c : impl.connections)
+            if (!c->closing && impl.AccountOf(c->id) == account)
+                impl.Send(*c, frames);
+    });
+}
+
+std::optional<LoopbackGameServer::SignedInPlayer> LoopbackGameServer::SignedIn(const std::string& user,
+                                                                               const std::string& device) const
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    for (const auto& [connection, player] : m_Impl->logins)
+        if (player.user == user && player.device == device)
+            return player;
+    return std::nullopt;
+}
+
+std::vector<game::BasicCash> LoopbackGameServer::CashProducts()
+{
+    return ProductPrices();
 }
 
 void LoopbackGameServer::CloseConnections()

@@ -44,6 +44,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,7 @@
 namespace game
 {
 class NetMessage;
+struct BasicCash;
 struct BasicCard;
 struct BasicCollection;
 struct BasicItem;
@@ -236,6 +238,23 @@ public:
     void SetWriteMode(WriteMode mode, size_t chunk = 10);
     // Sends frames to every open connection now, through holds and the write mode.
     void Push(std::vector<FrameBytes> frames);
+    // Sends frames to the open connections signed in for `account` now.
+    void PushTo(int64_t account, std::vector<FrameBytes> frames);
+    // A player signed in on an open connection: the account its login signed in, and the platform user
+    // id, device id and session key the login carried.
+    struct SignedInPlayer
+    {
+        int64_t account = 0;
+        std::string user;
+        std::string device;
+        std::string session;
+    };
+    // The player an open connection signed in with this user id from this device, if any.
+    std::optional<SignedInPlayer> SignedIn(const std::string& user, const std::string& device) const;
+    // The crystal products' price records the login's SC_CASH_LIST carries, by product id.
+    static std::vector<game::BasicCash> CashProducts();
+    // The crystals of the first crystal pack (product 1, the crystal page's first product), no bonus.
+    static constexpr uint32_t kCrystalPackCrystals = 100;
     void CloseConnections();
 
     std::vector<GameFrame> Received() const;

@@ -131,8 +131,12 @@ std::string LoopbackPlatformHost::Sha1Hex(const std::string& text)
 
 void LoopbackPlatformHost::OnNotice(const std::string& path, NoticeHandler handler)
 {
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    m_NoticeHandlers.emplace_back(path, std::move(handler));
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_NoticeHandlers.emplace_back(path, std::move(handler));
+    }
+    // A path of the host's own beside the notice service's (the store's purchases) is routed too.
+    m_Http.Route("POST", path, [this](const HttpRequest& request) { return AnswerNotice(request); });
 }
 
 std::string LoopbackPlatformHost::NoticeReplyText(int show, int type, const nlohmann::json& views)

@@ -60,9 +60,15 @@ public:
     std::vector<FrameBytes> Ask(const FrameBytes& request, size_t replies = 1)
     {
         m_Raw.Send(request);
+        return Receive(replies);
+    }
+
+    // Reads `frames` frames the server sends unasked (fewer when the connection ends).
+    std::vector<FrameBytes> Receive(size_t count)
+    {
         std::vector<FrameBytes> frames;
         rawgame::Frame f;
-        while (frames.size() < replies && m_Raw.Next(f))
+        while (frames.size() < count && m_Raw.Next(f))
             frames.push_back(f.bytes);
         return frames;
     }

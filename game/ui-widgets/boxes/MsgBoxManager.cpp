@@ -1,5 +1,11 @@
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 
+#include <sstream>
+#include <string>
+
+#include "game/core/NeighbourServices.h" // GetText
+#include "game/core/ScreenCall.h"
+#include "game/player/VornStone.h"
 #include "game/ui-widgets/boxes/ChatPanel.h"
 #include "game/ui-widgets/boxes/CheatBoxManager.h"
 #include "game/ui-widgets/boxes/ForumPanel.h"
@@ -24,12 +30,110 @@
 #include "game/ui-widgets/boxes/MsgBoxYN_TransferHoldBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_UseManagerSkillBehaviour.h"
 #include "game/ui-widgets/boxes/StoneCollectionPopupBehaviour.h"
+#include "scripting-api/behaviours/Behaviours.h" // SetupCoroutine
+#include "scripting-api/bindings/ScriptingFormat.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
 
 namespace game
 {
+namespace
+{
+// ---- The reply calls the boxes answer
+// The increase-result box, the lodge limit box, the reward box's stone evolution and colosseum
+// reward, and the card detail's shortage of gold: installed when the box manager wakes. Each says
+// false when its box is not there, or its words do not read, and the call is logged.
+
+std::string TextOf(const std::string& key)
+{
+    brask::String* text = services::GetText(brask::String::New(key));
+    return text != nullptr ? text->ToUTF8() : key;
+}
+
+// The increase-result box of an extension: "SPRITE TITLE DESC PREV NEXT SUBDESC MAX", the three
+// keys shown as their texts (the box shows what it is given), MAX formatted into the sub text.
+bool OpenIncResultBox(MsgBoxManager* boxes, const std::string& words)
+{
+    if (boxes == nullptr || !brask::IsAlive(boxes->MsgBoxIncResult.Get()))
+        return false;
+    std::istringstream in(words);
+    std::string sprite, title, desc, sub;
+    int32_t prev = 0, next = 0, max = 0;
+    if (!(in >> sprite >> title >> desc >> prev >> next >> sub >> max))
+        return false;
+    boxes->MsgBoxIncResult->Open(nullptr, brask::String::New(sprite), brask::String::New(TextOf(title)),
+                                 brask::String::New(TextOf(desc)), prev, next,
+                                 brask::String::New(FormatValues(TextOf(sub), max)));
+    return true;
+}
+
+// The card detail's specialization popup, held (closed by now) under the box manager. Reached by
+// name: the card screens' popups stand above the boxes.
+bool OpenSpecializeShortage(MsgBoxManager* boxes)
+{
+    if (!brask::IsAlive(boxes))
+        return false;
+    brask::Ref<KestoEngine::Transform> at =
+        brask::Ref<KestoEngine::Transform>(boxes->get_transform())->Find(brask::String::New("SpecializePopup"));
+    KestoEngine::Component* popup = at != nullptr
+                                        ? brask::Ref<KestoEngine::GameObject>(at->get_gameObject())
+                                              ->GetComponentByName(brask::String::New("SpecializePopupBehaviour"))
+                                        : nullptr;
+    if (!brask::IsAlive(popup))
+        return false;
+    KestoEngine::SetupCoroutine::InvokeMember(popup, brask::String::New("OpenMsgBoxNoticeShortageGold"), nullptr);
+    return true;
+}
+
+bool CarryOutBoxCall(const ScreenCall& call)
+{
+    MsgBoxManager* boxes = MsgBoxManager::get_Instance();
+    switch (call.kind)
+    {
+        case ScreenCallKind::SpecializePopup_OpenNotEnoughGold: return OpenSpecializeShortage(boxes);
+        case ScreenCallKind::MsgBoxLodgeLimitOver_Open:
+            if (boxes == nullptr || boxes->MsgBoxLodgeLimitOver == nullptr)
+                return false;
+            boxes->MsgBoxLodgeLimitOver->Open();
+            return true;
+        case ScreenCallKind::MsgBoxIncResult_Open: return OpenIncResultBox(boxes, call.words);
+        default: break;
+    }
+    if (boxes == nullptr || boxes->MsgBoxReward == nullptr)
+        return false;
+    // The reward box's calls: the words are its numbers.
+    std::istringstream words(call.words);
+    if (call.kind == ScreenCallKind::MsgBoxReward_OpenStoneEvolution)
+    {
+        int64_t handle = 0;
+        if (!(words >> handle))
+            return false;
+        brask::Ref<VornStone> stone = VornStoneInventory::get_Instance()->GetVornStone(handle);
+        if (stone == nullptr)
+            return false;
+        boxes->MsgBoxReward->OpenVornStoneEvolution(stone.Get(), nullptr);
+        return true;
+    }
+    if (call.kind == ScreenCallKind::ColosseumRewardBox)
+    {
+        // The mission reward kind, the value and the stones that come with it.
+        int32_t kind = 0, value = 0, chawonsuk = 0;
+        if (!(words >> kind >> value >> chawonsuk))
+            return false;
+        boxes->MsgBoxReward->OpenColosseumReward(static_cast<eMissionRewardType>(kind), value, chawonsuk, nullptr);
+        return true;
+    }
+    return false;
+}
+} // namespace
+
 void MsgBoxManager::Awake()
 {
     s_Instance = this;
+    using K = ScreenCallKind;
+    InstallScreenCalls({K::SpecializePopup_OpenNotEnoughGold, K::MsgBoxLodgeLimitOver_Open, K::MsgBoxIncResult_Open,
+                        K::MsgBoxReward_OpenStoneEvolution, K::ColosseumRewardBox},
+                       &CarryOutBoxCall);
 }
 
 void MsgBoxManager::OnDestroy()

@@ -1,5 +1,5 @@
 #pragma once
-// The calls a server reply makes of the screens, typed: the kind of call (named after the screen and
+// The calls a server reply, or a screen, makes of the screens, typed: the kind of call (named after the screen and
 // the operation, "MenuMain.OnGameStart") and the words it carries (its numbers and text keys, in the
 // order the screen reads them, space-separated; empty for most).
 //
@@ -55,7 +55,10 @@ namespace game
     X(MenuMain_CloseTeamFormationView, "MenuMain.CloseTeamFormationView") \
     X(MenuMain_OnGameStart, "MenuMain.OnGameStart") \
     X(MenuMain_OnGameStartSafe, "MenuMain.OnGameStartSafe") \
+    X(MenuMain_OpenDailyEventPopup, "MenuMain.OpenDailyEventPopup") \
+    X(MenuMain_OpenQuietDailyEventPopup, "MenuMain.OpenQuietDailyEventPopup") \
     X(MenuMain_RefreshUserPlayerCardImg, "MenuMain.RefreshUserPlayerCardImg") \
+    X(MenuMain_RightArrowClick, "MenuMain.RightArrowClick") \
     X(MenuMain_SetMainHeroinSprite, "MenuMain.SetMainHeroinSprite") \
     X(MenuMain_ShowCollection, "MenuMain.ShowCollection") \
     X(MenuMain_ShowSponsorMissionPopup, "MenuMain.ShowSponsorMissionPopup") \

@@ -365,6 +365,9 @@ public:
                     book->OpenPage();
                 return true;
             case K::MenuMain_ShowSponsorMissionPopup: menu->ShowSponsorMissionPopup(true); return true;
+            case K::MenuMain_RightArrowClick: menu->RightArrowClick(); return true;
+            case K::MenuMain_OpenQuietDailyEventPopup: menu->OpenQuietDailyEventPopup(); return true;
+            case K::MenuMain_OpenDailyEventPopup: menu->OpenDailyEventPopup(); return true;
             case K::TopUserInfo_DestroyIncUserInfo:
             case K::TopUserInfo_RefreshRecallBtn:
             {
@@ -443,45 +446,8 @@ public:
             default: return false;
         }
     }
-    // A lobby reply call by its text: the kind's name (the lobby's own without "MenuMain."), then
-    // the words after a space. Null for a text that names none.
-    static std::optional<ScreenCall> LobbyCallOfText(const std::string& text)
-    {
-        static const std::string kOwn = "MenuMain.";
-        const size_t space = text.find(' ');
-        const std::string name = text.substr(0, space);
-        for (uint16_t k = 0; k < static_cast<uint16_t>(ScreenCallKind::Count); ++k)
-        {
-            const auto kind = static_cast<ScreenCallKind>(k);
-            std::string full = ScreenCallName(kind);
-            if (full.rfind(kOwn, 0) == 0)
-                full.erase(0, kOwn.size());
-            if (full == name)
-                return ScreenCall{kind, space == std::string::npos ? std::string() : text.substr(space + 1)};
-        }
-        return std::nullopt;
-    }
-    // The lobby's calls by name from its boxes and panels (the arrow, the daily event popups, the
-    // package boxes), and the reply calls by their texts, carried out as their kinds.
-    bool CarryOut(const std::string& call) override
-    {
-        MenuMain* menu = Menu();
-        if (menu == nullptr)
-            return false;
-        if (call == "RightArrowClick")
-            menu->RightArrowClick();
-        else if (call == "OpenQuietDailyEventPopup")
-            menu->OpenQuietDailyEventPopup();
-        else if (call == "OpenDailyEventPopup")
-            menu->OpenDailyEventPopup();
-        else if (CarryOutPackageBoxCall(call))
-            ;
-        else if (std::optional<ScreenCall> typed = LobbyCallOfText(call))
-            return CarryOut(*typed);
-        else
-            return false;
-        return true;
-    }
+    // The package boxes' calls from the lobby's notices, handed to the boxes.
+    bool CarryOut(const std::string& call) override { return Menu() != nullptr && CarryOutPackageBoxCall(call); }
     void OpenManagerUseSkillPopup(int32_t charID, int32_t charLv, int32_t skID, int32_t skLv) override
     {
         if (MenuMain* menu = Menu())

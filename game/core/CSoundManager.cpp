@@ -101,14 +101,14 @@ AssetBundleManager* Bundles()
     return AssetBundleManager::get_Instance();
 }
 
-// A reply's effect sound (its name the call's words), played at once; false while no sound manager
-// is up.
+// A reply's effect sound (its name the call's one field), played at once; false while no sound
+// manager is up.
 bool PlayReplySound(const ScreenCall& call)
 {
     CSoundManager* sound = CSoundManager::get_Instance();
     if (sound == nullptr)
         return false;
-    sound->PlaySound(brask::String::New(call.words), true);
+    sound->PlaySound(brask::String::New(call.TextAt(0)), true);
     return true;
 }
 } // namespace

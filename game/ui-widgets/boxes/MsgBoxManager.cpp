@@ -1,6 +1,5 @@
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 
-#include <sstream>
 #include <string>
 
 #include "game/core/NeighbourServices.h" // GetText
@@ -42,7 +41,7 @@ namespace
 // ---- The reply calls the boxes answer
 // The increase-result box, the lodge limit box, the reward box's stone evolution and colosseum
 // reward, and the card detail's shortage of gold: installed when the box manager wakes. Each says
-// false when its box is not there, or its words do not read, and the call is logged.
+// false when its box is not there, or its fields do not read, and the call is logged.
 
 std::string TextOf(const std::string& key)
 {
@@ -50,20 +49,16 @@ std::string TextOf(const std::string& key)
     return text != nullptr ? text->ToUTF8() : key;
 }
 
-// The increase-result box of an extension: "SPRITE TITLE DESC PREV NEXT SUBDESC MAX", the three
-// keys shown as their texts (the box shows what it is given), MAX formatted into the sub text.
-bool OpenIncResultBox(MsgBoxManager* boxes, const std::string& words)
+// The increase-result box of an extension, fields SPRITE TITLE DESC PREV NEXT SUBDESC MAX: the
+// three keys shown as their texts (the box shows what it is given), MAX formatted into the sub text.
+bool OpenIncResultBox(MsgBoxManager* boxes, const ScreenCall& call)
 {
-    if (boxes == nullptr || !brask::IsAlive(boxes->MsgBoxIncResult.Get()))
+    if (boxes == nullptr || !brask::IsAlive(boxes->MsgBoxIncResult.Get()) || !call.Reads("TTTNNTN"))
         return false;
-    std::istringstream in(words);
-    std::string sprite, title, desc, sub;
-    int32_t prev = 0, next = 0, max = 0;
-    if (!(in >> sprite >> title >> desc >> prev >> next >> sub >> max))
-        return false;
-    boxes->MsgBoxIncResult->Open(nullptr, brask::String::New(sprite), brask::String::New(TextOf(title)),
-                                 brask::String::New(TextOf(desc)), prev, next,
-                                 brask::String::New(FormatValues(TextOf(sub), max)));
+    const auto number = [&call](size_t index) { return static_cast<int32_t>(call.NumberAt(index)); };
+    boxes->MsgBoxIncResult->Open(nullptr, brask::String::New(call.TextAt(0)), brask::String::New(TextOf(call.TextAt(1))),
+                                 brask::String::New(TextOf(call.TextAt(2))), number(3), number(4),
+                                 brask::String::New(FormatValues(TextOf(call.TextAt(5)), number(6))));
     return true;
 }
 
@@ -96,19 +91,17 @@ bool CarryOutBoxCall(const ScreenCall& call)
                 return false;
             boxes->MsgBoxLodgeLimitOver->Open();
             return true;
-        case ScreenCallKind::MsgBoxIncResult_Open: return OpenIncResultBox(boxes, call.words);
+        case ScreenCallKind::MsgBoxIncResult_Open: return OpenIncResultBox(boxes, call);
         default: break;
     }
     if (boxes == nullptr || boxes->MsgBoxReward == nullptr)
         return false;
-    // The reward box's calls: the words are its numbers.
-    std::istringstream words(call.words);
+    // The reward box's calls: the fields are its numbers.
     if (call.kind == ScreenCallKind::MsgBoxReward_OpenStoneEvolution)
     {
-        int64_t handle = 0;
-        if (!(words >> handle))
+        if (!call.Reads("N"))
             return false;
-        brask::Ref<VornStone> stone = VornStoneInventory::get_Instance()->GetVornStone(handle);
+        brask::Ref<VornStone> stone = VornStoneInventory::get_Instance()->GetVornStone(call.NumberAt(0));
         if (stone == nullptr)
             return false;
         boxes->MsgBoxReward->OpenVornStoneEvolution(stone.Get(), nullptr);
@@ -117,10 +110,11 @@ bool CarryOutBoxCall(const ScreenCall& call)
     if (call.kind == ScreenCallKind::ColosseumRewardBox)
     {
         // The mission reward kind, the value and the stones that come with it.
-        int32_t kind = 0, value = 0, chawonsuk = 0;
-        if (!(words >> kind >> value >> chawonsuk))
+        if (!call.Reads("NNN"))
             return false;
-        boxes->MsgBoxReward->OpenColosseumReward(static_cast<eMissionRewardType>(kind), value, chawonsuk, nullptr);
+        boxes->MsgBoxReward->OpenColosseumReward(static_cast<eMissionRewardType>(call.NumberAt(0)),
+                                                 static_cast<int32_t>(call.NumberAt(1)),
+                                                 static_cast<int32_t>(call.NumberAt(2)), nullptr);
         return true;
     }
     return false;

@@ -707,8 +707,9 @@ namespace
 // voice.
 void RevealCard(int32_t cardId, uint8_t clover, uint8_t isNew, ReplyOutcomes& out)
 {
-    out.screenCalls.push_back({ScreenCallKind::CardInfoPopup_Reveal,
-                               {static_cast<int64_t>(cardId), static_cast<int64_t>(clover), int64_t{isNew == 1 ? 1 : 0}}});
+    out.screenCalls.push_back(
+        {ScreenCallKind::CardInfoPopup_Reveal,
+         {static_cast<int64_t>(cardId), static_cast<int64_t>(clover), int64_t{isNew == 1 ? 1 : 0}}});
 }
 } // namespace
 
@@ -731,8 +732,9 @@ void NetworkManager::OnRecv_SC_TransferBuy(SC_TransferBuy* msg)
         // The stone bought is held by now; a stone the inventory does not know is shown by its id.
         VornStoneInventory* stones = VornStoneInventory::get_Instance();
         const bool held = stones != nullptr && stones->GetVornStone(msg->card_sid) != nullptr;
-        out.screenCalls.push_back({ScreenCallKind::TransferMarketPanel_OpenStoneInfo,
-                                   {static_cast<int64_t>(held ? msg->card_sid : 0), static_cast<int64_t>(msg->card_id)}});
+        out.screenCalls.push_back(
+            {ScreenCallKind::TransferMarketPanel_OpenStoneInfo,
+             {static_cast<int64_t>(held ? msg->card_sid : 0), static_cast<int64_t>(msg->card_id)}});
     }
     else if (msg->type == 0)
         RevealCard(msg->card_id, msg->clover, msg->isnewcard, out);

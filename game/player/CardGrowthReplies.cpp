@@ -130,9 +130,10 @@ bool ApplyEvolution(const SC_Evolution& msg, const Inventory& inventory, std::ve
     else
     {
         out.screenCalls.push_back({ScreenCallKind::EvolutionPopup_PlayEffect});
-        out.screenCalls.push_back(
-            {ScreenCallKind::CardInfoPopup_Open,
-             msg.isnewcard == 1 ? std::vector<ScreenCallField>{static_cast<int64_t>(evolved), "new"} : std::vector<ScreenCallField>{static_cast<int64_t>(evolved)}});
+        out.screenCalls.push_back({ScreenCallKind::CardInfoPopup_Open,
+                                   msg.isnewcard == 1
+                                       ? std::vector<ScreenCallField>{static_cast<int64_t>(evolved), "new"}
+                                       : std::vector<ScreenCallField>{static_cast<int64_t>(evolved)}});
         out.screenCalls.push_back({ScreenCallKind::MissionRewardManager_ShowMissionRewardPopup});
     }
     Character* row = TableHolders::GetCharacter(msg.replaced_card.iId);

@@ -153,8 +153,9 @@ void ApplyMailItemReceive(const SC_MailItemReceive& msg, bool hasReveal, MailMan
     {
         if (hasReveal)
         {
-            out.screenCalls.push_back({ScreenCallKind::MailBox_PlayReveal,
-                                       {type == eRewardType::CARDBOX ? "card" : "stone", static_cast<int64_t>(msg.v[1])}});
+            out.screenCalls.push_back(
+                {ScreenCallKind::MailBox_PlayReveal,
+                 {type == eRewardType::CARDBOX ? "card" : "stone", static_cast<int64_t>(msg.v[1])}});
             return;
         }
         out.boxes.push_back({"RandomBoxReward", std::to_string(msg.v[0]), value, "", 0, 0});

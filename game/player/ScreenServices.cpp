@@ -18,9 +18,9 @@ UpgradeScreen* s_UpgradeScreen = nullptr;
 bool s_MatchSceneLoaded = false;
 
 // The calls the lobby carries out, by kind: its own ("MenuMain.X", from the replies and from its
-// boxes and panels) and those of the panels it holds (the top bar, the manager panel, the gift box, the friend screen, the collection book, the
-// package notices, the special list, a market buy's card and stone reveals). False while no lobby
-// is up.
+// boxes and panels) and those of the panels it holds (the top bar, the manager panel, the gift box,
+// the friend screen, the collection book, the package notices, the special list, a market buy's
+// card and stone reveals). False while no lobby is up.
 bool CarryOutLobbyCall(const ScreenCall& call)
 {
     return s_Lobby != nullptr && s_Lobby->CarryOut(call);

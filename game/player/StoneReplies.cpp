@@ -236,7 +236,8 @@ bool ApplyItemLock(const SC_ItemLock& msg, VornStone* stone, ReplyOutcomes& out)
         return false;
     stone->set_Favorite(!stone->get_Favorite());
     out.screenCalls.push_back({ScreenCallKind::VSEnchantPopupUI_RefreshLock});
-    out.screenCalls.push_back({ScreenCallKind::VornStoneListItem_RefreshLock, {static_cast<int64_t>(stone->get_Handle())}});
+    out.screenCalls.push_back(
+        {ScreenCallKind::VornStoneListItem_RefreshLock, {static_cast<int64_t>(stone->get_Handle())}});
     out.screenCalls.push_back({ScreenCallKind::VornStoneManageMain_RefreshLock});
     return true;
 }

@@ -143,8 +143,8 @@ void ApplyShopExtendInven(const SC_ShopExtendInven& msg, bool inventoryFullBoxOp
     out.screenCalls.push_back(kShopSound);
     out.screenCalls.push_back({ScreenCallKind::MsgBoxIncResult_Open,
                                {"subMenu_shop_04", "ui_cashshop_inn_title", "ui_cashshop_inn_complete",
-                                static_cast<int64_t>(msg.limit - kInvenStep), static_cast<int64_t>(msg.limit), "ui_cashshop_inn_max",
-                                static_cast<int64_t>(Inventory::AbsoluteMaxCardCnt)}});
+                                static_cast<int64_t>(msg.limit - kInvenStep), static_cast<int64_t>(msg.limit),
+                                "ui_cashshop_inn_max", static_cast<int64_t>(Inventory::AbsoluteMaxCardCnt)}});
 }
 
 void ApplyShopExtendFriend(const SC_ShopExtendFriend& msg, PlayerAssetManager& assets, ReplyOutcomes& out)

@@ -26,8 +26,8 @@ inline game::ScreenCall CallOf(const std::string& text)
     std::istringstream words(text.substr(space + 1));
     for (std::string word; words >> word;)
     {
-        const bool number = word.find_first_not_of("0123456789", word[0] == '-' ? 1 : 0) == std::string::npos &&
-                            word != "-";
+        const bool number =
+            word.find_first_not_of("0123456789", word[0] == '-' ? 1 : 0) == std::string::npos && word != "-";
         if (number)
             call.fields.emplace_back(static_cast<int64_t>(std::stoll(word)));
         else

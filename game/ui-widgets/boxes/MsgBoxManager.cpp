@@ -56,8 +56,9 @@ bool OpenIncResultBox(MsgBoxManager* boxes, const ScreenCall& call)
     if (boxes == nullptr || !brask::IsAlive(boxes->MsgBoxIncResult.Get()) || !call.Reads("TTTNNTN"))
         return false;
     const auto number = [&call](size_t index) { return static_cast<int32_t>(call.NumberAt(index)); };
-    boxes->MsgBoxIncResult->Open(nullptr, brask::String::New(call.TextAt(0)), brask::String::New(TextOf(call.TextAt(1))),
-                                 brask::String::New(TextOf(call.TextAt(2))), number(3), number(4),
+    boxes->MsgBoxIncResult->Open(nullptr, brask::String::New(call.TextAt(0)),
+                                 brask::String::New(TextOf(call.TextAt(1))), brask::String::New(TextOf(call.TextAt(2))),
+                                 number(3), number(4),
                                  brask::String::New(FormatValues(TextOf(call.TextAt(5)), number(6))));
     return true;
 }

@@ -29,7 +29,8 @@ protected:
     }
     bool Refresh()
     {
-        return game::LobbyScreen::get_Instance()->CarryOut(game::ScreenCall{game::ScreenCallKind::SpecialMatchList_Refresh});
+        return game::LobbyScreen::get_Instance()->CarryOut(
+            game::ScreenCall{game::ScreenCallKind::SpecialMatchList_Refresh});
     }
     bool Shown(const char* list) { return List(list)->get_activeSelf(); }
 };

@@ -665,6 +665,11 @@ TEST_F(LobbyController, TheSeamReachesTheRunningLobbyOnlyWhileItIsThere)
     EXPECT_FALSE(seam->CarryOut(game::ScreenCall{game::ScreenCallKind::VSSellTab_FinishSale}));
     menu->RightArrowClick();
     EXPECT_EQ(seam->CurPage, 2);
+    // The lobby's boxes ask for the arrow by its kind, through the call table.
+    menu->LeftArrowClick();
+    EXPECT_EQ(seam->CurPage, 1);
+    EXPECT_TRUE(game::CarryOutScreenCall({game::ScreenCallKind::MenuMain_RightArrowClick}));
+    EXPECT_EQ(seam->CurPage, 2);
     KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(root));
     root = nullptr;
     EXPECT_EQ(game::LobbyScreen::get_Instance(), nullptr);

@@ -8,6 +8,7 @@
 
 #include "game/cards/CardInfoPopup.h"
 #include "game/cards/CardScreenServices.h"
+#include "game/core/ScreenCall.h"
 #include "game/messages/Messages.gen.h"
 #include "game/player/InvenCard.h"
 #include "game/player/ScreenServices.h" // LobbyScreen
@@ -276,8 +277,8 @@ void CardInfoPopup::OnClickCollectionStone()
 {
     // The lobby's ShowCollection(false) would hide the book; the button is there to open it.
     Close();
-    if (LobbyScreen* lobby = LobbyScreen::get_Instance())
-        lobby->CarryOut("ShowCollection");
+    if (LobbyScreen::get_Instance() != nullptr)
+        CarryOutScreenCall({ScreenCallKind::MenuMain_ShowCollection});
 }
 
 void CardInfoPopup::OnClickVornStoneInfoBtn()

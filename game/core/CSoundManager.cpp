@@ -9,6 +9,7 @@
 #include "game/core/AssetBundleManager.h"
 #include "game/core/NeighbourServices.h"
 #include "game/core/OptionManager.h"
+#include "game/core/ScreenCall.h"
 #include "game/core/Season.h"
 #include "game/core/UIValues.h"                      // KeptName
 #include "scripting-api/application/TimeAndRandom.h" // Time, Random
@@ -99,6 +100,17 @@ AssetBundleManager* Bundles()
 {
     return AssetBundleManager::get_Instance();
 }
+
+// A reply's effect sound (its name the call's one field), played at once; false while no sound
+// manager is up.
+bool PlayReplySound(const ScreenCall& call)
+{
+    CSoundManager* sound = CSoundManager::get_Instance();
+    if (sound == nullptr)
+        return false;
+    sound->PlaySound(brask::String::New(call.TextAt(0)), true);
+    return true;
+}
 } // namespace
 
 // ---- Lifecycle
@@ -106,6 +118,7 @@ AssetBundleManager* Bundles()
 void CSoundManager::Awake()
 {
     s_Instance = this;
+    InstallScreenCalls({ScreenCallKind::CSoundManager_PlaySound}, &PlayReplySound);
     brask::Ref<KestoEngine::GameObject> owner = get_gameObject();
     KestoEngine::Object::DontDestroyOnLoad(reinterpret_cast<KestoEngine::Object*>(owner.Get()));
     KestoEngine::Random::set_seed(static_cast<int32_t>(KestoEngine::Time::get_realtimeSinceStartup() * 1000.0f));

@@ -31,11 +31,40 @@ const char* ScreenCallName(ScreenCallKind kind)
     return index < kKinds ? kNames[index] : "?";
 }
 
+bool ScreenCall::Reads(std::string_view shape) const
+{
+    if (shape.size() != fields.size())
+        return false;
+    for (size_t i = 0; i < shape.size(); ++i)
+        if ((shape[i] == 'N') != std::holds_alternative<int64_t>(fields[i]))
+            return false;
+    return true;
+}
+
+int64_t ScreenCall::NumberAt(size_t index) const
+{
+    const int64_t* number = index < fields.size() ? std::get_if<int64_t>(&fields[index]) : nullptr;
+    return number != nullptr ? *number : 0;
+}
+
+const std::string& ScreenCall::TextAt(size_t index) const
+{
+    static const std::string kNone;
+    const std::string* text = index < fields.size() ? std::get_if<std::string>(&fields[index]) : nullptr;
+    return text != nullptr ? *text : kNone;
+}
+
 std::string ScreenCall::Text() const
 {
     std::string text = ScreenCallName(kind);
-    if (!words.empty())
-        text += " " + words;
+    for (const ScreenCallField& field : fields)
+    {
+        text += ' ';
+        if (const int64_t* number = std::get_if<int64_t>(&field))
+            text += std::to_string(*number);
+        else
+            text += std::get<std::string>(field);
+    }
     return text;
 }
 

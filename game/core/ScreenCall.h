@@ -1,7 +1,7 @@
 #pragma once
-// The calls a server reply makes of the screens, typed: the kind of call (named after the screen and
-// the operation, "MenuMain.OnGameStart") and the words it carries (its numbers and text keys, in the
-// order the screen reads them, space-separated; empty for most).
+// The calls a server reply, or a screen, makes of the screens, typed: the kind of call (named after
+// the screen and the operation, "MenuMain.OnGameStart") and the fields it carries (its numbers and
+// texts, in the order the screen reads them; none for most).
 //
 // A screen installs the carrier of its kinds where it starts (InstallScreenCalls); the reply road
 // hands each call of a reply's outcomes to the carrier installed for its kind (CarryOutScreenCall)
@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 namespace game
@@ -55,7 +57,10 @@ namespace game
     X(MenuMain_CloseTeamFormationView, "MenuMain.CloseTeamFormationView") \
     X(MenuMain_OnGameStart, "MenuMain.OnGameStart") \
     X(MenuMain_OnGameStartSafe, "MenuMain.OnGameStartSafe") \
+    X(MenuMain_OpenDailyEventPopup, "MenuMain.OpenDailyEventPopup") \
+    X(MenuMain_OpenQuietDailyEventPopup, "MenuMain.OpenQuietDailyEventPopup") \
     X(MenuMain_RefreshUserPlayerCardImg, "MenuMain.RefreshUserPlayerCardImg") \
+    X(MenuMain_RightArrowClick, "MenuMain.RightArrowClick") \
     X(MenuMain_SetMainHeroinSprite, "MenuMain.SetMainHeroinSprite") \
     X(MenuMain_ShowCollection, "MenuMain.ShowCollection") \
     X(MenuMain_ShowSponsorMissionPopup, "MenuMain.ShowSponsorMissionPopup") \
@@ -121,12 +126,23 @@ enum class ScreenCallKind : uint16_t
 // The kind's name ("MenuMain.OnGameStart"); "?" for a value outside the list.
 const char* ScreenCallName(ScreenCallKind kind);
 
+// A field of a call: a number (an id, a handle, a count, a priority) or a text (a text key, a
+// sound, sprite or prefab name, "card" or "stone").
+using ScreenCallField = std::variant<int64_t, std::string>;
+
 struct ScreenCall
 {
     ScreenCallKind kind = ScreenCallKind::Count;
-    std::string words;
+    std::vector<ScreenCallField> fields;
 
-    // The name, then the words after a space when there are any: the form the log shows.
+    // Whether the fields are, in order, numbers and texts as `shape` spells them ('N' a number, 'T'
+    // a text: "NNN", "TTTNNTN"); "" for a call without fields.
+    bool Reads(std::string_view shape) const;
+    // The number at `index`; 0 when the field there is a text or there is none.
+    int64_t NumberAt(size_t index) const;
+    // The text at `index`; empty when the field there is a number or there is none.
+    const std::string& TextAt(size_t index) const;
+    // The name, then each field after a space: the form the log shows.
     std::string Text() const;
     bool operator==(const ScreenCall&) const = default;
 };

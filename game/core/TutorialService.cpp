@@ -1,6 +1,8 @@
 // The installed tutorial and the "no tutorial" service that answers while none is.
 #include "game/core/TutorialService.h"
 
+#include "game/core/ScreenCall.h"
+
 namespace game
 {
 namespace
@@ -12,6 +14,19 @@ void (*s_Make)() = nullptr;
 // "no tutorial" service instead of making a second manager.
 bool s_Making = false;
 void (*s_TestResetHook)() = nullptr;
+
+// The tutorial's save of its step after a tutorial match (the server hears of the progress).
+bool SaveTutorialStep(const ScreenCall&)
+{
+    TutorialService::Current().ReqSendSaveStep();
+    return true;
+}
+
+// The tutorial answers its calls once a service, or its maker, is installed.
+void InstallTutorialCalls()
+{
+    InstallScreenCalls({ScreenCallKind::TutorialManager_SaveStep}, &SaveTutorialStep);
+}
 } // namespace
 
 TutorialService& TutorialService::Current()
@@ -28,6 +43,7 @@ TutorialService& TutorialService::Current()
 void TutorialService::Install(TutorialService* service)
 {
     s_Installed = service;
+    InstallTutorialCalls();
 }
 
 void TutorialService::Uninstall(TutorialService* service)
@@ -39,6 +55,7 @@ void TutorialService::Uninstall(TutorialService* service)
 void TutorialService::SetMaker(void (*make)())
 {
     s_Make = make;
+    InstallTutorialCalls();
 }
 
 void TutorialService::ResetForTests()

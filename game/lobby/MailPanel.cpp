@@ -377,12 +377,12 @@ void Mail_ReadTab::CarryOut(const ReplyOutcomes& out)
             ShowMissionPopup();
         else if (call.kind == ScreenCallKind::MailBox_PlayReveal && brask::IsAlive(m_ShowEffect.Get()))
         {
-            // "card <id>" or "stone <id>"; the next achievement popup follows the effect.
-            const std::string& what = call.words;
-            const size_t space = what.find(' ');
-            const int32_t id = std::stoi(what.substr(space + 1));
+            // "card" or "stone", then the id; the next achievement popup follows the effect.
+            if (!call.Reads("TN"))
+                continue;
+            const auto id = static_cast<int32_t>(call.NumberAt(1));
             System::Action* end = boxes::ActionOf(this, StaticClass(), "OkMailItemReceiveAllBox");
-            if (what.rfind("card", 0) == 0)
+            if (call.TextAt(0) == "card")
                 m_ShowEffect->StartCardAni(
                     InvenCard::New(0, id, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0, 0, false), end);
             else if (DBManager* db = DBManager::get_Instance())

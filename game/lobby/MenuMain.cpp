@@ -279,34 +279,34 @@ public:
             return nullptr;
         return static_cast<StoneCollectionPopupBehaviour*>(popup);
     }
-    // A market buy's card reveal, words "ID CLOVER NEW": the bought card (a level-1 preview with its
+    // A market buy's card reveal, fields ID CLOVER NEW: the bought card (a level-1 preview with its
     // clovers, new when NEW is 1) in the card popup with the character's appearance voice, whose end
-    // shows the popup's speech bubble. False when the words do not read or no popup is there.
-    static bool RevealMarketCard(const std::string& words)
+    // shows the popup's speech bubble. False when the fields do not read or no popup is there.
+    static bool RevealMarketCard(const ScreenCall& call)
     {
-        std::istringstream in(words);
-        int32_t id = 0, clover = 0, isNew = 0;
         MsgBoxManager* boxes = MsgBoxManager::get_Instance();
         CardInfoPopup* popup = brask::IsAlive(boxes) ? As<CardInfoPopup>(boxes->CardInfoPopup.Get()) : nullptr;
-        if (!(in >> id >> clover >> isNew) || !brask::IsAlive(popup))
+        if (!call.Reads("NNN") || !brask::IsAlive(popup))
             return false;
+        const auto id = static_cast<int32_t>(call.NumberAt(0));
+        const auto clover = static_cast<int32_t>(call.NumberAt(1));
+        const bool isNew = call.NumberAt(2) == 1;
         InvenCard* card =
             InvenCard::New(0, id, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0, static_cast<uint16_t>(clover), false);
-        popup->Open(card, isNew == 1, true, nullptr, false, false, true, false, true);
+        popup->Open(card, isNew, true, nullptr, false, false, true, false, true);
         if (CSoundManager* sound = CSoundManager::get_Instance())
             sound->PlayAppearSound(id, true, StringAction::Create(popup, "CreateCardInfoSpeechBubble"));
         return true;
     }
-    // A market buy's stone reveal, words "HANDLE ID": the held stone of HANDLE, or a level-1 stone of
+    // A market buy's stone reveal, fields HANDLE ID: the held stone of HANDLE, or a level-1 stone of
     // ID when none is held, in the market's stone popup while the market exists.
-    static bool RevealMarketStone(MenuMain* menu, const std::string& words)
+    static bool RevealMarketStone(MenuMain* menu, const ScreenCall& call)
     {
-        std::istringstream in(words);
-        int64_t handle = 0;
-        int32_t id = 0;
         StoneCollectionPopupBehaviour* popup = MarketStonePopup(menu);
-        if (!(in >> handle >> id) || popup == nullptr)
+        if (!call.Reads("NN") || popup == nullptr)
             return false;
+        const int64_t handle = call.NumberAt(0);
+        const auto id = static_cast<int32_t>(call.NumberAt(1));
         VornStone* stone = handle != 0 ? VornStoneInventory::get_Instance()->GetVornStone(handle) : nullptr;
         popup->OpenStoneInfo(stone != nullptr ? stone : VornStone::New(0, id, 1, false));
         return true;
@@ -338,7 +338,7 @@ public:
         else if (menu->eGameContent == eCONTENT::NOTHING && menu->CurPage == eMAINPAGE::BATTLE)
             menu->SetGameList(eCONTENT::ALLSTAR, nullptr, eCHAPTER::NOTHING, false);
     }
-    // The kinds whose call carries words (a number or two); every other kind carries none.
+    // The kinds whose call carries fields (numbers); every other kind carries none.
     static bool TakesWords(ScreenCallKind kind)
     {
         using K = ScreenCallKind;
@@ -347,11 +347,11 @@ public:
                kind == K::TransferMarketPanel_OpenStoneInfo;
     }
     // The reply calls the lobby installed itself for (InstallLobbyCalls), by kind; false for any
-    // other kind, for words a kind does not carry, and while no lobby is up.
+    // other kind, for fields a kind does not carry, and while no lobby is up.
     bool CarryOut(const ScreenCall& call) override
     {
         MenuMain* menu = Menu();
-        if (menu == nullptr || TakesWords(call.kind) == call.words.empty())
+        if (menu == nullptr || TakesWords(call.kind) == call.fields.empty())
             return false;
         using K = ScreenCallKind;
         switch (call.kind)
@@ -365,6 +365,9 @@ public:
                     book->OpenPage();
                 return true;
             case K::MenuMain_ShowSponsorMissionPopup: menu->ShowSponsorMissionPopup(true); return true;
+            case K::MenuMain_RightArrowClick: menu->RightArrowClick(); return true;
+            case K::MenuMain_OpenQuietDailyEventPopup: menu->OpenQuietDailyEventPopup(); return true;
+            case K::MenuMain_OpenDailyEventPopup: menu->OpenDailyEventPopup(); return true;
             case K::TopUserInfo_DestroyIncUserInfo:
             case K::TopUserInfo_RefreshRecallBtn:
             {
@@ -380,10 +383,10 @@ public:
                 return true;
             case K::ManagementMain_VornStoneProduceID:
                 if (ManagementMain* management = ManagementMain::get_Instance(); brask::IsAlive(management))
-                    management->VornStoneProduceID = std::atoi(call.words.c_str());
+                    management->VornStoneProduceID = static_cast<int32_t>(call.NumberAt(0));
                 return true;
-            case K::CardInfoPopup_Reveal: return RevealMarketCard(call.words);
-            case K::TransferMarketPanel_OpenStoneInfo: return RevealMarketStone(menu, call.words);
+            case K::CardInfoPopup_Reveal: return RevealMarketCard(call);
+            case K::TransferMarketPanel_OpenStoneInfo: return RevealMarketStone(menu, call);
             case K::PackageNoticeBehaviour_Refresh:
                 if (brask::IsAlive(menu->PackageNotice.Get()))
                     menu->PackageNotice->Refresh();
@@ -417,7 +420,7 @@ public:
                 MainBattleTeamFormationView* view = get_teamformationView();
                 LoadSceneManager* scenes = LoadSceneManager::get_Instance();
                 if (MainBattleTeamFormationViewExt::IsOpenSafe(view))
-                    view->RefreshUserPlayerCardImg(std::atoi(call.words.c_str()));
+                    view->RefreshUserPlayerCardImg(static_cast<int32_t>(call.NumberAt(0)));
                 else if (brask::IsAlive(scenes) && scenes->eLoadScene == eSCENE::MAIN_CARDMANAGE &&
                          CardManageScreen::get_Instance() != nullptr)
                     CardManageScreen::get_Instance()->OnEvolutionFinished();
@@ -429,7 +432,7 @@ public:
                 SubSceneManager* manager = SubSceneManager::get_Instance();
                 MainMatchInfo::UpdateMissionOf(
                     brask::IsAlive(manager) ? manager->GetLoadedSubScene(eSUBSCENE::MATCHINFO) : nullptr,
-                    std::atoi(call.words.c_str()));
+                    static_cast<int32_t>(call.NumberAt(0)));
                 return true;
             }
             case K::MenuMain_OnGameStartSafe:
@@ -443,45 +446,8 @@ public:
             default: return false;
         }
     }
-    // A lobby reply call by its text: the kind's name (the lobby's own without "MenuMain."), then
-    // the words after a space. Null for a text that names none.
-    static std::optional<ScreenCall> LobbyCallOfText(const std::string& text)
-    {
-        static const std::string kOwn = "MenuMain.";
-        const size_t space = text.find(' ');
-        const std::string name = text.substr(0, space);
-        for (uint16_t k = 0; k < static_cast<uint16_t>(ScreenCallKind::Count); ++k)
-        {
-            const auto kind = static_cast<ScreenCallKind>(k);
-            std::string full = ScreenCallName(kind);
-            if (full.rfind(kOwn, 0) == 0)
-                full.erase(0, kOwn.size());
-            if (full == name)
-                return ScreenCall{kind, space == std::string::npos ? std::string() : text.substr(space + 1)};
-        }
-        return std::nullopt;
-    }
-    // The lobby's calls by name from its boxes and panels (the arrow, the daily event popups, the
-    // package boxes), and the reply calls by their texts, carried out as their kinds.
-    bool CarryOut(const std::string& call) override
-    {
-        MenuMain* menu = Menu();
-        if (menu == nullptr)
-            return false;
-        if (call == "RightArrowClick")
-            menu->RightArrowClick();
-        else if (call == "OpenQuietDailyEventPopup")
-            menu->OpenQuietDailyEventPopup();
-        else if (call == "OpenDailyEventPopup")
-            menu->OpenDailyEventPopup();
-        else if (CarryOutPackageBoxCall(call))
-            ;
-        else if (std::optional<ScreenCall> typed = LobbyCallOfText(call))
-            return CarryOut(*typed);
-        else
-            return false;
-        return true;
-    }
+    // The package boxes' calls from the lobby's notices, handed to the boxes.
+    bool CarryOut(const std::string& call) override { return Menu() != nullptr && CarryOutPackageBoxCall(call); }
     void OpenManagerUseSkillPopup(int32_t charID, int32_t charLv, int32_t skID, int32_t skLv) override
     {
         if (MenuMain* menu = Menu())

@@ -99,7 +99,7 @@ std::optional<MatchSettlement> ApplyMatchComplete(const SC_MatchComplete& msg, e
         out.screenCalls.push_back({ScreenCallKind::TutorialManager_SaveStep});
     else if (showPopup)
         out.screenCalls.push_back({ScreenCallKind::MainDirectShowPopupManager_Queue,
-                                   "MainMatchRewardPopup " + std::to_string(kAfterMatchPopupPriority)});
+                                   {"MainMatchRewardPopup", static_cast<int64_t>(kAfterMatchPopupPriority)}});
     return s;
 }
 

@@ -320,10 +320,9 @@ void CPVPRewardInfoPopup::OnRecv_SC_GalaxySeasonReward(SC_GalaxySeasonReward* ms
                  brask::IsAlive(boxes->MsgBoxReward.Get()))
         {
             // The reward card, its count and the stones that come with it.
-            std::istringstream words(call.words);
-            int32_t card = 0, count = 0, stones = 0;
-            words >> card >> count >> stones;
-            boxes->MsgBoxReward->OpenPVPRewardCards(card, count, stones);
+            boxes->MsgBoxReward->OpenPVPRewardCards(static_cast<int32_t>(call.NumberAt(0)),
+                                                    static_cast<int32_t>(call.NumberAt(1)),
+                                                    static_cast<int32_t>(call.NumberAt(2)));
         }
     }
 }

@@ -188,7 +188,6 @@ void NetworkManager::Awake()
 {
     SingletonBehaviour<NetworkManager>::Awake();
     MakeFields();
-    InstallSceneCalls();
     services::SetWaitCountSource([] { return s_Instance != nullptr ? s_Instance->GetWaitResponseMsgListCount() : 0; },
                                  [] { return s_Instance != nullptr ? s_Instance->GetWaitIDListCount() : 0; });
     // The game server runs on wall time: while a reply, the connection or its session key is
@@ -833,7 +832,6 @@ bool NetworkManager::IsTurnOnWaitUI(eWaitID waitID)
 void RegisterNetworkManagerClasses()
 {
     GameReplies().InstallOwner(brask::ClassOf<NetworkManager>());
-    NetworkManager::InstallSceneCalls();
 }
 
 void NetworkManager::Register(brask::ClassBuilder<NetworkManager>& c)

@@ -372,9 +372,6 @@ public:
 
     // ---- The player's state (NetworkManagerPlayerReplies.cpp): each handler applies its reply
     // to the holders and carries out what it asks.
-    // Installs the carriers of the screen calls the client's scene answers itself (its boxes, the
-    // effect sounds, the tutorial's save, the PvP league popup, the mission notices).
-    static void InstallSceneCalls();
     // The player's level reported to both platforms' achievements (bInit: after the full account).
     static void ReportRankAchievements(int32_t level, bool bInit);
     void CarryOut(const ReplyOutcomes& out);

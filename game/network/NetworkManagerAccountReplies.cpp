@@ -92,7 +92,8 @@ void NetworkManager::OnRecv_SC_SkillUse_ItemGacha(SC_SkillUse_ItemGacha* msg)
 {
     // The stone waits on the lobby's manager panel until the skill popup slides out.
     ReplyOutcomes out;
-    out.screenCalls.push_back({ScreenCallKind::ManagementMain_VornStoneProduceID, std::to_string(msg->item_id)});
+    out.screenCalls.push_back(
+        {ScreenCallKind::ManagementMain_VornStoneProduceID, {static_cast<int64_t>(msg->item_id)}});
     CarryOut(out);
 }
 

@@ -106,7 +106,8 @@ bool LobbyResultPopup(bool unlessPlaying)
 }
 
 // What the result replies ask for the lobby's result popup.
-const ScreenCall kQueueRewardPopup{ScreenCallKind::MainDirectShowPopupManager_Queue, "MainMatchRewardPopup 6"};
+const ScreenCall kQueueRewardPopup{ScreenCallKind::MainDirectShowPopupManager_Queue,
+                                   {"MainMatchRewardPopup", int64_t{6}}};
 
 // The lobby makes, fills and queues the result popup the reply asked for; what the lobby cannot
 // show stays asked for.
@@ -645,15 +646,15 @@ void NetworkManager::OnRecv_SC_BuyVipStore(SC_BuyVipStore* msg)
         if (row != nullptr && static_cast<int32_t>(row->get_Vip_type()) == kBuffItem)
         {
             Notice("ui_event_premium_complete_title", "ui_cashshop_vipsotre_done_info", out);
-            out.screenCalls.push_back({ScreenCallKind::CSoundManager_PlaySound, "snd_cashshop_st"});
+            out.screenCalls.push_back({ScreenCallKind::CSoundManager_PlaySound, {"snd_cashshop_st"}});
         }
         else
             out.screenCalls.push_back(
                 {ScreenCallKind::MsgBoxVipStore_ShowEffect,
-                 (msg->selection_type == 1 ? "stone " : "card ") + std::to_string(msg->selection_goods_id)});
+                 {msg->selection_type == 1 ? "stone" : "card", static_cast<int64_t>(msg->selection_goods_id)}});
         out.screenCalls.push_back(
             {ScreenCallKind::MsgBoxVipStore_UpdateRemainCnt,
-             std::to_string(msg->vip_category_id) + " " + std::to_string(msg->remain_buyable_count)});
+             {static_cast<int64_t>(msg->vip_category_id), static_cast<int64_t>(msg->remain_buyable_count)}});
     }
     CarryOut(out);
 }
@@ -706,8 +707,9 @@ namespace
 // voice.
 void RevealCard(int32_t cardId, uint8_t clover, uint8_t isNew, ReplyOutcomes& out)
 {
-    out.screenCalls.push_back({ScreenCallKind::CardInfoPopup_Reveal,
-                               std::to_string(cardId) + " " + std::to_string(clover) + " " + (isNew == 1 ? "1" : "0")});
+    out.screenCalls.push_back(
+        {ScreenCallKind::CardInfoPopup_Reveal,
+         {static_cast<int64_t>(cardId), static_cast<int64_t>(clover), int64_t{isNew == 1 ? 1 : 0}}});
 }
 } // namespace
 
@@ -730,8 +732,9 @@ void NetworkManager::OnRecv_SC_TransferBuy(SC_TransferBuy* msg)
         // The stone bought is held by now; a stone the inventory does not know is shown by its id.
         VornStoneInventory* stones = VornStoneInventory::get_Instance();
         const bool held = stones != nullptr && stones->GetVornStone(msg->card_sid) != nullptr;
-        out.screenCalls.push_back({ScreenCallKind::TransferMarketPanel_OpenStoneInfo,
-                                   std::to_string(held ? msg->card_sid : 0) + " " + std::to_string(msg->card_id)});
+        out.screenCalls.push_back(
+            {ScreenCallKind::TransferMarketPanel_OpenStoneInfo,
+             {static_cast<int64_t>(held ? msg->card_sid : 0), static_cast<int64_t>(msg->card_id)}});
     }
     else if (msg->type == 0)
         RevealCard(msg->card_id, msg->clover, msg->isnewcard, out);

@@ -5,16 +5,13 @@
 // replies. Each applies its reply to the holders (PlayerState, ShopState) and carries out what the
 // reply asks of the connection: follow-up requests go out through ReqSendMsg (the team ratings
 // one frame later, as the SendTeamAbility coroutine); boxes open on the scene's box manager and
-// screen calls go to the carriers the screens installed for their kinds.
+// screen calls go to the carriers the screens (and the boxes, the sound manager, the tutorial, the
+// sub-scenes, the stone popup and the mission notices) installed for their kinds.
 #include <algorithm>
 #include <charconv> // std::from_chars
-#include <cstdlib>  // std::strtoll
-#include <sstream>
 #include <string>
 
-#include "game/core/CSoundManager.h"
 #include "game/core/NeighbourServices.h"
-#include "game/core/SubScenes.h"
 #include "game/core/TutorialService.h"
 #include "game/messages/Messages.gen.h"
 #include "game/login/LoginScreen.h"
@@ -35,23 +32,16 @@
 #include "game/player/StoneReplies.h"
 #include "game/player/VornStone.h"
 #include "game/social/ClubMessages.h"
-#include "game/ui-widgets/boxes/MsgBoxIncResultBehaviour.h"
-#include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxRewardBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/boxes/NeighbourScreens.h"
-#include "game/shop/AchievementPopup.h" // MissionRewardManager
 #include "game/shop/MissionReplies.h"
 #include "game/shop/ShopState.h"
 #include "game/tables/ShopRows.gen.h"
 #include "game/ui-widgets/scenes/GameCenterManager.h"
 #include "game/ui-widgets/scenes/GooglePlayManager.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
-#include "scripting-api/behaviours/Behaviours.h" // SetupCoroutine
-#include "scripting-api/bindings/ScriptingFormat.h"
-#include "scripting-api/gameobjects/GameObject.h"
-#include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/services/Debug.h"
 
 namespace game
@@ -193,155 +183,12 @@ bool OpenBox(NetworkManager* manager, const ReplyOutcomes::Box& box)
         notice->OpenShortageCashNotice(boxes->MsgBoxYN.Get(), KeyOrNull(box.title), KeyOrNull(box.text));
     return true;
 }
-// ---- The calls the client's scene answers itself
-// The boxes of the scene's message-box manager, the sound manager's effect sounds, the tutorial's
-// save of its step, the PvP screen's league reward popup, the card stone popup's list and the
-// queued mission notices: carriers the client installs for their kinds when it starts
-// (InstallSceneCalls). Each says false when what it reaches is not there, and the call is logged.
-
-std::string TextOf(const std::string& key)
-{
-    brask::String* text = services::GetText(brask::String::New(key));
-    return text != nullptr ? text->ToUTF8() : key;
-}
-
-// The increase-result box of an extension: "SPRITE TITLE DESC PREV NEXT SUBDESC MAX", the three
-// keys shown as their texts (the box shows what it is given), MAX formatted into the sub text.
-// False while no box is there or when the words do not read.
-bool OpenIncResultBox(MsgBoxManager* boxes, const std::string& words)
-{
-    if (boxes == nullptr || !brask::IsAlive(boxes->MsgBoxIncResult.Get()))
-        return false;
-    std::istringstream in(words);
-    std::string sprite, title, desc, sub;
-    int32_t prev = 0, next = 0, max = 0;
-    if (!(in >> sprite >> title >> desc >> prev >> next >> sub >> max))
-        return false;
-    boxes->MsgBoxIncResult->Open(nullptr, brask::String::New(sprite), brask::String::New(TextOf(title)),
-                                 brask::String::New(TextOf(desc)), prev, next,
-                                 brask::String::New(FormatValues(TextOf(sub), max)));
-    return true;
-}
-
-// The card detail's specialization popup, held (closed by now) under the box manager. Reached by
-// name: the card screens' popups stand above the connection.
-bool OpenSpecializeShortage(MsgBoxManager* boxes)
-{
-    if (!brask::IsAlive(boxes))
-        return false;
-    brask::Ref<KestoEngine::Transform> at =
-        brask::Ref<KestoEngine::Transform>(boxes->get_transform())->Find(brask::String::New("SpecializePopup"));
-    KestoEngine::Component* popup = at != nullptr
-                                        ? brask::Ref<KestoEngine::GameObject>(at->get_gameObject())
-                                              ->GetComponentByName(brask::String::New("SpecializePopupBehaviour"))
-                                        : nullptr;
-    if (!brask::IsAlive(popup))
-        return false;
-    KestoEngine::SetupCoroutine::InvokeMember(popup, brask::String::New("OpenMsgBoxNoticeShortageGold"), nullptr);
-    return true;
-}
-
-bool CarryOutBoxCall(const ScreenCall& call)
-{
-    MsgBoxManager* boxes = MsgBoxManager::get_Instance();
-    switch (call.kind)
-    {
-        case ScreenCallKind::SpecializePopup_OpenNotEnoughGold: return OpenSpecializeShortage(boxes);
-        case ScreenCallKind::MsgBoxLodgeLimitOver_Open:
-            if (boxes == nullptr || boxes->MsgBoxLodgeLimitOver == nullptr)
-                return false;
-            boxes->MsgBoxLodgeLimitOver->Open();
-            return true;
-        case ScreenCallKind::MsgBoxIncResult_Open: return OpenIncResultBox(boxes, call.words);
-        default: break;
-    }
-    if (boxes == nullptr || boxes->MsgBoxReward == nullptr)
-        return false;
-    // The reward box's calls: the words are its numbers.
-    std::istringstream words(call.words);
-    if (call.kind == ScreenCallKind::MsgBoxReward_OpenStoneEvolution)
-    {
-        int64_t handle = 0;
-        if (!(words >> handle))
-            return false;
-        brask::Ref<VornStone> stone = VornStoneInventory::get_Instance()->GetVornStone(handle);
-        if (stone == nullptr)
-            return false;
-        boxes->MsgBoxReward->OpenVornStoneEvolution(stone.Get(), nullptr);
-        return true;
-    }
-    if (call.kind == ScreenCallKind::ColosseumRewardBox)
-    {
-        // The mission reward kind, the value and the stones that come with it.
-        int32_t kind = 0, value = 0, chawonsuk = 0;
-        if (!(words >> kind >> value >> chawonsuk))
-            return false;
-        boxes->MsgBoxReward->OpenColosseumReward(static_cast<eMissionRewardType>(kind), value, chawonsuk, nullptr);
-        return true;
-    }
-    return false;
-}
-
-// Effect sounds play at once on the sound manager.
-bool PlaySound(const ScreenCall& call)
-{
-    CSoundManager* sound = CSoundManager::get_Instance();
-    if (sound == nullptr)
-        return false;
-    sound->PlaySound(brask::String::New(call.words), true);
-    return true;
-}
-
-// The card stone popup's list, answered while it is open and dropped otherwise.
-bool AnswerStonePopupList(const ScreenCall&)
-{
-    if (void (*answer)() = VornStonePopupAnswers().list)
-        answer();
-    return true;
-}
-
-// The tutorial's save of its step after a tutorial match (the server hears of the progress).
-bool SaveTutorialStep(const ScreenCall&)
-{
-    TutorialService::Current().ReqSendSaveStep();
-    return true;
-}
-
-// The open PvP screen's league reward popup (a screen opened later shows the kept reward itself).
-bool ShowLeagueRewardPopup(const ScreenCall&)
-{
-    SubScenes* scenes = SubScenes::get_Instance();
-    KestoEngine::ZedaDurerurod* card = scenes != nullptr ? scenes->GetLoadedSubScene(eSUBSCENE::PVP) : nullptr;
-    if (!brask::IsAlive(card))
-        return false;
-    KestoEngine::SetupCoroutine::InvokeMember(card, brask::String::New("SetShowLeagueRewardPopup"), nullptr);
-    return true;
-}
-
-bool ShowMissionRewardPopup(const ScreenCall&)
-{
-    MissionRewardManager::get_Instance()->ShowMissionRewardPopup();
-    return true;
-}
 } // namespace
 
 void NetworkManager::ReportRankAchievements(int32_t level, bool bInit)
 {
     GooglePlayManager::get_Instance()->CheckRankAchievement(level, bInit);
     GameCenterManager::get_Instance()->CheckRankAchievement(level, bInit);
-}
-
-void NetworkManager::InstallSceneCalls()
-{
-    using K = ScreenCallKind;
-    InstallScreenCalls({K::SpecializePopup_OpenNotEnoughGold, K::MsgBoxLodgeLimitOver_Open, K::MsgBoxIncResult_Open,
-                        K::MsgBoxReward_OpenStoneEvolution, K::ColosseumRewardBox},
-                       &CarryOutBoxCall);
-    InstallScreenCalls({K::CSoundManager_PlaySound}, &PlaySound);
-    InstallScreenCalls({K::VornStonePopup_OnRecvVornStoneList}, &AnswerStonePopupList);
-    InstallScreenCalls({K::TutorialManager_SaveStep}, &SaveTutorialStep);
-    InstallScreenCalls({K::PVPScene_ShowLeagueRewardPopup}, &ShowLeagueRewardPopup);
-    InstallScreenCalls({K::MissionRewardManager_ShowMissionRewardPopup}, &ShowMissionRewardPopup);
 }
 
 void NetworkManager::CarryOut(const ReplyOutcomes& out)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/ScreenCall.h"
 #include "game/messages/CNetConverter.h"
 #include "game/network/ChatNetworkManager.h"
 #include "game/network/NetworkManager.h"
@@ -69,7 +70,7 @@ VornStoneInventory& Stones()
 static void ReopenFriendScreen()
 {
     if (ScreenShown("FriendListPanel"))
-        LobbyScreen::get_Instance()->CarryOut("FriendListPanel.Open");
+        CarryOutScreenCall({ScreenCallKind::FriendListPanel_Open});
 }
 
 void NetworkManager::OnRecv_SC_Friend(SC_Friend* msg, int32_t attachedInfoStartOffset)

@@ -130,8 +130,10 @@ bool ApplyEvolution(const SC_Evolution& msg, const Inventory& inventory, std::ve
     else
     {
         out.screenCalls.push_back({ScreenCallKind::EvolutionPopup_PlayEffect});
-        out.screenCalls.push_back(
-            {ScreenCallKind::CardInfoPopup_Open, std::to_string(evolved) + (msg.isnewcard == 1 ? " new" : "")});
+        out.screenCalls.push_back({ScreenCallKind::CardInfoPopup_Open,
+                                   msg.isnewcard == 1
+                                       ? std::vector<ScreenCallField>{static_cast<int64_t>(evolved), "new"}
+                                       : std::vector<ScreenCallField>{static_cast<int64_t>(evolved)}});
         out.screenCalls.push_back({ScreenCallKind::MissionRewardManager_ShowMissionRewardPopup});
     }
     Character* row = TableHolders::GetCharacter(msg.replaced_card.iId);
@@ -172,7 +174,7 @@ bool ApplyCardLock(const SC_CardLock& msg, int64_t card, Inventory& inventory, R
         return false;
     held->set_Favorite(held->get_Favorite() == 0 ? 1 : 0);
     out.screenCalls.push_back({ScreenCallKind::CardInfoPopup_RefreshLockButton});
-    out.screenCalls.push_back({ScreenCallKind::CardListItem_RefreshLockIcon, std::to_string(card)});
+    out.screenCalls.push_back({ScreenCallKind::CardListItem_RefreshLockIcon, {static_cast<int64_t>(card)}});
     out.screenCalls.push_back({ScreenCallKind::CardManagement_Refresh});
     return true;
 }

@@ -134,7 +134,7 @@ void CharSkinManager::OnRecvEquipSkin(const SC_EquipSkin& msg, ReplyOutcomes& ou
     }
     if (LobbyScreen::get_Instance() != nullptr)
         out.screenCalls.push_back(
-            {ScreenCallKind::MenuMain_RefreshUserPlayerCardImg, std::to_string(msg.card_base_id)});
+            {ScreenCallKind::MenuMain_RefreshUserPlayerCardImg, {static_cast<int64_t>(msg.card_base_id)}});
 }
 
 template <class Column> int32_t CharSkinManager::SumOpenSkins(InvenCard* card, bool equippedOnly, Column column)

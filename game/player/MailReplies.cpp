@@ -112,7 +112,7 @@ MailData* ApplyMailOpen(const SC_MailOpen& msg, const uint8_t* frame, size_t fra
     const size_t declared = msg.msgBase.size > 0 ? static_cast<size_t>(msg.msgBase.size) : 0;
     mail->Body = ReadTailText(frame, static_cast<size_t>(SC_MailOpen::kPackedSize), std::min(declared, frameLength),
                               msg.len_content);
-    out.screenCalls.push_back({ScreenCallKind::MsgBoxOpenMail_Open, std::to_string(mail->Handle)});
+    out.screenCalls.push_back({ScreenCallKind::MsgBoxOpenMail_Open, {static_cast<int64_t>(mail->Handle)}});
     mails.RefreshNewMailCount();
     return mail;
 }
@@ -151,10 +151,11 @@ void ApplyMailItemReceive(const SC_MailItemReceive& msg, bool hasReveal, MailMan
     const std::string value = std::to_string(msg.v[1]);
     if (type == eRewardType::CARDBOX || type == eRewardType::ITEMBOX)
     {
-        const char* kind = type == eRewardType::CARDBOX ? "card " : "stone ";
         if (hasReveal)
         {
-            out.screenCalls.push_back({ScreenCallKind::MailBox_PlayReveal, kind + value});
+            out.screenCalls.push_back(
+                {ScreenCallKind::MailBox_PlayReveal,
+                 {type == eRewardType::CARDBOX ? "card" : "stone", static_cast<int64_t>(msg.v[1])}});
             return;
         }
         out.boxes.push_back({"RandomBoxReward", std::to_string(msg.v[0]), value, "", 0, 0});

@@ -71,7 +71,7 @@ void ApplyUpdateMatch(const SC_UpdateMatch& msg, MatchManager& matches, ReplyOut
         TakeProgress(stored, update);
     }
     matches.Put(stored);
-    out.screenCalls.push_back({ScreenCallKind::MenuMain_UpdateMission, std::to_string(update.MatchId)});
+    out.screenCalls.push_back({ScreenCallKind::MenuMain_UpdateMission, {static_cast<int64_t>(update.MatchId)}});
 }
 
 void ApplyAllSpecialMatch(const SC_AllSpecialMatch& msg, const uint8_t* frame, size_t frameLength, double now,

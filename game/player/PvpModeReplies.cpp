@@ -21,7 +21,7 @@ constexpr int kAfterMatchPopupPriority = 6;
 void QueueAfterMatchPopup(ReplyOutcomes& out)
 {
     out.screenCalls.push_back({ScreenCallKind::MainDirectShowPopupManager_Queue,
-                               "MainMatchRewardPopup " + std::to_string(kAfterMatchPopupPriority)});
+                               {"MainMatchRewardPopup", static_cast<int64_t>(kAfterMatchPopupPriority)}});
 }
 
 void RedrawPvpScene(bool loaded, ReplyOutcomes& out)
@@ -39,7 +39,8 @@ void ApplyColosseumInfo(const SC_ColosseumInfo& msg, const uint8_t* frame, size_
                         ReplyOutcomes& out)
 {
     c.SetColosseumInfo(msg, frame, frameLength);
-    out.screenCalls.push_back({ScreenCallKind::Achievement_CheckColosseumMatch, std::to_string(msg.high_match)});
+    out.screenCalls.push_back(
+        {ScreenCallKind::Achievement_CheckColosseumMatch, {static_cast<int64_t>(msg.high_match)}});
 }
 
 void ApplyColosseumRemainCount(const SC_Colosseum_RemainCount& msg, ColosseumManager& c)
@@ -91,9 +92,9 @@ void ApplyColosseumReward(const SC_ColosseumReward& msg, bool mainMenu, Colosseu
         out.boxes.push_back({"Notice", "", "ui_arena_reward_fail", ""});
     else
     {
-        out.screenCalls.push_back(
-            {ScreenCallKind::ColosseumRewardBox,
-             std::to_string(msg.type - 1) + " " + std::to_string(msg.value) + " " + std::to_string(msg.chawonsuk)});
+        out.screenCalls.push_back({ScreenCallKind::ColosseumRewardBox,
+                                   {static_cast<int64_t>(msg.type - 1), static_cast<int64_t>(msg.value),
+                                    static_cast<int64_t>(msg.chawonsuk)}});
         out.screenCalls.push_back({ScreenCallKind::ColosseumPage_RefreshReward});
     }
 }
@@ -359,9 +360,9 @@ void ApplyGalaxySeasonReward(const SC_GalaxySeasonReward& msg, bool mainMenu, PV
     }
     l.IsPrevSeasonReward = true;
     if (msg.reward_cnt != 0 || msg.reward_chawonsuk != 0)
-        out.screenCalls.push_back({ScreenCallKind::PVPRewardCardBox, std::to_string(msg.reward_card_id) + " " +
-                                                                         std::to_string(msg.reward_cnt) + " " +
-                                                                         std::to_string(msg.reward_chawonsuk)});
+        out.screenCalls.push_back({ScreenCallKind::PVPRewardCardBox,
+                                   {static_cast<int64_t>(msg.reward_card_id), static_cast<int64_t>(msg.reward_cnt),
+                                    static_cast<int64_t>(msg.reward_chawonsuk)}});
     out.screenCalls.push_back({ScreenCallKind::PVPScene_RefreshReward});
 }
 

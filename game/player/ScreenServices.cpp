@@ -17,10 +17,10 @@ SellScreen* s_SellScreen = nullptr;
 UpgradeScreen* s_UpgradeScreen = nullptr;
 bool s_MatchSceneLoaded = false;
 
-// The reply calls the lobby carries out, by kind: its own ("MenuMain.X") and those of the panels it
-// holds (the top bar, the manager panel, the gift box, the friend screen, the collection book, the
-// package notices, the special list, a market buy's card and stone reveals). False while no lobby
-// is up.
+// The calls the lobby carries out, by kind: its own ("MenuMain.X", from the replies and from its
+// boxes and panels) and those of the panels it holds (the top bar, the manager panel, the gift box,
+// the friend screen, the collection book, the package notices, the special list, a market buy's
+// card and stone reveals). False while no lobby is up.
 bool CarryOutLobbyCall(const ScreenCall& call)
 {
     return s_Lobby != nullptr && s_Lobby->CarryOut(call);
@@ -34,7 +34,10 @@ void InstallLobbyCalls()
                         K::MenuMain_CloseTeamFormationView,
                         K::MenuMain_OnGameStart,
                         K::MenuMain_OnGameStartSafe,
+                        K::MenuMain_OpenDailyEventPopup,
+                        K::MenuMain_OpenQuietDailyEventPopup,
                         K::MenuMain_RefreshUserPlayerCardImg,
+                        K::MenuMain_RightArrowClick,
                         K::MenuMain_SetMainHeroinSprite,
                         K::MenuMain_ShowCollection,
                         K::MenuMain_ShowSponsorMissionPopup,

@@ -123,13 +123,14 @@ public:
     virtual void ShopOpenBuyGoldPage() {}
     virtual void ConfirmOpenBuyGoldPage() {}
     virtual void LoadSpecialSchedule() {}
-    // A reply call of a kind the lobby installed itself for (a ScreenCall): true when the lobby
-    // carried it out. Unless a lobby takes the kinds itself, the call goes on by its text (the
-    // lobby's own "MenuMain.X" as "X") to the call by name below.
+    // A call of a kind the lobby installed itself for (a ScreenCall, from a reply or from the
+    // lobby's boxes and panels): true when the lobby carried it out. Unless a lobby takes the kinds
+    // itself, the call goes on by its text (the lobby's own "MenuMain.X" as "X") to the recorder
+    // below.
     virtual bool CarryOut(const ScreenCall& call);
-    // A call a screen left for the lobby by name ("RightArrowClick", a package box's
-    // "MsgBoxMonthlyPackageExt.OpenSafe ..."), or a reply call by its text ("SetMainHeroinSprite",
-    // "ShowCollection"): true when the lobby carried it out.
+    // A package box's call ("MsgBoxMonthlyPackageExt.OpenSafe ..."), which the lobby hands to the
+    // package boxes; a recording lobby takes the typed calls here too, by their texts. True when
+    // the lobby carried it out.
     virtual bool CarryOut(const std::string& call)
     {
         (void)call;

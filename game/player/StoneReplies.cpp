@@ -213,7 +213,7 @@ void ApplyItemEvol(const SC_Item_Evol& msg, VornStoneInventory& stones, ReplyOut
         Log("SC_Item_Evol names stone " + std::to_string(msg.item_sid) + ", which is not held; nothing is shown");
         return;
     }
-    out.screenCalls.push_back({ScreenCallKind::MsgBoxReward_OpenStoneEvolution, std::to_string(msg.item_sid)});
+    out.screenCalls.push_back({ScreenCallKind::MsgBoxReward_OpenStoneEvolution, {static_cast<int64_t>(msg.item_sid)}});
 }
 
 void ApplyItemEquip(const SC_Item_Equip& msg, bool screenRegistered, ReplyOutcomes& out)
@@ -236,7 +236,8 @@ bool ApplyItemLock(const SC_ItemLock& msg, VornStone* stone, ReplyOutcomes& out)
         return false;
     stone->set_Favorite(!stone->get_Favorite());
     out.screenCalls.push_back({ScreenCallKind::VSEnchantPopupUI_RefreshLock});
-    out.screenCalls.push_back({ScreenCallKind::VornStoneListItem_RefreshLock, std::to_string(stone->get_Handle())});
+    out.screenCalls.push_back(
+        {ScreenCallKind::VornStoneListItem_RefreshLock, {static_cast<int64_t>(stone->get_Handle())}});
     out.screenCalls.push_back({ScreenCallKind::VornStoneManageMain_RefreshLock});
     return true;
 }
@@ -257,7 +258,7 @@ void ApplyItemCombine(const SC_Item_Combine& msg, VornStoneInventory& stones, Re
         Log("SC_Item_Combine names stone " + std::to_string(msg.new_sid) + ", which is not held; nothing is shown");
         return;
     }
-    out.screenCalls.push_back({ScreenCallKind::VSCombineTab_PlayCombine, std::to_string(msg.new_sid)});
+    out.screenCalls.push_back({ScreenCallKind::VSCombineTab_PlayCombine, {static_cast<int64_t>(msg.new_sid)}});
 }
 
 bool RegrantSucceeded(const SC_Item_Option_Regrant& msg, ReplyOutcomes& out)

@@ -5,6 +5,7 @@
 #include "game/cards/CharChainAchievementPopup.h"
 #include "game/core/AssetBundleManager.h"
 #include "game/core/CSoundManager.h"
+#include "game/core/ScreenCall.h"
 #include "game/core/Singleton.h"
 #include "game/core/TutorialService.h"
 #include "game/dbmanager/DBManager.h"
@@ -67,6 +68,7 @@ brask::String* Headline(const char* colour, brask::String* title, brask::String*
 // The reward box shows the queued notices once it closes: installed as the program starts.
 [[maybe_unused]] const bool kMissionNoticesInstalled = [] {
     MissionNotices::Install([] { MissionRewardManager::get_Instance()->ShowMissionRewardPopup(); });
+    MissionRewardManager::InstallNoticeCalls();
     return true;
 }();
 } // namespace
@@ -81,6 +83,14 @@ MissionRewardManager* MissionRewardManager::get_Instance()
 std::vector<AchievementClear>& MissionRewardManager::MissionIdList()
 {
     return ShopState::Instance().missions.notices;
+}
+
+void MissionRewardManager::InstallNoticeCalls()
+{
+    InstallScreenCalls({ScreenCallKind::MissionRewardManager_ShowMissionRewardPopup}, [](const ScreenCall&) {
+        get_Instance()->ShowMissionRewardPopup();
+        return true;
+    });
 }
 
 void MissionRewardManager::ResetForTests()
@@ -367,5 +377,6 @@ void RegisterAchievementPopupClasses()
 {
     brask::ClassOf<MissionRewardManager>();
     brask::ClassOf<AchievementPopup>();
+    MissionRewardManager::InstallNoticeCalls();
 }
 } // namespace game

@@ -47,6 +47,9 @@ public:
     // Shows the first pending notice, when there is one and no tutorial runs.
     void ShowMissionRewardPopup();
     static void ResetForTests();
+    // Installs the carrier of the replies' call for the queued notices (they show once a reply's
+    // own boxes and calls are carried out).
+    static void InstallNoticeCalls();
 
 private:
     void AttachZundaAnchor(KestoEngine::GameObject* go);

@@ -37,10 +37,9 @@ brask::String* S(const char* text)
 }
 
 // The reply calls: "Open", "OpenStoneShortagePopup", "OpenErrorPopup", "ShowEffect" with the
-// words "stone|card <id>", "UpdateRemainCnt" with "<category> <count>".
+// fields "stone" or "card" and the id, "UpdateRemainCnt" with the category and the count.
 bool CarryOutVipStoreCall(const ScreenCall& call)
 {
-    std::istringstream words(call.words);
     if (call.kind == ScreenCallKind::MsgBoxVipStore_Open)
     {
         MsgBoxVipStoreExt::OpenSafe(LobbyVipStore());
@@ -56,20 +55,15 @@ bool CarryOutVipStoreCall(const ScreenCall& call)
         store->OpenErrorPopup();
     else if (call.kind == ScreenCallKind::MsgBoxVipStore_ShowEffect)
     {
-        std::string kind;
-        int32_t id = 0;
-        words >> kind >> id;
-        if (kind == "stone")
+        const auto id = static_cast<int32_t>(call.NumberAt(1));
+        if (call.TextAt(0) == "stone")
             store->ShowReceivedStone(id);
         else
             store->ShowReceivedCard(id);
     }
     else if (call.kind == ScreenCallKind::MsgBoxVipStore_UpdateRemainCnt)
     {
-        int32_t category = 0;
-        int32_t count = 0;
-        words >> category >> count;
-        store->UpdateRemainCnt(category, count);
+        store->UpdateRemainCnt(static_cast<int32_t>(call.NumberAt(0)), static_cast<int32_t>(call.NumberAt(1)));
     }
     else
         return false;

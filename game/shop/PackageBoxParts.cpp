@@ -367,11 +367,14 @@ bool CarryOutPackageBoxCall(const std::string& call)
     return true;
 }
 
-// A reply's call of a package box (the offer after a match opens the daily box), read as the
-// lobby's road reads it.
+// A reply's call of a package box: the offer after a match opens the daily box of its package.
 bool CarryOutReplyPackageBoxCall(const ScreenCall& call)
 {
-    return CarryOutPackageBoxCall(call.Text());
+    if (call.kind != ScreenCallKind::MsgBoxDailyackageExt_OpenSafe || !call.Reads("N"))
+        return false;
+    MsgBoxDailyackageExt::OpenSafe(packagebox::LobbyBoxOf<MsgBoxDailyPackage>("MsgBoxDailyPackage"),
+                                   static_cast<int32_t>(call.NumberAt(0)));
+    return true;
 }
 } // namespace
 

@@ -13,7 +13,7 @@ namespace game
 namespace
 {
 // The shop's sound of a purchase.
-const ScreenCall kShopSound{ScreenCallKind::CSoundManager_PlaySound, "snd_cashshop_st"};
+const ScreenCall kShopSound{ScreenCallKind::CSoundManager_PlaySound, {"snd_cashshop_st"}};
 constexpr int kPackageSlots = 8;
 // Package ids with a fixed role.
 constexpr int32_t kOneYearPackage = CashPriceManager::kOneYearPackage;
@@ -142,9 +142,9 @@ void ApplyShopExtendInven(const SC_ShopExtendInven& msg, bool inventoryFullBoxOp
         out.screenCalls.push_back({ScreenCallKind::MsgBoxLodgeLimitOver_Open});
     out.screenCalls.push_back(kShopSound);
     out.screenCalls.push_back({ScreenCallKind::MsgBoxIncResult_Open,
-                               "subMenu_shop_04 ui_cashshop_inn_title ui_cashshop_inn_complete " +
-                                   std::to_string(msg.limit - kInvenStep) + " " + std::to_string(msg.limit) +
-                                   " ui_cashshop_inn_max " + std::to_string(Inventory::AbsoluteMaxCardCnt)});
+                               {"subMenu_shop_04", "ui_cashshop_inn_title", "ui_cashshop_inn_complete",
+                                static_cast<int64_t>(msg.limit - kInvenStep), static_cast<int64_t>(msg.limit),
+                                "ui_cashshop_inn_max", static_cast<int64_t>(Inventory::AbsoluteMaxCardCnt)}});
 }
 
 void ApplyShopExtendFriend(const SC_ShopExtendFriend& msg, PlayerAssetManager& assets, ReplyOutcomes& out)
@@ -163,7 +163,7 @@ void ApplyUpdateGlobe(const SC_UpdateGlobe& msg, PlayerAssetManager& assets)
 void ApplyMatchPackage(const SC_MatchPackage& msg, ReplyOutcomes& out)
 {
     if (msg.package != 0 && LobbyScreen::get_Instance() != nullptr)
-        out.screenCalls.push_back({ScreenCallKind::MsgBoxDailyackageExt_OpenSafe, std::to_string(msg.package)});
+        out.screenCalls.push_back({ScreenCallKind::MsgBoxDailyackageExt_OpenSafe, {static_cast<int64_t>(msg.package)}});
 }
 
 void DecodePackageSlots(const int32_t (&P)[8], const int32_t (&T)[8], const int32_t (&C)[8], bool reviewServer,

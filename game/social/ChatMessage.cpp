@@ -154,7 +154,7 @@ C2C_Talk* BuildTalk(brask::String* typed, bool normalChat, const std::string& ni
     msg->nickname.SetBytes(nickname);
     msg->chat.SetBytes(text.text);
     input = brask::String::New("");
-    out.screenCalls.push_back({ScreenCallKind::ChatPanel_ShowPlaceholder, "ch_chat_message_input"});
+    out.screenCalls.push_back({ScreenCallKind::ChatPanel_ShowPlaceholder, {"ch_chat_message_input"}});
     return msg;
 }
 

@@ -321,7 +321,7 @@ NetMessage* ApplyInvestReset(const SC_Club_Mst_Invest_Reset& msg, PlayerAssetMan
     if (msg.result != 0)
         return nullptr;
     assets.set_Gold(msg.remain_gold);
-    out.screenCalls.push_back({ScreenCallKind::Sound_Play, "snd_cashshop_st"});
+    out.screenCalls.push_back({ScreenCallKind::Sound_Play, {"snd_cashshop_st"}});
     return BuildClubInfo();
 }
 

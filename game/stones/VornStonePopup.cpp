@@ -6,6 +6,7 @@
 #include "game/cards/GetGoldGpDisplayBehaviour.h"
 #include "game/core/CSoundManager.h"
 #include "game/core/NeighbourServices.h" // DBManager.GetText
+#include "game/core/ScreenCall.h"
 #include "game/player/InvenCard.h"
 #include "game/player/ServerLink.h"
 #include "game/player/StoneReplies.h"
@@ -178,6 +179,14 @@ void VornStonePopup::InstallAnswers()
         if (VornStonePopup* popup = get_Instance(); brask::IsAlive(popup))
             popup->Refresh();
     };
+    // The stone list has loaded: the open popup lists the inventory again; false while it is closed.
+    InstallScreenCalls({ScreenCallKind::VornStonePopup_OnRecvVornStoneList}, [](const ScreenCall&) {
+        VornStonePopup* popup = get_Instance();
+        if (!brask::IsAlive(popup))
+            return false;
+        popup->OnRecvVornStoneList();
+        return true;
+    });
 }
 
 void VornStonePopup::OnRecvEnchantResult(bool play)

@@ -1,7 +1,9 @@
 #pragma once
 // Screen calls by their texts, for tables of cases: a call made from its text
-// ("ColosseumRewardBox 0 300 2": the kind's name, then its words), and the calls the reply road
-// logged as taken by no screen, and the boxes logged as shown by none, while a LogCapture is alive.
+// ("ColosseumRewardBox 0 300 2": the kind's name, then its fields, a word of digits a number and
+// any other a text), and the calls the reply road logged as taken by no screen, and the boxes
+// logged as shown by none, while a LogCapture is alive.
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,8 +21,18 @@ inline game::ScreenCall CallOf(const std::string& text)
     for (size_t k = 0; k < static_cast<size_t>(game::ScreenCallKind::Count); ++k)
         if (name == game::ScreenCallName(static_cast<game::ScreenCallKind>(k)))
             call.kind = static_cast<game::ScreenCallKind>(k);
-    if (space != std::string::npos)
-        call.words = text.substr(space + 1);
+    if (space == std::string::npos)
+        return call;
+    std::istringstream words(text.substr(space + 1));
+    for (std::string word; words >> word;)
+    {
+        const bool number =
+            word.find_first_not_of("0123456789", word[0] == '-' ? 1 : 0) == std::string::npos && word != "-";
+        if (number)
+            call.fields.emplace_back(static_cast<int64_t>(std::stoll(word)));
+        else
+            call.fields.emplace_back(word);
+    }
     return call;
 }
 

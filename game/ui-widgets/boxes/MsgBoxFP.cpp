@@ -1,5 +1,6 @@
 #include "game/ui-widgets/boxes/MsgBoxFP.h"
 
+#include "game/core/ScreenCall.h"
 #include "game/player/FriendInfo.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/ScreenServices.h"
@@ -45,10 +46,10 @@ void MsgBoxFP::OnClickCloseBtn()
     if (brask::IsAlive(queue))
         queue->ShowNextPopup(get_gameObject());
     boxes::SetShown(this, false);
-    if (LobbyScreen* lobby = LobbyScreen::get_Instance())
+    if (LobbyScreen::get_Instance() != nullptr)
     {
-        lobby->CarryOut("OpenQuietDailyEventPopup");
-        lobby->CarryOut("OpenDailyEventPopup");
+        CarryOutScreenCall({ScreenCallKind::MenuMain_OpenQuietDailyEventPopup});
+        CarryOutScreenCall({ScreenCallKind::MenuMain_OpenDailyEventPopup});
     }
 }
 

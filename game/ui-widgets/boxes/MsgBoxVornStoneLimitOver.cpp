@@ -1,5 +1,6 @@
 #include "game/ui-widgets/boxes/MsgBoxVornStoneLimitOver.h"
 
+#include "game/core/ScreenCall.h"
 #include "game/player/ScreenServices.h" // LobbyScreen, eMAINPAGE
 #include "game/player/VornStone.h"
 #include "game/ui-widgets/boxes/BoxConventions.h"
@@ -76,7 +77,7 @@ void MsgBoxVornStoneLimitOver::LeaveForStones()
 {
     LobbyScreen* lobby = LobbyScreen::get_Instance();
     if (InMainScene() && lobby != nullptr && lobby->CurPage == static_cast<int32_t>(eMAINPAGE::BATTLE))
-        lobby->CarryOut("RightArrowClick");
+        CarryOutScreenCall({ScreenCallKind::MenuMain_RightArrowClick});
     else
         Close(true);
 }

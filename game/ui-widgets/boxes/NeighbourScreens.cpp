@@ -29,9 +29,7 @@ bool CarryOutStoneScreenCall(const ScreenCall& call)
         case ScreenCallKind::VornStoneManageMain_RefreshEquip: s_VornStone->OnRecvEquip(); break;
         case ScreenCallKind::VornStoneManageMain_RefreshLock: s_VornStone->OnRefreshFavorite(); break;
         case ScreenCallKind::VSSellTab_FinishSale: s_VornStone->OnRecvSell(); break;
-        case ScreenCallKind::VSCombineTab_PlayCombine:
-            s_VornStone->OnRecvCombine(std::strtoll(call.words.c_str(), nullptr, 10));
-            break;
+        case ScreenCallKind::VSCombineTab_PlayCombine: s_VornStone->OnRecvCombine(call.NumberAt(0)); break;
         default: return false;
     }
     return true;

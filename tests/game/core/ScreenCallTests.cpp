@@ -64,15 +64,15 @@ TEST_F(ScreenCallTable, EachKindGoesToItsCarrierAndAnUntakenCallIsLoggedByItsTex
         const char* carried; // what the carrier saw, or the log line
     };
     const Case cases[] = {
-        {{ScreenCallKind::MenuMain_OnGameStart, ""}, true, "too MenuMain.OnGameStart"},
-        {{ScreenCallKind::VSCombineTab_PlayCombine, "129"}, true, "takes VSCombineTab.PlayCombine 129"},
-        {{ScreenCallKind::MsgBoxRecall_ResultState, ""},
+        {{ScreenCallKind::MenuMain_OnGameStart}, true, "too MenuMain.OnGameStart"},
+        {{ScreenCallKind::VSCombineTab_PlayCombine, {int64_t{129}}}, true, "takes VSCombineTab.PlayCombine 129"},
+        {{ScreenCallKind::MsgBoxRecall_ResultState},
          false,
          "No screen takes the call MsgBoxRecall.ResultState (its screen did not take it)"},
-        {{ScreenCallKind::ColosseumRewardBox, "0 300 2"},
+        {{ScreenCallKind::ColosseumRewardBox, {int64_t{0}, int64_t{300}, int64_t{2}}},
          false,
          "No screen takes the call ColosseumRewardBox 0 300 2 (none installed for its kind)"},
-        {{ScreenCallKind::Count, ""}, false, "No screen takes the call ? (none installed for its kind)"},
+        {{ScreenCallKind::Count}, false, "No screen takes the call ? (none installed for its kind)"},
     };
     for (const Case& c : cases)
     {
@@ -95,12 +95,32 @@ TEST_F(ScreenCallTable, EachKindGoesToItsCarrierAndAnUntakenCallIsLoggedByItsTex
 
 TEST_F(ScreenCallTable, ACallsTextIsItsKindsNameAndItsWords)
 {
-    EXPECT_EQ((ScreenCall{ScreenCallKind::MenuMain_UpdateMission, "12"}).Text(), "MenuMain.UpdateMission 12");
-    EXPECT_EQ((ScreenCall{ScreenCallKind::GiftBox_Refresh, ""}).Text(), "GiftBox.Refresh");
-    const std::vector<ScreenCall> calls = {{ScreenCallKind::PVPScene_Close, ""},
-                                           {ScreenCallKind::MatchPreparation_Open, ""}};
+    EXPECT_EQ((ScreenCall{ScreenCallKind::MenuMain_UpdateMission, {int64_t{12}}}).Text(), "MenuMain.UpdateMission 12");
+    EXPECT_EQ((ScreenCall{ScreenCallKind::GiftBox_Refresh, {}}).Text(), "GiftBox.Refresh");
+    const std::vector<ScreenCall> calls = {{ScreenCallKind::PVPScene_Close}, {ScreenCallKind::MatchPreparation_Open}};
     EXPECT_EQ(game::CallTexts(calls), (std::vector<std::string>{"PVPScene.Close", "MatchPreparation.Open"}));
     EXPECT_TRUE(game::HasCall(calls, ScreenCallKind::MatchPreparation_Open));
     EXPECT_FALSE(game::HasCall(calls, ScreenCallKind::GiftBox_Refresh));
+}
+// A call's fields read by their types: the shape names numbers and texts in order, and a field
+// read as the other type (or past the end) gives nothing.
+TEST_F(ScreenCallTable, ACallsFieldsReadAsTheirTypesOnly)
+{
+    const ScreenCall call{ScreenCallKind::MsgBoxVipStore_ShowEffect, {"stone", int64_t{-41}}};
+    EXPECT_EQ(call.Text(), "MsgBoxVipStore.ShowEffect stone -41");
+    const struct
+    {
+        const char* shape;
+        bool reads;
+    } shapes[] = {{"TN", true}, {"NT", false}, {"T", false}, {"TNN", false}, {"", false}};
+    for (const auto& s : shapes)
+        EXPECT_EQ(call.Reads(s.shape), s.reads) << s.shape;
+    EXPECT_TRUE(ScreenCall{ScreenCallKind::GiftBox_Refresh}.Reads(""));
+    EXPECT_EQ(call.TextAt(0), "stone");
+    EXPECT_EQ(call.NumberAt(1), -41);
+    EXPECT_EQ(call.NumberAt(0), 0);
+    EXPECT_EQ(call.TextAt(1), "");
+    EXPECT_EQ(call.NumberAt(2), 0);
+    EXPECT_EQ(call.TextAt(2), "");
 }
 } // namespace

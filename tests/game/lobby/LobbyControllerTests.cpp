@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/core/AppBackButtonManager.h"
+#include "game/core/ScreenCall.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/lobby/BeginnerManager.h"
 #include "game/network/ChatNetworkManager.h"
@@ -660,9 +661,14 @@ TEST_F(LobbyController, TheSeamReachesTheRunningLobbyOnlyWhileItIsThere)
     EXPECT_EQ(seam->CurPage, 1);
     seam->SetGameList(eCONTENT::COLOSSEUM, nullptr, game::eCHAPTER::COLOSSEUM, false);
     EXPECT_EQ(ActiveLists(), Lines{"COLOSSEUM"});
-    EXPECT_TRUE(seam->CarryOut("SetMainHeroinSprite"));
-    EXPECT_FALSE(seam->CarryOut("NoSuchCall"));
+    EXPECT_TRUE(seam->CarryOut(game::ScreenCall{game::ScreenCallKind::MenuMain_SetMainHeroinSprite}));
+    EXPECT_FALSE(seam->CarryOut(game::ScreenCall{game::ScreenCallKind::VSSellTab_FinishSale}));
     menu->RightArrowClick();
+    EXPECT_EQ(seam->CurPage, 2);
+    // The lobby's boxes ask for the arrow by its kind, through the call table.
+    menu->LeftArrowClick();
+    EXPECT_EQ(seam->CurPage, 1);
+    EXPECT_TRUE(game::CarryOutScreenCall({game::ScreenCallKind::MenuMain_RightArrowClick}));
     EXPECT_EQ(seam->CurPage, 2);
     KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(root));
     root = nullptr;

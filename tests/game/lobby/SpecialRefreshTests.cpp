@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/lobby/MenuMain.h"
+#include "game/core/ScreenCall.h"
 #include "game/modes/GameList.h"
 #include "game/player/ScreenServices.h"
 #include "game/tables/ChaptersRows.gen.h"
@@ -26,7 +27,11 @@ protected:
         menu->setMainPage(game::eMAINPAGE::BATTLE, false);
         Settle();
     }
-    bool Refresh() { return game::LobbyScreen::get_Instance()->CarryOut("SpecialMatchList.Refresh"); }
+    bool Refresh()
+    {
+        return game::LobbyScreen::get_Instance()->CarryOut(
+            game::ScreenCall{game::ScreenCallKind::SpecialMatchList_Refresh});
+    }
     bool Shown(const char* list) { return List(list)->get_activeSelf(); }
 };
 

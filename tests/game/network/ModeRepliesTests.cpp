@@ -27,6 +27,7 @@
 #include "game/player/ReplyOutcomes.h"
 #include "game/player/ScreenServices.h"
 #include "game/player/UserPrefs.h"
+#include "game/shop/AchievementPopup.h" // MissionRewardManager
 #include "game/shop/MissionReplies.h"
 #include "game/shop/ShopState.h"
 #include "game/tables/ChaptersRows.gen.h"
@@ -790,7 +791,7 @@ TEST_F(ModeRepliesTest, AnOpenSponsorScreenRedrawsAndAsksForTheRewardsEvenForAnU
         EXPECT_EQ(screencalls::UntakenCalls(), std::vector<std::string>{"SponsorPopup.Redraw"});
         EXPECT_EQ(s_RewardCalls, c.rewardsShown ? 1 : 0);
     }
-    NetworkManager::InstallSceneCalls();
+    game::MissionRewardManager::InstallNoticeCalls();
 }
 
 namespace

@@ -126,26 +126,31 @@ void ClearRepeatedEntries(Object** objects, uint64_t count)
 }
 } // namespace
 
-void CommitBatchDelete(BatchDelete& batch)
+void DeleteDistinctObjects(Object* const* objects, size_t count)
 {
-    // An object collected twice (a loaded list naming one component in two entries) is deleted
-    // once: its later entries are cleared.
-    if (batch.objectCount > 1)
-        ClearRepeatedEntries(batch.objects, batch.objectCount);
     LockObjectCreation();
     // The objects lie in no order in memory: each is asked for a few steps ahead of its deletion.
-    const uint64_t kPrefetchDistance = 4;
-    for (uint64_t i = 0; i < batch.objectCount; i++)
+    const size_t kPrefetchDistance = 4;
+    for (size_t i = 0; i < count; i++)
     {
-        if (i + kPrefetchDistance < batch.objectCount && batch.objects[i + kPrefetchDistance] != nullptr)
-            __builtin_prefetch(batch.objects[i + kPrefetchDistance]);
-        Object* object = batch.objects[i];
+        if (i + kPrefetchDistance < count && objects[i + kPrefetchDistance] != nullptr)
+            __builtin_prefetch(objects[i + kPrefetchDistance]);
+        Object* object = objects[i];
         if (object == nullptr)
             continue;
         delete_object_internal_step1(object);
         delete_object_internal_step2(object);
     }
     UnlockObjectCreation();
+}
+
+void CommitBatchDelete(BatchDelete& batch)
+{
+    // An object collected twice (a loaded list naming one component in two entries) is deleted
+    // once: its later entries are cleared.
+    if (batch.objectCount > 1)
+        ClearRepeatedEntries(batch.objects, batch.objectCount);
+    DeleteDistinctObjects(batch.objects, static_cast<size_t>(batch.objectCount));
     if (batch.objects != nullptr)
         GiveBack(batch.objects, batch.reservedObjectCount);
     batch.objects = nullptr;

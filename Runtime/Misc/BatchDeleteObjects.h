@@ -26,6 +26,9 @@ void AddToBatchDelete(BatchDelete& batch, Object* object);
 // Deletes every object of the batch in order and gives its array back (kept for a later batch, or
 // freed; always freed in sanitizer builds).
 void CommitBatchDelete(BatchDelete& batch);
+// Deletes `count` objects in their order under one object-creation lock, each named once (null
+// entries are skipped); the array stays the caller's.
+void DeleteDistinctObjects(Object* const* objects, size_t count);
 // Deletes the live objects among the ids (ids that name nothing are skipped; nothing is loaded).
 void BatchDeleteObjectInternal(const int* instanceIDs, int count);
 void InitializeBatchDelete();

@@ -38,12 +38,14 @@ const size_t kDirectIndexSpanPerEntry = 8;
 
 struct DirectIndex
 {
+    explicit DirectIndex(std::vector<uint32_t>& kept) : slots(kept) {}
     int64_t base = 0;
-    std::vector<uint32_t> slots; // entry index by id - base, UINT32_MAX for none
+    std::vector<uint32_t>& slots; // entry index by id - base, UINT32_MAX for none; empty: not used
 
     // Room for the ids [smallest, largest] of `count` entries, when their span is small enough.
     bool Cover(int64_t smallest, int64_t largest, size_t count)
     {
+        slots.clear();
         if (count == 0 ||
             static_cast<uint64_t>(largest - smallest) >= std::max(kDirectIndexLimit, kDirectIndexSpanPerEntry * count))
             return false;
@@ -94,6 +96,70 @@ bool IsLeafClass(int classID)
     }
 }
 
+// The collector's working arrays, kept from one collection to the next (tens of bytes an object).
+// Made anew each time, the arrays of a large collection come from the system as fresh pages, and
+// the faults of their first writes cost as much as a third of the collection's own work.
+struct WorkingArrays
+{
+    std::vector<Object*> objects, scratch;
+    std::vector<ObjectState> entries;
+    std::vector<uint32_t> workStack, positiveSlots, negativeSlots;
+
+    void Clear()
+    {
+        objects.clear();
+        entries.clear();
+        workStack.clear();
+    }
+    // Gives back each array more than four times the size this collection needed, so that one
+    // large collection does not hold its memory for the rest of the session.
+    void Fit(size_t objectCount)
+    {
+        FitOne(objects, objectCount);
+        FitOne(scratch, objectCount);
+        FitOne(entries, objectCount);
+        FitOne(workStack, objectCount);
+        FitOne(positiveSlots, objectCount);
+        FitOne(negativeSlots, objectCount);
+    }
+    template <class T> static void FitOne(std::vector<T>& array, size_t objectCount)
+    {
+        if (array.capacity() > 4 * objectCount + 1024)
+            std::vector<T>().swap(array);
+    }
+};
+WorkingArrays* s_KeptArrays = nullptr;
+bool s_KeptArraysInUse = false;
+
+// The kept arrays for the collection that starts, or the collection's own when one is already
+// running (a script told of its unloading may start another).
+class WorkingArraysScope
+{
+public:
+    WorkingArraysScope()
+    {
+        if (s_KeptArraysInUse)
+            return;
+        if (s_KeptArrays == nullptr)
+            s_KeptArrays = new WorkingArrays();
+        s_KeptArraysInUse = true;
+        m_Arrays = s_KeptArrays;
+        m_Arrays->Clear();
+    }
+    ~WorkingArraysScope()
+    {
+        if (m_Arrays == s_KeptArrays)
+            s_KeptArraysInUse = false;
+    }
+    WorkingArraysScope(const WorkingArraysScope&) = delete;
+    WorkingArraysScope& operator=(const WorkingArraysScope&) = delete;
+    WorkingArrays& Get() { return *m_Arrays; }
+
+private:
+    WorkingArrays m_Own;
+    WorkingArrays* m_Arrays = &m_Own;
+};
+
 class GarbageCollectorState;
 
 // The id function of the reference visit: marks every reference it is handed.
@@ -110,15 +176,17 @@ private:
 class GarbageCollectorState
 {
 public:
-    GarbageCollectorState() : m_Visitor(0x2002000, false), m_Functor(*this)
+    explicit GarbageCollectorState(WorkingArrays& arrays)
+        : m_Positive(arrays.positiveSlots), m_Negative(arrays.negativeSlots), m_Entries(arrays.entries),
+          m_WorkStack(arrays.workStack), m_Visitor(0x2002000, false), m_Functor(*this)
     {
         m_Visitor.SetGenerateIDFunctor(&m_Functor);
     }
 
     std::unordered_map<int, uint32_t> m_IndexMap;
     DirectIndex m_Positive, m_Negative;
-    std::vector<ObjectState> m_Entries;
-    std::vector<uint32_t> m_WorkStack;
+    std::vector<ObjectState>& m_Entries;
+    std::vector<uint32_t>& m_WorkStack;
     BraskLivenessState* m_ScriptWalk = nullptr;
     RemapPPtrTransfer m_Visitor;
     GenericSlowGarbageCollector m_Functor;
@@ -225,8 +293,13 @@ public:
 
     void ScanUntilEmpty()
     {
+        // The objects below the top are asked for a few scans ahead: the roots, pushed in memory
+        // order, are most of the stack, and each scan would otherwise wait on its object's memory.
+        const size_t kPrefetchDistance = 8;
         while (!m_WorkStack.empty())
         {
+            if (m_WorkStack.size() > kPrefetchDistance)
+                __builtin_prefetch(m_Entries[m_WorkStack[m_WorkStack.size() - 1 - kPrefetchDistance]].object);
             const uint32_t index = m_WorkStack.back();
             m_WorkStack.pop_back();
             Scan(m_Entries[index]);
@@ -256,7 +329,7 @@ void ReportLiveScriptObjects(ScriptingObject** objects, int count, void* userDat
 // translation miss for nearly every one, where walking them by address lets the processor read
 // ahead. A least-significant-digit radix sort of the offsets from the lowest address, one pass per
 // byte in which the offsets differ.
-void SortByAddress(std::vector<Object*>& objects)
+void SortByAddress(std::vector<Object*>& objects, std::vector<Object*>& scratch)
 {
     if (objects.size() < 2)
         return;
@@ -268,7 +341,7 @@ void SortByAddress(std::vector<Object*>& objects)
         highest = std::max(highest, at);
     }
     const uintptr_t span = highest - lowest;
-    std::vector<Object*> scratch(objects.size());
+    scratch.resize(objects.size());
     for (unsigned shift = 0; shift < sizeof(uintptr_t) * 8 && (span >> shift) != 0; shift += 8)
     {
         size_t starts[257] = {};
@@ -293,18 +366,27 @@ bool IsAttachedBehaviour(Object& object)
 }
 } // namespace
 
+void ReleaseGarbageCollectorArrays()
+{
+    if (s_KeptArraysInUse)
+        return;
+    delete s_KeptArrays;
+    s_KeptArrays = nullptr;
+}
+
 void GarbageCollectSharedAssets(bool includeScripts)
 {
     typedef std::chrono::steady_clock Clock;
     const Clock::time_point start = Clock::now();
     const int initialCount = Object::GetLoadedObjectCount();
 
-    GarbageCollectorState state;
+    WorkingArraysScope arrays;
+    GarbageCollectorState state(arrays.Get());
 
     // Entries and roots.
-    std::vector<Object*> objects;
+    std::vector<Object*>& objects = arrays.Get().objects;
     Object::FindObjectsOfType(ClassID(Object), &objects);
-    SortByAddress(objects);
+    SortByAddress(objects, arrays.Get().scratch);
     state.m_Entries.reserve(objects.size());
     // Each object is asked for a few steps ahead (objects of one address order still lie apart).
     const size_t kPrefetchDistance = 8;
@@ -396,22 +478,42 @@ void GarbageCollectSharedAssets(bool includeScripts)
             "UnloadUnusedAssets incorrect caused some assets to load. This can easily cause deadlocks or crashes.");
 
     // Sweep.
-    std::vector<int> unused;
+    size_t unusedCount = 0;
     std::vector<int> unusedScriptObjects; // script objects attached to no game object
     for (const ObjectState& entry : state.m_Entries)
     {
         if (entry.IsMarked())
             continue;
-        unused.push_back(entry.instanceID);
+        ++unusedCount;
         if (entry.GetClassID() == ClassID(ZedaDurerurod))
             unusedScriptObjects.push_back(entry.instanceID);
     }
-    // Their scripts are told before they go (the notifications may destroy objects themselves).
-    for (int id : unusedScriptObjects)
-        if (Object* object = Object::IDToPointer(id))
-            static_cast<ZedaDurerurod*>(object)->WillUnloadScriptableObject();
-    BatchDeleteObjectInternal(unused.data(), static_cast<int>(unused.size()));
+    if (unusedScriptObjects.empty())
+    {
+        // Nothing ran since the objects were found: the entries' objects, each named once, are
+        // deleted as they are, in memory order, without looking each id up again.
+        objects.clear();
+        for (const ObjectState& entry : state.m_Entries)
+            if (!entry.IsMarked())
+                objects.push_back(entry.object);
+        DeleteDistinctObjects(objects.data(), objects.size());
+    }
+    else
+    {
+        // Their scripts are told before they go; the notifications may destroy objects themselves,
+        // so the objects are found again by id after them.
+        for (int id : unusedScriptObjects)
+            if (Object* object = Object::IDToPointer(id))
+                static_cast<ZedaDurerurod*>(object)->WillUnloadScriptableObject();
+        std::vector<int> unused;
+        unused.reserve(unusedCount);
+        for (const ObjectState& entry : state.m_Entries)
+            if (!entry.IsMarked())
+                unused.push_back(entry.instanceID);
+        BatchDeleteObjectInternal(unused.data(), static_cast<int>(unused.size()));
+    }
     const Clock::time_point deleted = Clock::now();
+    arrays.Get().Fit(static_cast<size_t>(initialCount));
 
     if (PersistentManager* pm = GetPersistentManagerPtr())
         pm->UnloadNonDirtyStreams();

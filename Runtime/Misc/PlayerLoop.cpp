@@ -292,6 +292,8 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopHookEvent hookE
     Call(s.runGameCenterCallbacks);
     if (presentMode == 1 && device != nullptr)
         device->ResetFrameStats();
+    // 40. The frame's log lines reach the console file.
+    FlushConsole();
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Misc/CaptureScreenshot.h"
+#include "Runtime/Misc/GarbageCollectSharedAssets.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ZedaDurerurod.h"
 #include "Runtime/Utilities/Word.h"
@@ -27,7 +28,6 @@
 #include "Runtime/Filters/Particles/ParticleEmitter.h"
 #include "Runtime/Misc/BatchDeleteObjects.h"
 #include "Runtime/Misc/GameObjectUtility.h"
-#include "Runtime/Misc/GarbageCollectSharedAssets.h"
 #include "Runtime/BaseClasses/ManagerContextLoading.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/PreloadManager.h"
@@ -293,6 +293,7 @@ void CleanupAllObjects(bool reloadable)
     FinishAllCaptureScreenshot();
     UnlockObjectCreation();
     CleanupBatchDelete();
+    ReleaseGarbageCollectorArrays();
 }
 
 void PreloadShellLoadLevelFromThread(int levelIndex, const std::string& path, AwakeFromLoadQueue& queue)

@@ -1,6 +1,7 @@
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
@@ -34,6 +35,23 @@ void ConsoleWithType(LogType type, const char* format, ...)
     va_start(ap, format);
     printf_consolev(type, format, ap);
     va_end(ap);
+}
+
+// When the console stream was last written through (the steady clock's count).
+std::atomic<int64_t> gLastConsoleFlush{0};
+constexpr std::chrono::steady_clock::duration kConsoleFlushDelay = std::chrono::milliseconds(250);
+
+void FlushConsoleStream(FILE* f)
+{
+    fflush(f);
+    gLastConsoleFlush.store(std::chrono::steady_clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+}
+
+void FlushConsoleStreamWhenDue(FILE* f)
+{
+    const int64_t now = std::chrono::steady_clock::now().time_since_epoch().count();
+    if (now - gLastConsoleFlush.load(std::memory_order_relaxed) >= kConsoleFlushDelay.count())
+        FlushConsoleStream(f);
 }
 
 typedef void (*ConsoleFunc)(const char* text, int errorNum, const char* file, int line);
@@ -148,7 +166,19 @@ void printf_consolev(LogType type, const char* format, va_list args)
     }
     FILE* f = ConsoleFile();
     vfprintf(f, format, args);
-    fflush(f);
+    // Errors, assertions and exceptions reach the file at once, with every line before them; plain
+    // log lines stay in the stream's buffer until one of those, a full buffer, the end of the frame
+    // (FlushConsole) or a quarter of a second after the last write: a write system call for every
+    // log line cost more than the work that logged it.
+    if (type == LogType_Error || type == LogType_Assert || type == LogType_Exception)
+        FlushConsoleStream(f);
+    else
+        FlushConsoleStreamWhenDue(f);
+}
+
+void FlushConsole()
+{
+    FlushConsoleStream(ConsoleFile());
 }
 
 void printf_console(const char* format, ...)

@@ -80,6 +80,9 @@ void DebugTextLineByLine(const char* text, int maxLineLength = -1);
 
 // Redirects the console stream (standard output by default); tests capture through it.
 void SetConsoleFile(FILE* file);
+// Writes out the console lines still in the stream's buffer (errors are written at once, plain
+// lines at the latest at the end of each frame, see printf_consolev).
+void FlushConsole();
 
 // Engine reports give an empty source-file name and their line number, so the console shows
 // "(Filename:  Line: n)".

@@ -344,7 +344,7 @@ void PVPLeagueManager::SetPVPLeagueInfo(const SC_GalaxyInfo& InfoMsg)
         };
         // The rewards of the first season seen in the run stay.
         for (int32_t t = 0; t < 7; ++t)
-            PVPSeasonRewards.emplace(static_cast<ePVPLEAGUE>(t), rewards[t]);
+            PVPSeasonRewards.try_emplace(static_cast<ePVPLEAGUE>(t), rewards[t]);
         SeasonRewardCard = TableHolders::GetCharacter(season->get_Pr_reward7());
     }
     else

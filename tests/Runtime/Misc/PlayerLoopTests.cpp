@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -259,6 +260,28 @@ TEST_F(PlayerLoopTest, NestedPassIsRefused)
     gSteps.clear();
     EXPECT_TRUE(PlayerLoop(false, true, nullptr)) << "the guard is cleared after the pass";
     EXPECT_EQ(1, std::count(gSteps.begin(), gSteps.end(), "ProcessInput"));
+}
+
+TEST_F(PlayerLoopTest, TheLinesLoggedInAPassAreInTheConsoleFileAtItsEnd)
+{
+    // The console file is read without flushing it: its text is what the console wrote through.
+    SetLogEntryHandler(nullptr);
+    char* buffer = nullptr;
+    size_t size = 0;
+    FILE* console = open_memstream(&buffer, &size);
+    SetConsoleFile(console);
+    // The error goes through at once; the plain line just after it waits in the stream's buffer.
+    gPlayerLoopServices.behaviourUpdate = [] {
+        ErrorString("pass error");
+        printf_console("pass line\n");
+    };
+    EXPECT_TRUE(PlayerLoop(false, true, nullptr));
+    const std::string written = size == 0 ? std::string() : std::string(buffer, size);
+    SetConsoleFile(stdout);
+    fclose(console);
+    free(buffer);
+    EXPECT_NE(written.find("pass error"), std::string::npos) << written;
+    EXPECT_NE(written.find("pass line\n"), std::string::npos) << written;
 }
 
 TEST_F(PlayerLoopTest, LostDeviceSkipsThePass)

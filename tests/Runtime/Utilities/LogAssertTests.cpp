@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -160,4 +161,55 @@ TEST(LogAssert, ReportReachesStandardOutput)
         text.append(buffer, n);
     fclose(sink);
     EXPECT_EQ(text, "msg\n \n(Filename:  Line: 42)\n\n");
+}
+
+namespace
+{
+// The console file as a memory stream, read without flushing it: the text shows only what the
+// console wrote through to the file.
+class WrittenConsole
+{
+public:
+    WrittenConsole()
+    {
+        m_File = open_memstream(&m_Buffer, &m_Size);
+        SetConsoleFile(m_File);
+    }
+    ~WrittenConsole()
+    {
+        SetConsoleFile(stdout);
+        fclose(m_File);
+        free(m_Buffer);
+    }
+    WrittenConsole(const WrittenConsole&) = delete;
+    WrittenConsole& operator=(const WrittenConsole&) = delete;
+    std::string Written() const { return m_Size == 0 ? std::string() : std::string(m_Buffer, m_Size); }
+
+private:
+    FILE* m_File = nullptr;
+    char* m_Buffer = nullptr;
+    size_t m_Size = 0;
+};
+} // namespace
+
+TEST(LogAssert, AnErrorOrAssertionWritesTheLinesBeforeItAndFlushConsoleTheRest)
+{
+    struct Case
+    {
+        int mode;
+        const char* written;
+    } cases[] = {
+        {kError, "first\nbroken\n \n(Filename:  Line: 3)\n\n"},
+        {kAssert, "first\nbroken\n \n(Filename:  Line: 3)\n\n"},
+    };
+    for (const Case& c : cases)
+    {
+        WrittenConsole console;
+        printf_console("first\n");
+        DebugStringToFile("broken", 0, "", 3, c.mode);
+        EXPECT_EQ(console.Written(), c.written) << "mode " << c.mode;
+        printf_console("last\n");
+        FlushConsole();
+        EXPECT_EQ(console.Written(), std::string(c.written) + "last\n") << "mode " << c.mode;
+    }
 }

@@ -71,6 +71,7 @@ void UISprite::set_atlas(UIAtlas* value)
     mAtlas = value;
     mSpriteSet = false;
     mSprite = nullptr;
+    WakeUpdate();
     set_material(mAtlas != nullptr ? mAtlas->get_spriteMaterial() : nullptr);
     if (IsEmpty(mSpriteName.Get()) && mAtlas != nullptr)
     {
@@ -244,6 +245,7 @@ UIWidget::Material* UISprite::get_material()
     {
         Material* mat = mAtlas != nullptr ? mAtlas->get_spriteMaterial() : nullptr;
         mSprite = nullptr;
+        WakeUpdate();
         set_material(mat);
         if (mat != nullptr)
             UpdateUVs(true);
@@ -306,6 +308,13 @@ void UISprite::Update()
     }
     else
         UpdateUVs(false);
+}
+
+bool UISprite::UpdateIsIdle()
+{
+    const Type type = get_type();
+    return UIWidget::UpdateIsIdle() && !mChanged && mSpriteSet && mSprite != nullptr && type != Type::Sliced &&
+           type != Type::Tiled;
 }
 
 void UISprite::OnStart()

@@ -99,6 +99,9 @@ public:
     bool RefillColors(BetterList<Color32>* cols) override;
 
 protected:
+    // Also the entry found and no change waiting; a sliced or tiled sprite watches its scale
+    // every frame.
+    bool UpdateIsIdle() override;
     // The one colour of the sprite's vertices.
     Color32 SpriteFillColor() { return FillColor(mAtlas != nullptr && mAtlas->get_premultipliedAlpha()); }
     void SetAtlasSprite(UIAtlas::Sprite* sp);

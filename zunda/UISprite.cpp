@@ -160,7 +160,7 @@ UIAtlas::Sprite* UISprite::FindNamedSprite()
     UIAtlas::Sprite* sp = mAtlas->GetSprite(mSpriteName.Get());
     mMissed = sp == nullptr;
     mMissedName = mMissed ? mSpriteName.Get() : nullptr;
-    mMissedList = mMissed ? list : nullptr;
+    mMissedList = list;
     mMissedVersion = version;
     return sp;
 }
@@ -301,8 +301,17 @@ void UISprite::Update()
     UIWidget::Update();
     if (mChanged || !mSpriteSet)
     {
+        // A change looks the entry up again (and takes the atlas's material), unless it is the
+        // entry the name was just found as, in a list that has not changed since, with the atlas's
+        // material: a flip-book's frame, set by name, is found once.
+        UIAtlas::SpriteList* list = mAtlas != nullptr ? mAtlas->get_spriteList() : nullptr;
+        const bool stillFound = mSpriteSet && mSprite != nullptr && list != nullptr &&
+                                mSprite->name.Get() == mSpriteName.Get() && mMissedList.Get() == list &&
+                                mMissedVersion == list->_version &&
+                                brask::ReferencesEqual(mMat.Get(), mAtlas->get_spriteMaterial());
         mSpriteSet = true;
-        mSprite = nullptr;
+        if (!stillFound)
+            mSprite = nullptr;
         MarkAsChangedLite();
         UpdateUVs(true);
     }

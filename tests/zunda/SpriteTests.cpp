@@ -707,6 +707,25 @@ TEST_F(ZundaSprite, TheUpdatePassSkipsAnIdleSpriteUntilAChangeGivesItWorkAgain)
     EXPECT_EQ(atlas->GetSprite(Str("tile")), sprite->GetAtlasSprite());
     EXPECT_FLOAT_EQ(128.0f / 256.0f, sprite->get_outerUV().xMin());
 
+    // The entry found once is kept through later changes only while the atlas's list stands: an
+    // entry of that name put in its place is taken at the next change.
+    UIAtlas::Sprite* moved = UIAtlas::Sprite::New();
+    moved->name = Str("tile");
+    moved->outer = Rect(160, 64, 16, 16);
+    moved->inner = moved->outer;
+    UIAtlas::SpriteList* entries = atlas->get_spriteList();
+    for (int32_t i = 0; i < entries->get_Count(); ++i)
+        if (Utf8(entries->get_Item(i)->name.Get()) == "tile")
+        {
+            entries->RemoveAt(i);
+            entries->Add(moved);
+            break;
+        }
+    sprite->MarkAsChanged();
+    frames(2);
+    EXPECT_EQ(moved, sprite->GetAtlasSprite());
+    EXPECT_FLOAT_EQ(160.0f / 256.0f, sprite->get_outerUV().xMin());
+
     UIAtlas* other = SpriteAtlas("Other");
     sprite->set_atlas(other);
     EXPECT_FALSE(engine->GetUpdateIdle());

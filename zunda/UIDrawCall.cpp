@@ -213,6 +213,9 @@ KestoEngine::Mesh* UIDrawCall::GetMesh(bool& rebuildIndices, int32_t vertexCount
 
 void UIDrawCall::UpdateMaterials()
 {
+    // The clipped material is made or takes the shared material's properties here: its clip
+    // values are set again before it draws.
+    mClipValuesSet = false;
     if (mClipping != Clipping::None)
     {
         Shader* shader = nullptr;
@@ -297,6 +300,12 @@ void UIDrawCall::OnWillRenderObject()
     if (mClippedMat != nullptr)
     {
         const Vector4 r = mClipRange;
+        if (mClipValuesSet && r.x == mClipRangeSet.x && r.y == mClipRangeSet.y && r.z == mClipRangeSet.z &&
+            r.w == mClipRangeSet.w && mClipSoft.x == mClipSoftSet.x && mClipSoft.y == mClipSoftSet.y)
+            return;
+        mClipValuesSet = true;
+        mClipRangeSet = r;
+        mClipSoftSet = mClipSoft;
         mClippedMat->set_mainTextureOffset(Vector2(-r.x / r.z, -r.y / r.w));
         mClippedMat->set_mainTextureScale(Vector2(1.0f / r.z, 1.0f / r.w));
         Vector2 sharpness(1000.0f, 1000.0f);
@@ -304,7 +313,7 @@ void UIDrawCall::OnWillRenderObject()
             sharpness.x = r.z / mClipSoft.x;
         if (mClipSoft.y > 0.0f)
             sharpness.y = r.w / mClipSoft.y;
-        // Made once: a clipped panel's draw call sets it before every frame it draws.
+        // Made once: a clipped panel's draw call sets it whenever its clip values change.
         static brask::Ref<brask::String> s_Sharpness = brask::String::New("_ClipSharpness");
         mClippedMat->SetVector(s_Sharpness.Get(), Vector4(sharpness.x, sharpness.y, 0.0f, 0.0f));
     }

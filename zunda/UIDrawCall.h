@@ -75,6 +75,12 @@ public:
     brask::Ref<brask::Array<Color32>> mColsOut;
     // Colours written into mColsOut since the mesh last took them (not a script field).
     bool mColorsPatched;
+    // The clip range and softness the clipped material was last given, and whether it holds them:
+    // a panel standing still draws with the same values every frame, and the material keeps them
+    // until it is made again or takes the shared material's properties (not script fields).
+    Vector4 mClipRangeSet;
+    Vector2 mClipSoftSet;
+    bool mClipValuesSet;
 
     void Ctor();
 

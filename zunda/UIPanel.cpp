@@ -725,6 +725,10 @@ void UIPanel::OnDisable()
 
 void UIPanel::OnDestroy()
 {
+    // A widget left standing looks for another panel in its next Update.
+    for (int32_t i = 0; i < mWidgets->size; ++i)
+        if (UIWidget* w = (*mWidgets)[i].Get(); brask::IsAlive(w))
+            w->WakeUpdate();
     Unlist();
 }
 

@@ -71,6 +71,7 @@ void UISprite::set_atlas(UIAtlas* value)
     mAtlas = value;
     mSpriteSet = false;
     mSprite = nullptr;
+    WakeUpdate();
     set_material(mAtlas != nullptr ? mAtlas->get_spriteMaterial() : nullptr);
     if (IsEmpty(mSpriteName.Get()) && mAtlas != nullptr)
     {
@@ -159,7 +160,7 @@ UIAtlas::Sprite* UISprite::FindNamedSprite()
     UIAtlas::Sprite* sp = mAtlas->GetSprite(mSpriteName.Get());
     mMissed = sp == nullptr;
     mMissedName = mMissed ? mSpriteName.Get() : nullptr;
-    mMissedList = mMissed ? list : nullptr;
+    mMissedList = list;
     mMissedVersion = version;
     return sp;
 }
@@ -244,6 +245,7 @@ UIWidget::Material* UISprite::get_material()
     {
         Material* mat = mAtlas != nullptr ? mAtlas->get_spriteMaterial() : nullptr;
         mSprite = nullptr;
+        WakeUpdate();
         set_material(mat);
         if (mat != nullptr)
             UpdateUVs(true);
@@ -299,13 +301,29 @@ void UISprite::Update()
     UIWidget::Update();
     if (mChanged || !mSpriteSet)
     {
+        // A change looks the entry up again (and takes the atlas's material), unless it is the
+        // entry the name was just found as, in a list that has not changed since, with the atlas's
+        // material: a flip-book's frame, set by name, is found once.
+        UIAtlas::SpriteList* list = mAtlas != nullptr ? mAtlas->get_spriteList() : nullptr;
+        const bool stillFound = mSpriteSet && mSprite != nullptr && list != nullptr &&
+                                mSprite->name.Get() == mSpriteName.Get() && mMissedList.Get() == list &&
+                                mMissedVersion == list->_version &&
+                                brask::ReferencesEqual(mMat.Get(), mAtlas->get_spriteMaterial());
         mSpriteSet = true;
-        mSprite = nullptr;
+        if (!stillFound)
+            mSprite = nullptr;
         MarkAsChangedLite();
         UpdateUVs(true);
     }
     else
         UpdateUVs(false);
+}
+
+bool UISprite::UpdateIsIdle()
+{
+    const Type type = get_type();
+    return UIWidget::UpdateIsIdle() && !mChanged && mSpriteSet && mSprite != nullptr && type != Type::Sliced &&
+           type != Type::Tiled;
 }
 
 void UISprite::OnStart()

@@ -56,7 +56,9 @@ public:
     bool mSpriteSet;
     // The last name the atlas lacked, remembered with the atlas's list of entries and that list's
     // version, so that a widget showing a missing sprite does not search the atlas on every update:
-    // another name, another list (another atlas or replacement) or a changed list looks again.
+    // another name, another list (another atlas or replacement) or a changed list looks again. The
+    // list and version are those of every lookup, found or not: an entry found in a list that has
+    // not changed since is still the entry of its name.
     bool mMissed;
     brask::Ref<brask::String> mMissedName;
     brask::Ref<UIAtlas::SpriteList> mMissedList;
@@ -99,6 +101,9 @@ public:
     bool RefillColors(BetterList<Color32>* cols) override;
 
 protected:
+    // Also the entry found and no change waiting; a sliced or tiled sprite watches its scale
+    // every frame.
+    bool UpdateIsIdle() override;
     // The one colour of the sprite's vertices.
     Color32 SpriteFillColor() { return FillColor(mAtlas != nullptr && mAtlas->get_premultipliedAlpha()); }
     void SetAtlasSprite(UIAtlas::Sprite* sp);

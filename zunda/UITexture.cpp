@@ -130,7 +130,7 @@ void UITexture::set_mainTexture(Texture* value)
         if (mMat == nullptr)
             mMat = MakeMaterial(shader);
     }
-    mPanel = nullptr;
+    ForgetPanel();
     mTex = value;
     mTexture = value;
     mMat->set_mainTexture(value);

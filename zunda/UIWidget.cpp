@@ -173,7 +173,7 @@ void UIWidget::set_material(Material* value)
         return;
     if (mMat != nullptr && mPanel != nullptr)
         mPanel->RemoveWidget(this);
-    mPanel = nullptr;
+    ForgetPanel();
     mMat = value;
     mTex = nullptr;
     if (brask::IsAlive(value))
@@ -193,7 +193,7 @@ UIWidget::Texture* UIWidget::get_mainTexture()
         // The material lost its texture: give it back and register again.
         if (mPanel != nullptr)
             mPanel->RemoveWidget(this);
-        mPanel = nullptr;
+        ForgetPanel();
         mMat->set_mainTexture(mTex.Get());
         if (get_enabled())
             CreatePanel();
@@ -208,7 +208,7 @@ void UIWidget::set_mainTexture(Texture* value)
         return;
     if (mPanel != nullptr)
         mPanel->RemoveWidget(this);
-    mPanel = nullptr;
+    ForgetPanel();
     mTex = value;
     m = get_material();
     if (brask::IsAlive(m))
@@ -222,6 +222,7 @@ void UIWidget::set_mainTexture(Texture* value)
 void UIWidget::MarkAsChangedLite()
 {
     mChanged = true;
+    WakeUpdate();
     UIPanel::WidgetChanged(mPanel.Get());
 }
 
@@ -279,7 +280,7 @@ void UIWidget::ParentHasChanged()
         mPanel->RemoveWidget(this);
         if (!get_keepMaterial() || KestoEngine::Application::get_isPlaying())
             set_material(nullptr);
-        mPanel = nullptr;
+        ForgetPanel();
         CreatePanel();
     }
 }
@@ -298,7 +299,7 @@ void UIWidget::OnEnable()
         mMat = nullptr;
         mTex = nullptr;
     }
-    mPanel = nullptr;
+    ForgetPanel();
 }
 
 void UIWidget::Start()
@@ -313,13 +314,42 @@ void UIWidget::Update()
         CreatePanel();
 }
 
+bool UIWidget::UpdateIsIdle()
+{
+    return mPanel != nullptr;
+}
+
+void UIWidget::ForgetPanel()
+{
+    mPanel = nullptr;
+    WakeUpdate();
+}
+
+void UIWidget::set_panel(UIPanel* value)
+{
+    mPanel = value;
+    WakeUpdate();
+}
+
+void UIWidget::RunUpdate()
+{
+    Update();
+    // Told again even when the widget believes it told already: a copy of an idle widget starts
+    // with the engine running its Update.
+    if (UpdateIsIdle())
+    {
+        mUpdateIdle = true;
+        SetUpdateIdle(true);
+    }
+}
+
 void UIWidget::OnDisable()
 {
     if (!get_keepMaterial())
         set_material(nullptr);
     else if (mPanel != nullptr)
         mPanel->RemoveWidget(this);
-    mPanel = nullptr;
+    ForgetPanel();
 }
 
 void UIWidget::OnDestroy()
@@ -327,7 +357,7 @@ void UIWidget::OnDestroy()
     if (mPanel != nullptr)
     {
         mPanel->RemoveWidget(this);
-        mPanel = nullptr;
+        ForgetPanel();
     }
 }
 
@@ -525,7 +555,7 @@ void UIWidget::Register(brask::ClassBuilder<UIWidget>& c)
         .Method("Awake", &Self::Awake)
         .Method("OnEnable", &Self::OnEnable)
         .Method("Start", &Self::Start)
-        .Method("Update", &Self::Update)
+        .Method("Update", &Self::RunUpdate)
         .Method("OnDisable", &Self::OnDisable)
         .Method("OnDestroy", &Self::OnDestroy)
         .Method("MarkAsChanged", &Self::MarkAsChanged)

@@ -81,6 +81,8 @@ public:
     // Where the panel's last fill of this widget's material wrote its vertices in the batch; -1
     // when that fill did not write them (not a script field).
     int32_t mBatchOffset;
+    // The engine was told that Update has nothing to do (not a script field): see RunUpdate.
+    bool mUpdateIdle;
 
     // The new widget's values; subclasses call it first from their own.
     void Ctor();
@@ -103,7 +105,7 @@ public:
     GameObject* get_cachedGameObject();
     Transform* get_cachedTransform();
     UIPanel* get_panel();
-    void set_panel(UIPanel* value) { mPanel = value; }
+    void set_panel(UIPanel* value);
 
     virtual Material* get_material() { return mMat.Get(); }
     virtual void set_material(Material* value);
@@ -137,6 +139,19 @@ public:
     bool UpdateGeometry(UIPanel* p, bool forceVisible);
     void WriteToBuffers(BetterList<Vector3>* v, BetterList<Vector2>* u, BetterList<Color32>* c, BetterList<Vector3>* n,
                         BetterList<Vector4>* t);
+    // The engine's Update of the widget: Update, then, when it has nothing more to do until
+    // something changes (UpdateIsIdle), the engine's update pass is told to skip it. Every change
+    // that gives Update work again (a change marked, the panel forgotten, the sprite's entry to look
+    // up) wakes it first (WakeUpdate). A subclass whose Update does more says when in UpdateIsIdle.
+    void RunUpdate();
+    void WakeUpdate()
+    {
+        if (mUpdateIdle)
+        {
+            mUpdateIdle = false;
+            SetUpdateIdle(false);
+        }
+    }
     void CreatePanel();
     void CheckLayer();
     void CheckParent() { ParentHasChanged(); }
@@ -155,6 +170,13 @@ public:
     Color32 FillColor(bool premultiplied);
     // Sets colours [from, to) of the list to one colour.
     static void FillOneColor(BetterList<Color32>* cols, int32_t from, int32_t to, Color32 c);
+
+protected:
+    // Whether Update would do nothing until a change wakes it: the widget has its live panel (a
+    // panel wakes its widgets when it is destroyed).
+    virtual bool UpdateIsIdle();
+    // Forgets the panel (the next Update looks for one again).
+    void ForgetPanel();
 
 private:
     // The widget's first and opposite corner in its own space, as the change test uses them.

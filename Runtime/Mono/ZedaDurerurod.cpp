@@ -492,6 +492,7 @@ void ZedaDurerurod::AddBehaviourCallbacksToManagers()
 {
     MonoScript* script = GetScriptAsset();
     const int order = script != nullptr ? script->GetExecutionOrder() : 0;
+    m_UpdateIdle = false;
     if (HasMethod(MonoScriptCache::kUpdate))
         GetBehaviourManager().AddBehaviour(m_UpdateNode, order);
     if (HasMethod(MonoScriptCache::kFixedUpdate))
@@ -654,6 +655,8 @@ void ZedaDurerurod::CallUpdateMethod(int methodIndex)
 
 void ZedaDurerurod::Update()
 {
+    if (m_UpdateIdle)
+        return;
     CallUpdateMethod(MonoScriptCache::kUpdate);
 }
 

@@ -58,6 +58,11 @@ public:
     void WillDestroyComponent() override;
     void Deactivate(DeactivateOperation operation) override;
     void Update() override;
+    // While set, the update pass skips this behaviour's Update (its place in the list kept): its
+    // script says the method has nothing to do until the script clears it again. Cleared whenever
+    // the behaviour joins the update lists (enabled, its object activated).
+    void SetUpdateIdle(bool idle) { m_UpdateIdle = idle; }
+    bool GetUpdateIdle() const { return m_UpdateIdle; }
     void FixedUpdate() override;
     void LateUpdate() override;
     void AddToManager() override;
@@ -197,6 +202,7 @@ private:
     bool m_DidStart = false;
     bool m_UseGUILayout = true;
     bool m_IsDestroying = false;
+    bool m_UpdateIdle = false;
     const ScriptingMethod* m_Methods = nullptr; // borrowed from the cache while an instance exists
     size_t m_MethodCount = 0;                   // the entries of m_Methods (0 without them)
     BehaviourListNode m_UpdateNode;

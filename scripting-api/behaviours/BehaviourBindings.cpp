@@ -174,6 +174,12 @@ void AsyncOperation_CUSTOM_InternalDestroy(Handle self)
 
 namespace KestoEngine
 {
+void ZedaDurerurod::SetUpdateIdle(bool idle)
+{
+    if (::ZedaDurerurod* behaviour = ReadOnlyScriptingObjectOfType<::ZedaDurerurod>(this).GetPtr())
+        behaviour->SetUpdateIdle(idle);
+}
+
 // The same checks and start as StartCoroutine_Auto's, only the object is left to the caller.
 StartedCoroutine ZedaDurerurod::StartCoroutine(brask::Enumerator routine)
 {

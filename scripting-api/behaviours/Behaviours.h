@@ -73,6 +73,11 @@ public:
     // scene's objects are made (the engine's ZedaDurerurod::ReserveMemoryForPlay).
     static void ReserveMemoryForPlay();
 
+    // C++ script code tells the engine that its Update has nothing to do until it says otherwise:
+    // the update pass then skips it, keeping its place among the others. The engine clears it
+    // when the behaviour is enabled again; nothing for a behaviour without its engine component.
+    void SetUpdateIdle(bool idle);
+
     // C++ script code hands its coroutine methods' enumerators over directly.
     StartedCoroutine StartCoroutine(brask::Enumerator routine);
     void StopCoroutine(brask::Enumerator routine) { StopCoroutineViaEnumerator_Auto(AsIEnumerator(routine)); }

@@ -140,6 +140,20 @@ TEST_F(ZundaDrawCall, ClippingLooksUpTheVariantOfTheBaseShaderOrFallsBackToNone)
     KestoEngine::MeshRenderer* ren = dc->get_gameObject()->GetComponent<KestoEngine::MeshRenderer>();
     EXPECT_EQ(clipped, ren->get_sharedMaterial());
 
+    // A moved clip range reaches the material at the next draw, and so do the values the draw
+    // call last set once the clipped material has taken the shared one's properties again.
+    dc->set_clipRange(KestoEngine::Vector4(4, 8, 20, 40));
+    dc->OnWillRenderObject();
+    EXPECT_EQ(Vector2f(-4.0f / 20, -8.0f / 40), engineClipped.GetTextureOffset(mainTex));
+    EXPECT_EQ(ColorRGBAf(1000, 8, 0, 0), engineClipped.GetColor(Fennic::FastPropertyName("_ClipSharpness")));
+    AddShader("Unlit/Depth Cutout");
+    dc->set_depthPass(true); // the materials are made again before the next draw
+    dc->OnWillRenderObject();
+    ASSERT_EQ(clipped, dc->mClippedMat.Get());
+    EXPECT_EQ(Vector2f(-4.0f / 20, -8.0f / 40), engineClipped.GetTextureOffset(mainTex));
+    EXPECT_EQ(Vector2f(1.0f / 20, 1.0f / 40), engineClipped.GetTextureScale(mainTex));
+    dc->set_depthPass(false);
+
     dc->set_clipping(UIDrawCall::Clipping::None);
     dc->OnWillRenderObject();
     EXPECT_FALSE(dc->get_isClipped());

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <functional>
 
+#include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/Mono/ZedaDurerurod.h"
+#include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/Support/TestAtlas.h"
@@ -676,6 +679,94 @@ TEST_F(ZundaSprite, ARememberedMissAnswersOnlyForItsOwnName)
     sprite->Update();
     EXPECT_EQ(nullptr, sprite->GetAtlasSprite());
     EXPECT_EQ("later", Utf8(sprite->get_spriteName()));
+}
+// The engine's update pass skips a sprite whose Update has nothing to do (its panel and entry
+// found, no change waiting) and takes it up again as soon as a change gives it work: a new name,
+// an atlas, a sliced type that watches its scale, being enabled again, or its panel destroyed.
+TEST_F(ZundaSprite, TheUpdatePassSkipsAnIdleSpriteUntilAChangeGivesItWorkAgain)
+{
+    UISprite* sprite = NewSprite("flat");
+    ::ZedaDurerurod* engine = ReadOnlyScriptingObjectOfType<::ZedaDurerurod>(sprite).GetPtr();
+    ASSERT_NE(nullptr, engine);
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i)
+        {
+            GetBehaviourManager().Update();
+            GetLateBehaviourManager().Update();
+            EndOfFrame();
+        }
+    };
+    frames(3);
+    EXPECT_TRUE(engine->GetUpdateIdle());
+    EXPECT_FALSE(sprite->mChanged);
+
+    sprite->set_spriteName(Str("tile"));
+    EXPECT_FALSE(engine->GetUpdateIdle());
+    frames(2);
+    EXPECT_TRUE(engine->GetUpdateIdle());
+    EXPECT_EQ(atlas->GetSprite(Str("tile")), sprite->GetAtlasSprite());
+    EXPECT_FLOAT_EQ(128.0f / 256.0f, sprite->get_outerUV().xMin());
+
+    // The entry found once is kept through later changes only while the atlas's list stands: an
+    // entry of that name put in its place is taken at the next change.
+    UIAtlas::Sprite* moved = UIAtlas::Sprite::New();
+    moved->name = Str("tile");
+    moved->outer = Rect(160, 64, 16, 16);
+    moved->inner = moved->outer;
+    UIAtlas::SpriteList* entries = atlas->get_spriteList();
+    for (int32_t i = 0; i < entries->get_Count(); ++i)
+        if (Utf8(entries->get_Item(i)->name.Get()) == "tile")
+        {
+            entries->RemoveAt(i);
+            entries->Add(moved);
+            break;
+        }
+    sprite->MarkAsChanged();
+    frames(2);
+    EXPECT_EQ(moved, sprite->GetAtlasSprite());
+    EXPECT_FLOAT_EQ(160.0f / 256.0f, sprite->get_outerUV().xMin());
+
+    UIAtlas* other = SpriteAtlas("Other");
+    sprite->set_atlas(other);
+    EXPECT_FALSE(engine->GetUpdateIdle());
+    frames(2);
+    EXPECT_TRUE(engine->GetUpdateIdle());
+    EXPECT_EQ(other->GetSprite(Str("tile")), sprite->GetAtlasSprite());
+
+    // Sliced, it reads its scale every frame: a resize after still frames is drawn at its size.
+    sprite->set_spriteName(Str("frame"));
+    sprite->set_type(Type::Sliced);
+    frames(3);
+    EXPECT_FALSE(engine->GetUpdateIdle());
+    sprite->get_transform()->set_localScale(Vector3(60, 60, 1));
+    GetBehaviourManager().Update();
+    EXPECT_TRUE(sprite->mChanged) << "the resize was seen by the sprite's own Update";
+    frames(1);
+    sprite->set_type(Type::Simple);
+    frames(2);
+    EXPECT_TRUE(engine->GetUpdateIdle());
+
+    // Enabled again: the engine runs its Update, which finds its panel again.
+    sprite->set_enabled(false);
+    sprite->set_enabled(true);
+    EXPECT_FALSE(engine->GetUpdateIdle());
+    frames(2);
+    EXPECT_TRUE(engine->GetUpdateIdle());
+    EXPECT_EQ(panel, sprite->mPanel.Get());
+
+    // Its panel destroyed under it: the next Update finds the panel above.
+    KestoEngine::GameObject* middle = NewObject("middle", root);
+    zunda::UIPanel* inner = middle->AddComponent<zunda::UIPanel>();
+    sprite->get_transform()->set_parent(middle->get_transform());
+    sprite->ParentHasChanged();
+    frames(2);
+    ASSERT_EQ(inner, sprite->mPanel.Get());
+    EXPECT_TRUE(engine->GetUpdateIdle());
+    KestoEngine::Object::DestroyImmediate(inner);
+    EXPECT_FALSE(engine->GetUpdateIdle());
+    frames(2);
+    EXPECT_EQ(panel, sprite->mPanel.Get());
+    EXPECT_TRUE(engine->GetUpdateIdle());
 }
 } // namespace
 } // namespace zundatest

@@ -175,6 +175,30 @@ TEST_F(ScriptBehaviourTest, DeactivatingTheObjectCallsOnDisableAndReactivatingOn
     EXPECT_EQ((Events_t{"OnDisable", "OnEnable", "FixedUpdate", "Update", "LateUpdate"}), Events());
 }
 
+TEST_F(ScriptBehaviourTest, AnIdleUpdateIsSkippedInItsPlaceUntilClearedOrEnabledAgain)
+{
+    GameObject* go = NewGameObject("Resting");
+    ZedaDurerurod* behaviour = AddBehaviour<Life>(go);
+    Pass();
+    Events().clear();
+    behaviour->SetUpdateIdle(true);
+    Pass();
+    EXPECT_EQ((Events_t{"FixedUpdate", "LateUpdate"}), Events()) << "only Update is skipped";
+    EXPECT_EQ(1u, UpdateListCount()) << "the behaviour keeps its place in the list";
+    Events().clear();
+    behaviour->SetUpdateIdle(false);
+    Pass();
+    EXPECT_EQ((Events_t{"FixedUpdate", "Update", "LateUpdate"}), Events());
+
+    behaviour->SetUpdateIdle(true);
+    behaviour->SetEnabled(false);
+    behaviour->SetEnabled(true);
+    EXPECT_FALSE(behaviour->GetUpdateIdle());
+    Events().clear();
+    Pass();
+    EXPECT_EQ((Events_t{"FixedUpdate", "Update", "LateUpdate"}), Events()) << "enabled again, it updates";
+}
+
 TEST_F(ScriptBehaviourTest, AClassWithoutUpdateMethodsJoinsNoUpdateList)
 {
     GameObject* go = NewGameObject("Idle");

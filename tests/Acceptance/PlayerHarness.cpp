@@ -167,19 +167,9 @@ bool RunPasses(int passes)
     return ran;
 }
 
-// How much longer a pass takes in this build: the sanitized builds' tests get the same factor of
-// time-out (cmake/Kesto.cmake).
-#if defined(__SANITIZE_THREAD__)
-constexpr double kSlowBuildFactor = 4.0;
-#elif defined(KESTO_SANITIZE)
-constexpr double kSlowBuildFactor = 3.0;
-#else
-constexpr double kSlowBuildFactor = 1.0;
-#endif
-
 bool RunPassesUntil(const std::function<bool()>& until, double seconds)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds * kSlowBuildFactor);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!until())
     {
         if (std::chrono::steady_clock::now() > deadline || !RunPasses(1))

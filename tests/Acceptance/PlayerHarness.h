@@ -63,8 +63,7 @@ bool LaunchPlayer(const DeviceOptions& device = DeviceOptions(), bool passMarker
 // Runs `passes` more display-link ticks.
 bool RunPasses(int passes);
 // Runs passes until `until()` holds, for at most `seconds` of wall time (servers answer in real
-// time while the player's clock is virtual), several times that in the sanitized builds, whose
-// passes run several times slower; false when it never held or a pass failed.
+// time while the player's clock is virtual); false when it never held or a pass failed.
 bool RunPassesUntil(const std::function<bool()>& until, double seconds = 20.0);
 
 // Engine side. Starts the journal (before the launch).

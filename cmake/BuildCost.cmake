@@ -248,6 +248,18 @@ elseif(KESTO_SPLIT_DEBUG_INFO)
   add_link_options($<$<CONFIG:RelWithDebInfo,Debug>:-Wl,--compress-debug-sections=zlib>)
 endif()
 
+# The sanitizer builds' archives are thin (ar's T): each names its objects in the build folder
+# instead of holding a copy of them. There the programs take the libraries' code from their shared
+# objects (kesto_shared_libraries), so the archives are only read to make those, by the few
+# programs that keep them and by the link and symbol checks, all in the same build folder; their
+# copies of the objects were 1.4 of a whole build's 11 GB. The normal build keeps full archives.
+if(KESTO_SANITIZE OR KESTO_SANITIZE_THREAD)
+  foreach(language C CXX)
+    set(CMAKE_${language}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${language}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  endforeach()
+endif()
+
 # With split debug information gcc also writes a name index into each object (.debug_gnu_pubnames
 # and .debug_gnu_pubtypes, whatever -gno-pubnames says), which is meant for building a .gdb_index
 # at link time. Nothing here builds one, so every program only carried the index of all the engine

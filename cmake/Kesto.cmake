@@ -10,7 +10,8 @@
 #     picks the order; scripts/test sets and prints it) and links the project's test main, which
 #     gives each program, suite and test fresh temporary folders (tests/Support/TestFolders.h).
 #     In the thread-sanitized build (KESTO_SANITIZE_THREAD)
-#     timeouts are four times longer and tests/tsan.supp is passed to the sanitizer.
+#     timeouts are four times longer and tests/tsan.supp is passed to the sanitizer; in the
+#     address-sanitized build (KESTO_SANITIZE) three times longer.
 #
 #   kesto_benchmark(NAME SOURCES <files> LIBS <targets> [SMOKE_ARGS <arguments>])
 #     A Google Benchmark program. CTest runs it once with the shortest time (test NAME.smoke,
@@ -151,9 +152,11 @@ function(kesto_test name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
-  # The thread-sanitized build runs several times slower.
+  # The sanitized builds run several times slower: the thread-sanitized one most.
   if(KESTO_SANITIZE_THREAD)
     math(EXPR A_TIMEOUT "${A_TIMEOUT} * 4")
+  elseif(KESTO_SANITIZE)
+    math(EXPR A_TIMEOUT "${A_TIMEOUT} * 3")
   endif()
   set(environment "KESTO_DEVICE_CLOCK=${KESTO_TEST_DEVICE_CLOCK}" ${A_ENV})
   foreach(test IN LISTS tests)
@@ -317,6 +320,8 @@ function(kesto_fuzz_target name)
     set(timeout 120)
     if(KESTO_SANITIZE_THREAD)
       set(timeout 480)
+    elseif(KESTO_SANITIZE)
+      set(timeout 360)
     endif()
     set_tests_properties(${name} PROPERTIES LABELS "${A_LABELS};fuzzing" TIMEOUT ${timeout}
                          WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})

@@ -1,4 +1,5 @@
 #include "tests/Runtime/GameObjects/GameObjectsTestSupport.h"
+#include "tests/Support/EngineMessages.h"
 #include "tests/Support/TestGameObjects.h"
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
@@ -84,6 +85,8 @@ class ClassesEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
+        // Global environments are set up before any suite, so this start comes first.
+        EngineClassesStarted() = true;
         RegisterAllClasses();
         RegisterClass_TestRecorder();
         RegisterClass_TestRecorderChild();

@@ -104,6 +104,9 @@ const std::vector<ButtonIcon>& ButtonIcons()
         {"cardFrame_goalKeeper_green", 0xf256, Color(0.3f, 0.7f, 0.3f, 1)},   // hand-paper-o
         {"cardFrame_goalKeeper_yellow", 0xf256, Color(0.85f, 0.7f, 0.1f, 1)}, // hand-paper-o
         {"cardFrame_goalKeeper_violet", 0xf256, Color(0.6f, 0.3f, 0.85f, 1)}, // hand-paper-o
+        // A card's or a stone's favourite mark, off and on.
+        {"icon_like_off", 0xf08a, Color(0.45f, 0.48f, 0.55f, 1)}, // heart-o
+        {"icon_like_on", 0xf004, Color(0.9f, 0.3f, 0.45f, 1)},    // heart
     };
     return icons;
 }

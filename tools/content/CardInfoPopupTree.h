@@ -82,6 +82,9 @@ constexpr float kCardInfoHeight = 640.0f;
 // stats' columns and rows, spaced for the 24-unit text and the gauges under it.
 constexpr float kTopRowY = 265.0f;
 constexpr float kTabRowY = 195.0f;
+// The favourite heart's button and the skills tab's points badge.
+constexpr float kFavoriteSize = 56.0f;
+constexpr float kBadgeSize = 26.0f;
 constexpr float kStatRowPitch = 50.0f;
 constexpr float kGameStatColumnPitch = 230.0f;
 constexpr float kGameStatRowPitch = 32.0f;
@@ -433,13 +436,25 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     popup->m_ReqExpLabel = m.Label(panel, "ReqExpLabel", 30.0f, kTopRowY);
     popup->m_ExpProgressBar = m.template Behaviour<zunda::UISlider>(m.Object("ExpBar", panel, true));
     popup->m_LimitBreak = LimitBreakTree(m, panel, 30.0f, kTopRowY - 30.0f);
+    // The favourite button is its heart alone: the popup names the button's first picture
+    // "icon_like_on" or "icon_like_off".
     typename Maker::Node lock = MessageButton(m, panel, self, "FavoriteBtn", "OnClickFavoriteBtn", 300.0f, kTopRowY);
-    m.Sprite(lock, "Icon", 0.0f, 0.0f);
+    cardtree::SmallButton(m, lock, kFavoriteSize, kFavoriteSize);
+    zunda::UISprite* heart = cardtree::ButtonPicture(m, lock);
+    if (heart == nullptr)
+        heart = m.Sprite(lock, "Icon", 0.0f, 0.0f);
+    ShowIcon(heart, "icon_like_off");
+    heart->set_color(KestoEngine::Color(1.0f, 1.0f, 1.0f, 1.0f));
     popup->m_FavoriteBtnObj = m.Handle(lock);
-    // The specialize points' badge by the skills tab.
+    // The specialize points' badge inside the skills tab's right end, white on a red plate.
     typename Maker::Node specialize = m.Object("NoticeSpecialize", panel, false);
-    m.Position(specialize, -210.0f, kTabRowY + 24.0f);
-    m.Label(specialize, "Label", 0.0f, 0.0f);
+    m.Position(specialize, -222.0f, kTabRowY);
+    zunda::UISprite* plate = m.Sprite(specialize, "Plate", 0.0f, 0.0f);
+    plate->get_transform()->set_localScale(KestoEngine::Vector3(kBadgeSize, kBadgeSize, 1.0f));
+    plate->set_color(KestoEngine::Color(0.85f, 0.2f, 0.25f, 1.0f));
+    zunda::UILabel* remaining = m.Label(specialize, "Label", 0.0f, 0.0f);
+    remaining->set_color(KestoEngine::Color(1.0f, 1.0f, 1.0f, 1.0f));
+    remaining->set_depth(plate->get_depth() + 1);
     popup->m_NoticeSpecializePoints = game::CardInfoPopup::ObjectList::New();
     popup->m_NoticeSpecializePoints->Add(m.Handle(specialize));
     typename Maker::Node credits = m.Object("Credits", panel, true);

@@ -86,8 +86,12 @@ constexpr float kTabRowY = 195.0f;
 constexpr float kFavoriteSize = 56.0f;
 constexpr float kBadgeSize = 26.0f;
 constexpr float kStatRowPitch = 50.0f;
-constexpr float kGameStatColumnPitch = 230.0f;
+constexpr float kGameStatColumnPitch = 250.0f;
 constexpr float kGameStatRowPitch = 32.0f;
+// A game stat's caption: its centre this far left of its value, its size and depth.
+constexpr float kGameStatCaptionOffset = 128.0f;
+constexpr int kGameStatCaptionSize = 20;
+constexpr int kGameStatCaptionDepth = 4;
 constexpr float kStatInfoPanelSize = 300.0f;
 
 // A box over the popup stands this far in front, on a panel of its own, so that all of it is
@@ -500,7 +504,7 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     popup->m_PHYDisplayer = StatRow(m, rows, "PHY", -2.0f * kStatRowPitch);
     popup->m_SPDDisplayer = StatRow(m, rows, "SPD", -3.0f * kStatRowPitch);
     typename Maker::Node game = m.Object("GameStats", stats, true);
-    m.Position(game, 60.0f, 80.0f);
+    m.Position(game, 90.0f, 80.0f);
     brask::Ref<zunda::UILabel>* labels[] = {
         &popup->m_AttackLabel,      &popup->m_StealLabel,          &popup->m_PassLabel,
         &popup->m_ActionSpeedLabel, &popup->m_CriticalChanceLabel, &popup->m_CriticalDamageLabel,
@@ -510,12 +514,23 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     const char* names[] = {"Attack",         "Steal",          "Pass",      "ActionSpeed", "CriticalChance",
                            "CriticalDamage", "Defence",        "HitPoint",  "Reflexes",    "Recovery",
                            "CounterResist",  "CriticalResist", "DecDamage", "Penetration"};
+    // What each value is, printed left of it (a static text of the scene).
+    const char* captions[] = {"Attack",   "Steal",        "Pass",      "Speed",    "Critical", "Crit. damage",
+                              "Defence",  "Hit points",   "Reflexes",  "Recovery", "Counter res.", "Crit. resist",
+                              "Damage cut", "Penetration"};
     for (int i = 0; i < 14; ++i)
     {
+        const float x = static_cast<float>(i / 7) * kGameStatColumnPitch;
+        const float y = -kGameStatRowPitch * static_cast<float>(i % 7);
+        typename Maker::Node caption = m.Object((std::string(names[i]) + "Name").c_str(), game, true);
+        if constexpr (requires { m.TextOn(caption, x, y, kGameStatCaptionSize, 0); })
+            m.TextOn(caption, x - kGameStatCaptionOffset, y, kGameStatCaptionSize, kGameStatCaptionDepth)->mText =
+                brask::String::New(captions[i]);
+        else
+            m.LabelOn(caption, x - kGameStatCaptionOffset, y)->mText = brask::String::New(captions[i]);
         // The raised stats flicker with the alpha tween on their own label.
         typename Maker::Node stat = m.Object(names[i], game, true);
-        *labels[i] = m.LabelOn(stat, static_cast<float>(i / 7) * kGameStatColumnPitch,
-                               -kGameStatRowPitch * static_cast<float>(i % 7));
+        *labels[i] = m.LabelOn(stat, x, y);
         auto* flicker = m.template Behaviour<zunda::TweenAlpha>(stat, false);
         flicker->from = 1.0f;
         flicker->to = 0.3f;

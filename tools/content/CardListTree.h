@@ -378,17 +378,25 @@ game::BasicStatDisplayBehaviour* StatRow(Maker& m, typename Maker::Node parent, 
     m.Label(node, "NameLabel", -140.0f, 10.0f)->mText = brask::String::New(name);
     row->m_ValLabel = m.Label(node, "ValLabel", -90.0f, 10.0f);
     row->m_PlusValLabel = m.Label(node, "PlusValLabel", 90.0f, 10.0f);
-    // The gauges: thin bars under the value, from the row's left; the main gauge's width is the
-    // full gauge the display scales.
-    auto bar = [&](const char* name) {
-        zunda::UISprite* sprite = m.Sprite(node, name, -50.0f, -14.0f);
+    // The gauges: thin bars under the value, growing from their left end (the display scales
+    // them and sets the plus gauge at the main gauge's end) over a dark track of the full length;
+    // the main gauge's width is the full gauge the display scales.
+    int depth = 0;
+    auto bar = [&](const char* name, KestoEngine::Color colour) {
+        zunda::UISprite* sprite = m.Sprite(node, name, -50.0f, -6.0f);
         sprite->get_transform()->set_localScale(KestoEngine::Vector3(kGaugeWidth, kGaugeHeight, 1.0f));
+        sprite->mPivot = zunda::UIWidget::Pivot::Left;
+        sprite->set_color(colour);
+        if (depth == 0)
+            depth = sprite->get_depth();
+        sprite->set_depth(depth++);
         return sprite;
     };
-    row->m_MainGauge = bar("MainGauge");
-    row->m_PlusGauge = bar("PlusGauge");
+    bar("GaugeTrack", KestoEngine::Color(0.3f, 0.33f, 0.42f, 1.0f));
     row->m_GuideGauges = game::BasicStatDisplayBehaviour::SpriteList::New();
-    row->m_GuideGauges->Add(bar("GuideGauge"));
+    row->m_GuideGauges->Add(bar("GuideGauge", KestoEngine::Color(0.55f, 0.6f, 0.7f, 1.0f)));
+    row->m_PlusGauge = bar("PlusGauge", KestoEngine::Color(0.35f, 0.85f, 0.45f, 1.0f));
+    row->m_MainGauge = bar("MainGauge", KestoEngine::Color(1.0f, 0.75f, 0.2f, 1.0f));
     return row;
 }
 

@@ -515,9 +515,9 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
                            "CriticalDamage", "Defence",        "HitPoint",  "Reflexes",    "Recovery",
                            "CounterResist",  "CriticalResist", "DecDamage", "Penetration"};
     // What each value is, printed left of it (a static text of the scene).
-    const char* captions[] = {"Attack",   "Steal",        "Pass",      "Speed",    "Critical", "Crit. damage",
-                              "Defence",  "Hit points",   "Reflexes",  "Recovery", "Counter res.", "Crit. resist",
-                              "Damage cut", "Penetration"};
+    const char* captions[] = {"Attack",       "Steal",        "Pass",       "Speed",      "Critical",
+                              "Crit. damage", "Defence",      "Hit points", "Reflexes",   "Recovery",
+                              "Counter res.", "Crit. resist", "Damage cut", "Penetration"};
     for (int i = 0; i < 14; ++i)
     {
         const float x = static_cast<float>(i / 7) * kGameStatColumnPitch;

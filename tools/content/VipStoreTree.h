@@ -116,7 +116,7 @@ template <class Maker> game::MsgBoxSelectItem* SelectItemBoxTree(Maker& m, typen
                               "OnActivateElectricFilterBtn", "OnActivateLightFilterBtn", "OnActivateDarknessFilterBtn"};
     // Over each box its element's mark; over the first, its caption.
     using game::eChElement;
-    const eChElement elements[] = {eChElement::nothing, eChElement::fire,  eChElement::wind,
+    const eChElement elements[] = {eChElement::nothing,  eChElement::fire,  eChElement::wind,
                                    eChElement::electric, eChElement::light, eChElement::darkness};
     int index = 0;
     for (const char* handler : handlers)

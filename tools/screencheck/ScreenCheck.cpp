@@ -992,9 +992,8 @@ private:
         // to another object is tapped as a button is (every box messages itself by default).
         if (auto* box = go->GetComponent<zunda::UICheckbox>())
             if (box->get_enabled() &&
-                (box->onStateChange != nullptr ||
-                 (box->eventReceiver != nullptr && box->eventReceiver.Get() != go && box->functionName != nullptr &&
-                  box->functionName->Length() > 0)))
+                (box->onStateChange != nullptr || (box->eventReceiver != nullptr && box->eventReceiver.Get() != go &&
+                                                   box->functionName != nullptr && box->functionName->Length() > 0)))
                 return true;
         return false;
     }

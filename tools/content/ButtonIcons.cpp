@@ -104,9 +104,9 @@ const std::vector<ButtonIcon>& ButtonIcons()
         {"cardFrame_goalKeeper_green", 0xf256, Color(0.3f, 0.7f, 0.3f, 1)},   // hand-paper-o
         {"cardFrame_goalKeeper_yellow", 0xf256, Color(0.85f, 0.7f, 0.1f, 1)}, // hand-paper-o
         {"cardFrame_goalKeeper_violet", 0xf256, Color(0.6f, 0.3f, 0.85f, 1)}, // hand-paper-o
-        // The card detail's favourite heart on its button's face, outlined for a card that is no
-        // favourite (a favourite's is the stamina's filled heart, an alias below).
-        {"icon_like_off", 0xf08a}, // heart-o
+        // A card's or a stone's favourite mark, off and on.
+        {"icon_like_off", 0xf08a, Color(0.45f, 0.48f, 0.55f, 1)}, // heart-o
+        {"icon_like_on", 0xf004, Color(0.9f, 0.3f, 0.45f, 1)},    // heart
     };
     return icons;
 }
@@ -114,7 +114,7 @@ const std::vector<ButtonIcon>& ButtonIcons()
 const std::vector<IconAlias>& IconAliases()
 {
     // The shop's gold and crystal products by their table ids; the purchase questions' stamina
-    // and league points; the card detail's favourite heart.
+    // and league points.
     static const std::vector<IconAlias> aliases = {
         {"shop_gold01", kRewardIconGold},
         {"shop_crystal01", kRewardIconCrystal},
@@ -127,7 +127,6 @@ const std::vector<IconAlias>& IconAliases()
         {"shop_crystal14", kRewardIconCrystal},
         {"subMenu_shop_02", kRewardIconStamina},
         {"subMenu_shop_03", kRewardIconBattlePoints},
-        {"icon_like_on", kIconStamina},
     };
     return aliases;
 }

@@ -82,9 +82,16 @@ constexpr float kCardInfoHeight = 640.0f;
 // stats' columns and rows, spaced for the 24-unit text and the gauges under it.
 constexpr float kTopRowY = 265.0f;
 constexpr float kTabRowY = 195.0f;
+// The favourite heart's button and the skills tab's points badge.
+constexpr float kFavoriteSize = 56.0f;
+constexpr float kBadgeSize = 26.0f;
 constexpr float kStatRowPitch = 50.0f;
-constexpr float kGameStatColumnPitch = 230.0f;
+constexpr float kGameStatColumnPitch = 250.0f;
 constexpr float kGameStatRowPitch = 32.0f;
+// A game stat's caption: its centre this far left of its value, its size and depth.
+constexpr float kGameStatCaptionOffset = 128.0f;
+constexpr int kGameStatCaptionSize = 20;
+constexpr int kGameStatCaptionDepth = 4;
 constexpr float kStatInfoPanelSize = 300.0f;
 
 // A box over the popup stands this far in front, on a panel of its own, so that all of it is
@@ -433,20 +440,25 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     popup->m_ReqExpLabel = m.Label(panel, "ReqExpLabel", 30.0f, kTopRowY);
     popup->m_ExpProgressBar = m.template Behaviour<zunda::UISlider>(m.Object("ExpBar", panel, true));
     popup->m_LimitBreak = LimitBreakTree(m, panel, 30.0f, kTopRowY - 30.0f);
-    // The favourite heart: the popup shows it on the button's first picture, so its icon comes
-    // before the button's face.
-    typename Maker::Node lock = m.Object("FavoriteBtn", panel, true);
-    constexpr float kHeartSize = 44.0f;
-    m.Sprite(lock, "Icon", 0.0f, 0.0f, kHeartSize);
-    m.Button(lock, 300.0f, kTopRowY);
-    auto* favourite = m.template Behaviour<zunda::UIButtonMessage>(lock);
-    favourite->target = self;
-    favourite->functionName = brask::String::New("OnClickFavoriteBtn");
+    // The favourite button is its heart alone: the popup names the button's first picture
+    // "icon_like_on" or "icon_like_off".
+    typename Maker::Node lock = MessageButton(m, panel, self, "FavoriteBtn", "OnClickFavoriteBtn", 300.0f, kTopRowY);
+    cardtree::SmallButton(m, lock, kFavoriteSize, kFavoriteSize);
+    zunda::UISprite* heart = cardtree::ButtonPicture(m, lock);
+    if (heart == nullptr)
+        heart = m.Sprite(lock, "Icon", 0.0f, 0.0f);
+    ShowIcon(heart, "icon_like_off");
+    heart->set_color(KestoEngine::Color(1.0f, 1.0f, 1.0f, 1.0f));
     popup->m_FavoriteBtnObj = m.Handle(lock);
-    // The specialize points' badge by the skills tab.
+    // The specialize points' badge inside the skills tab's right end, white on a red plate.
     typename Maker::Node specialize = m.Object("NoticeSpecialize", panel, false);
-    m.Position(specialize, -210.0f, kTabRowY + 24.0f);
-    m.Label(specialize, "Label", 0.0f, 0.0f);
+    m.Position(specialize, -222.0f, kTabRowY);
+    zunda::UISprite* plate = m.Sprite(specialize, "Plate", 0.0f, 0.0f);
+    plate->get_transform()->set_localScale(KestoEngine::Vector3(kBadgeSize, kBadgeSize, 1.0f));
+    plate->set_color(KestoEngine::Color(0.85f, 0.2f, 0.25f, 1.0f));
+    zunda::UILabel* remaining = m.Label(specialize, "Label", 0.0f, 0.0f);
+    remaining->set_color(KestoEngine::Color(1.0f, 1.0f, 1.0f, 1.0f));
+    remaining->set_depth(plate->get_depth() + 1);
     popup->m_NoticeSpecializePoints = game::CardInfoPopup::ObjectList::New();
     popup->m_NoticeSpecializePoints->Add(m.Handle(specialize));
     typename Maker::Node credits = m.Object("Credits", panel, true);
@@ -492,7 +504,7 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     popup->m_PHYDisplayer = StatRow(m, rows, "PHY", -2.0f * kStatRowPitch);
     popup->m_SPDDisplayer = StatRow(m, rows, "SPD", -3.0f * kStatRowPitch);
     typename Maker::Node game = m.Object("GameStats", stats, true);
-    m.Position(game, 60.0f, 80.0f);
+    m.Position(game, 90.0f, 80.0f);
     brask::Ref<zunda::UILabel>* labels[] = {
         &popup->m_AttackLabel,      &popup->m_StealLabel,          &popup->m_PassLabel,
         &popup->m_ActionSpeedLabel, &popup->m_CriticalChanceLabel, &popup->m_CriticalDamageLabel,
@@ -502,12 +514,23 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     const char* names[] = {"Attack",         "Steal",          "Pass",      "ActionSpeed", "CriticalChance",
                            "CriticalDamage", "Defence",        "HitPoint",  "Reflexes",    "Recovery",
                            "CounterResist",  "CriticalResist", "DecDamage", "Penetration"};
+    // What each value is, printed left of it (a static text of the scene).
+    const char* captions[] = {"Attack",       "Steal",        "Pass",       "Speed",      "Critical",
+                              "Crit. damage", "Defence",      "Hit points", "Reflexes",   "Recovery",
+                              "Counter res.", "Crit. resist", "Damage cut", "Penetration"};
     for (int i = 0; i < 14; ++i)
     {
+        const float x = static_cast<float>(i / 7) * kGameStatColumnPitch;
+        const float y = -kGameStatRowPitch * static_cast<float>(i % 7);
+        typename Maker::Node caption = m.Object((std::string(names[i]) + "Name").c_str(), game, true);
+        if constexpr (requires { m.TextOn(caption, x, y, kGameStatCaptionSize, 0); })
+            m.TextOn(caption, x - kGameStatCaptionOffset, y, kGameStatCaptionSize, kGameStatCaptionDepth)->mText =
+                brask::String::New(captions[i]);
+        else
+            m.LabelOn(caption, x - kGameStatCaptionOffset, y)->mText = brask::String::New(captions[i]);
         // The raised stats flicker with the alpha tween on their own label.
         typename Maker::Node stat = m.Object(names[i], game, true);
-        *labels[i] = m.LabelOn(stat, static_cast<float>(i / 7) * kGameStatColumnPitch,
-                               -kGameStatRowPitch * static_cast<float>(i % 7));
+        *labels[i] = m.LabelOn(stat, x, y);
         auto* flicker = m.template Behaviour<zunda::TweenAlpha>(stat, false);
         flicker->from = 1.0f;
         flicker->to = 0.3f;

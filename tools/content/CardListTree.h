@@ -23,6 +23,8 @@
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/cards/CardManagePopupUI.h"
 #include "game/cards/RarityStarsBehaviour.h"
+#include "game/resources/SpriteNames.h"
+#include "game/tables/CharacterTables.h" // eChElement
 #include "game/tables/NumValCalculator.h"
 #include "game/ui-widgets/controls/LimitBreakInfoBehaviour.h"
 #include "game/ui-widgets/controls/UIButtonMessageForLongPress.h"
@@ -51,6 +53,8 @@ constexpr float kEntryHeight = 125.0f;
 constexpr float kTopEntryY = 110.0f;
 // The filter buttons' boxes, apart at their 60-unit spacing.
 constexpr float kFilterSize = 40.0f;
+// A filter's mark inside its box.
+constexpr float kFilterIconSize = 28.0f;
 constexpr int kColumns = 4;
 // The star row's stars, in the units of the 104-unit thumbnail the row is laid out over.
 constexpr float kStarSize = 18.0f;
@@ -93,12 +97,29 @@ typename Maker::Node MessageButton(Maker& m, typename Maker::Node parent, KestoE
     return node;
 }
 
+// The picture a maker's button drew under the button ("Background"), or none.
+template <class Maker> zunda::UISprite* ButtonPicture(Maker& m, typename Maker::Node button)
+{
+    KestoEngine::Transform* back = m.Handle(button)->get_transform()->Find(brask::String::New("Background"));
+    return back != nullptr ? back->template GetComponent<zunda::UISprite>() : nullptr;
+}
+
 // The button's touch box made `w` x `h`, for buttons set closer together than a button's square
 // box allows.
 template <class Maker> void TouchBox(Maker& m, typename Maker::Node button, float w, float h)
 {
     if (auto* box = m.Handle(button)->template GetComponent<KestoEngine::BoxCollider>())
         box->set_size(KestoEngine::Vector3(w, h, 0.0f));
+}
+
+// The same, and a picture the maker drew under the button made that size too: a small button
+// of a row (a filter, a list's tile) stands on its own box, not on a wide bar under its
+// neighbours.
+template <class Maker> void SmallButton(Maker& m, typename Maker::Node button, float w, float h)
+{
+    TouchBox(m, button, w, h);
+    if (zunda::UISprite* picture = ButtonPicture(m, button))
+        picture->get_transform()->set_localScale(KestoEngine::Vector3(w, h, 1.0f));
 }
 
 // The sort button's "Stars" under `category`, shown in place of its caption while the list sorts
@@ -196,16 +217,22 @@ game::CardListUIContent* CardListEntry(Maker& m, typename Maker::Node parent, co
     return CardListEntryOn<game::CardListUIContent>(m, m.Object(name, parent, true), x, y);
 }
 
+// A filter box "name" at `x`: a dark box, a gold one over it while checked, and over both the
+// filter's mark (`icon`, the atlas's picture) or its caption (`caption`, when no icon).
 template <class Maker>
 zunda::UICheckbox* FilterButton(Maker& m, typename Maker::Node parent, brask::Object* list, const char* name,
-                                const char* handler, float x, bool checked)
+                                const char* handler, float x, bool checked, const char* icon,
+                                const char* caption = nullptr)
 {
     typename Maker::Node node = m.Object(name, parent, true);
     m.Button(node, x, 0.0f);
-    TouchBox(m, node, kFilterSize, kFilterSize);
-    m.Sprite(node, "Background", 0.0f, 0.0f)
-        ->get_transform()
-        ->set_localScale(KestoEngine::Vector3(kFilterSize, kFilterSize, 1.0f));
+    SmallButton(m, node, kFilterSize, kFilterSize);
+    zunda::UISprite* back = ButtonPicture(m, node);
+    if (back == nullptr)
+        back = m.Sprite(node, "Background", 0.0f, 0.0f);
+    back->get_transform()->set_localScale(KestoEngine::Vector3(kFilterSize, kFilterSize, 1.0f));
+    back->set_color(KestoEngine::Color(0.22f, 0.27f, 0.4f, 1.0f));
+    const int depth = back->get_depth();
     m.template Behaviour<zunda::UIButton>(node);
     auto* box = m.template Behaviour<zunda::UICheckbox>(node);
     box->radioButtonRoot = m.TransformOf(parent);
@@ -213,24 +240,49 @@ zunda::UICheckbox* FilterButton(Maker& m, typename Maker::Node parent, brask::Ob
     box->onStateChange = zunda::UICheckbox::OnStateChange::Create(list, handler);
     box->checkSprite = m.Sprite(node, "Check", 0.0f, 0.0f);
     box->checkSprite->get_transform()->set_localScale(KestoEngine::Vector3(kFilterSize, kFilterSize, 1.0f));
+    box->checkSprite->set_color(KestoEngine::Color(1.0f, 0.78f, 0.22f, 1.0f));
+    box->checkSprite->set_depth(depth + 1);
+    if (icon != nullptr)
+    {
+        zunda::UISprite* mark = m.Sprite(node, "Icon", 0.0f, 0.0f, kFilterIconSize);
+        ShowIcon(mark, icon);
+        mark->set_depth(depth + 2);
+    }
+    else if (caption != nullptr)
+    {
+        zunda::UILabel* label = m.Label(node, "Label", 0.0f, 0.0f);
+        label->mText = brask::String::New(caption);
+        label->set_depth(depth + 3);
+    }
     return box;
 }
 
 // The seven filter boxes "Filters" (All checked) at height `y`, reporting to the list's handlers;
-// `List` is any list with the seven box fields.
-template <class Maker, class List> void FilterRow(Maker& m, typename Maker::Node node, List* list, float y)
+// `List` is any list with the seven box fields. The five elements show their marks; the last box
+// (the managers of a card list, the equipped stones of a stone list) shows `lastIcon`.
+template <class Maker, class List>
+void FilterRow(Maker& m, typename Maker::Node node, List* list, float y, const char* lastIcon)
 {
+    using game::eChElement;
+    const auto mark = [](eChElement element) { return game::spritenames::FriendElementIcon(element)->ToUTF8(); };
+    const std::string fire = mark(eChElement::fire), electric = mark(eChElement::electric),
+                      wind = mark(eChElement::wind), light = mark(eChElement::light),
+                      darkness = mark(eChElement::darkness);
     typename Maker::Node filters = m.Object("Filters", node, true);
     m.Position(filters, 0.0f, y);
-    list->m_AllFilterBtn = FilterButton(m, filters, list, "All", "OnActivateAllFilterBtn", -180.0f, true);
-    list->m_FireFilterBtn = FilterButton(m, filters, list, "Fire", "OnActivateFireFilterBtn", -120.0f, false);
+    list->m_AllFilterBtn =
+        FilterButton(m, filters, list, "All", "OnActivateAllFilterBtn", -180.0f, true, nullptr, "All");
+    list->m_FireFilterBtn =
+        FilterButton(m, filters, list, "Fire", "OnActivateFireFilterBtn", -120.0f, false, fire.c_str());
     list->m_ElectricFilterBtn =
-        FilterButton(m, filters, list, "Electric", "OnActivateElectricFilterBtn", -60.0f, false);
-    list->m_WindFilterBtn = FilterButton(m, filters, list, "Wind", "OnActivateWindFilterBtn", 0.0f, false);
-    list->m_LightFilterBtn = FilterButton(m, filters, list, "Light", "OnActivateLightFilterBtn", 60.0f, false);
+        FilterButton(m, filters, list, "Electric", "OnActivateElectricFilterBtn", -60.0f, false, electric.c_str());
+    list->m_WindFilterBtn =
+        FilterButton(m, filters, list, "Wind", "OnActivateWindFilterBtn", 0.0f, false, wind.c_str());
+    list->m_LightFilterBtn =
+        FilterButton(m, filters, list, "Light", "OnActivateLightFilterBtn", 60.0f, false, light.c_str());
     list->m_DarknessFilterBtn =
-        FilterButton(m, filters, list, "Darkness", "OnActivateDarknessFilterBtn", 120.0f, false);
-    list->m_MnFilterBtn = FilterButton(m, filters, list, "MN", "OnActivateMnFilterBtn", 180.0f, false);
+        FilterButton(m, filters, list, "Darkness", "OnActivateDarknessFilterBtn", 120.0f, false, darkness.c_str());
+    list->m_MnFilterBtn = FilterButton(m, filters, list, "MN", "OnActivateMnFilterBtn", 180.0f, false, lastIcon);
 }
 
 // The list on `node` (a new "CardList" under the parent in CardListTree).
@@ -307,7 +359,7 @@ template <class Maker> game::CardListUI* CardListTreeOn(Maker& m, typename Maker
     }
     MessageButton(m, options, self, "CloseBtn", "OnClickSortOptionCloseBtn", 0.0f, -180.0f);
 
-    FilterRow(m, node, list, kFilterRowY);
+    FilterRow(m, node, list, kFilterRowY, kIconManagerSponsor);
     return list;
 }
 
@@ -326,17 +378,25 @@ game::BasicStatDisplayBehaviour* StatRow(Maker& m, typename Maker::Node parent, 
     m.Label(node, "NameLabel", -140.0f, 10.0f)->mText = brask::String::New(name);
     row->m_ValLabel = m.Label(node, "ValLabel", -90.0f, 10.0f);
     row->m_PlusValLabel = m.Label(node, "PlusValLabel", 90.0f, 10.0f);
-    // The gauges: thin bars under the value, from the row's left; the main gauge's width is the
-    // full gauge the display scales.
-    auto bar = [&](const char* name) {
-        zunda::UISprite* sprite = m.Sprite(node, name, -50.0f, -14.0f);
+    // The gauges: thin bars under the value, growing from their left end (the display scales
+    // them and sets the plus gauge at the main gauge's end) over a dark track of the full length;
+    // the main gauge's width is the full gauge the display scales.
+    int depth = 0;
+    auto bar = [&](const char* name, KestoEngine::Color colour) {
+        zunda::UISprite* sprite = m.Sprite(node, name, -50.0f, -6.0f);
         sprite->get_transform()->set_localScale(KestoEngine::Vector3(kGaugeWidth, kGaugeHeight, 1.0f));
+        sprite->mPivot = zunda::UIWidget::Pivot::Left;
+        sprite->set_color(colour);
+        if (depth == 0)
+            depth = sprite->get_depth();
+        sprite->set_depth(depth++);
         return sprite;
     };
-    row->m_MainGauge = bar("MainGauge");
-    row->m_PlusGauge = bar("PlusGauge");
+    bar("GaugeTrack", KestoEngine::Color(0.3f, 0.33f, 0.42f, 1.0f));
     row->m_GuideGauges = game::BasicStatDisplayBehaviour::SpriteList::New();
-    row->m_GuideGauges->Add(bar("GuideGauge"));
+    row->m_GuideGauges->Add(bar("GuideGauge", KestoEngine::Color(0.55f, 0.6f, 0.7f, 1.0f)));
+    row->m_PlusGauge = bar("PlusGauge", KestoEngine::Color(0.35f, 0.85f, 0.45f, 1.0f));
+    row->m_MainGauge = bar("MainGauge", KestoEngine::Color(1.0f, 0.75f, 0.2f, 1.0f));
     return row;
 }
 

@@ -9,6 +9,7 @@
 #include "game/cards/SpecializeSlotBehaviour.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "game/social/EmblemBehaviour.h"
+#include "tools/content/ButtonIcons.h"
 #include "tools/content/EmblemTree.h"
 #include "tools/content/LevelMaker.h"
 #include "game/stones/VornStoneBehaviour.h"
@@ -125,6 +126,26 @@ zunda::UIButtonMessage* Button(SceneObjects& scene, const PatchScreen& art, Game
 
 // A popup `name` (hidden) with its back cover (hidden) under `parent`: a cover over the whole
 // screen and a panel of `w` by `h` in front of the chat window.
+// A channel's switch `name` at (x, 200) of the window, clear at the start: an empty square and,
+// while it is on, a check mark in `colour` over it.
+zunda::UICheckbox* ChannelCheck(SceneObjects& scene, const PatchScreen& art, GameObject* window, const char* name,
+                                float x, Color colour)
+{
+    GameObject* go = scene.Object(name, true, window);
+    Place(go, Vector3f(x, 200, 0), Vector3f(1, 1, 1));
+    Touch(scene, go, 40, 40);
+    AddSprite(scene, art, scene.Object("Box", true, go), kIconCheckBox, Vector3f(0, 0, 0), Vector3f(32, 32, 1),
+              kPartDepth, Color(1, 1, 1, 1))
+        ->mType = zunda::UISprite::Type::Simple;
+    auto* check = scene.Behaviour<zunda::UICheckbox>(go);
+    check->checkSprite = AddSprite(scene, art, scene.Object("Checkmark", true, go), kIconCheck, Vector3f(0, 0, 0),
+                                   Vector3f(24, 24, 1), kTextDepth, colour);
+    check->checkSprite->mType = zunda::UISprite::Type::Simple;
+    check->startsChecked = false;
+    check->mChecked = false;
+    return check;
+}
+
 GameObject* Popup(SceneObjects& scene, const PatchScreen& art, GameObject* parent, const char* name, float w, float h,
                   GameObject** cover)
 {
@@ -308,17 +329,7 @@ game::ChatPanel* BuildChatPanel(SceneObjects& scene, const PatchScreen& art, Gam
     Button(scene, art, window, root, "BtnClose", "X", "AppBackButtonClick", 440, 250, 60);
 
     // The channel switches with their captions, the channel entry and the opacity slider.
-    GameObject* normal = scene.Object("NormalChk", true, window);
-    Place(normal, Vector3f(-420, 200, 0), Vector3f(1, 1, 1));
-    Touch(scene, normal, 40, 40);
-    AddSprite(scene, art, scene.Object("Box", true, normal), "panel", Vector3f(0, 0, 0), Vector3f(32, 32, 1),
-              kPartDepth, kPartColour);
-    auto* normalChk = scene.Behaviour<zunda::UICheckbox>(normal);
-    normalChk->checkSprite = AddSprite(scene, art, scene.Object("Checkmark", true, normal), "panel", Vector3f(0, 0, 0),
-                                       Vector3f(20, 20, 1), kTextDepth, Color(0.4f, 1, 0.5f, 1));
-    normalChk->startsChecked = false;
-    normalChk->mChecked = false;
-    panel->m_ChatNormalChk = normalChk;
+    panel->m_ChatNormalChk = ChannelCheck(scene, art, window, "NormalChk", -420, Color(0.4f, 1, 0.5f, 1));
     panel->m_EnableChNum = Text(scene, art, window, "EnableChNum", -370, 200, 20);
     GameObject* disabledNum = scene.Object("DisableChNum", false, window);
     panel->m_DisableChNum = AddLabel(scene, art, disabledNum, "", Vector3f(-370, 200, 0), 20, 0, kTextDepth);
@@ -334,17 +345,7 @@ game::ChatPanel* BuildChatPanel(SceneObjects& scene, const PatchScreen& art, Gam
     chNumInput->functionName = brask::String::New("OnSubmitChNum");
     panel->m_ChNum = chNumInput;
 
-    GameObject* club = scene.Object("ClubChk", true, window);
-    Place(club, Vector3f(-40, 200, 0), Vector3f(1, 1, 1));
-    Touch(scene, club, 40, 40);
-    AddSprite(scene, art, scene.Object("Box", true, club), "panel", Vector3f(0, 0, 0), Vector3f(32, 32, 1), kPartDepth,
-              kPartColour);
-    auto* clubChk = scene.Behaviour<zunda::UICheckbox>(club);
-    clubChk->checkSprite = AddSprite(scene, art, scene.Object("Checkmark", true, club), "panel", Vector3f(0, 0, 0),
-                                     Vector3f(20, 20, 1), kTextDepth, Color(0.4f, 0.6f, 1, 1));
-    clubChk->startsChecked = false;
-    clubChk->mChecked = false;
-    panel->m_ChatClubChk = clubChk;
+    panel->m_ChatClubChk = ChannelCheck(scene, art, window, "ClubChk", -40, Color(0.4f, 0.6f, 1, 1));
     panel->m_EnableClub = Text(scene, art, window, "EnableClub", 20, 200, 20);
     GameObject* disabledClub = scene.Object("DisableClub", false, window);
     panel->m_DisableClub = AddLabel(scene, art, disabledClub, "", Vector3f(20, 200, 0), 20, 0, kTextDepth);

@@ -76,11 +76,11 @@ public:
         return AddSprite(m_Scene, m_Screen, m_Scene.Object(name, true, parent), "panel", Vector3f(x, y, 0),
                          Vector3f(kIconSize, kIconSize, 1), kTextDepth, KestoEngine::Color(1, 1, 1, 1));
     }
-    // The same, `size` units square (an icon on a button, within its face).
+    // The same, `size` units square, drawn over the icons (a mark in a filter box).
     zunda::UISprite* Sprite(Node parent, const char* name, float x, float y, float size)
     {
         return AddSprite(m_Scene, m_Screen, m_Scene.Object(name, true, parent), "panel", Vector3f(x, y, 0),
-                         Vector3f(size, size, 1), kTextDepth, KestoEngine::Color(1, 1, 1, 1));
+                         Vector3f(size, size, 1), kTextDepth + 1, KestoEngine::Color(1, 1, 1, 1));
     }
     void Position(Node go, float x, float y) { content::Place(go, Vector3f(x, y, 0), Vector3f(1, 1, 1)); }
     // `go` bursts stars when its particles play, in front of the box's widgets.

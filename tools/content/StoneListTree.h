@@ -25,11 +25,12 @@ namespace content::stonelist
 constexpr int kColumns = 4;
 constexpr int kRows = 3;
 constexpr float kEntryWidth = 100.0f;
-constexpr float kEntryHeight = 110.0f;
-constexpr float kTopEntryY = 100.0f;
+constexpr float kEntryHeight = 105.0f;
+// The top row stands clear of the filter boxes with its entries' level over them.
+constexpr float kTopEntryY = 85.0f;
 constexpr float kGemSize = 70.0f;
 constexpr float kSortRowY = 215.0f;
-constexpr float kFilterRowY = 165.0f;
+constexpr float kFilterRowY = 175.0f;
 constexpr float kPageRowY = -215.0f;
 constexpr float kOptionPitch = 30.0f;
 // The entries' pictures stand over the screen's backdrop and buttons (the box maker's depths 10, 11).
@@ -42,6 +43,8 @@ game::VornStoneListUIContent* StoneListEntry(Maker& m, typename Maker::Node pare
 {
     typename Maker::Node node = m.Object(name, parent, true);
     m.Button(node, x, y);
+    // The entry's touch box is its tile.
+    cardtree::SmallButton(m, node, kEntryWidth - 6.0f, kEntryWidth - 6.0f);
     auto* entry = m.template Behaviour<game::VornStoneListUIContent>(node);
     entry->m_Bg = stoneview::Picture(m, node, "Bg", kEntryWidth - 6.0f, kEntryDepth);
     entry->m_Bg->set_color(KestoEngine::Color(0.16f, 0.2f, 0.3f, 1.0f));
@@ -104,11 +107,13 @@ template <class Maker> game::VornStoneListUI* StoneListTreeOn(Maker& m, typename
 
     typename Maker::Node category =
         MessageButton(m, node, self, "SortCategoryBtn", "OnClickSortCategoryBtn", -160.0f, kSortRowY);
+    cardtree::SmallButton(m, category, cardtree::kSortBoxWidth, cardtree::kSortBoxHeight);
     list->m_SortCategoryBtn = m.template Behaviour<zunda::UIButton>(category);
     m.Label(category, "Label", 0.0f, 0.0f);
     cardtree::ValueSortStars(m, category);
     typename Maker::Node direction =
         MessageButton(m, node, self, "SortTypeBtn", "OnClickSortTypeBtn", -70.0f, kSortRowY);
+    cardtree::SmallButton(m, direction, cardtree::kSortBoxWidth, cardtree::kSortBoxHeight);
     list->m_SortTypeBtn = m.template Behaviour<zunda::UIButton>(direction);
     list->m_SortTypeBtnHighLowIcon = stoneview::Picture(m, direction, "Icon", cardtree::kFilterSize, kEntryDepth);
     // The list names the arrow's picture: drawn as it is, not as a frame's rim.
@@ -130,7 +135,7 @@ template <class Maker> game::VornStoneListUI* StoneListTreeOn(Maker& m, typename
     }
     MessageButton(m, options, self, "CloseBtn", "OnClickSortOptionCloseBtn", 0.0f, -150.0f);
 
-    cardtree::FilterRow(m, node, list, kFilterRowY);
+    cardtree::FilterRow(m, node, list, kFilterRowY, kIconCheck);
     return list;
 }
 

@@ -114,12 +114,30 @@ template <class Maker> game::MsgBoxSelectItem* SelectItemBoxTree(Maker& m, typen
     m.Position(filters, 0.0f, -200.0f);
     const char* handlers[] = {"OnActivateAllFilterBtn",      "OnActivateFireFilterBtn",  "OnActivateWindFilterBtn",
                               "OnActivateElectricFilterBtn", "OnActivateLightFilterBtn", "OnActivateDarknessFilterBtn"};
+    // Over each box its element's mark; over the first, its caption.
+    using game::eChElement;
+    const eChElement elements[] = {eChElement::nothing,  eChElement::fire,  eChElement::wind,
+                                   eChElement::electric, eChElement::light, eChElement::darkness};
     int index = 0;
     for (const char* handler : handlers)
     {
         typename Maker::Node slot = m.Object(handler + 10, filters, true);
-        zunda::UICheckbox* check = boxtree::CheckBox(
-            m, slot, node, handler, (static_cast<float>(index) - 2.5f) * 110.0f, 0.0f, m.TransformOf(filters));
+        const float x = (static_cast<float>(index) - 2.5f) * 110.0f;
+        zunda::UICheckbox* check = boxtree::CheckBox(m, slot, node, handler, x, 0.0f, m.TransformOf(filters));
+        // The check mark of the chosen filter is a gold box under the mark or caption.
+        check->checkSprite->set_color(KestoEngine::Color(1.0f, 0.78f, 0.22f, 1.0f));
+        if (index == 0)
+        {
+            zunda::UILabel* caption = m.Label(slot, "Label", x, 0.0f);
+            caption->mText = brask::String::New("All");
+            caption->set_depth(check->checkSprite->get_depth() + 2);
+        }
+        else
+        {
+            zunda::UISprite* mark = m.Sprite(slot, "Icon", x, 0.0f, cardtree::kFilterIconSize);
+            ShowIcon(mark, game::spritenames::FriendElementIcon(elements[index])->ToUTF8().c_str());
+            mark->set_depth(check->checkSprite->get_depth() + 1);
+        }
         // The filter for all elements starts checked: its start shows the whole list.
         if (index++ == 0)
         {

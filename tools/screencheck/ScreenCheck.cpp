@@ -28,6 +28,7 @@
 #include "zunda/UIAtlas.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UICamera.h"
+#include "zunda/UICheckbox.h"
 #include "zunda/UIDrawCall.h"
 #include "zunda/UIEventListener.h"
 #include "zunda/UIGeometry.h"
@@ -978,7 +979,7 @@ private:
         }
     }
 
-    // Whether the button sends a message when tapped.
+    // Whether the button sends a message when tapped (a check box's change counts).
     static bool SendsMessage(GameObject* go)
     {
         if (auto* message = go->GetComponent<zunda::UIButtonMessage>())
@@ -986,6 +987,13 @@ private:
                 return true;
         if (auto* listener = go->GetComponent<zunda::UIEventListener>())
             if (listener->onClick != nullptr)
+                return true;
+        // A check box or radio button (a filter, a tab) that reports its change to a handler or
+        // to another object is tapped as a button is (every box messages itself by default).
+        if (auto* box = go->GetComponent<zunda::UICheckbox>())
+            if (box->get_enabled() &&
+                (box->onStateChange != nullptr || (box->eventReceiver != nullptr && box->eventReceiver.Get() != go &&
+                                                   box->functionName != nullptr && box->functionName->Length() > 0)))
                 return true;
         return false;
     }

@@ -11,8 +11,9 @@
 //   "undefined"            a text that says "undefined";
 //   "empty-caption"        a tappable button's caption label shown empty, with nothing else on it;
 //   "blank-button"         a tappable button (a touch reaches its enabled collider, and it sends a
-//                          message) that shows no caption and no icon (only plain boxes: frames,
-//                          bars, stretched cells, cells of one flat colour, or empty cells);
+//                          message, or is a check box reporting its change) that shows no caption
+//                          and no icon (only plain boxes: frames, bars, stretched cells, cells of
+//                          one flat colour, or empty cells);
 //   "covered-text"         a picture of the same panel drawn over a text whose depth puts it above,
 //                          or one at the text's own depth under its glyphs (which of them is on
 //                          top is then left to the order of the draw calls);

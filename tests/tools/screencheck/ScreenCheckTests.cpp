@@ -16,6 +16,7 @@
 #include "tests/zunda/TouchWorld.h"
 #include "tools/screencheck/ScreenCheck.h"
 #include "zunda/UIButtonMessage.h"
+#include "zunda/UICheckbox.h"
 #include "zunda/UILabel.h"
 #include "zunda/UIPanel.h"
 #include "zunda/UISprite.h"
@@ -80,6 +81,21 @@ public:
         message->target = go;
         message->functionName = brask::String::New("OnClick");
         Sprite(go, "Background", "panel", 0, 0, w, h);
+        return go;
+    }
+
+    // A filter box: a radio button reporting its change to `receiver`, on its background and
+    // its check mark (two flat boxes), with no message of its own.
+    GameObject* CheckBox(GameObject* parent, const char* name, float x, float y, brask::Object* receiver)
+    {
+        GameObject* go = Child(parent, name, x, y, 0.0f);
+        auto* box = go->AddComponent<KestoEngine::BoxCollider>();
+        box->set_size(Vector3(40, 40, 0.0f));
+        box->set_isTrigger(true);
+        Sprite(go, "Background", "panel", 0, 0, 40, 40);
+        auto* check = go->AddComponent<zunda::UICheckbox>();
+        check->checkSprite = Sprite(go, "Check", "white", 0, 0, 40, 40, 2);
+        check->onStateChange = zunda::UICheckbox::OnStateChange::Create(receiver, "set_isChecked");
         return go;
     }
 
@@ -261,6 +277,21 @@ const Case kCases[] = {
      },
      {"blank-button Screen/BtnEmptyCell", "blank-button Screen/BtnFlat", "blank-button Screen/BtnPlain",
       "empty-caption Screen/BtnCaption/Label"}},
+    // Filter boxes (check boxes reporting their change, no message of their own) showing only
+    // their background and check mark are blank; one with its element's mark, and one that
+    // reports to nobody (a mark, not a button), are not.
+    {"BlankCheckBoxes",
+     [](Screen& s) {
+         // The list the boxes report to.
+         auto* list = s.Panel("List")->AddComponent<zunda::UICheckbox>();
+         GameObject* filters = s.Panel("Filters");
+         s.CheckBox(filters, "All", -120, 0, list);
+         GameObject* fire = s.CheckBox(filters, "Fire", -60, 0, list);
+         s.Sprite(fire, "Icon", "icon", 0, 0, 28, 28, 3);
+         GameObject* mark = s.CheckBox(filters, "Mark", 0, 0, list);
+         mark->GetComponent<zunda::UICheckbox>()->onStateChange = nullptr;
+     },
+     {"blank-button Filters/All"}},
     // A picture of the panel drawn over a text that its depth puts above the picture.
     {"CoveredText",
      [](Screen& s) {

@@ -877,11 +877,11 @@ bool Near(const std::string& rgb, std::array<int, 3> want)
 }
 
 // The rain match's thumbnails: the rain-immune midfielders show the rain badge ("weatherCon_2",
-// drawn in its blue), the forwards none; the chained forward lights its completed chains' icons,
-// each drawn in its colour.
+// its white umbrella on a blue disc, read at its centre), the forwards none; the chained forward
+// lights its completed chains' icons, each drawn in its colour.
 void ExpectTheBadgesAndChains(const std::vector<std::string>& seen)
 {
-    const std::map<std::string, std::array<int, 3>> colours = {{"weatherCon_2", {64, 140, 255}},
+    const std::map<std::string, std::array<int, 3>> colours = {{"weatherCon_2", {240, 245, 255}},
                                                                {"chemiCon_loveOn_m", {252, 89, 140}},
                                                                {"chemiCon_friendOn_m", {255, 237, 64}},
                                                                {"chemiCon_rivalOn_m", {110, 186, 255}},

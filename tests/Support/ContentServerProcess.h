@@ -116,8 +116,7 @@ public:
                "  \"QelActiveUserGateway\": \"" + gateway + "\",\n  \"QelActiveUserTestGateway\": \"" + gateway +
                "\",\n  \"TLSCABundle\": \"" + ca + "\",\n" + "  \"QelPellowServer\": \"" + NoticeBase(gateway) +
                "\",\n  \"QelPellowStagingServer\": \"" + NoticeBase(gateway) + "\",\n" + "  \"StoreServer\": \"" +
-               NoticeBase(gateway) + "\",\n" + "  \"QelPushServer\": \"" +
-               NoticeBase(gateway) + "\",\n" +
+               NoticeBase(gateway) + "\",\n" + "  \"QelPushServer\": \"" + NoticeBase(gateway) + "\",\n" +
                "  \"SmeldServerProductionAPI\": \"api\",\n  \"SmeldServerProductionWeb\": \"web\",\n" +
                "  \"SmeldServerTestAPI\": \"api-test\",\n  \"SmeldServerTestWeb\": \"web-test\",\n" +
                "  \"SmeldServerTestAPIv1\": \"api-t1\",\n  \"SmeldServerTestWebv1\": \"web-t1\",\n" +

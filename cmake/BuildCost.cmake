@@ -223,6 +223,56 @@ function(kesto_test_support name)
   endif()
 endfunction()
 
+# kesto_test_sources_once(NAME SOURCES <files> LIBS <targets> [DEFINITIONS <definitions>])
+#   Helper sources that many test programs of one folder list among their own SOURCES, compiled
+#   once (kesto_test_support NAME) instead of once in every such program's unity batches: when the
+#   folder's CMakeLists.txt has been read, each target of the folder that lists one of the files
+#   has it taken out of its sources and links NAME instead, so the programs' lists stay as they
+#   are and a new program that lists the file gets it the same way. Call it before the folder
+#   makes its programs (the change must come before their unity batches are written). LIBS are
+#   what the files need to compile (NAME passes them on to the programs that link it), DEFINITIONS
+#   what the programs defined for them. With KESTO_SHARED_TEST_SUPPORT off each program compiles
+#   the files itself, as listed.
+function(kesto_test_sources_once name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS;DEFINITIONS" ${ARGN})
+  kesto_test_support(${name} SOURCES ${A_SOURCES} LIBS ${A_LIBS} DEFINITIONS ${A_DEFINITIONS})
+  if(NOT KESTO_SHARED_TEST_SUPPORT)
+    return()
+  endif()
+  set(files)
+  foreach(source IN LISTS A_SOURCES)
+    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    list(APPEND files ${path})
+  endforeach()
+  # A deferred call's arguments are read when it runs, so they go in as text now.
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL kesto_use_test_sources_once [[${name}]] [[${files}]])")
+endfunction()
+
+function(kesto_use_test_sources_once name files)
+  get_property(targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(target STREQUAL name OR NOT type STREQUAL "EXECUTABLE")
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    set(kept)
+    set(found FALSE)
+    foreach(source IN LISTS sources)
+      get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+      if(path IN_LIST files)
+        set(found TRUE)
+      else()
+        list(APPEND kept ${source})
+      endif()
+    endforeach()
+    if(found)
+      set_property(TARGET ${target} PROPERTY SOURCES ${kept})
+      target_link_libraries(${target} PRIVATE ${name})
+    endif()
+  endforeach()
+endfunction()
+
 # Linking: about two hundred test and benchmark programs each link most of the engine's static
 # libraries with their debug information; mold does that several times faster than the default
 # linker, with the same output.

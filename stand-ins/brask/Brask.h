@@ -808,13 +808,19 @@ template <class T, class Registrar = T> BraskClass* RegisterClass()
 } // namespace detail
 } // namespace brask
 
+// StaticClass (and an enum's Get) is a template with the class as its only, default argument, and
+// is called as before (`Probe::StaticClass()`, `&Probe::StaticClass` for a `BraskClass* (*)()`).
+// As a plain inline function its body named RegisterClass<Probe>, which made every translation
+// unit that includes a class's header instantiate the registration (the builder, its type checks,
+// the class's statics) of every class it sees, about 1,800 in a test of the game, whether or not
+// it uses them; as a template it is instantiated only where something asks for the class.
 // In the body of a script class: `BRASK_CLASS(Probe, brask::Object)`.
 #define BRASK_CLASS(Type, ParentType) \
 public: \
     using Super = ParentType; \
-    static BraskClass* StaticClass() \
+    template <class Self = Type> static BraskClass* StaticClass() \
     { \
-        return ::brask::detail::RegisterClass<Type>(); \
+        return ::brask::detail::RegisterClass<Self>(); \
     } \
     static void Register(::brask::ClassBuilder<Type>& c); \
 \
@@ -822,9 +828,9 @@ private:
 
 // In the body of a value type (struct): `BRASK_STRUCT(Vector2)`.
 #define BRASK_STRUCT(Type) \
-    static BraskClass* StaticClass() \
+    template <class Self = Type> static BraskClass* StaticClass() \
     { \
-        return ::brask::detail::RegisterClass<Type>(); \
+        return ::brask::detail::RegisterClass<Self>(); \
     } \
     static void Register(::brask::ClassBuilder<Type>& c);
 
@@ -833,8 +839,11 @@ private:
     template <> struct brask::ClassTraits<Enum> \
     { \
         static void Register(::brask::ClassBuilder<Enum>& c); \
-        static BraskClass* StaticClass() { return ::brask::detail::RegisterClass<Enum, ClassTraits<Enum>>(); } \
-        static BraskClass* Get() { return StaticClass(); } \
+        template <class Self = Enum> static BraskClass* StaticClass() \
+        { \
+            return ::brask::detail::RegisterClass<Self, ClassTraits<Self>>(); \
+        } \
+        template <class Self = Enum> static BraskClass* Get() { return StaticClass<Self>(); } \
     };
 
 // In a .cpp: opens the registration block of an enum declared with BRASK_ENUM.

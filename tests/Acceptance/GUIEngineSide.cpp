@@ -19,6 +19,7 @@
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ZedaDurerurod.h"
+#include "Runtime/Shaders/Material.h"
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/gameobjects/GameObject.h"

@@ -725,6 +725,8 @@ std::string EventPackageCrystalRow()
 
 // The package boxes' and the lobby's package notices' titles, times, stickers and buttons.
 const std::pair<const char*, const char*> kPackageTexts[] = {
+    // The crystal page's first product, named on its purchase question.
+    {"tx_crystal_pack", "A pack of crystals"},
     {"ui_crystal_1year_title", "One-year package"},
     {"ui_crystal_1year_list", "Cards"},
     {"ui_crystal_200m_content2", "{0} + {1} stones"},
@@ -2079,7 +2081,7 @@ std::vector<DesignTable> MakeTables()
                                                  "Lt_character_text_id=\"tx_hello\"/>\n")},
         {eDB::GOLD, Table("Golds", "  <Gold Gold_id=\"1\" Gold_number=\"1000\" Gold_price=\"10\"/>\n")},
         {eDB::CRYSTAL,
-         Table("crystals", "  <crystal crystal_id=\"1\" crystal_text_id=\"tx_hello\" crystal_package_id=\"0\" "
+         Table("crystals", "  <crystal crystal_id=\"1\" crystal_text_id=\"tx_crystal_pack\" crystal_package_id=\"0\" "
                            "crystal_product=\"p1\" crystal_product_dunel=\"d1\" crystal_type=\"1\" "
                            "crystal_price_text=\"tx_hello\" crystal_product_iOS=\"ios.p1\" crystal_price_iOS=\"0.99\"/>\n"
                            "  <crystal crystal_id=\"2\" crystal_text_id=\"tx_hello\" crystal_package_id=\"12\" "

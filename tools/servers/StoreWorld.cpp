@@ -8,6 +8,7 @@
 #include "game/messages/ShopMessages.gen.h" // BasicCash
 #include "tools/servers/AccountGoods.h"     // MoneyLeft
 #include "tools/servers/AccountRows.h"      // PackageOffersOf
+#include "tools/servers/DesignElements.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/WorldAnswers.h" // world::Pay
 #include "tools/servers/WorldDatabase.h"
@@ -24,45 +25,6 @@ CREATE TABLE IF NOT EXISTS store_transactions (
     crystals INTEGER NOT NULL
 ) WITHOUT ROWID;
 )sql";
-
-// The attributes of each element `tag` of a design table's XML text.
-std::vector<std::map<std::string, std::string>> Elements(const std::string& xml, const std::string& tag)
-{
-    std::vector<std::map<std::string, std::string>> rows;
-    const std::string head = "<" + tag + " ";
-    for (size_t at = xml.find(head); at != std::string::npos; at = xml.find(head, at))
-    {
-        at += head.size();
-        const size_t close = std::min(xml.find('>', at), xml.size());
-        std::map<std::string, std::string>& row = rows.emplace_back();
-        for (size_t eq = xml.find("=\"", at); eq < close; eq = xml.find("=\"", eq + 2))
-        {
-            const size_t nameStart = xml.find_last_of(" \t\n", eq) + 1;
-            const size_t valueEnd = xml.find('"', eq + 2);
-            if (valueEnd == std::string::npos || valueEnd > close)
-                break;
-            row[xml.substr(nameStart, eq - nameStart)] = xml.substr(eq + 2, valueEnd - eq - 2);
-            eq = valueEnd - 1;
-        }
-        at = close;
-    }
-    return rows;
-}
-
-int32_t Number(const std::map<std::string, std::string>& row, const char* name)
-{
-    const auto it = row.find(name);
-    if (it == row.end())
-        return 0;
-    try
-    {
-        return static_cast<int32_t>(std::stol(it->second));
-    }
-    catch (const std::exception&)
-    {
-        return 0;
-    }
-}
 
 StoreAnswer Refused(int result, const char* why)
 {
@@ -102,12 +64,12 @@ std::optional<StorePurchase> StorePurchaseOf(const std::string& body)
 StoreCatalogue StoreCatalogueOf(const std::string& crystalTableXml)
 {
     StoreCatalogue catalogue;
-    for (const auto& row : Elements(crystalTableXml, "crystal"))
+    for (const DesignElement& row : DesignElementsOf(crystalTableXml, "crystal"))
     {
         const auto product = row.find("crystal_product_iOS");
-        const int32_t crystal = Number(row, "crystal_id");
+        const int32_t crystal = DesignNumber(row, "crystal_id");
         if (product != row.end() && !product->second.empty() && crystal != 0)
-            catalogue[product->second] = {crystal, Number(row, "crystal_package_id")};
+            catalogue[product->second] = {crystal, DesignNumber(row, "crystal_package_id")};
     }
     return catalogue;
 }

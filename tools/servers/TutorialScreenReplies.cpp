@@ -12,6 +12,7 @@
 #include "tools/servers/WorldAnswers.h" // Asked
 #include "tools/servers/WorldDatabase.h"
 #include "tools/servers/CardGrowthAnswers.h"
+#include "tools/servers/DesignElements.h"
 #include "tools/servers/GachaWorld.h"
 
 namespace servers
@@ -69,62 +70,26 @@ uint16_t AddedUpTo(uint16_t held, int64_t more, int64_t top)
 {
     return static_cast<uint16_t>(std::min<int64_t>(held + more, top));
 }
-
-int32_t Int(const std::string& text)
-{
-    try
-    {
-        return std::stoi(text);
-    }
-    catch (const std::exception&)
-    {
-        return 0;
-    }
-}
 } // namespace
 
 EnchantCharacters EnchantCharactersOf(const std::string& xml)
 {
     EnchantCharacters rows;
-    const std::string head = "<Character ";
-    for (size_t at = xml.find(head); at != std::string::npos; at = xml.find(head, at))
+    for (const DesignElement& element : DesignElementsOf(xml, "Character"))
     {
-        at += head.size();
-        const size_t close = std::min(xml.find('>', at), xml.size());
-        int32_t id = 0;
+        const int32_t id = DesignNumber(element, "Ch_ID");
+        if (id == 0)
+            continue;
         EnchantCharacter row;
-        // Each name="value" of the element.
-        for (size_t eq = xml.find("=\"", at); eq < close; eq = xml.find("=\"", eq + 2))
-        {
-            const size_t nameStart = xml.find_last_of(" \t\n", eq) + 1;
-            const size_t valueEnd = xml.find('"', eq + 2);
-            if (valueEnd == std::string::npos || valueEnd > close)
-                break;
-            const std::string name = xml.substr(nameStart, eq - nameStart);
-            const int32_t value = Int(xml.substr(eq + 2, valueEnd - eq - 2));
-            if (name == "Ch_ID")
-                id = value;
-            else if (name == "Ch_Value")
-                row.grade = value;
-            else if (name == "Ch_Element")
-                row.element = value;
-            else if (name == "Ch_none_elemental")
-                row.noElement = value != 0;
-            else if (name == "Ch_Base_Exp")
-                row.baseExp = value;
-            else if (name == "Ch_Bonus_Rate")
-                row.bonusRate = value;
-            else if (name == "Ch_Sorttype")
-                row.sortType = value;
-            else if (name == "Ch_Number")
-                row.number = value;
-            else if (name == "Ch_Position")
-                row.position = value;
-            eq = valueEnd - 1;
-        }
-        if (id != 0)
-            rows[id] = row;
-        at = close;
+        row.grade = DesignNumber(element, "Ch_Value");
+        row.element = DesignNumber(element, "Ch_Element");
+        row.noElement = DesignNumber(element, "Ch_none_elemental") != 0;
+        row.baseExp = DesignNumber(element, "Ch_Base_Exp");
+        row.bonusRate = DesignNumber(element, "Ch_Bonus_Rate");
+        row.sortType = DesignNumber(element, "Ch_Sorttype");
+        row.number = DesignNumber(element, "Ch_Number");
+        row.position = DesignNumber(element, "Ch_Position");
+        rows[id] = row;
     }
     return rows;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <set>
 #include <tuple>
@@ -239,6 +240,21 @@ bool IsKnownKey(const std::string& text)
             return true;
     }
     return false;
+}
+
+// A text that is only a number: digits with the signs and marks a count, an amount, a share, a
+// ratio or a time is written with ("+120", "1,234", "50%", "3/5", "12:30"), no word.
+bool IsBareNumber(const std::string& text)
+{
+    bool digit = false;
+    for (const char c : text)
+    {
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c == '\0' || std::strchr("+-,.%/: ", c) == nullptr)
+            return false;
+    }
+    return digit;
 }
 
 bool SaysUndefined(const std::string& text)
@@ -768,12 +784,74 @@ private:
                 Add(at, "text-outside-widget",
                     "\"" + d.text + "\" (" + Describe(d.unclipped) + ") runs out of " +
                         PathOf(holder->widget->get_cachedTransform()) + " (" + Describe(holder->unclipped) + ")");
+        if (IsBareNumber(d.text))
+            CheckCaptioned(i);
+        CheckPlate(i);
         if (d.text == "undefined" || SaysUndefined(d.text))
             Add(at, "undefined", "the text says \"" + d.text + "\"");
         else if (IsKnownKey(d.text))
             Add(at, "raw-key", "\"" + d.text + "\" is a key of the text tables, shown untranslated");
         else if (ReadsLikeKey(d.text))
             Add(at, "raw-key", "\"" + d.text + "\" reads like a text key");
+    }
+
+    // A number tells nothing by itself ("+120" of what?): a caption or an icon beside it says
+    // what it counts. One stands near it (within two of its line's heights across, one up or
+    // down), or on the same line of the box it sits on (a row's caption at the row's left end,
+    // its value at the right); another number is no caption.
+    void CheckCaptioned(size_t i)
+    {
+        const Drawn& d = m_Drawn[i];
+        const float line = d.quads.front().Height();
+        const Box near{d.bounds.x0 - 2 * line, d.bounds.y0 - line, d.bounds.x1 + 2 * line, d.bounds.y1 + line};
+        const Drawn* holder = HolderOf(i);
+        const float mid = (d.bounds.y0 + d.bounds.y1) * 0.5f;
+        for (size_t k = 0; k < m_Drawn.size(); ++k)
+        {
+            const Drawn& w = m_Drawn[k];
+            if (k == i || w.panel == nullptr)
+                continue;
+            const bool beside = !Intersect(w.bounds, near).Empty();
+            const float cx = (w.bounds.x0 + w.bounds.x1) * 0.5f, cy = (w.bounds.y0 + w.bounds.y1) * 0.5f;
+            const bool onTheRow = holder != nullptr && &w != holder && holder->unclipped.Contains(cx, cy) &&
+                                  std::fabs(cy - mid) <= line * 0.5f;
+            if (!beside && !onTheRow)
+                continue;
+            if (w.label != nullptr ? w.text.empty() || IsBareNumber(w.text)
+                                   : w.alpha < kOpaqueAlpha || w.transparent || Flat(k))
+                continue;
+            if (!Intersect(w.bounds, w.screen).Empty() && !CoveredAfter(k, w.bounds))
+                return;
+        }
+        Add(d.widget->get_cachedTransform(), "number-without-caption",
+            "\"" + d.text + "\" stands with no caption or icon beside it saying what it counts");
+    }
+
+    // A text printed on a plate (a box, a bar, a picture) of another panel: the picture drawn last
+    // under the text belongs to a panel that neither is the text's own nor holds it (a page's title
+    // on the top bar, a row's text on the box of a panel beside). A backdrop between them, or a
+    // picture over the whole screen (the scene's background), is no plate.
+    void CheckPlate(size_t i)
+    {
+        const Drawn& d = m_Drawn[i];
+        const float cx = (d.bounds.x0 + d.bounds.x1) * 0.5f, cy = (d.bounds.y0 + d.bounds.y1) * 0.5f;
+        for (size_t k = i; k-- > 0;)
+        {
+            const Drawn& w = m_Drawn[k];
+            if (w.label != nullptr || w.transparent || !w.bounds.Contains(cx, cy))
+                continue;
+            const float share = Intersect(w.bounds, w.screen).Area() / std::max(1.0f, w.screen.Area());
+            if (share >= kBackdropShare && w.alpha >= kBackdropAlpha)
+                return;
+            if (w.alpha < kOpaqueAlpha || Intersect(w.bounds, d.bounds).Area() < d.bounds.Area() * 0.5f)
+                continue;
+            if (w.panel == d.panel || Under(d, w.panel->get_cachedTransform()))
+                return;
+            Add(d.widget->get_cachedTransform(), "text-over-other-plate",
+                "\"" + d.text + "\" is printed on " + PathOf(w.widget->get_cachedTransform()) + ", a plate of the panel " +
+                    PathOf(w.panel->get_cachedTransform()));
+            return;
+        }
     }
 
     static std::string Describe(const Box& b)

@@ -107,6 +107,10 @@ const std::vector<ButtonIcon>& ButtonIcons()
         // A card's or a stone's favourite mark, off and on.
         {"icon_like_off", 0xf08a, Color(0.45f, 0.48f, 0.55f, 1)}, // heart-o
         {"icon_like_on", 0xf004, Color(0.9f, 0.3f, 0.45f, 1)},    // heart
+        // The card detail's voice button: the speaker, and the speaker silenced when the card has
+        // no voice or the sound is off.
+        {"card_btn_speaker", 0xf028},     // volume-up
+        {"card_btn_speaker_dis", 0xf026}, // volume-off
     };
     return icons;
 }

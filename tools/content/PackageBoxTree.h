@@ -27,6 +27,7 @@
 #include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "game/ui-widgets/effects/Shakes.h"
 #include "tools/content/BoxButton.h"
+#include "tools/content/ButtonIcons.h"
 #include "tools/content/CardListTree.h" // MessageButton
 #include "tools/content/MessageBoxTree.h"
 #include "tools/content/ShopSubMenuTree.h" // BottomNoticeBar
@@ -82,8 +83,13 @@ game::PackageItem* PackageItemTree(Maker& m, typename Maker::Node parent, const 
          {&item->m_CardObjList, &item->m_ItemBoxObjList, &item->m_CardBoxObjList})
         if (*list == nullptr)
             *list = game::PackageItem::ObjectList::New();
+    // The number of sets after its caption; the crystals and the dimension stones each after its
+    // badge.
+    m.Label(node, "SetNumCaption", -160.0f, 150.0f)->mText = brask::String::New("Sets");
     item->m_SetNumLabel = m.Label(node, "SetNumLabel", -100.0f, 150.0f);
+    ShowIcon(m.Sprite(node, "CrystalIcon", -kCountIconX, 120.0f, kPriceIconSize), kRewardIconCrystal);
     item->m_CrystalCntLabel = m.Label(node, "CrystalCntLabel", 0.0f, 120.0f);
+    ShowIcon(m.Sprite(node, "DimensionStoneIcon", -kCountIconX, 90.0f, kPriceIconSize), kRewardIconDimensionStone);
     item->m_DimensionStoneCntLabel = m.Label(node, "DimensionStoneCntLabel", 0.0f, 90.0f);
     typename Maker::Node bonus = m.Object("BonusGrid", node, true);
     m.Position(bonus, 0.0f, 50.0f);
@@ -209,6 +215,7 @@ template <class Maker> game::MsgBox30DaysPackage* ThirtyDaysBoxTree(Maker& m, ty
     box->m_StickerTitleLabel = m.Label(sticker, "TitleLabel", 0.0f, 15.0f);
     box->m_StickerValueLabel = m.Label(sticker, "ValueLabel", 0.0f, -15.0f);
     box->m_Item = PackageItemTree(m, node, "PackageItem", 0.0f, 0.0f);
+    ShowIcon(m.Sprite(node, "DailyTotalCrystalIcon", 300.0f - kCountIconX, 100.0f, kPriceIconSize), kRewardIconCrystal);
     box->m_DailyTotalCrystalCntLabel = m.Label(node, "DailyTotalCrystalCntLabel", 300.0f, 100.0f);
     BoxBase(m, node, box, "OnClickCloseBtn");
     return box;

@@ -160,9 +160,9 @@ inline bool TapCardMenuButton(game::MenuMain* menu, const char* name)
     // menu's buttons show as soon as it starts to slide in.
     bool opened = false;
     for (int attempt = 0; attempt < 3 && !opened; ++attempt)
-        opened = screenaccept::Tap(screenaccept::Child(menu->centerMenus.Get(), "BtnCardManage")) &&
-                 accept::RunPassesUntil([&] { return screenaccept::Shown(button->get_gameObject()); },
-                                        kTapStepSeconds / 3);
+        opened =
+            screenaccept::Tap(screenaccept::Child(menu->centerMenus.Get(), "BtnCardManage")) &&
+            accept::RunPassesUntil([&] { return screenaccept::Shown(button->get_gameObject()); }, kTapStepSeconds / 3);
     return opened &&
            accept::RunPassesUntil(
                [&] {

@@ -31,6 +31,10 @@ constexpr int kEvolvedCharacter = 30102;
 constexpr int kEvolutionMaterials[2] = {30201, 30202};
 constexpr int kEvolutionId = 51;
 constexpr int kEvolutionCost = 1000;
+// The two trainers (manager cards) and their talent skills: the first's makes an enchant cheaper, the second's brings
+// it more experience.
+constexpr int kTrainers[2] = {60101, 60201};
+constexpr int kTrainerTalents[2] = {6011, 6021};
 // The collection book's placeholder character (of the placeholder ids 100001 to 100010), the
 // second of fire collection kPlaceholderCollection.
 constexpr int kPlaceholderCharacter = 100005;

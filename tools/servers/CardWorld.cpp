@@ -24,7 +24,7 @@ namespace
 using game::BasicCard;
 using game::MSG_COMMAND;
 
-constexpr size_t kManagerSlots = 6;
+constexpr size_t kManagerSlots = kManagerSlotCount;
 // An SC_Card change the client skips: it completes a refused sale's awaited set.
 constexpr int32_t kCardUntouched = 3;
 
@@ -442,6 +442,16 @@ std::vector<ManagerSlot> ManagerSlotsOf(WorldDatabase& db, int64_t account)
     return ManagersOf(db, account);
 }
 
+void SetManagerSlotsOf(WorldDatabase& db, int64_t account, const std::vector<ManagerSlot>& slots)
+{
+    std::lock_guard<std::recursive_mutex> lock(db.Lock());
+    EnsureCards(db);
+    for (size_t i = 0; i < kManagerSlots && i < slots.size(); ++i)
+        db.Prepare("INSERT OR REPLACE INTO card_managers (account, slot, card, ready_at) VALUES (?1, ?2, ?3, ?4)")
+            .BindAll(account, static_cast<int64_t>(i), slots[i].card, slots[i].readyAt)
+            .Run();
+}
+
 FrameBytes ManagersFrame(const std::vector<ManagerSlot>& slots, int64_t now)
 {
     game::SC_UpdateManager* msg = game::SC_UpdateManager::New();
@@ -487,11 +497,8 @@ void ServeTheCards(LoopbackGameServer& server)
                         HeldCardOf(db, account, asked->manager_card[i]).has_value() ? asked->manager_card[i] : 0;
                     if (card != slots[i].card)
                         slots[i] = {card, 0};
-                    db.Prepare("INSERT OR REPLACE INTO card_managers (account, slot, card, ready_at) "
-                               "VALUES (?1, ?2, ?3, ?4)")
-                        .BindAll(account, static_cast<int64_t>(i), slots[i].card, slots[i].readyAt)
-                        .Run();
                 }
+            SetManagerSlotsOf(db, account, slots);
             return ManagersAnswer(slots, server.Now());
         },
         [&server](const GameFrame&) { return ManagersAnswer(std::vector<ManagerSlot>(kManagerSlots), server.Now()); });

@@ -44,6 +44,7 @@ using game::BasicCard;
 using game::MSG_COMMAND;
 using rawgame::Frame;
 using rawgame::RawClient;
+using servers::EnchantCharacters;
 using servers::FrameBytes;
 
 template <class Msg> const Msg* Read(const FrameBytes& frame)
@@ -533,18 +534,117 @@ TEST_F(CardWorldTest, AnEnchantSpendsItsGoldAndKeepsTheLimitBreaksAndCloversItBr
     Walk(steps, rows);
 }
 
+FrameBytes Managers(std::vector<int64_t> handles)
+{
+    return Ask<game::CS_UpdateManager>(
+        [&](game::CS_UpdateManager& m) { std::copy(handles.begin(), handles.end(), m.manager_card); });
+}
+
+// The managers' talents in the enchant, and a recall reward card's evolution step. Grade-3 fire characters: the line
+// 30001 -> 30002 -> 30003 (steps 0, 1, 2) and the line 40001 -> 40002, a material 50001; the recall reward cards'
+// line 11921 -> 21921 -> 31921, and 11922 of grade 6; the trainers 60101 (its talent 10 % off an enchant, 2 more for
+// each limit break) and 60201 (20 % more experience, a quarter more at each level above the first), and a forward
+// 70001 with the first's talent, which a forward's card has no level of.
+TEST_F(CardWorldTest, TheManagersTalentsLowerTheEnchantsGoldAndRaiseItsExperienceAndARecallCardPassesItsStep)
+{
+    using servers::EnchantCharacter;
+    constexpr int32_t kTrainer = 6;
+    EnchantCharacters characters = {
+        {30001, {3, 1}},
+        {30002, {3, 1, false, 0, 0, 0, 30001}},
+        {30003, {3, 1, false, 0, 0, 0, 30001}},
+        {40001, {3, 1}},
+        {40002, {3, 1, false, 0, 0, 0, 40001}},
+        {50001, {3, 1}},
+        {11921, {3, 1}},
+        {21921, {3, 1, false, 0, 0, 0, 11921}},
+        {31921, {3, 1, false, 0, 0, 0, 11921}},
+        {11922, {6, 1}},
+        {60101, {3, 1, false, 0, 0, 0, 0, kTrainer, 6011}},
+        {60201, {3, 1, false, 0, 0, 0, 0, kTrainer, 6021}},
+        {70001, {3, 1, false, 0, 0, 0, 0, 1, 6011}},
+    };
+    for (auto [from, to] : {std::pair{30001, 30002}, {30002, 30003}, {40001, 40002}, {11921, 21921}, {21921, 31921}})
+        characters[from].evolvesInto = to;
+    servers::ServeTheTutorialScreens(server, {}, characters,
+                                     {{6011, {{servers::kEnchantDiscountEffect, 10.0f, 2.0f, 0.0f}}},
+                                      {6021, {{servers::kEnchantBonusEffect, 20.0f, 0.0f, 0.25f}}}});
+    // The cards past the fixture's but the three in the slots.
+    auto rows = [this] {
+        servers::WorldDatabase& db = server.World();
+        return db.Transact([&] {
+            std::string text = "gold " + N(servers::ReadAccount(db, servers::kPlayerAccount)->gold) + ":";
+            for (const BasicCard& card : servers::HeldCardsOf(db, servers::kPlayerAccount))
+                if (card.iHandle >= 200 && card.iHandle != 203 && card.iHandle != 204 && card.iHandle != 210)
+                    text += " " + N(card.iHandle) + "=" + N(card.iId) + " lv" + N(card.iLv) + " exp" + N(card.iExp);
+            return text;
+        });
+    };
+    auto hold = [](std::vector<BasicCard> cards) {
+        return [cards](servers::WorldDatabase& db) {
+            std::vector<BasicCard> held = servers::HeldCardsOf(db, servers::kPlayerAccount);
+            held.insert(held.end(), cards.begin(), cards.end());
+            servers::SetHeldCardsOf(db, servers::kPlayerAccount, held);
+            db.Exec("UPDATE accounts SET gold = 10000 WHERE id = 1");
+        };
+    };
+    BasicCard thrifty = Card(203, 60101, 1);
+    thrifty.iSkillLv = 2; // one limit break: its talent at level 2
+    BasicCard recall = Card(205, 21921, 1);
+    recall.iExp = 500;
+    BasicCard lastRecall = Card(206, 31921, 1);
+    lastRecall.iExp = 50;
+    const std::string plain = "gold 9500: 201=30001 lv5 exp135 205=21921 lv1 exp500 206=31921 lv1 exp50 "
+                              "207=30003 lv1 exp0 208=50001 lv3 exp0 209=50001 lv3 exp0 211=40001 lv1 exp0 "
+                              "212=11922 lv1 exp0";
+    const std::string trained = "gold 9060: 201=30001 lv5 exp298 205=21921 lv1 exp500 206=31921 lv1 exp50 "
+                                "207=30003 lv1 exp0 209=50001 lv3 exp0 211=40001 lv1 exp0 212=11922 lv1 exp0";
+    const std::vector<Step> steps = {
+        // The base at level 5: 500 gold; a level-3 fire material: 1.5 x 90.
+        {"no managers: the gold and experience of the plain rule", EnchantOf(201, {202}),
+         "card 2 202 | gold 9500 | card 1 201 lv5 p0000 | enchant 201",
+         plain,
+         hold({Card(201, 30001, 5), Card(202, 50001, 3), thrifty, Card(204, 60201, 5), recall, lastRecall,
+               Card(207, 30003, 1), Card(208, 50001, 3), Card(209, 50001, 3), Card(210, 70001, 1), Card(211, 40001, 1),
+               Card(212, 11922, 1)})},
+        {"the trainers and the forward put in slots", Managers({203, 204, 210, 0, 0, 0}),
+         "managers 203:0 204:0 210:0 0:0 0:0 0:0",
+         plain},
+        // 500 gold 12 % less; 135 experience 21 % more (163.35); the forward's talent counts for nothing.
+        {"with the trainers: 12 % less gold, 21 % more experience", EnchantOf(201, {208}),
+         "card 2 208 | gold 9060 | card 1 201 lv5 p0000 | enchant 201",
+         trained},
+        {"a recall card beside another material: refused", EnchantOf(201, {205, 209}), "enchant 0",
+         trained},
+        {"a recall card of another grade: refused", EnchantOf(201, {212}), "enchant 0",
+         trained},
+        {"a recall card on a manager: refused", EnchantOf(203, {205}), "enchant 0",
+         trained},
+        // Its own 500 experience, no bonus on it; the base of step 0 becomes its line's step 1.
+        {"a recall card of step 1: the base becomes its line's second form", EnchantOf(201, {205}),
+         "card 2 205 | gold 8620 | card 1 201 lv5 p0000 | enchant 201",
+         "gold 8620: 201=30002 lv5 exp798 206=31921 lv1 exp50 207=30003 lv1 exp0 209=50001 lv3 exp0 211=40001 lv1 exp0 212=11922 lv1 exp0"},
+        {"a recall card of step 2 on a line of two forms: its last", EnchantOf(211, {206}),
+         "card 2 206 | gold 8532 | card 1 211 lv1 p0000 | enchant 211",
+         "gold 8532: 201=30002 lv5 exp798 207=30003 lv1 exp0 209=50001 lv3 exp0 211=40002 lv1 exp50 212=11922 lv1 exp0"},
+        {"a recall card of an earlier step than the base's: the base keeps its form", EnchantOf(207, {213}),
+         "card 2 213 | gold 8444 | card 1 207 lv1 p0000 | enchant 207",
+         "gold 8444: 201=30002 lv5 exp798 207=30003 lv1 exp0 209=50001 lv3 exp0 211=40002 lv1 exp50 212=11922 lv1 exp0",
+         [](servers::WorldDatabase& db) {
+             std::vector<BasicCard> held = servers::HeldCardsOf(db, servers::kPlayerAccount);
+             held.push_back(Card(213, 21921, 1));
+             servers::SetHeldCardsOf(db, servers::kPlayerAccount, held);
+         }},
+    };
+    Walk(steps, rows);
+}
+
 FrameBytes UpdateTeam(game::Team team, int64_t support = 0)
 {
     return Ask<game::CS_UpdateTeam>([&](game::CS_UpdateTeam& m) {
         m.updated_team = team;
         m.support_card_sid = support;
     });
-}
-
-FrameBytes Managers(std::vector<int64_t> handles)
-{
-    return Ask<game::CS_UpdateManager>(
-        [&](game::CS_UpdateManager& m) { std::copy(handles.begin(), handles.end(), m.manager_card); });
 }
 
 FrameBytes UseSkill(int64_t handle)

@@ -326,6 +326,29 @@ TEST(SellChild, DISABLED_Enchant)
                      {YesNo(closed), Rgb(duringEffect), Rgb(afterEffect), YesNo(savedAtSample), YesNo(savedAfter)});
 }
 
+// The enchant tab with two trainers in the manager slots: what the tab expects (its gold and experience labels) for
+// base E and materials M1-M3, and then the enchant button.
+TEST(SellChild, DISABLED_ManagersEnchant)
+{
+    const std::string out = Env("SL_OUT");
+    ASSERT_FALSE(out.empty());
+    ASSERT_TRUE(OpenTheCardTab("SellBtn", "sell", &sa::SellTabShown, "sell tab"));
+    ASSERT_TRUE(cardlisttaps::TapScreenTab("EnchantBtn")) << "the screen shows no enchant tab button";
+    ASSERT_TRUE(accept::RunPassesUntil([] { return sa::EnchantTabShown(); }, kStepSeconds))
+        << "the enchant tab never showed";
+    ASSERT_TRUE(accept::RunPasses(10));
+    ASSERT_TRUE(ChooseBaseAndMaterials(EnchantTab()->m_CardManagePopupUI.Get(), kEnchantBase, kEnchantMaterials, [] {}));
+    ASSERT_TRUE(accept::RunPasses(10));
+    road::WriteLines(out, "expected",
+                     {screenaccept::LabelText(EnchantTab()->m_ExpectedGoldLabel.Get()),
+                      screenaccept::LabelText(EnchantTab()->m_ExpectedExpLabel.Get()),
+                      YesNo(labelaccept::SavePresentedFrame(out + "/enchant-managers.png"))});
+    ASSERT_TRUE(Tap(EnchantTab()->m_EnchantBtn->get_transform())) << "the tab shows no enchant button";
+    ASSERT_TRUE(accept::RunPassesUntil([] { return sa::EnchantStep() == 3; }, kStepSeconds))
+        << "the result never started";
+    road::WriteLines(out, "enchanted", {std::to_string(sa::Level(kEnchantBase))});
+}
+
 // ---- The test.
 TEST(SellAcceptance, TheSellTabSendsTheChosenCardsAndShowsItsOwnSumsOfTheWorldsWholeReply)
 {
@@ -557,5 +580,60 @@ TEST(SellAcceptance, TheEnchantTabSendsItsRequestAndPlaysTheWorldsResultOnTheClo
     EXPECT_EQ(base->iLv, 12);
     for (int64_t handle : kEnchantMaterials)
         EXPECT_FALSE(servers::HeldCardOf(*rows, servers::kPlayerAccount, handle).has_value()) << handle;
+}
+
+// The trainers' talents on the content server program's world: the first trainer (its talent 10 % off the gold) and the
+// second at level 5 (20 % more experience and a quarter more for each level above the first: 21 %) in their slots. The
+// tab's labels show the gold and experience the world then charges and gives: the base's level x 100 a material, 10 %
+// less; each material's experience 21 % more.
+TEST(SellAcceptance, TheEnchantTabExpectsTheGoldAndExperienceTheWorldTakesWithTheTrainersTalents)
+{
+    constexpr int64_t kThrifty = 101, kSharp = 102;
+    const int32_t baseId = fixture::HeldRecords()[0].iId;
+    constexpr int kMaterialLevels[] = {3, 4, 5};
+    std::vector<std::string> options = {"--gold", "1000000", "--held-card",
+                                        std::to_string(kEnchantBase) + ":" + std::to_string(baseId) + ":10:60"};
+    for (int i = 0; i < 3; ++i)
+        options.insert(options.end(),
+                       {"--held-card", std::to_string(kEnchantMaterials[i]) + ":" + std::to_string(kCharacters[i]) +
+                                           ":" + std::to_string(kMaterialLevels[i])});
+    options.insert(options.end(), {"--held-card", std::to_string(kThrifty) + ":" + std::to_string(content::kTrainers[0]),
+                                   "--held-card", std::to_string(kSharp) + ":" + std::to_string(content::kTrainers[1]) + ":5",
+                                   "--manager", "1:" + std::to_string(kThrifty), "--manager", "4:" + std::to_string(kSharp)});
+    const road::LoopbackWorld world("enchant-managers", road::GameWorld{options});
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::unique_ptr<servers::WorldDatabase> before = world.Rows();
+    const std::optional<game::BasicCard> base = servers::HeldCardOf(*before, servers::kPlayerAccount, kEnchantBase);
+    ASSERT_TRUE(base.has_value());
+    const int64_t goldBefore = world.Account().gold;
+    // What the rule gives: 1000 gold a material at level 10, 900 with the talent; the materials' experience, 21 % more.
+    const servers::EnchantCharacters rows = servers::EnchantCharactersOf(content::DesignTableXml(game::eDB::CHARACTER));
+    int64_t exp = 0;
+    for (int64_t handle : kEnchantMaterials)
+    {
+        const std::optional<game::BasicCard> material = servers::HeldCardOf(*before, servers::kPlayerAccount, handle);
+        ASSERT_TRUE(material.has_value());
+        exp += servers::EnchantExpOf(*material, material->iId, rows.at(material->iId), rows.at(baseId), 21);
+    }
+    const std::string out = testfolders::NewFolder("enchant-managers-child");
+    std::string log;
+    ASSERT_TRUE(world.RunChild("SellChild.DISABLED_ManagersEnchant", "SL", out, kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
+    KeepFrames(out);
+    auto grouped = [](int64_t v) {
+        std::string digits = std::to_string(v);
+        for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+            digits.insert(static_cast<size_t>(at), ",");
+        return digits;
+    };
+    EXPECT_EQ(road::ReadLines(out, "expected"), (Lines{"Gold 2,700", "EXP " + grouped(exp), "yes"})) << log;
+    ASSERT_EQ(road::ReadLines(out, "enchanted").size(), 1u) << log;
+    // The world charged what the tab showed and gave the base what it expected.
+    EXPECT_EQ(goldBefore - world.Account().gold, 2700);
+    const std::unique_ptr<servers::WorldDatabase> after = world.Rows();
+    const std::optional<game::BasicCard> enchanted = servers::HeldCardOf(*after, servers::kPlayerAccount, kEnchantBase);
+    ASSERT_TRUE(enchanted.has_value());
+    EXPECT_EQ(enchanted->iExp - base->iExp, exp);
 }
 } // namespace

@@ -265,15 +265,25 @@ std::string Ms(double seconds)
     return std::to_string(std::llround(seconds * 1000.0));
 }
 
+// The card menu's sell button, then the screen's enchant tab standing and 10 passes more.
+::testing::AssertionResult OpenTheEnchantTab()
+{
+    if (::testing::AssertionResult opened = OpenTheCardTab("SellBtn", "sell", &sa::SellTabShown, "sell tab"); !opened)
+        return opened;
+    if (!cardlisttaps::TapScreenTab("EnchantBtn"))
+        return ::testing::AssertionFailure() << "the screen shows no enchant tab button";
+    if (!accept::RunPassesUntil([] { return sa::EnchantTabShown(); }, kStepSeconds))
+        return ::testing::AssertionFailure() << "the enchant tab never showed";
+    if (!accept::RunPasses(10))
+        return ::testing::AssertionFailure() << "the passes after the enchant tab stopped";
+    return ::testing::AssertionSuccess();
+}
+
 TEST(SellChild, DISABLED_Enchant)
 {
     const std::string out = Env("SL_OUT");
     ASSERT_FALSE(out.empty());
-    ASSERT_TRUE(OpenTheCardTab("SellBtn", "sell", &sa::SellTabShown, "sell tab"));
-    ASSERT_TRUE(cardlisttaps::TapScreenTab("EnchantBtn")) << "the screen shows no enchant tab button";
-    ASSERT_TRUE(accept::RunPassesUntil([] { return sa::EnchantTabShown(); }, kStepSeconds))
-        << "the enchant tab never showed";
-    ASSERT_TRUE(accept::RunPasses(10));
+    ASSERT_TRUE(OpenTheEnchantTab());
     const float rate = sa::ExpRate(kEnchantBase);
     int chosen = -1;
     ASSERT_TRUE(ChooseBaseAndMaterials(EnchantTab()->m_CardManagePopupUI.Get(), kEnchantBase, kEnchantMaterials,
@@ -332,11 +342,7 @@ TEST(SellChild, DISABLED_ManagersEnchant)
 {
     const std::string out = Env("SL_OUT");
     ASSERT_FALSE(out.empty());
-    ASSERT_TRUE(OpenTheCardTab("SellBtn", "sell", &sa::SellTabShown, "sell tab"));
-    ASSERT_TRUE(cardlisttaps::TapScreenTab("EnchantBtn")) << "the screen shows no enchant tab button";
-    ASSERT_TRUE(accept::RunPassesUntil([] { return sa::EnchantTabShown(); }, kStepSeconds))
-        << "the enchant tab never showed";
-    ASSERT_TRUE(accept::RunPasses(10));
+    ASSERT_TRUE(OpenTheEnchantTab());
     ASSERT_TRUE(ChooseBaseAndMaterials(EnchantTab()->m_CardManagePopupUI.Get(), kEnchantBase, kEnchantMaterials, [] {}));
     ASSERT_TRUE(accept::RunPasses(10));
     road::WriteLines(out, "expected",

@@ -866,6 +866,36 @@ std::string PlaceholderCharacterRow()
            "\" Ch_Value=\"1\" Ch_Element=\"1\" Ch_Position=\"1\" Ch_Season=\"1\"/>\n";
 }
 
+// The five-star line and the recall reward cards of its steps 0 and 1 (special cards of five stars), each line's
+// first form evolving into its second.
+std::string RecallCharacterRows()
+{
+    std::string rows;
+    for (const int* line : {kRecallLine, kRecallRewards})
+    {
+        const std::string kind = line == kRecallRewards ? " Ch_Sorttype=\"3\"" : "";
+        const int evolution = line == kRecallLine ? kRecallLineEvolutions[0] : kRecallLineEvolutions[1];
+        rows += CharacterRowHead(line[0]) + " Ch_Value=\"5\" Ch_Element=\"1\" Ch_Position=\"1\" Ch_Season=\"1\"" +
+                kind + " Ch_Evolution1=\"" + std::to_string(evolution) + "\"/>\n";
+        rows += CharacterRowHead(line[1], line[0]) +
+                " Ch_Value=\"5\" Ch_Element=\"1\" Ch_Position=\"1\" Ch_Season=\"1\"" + kind + "/>\n";
+    }
+    return rows;
+}
+
+// The evolutions of the five-star line and of its recall cards (one card of the first evolution material each, and
+// the common evolution's gold).
+std::string RecallEvolutionRows()
+{
+    std::string rows;
+    for (int i = 0; i < 2; ++i)
+        rows += "  <Evolution Evol_ID=\"" + std::to_string(kRecallLineEvolutions[i]) + "\" Evol_Material1=\"" +
+                std::to_string(kEvolutionMaterials[0]) + "\" Evol_Material_count1=\"1\" Evol_Result=\"" +
+                std::to_string(i == 0 ? kRecallLine[1] : kRecallRewards[1]) + "\" Evol_Cost=\"" +
+                std::to_string(kEvolutionCost) + "\"/>\n";
+    return rows;
+}
+
 std::string EvolutionRow()
 {
     return "  <Evolution Evol_ID=\"" + std::to_string(kEvolutionId) + "\" Evol_Material1=\"" +
@@ -1988,7 +2018,8 @@ std::vector<DesignTable> MakeTables()
                    chainrows::ChainIdColumn(10201) + "/>\n" +
                    CharacterRowHead(10301) + " Ch_Value=\"3\" Ch_Element=\"3\" Ch_Position=\"3\" Ch_Season=\"1\"/>\n" +
                    TutorialCharacterRows() + EventMatchCharacterRow() + matchfixture::CharacterRows() +
-                   EvolutionCharacterRows() + ManagerCharacterRows() + PlaceholderCharacterRow())},
+                   EvolutionCharacterRows() + ManagerCharacterRows() + RecallCharacterRows() +
+                   PlaceholderCharacterRow())},
         {eDB::SKILL, Table("Skills", "  <Skill Sk_ID=\"77\" Sk_na_id=\"tx_sk_77\" Sk_de_id=\"tx_sk_de_77\" "
                                      "Sk_effect_type=\"\" Sk_icon=\"icon_77\"/>\n"
                                      "  <Skill Sk_ID=\"78\" Sk_na_id=\"tx_sk_78\" Sk_de_id=\"tx_sk_de_78\" "
@@ -2056,7 +2087,8 @@ std::vector<DesignTable> MakeTables()
         {eDB::BOX, Table("Boxs", matchrewards::BoxXmlRows())},
         {eDB::BOXITEM, Table("Boxitems", "  <Boxitem Box_id=\"1\"/>\n")},
         {eDB::DROP, Table("Drops", matchrewards::DropXmlRows())},
-        {eDB::EVOLUTION, Table("Evolutions", "  <Evolution Evol_ID=\"1\"/>\n" + EvolutionRow())},
+        {eDB::EVOLUTION,
+         Table("Evolutions", "  <Evolution Evol_ID=\"1\"/>\n" + EvolutionRow() + RecallEvolutionRows())},
         {eDB::RANK, Table("Ranks", RankRows())},
         // Every story match has its missions: a won match of a league played again (its chapter's
         // free play) shows them on its match information, which without a mission row shows no

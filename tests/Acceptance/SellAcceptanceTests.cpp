@@ -31,12 +31,14 @@
 #include <vector>
 
 #include "game/cards/CardManagePopupUI.h"
+#include "game/cards/CardListUIContentCopy.h"
 #include "game/cards/EnchantTap.h"
 #include "game/cards/SellTap.h"
 #include "game/cards/UpgradeTap.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/lobby/MenuMain.h"
+#include "game/player/InvenCard.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/Acceptance/AccountRepliesEngineSide.h"
@@ -57,6 +59,7 @@
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/WorldDatabase.h"
 #include "zunda/UIButtonColor.h" // UIButton
+#include "zunda/UISprite.h"
 
 namespace accept
 {
@@ -355,6 +358,47 @@ TEST(SellChild, DISABLED_ManagersEnchant)
     road::WriteLines(out, "enchanted", {std::to_string(sa::Level(kEnchantBase))});
 }
 
+// The enchant tab with a recall card: the five-star line's first form R chosen as the base in the card popup, the
+// recall card of step 1 tapped as its material; the base slot's picture is that of what the enchant makes of it; the
+// enchant button and the yes of the valuable material's question.
+constexpr int64_t kRecallBase = 16, kRecallCard = 17;
+
+TEST(SellChild, DISABLED_RecallEnchant)
+{
+    const std::string out = Env("SL_OUT");
+    ASSERT_FALSE(out.empty());
+    ASSERT_TRUE(OpenTheEnchantTab());
+    ASSERT_TRUE(TapListCard(kRecallBase)) << "the list shows no entry of the base";
+    ASSERT_TRUE(accept::RunPasses(5));
+    ASSERT_TRUE(Tap(lobbytaps::ShownDescendant(EnchantTab()->m_CardManagePopupUI.Get(), "MainBtn")))
+        << "the card popup shows no main button";
+    ASSERT_TRUE(accept::RunPasses(5));
+    ASSERT_TRUE(TapListCard(kRecallCard)) << "the list shows no entry of the recall card";
+    ASSERT_TRUE(accept::RunPasses(10));
+    // The slot keeps the base card and draws the card the enchant makes of it.
+    zunda::UISprite* picture = EnchantTab()->m_BaseContent->m_ImgSpr.Get();
+    road::WriteLines(
+        out, "chosen",
+        {std::to_string(EnchantTab()->get_RecallRewardCardEvolStep()),
+         picture != nullptr && picture->get_spriteName() != nullptr ? picture->get_spriteName()->ToUTF8() : "-",
+         std::to_string(sa::EnchantMaterials()), YesNo(labelaccept::SavePresentedFrame(out + "/enchant-recall.png"))});
+    ASSERT_TRUE(Tap(EnchantTab()->m_EnchantBtn->get_transform())) << "the tab shows no enchant button";
+    game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
+    ASSERT_TRUE(brask::IsAlive(boxes));
+    ASSERT_TRUE(accept::RunPassesUntil([boxes] { return boxes->MsgBoxYN->get_gameObject()->get_activeInHierarchy(); },
+                                       kStepSeconds))
+        << "no question about the valuable material";
+    ASSERT_TRUE(accept::RunPasses(10));
+    ASSERT_TRUE(Tap(lobbytaps::ShownDescendant(boxes->MsgBoxYN.Get(), "BtnYes"))) << "the question has no yes";
+    ASSERT_TRUE(accept::RunPassesUntil([] { return sa::EnchantStep() == 3; }, kStepSeconds))
+        << "the result never started";
+    ASSERT_TRUE(accept::RunPasses(kResultPasses));
+    game::InvenCard* updated = EnchantTab()->m_BaseContent->get_CardInfo();
+    road::WriteLines(out, "enchanted",
+                     {std::to_string(updated != nullptr ? updated->get_ID() : 0),
+                      YesNo(labelaccept::SavePresentedFrame(out + "/enchant-recall-after.png"))});
+}
+
 // ---- The test.
 TEST(SellAcceptance, TheSellTabSendsTheChosenCardsAndShowsItsOwnSumsOfTheWorldsWholeReply)
 {
@@ -641,5 +685,33 @@ TEST(SellAcceptance, TheEnchantTabExpectsTheGoldAndExperienceTheWorldTakesWithTh
     const std::optional<game::BasicCard> enchanted = servers::HeldCardOf(*after, servers::kPlayerAccount, kEnchantBase);
     ASSERT_TRUE(enchanted.has_value());
     EXPECT_EQ(enchanted->iExp - base->iExp, exp);
+}
+
+// A recall card's evolution step on the content server program's world: the five-star line's first form at level 10 and
+// the recall card of step 1. The base slot shows the base as the line's second form before the tap; the world makes it
+// that form and no longer holds the recall card.
+TEST(SellAcceptance, TheEnchantTabsRecallCardOfStepOneMakesTheWorldsBaseItsLinesSecondForm)
+{
+    const road::LoopbackWorld world(
+        "enchant-recall",
+        road::GameWorld{{"--gold", "1000000", "--held-card",
+                         std::to_string(kRecallBase) + ":" + std::to_string(content::kRecallLine[0]) + ":10",
+                         "--held-card",
+                         std::to_string(kRecallCard) + ":" + std::to_string(content::kRecallRewards[1])}});
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::string out = testfolders::NewFolder("enchant-recall-child");
+    std::string log;
+    ASSERT_TRUE(world.RunChild("SellChild.DISABLED_RecallEnchant", "SL", out, kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
+    KeepFrames(out);
+    const std::string second = std::to_string(content::kRecallLine[1]);
+    EXPECT_EQ(road::ReadLines(out, "chosen"), (Lines{"1", second + "_CI", "1", "yes"})) << log;
+    EXPECT_EQ(road::ReadLines(out, "enchanted"), (Lines{second, "yes"})) << log;
+    const std::unique_ptr<servers::WorldDatabase> rows = world.Rows();
+    const std::optional<game::BasicCard> base = servers::HeldCardOf(*rows, servers::kPlayerAccount, kRecallBase);
+    ASSERT_TRUE(base.has_value());
+    EXPECT_EQ(base->iId, content::kRecallLine[1]);
+    EXPECT_FALSE(servers::HeldCardOf(*rows, servers::kPlayerAccount, kRecallCard).has_value());
 }
 } // namespace

@@ -60,20 +60,6 @@ std::vector<ManagerSlot> ManagersOf(WorldDatabase& db, int64_t account)
     return slots;
 }
 
-// The handles the account fields: in a line-up or as the PvP support (the client offers neither to
-// a sale or a growth).
-std::set<int64_t> Fielded(WorldDatabase& db, int64_t account)
-{
-    std::set<int64_t> used;
-    for (const game::Team& team : TeamsOf(db, account))
-        for (int64_t handle : team.iCardHandle)
-            if (handle != 0)
-                used.insert(handle);
-    if (const auto basics = ReadAccount(db, account); basics && basics->pvpSupportCard != 0)
-        used.insert(basics->pvpSupportCard);
-    return used;
-}
-
 // The materials of a growth (or the cards of a sale): the non-zero handles, each held, not the base,
 // not locked, not fielded and named once; nullopt when one is not (or there is none, or more than
 // `most`). A manager or a card wearing stones may go (the client warns of both first).
@@ -81,7 +67,7 @@ template <size_t N>
 std::optional<std::vector<BasicCard>> Materials(WorldDatabase& db, int64_t account, int64_t base,
                                                 const int64_t (&handles)[N], size_t most)
 {
-    const std::set<int64_t> used = Fielded(db, account);
+    const std::set<int64_t> used = FieldedCardsOf(db, account);
     std::vector<BasicCard> cards;
     for (int64_t handle : handles)
     {
@@ -434,6 +420,19 @@ std::vector<FrameBytes> SkillFailed(int64_t card, int32_t reason)
     return world::One(msg);
 }
 } // namespace
+
+std::set<int64_t> FieldedCardsOf(WorldDatabase& db, int64_t account)
+{
+    std::lock_guard<std::recursive_mutex> lock(db.Lock());
+    std::set<int64_t> used;
+    for (const game::Team& team : TeamsOf(db, account))
+        for (int64_t handle : team.iCardHandle)
+            if (handle != 0)
+                used.insert(handle);
+    if (const auto basics = ReadAccount(db, account); basics && basics->pvpSupportCard != 0)
+        used.insert(basics->pvpSupportCard);
+    return used;
+}
 
 std::vector<ManagerSlot> ManagerSlotsOf(WorldDatabase& db, int64_t account)
 {

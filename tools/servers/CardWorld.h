@@ -37,6 +37,7 @@
 // A short or broken body gets the refusal; a database failure the refusal, nothing changed.
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "tools/servers/LoopbackGameServer.h" // FrameBytes
@@ -82,6 +83,9 @@ struct ManagerSlot
 // The slots of the scouters (position CT), whose skill finds a Vorn stone.
 constexpr size_t kScouterSlots[] = {2, 5};
 
+// The handles the account fields: in a line-up or as the PvP support (the client offers neither to a sale, a growth
+// or a recall).
+std::set<int64_t> FieldedCardsOf(WorldDatabase& db, int64_t account);
 // The account's six slots as the answers left them (all empty for an account that set none).
 std::vector<ManagerSlot> ManagerSlotsOf(WorldDatabase& db, int64_t account);
 // Stores the account's slots (the first six of `slots`) as they are given.

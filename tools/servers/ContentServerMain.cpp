@@ -109,7 +109,8 @@
 // --vorn N/MAX N of MAX Vorn (the colosseum's battle points; a new account's 10 of 10 without it); each --manager
 // SLOT:CARD the held card CARD in the manager slot SLOT (0 to 5 in the client's order: sponsor, trainer, scouter main,
 // then the same three sub; a card it does not hold ends the program with an error); --recommended N the first N of the
-// world's players (0 to 24) having named the account their recommender, the players it brought in.
+// world's players (0 to 24) having named the account their recommender, the players it brought in; --recall-offer
+// CHARACTER:MINUTES a recall offer of the character (its line's first form) from the world's start for MINUTES.
 //   kesto-content-server [--address A] [--port N] [--packs N] [--pack-bytes N] [--new-player] [--terms-page]
 //                        [--registration-error N] [--no-game-server] [--no-chat-server] [--notice-init-text TEXT]
 //                        [--notice-views] [--push-reply TEXT] [--stamina N/MAX] [--account-file PATH]
@@ -121,7 +122,7 @@
 //                        [--pvp-team SUPPORT] [--story-record MATCH:STATUS[:MISSION[:STATE:VALUE]...]]...
 //                        [--package-offer SLOT:PACKAGE:MINUTES:BUYS]... [--buff ID:MINUTES]...
 //                        [--sponsor-count TYPE:N]... [--maintenance SECONDS] [--notice TEXT] [--vorn N/MAX]
-//                        [--manager SLOT:CARD]... [--recommended N]
+//                        [--manager SLOT:CARD]... [--recommended N] [--recall-offer CHARACTER:MINUTES]
 //                        [--clock "YYYY-MM-DD HH:MM:SS"] [--still-clock] [--fault KIND:N]...
 // --pack-bytes N gives every pack bundle-like entries of data deflate cannot shrink, so that its
 // entries hold N bytes in all (at most 256 MiB), as a game's packs of several MiB do; without it
@@ -201,6 +202,7 @@
 #include "tools/servers/CardWorld.h"
 #include "tools/servers/CharacterWorld.h"
 #include "tools/servers/FriendWorld.h"
+#include "tools/servers/RecallWorld.h"
 #include "tools/servers/LoopbackPlatformHost.h"
 #include "tools/servers/SocialWorld.h"
 #include "tools/servers/AllStarRoomReplies.h"
@@ -845,6 +847,7 @@ int main(int argc, char* argv[])
     std::optional<std::string> notice;
     std::vector<std::pair<int32_t, int32_t>> managers;
     long recommended = 0;
+    std::pair<int32_t, int32_t> recallOffer{0, 0};
     for (int i = 1; i < argc; ++i)
     {
         const bool hasValue = i + 1 < argc;
@@ -950,6 +953,9 @@ int main(int argc, char* argv[])
                  ReadPair(argv[i + 1], 0, 2147483647L, managers.emplace_back()) &&
                  managers.back().first < static_cast<int32_t>(servers::kManagerSlotCount))
             ++i;
+        else if (std::strcmp(argv[i], "--recall-offer") == 0 && hasValue &&
+                 ReadPair(argv[i + 1], 1, 525600, recallOffer) && recallOffer.second > 0)
+            ++i;
         else if (std::strcmp(argv[i], "--recommended") == 0 && hasValue &&
                  ReadNumber(argv[i + 1], 0, servers::kWorldPlayerCount, recommended))
             ++i;
@@ -970,7 +976,7 @@ int main(int argc, char* argv[])
                 "[--still-clock]] "
                 "[--package-offer SLOT:PACKAGE:MINUTES:BUYS]... [--buff ID:MINUTES]... [--maintenance SECONDS] "
                 "[--notice TEXT] [--sponsor-count TYPE:N]... [--vorn N/MAX] [--manager SLOT:CARD]... "
-                "[--recommended N (0 to 24)] "
+                "[--recommended N (0 to 24)] [--recall-offer CHARACTER:MINUTES] "
                 "[--fault unanswered:N|"
                 "corrupt-pack:N|large-entry:N|corrupt-table:N|unlisted-table:N|dropped-in-match:N|"
                 "unanswered-result:N|malformed-result:N]...\n",
@@ -1318,6 +1324,15 @@ int main(int argc, char* argv[])
             servers::WorldDatabase& slotsDb = gameServer->World();
             slotsDb.Transact([&] { servers::SetManagerSlotsOf(slotsDb, servers::kPlayerAccount, slots); });
         }
+        if (recallOffer.first != 0)
+        {
+            servers::WorldDatabase& offerDb = gameServer->World();
+            const int64_t from = gameServer->Now() / 1000;
+            offerDb.Transact([&] {
+                servers::SetRecallOfferOf(offerDb, servers::kPlayerAccount,
+                                          {recallOffer.first, from, from + int64_t{recallOffer.second} * 60, false});
+            });
+        }
         if (pvpSupport >= 0)
             gameServer->SetPvpSupportCard(pvpSupport);
         if (globes >= 0)
@@ -1397,10 +1412,12 @@ int main(int argc, char* argv[])
             };
         // The enchant reads the design data's characters (their grades, elements, enchant bases and evolutions) and the
         // managers' talent skills.
-        servers::ServeTheTutorialScreens(*gameServer, cardsChanged,
-                                         servers::EnchantCharactersOf(content::DesignTableXml(game::eDB::CHARACTER),
-                                                                      content::DesignTableXml(game::eDB::EVOLUTION)),
+        const servers::EnchantCharacters designCharacters = servers::EnchantCharactersOf(
+            content::DesignTableXml(game::eDB::CHARACTER), content::DesignTableXml(game::eDB::EVOLUTION));
+        servers::ServeTheTutorialScreens(*gameServer, cardsChanged, designCharacters,
                                          servers::TalentSkillsOf(content::DesignTableXml(game::eDB::SKILL)));
+        // The recall of a card, on the account's offer.
+        servers::ServeTheRecall(*gameServer, designCharacters);
         servers::ServeTheColosseum(*gameServer);
         servers::ServeTheSocialWorld(*gameServer, [worldClockMs] { return worldClockMs() / 1000; });
         servers::ServeTheAllStarRooms(*gameServer);

@@ -49,6 +49,7 @@
 #include "tools/servers/CardGrowthAnswers.h"
 #include "tools/servers/CardWorld.h"      // the manager slots
 #include "tools/servers/FriendWorld.h"    // the recommenders
+#include "tools/servers/RecallWorld.h"    // the recall offer
 #include "tools/servers/CharacterWorld.h" // the chains
 #include "tools/servers/MissionWorld.h"
 #include "tools/servers/ShopWorld.h"
@@ -422,6 +423,7 @@ struct LoopbackGameServer::Impl
                 std::vector<game::BasicItem> heldStones;
                 PackageOffers packages;
                 std::vector<game::BasicBuff> buffs;
+                std::optional<RecallOffer> recall;
                 AccountGoods goods;
                 int64_t accountId = 0;
                 db.Transact([&] {
@@ -451,6 +453,7 @@ struct LoopbackGameServer::Impl
                     heldStones = StonesOf(db, account);
                     packages = PackageOffersOf(db, account);
                     buffs = RunningBuffs(db, account, now / 1000);
+                    recall = RecallOfferOf(db, account);
                 });
                 // The account's stones come before its cards, so that each card finds the stones
                 // its slots name; sent with the login, the list leaves the stone screens to ask for
@@ -465,6 +468,9 @@ struct LoopbackGameServer::Impl
                 // with none has nothing to replace: a client starts with no buffs).
                 if (!buffs.empty())
                     frames.push_back(BuffListFrame(buffs));
+                // The account's recall offer, with the server's date and time (none: the client keeps none).
+                if (recall)
+                    frames.push_back(RecallInfoFrame(recall, now / 1000));
                 std::vector<FrameBytes> extras;
                 {
                     std::lock_guard<std::mutex> lock(mutex);

@@ -123,6 +123,45 @@ EnchantCharacters EnchantCharactersOf(const std::string& xml, const std::string&
     return rows;
 }
 
+int32_t EvolutionStepOf(const EnchantCharacters& characters, int32_t id)
+{
+    const auto known = [&](int32_t at) { return characters.find(at) != characters.end(); };
+    const auto row = characters.find(id);
+    int32_t at = row != characters.end() && row->second.number != 0 ? row->second.number : id;
+    for (int32_t step = 0; step < kLongestLine && at != 0 && known(at); ++step)
+    {
+        if (at == id)
+            return step;
+        at = characters.at(at).evolvesInto;
+    }
+    return 0;
+}
+
+int32_t LastEvolutionStepOf(const EnchantCharacters& characters, int32_t id)
+{
+    const auto next = [&](int32_t at) {
+        const auto row = characters.find(at);
+        return row != characters.end() ? row->second.evolvesInto : 0;
+    };
+    int32_t step = EvolutionStepOf(characters, id);
+    for (int32_t at = next(id), hops = 0; at != 0 && characters.count(at) != 0 && hops < kLongestLine;
+         at = next(at), ++hops)
+        ++step;
+    return step;
+}
+
+int32_t EvolvedFormOf(const EnchantCharacters& characters, int32_t id, int32_t steps)
+{
+    const auto row = characters.find(id);
+    int32_t at = row != characters.end() && row->second.number != 0 ? row->second.number : id;
+    for (int32_t step = 0; step < steps && at != 0; ++step)
+    {
+        const auto here = characters.find(at);
+        at = here != characters.end() ? here->second.evolvesInto : 0;
+    }
+    return characters.count(at) != 0 ? at : 0;
+}
+
 TalentSkills TalentSkillsOf(const std::string& skillsXml)
 {
     TalentSkills skills;
@@ -244,37 +283,6 @@ int32_t TutorialScreenAnswers::ManagersValueOf(int32_t effect) const
     return value;
 }
 
-int32_t TutorialScreenAnswers::EvolutionStepOf(int32_t id) const
-{
-    const EnchantCharacter row = RowOf(id);
-    int32_t at = row.number != 0 ? row.number : id;
-    for (int32_t step = 0; step < kLongestLine && at != 0 && m_Characters.count(at) != 0; ++step)
-    {
-        if (at == id)
-            return step;
-        at = RowOf(at).evolvesInto;
-    }
-    return 0;
-}
-
-int32_t TutorialScreenAnswers::LastEvolutionStepOf(int32_t id) const
-{
-    int32_t step = EvolutionStepOf(id);
-    for (int32_t at = RowOf(id).evolvesInto, hops = 0; at != 0 && m_Characters.count(at) != 0 && hops < kLongestLine;
-         at = RowOf(at).evolvesInto, ++hops)
-        ++step;
-    return step;
-}
-
-int32_t TutorialScreenAnswers::EvolvedFormOf(int32_t id, int32_t steps) const
-{
-    const EnchantCharacter row = RowOf(id);
-    int32_t at = row.number != 0 ? row.number : id;
-    for (int32_t step = 0; step < steps && at != 0; ++step)
-        at = RowOf(at).evolvesInto;
-    return m_Characters.count(at) != 0 ? at : 0;
-}
-
 int64_t TutorialScreenAnswers::Gold() const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
@@ -379,13 +387,14 @@ std::vector<FrameBytes> TutorialScreenAnswers::Enchant(const GameFrame& request)
             grown.iPHYplusCnt = static_cast<uint16_t>(grown.iPHYplusCnt + material.iPHYplusCnt);
             grown.iSPDplusCnt = static_cast<uint16_t>(grown.iSPDplusCnt + material.iSPDplusCnt);
             grown.iSpecialEnchantLv = std::max(grown.iSpecialEnchantLv, material.iSpecialEnchantLv);
-            recallStep = EvolutionStepOf(material.iId);
+            recallStep = EvolutionStepOf(m_Characters, material.iId);
         }
     }
     // The recall reward card's evolution step: a base of an earlier step becomes the form of that step of its line
     // (its line's last when that is earlier).
-    if (const int32_t step = EvolutionStepOf(base.iId); recallStep > step)
-        if (const int32_t form = EvolvedFormOf(base.iId, std::min(recallStep, LastEvolutionStepOf(base.iId))))
+    if (const int32_t step = EvolutionStepOf(m_Characters, base.iId); recallStep > step)
+        if (const int32_t form = EvolvedFormOf(m_Characters, base.iId,
+                                               std::min(recallStep, LastEvolutionStepOf(m_Characters, base.iId))))
             grown.iId = form;
     if (m_Gold < cost)
         return EnchantFailed(kEnchantShortOfGold);

@@ -87,6 +87,13 @@ constexpr int32_t kEnchantBonusEffect = 1135;
 int32_t EnchantExpOf(const game::BasicCard& material, int32_t materialId, const EnchantCharacter& materialRow,
                      const EnchantCharacter& baseRow, int32_t bonus = 0);
 
+// A character's step in its evolution line (0: its first, or a character the rows do not know), the last step its line
+// reaches from it, and the character `steps` evolutions after its line's first (0 when the line has none there), as the
+// client's character rows walk them (Ch_Number, Ch_Evolution1).
+int32_t EvolutionStepOf(const EnchantCharacters& characters, int32_t id);
+int32_t LastEvolutionStepOf(const EnchantCharacters& characters, int32_t id);
+int32_t EvolvedFormOf(const EnchantCharacters& characters, int32_t id, int32_t steps);
+
 // The enchant's failure code for gold short of its cost (the client shows no box for it: its button
 // offers the gold shop before it sends).
 constexpr int32_t kEnchantShortOfGold = 2;
@@ -132,11 +139,6 @@ private:
     int32_t LimitBreaksOf(const game::BasicCard& base, const game::BasicCard& material) const;
     // The managers' value of a talent effect, summed as the client sums it.
     int32_t ManagersValueOf(int32_t effect) const;
-    // A character's step in its evolution line (0: its first), and the character `steps` evolutions after the line's
-    // first (0 when the line has none there).
-    int32_t EvolutionStepOf(int32_t id) const;
-    int32_t LastEvolutionStepOf(int32_t id) const;
-    int32_t EvolvedFormOf(int32_t id, int32_t steps) const;
 
     EnchantCharacters m_Characters;
     TalentSkills m_Talents;

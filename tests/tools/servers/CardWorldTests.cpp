@@ -34,6 +34,7 @@
 #include "tools/servers/CardWorld.h"
 #include "tools/servers/CharacterWorld.h"
 #include "tools/servers/ColosseumReplies.h"
+#include "tools/servers/RecallWorld.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/TutorialScreenReplies.h"
 #include "tools/servers/WorldDatabase.h"
@@ -231,6 +232,26 @@ std::string Describe(const FrameBytes& f)
             return "stone found " + N(r->item_sid) + " item " + N(r->item_id);
         }
         case MSG_COMMAND::SC_TUTORIAL_RESET: return "tutorials reset " + N(Read<game::SC_Tutorial_Reset>(f)->result);
+        case MSG_COMMAND::SC_RECALL_INFO:
+        {
+            const auto* r = Read<game::SC_RecallInfo>(f);
+            std::string text = "recall offer";
+            game::ForEachTailRecord<game::BasicRecallInfo>(
+                *r, f.data(), f.size(), r->count, [&](const game::BasicRecallInfo& o) {
+                    text += " " + N(o.card_base_id) + (o.is_recalled ? " taken" : " open") + " until " +
+                            std::string(o.end_date.View()) + " (" + N(o.remain_time) + " s)";
+                });
+            return text;
+        }
+        case MSG_COMMAND::SC_RECALL_UPDATE:
+        {
+            const auto* r = Read<game::SC_RecallUpdate>(f);
+            if (r->error_code != 0)
+                return "recall " + N(r->recalled_card_sid) + " refused " + N(r->error_code);
+            return "recalled " + N(r->recalled_card_sid) + " as " + N(r->new_card_id) + " lv" + N(r->new_card_lv) +
+                   " exp" + N(r->new_card_exp) + " plus " + N(r->pow) + "/" + N(r->tec) + "/" + N(r->phy) + "/" +
+                   N(r->spd) + " clovers " + N(r->clover) + " skill " + N(r->new_st_lv);
+        }
         default: return "reply " + N(id);
     }
 }
@@ -1028,6 +1049,97 @@ TEST_F(CardWorldTest, TheLoginCarriesTheAccountsHandleManagerSlotsAndChains)
     }
 }
 
+FrameBytes RecallOf(int64_t card)
+{
+    return Ask<game::CS_RecallUpdate>([&](game::CS_RecallUpdate& m) { m.card_sid = card; });
+}
+
+// The recall of a card on the account's offer: the login carries the offer; a card of the offer's character in no
+// line-up and wearing no stones becomes the recall reward card of its grade and evolution step, its handle and growth
+// kept, and the offer is taken; each refusal changes nothing. Five-star lines 10101 -> 20101 and the recall cards'
+// 11921 -> 21921; 10201 is of four stars.
+TEST_F(CardWorldTest, ARecallTurnsACardOfTheOffersCharacterIntoItsRecallCardOnce)
+{
+    EnchantCharacters characters = {
+        {10101, {5, 1}},
+        {20101, {5, 1, false, 0, 0, 0, 10101}},
+        {10201, {4, 1}},
+        {11921, {5, 1, false, 0, 0, 3}},
+        {21921, {5, 1, false, 0, 0, 3, 11921}},
+    };
+    characters[10101].evolvesInto = 20101;
+    characters[11921].evolvesInto = 21921;
+    servers::ServeTheRecall(server, characters);
+    const auto rows = [this] {
+        servers::WorldDatabase& db = server.World();
+        return db.Transact([&] {
+            std::string text;
+            for (const BasicCard& card : servers::HeldCardsOf(db, servers::kPlayerAccount))
+                if (card.iHandle >= 300)
+                    text += N(card.iHandle) + "=" + N(card.iId) + " ";
+            const std::optional<servers::RecallOffer> offer = servers::RecallOfferOf(db, servers::kPlayerAccount);
+            return text +
+                   (offer ? "offer " + N(offer->character) + (offer->recalled ? " taken" : " open") : "no offer");
+        });
+    };
+    const auto offer = [](int32_t character) {
+        return [character](servers::WorldDatabase& db) {
+            servers::SetRecallOfferOf(db, servers::kPlayerAccount, {character, 0, 3600, false});
+        };
+    };
+    BasicCard grown = Card(301, 10101, 7);
+    grown.iExp = 500;
+    grown.iSkillLv = 3;
+    grown.iClover = 4;
+    grown.iPOWplusCnt = 2;
+    grown.iSPDplusCnt = 1;
+    BasicCard stoned = Card(304, 10101, 1);
+    stoned.iItemHandle[0] = 7001;
+    const std::vector<BasicCard> held = {grown,  Card(302, 20101, 3), Card(303, 10201, 1),
+                                         stoned, Card(305, 10101, 1), Card(306, 10101, 1)};
+    const std::string start = "301=10101 302=20101 303=10201 304=10101 305=10101 306=10101 ";
+    const std::string recalled = "301=11921 302=20101 303=10201 304=10101 305=10101 306=10101 ";
+    const auto login = [](const std::string& offerLine) {
+        return "login | stones 3 | " + offerLine + " | account 0 running 0/0 at 0 | cards 13 | reply 4 | reply 11 | " +
+               "managers 0:0 0:0 0:0 0:0 0:0 0:0 | reply 140 | reply 58 | chains []";
+    };
+    const std::vector<Step> steps = {
+        {"no offer", RecallOf(301), "recall 301 refused 1", start + "no offer",
+         [held](servers::WorldDatabase& db) {
+             std::vector<BasicCard> cards = servers::HeldCardsOf(db, servers::kPlayerAccount);
+             cards.insert(cards.end(), held.begin(), held.end());
+             servers::SetHeldCardsOf(db, servers::kPlayerAccount, cards);
+             db.Exec("UPDATE accounts SET pvp_support_card = 305 WHERE id = 1");
+         }},
+        {"the login carries the offer", Login("player"),
+         login("recall offer 10101 open until 1970-01-01 01:00:00 (3600 s)"), start + "offer 10101 open", offer(10101)},
+        {"a card not held", RecallOf(999), "recall 999 refused 2", start + "offer 10101 open"},
+        {"a card of another character", RecallOf(303), "recall 303 refused 3", start + "offer 10101 open"},
+        {"the PvP support", RecallOf(305), "recall 305 refused 4", start + "offer 10101 open"},
+        {"a card wearing a stone", RecallOf(304), "recall 304 refused 5", start + "offer 10101 open"},
+        {"the recall: the card of step 0 the recall card of step 0, its growth kept", RecallOf(301),
+         "card 1 301 lv7 p0000 | recalled 301 as 11921 lv7 exp500 plus 2/0/0/1 clovers 4 skill 3",
+         recalled + "offer 10101 taken"},
+        {"the offer taken", RecallOf(306), "recall 306 refused 1", recalled + "offer 10101 taken"},
+        {"the next login tells it taken", Login("player"),
+         login("recall offer 10101 taken until 1970-01-01 01:00:00 (3600 s)"), recalled + "offer 10101 taken"},
+        {"a new offer: a card of step 1 the recall card of step 1", RecallOf(302),
+         "card 1 302 lv3 p0000 | recalled 302 as 21921 lv3 exp0 plus 0/0/0/0 clovers 0 skill 1",
+         "301=11921 302=21921 303=10201 304=10101 305=10101 306=10101 offer 10101 taken", offer(10101)},
+        {"four stars have no recall card", RecallOf(303), "recall 303 refused 6",
+         "301=11921 302=21921 303=10201 304=10101 305=10101 306=10101 offer 10201 open", offer(10201)},
+        {"an offer that has ended", RecallOf(306), "recall 306 refused 1",
+         "301=11921 302=21921 303=10201 304=10101 305=10101 306=10101 offer 10101 open",
+         [this, offer](servers::WorldDatabase& db) {
+             offer(10101)(db);
+             now = 3600 * 1000;
+         }},
+        {"a recall cut short: the server's reader drops it", Short(MSG_COMMAND::CS_RECALL_UPDATE), "",
+         "301=11921 302=21921 303=10201 304=10101 305=10101 306=10101 offer 10101 open"},
+    };
+    Walk(steps, rows);
+}
+
 FrameBytes MemberData(const char* uid)
 {
     return Ask<game::CS_GuestExistData>([&](auto& m) { m.new_uid.SetBytes(uid); });
@@ -1077,6 +1189,10 @@ TEST_F(CardWorldTest, AGuestBindsToAMemberUidAndTheTutorialsAreReset)
 
 TEST_F(CardWorldTest, AFullDiskRefusesEachAreasChangeAndKeepsTheRows)
 {
+    servers::ServeTheRecall(server, {{10101, {5, 1}}, {11921, {5, 1, false, 0, 0, 3}}});
+    server.World().Transact([this] {
+        servers::SetRecallOfferOf(server.World(), servers::kPlayerAccount, {10101, 0, 3600, false});
+    });
     const std::string cards = Cards();
     struct Case
     {
@@ -1092,6 +1208,7 @@ TEST_F(CardWorldTest, AFullDiskRefusesEachAreasChangeAndKeepsTheRows)
         {"a chain", Chain(servers::kChainStart, 10101, 1), "chain refused 1"},
         {"a bind", Bind("member-1", 0), "bound 3"},
         {"a tutorial reset", Ask<game::CS_Tutorial_Reset>(), "tutorials reset 1"},
+        {"a recall", RecallOf(101), "recall 101 refused 1"},
     };
     for (const Case& c : cases)
     {
@@ -1105,6 +1222,8 @@ TEST_F(CardWorldTest, AFullDiskRefusesEachAreasChangeAndKeepsTheRows)
         const servers::AccountBasics a = servers::ReadAccount(db, servers::kPlayerAccount).value();
         EXPECT_EQ(a.tutorial, 10000);
         EXPECT_EQ(servers::TeamsOf(db, servers::kPlayerAccount).size(), 1u);
+        EXPECT_EQ(servers::HeldCardOf(db, servers::kPlayerAccount, 101)->iId, 10101);
+        EXPECT_FALSE(servers::RecallOfferOf(db, servers::kPlayerAccount)->recalled);
     });
 }
 } // namespace

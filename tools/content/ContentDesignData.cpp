@@ -836,10 +836,14 @@ std::string ManagerCharacterRows()
 // card's limit breaks + 1); 20 % more experience and a quarter more at each card level above the first.
 std::string TrainerTalentRows()
 {
-    return "  <Skill Sk_ID=\"" + std::to_string(kTrainerTalents[0]) + "\" Sk_na_id=\"tx_sk_6011\" Sk_de_id=\"tx_sk_de_6011\" " +
-           "Sk_effect_type=\"\" Sk_icon=\"icon_77\" Sk_Effect1=\"1134\" Sk_Effect_value1=\"10\" Sk_Level_Growth1=\"2\"/>\n" +
-           "  <Skill Sk_ID=\"" + std::to_string(kTrainerTalents[1]) + "\" Sk_na_id=\"tx_sk_6021\" Sk_de_id=\"tx_sk_de_6021\" " +
-           "Sk_effect_type=\"\" Sk_icon=\"icon_78\" Sk_Effect1=\"1135\" Sk_Effect_value1=\"20\" Sk_Card_Growth1=\"0.25\"/>\n";
+    return "  <Skill Sk_ID=\"" + std::to_string(kTrainerTalents[0]) +
+           "\" Sk_na_id=\"tx_sk_6011\" Sk_de_id=\"tx_sk_de_6011\" " +
+           "Sk_effect_type=\"\" Sk_icon=\"icon_77\" Sk_Effect1=\"1134\" Sk_Effect_value1=\"10\" "
+           "Sk_Level_Growth1=\"2\"/>\n" +
+           "  <Skill Sk_ID=\"" + std::to_string(kTrainerTalents[1]) +
+           "\" Sk_na_id=\"tx_sk_6021\" Sk_de_id=\"tx_sk_de_6021\" " +
+           "Sk_effect_type=\"\" Sk_icon=\"icon_78\" Sk_Effect1=\"1135\" Sk_Effect_value1=\"20\" "
+           "Sk_Card_Growth1=\"0.25\"/>\n";
 }
 
 // A card that evolves (kEvolvingCharacter, rarity 3) by evolution kEvolutionId into its rarity-4

@@ -679,7 +679,8 @@ struct LoopbackGameServer::Impl
                         const int64_t account = AccountOf(request.connection);
                         reply->result = TakeRecommender(Db(), account, std::string(asked->recommend.View()));
                         if (reply->result == 0)
-                            Change(account, [&](AccountBasics& a) { a.nickname = std::string(asked->nickname.View()); });
+                            Change(account,
+                                   [&](AccountBasics& a) { a.nickname = std::string(asked->nickname.View()); });
                     });
                 return {Frame(reply)};
             }

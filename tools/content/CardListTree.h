@@ -198,8 +198,8 @@ Entry* CardListEntryOn(Maker& m, typename Maker::Node node, float x, float y,
     {
         const KestoEngine::Vector3 textScale = m.Handle(deploy)->get_transform()->get_localScale();
         typename Maker::Node band = m.Object("Band", deploy, true);
-        m.Paint(m.template Behaviour<zunda::UISprite>(band), band, "white", 0.0f, 0.0f,
-                kInUseBandWidth / textScale.x, kInUseBandHeight / textScale.y, kInUseBandDepth, kInUseBandColour);
+        m.Paint(m.template Behaviour<zunda::UISprite>(band), band, "white", 0.0f, 0.0f, kInUseBandWidth / textScale.x,
+                kInUseBandHeight / textScale.y, kInUseBandDepth, kInUseBandColour);
         inUse->mDepth = kInUseBandDepth + 1;
     }
     entry->m_DeployLabelObj = m.Handle(deploy);

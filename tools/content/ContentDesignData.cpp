@@ -1139,16 +1139,31 @@ const std::pair<const char*, const char*> kPvpPopupTexts[] = {
 };
 
 // What a win of the PvP league pays at each of its seven tiers (the rewards popup's wins tab, from
-// the PvpRewardLink rows' texts), the arena's win-streak bonuses (from the ArenaBonus rows) and the
-// team affection event's question and answers after a won match (from the TaEvent row).
+// the PvpRewardLink rows' texts), the arena's win-streak bonuses (from the ArenaBonus rows), the
+// team affection event's question and answers after a won match (from the TaEvent row) and the
+// chain sponsor's mission of wins in a row (from its CMission row).
 const std::pair<const char*, const char*> kPvpRewardTexts[] = {
-    {"pvp_win_gp_1", "+10 GP"},           {"pvp_win_gold_1", "100 gold"},      {"pvp_win_item_1", "1 stone box"},
-    {"pvp_win_gp_2", "+20 GP"},           {"pvp_win_gold_2", "200 gold"},      {"pvp_win_item_2", "1 stone box"},
-    {"pvp_win_gp_3", "+30 GP"},           {"pvp_win_gold_3", "300 gold"},      {"pvp_win_item_3", "1 stone box"},
-    {"pvp_win_gp_4", "+40 GP"},           {"pvp_win_gold_4", "400 gold"},      {"pvp_win_item_4", "2 stone boxes"},
-    {"pvp_win_gp_5", "+50 GP"},           {"pvp_win_gold_5", "500 gold"},      {"pvp_win_item_5", "2 stone boxes"},
-    {"pvp_win_gp_6", "+60 GP"},           {"pvp_win_gold_6", "600 gold"},      {"pvp_win_item_6", "3 stone boxes"},
-    {"pvp_win_gp_7", "+70 GP"},           {"pvp_win_gold_7", "700 gold"},      {"pvp_win_item_7", "3 stone boxes"},
+    {"pvp_win_gp_1", "+10 GP"},
+    {"pvp_win_gold_1", "100 gold"},
+    {"pvp_win_item_1", "1 stone box"},
+    {"pvp_win_gp_2", "+20 GP"},
+    {"pvp_win_gold_2", "200 gold"},
+    {"pvp_win_item_2", "1 stone box"},
+    {"pvp_win_gp_3", "+30 GP"},
+    {"pvp_win_gold_3", "300 gold"},
+    {"pvp_win_item_3", "1 stone box"},
+    {"pvp_win_gp_4", "+40 GP"},
+    {"pvp_win_gold_4", "400 gold"},
+    {"pvp_win_item_4", "2 stone boxes"},
+    {"pvp_win_gp_5", "+50 GP"},
+    {"pvp_win_gold_5", "500 gold"},
+    {"pvp_win_item_5", "2 stone boxes"},
+    {"pvp_win_gp_6", "+60 GP"},
+    {"pvp_win_gold_6", "600 gold"},
+    {"pvp_win_item_6", "3 stone boxes"},
+    {"pvp_win_gp_7", "+70 GP"},
+    {"pvp_win_gold_7", "700 gold"},
+    {"pvp_win_item_7", "3 stone boxes"},
     {"pvp_arena_bonus_1", "A win: +5 GP and 50 gold"},
     {"pvp_arena_bonus_3", "3 wins in a row: +10 GP and 100 gold"},
     {"ta_event_q_1", "The team is in high spirits. What do you tell them?"},

@@ -215,8 +215,8 @@ TEST(LobbyWorld, TheGiftBoxOpensThreeTimesADayAnHourApartAndTheNoticesShow)
     world.Run("UPDATE accounts SET home_level = 6, exp = 30 WHERE id = 1");
     // The experience as the client reads it, the design data's totals: 200 before level 6 (levels 1
     // to 5 take 10, 25, 40, 55 and 70) and 30 inside it, of the 285 level 7 begins at.
-    const std::string notices = std::string("level 6 exp 230/285 | notice '") +
-                                servers::kWorldNotice + "' news '" + servers::kWorldNews + "'";
+    const std::string notices =
+        std::string("level 6 exp 230/285 | notice '") + servers::kWorldNotice + "' news '" + servers::kWorldNews + "'";
     const FrameBytes display = FrameBuilder(Id(MSG_COMMAND::CS_DISPLAY)).U8(7).Finish();
     Walk(world, *client, {{"the notice bubble", display, notices + " | gift box left 2 wait 3600", nullptr, {}, 3}});
     servers::ScheduleMaintenance(world.Db(), world.Now() + 7200);

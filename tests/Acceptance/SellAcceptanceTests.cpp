@@ -14,8 +14,9 @@
 // leaving. On the content server program's world, the screen's enchant tab: a base 60 % into level 10 chosen in the
 // card popup and three materials of the levels that bring it two levels up send one CS_Enchant with the base, the
 // three handles and five zero handles; the world's SC_Card (the base at level 12) and SC_Enchant play the result:
-// fills of 0.3, 0.75 and 0.75 s on the clock, a level-up effect at each new level, and the tab ends with the updated
-// base chosen, the world holding it at level 12 without the materials. The player runs in a child process, which
+// fills of 0.3, 0.75 and 0.75 s on the clock, a level-up effect at each new level, its picture drawn over the base
+// card in the presented frame and gone after its close, and the tab ends with the updated base chosen, the world
+// holding it at level 12 without the materials. The player runs in a child process, which
 // writes what it saw to small files.
 #include <gtest/gtest.h>
 
@@ -240,6 +241,18 @@ constexpr double kFrameSeconds = 1.0 / 30.0 + 0.001;
 // Passes enough for the whole enchant result.
 constexpr int kResultPasses = 600;
 
+std::string Rgb(const std::array<unsigned char, 4>& p)
+{
+    return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
+}
+
+// The level-up picture is the screens' white panel picture; what the card-management screen shows under it is not
+// white.
+bool IsLevelUpPicture(const std::array<int, 3>& p)
+{
+    return p[0] >= 240 && p[1] >= 240 && p[2] >= 240;
+}
+
 game::EnchantTap* EnchantTab()
 {
     game::EnchantTap* tab = game::EnchantTap::get_Instance();
@@ -267,7 +280,8 @@ TEST(SellChild, DISABLED_Enchant)
                                        [&] { chosen = sa::EnchantStep(); }));
     road::WriteLines(out, "chosen",
                      {std::to_string(sa::Level(kEnchantBase)), std::to_string(std::lround(rate * 1000.0f)),
-                      std::to_string(chosen), std::to_string(sa::EnchantMaterials())});
+                      std::to_string(chosen), std::to_string(sa::EnchantMaterials()),
+                      std::to_string(sa::TutorialStep())});
 
     // The enchant button; the world's SC_Card brings the base two levels up, then SC_Enchant plays the result.
     ASSERT_TRUE(Tap(EnchantTab()->m_EnchantBtn->get_transform())) << "the tab shows no enchant button";
@@ -276,12 +290,15 @@ TEST(SellChild, DISABLED_Enchant)
     const int levelAtResult = sa::Level(kEnchantBase);
 
     // The result pass by pass: the flights and base effects, then the fills on the clock, the level-up effect at the
-    // end of the first two; a frame 0.4 s into the second fill, for a person to look at.
-    bool sampled = false, shownAtSample = false;
+    // end of the first two; a frame 0.4 s into the second fill, the first level-up's picture faded in: the pixel under
+    // its centre, and the frame kept for a person to look at.
+    bool sampled = false, shownAtSample = false, savedAtSample = false;
+    std::array<unsigned char, 4> duringEffect{};
     const std::vector<sa::EnchantMoment> moments = sa::PlayTheResult(kResultPasses, [&](const sa::EnchantMoment& now) {
         sampled = true;
         shownAtSample = now.lvUpShown;
-        labelaccept::SavePresentedFrame(out + "/enchant-level-up.png");
+        duringEffect = sa::PixelUnderLvUpText();
+        savedAtSample = labelaccept::SavePresentedFrame(out + "/enchant-level-up.png");
     });
     ASSERT_FALSE(moments.empty());
     const sa::ResultMarks marks = sa::MarksOf(moments);
@@ -300,11 +317,13 @@ TEST(SellChild, DISABLED_Enchant)
                       std::to_string(moments[ended].performedLevel), std::to_string(sa::EnchantBase()),
                       std::to_string(sa::EnchantMaterials()), YesNo(sampled), YesNo(shownAtSample)});
 
-    // The effect closes; the frame after it, for a person to look at.
+    // The effect closes; the pixel at the same place in the frame after it, and that frame kept.
     const bool closed = accept::RunPassesUntil([] { return !sa::EnchantNow().lvUpShown; }, kStepSeconds);
     ASSERT_TRUE(accept::RunPasses(2));
-    labelaccept::SavePresentedFrame(out + "/enchant-after-level-up.png");
-    road::WriteLines(out, "effect", {YesNo(closed)});
+    const std::array<unsigned char, 4> afterEffect = sa::PixelUnderLvUpText();
+    const bool savedAfter = labelaccept::SavePresentedFrame(out + "/enchant-after-level-up.png");
+    road::WriteLines(out, "effect",
+                     {YesNo(closed), Rgb(duringEffect), Rgb(afterEffect), YesNo(savedAtSample), YesNo(savedAfter)});
 }
 
 // ---- The test.
@@ -496,8 +515,8 @@ TEST(SellAcceptance, TheEnchantTabSendsItsRequestAndPlaysTheWorldsResultOnTheClo
         << log;
     KeepFrames(out);
 
-    // The base at level 10, 60 % into it, chosen; three materials.
-    EXPECT_EQ(road::ReadLines(out, "chosen"), (Lines{"10", "600", "1", "3"})) << log;
+    // The base at level 10, 60 % into it, chosen; three materials; the account past the tutorial.
+    EXPECT_EQ(road::ReadLines(out, "chosen"), (Lines{"10", "600", "1", "3", "10000"})) << log;
     // One CS_Enchant: the base, the three materials and five zero handles.
     std::vector<uint8_t> enchant{0x13, 0x00, 0x4E, 0x00, 0x00, 0x00};
     for (int64_t handle : {kEnchantBase, kEnchantMaterials[0], kEnchantMaterials[1], kEnchantMaterials[2], int64_t{0},
@@ -522,7 +541,15 @@ TEST(SellAcceptance, TheEnchantTabSendsItsRequestAndPlaysTheWorldsResultOnTheClo
     EXPECT_EQ(result[8], "0");
     EXPECT_EQ(result[9], "yes") << "no frame during the second fill";
     EXPECT_EQ(result[10], "yes") << "the level-up effect shows during the second fill";
-    EXPECT_EQ(road::ReadLines(out, "effect"), (Lines{"yes"})) << "the level-up effect closes";
+    // The level-up picture drawn over the base slot during the effect, gone after its close.
+    const Lines effect = road::ReadLines(out, "effect");
+    ASSERT_EQ(effect.size(), 5u) << log;
+    EXPECT_EQ(effect[0], "yes") << "the level-up effect closes";
+    EXPECT_TRUE(IsLevelUpPicture(road::Rgb(effect[1]))) << effect[1];
+    EXPECT_FALSE(IsLevelUpPicture(road::Rgb(effect[2]))) << effect[2];
+    EXPECT_NE(effect[2], "0 0 0") << "a frame was presented";
+    EXPECT_EQ(effect[3], "yes") << "the frame during the effect was kept";
+    EXPECT_EQ(effect[4], "yes") << "the frame after the effect was kept";
     // The world holds the base at level 12 and no longer the materials.
     const std::unique_ptr<servers::WorldDatabase> rows = world.Rows();
     const std::optional<game::BasicCard> base = servers::HeldCardOf(*rows, servers::kPlayerAccount, kEnchantBase);

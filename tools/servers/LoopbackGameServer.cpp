@@ -496,8 +496,8 @@ struct LoopbackGameServer::Impl
                             account->accountInfo.iCharChainPosition = running->position;
                         }
                         account->accountInfo.iHomeLv = a.homeLevel;
-                        account->accountInfo.iHomeExp = static_cast<uint32_t>(a.exp);
-                        account->accountInfo.iHomeMaxExp = static_cast<uint32_t>(ExpToNextLevel(a.homeLevel));
+                        account->accountInfo.iHomeExp = static_cast<uint32_t>(TotalExp(a));
+                        account->accountInfo.iHomeMaxExp = static_cast<uint32_t>(TotalExpOfNextLevel(a.homeLevel));
                         account->accountInfo.iStone = a.crystals;
                         account->accountInfo.iTutorial = a.tutorial;
                         account->accountInfo.iTrigger = a.triggerTutorials;

@@ -69,9 +69,14 @@ namespace game
     X(MissionRewardPopup_ShowPending, "MissionRewardPopup.ShowPending") \
     X(MonthlyPackage_OpenReward, "MonthlyPackage.OpenReward") \
     X(MonthlyPackage_RefreshNotice, "MonthlyPackage.RefreshNotice") \
+    X(MsgBox1YearPackageExt_OpenSafe, "MsgBox1YearPackageExt.OpenSafe") \
+    X(MsgBox30DaysPackageExt_OpenSafe, "MsgBox30DaysPackageExt.OpenSafe") \
+    X(MsgBoxBonusPackageExt_OpenSafe, "MsgBoxBonusPackageExt.OpenSafe") \
+    X(MsgBoxBonusPackageExt_RefreshFirstPurchaseSafe, "MsgBoxBonusPackageExt.RefreshFirstPurchaseSafe") \
     X(MsgBoxDailyackageExt_OpenSafe, "MsgBoxDailyackageExt.OpenSafe") \
     X(MsgBoxIncResult_Open, "MsgBoxIncResult.Open") \
     X(MsgBoxLodgeLimitOver_Open, "MsgBoxLodgeLimitOver.Open") \
+    X(MsgBoxMonthlyPackageExt_OpenSafe, "MsgBoxMonthlyPackageExt.OpenSafe") \
     X(MsgBoxMultiBtn_Close, "MsgBoxMultiBtn.Close") \
     X(MsgBoxOpenMail_Open, "MsgBoxOpenMail.Open") \
     X(MsgBoxRecall_HideConfirm, "MsgBoxRecall.HideConfirm") \

@@ -803,7 +803,7 @@ void NetworkManager::OnRecv_SC_UseGiftBox(SC_UseGiftBox* msg)
 {
     if (msg->result != 0 || MsgBoxManager::get_Instance() == nullptr)
         return;
-    CarryOut(ReplyOutcomes{{{"GiftResult", std::to_string(msg->type), std::to_string(msg->value), ""}}, {}, {}});
+    CarryOut(ReplyOutcomes{{{.kind = "GiftResult", .reward = {msg->type, msg->value}}}, {}, {}});
 }
 
 void NetworkManager::RegisterModeReplyHandlers(brask::ClassBuilder<NetworkManager>& c)

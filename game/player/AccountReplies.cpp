@@ -196,8 +196,7 @@ void ApplyTutorial(const SC_Tutorial& msg, PlayerAssetManager& assets, ReplyOutc
     assets.AssetInfo().Tutorial = static_cast<uint16_t>(msg.value);
     assets.AssetInfo().set_Trigger(msg.trigger);
     if (msg.trigger_reward_type != 0 && msg.trigger_reward_value != 0 && LobbyScreen::get_Instance() != nullptr)
-        out.boxes.push_back(
-            {"Reward", "", std::to_string(msg.trigger_reward_type - 1), std::to_string(msg.trigger_reward_value)});
+        out.boxes.push_back({.kind = "Reward", .reward = {msg.trigger_reward_type - 1, msg.trigger_reward_value}});
 }
 
 void ApplyWallJungEk(const SC_WallJungEk& msg, PlayerAssetManager& /*assets*/, double now, ReplyOutcomes& out)

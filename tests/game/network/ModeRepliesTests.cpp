@@ -841,7 +841,7 @@ TEST_F(ModeRepliesTest, TheThirtyDayClaimShowsThePackagesCrystalBonusEvenWhenThe
         LogCapture::Lines().clear();
         Deliver({FrameBuilder(338).I32(3600).I32(3).U8(c.error).Finish()});
         EXPECT_EQ(game::CashPriceManager::Instance().ThirtyDaysPackageDay, c.day);
-        const game::ReplyOutcomes::Box reward{"MissionReward", "", "2", "300"};
+        const game::ReplyOutcomes::Box reward{.kind = "MissionReward", .reward = {2, 300}};
         const std::vector<game::ReplyOutcomes::Box> logged = screencalls::UnshownBoxes();
         EXPECT_EQ(std::count(logged.begin(), logged.end(), reward), c.reward ? 1 : 0);
     }
@@ -890,8 +890,8 @@ TEST_F(ModeRepliesTest, ASkillDrawWaitsForTheGachaScreenAndAllSponsorRewardsOpen
     for (const game::ReplyOutcomes::Box& box : screencalls::UnshownBoxes())
         if (box.kind == "MissionReward")
             rewards.push_back(box);
-    EXPECT_EQ(rewards, (std::vector<game::ReplyOutcomes::Box>{{"MissionReward", "", "0", "500"},
-                                                              {"MissionReward", "", "2", "20"}}));
+    EXPECT_EQ(rewards, (std::vector<game::ReplyOutcomes::Box>{{.kind = "MissionReward", .reward = {0, 500}},
+                                                              {.kind = "MissionReward", .reward = {2, 20}}}));
     game::LobbyScreen::set_Instance(nullptr);
 }
 

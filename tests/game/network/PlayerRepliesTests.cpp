@@ -681,14 +681,14 @@ TEST_F(PlayerRepliesTest, NoticeAndShortageBoxesOpenOnTheScenesBoxesAndTheOthers
 
     // A mission reward shows on the scene's reward box: gold (kind 0) 500.
     game::ReplyOutcomes reward;
-    reward.boxes = {{"MissionReward", "", "0", "500"}};
+    reward.boxes = {{.kind = "MissionReward", .reward = {0, 500}}};
     manager->CarryOut(reward);
     EXPECT_TRUE(boxes->MsgBoxReward->IsShown());
     EXPECT_TRUE(screencalls::UnshownBoxes().empty());
 
-    // Boxes of other screens, and a reward whose values are not numbers, are logged.
+    // Boxes of other screens are logged, with a reward's numbers.
     game::ReplyOutcomes others;
-    others.boxes = {{"FullText", "", "", ""}, {"MissionReward", "", "", ""}};
+    others.boxes = {{"FullText", "", "", ""}, {.kind = "RandomBoxReward", .reward = {11, 5001}}};
     manager->CarryOut(others);
     EXPECT_EQ(screencalls::UnshownBoxes(), others.boxes);
     game::MsgBoxManager::ResetForTests();

@@ -779,8 +779,10 @@ void NetworkManager::OnRecv_SC_Transfer_Hold(SC_Transfer_Hold* msg)
     PlayerAssetManager& assets = PlayerState::Instance().assets;
     const int64_t cash = assets.get_Cash();
     if (msg->remain_cost < cash)
-        out.boxes.push_back({"FullText", "ui_transfer_hold_title",
-                             "ui_transfer_hold_result " + std::to_string(cash - msg->remain_cost), ""});
+        out.boxes.push_back({.kind = "FullText",
+                             .title = "ui_transfer_hold_title",
+                             .text = "ui_transfer_hold_result",
+                             .amount = cash - msg->remain_cost});
     assets.set_Cash(msg->remain_cost);
     out.sends.push_back({MSG_COMMAND::CS_TRANSFER_MARKET, 0});
     CarryOut(out);

@@ -41,6 +41,7 @@
 #include "game/ui-widgets/scenes/GameCenterManager.h"
 #include "game/ui-widgets/scenes/GooglePlayManager.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
+#include "scripting-api/bindings/ScriptingFormat.h" // FormatValues
 #include "scripting-api/services/Debug.h"
 
 namespace game
@@ -126,6 +127,14 @@ bool OpenBox(NetworkManager* manager, const ReplyOutcomes::Box& box)
                      KeyOrNull(box.button), nullptr, false);
         return true;
     }
+    if (box.kind == "FullText")
+    {
+        // The notice with its text formatted with the box's amount, as a ready text.
+        brask::String* format = services::GetText(brask::String::New(box.text));
+        const std::string text = FormatValues(format != nullptr ? format->ToUTF8() : box.text, box.amount);
+        notice->OpenByFullStrDesc(nullptr, title, brask::String::New(text), KeyOrNull(box.button), nullptr, false);
+        return true;
+    }
     if (box.kind == "GotoShopForBuyCash")
     {
         // The yes/no box whose yes opens the shop's premium currency page.
@@ -188,7 +197,7 @@ void NetworkManager::CarryOut(const ReplyOutcomes& out)
                 (box.reward == ReplyOutcomes::Box::Reward{}
                      ? std::string()
                      : ", reward " + std::to_string(box.reward.kind) + " " + std::to_string(box.reward.value)) +
-                ")");
+                (box.amount == 0 ? std::string() : ", amount " + std::to_string(box.amount)) + ")");
     // Queued mission notices show once the reply's own boxes and calls are carried out.
     bool missionNotices = false;
     for (const ScreenCall& call : out.screenCalls)

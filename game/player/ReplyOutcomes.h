@@ -1,6 +1,7 @@
 #pragma once
 // What applying a server reply asks of the screens and of the connection: the message boxes it
-// opens (kind, title, text, button keys, a reward's numbers), the screen calls it makes (typed, game/core/ScreenCall.h)
+// opens (kind, title, text, button keys, a reward's numbers or the amount a text is formatted
+// with), the screen calls it makes (typed, game/core/ScreenCall.h)
 // and the requests it sends on its own (with the frames to wait first). The reply handlers carry
 // these out; tests read them.
 #include <cstdint>
@@ -35,6 +36,8 @@ struct ReplyOutcomes
             bool operator==(const Reward&) const = default;
         };
         Reward reward;
+        // The number a "FullText" box's text is formatted with (its "{0}").
+        int64_t amount = 0;
         bool operator==(const Box&) const = default;
     };
     struct Send

@@ -117,7 +117,7 @@ inline bool Untaken(const std::string& text)
             return true;
     return false;
 }
-// The boxes logged as shown by no screen, in order (kind, title, text, button and a reward's numbers).
+// The boxes logged as shown by no screen, in order (kind, title, text, button, a reward's numbers and an amount).
 inline std::vector<game::ReplyOutcomes::Box> UnshownBoxes()
 {
     static const std::string kPrefix = "No screen shows the reply's box ";
@@ -140,9 +140,11 @@ inline std::vector<game::ReplyOutcomes::Box> UnshownBoxes()
         box.title = field("(title '", "', text '");
         box.text = field("', text '", "', button '");
         box.button = field("', button '", "'");
-        // A reward's numbers follow the keys.
+        // A reward's numbers, or the amount, follow the keys.
         std::istringstream reward(field("', reward ", ")"));
         reward >> box.reward.kind >> box.reward.value;
+        std::istringstream amount(field(", amount ", ")"));
+        amount >> box.amount;
         boxes.push_back(box);
     }
     return boxes;

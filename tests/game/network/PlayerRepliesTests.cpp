@@ -686,9 +686,27 @@ TEST_F(PlayerRepliesTest, NoticeAndShortageBoxesOpenOnTheScenesBoxesAndTheOthers
     EXPECT_TRUE(boxes->MsgBoxReward->IsShown());
     EXPECT_TRUE(screencalls::UnshownBoxes().empty());
 
-    // Boxes of other screens are logged, with a reward's numbers.
+    // A notice whose text is formatted with its amount: the crystals a transfer-market hold spent.
+    game::services::SetTextLookup([](brask::String* key) {
+        return key->ToUTF8() == "ui_transfer_hold_result" ? brask::String::New("{0} crystals spent") : key;
+    });
+    box->OnClickCloseBtn();
+    game::ReplyOutcomes spent;
+    spent.boxes = {
+        {.kind = "FullText", .title = "ui_transfer_hold_title", .text = "ui_transfer_hold_result", .amount = 40}};
+    manager->CarryOut(spent);
+    game::services::SetTextLookup(nullptr);
+    EXPECT_TRUE(box->IsShown());
+    EXPECT_EQ(box->get_TitleID()->ToUTF8(), "ui_transfer_hold_title");
+    ASSERT_NE(box->m_DescLabel.Get(), nullptr);
+    EXPECT_EQ(box->m_DescLabel->get_text()->ToUTF8(), "40 crystals spent");
+    EXPECT_TRUE(screencalls::UnshownBoxes().empty());
+
+    // Boxes of other screens are logged, with a reward's numbers or an amount.
     game::ReplyOutcomes others;
-    others.boxes = {{"FullText", "", "", ""}, {.kind = "RandomBoxReward", .reward = {11, 5001}}};
+    others.boxes = {{"LodgeLimitOver", "", "", ""},
+                    {.kind = "RandomBoxReward", .reward = {11, 5001}},
+                    {.kind = "Unknown", .amount = 7}};
     manager->CarryOut(others);
     EXPECT_EQ(screencalls::UnshownBoxes(), others.boxes);
     game::MsgBoxManager::ResetForTests();

@@ -350,11 +350,9 @@ void NetworkManager::OnRecv_SC_ColosseumInfo(SC_ColosseumInfo* msg, int32_t atta
     size_t length = 0;
     if (!FrameOf<SC_ColosseumInfo>(RecvBuf(), attachedInfoStartOffset, frame, length))
         return;
-    ReplyOutcomes out;
-    ApplyColosseumInfo(*msg, frame, length, ColosseumManager::Instance(), out);
+    ApplyColosseumInfo(*msg, frame, length, ColosseumManager::Instance());
     GooglePlayManager::get_Instance()->CheckColosseumAchievement(msg->high_match);
     GameCenterManager::get_Instance()->CheckColosseumAchievement(msg->high_match);
-    CarryOut(out);
 }
 
 void NetworkManager::OnRecv_SC_Colosseum_RemainCount(SC_Colosseum_RemainCount* msg)

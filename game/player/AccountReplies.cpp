@@ -103,8 +103,9 @@ void ApplyAllBasicData(const SC_AllBasicData& msg, const uint8_t* frame, size_t 
         inventory.AddCard(InvenCard::New(card, eINVENCARD_OWN::USER));
     });
     friends.Clear(false);
-    out.screenCalls.push_back({ScreenCallKind::Colosseum_Reset});
-    out.screenCalls.push_back({ScreenCallKind::NetworkManager_ResetMainPageTimers});
+    // No colosseum information holds from before the login; the client asks for the main page's
+    // requests again itself.
+    ColosseumManager::Instance().Reset();
 }
 
 void ApplyAccountModesAndClub(const SC_AllBasicData& msg, MatchManager& matches, ClubManager& clubs, ReplyOutcomes& out)

@@ -136,7 +136,10 @@ protected:
 
 TEST_F(PlayerRepliesTest, TheLoginAnswerFillsTheHoldersAndSendsItsFollowUps)
 {
+    // Colosseum information from before the login no longer holds.
+    game::ColosseumManager::Instance().IsSetInfo = true;
     Deliver(LoginAnswerReplies());
+    EXPECT_FALSE(game::ColosseumManager::Instance().IsSetInfo);
     game::PlayerState& player = game::PlayerState::Instance();
     ASSERT_EQ(player.inventory.Cards().size(), 3u);
     EXPECT_EQ(player.inventory.GetCard(100)->PlusCnt()[0], 30);

@@ -99,8 +99,7 @@ void AddTileSummary(SceneObjects& scene, const PatchScreen& screen, GameObject* 
             // The best score and the missions cleared, each after its caption.
             p.Label("BestScoreLabel", -kSummaryCaptionX, 20, contentCtrls)->mText = brask::String::New("Best");
             info->m_BestScoreValLabel = p.Label("BestScoreValLabel", kSummaryValueX, 20, contentCtrls);
-            p.Label("MissionClearLabel", -kSummaryCaptionX, -10, contentCtrls)->mText =
-                brask::String::New("Missions");
+            p.Label("MissionClearLabel", -kSummaryCaptionX, -10, contentCtrls)->mText = brask::String::New("Missions");
             info->m_MissionClearValLabel = p.Label("MissionClearValLabel", kSummaryValueX, -10, contentCtrls);
             GameObject* listCtrls = p.Object("GameListInfoCtrls", false);
             info->m_GameListInfoCtrlsObj = Parts::Handle(listCtrls);

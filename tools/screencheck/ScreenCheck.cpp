@@ -112,16 +112,16 @@ struct Drawn
     zunda::UIWidget* widget = nullptr;
     zunda::UIPanel* panel = nullptr;
     zunda::UILabel* label = nullptr;
-    std::string text;         // of a label, markup removed
+    std::string text;               // of a label, markup removed
     brask::String* shown = nullptr; // the label's own text when `text` is all of it, unchanged
-    Span quads;               // drawn quads as the panel's clip leaves them (a label's glyphs)
-    Box bounds;               // of those
-    Box unclipped;            // of the quads before clipping
-    Box screen;               // the screen of the camera drawing it
-    float alpha = 0;          // the alpha it is drawn with
-    float ax = 0, ay = 0;     // a label's anchor (its pivot) on the screen
-    bool flat = false;        // a picture that shows one flat colour or nothing (see Checker::Flat)
-    bool transparent = false; // a picture whose cell is empty
+    Span quads;                     // drawn quads as the panel's clip leaves them (a label's glyphs)
+    Box bounds;                     // of those
+    Box unclipped;                  // of the quads before clipping
+    Box screen;                     // the screen of the camera drawing it
+    float alpha = 0;                // the alpha it is drawn with
+    float ax = 0, ay = 0;           // a label's anchor (its pivot) on the screen
+    bool flat = false;              // a picture that shows one flat colour or nothing (see Checker::Flat)
+    bool transparent = false;       // a picture whose cell is empty
     // A picture whose flatness its pixels tell: read only when a rule asks (Checker::Flat).
     const Texture2D* pixels = nullptr;
     KestoEngine::Rect uv;
@@ -847,9 +847,9 @@ private:
 
     // A number tells nothing by itself ("+120" of what?): a caption or an icon beside it says
     // what it counts. One stands near it (within two of its line's heights across, one and a half
-    // up or down: a lock over the level it opens at), or a caption on its line (a table's row: "Attack   54"; a page count between its
-    // arrows) within six line heights, or anything on its line of the box it sits on (a row's
-    // caption at the row's left end, its value at the right); another number is no caption.
+    // up or down: a lock over the level it opens at), or a caption on its line (a table's row: "Attack   54"; a page
+    // count between its arrows) within six line heights, or anything on its line of the box it sits on (a row's caption
+    // at the row's left end, its value at the right); another number is no caption.
     void CheckCaptioned(size_t i)
     {
         const Drawn& d = m_Drawn[i];
@@ -902,8 +902,8 @@ private:
             if (w.panel == d.panel || Under(d, w.panel->get_cachedTransform()))
                 return;
             Add(d.widget->get_cachedTransform(), "text-over-other-plate",
-                "\"" + d.text + "\" is printed on " + PathOf(w.widget->get_cachedTransform()) + ", a plate of the panel " +
-                    PathOf(w.panel->get_cachedTransform()));
+                "\"" + d.text + "\" is printed on " + PathOf(w.widget->get_cachedTransform()) +
+                    ", a plate of the panel " + PathOf(w.panel->get_cachedTransform()));
             return;
         }
     }
@@ -1114,7 +1114,8 @@ private:
                 continue;
             for (int c = 0; c < go->GetComponentCount(); ++c)
                 if (::Object::IsDerivedFromClassID(go->GetComponentClassIDAtIndex(c), ClassID(ZedaDurerurod)))
-                    if (auto* sprite = As<zunda::UISprite>(Scripting::ScriptingWrapperFor(go->GetComponentPtrAtIndex(c))))
+                    if (auto* sprite =
+                            As<zunda::UISprite>(Scripting::ScriptingWrapperFor(go->GetComponentPtrAtIndex(c))))
                         CheckSprite(sprite);
             for (int k = t->GetChildrenCount(); k-- > 0;)
                 if (::Transform* child = t->GetChildPtr(k))

@@ -878,11 +878,11 @@ void AddCapPictures(std::vector<Picture>& pictures)
     {
         const KestoEngine::Color c = counts[i].second;
         const KestoEngine::Color rim(c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, 1);
-        pictures.push_back({counts[i].first, 192 + i * kCountWidth, 896, kCountWidth, kCountHeight, 0,
-                            [c, rim](float x, float y) {
-                                const float pill = RoundedBox(x, y, kCountWidth, kCountHeight, 11);
-                                return Over(Over(kClear, rim, Coverage(pill)), c, Coverage(pill + 1.5f));
-                            }});
+        pictures.push_back(
+            {counts[i].first, 192 + i * kCountWidth, 896, kCountWidth, kCountHeight, 0, [c, rim](float x, float y) {
+                 const float pill = RoundedBox(x, y, kCountWidth, kCountHeight, 11);
+                 return Over(Over(kClear, rim, Coverage(pill)), c, Coverage(pill + 1.5f));
+             }});
     }
     constexpr int kPlateWidth = 92, kPlateHeight = 80, kCapWidth = 48, kCapHeight = 12;
     const std::pair<const char*, KestoEngine::Color> types[] = {
@@ -897,8 +897,8 @@ void AddCapPictures(std::vector<Picture>& pictures)
                                 const KestoEngine::Color inside(0.12f, 0.13f, 0.2f, 1.0f);
                                 return Over(Over(kClear, rim, Coverage(box)), inside, Coverage(box + 3.0f));
                             }});
-        pictures.push_back({std::string("skillCap_") + types[i].first, 192 + i * kCapWidth, 944, kCapWidth,
-                            kCapHeight, 0, [rim](float x, float y) {
+        pictures.push_back({std::string("skillCap_") + types[i].first, 192 + i * kCapWidth, 944, kCapWidth, kCapHeight,
+                            0, [rim](float x, float y) {
                                 return Over(kClear, rim, Coverage(RoundedBox(x, y, kCapWidth, kCapHeight, 5)));
                             }});
     }

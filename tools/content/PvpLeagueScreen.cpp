@@ -484,7 +484,8 @@ void BuildArena(Maker& m, game::GameListLEAGUEInfo* screen, GameObject* arena)
         GameObject* tryObj = m.At("Try", itemObj, 180, -10);
         // The try's gold and league points, each after its badge.
         GameObject* gold = m.At("TryGold", tryObj, -40, 0);
-        ShowIcon(m.Sprite("Icon", gold, "panel", -kTryIconX, 0, kTryIconSize, kTryIconSize, kDepth + 2), kRewardIconGold);
+        ShowIcon(m.Sprite("Icon", gold, "panel", -kTryIconX, 0, kTryIconSize, kTryIconSize, kDepth + 2),
+                 kRewardIconGold);
         m.Label("Label", gold, 0, 0, 16, Color(1, 0.85f, 0.2f, 1));
         GameObject* gp = m.At("TryGP", tryObj, 40, 0);
         ShowIcon(m.Sprite("Icon", gp, "panel", -kTryIconX, 0, kTryIconSize, kTryIconSize, kDepth + 2),

@@ -610,6 +610,11 @@ const std::pair<const char*, const char*> kTutorialTexts[] = {
     {"tx_sk_de_77", "Raises the team's speed at the kick-off."},
     {"tx_sk_78", "Safe hands"},
     {"tx_sk_de_78", "Raises the keeper's defence in the last minutes."},
+    // The trainers' talents, which the manager screens and the card detail name and describe.
+    {"tx_sk_6011", "Thrifty coach"},
+    {"tx_sk_de_6011", "Training costs 10% less gold, 2% less for each limit break."},
+    {"tx_sk_6021", "Sharp eye"},
+    {"tx_sk_de_6021", "Training brings 20% more experience, a quarter more at each level."},
 };
 
 // The VIP store's four categories, one of each kind: a choice from selection list 1, a box, a
@@ -826,13 +831,25 @@ std::string TutorialCharacterRows()
     return rows;
 }
 
-// Two trainers (manager position 6) of the first season, for the lobby's manager slots.
+// Two trainers (manager position 6) of the first season, for the lobby's manager slots, each with its talent: the
+// first's makes training cheaper (kTrainerTalents[0]), the second's richer in experience.
 std::string ManagerCharacterRows()
 {
     std::string rows;
-    for (int id : {60101, 60201})
-        rows += CharacterRowHead(id) + " Ch_Value=\"3\" Ch_Element=\"1\" Ch_Position=\"6\" Ch_Season=\"1\"/>\n";
+    for (int i = 0; i < 2; ++i)
+        rows += CharacterRowHead(kTrainers[i]) + " Ch_Value=\"3\" Ch_Element=\"1\" Ch_Position=\"6\" Ch_Season=\"1\" " +
+                "Skill_Talant_ID1=\"" + std::to_string(kTrainerTalents[i]) + "\"/>\n";
     return rows;
+}
+
+// The trainers' talent skills: 10 % off an enchant's gold and 2 more for each limit break (the talent's level is the
+// card's limit breaks + 1); 20 % more experience and a quarter more at each card level above the first.
+std::string TrainerTalentRows()
+{
+    return "  <Skill Sk_ID=\"" + std::to_string(kTrainerTalents[0]) + "\" Sk_na_id=\"tx_sk_6011\" Sk_de_id=\"tx_sk_de_6011\" " +
+           "Sk_effect_type=\"\" Sk_icon=\"icon_77\" Sk_Effect1=\"1134\" Sk_Effect_value1=\"10\" Sk_Level_Growth1=\"2\"/>\n" +
+           "  <Skill Sk_ID=\"" + std::to_string(kTrainerTalents[1]) + "\" Sk_na_id=\"tx_sk_6021\" Sk_de_id=\"tx_sk_de_6021\" " +
+           "Sk_effect_type=\"\" Sk_icon=\"icon_78\" Sk_Effect1=\"1135\" Sk_Effect_value1=\"20\" Sk_Card_Growth1=\"0.25\"/>\n";
 }
 
 // A card that evolves (kEvolvingCharacter, rarity 3) by evolution kEvolutionId into its rarity-4
@@ -857,6 +874,36 @@ std::string PlaceholderCharacterRow()
     const std::string n = std::to_string(kPlaceholderCharacter);
     return "  <Character Ch_ID=\"" + n + "\" Ch_Number=\"" + n + "\" Ch_Name_ID=\"tx_ch_" + n +
            "\" Ch_Value=\"1\" Ch_Element=\"1\" Ch_Position=\"1\" Ch_Season=\"1\"/>\n";
+}
+
+// The five-star line and the recall reward cards of its steps 0 and 1 (special cards of five stars), each line's
+// first form evolving into its second.
+std::string RecallCharacterRows()
+{
+    std::string rows;
+    for (const int* line : {kRecallLine, kRecallRewards})
+    {
+        const std::string kind = line == kRecallRewards ? " Ch_Sorttype=\"3\"" : "";
+        const int evolution = line == kRecallLine ? kRecallLineEvolutions[0] : kRecallLineEvolutions[1];
+        rows += CharacterRowHead(line[0]) + " Ch_Value=\"5\" Ch_Element=\"1\" Ch_Position=\"1\" Ch_Season=\"1\"" +
+                kind + " Ch_Evolution1=\"" + std::to_string(evolution) + "\"/>\n";
+        rows += CharacterRowHead(line[1], line[0]) +
+                " Ch_Value=\"5\" Ch_Element=\"1\" Ch_Position=\"1\" Ch_Season=\"1\"" + kind + "/>\n";
+    }
+    return rows;
+}
+
+// The evolutions of the five-star line and of its recall cards (one card of the first evolution material each, and
+// the common evolution's gold).
+std::string RecallEvolutionRows()
+{
+    std::string rows;
+    for (int i = 0; i < 2; ++i)
+        rows += "  <Evolution Evol_ID=\"" + std::to_string(kRecallLineEvolutions[i]) + "\" Evol_Material1=\"" +
+                std::to_string(kEvolutionMaterials[0]) + "\" Evol_Material_count1=\"1\" Evol_Result=\"" +
+                std::to_string(i == 0 ? kRecallLine[1] : kRecallRewards[1]) + "\" Evol_Cost=\"" +
+                std::to_string(kEvolutionCost) + "\"/>\n";
+    return rows;
 }
 
 std::string EvolutionRow()
@@ -1981,12 +2028,13 @@ std::vector<DesignTable> MakeTables()
                    chainrows::ChainIdColumn(10201) + "/>\n" +
                    CharacterRowHead(10301) + " Ch_Value=\"3\" Ch_Element=\"3\" Ch_Position=\"3\" Ch_Season=\"1\"/>\n" +
                    TutorialCharacterRows() + EventMatchCharacterRow() + matchfixture::CharacterRows() +
-                   EvolutionCharacterRows() + ManagerCharacterRows() + PlaceholderCharacterRow())},
+                   EvolutionCharacterRows() + ManagerCharacterRows() + RecallCharacterRows() +
+                   PlaceholderCharacterRow())},
         {eDB::SKILL, Table("Skills", "  <Skill Sk_ID=\"77\" Sk_na_id=\"tx_sk_77\" Sk_de_id=\"tx_sk_de_77\" "
                                      "Sk_effect_type=\"\" Sk_icon=\"icon_77\"/>\n"
                                      "  <Skill Sk_ID=\"78\" Sk_na_id=\"tx_sk_78\" Sk_de_id=\"tx_sk_de_78\" "
                                      "Sk_effect_type=\"\" Sk_icon=\"icon_78\"/>\n" +
-                                         matchfixture::SkillRows() + WeatherSkillRows())},
+                                         matchfixture::SkillRows() + WeatherSkillRows() + TrainerTalentRows())},
         {eDB::TEXT, Table("Texts", "  <Text " + TextColumns("tx_hello", "hello") + "/>\n  <Text " +
                                        TextColumns("tx_match_1101", "First match") + "/>\n" + AchievementTexts() + TextRows("Text", kLoginTexts) +
                                        TextRows("Text", kTutorialTexts) + TextRows("Text", kTutorialCourseTexts) + TriggerTutorialTexts() +
@@ -2049,7 +2097,8 @@ std::vector<DesignTable> MakeTables()
         {eDB::BOX, Table("Boxs", matchrewards::BoxXmlRows())},
         {eDB::BOXITEM, Table("Boxitems", "  <Boxitem Box_id=\"1\"/>\n")},
         {eDB::DROP, Table("Drops", matchrewards::DropXmlRows())},
-        {eDB::EVOLUTION, Table("Evolutions", "  <Evolution Evol_ID=\"1\"/>\n" + EvolutionRow())},
+        {eDB::EVOLUTION,
+         Table("Evolutions", "  <Evolution Evol_ID=\"1\"/>\n" + EvolutionRow() + RecallEvolutionRows())},
         {eDB::RANK, Table("Ranks", RankRows())},
         // Every story match has its missions: a won match of a league played again (its chapter's
         // free play) shows them on its match information, which without a mission row shows no

@@ -48,6 +48,8 @@
 #include "tools/servers/BuffWorld.h"
 #include "tools/servers/CardGrowthAnswers.h"
 #include "tools/servers/CardWorld.h"      // the manager slots
+#include "tools/servers/FriendWorld.h"    // the recommenders
+#include "tools/servers/RecallWorld.h"    // the recall offer
 #include "tools/servers/CharacterWorld.h" // the chains
 #include "tools/servers/MissionWorld.h"
 #include "tools/servers/ShopWorld.h"
@@ -450,6 +452,7 @@ struct LoopbackGameServer::Impl
                 PackageOffers packages;
                 PassSlot pass;
                 std::vector<game::BasicBuff> buffs;
+                std::optional<RecallOffer> recall;
                 AccountGoods goods;
                 int64_t accountId = 0;
                 db.Transact([&] {
@@ -480,6 +483,7 @@ struct LoopbackGameServer::Impl
                     packages = PackageOffersOf(db, account);
                     pass = PassSlotOf(db, account, now);
                     buffs = RunningBuffs(db, account, now / 1000);
+                    recall = RecallOfferOf(db, account);
                 });
                 // The account's stones come before its cards, so that each card finds the stones
                 // its slots name; sent with the login, the list leaves the stone screens to ask for
@@ -494,6 +498,9 @@ struct LoopbackGameServer::Impl
                 // with none has nothing to replace: a client starts with no buffs).
                 if (!buffs.empty())
                     frames.push_back(BuffListFrame(buffs));
+                // The account's recall offer, with the server's date and time (none: the client keeps none).
+                if (recall)
+                    frames.push_back(RecallInfoFrame(recall, now / 1000));
                 std::vector<FrameBytes> extras;
                 {
                     std::lock_guard<std::mutex> lock(mutex);
@@ -659,11 +666,13 @@ struct LoopbackGameServer::Impl
             // The lobby's main page asks for its notices, its default package and the boss points,
             // and waits for them: empty answers.
             case game::MSG_COMMAND::CS_DISPLAY: return {ZeroFrame(Id(game::MSG_COMMAND::SC_DISPLAY))};
-            // The friend screen's invitation tab asks how many players this one brought in.
+            // The friend screen's invitation tab asks how many players this one brought in: those that
+            // named it their recommender.
             case game::MSG_COMMAND::CS_RECOMMEND_COUNT:
             {
                 game::SC_RecommendCount* reply = game::SC_RecommendCount::New();
-                reply->count = kRecommendCount;
+                reply->count = static_cast<int32_t>(
+                    std::min<int64_t>(RecommendedCountOf(Db(), AccountOf(request.connection)), INT32_MAX));
                 return {Frame(reply)};
             }
             // The main page's package list: the packages the account is offered.
@@ -710,9 +719,15 @@ struct LoopbackGameServer::Impl
                     std::lock_guard<std::mutex> lock(mutex);
                     reply->result = nickNameResult;
                 }
+                // The nickname and the recommender it names (none, or a player of the world other than
+                // itself) are taken together, or neither.
                 if (reply->result == 0)
-                    Change(AccountOf(request.connection),
-                           [&](AccountBasics& a) { a.nickname = std::string(asked->nickname.View()); });
+                    Db().Transact([&] {
+                        const int64_t account = AccountOf(request.connection);
+                        reply->result = TakeRecommender(Db(), account, std::string(asked->recommend.View()));
+                        if (reply->result == 0)
+                            Change(account, [&](AccountBasics& a) { a.nickname = std::string(asked->nickname.View()); });
+                    });
                 return {Frame(reply)};
             }
             // The starting card the tutorial's choice asks for: accepted (result 0), the account

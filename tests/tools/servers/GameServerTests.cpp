@@ -177,7 +177,8 @@ TEST_F(GameServerTest, TheLoginCarriesThePlayersNicknameAndAnAcceptedOneIsKept)
         server.SetNickNameResult(c.result);
         auto client = Keyed();
         EXPECT_EQ(c.known, LoginNickName(*client));
-        client->Send(SetNickName(c.asked, "Recommender"));
+        // No recommender named (a recommender's rules: FriendWorldTests.cpp).
+        client->Send(SetNickName(c.asked, ""));
         Frame f;
         ASSERT_TRUE(client->Next(f));
         ASSERT_EQ(kScSetNickName, f.id);

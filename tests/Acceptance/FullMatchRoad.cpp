@@ -292,7 +292,8 @@ bool CloseThePackageBox(double seconds)
         for (const char* name : {"MsgBox1YearPackage", "MsgBoxMonthlyPackage", "MsgBoxBonusPackage"})
         {
             KestoEngine::ZedaDurerurod* box = lobby != nullptr ? lobby->GetScreen(name) : nullptr;
-            if (brask::IsAlive(box) && brask::Ref<KestoEngine::GameObject>(box->get_gameObject())->get_activeInHierarchy())
+            if (brask::IsAlive(box) &&
+                brask::Ref<KestoEngine::GameObject>(box->get_gameObject())->get_activeInHierarchy())
                 return box;
         }
         return nullptr;

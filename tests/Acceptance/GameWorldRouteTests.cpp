@@ -265,10 +265,9 @@ TEST(GameWorldRoute, ANewAccountUsesTheWorldByTheLobbysControlsAndTheDatabaseHol
     ASSERT_NO_FATAL_FAILURE(MakeAPlayedAccount(out, firstGold));
     const PlayRun run = Play("--fast --seed 7 --route " + route, out);
     ExpectTheRunReachedItsEndWithEveryRequestAnswered(run);
-    for (const char* request :
-         {"CS_MAIL_ITEM_RECEIVE", "CS_MAIL_ITEM_RECEIVE_ALL", "CS_BUY_GOLD", "CS_WALL_JUNG_EK", "CS_FRIEND_RESPONSE",
-          "CS_CLUB_CREATE", "CS_CLUB_MEM_CHECKIN", "CS_TRANSFER_BUY", "CS_SPONSOR_MISSION_REWARD", "CS_BUY_SKIN",
-          "CS_EQUIP_SKIN"})
+    for (const char* request : {"CS_MAIL_ITEM_RECEIVE", "CS_MAIL_ITEM_RECEIVE_ALL", "CS_BUY_GOLD", "CS_WALL_JUNG_EK",
+                                "CS_FRIEND_RESPONSE", "CS_CLUB_CREATE", "CS_CLUB_MEM_CHECKIN", "CS_TRANSFER_BUY",
+                                "CS_SPONSOR_MISSION_REWARD", "CS_BUY_SKIN", "CS_EQUIP_SKIN"})
         EXPECT_NE(Holding(run.server, std::string("game server: ") + request + " "), "") << request;
     EXPECT_NE(Holding(run.player, std::string("Road route: typed \"") + kClubName + "\""), "")
         << Starting(run.player, "Road ");

@@ -106,7 +106,7 @@ const std::vector<ButtonIcon>& ButtonIcons()
         {"cardFrame_goalKeeper_violet", 0xf256, Color(0.6f, 0.3f, 0.85f, 1)}, // hand-paper-o
         // The lobby's package bubble's monthly packages, Superb (10) and Legend (11), whose boxes'
         // titles are the same pictures.
-        {"package_mainNavi03", 0xf0a3, kGoldDisc},                      // certificate
+        {"package_mainNavi03", 0xf0a3, kGoldDisc},                   // certificate
         {"package_mainNavi04", 0xf091, Color(0.6f, 0.3f, 0.85f, 1)}, // trophy
         // A card's or a stone's favourite mark, off and on.
         {"icon_like_off", 0xf08a, Color(0.45f, 0.48f, 0.55f, 1)}, // heart-o

@@ -27,7 +27,7 @@
 #include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "game/ui-widgets/effects/Shakes.h"
 #include "tools/content/BoxButton.h"
-#include "tools/content/ButtonIcons.h" // the goods' icons
+#include "tools/content/ButtonIcons.h"  // the goods' icons
 #include "tools/content/CardListTree.h" // MessageButton
 #include "tools/content/MessageBoxTree.h"
 #include "tools/content/ShopSubMenuTree.h" // BottomNoticeBar

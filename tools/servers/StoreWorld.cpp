@@ -49,8 +49,7 @@ std::optional<game::BasicCash> PriceRecordOf(const std::vector<game::BasicCash>&
 // Takes one purchase of `package` from the account's offers at `now`: false (nothing changed) when
 // the package is not on offer. `first` says whether the bonus package's first purchase was open (it is
 // closed by the first-purchase product).
-bool TakeOffer(WorldDatabase& db, int64_t account, int32_t package, bool firstPurchaseProduct, int64_t now,
-               bool& first)
+bool TakeOffer(WorldDatabase& db, int64_t account, int32_t package, bool firstPurchaseProduct, int64_t now, bool& first)
 {
     if (package == kThirtyDaysPackage)
         return StartPass(db, account, now);
@@ -130,8 +129,9 @@ std::vector<FrameBytes> PayGoods(LoopbackGameServer& server, WorldDatabase& db, 
         counts->max_vorn = static_cast<int32_t>(goods.maxVorn);
         counts->vorn = static_cast<int32_t>(goods.vorn);
         counts->stamimna_remain_next_refill_time =
-            basics && basics->staminaNextAt != 0 ? static_cast<int32_t>(std::max<int64_t>(basics->staminaNextAt - now, 0))
-                                                 : 0;
+            basics && basics->staminaNextAt != 0
+                ? static_cast<int32_t>(std::max<int64_t>(basics->staminaNextAt - now, 0))
+                : 0;
         frames.push_back(LoopbackGameServer::Frame(counts));
     }
     if (price.buff != 0)

@@ -171,7 +171,7 @@ TEST(StoreWorld, EachKindOfGoodIsPaidIntoTheAccountAndToldToItsConnection)
     struct Case
     {
         const char* product;
-        const char* query;    // what the account holds after
+        const char* query; // what the account holds after
         std::string held;
         std::vector<game::MSG_COMMAND> told; // the frames its connection gets besides its money
     };
@@ -180,24 +180,36 @@ TEST(StoreWorld, EachKindOfGoodIsPaidIntoTheAccountAndToldToItsConnection)
         {"k.crystals", "SELECT crystals FROM accounts WHERE id = 1", "", {}},
         {"k.gold", "SELECT gold FROM accounts WHERE id = 1", "", {}},
         {"k.stones", "SELECT dimension_stones FROM accounts WHERE id = 1", "", {}},
-        {"k.gp", "SELECT gp FROM account_goods WHERE account_id = 1", std::to_string(gpBefore + 50),
+        {"k.gp",
+         "SELECT gp FROM account_goods WHERE account_id = 1",
+         std::to_string(gpBefore + 50),
          {MSG_COMMAND::SC_UPDATE_GP}},
-        {"k.tickets", "SELECT tickets FROM gacha_state WHERE account = 1",
-         std::to_string(servers::kFirstGachaTickets + 2), {MSG_COMMAND::SC_UPDATE_GACHA_TICKET}},
+        {"k.tickets",
+         "SELECT tickets FROM gacha_state WHERE account = 1",
+         std::to_string(servers::kFirstGachaTickets + 2),
+         {MSG_COMMAND::SC_UPDATE_GACHA_TICKET}},
         {"k.friends", "SELECT friend_points FROM accounts WHERE id = 1", "", {MSG_COMMAND::SC_UPDATE_BUDDY_POINT}},
         {"k.stamina", "SELECT stamina FROM accounts WHERE id = 1", "", {MSG_COMMAND::SC_UPDATE_STSP}},
-        {"k.bp", "SELECT vorn FROM account_goods WHERE account_id = 1", std::to_string(vornBefore + 6),
+        {"k.bp",
+         "SELECT vorn FROM account_goods WHERE account_id = 1",
+         std::to_string(vornBefore + 6),
          {MSG_COMMAND::SC_UPDATE_STSP}},
         {"k.buff", "SELECT buff_id FROM buffs WHERE account_id = 1", "1", {MSG_COMMAND::SC_BUFF}},
-        {"k.cards", "SELECT goods_id FROM bought_goods WHERE account_id = 1 AND source = 'store' ORDER BY sid",
-         "10101 | 10101", {MSG_COMMAND::SC_CARD, MSG_COMMAND::SC_CARD}},
-        {"k.boxes", "SELECT goods_id FROM bought_goods WHERE account_id = 1 AND source = 'store' ORDER BY sid",
-         "10101 | 10101 | 10101 | 10201", {MSG_COMMAND::SC_CARD, MSG_COMMAND::SC_CARD}},
+        {"k.cards",
+         "SELECT goods_id FROM bought_goods WHERE account_id = 1 AND source = 'store' ORDER BY sid",
+         "10101 | 10101",
+         {MSG_COMMAND::SC_CARD, MSG_COMMAND::SC_CARD}},
+        {"k.boxes",
+         "SELECT goods_id FROM bought_goods WHERE account_id = 1 AND source = 'store' ORDER BY sid",
+         "10101 | 10101 | 10101 | 10201",
+         {MSG_COMMAND::SC_CARD, MSG_COMMAND::SC_CARD}},
     };
     // The money columns' expectations from what they held before.
-    const std::map<std::string, std::pair<const char*, int64_t>> money = {
-        {"k.crystals", {"crystals", 15}},     {"k.gold", {"gold", 100}},         {"k.stones", {"dimension_stones", 7}},
-        {"k.friends", {"friend_points", 30}}, {"k.stamina", {"stamina", 6}}};
+    const std::map<std::string, std::pair<const char*, int64_t>> money = {{"k.crystals", {"crystals", 15}},
+                                                                          {"k.gold", {"gold", 100}},
+                                                                          {"k.stones", {"dimension_stones", 7}},
+                                                                          {"k.friends", {"friend_points", 30}},
+                                                                          {"k.stamina", {"stamina", 6}}};
     int transaction = 0;
     for (const Case& c : cases)
     {
@@ -271,8 +283,8 @@ TEST(StoreWorld, APackageIsPaidOnlyWhileOnOfferAndCountedAgainstIt)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        const servers::StoreAnswer answer =
-            servers::AnswerStorePurchase(world.Server(), catalogue, Body(c.product, "p-" + std::to_string(++transaction)));
+        const servers::StoreAnswer answer = servers::AnswerStorePurchase(
+            world.Server(), catalogue, Body(c.product, "p-" + std::to_string(++transaction)));
         EXPECT_EQ(nlohmann::json::parse(answer.body).value("result", -99), c.result) << answer.body;
         EXPECT_EQ(offer(1), c.bonusOffer);
         EXPECT_EQ(cards(), c.cards);
@@ -299,7 +311,7 @@ TEST(StoreWorld, ThePassPaysEachOfItsDaysOnceWhileItRuns)
         int64_t at;
         uint8_t error;
         int64_t paid;
-        int32_t remain, count; // the claim's answer
+        int32_t remain, count;         // the claim's answer
         int32_t slotRemain, slotCount; // the list's slot after
     };
     using servers::kPassNothingDue, servers::kPassNotRunning, servers::kPassPaid, servers::kPassRunOut;

@@ -1,7 +1,6 @@
 #include "tools/servers/StoreWorld.h"
 
 #include <algorithm>
-#include <functional>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -9,9 +8,10 @@
 #include "game/messages/AccountMessages.gen.h" // SC_UpdateSTSP
 #include "game/messages/GachaMessages.gen.h"   // SC_UpdateBuddyPoint
 #include "tools/content/MatchRewardRows.h"     // the card boxes' cards
-#include "tools/servers/AccountGoods.h"        // MoneyLeft, GpLeft, HandOverCard
+#include "tools/servers/AccountGoods.h"        // MoneyLeft, GpLeft, AddBoughtGoods
 #include "tools/servers/AccountRows.h"         // PackageOffersOf
 #include "tools/servers/BuffWorld.h"
+#include "tools/servers/CardGrowthAnswers.h" // CardAnswer
 #include "tools/servers/DesignElements.h"
 #include "tools/servers/GachaAnswers.h" // GachaTicketAnswer
 #include "tools/servers/GachaWorld.h"   // the tickets held
@@ -69,14 +69,19 @@ bool TakeOffer(WorldDatabase& db, int64_t account, int32_t package, bool firstPu
 
 // Pays the price record's goods into the account (inside the caller's transaction): the frames that
 // tell the client, cards first, then its counters and money.
-std::vector<FrameBytes> PayGoods(LoopbackGameServer& server, WorldDatabase& db, int64_t account,
-                                 const game::BasicCash& price, bool pass, bool first, int64_t now)
+std::vector<FrameBytes> PayGoods(WorldDatabase& db, int64_t account, const game::BasicCash& price, bool pass,
+                                 bool first, int64_t now)
 {
     using world::Money;
     std::vector<FrameBytes> frames;
+    // A card is held by the buying account itself (a second device's account too), level 1.
     const auto giveCard = [&](int32_t card) {
-        const int64_t sid = AddBoughtGoods(db, account, GoodsKind::Card, card, "store");
-        frames.push_back(HandOverCard(server, sid, card));
+        game::BasicCard held{};
+        held.iHandle = AddBoughtGoods(db, account, GoodsKind::Card, card, "store");
+        held.iId = card;
+        held.iLv = 1;
+        AddHeldCard(db, account, held);
+        frames.push_back(CardAnswer(kCardAdded, held));
     };
     const auto openBoxes = [&](uint32_t box, int count) {
         const std::vector<int32_t> cards = content::matchrewards::BoxCardsOf(static_cast<int32_t>(box));
@@ -210,42 +215,28 @@ StoreAnswer AnswerStorePurchase(LoopbackGameServer& server, const StoreCatalogue
     int64_t crystals = 0;
     bool offered = true;
     std::vector<FrameBytes> told;
-    // The held cards the purchase adds are written once its transaction is kept.
-    world::AfterCommitList().clear();
-    try
-    {
-        db.Transact([&] {
-            db.EnsureTables(kStoreTables);
-            EnsureAccountGoods(db);
-            Statement paid = db.Prepare("SELECT account_id FROM store_transactions WHERE transaction_id = ?1");
-            paid.BindAll(purchase->transaction);
-            if (paid.Step())
-                return;
-            bool first = false;
-            if (package != 0 && !TakeOffer(db, account, package, price->first_buy != 0, now, first))
-            {
-                offered = false;
-                return;
-            }
-            const bool pass = package == kThirtyDaysPackage;
-            const int64_t gained = static_cast<int64_t>(price->stone) + (pass ? 0 : price->bonus);
-            db.Prepare("INSERT INTO store_transactions (transaction_id, account_id, product, crystals) "
-                       "VALUES (?1, ?2, ?3, ?4)")
-                .BindAll(purchase->transaction, account, purchase->product, gained)
-                .Run();
-            told = PayGoods(server, db, account, *price, pass, first, now);
-        });
-        crystals = db.Transact([&] { return world::Held(db, account, world::Money::Crystals); });
-    }
-    catch (...)
-    {
-        world::AfterCommitList().clear();
-        throw;
-    }
-    std::vector<std::function<void()>> work;
-    work.swap(world::AfterCommitList());
-    for (auto& w : work)
-        w();
+    db.Transact([&] {
+        db.EnsureTables(kStoreTables);
+        EnsureAccountGoods(db);
+        Statement paid = db.Prepare("SELECT account_id FROM store_transactions WHERE transaction_id = ?1");
+        paid.BindAll(purchase->transaction);
+        if (paid.Step())
+            return;
+        bool first = false;
+        if (package != 0 && !TakeOffer(db, account, package, price->first_buy != 0, now, first))
+        {
+            offered = false;
+            return;
+        }
+        const bool pass = package == kThirtyDaysPackage;
+        const int64_t gained = static_cast<int64_t>(price->stone) + (pass ? 0 : price->bonus);
+        db.Prepare("INSERT INTO store_transactions (transaction_id, account_id, product, crystals) "
+                   "VALUES (?1, ?2, ?3, ?4)")
+            .BindAll(purchase->transaction, account, purchase->product, gained)
+            .Run();
+        told = PayGoods(db, account, *price, pass, first, now);
+    });
+    crystals = db.Transact([&] { return world::Held(db, account, world::Money::Crystals); });
     if (!offered)
         return Refused(kStoreNotOffered, "package not on offer");
     // A purchase already paid tells the account its money again.

@@ -167,6 +167,7 @@ TEST(StoreWorld, EachKindOfGoodIsPaidIntoTheAccountAndToldToItsConnection)
     const auto number = [&](const char* sql) { return std::stoll("0" + world.Rows(sql)); };
     const int64_t gpBefore = number("SELECT gp FROM account_goods WHERE account_id = 1");
     const int64_t vornBefore = number("SELECT vorn FROM account_goods WHERE account_id = 1");
+    const int64_t cardsBefore = number("SELECT count(*) FROM cards WHERE account = 1");
 
     struct Case
     {
@@ -233,6 +234,8 @@ TEST(StoreWorld, EachKindOfGoodIsPaidIntoTheAccountAndToldToItsConnection)
         EXPECT_EQ(world.Rows(c.query), held);
         EXPECT_EQ(me->Receive(2).size(), 2u) << "the money told again";
     }
+    // The cards the store gave are the account's held cards, which its next login lists.
+    EXPECT_EQ(number("SELECT count(*) FROM cards WHERE account = 1"), cardsBefore + 4);
 }
 
 // A package product is paid only while its package is on offer, one purchase taken each time; the

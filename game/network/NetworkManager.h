@@ -430,18 +430,10 @@ public:
     void OnRecv_SC_CollectionReward(SC_CollectionReward* msg);
     void OnRecv_SC_CollectionReward_Fail(SC_CollectionReward_Fail* msg);
     void OnRecv_SC_MiniCollection(SC_MiniCollection* msg);
-    // ---- The friend-list replies (NetworkManagerFriendReplies.cpp).
-    static void RegisterFriendReplyHandlers(brask::ClassBuilder<NetworkManager>& c);
-    void OnRecv_SC_FriendAndRecommend(SC_FriendAndRecommend* msg, int32_t attachedInfoStartOffset);
-    // ---- The stone inventory's replies (NetworkManagerStoneReplies.cpp).
-    static void RegisterStoneReplyHandlers(brask::ClassBuilder<NetworkManager>& c);
-    void OnRecv_SC_Item_Count(SC_Item_Count* msg);
-    void OnRecv_SC_Item_List(SC_Item_List* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_Item_Add(SC_Item_Add* msg);
-    void OnRecv_SC_Item_Update(SC_Item_Update* msg);
-    void OnRecv_SC_Item_Remove(SC_Item_Remove* msg);
-    void OnRecv_SC_Item_Option_Regrant(SC_Item_Option_Regrant* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_Item_Option_Regrant_Commit(SC_Item_Option_Regrant_Commit* msg, int32_t attachedInfoStartOffset);
+    // ---- The replies their libraries handle (the friend list's, the stone inventory's): each
+    // method one lookup in the reply table, written by the codec generator
+    // (NetworkManagerLibraryReplies.cpp).
+#include "game/messages/NetworkManagerLibraryReplies.gen.h"
 
     // ---- The match, mode and shop replies (NetworkManagerModeReplies.cpp).
     static void RegisterModeReplyHandlers(brask::ClassBuilder<NetworkManager>& c);
@@ -593,20 +585,62 @@ public:
     void BindDovraUserCallback(brask::String* strJSON);
     void OnRecv_SC_GuestBind(SC_GuestBind* msg);
 
-    MsgBoxYNBehaviour* get_ExceptionMsgBox() { return m_ExceptionMsgBox; }
-    MsgBoxNetworkRetry* get_RetryMsgBox() { return m_RetryMsgBox; }
-    KestoEngine::GameObject* get_WaitUIObj() { return m_WaitUIObj; }
-    bool get_IsStarted() const { return IsStarted; }
-    bool get_IsFormalLogined() const { return IsFormalLogined; }
-    void set_IsFormalLogined(bool value) { IsFormalLogined = value; }
-    bool get_IsActivated() const { return IsActivated; }
-    void set_IsActivated(bool value) { IsActivated = value; }
-    System::DateTime get_ServerTime() const { return m_ServerTime; }
-    System::TimeSpan get_ServerTimeSpan() const { return m_ServerTimeSpan; }
-    static int32_t get_MaxTimeout() { return s_MaxTimeout; }
-    static void set_MaxTimeout(int32_t value) { s_MaxTimeout = value; }
-    static int32_t get_RetryCnt() { return s_RetryCnt; }
-    static void set_RetryCnt(int32_t value) { s_RetryCnt = value; }
+    MsgBoxYNBehaviour* get_ExceptionMsgBox()
+    {
+        return m_ExceptionMsgBox;
+    }
+    MsgBoxNetworkRetry* get_RetryMsgBox()
+    {
+        return m_RetryMsgBox;
+    }
+    KestoEngine::GameObject* get_WaitUIObj()
+    {
+        return m_WaitUIObj;
+    }
+    bool get_IsStarted() const
+    {
+        return IsStarted;
+    }
+    bool get_IsFormalLogined() const
+    {
+        return IsFormalLogined;
+    }
+    void set_IsFormalLogined(bool value)
+    {
+        IsFormalLogined = value;
+    }
+    bool get_IsActivated() const
+    {
+        return IsActivated;
+    }
+    void set_IsActivated(bool value)
+    {
+        IsActivated = value;
+    }
+    System::DateTime get_ServerTime() const
+    {
+        return m_ServerTime;
+    }
+    System::TimeSpan get_ServerTimeSpan() const
+    {
+        return m_ServerTimeSpan;
+    }
+    static int32_t get_MaxTimeout()
+    {
+        return s_MaxTimeout;
+    }
+    static void set_MaxTimeout(int32_t value)
+    {
+        s_MaxTimeout = value;
+    }
+    static int32_t get_RetryCnt()
+    {
+        return s_RetryCnt;
+    }
+    static void set_RetryCnt(int32_t value)
+    {
+        s_RetryCnt = value;
+    }
 
     // ---- Fields, in the order of the data model
     brask::Ref<ServiceIpMap> m_ServiceIps;

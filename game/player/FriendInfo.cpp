@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "game/player/FriendListReplies.h"
 #include "game/player/InvenCard.h"
 #include "game/player/ServerLink.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -267,5 +268,6 @@ namespace game
 void RegisterFriendInfoClasses()
 {
     brask::ClassOf<FriendUpdater>();
+    InstallFriendListReplies();
 }
 } // namespace game

@@ -18,7 +18,7 @@
 #include "game/network/FrameSplitter.h"
 #include "game/network/MsgReceivers.h"
 #include "game/messages/ReplyTable.h"
-#include "game/player/FriendListReplies.h"
+#include "game/player/PlayerReplyHandlers.h"
 #include "game/stones/VornStoneReplies.h"
 #include "game/network/NativeHalves.h"
 #include "game/network/NetworkFailureBoxes.h"
@@ -598,7 +598,7 @@ void NetworkManager::Deliver(const std::function<eFrameFault(const FrameSplitter
     // the libraries' handlers of the replies they own.
     if (!GameReplies().Serves(this))
     {
-        InstallFriendListReplies();
+        InstallPlayerReplies();
         InstallVornStoneReplies();
         GameReplies().InstallOwner(brask::ClassOf<NetworkManager>());
     }

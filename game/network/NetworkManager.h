@@ -384,15 +384,6 @@ public:
     void OnRecv_SC_UpdateManager(SC_UpdateManager* msg);
     void OnRecv_SC_ChainMissionList(SC_ChainMissionList* msg, int32_t attachedInfoStartOffset);
     void OnRecv_SC_Card(SC_Card* msg);
-    void OnRecv_SC_CardList(SC_CardList* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_Card_Count(SC_Card_Count* msg);
-    void OnRecv_SC_UpdateCardExp(SC_UpdateCardExp* msg);
-    void OnRecv_SC_UpdateTeam(SC_UpdateTeam* msg);
-    void OnRecv_SC_MainTeam(SC_MainTeam* msg);
-    void OnRecv_SC_UpdateCost(SC_UpdateCost* msg);
-    void OnRecv_SC_UseSkill(SC_UseSkill* msg);
-    void OnRecv_SC_UseSkillFail(SC_UseSkillFail* msg);
-    void OnRecv_SC_DefaultCard(SC_DefaultCard* msg);
     void OnRecv_SC_Flag(SC_Flag* msg, int32_t attachedInfoStartOffset);
     void OnRecv_SC_SetNickName(SC_SetNickName* msg);
     void OnRecv_SC_Tutorial(SC_Tutorial* msg);
@@ -403,12 +394,6 @@ public:
     void OnRecv_SC_GC_Complete(SC_GC_Complete* msg);
     void OnRecv_SC_WallJungEk(SC_WallJungEk* msg);
     void OnRecv_SC_UpdateUserExp(SC_UpdateUserExp* msg);
-    void OnRecv_SC_UserLevelUp(SC_UserLevelUp* msg);
-    void OnRecv_SC_UpdateMoney(SC_UpdateMoney* msg);
-    void OnRecv_SC_UpdateSTSP(SC_UpdateSTSP* msg);
-    void OnRecv_SC_RequestSTSP(SC_RequestSTSP* msg);
-    void OnRecv_SC_UpdateGP(SC_UpdateGP* msg);
-    void OnRecv_SC_UpdateInvenCount(SC_UpdateInvenCount* msg);
     void OnRecv_SC_PrepareDailyEvent(SC_PrepareDailyEvent* msg);
     void OnRecv_SC_SponsorList(SC_SponsorList* msg);
     void OnRecv_SC_SponsorChange(SC_SponsorChange* msg);
@@ -548,7 +533,6 @@ public:
     void OnRecv_SC_FriendRequestCount(SC_FriendRequestCount* msg);
     void OnRecv_SC_UpdateFriendCount(SC_UpdateFriendCount* msg);
     void OnRecv_SC_MailWrite(SC_MailWrite* msg);
-    void OnRecv_SC_MailCount(SC_MailCount* msg);
     void OnRecv_SC_Profile(SC_Profile* msg);
     void OnRecv_SC_Profile_Fail(SC_Profile_Fail* msg);
     void OnRecv_SC_Profile_LeaderBoard(SC_Profile_LeaderBoard* msg);
@@ -560,13 +544,6 @@ public:
     void OnRecv_SC_Club_Mem_CheckIn(SC_Club_Mem_CheckIn* msg);
     // Passes the notice on to the chat server (which the chat client connects to first when down).
     void OnRecv_SC_System_Channel_Message(SC_System_Channel_Message* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_Item_Enchant(SC_Item_Enchant* msg);
-    void OnRecv_SC_Item_Sell(SC_Item_Sell* msg);
-    void OnRecv_SC_Item_Evol(SC_Item_Evol* msg);
-    void OnRecv_SC_Item_Equip(SC_Item_Equip* msg);
-    void OnRecv_SC_Item_Combine(SC_Item_Combine* msg);
-    void OnRecv_SC_Buff(SC_Buff* msg);
-    void OnRecv_SC_BuffList(SC_BuffList* msg, int32_t attachedInfoStartOffset);
     void OnRecv_SC_LoveList(SC_LoveList* msg, int32_t attachedInfoStartOffset);
     void OnRecv_SC_LoveEvent(SC_LoveEvent* msg);
     void OnRecv_SC_LoveResult(SC_LoveResult* msg);

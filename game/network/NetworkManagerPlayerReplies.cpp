@@ -311,69 +311,6 @@ void NetworkManager::OnRecv_SC_Card(SC_Card* msg)
     CarryOut(out);
 }
 
-void NetworkManager::OnRecv_SC_CardList(SC_CardList* msg, int32_t attachedInfoStartOffset)
-{
-    const uint8_t* frame = nullptr;
-    size_t length = 0;
-    if (!FrameOf<SC_CardList>(RecvBuf(), attachedInfoStartOffset, frame, length))
-        return;
-    PlayerState& P = PlayerState::Instance();
-    ApplyCardList(*msg, frame, length, P.inventory);
-}
-
-void NetworkManager::OnRecv_SC_Card_Count(SC_Card_Count* msg)
-{
-    PlayerState& P = PlayerState::Instance();
-    ApplyCardCount(*msg, P.inventory);
-}
-
-void NetworkManager::OnRecv_SC_UpdateCardExp(SC_UpdateCardExp* msg)
-{
-    PlayerState& P = PlayerState::Instance();
-    ApplyUpdateCardExp(*msg, P.inventory);
-}
-
-void NetworkManager::OnRecv_SC_UpdateTeam(SC_UpdateTeam* msg)
-{
-    PlayerState& P = PlayerState::Instance();
-    ReplyOutcomes out;
-    ApplyUpdateTeam(*msg, P.teams, out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_MainTeam(SC_MainTeam* msg)
-{
-    PlayerState& P = PlayerState::Instance();
-    ApplyMainTeam(*msg, P.teams);
-}
-
-void NetworkManager::OnRecv_SC_UpdateCost(SC_UpdateCost* msg)
-{
-    PlayerState& P = PlayerState::Instance();
-    ApplyUpdateCost(*msg, P.assets);
-}
-
-void NetworkManager::OnRecv_SC_UseSkill(SC_UseSkill* msg)
-{
-    PlayerState& P = PlayerState::Instance();
-    ApplyUseSkill(*msg, P.managers);
-}
-
-void NetworkManager::OnRecv_SC_UseSkillFail(SC_UseSkillFail* msg)
-{
-    ReplyOutcomes out;
-    ApplyUseSkillFail(*msg, out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_DefaultCard(SC_DefaultCard* msg)
-{
-    PlayerState& P = PlayerState::Instance();
-    ReplyOutcomes out;
-    ApplyDefaultCard(*msg, P.assets, out);
-    CarryOut(out);
-}
-
 void NetworkManager::OnRecv_SC_Flag(SC_Flag* msg, int32_t attachedInfoStartOffset)
 {
     const uint8_t* frame = nullptr;
@@ -475,46 +412,6 @@ void NetworkManager::OnRecv_SC_UpdateUserExp(SC_UpdateUserExp* msg)
         PartytrackManager::get_Instance()->SendEventLv(P.assets.get_Level());
     }
     CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_UserLevelUp(SC_UserLevelUp* msg)
-{
-    PlayerState& P = PlayerState::Instance();
-    ApplyUserLevelUp(*msg, P.assets);
-}
-
-void NetworkManager::OnRecv_SC_UpdateMoney(SC_UpdateMoney* msg)
-{
-    PlayerState& P = PlayerState::Instance();
-    ApplyUpdateMoney(*msg, P.assets);
-}
-
-void NetworkManager::OnRecv_SC_UpdateSTSP(SC_UpdateSTSP* msg)
-{
-    PlayerState& P = PlayerState::Instance();
-    ReplyOutcomes out;
-    ApplyUpdateSTSP(*msg, P.assets, out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_RequestSTSP(SC_RequestSTSP* msg)
-{
-    PlayerState& P = PlayerState::Instance();
-    ReplyOutcomes out;
-    ApplyRequestSTSP(*msg, P.assets, out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_UpdateGP(SC_UpdateGP* msg)
-{
-    PlayerState& P = PlayerState::Instance();
-    ApplyUpdateGP(*msg, P.assets);
-}
-
-void NetworkManager::OnRecv_SC_UpdateInvenCount(SC_UpdateInvenCount* msg)
-{
-    PlayerState& P = PlayerState::Instance();
-    ApplyUpdateInvenCount(*msg, P.assets);
 }
 
 void NetworkManager::OnRecv_SC_PrepareDailyEvent(SC_PrepareDailyEvent* msg)
@@ -691,15 +588,6 @@ void NetworkManager::RegisterPlayerReplyHandlers(brask::ClassBuilder<NetworkMana
         .Method("OnRecv_SC_UpdateManager", &NetworkManager::OnRecv_SC_UpdateManager)
         .Method("OnRecv_SC_ChainMissionList", &NetworkManager::OnRecv_SC_ChainMissionList)
         .Method("OnRecv_SC_Card", &NetworkManager::OnRecv_SC_Card)
-        .Method("OnRecv_SC_CardList", &NetworkManager::OnRecv_SC_CardList)
-        .Method("OnRecv_SC_Card_Count", &NetworkManager::OnRecv_SC_Card_Count)
-        .Method("OnRecv_SC_UpdateCardExp", &NetworkManager::OnRecv_SC_UpdateCardExp)
-        .Method("OnRecv_SC_UpdateTeam", &NetworkManager::OnRecv_SC_UpdateTeam)
-        .Method("OnRecv_SC_MainTeam", &NetworkManager::OnRecv_SC_MainTeam)
-        .Method("OnRecv_SC_UpdateCost", &NetworkManager::OnRecv_SC_UpdateCost)
-        .Method("OnRecv_SC_UseSkill", &NetworkManager::OnRecv_SC_UseSkill)
-        .Method("OnRecv_SC_UseSkillFail", &NetworkManager::OnRecv_SC_UseSkillFail)
-        .Method("OnRecv_SC_DefaultCard", &NetworkManager::OnRecv_SC_DefaultCard)
         .Method("OnRecv_SC_Flag", &NetworkManager::OnRecv_SC_Flag)
         .Method("OnRecv_SC_SetNickName", &NetworkManager::OnRecv_SC_SetNickName)
         .Method("OnRecv_SC_Tutorial", &NetworkManager::OnRecv_SC_Tutorial)
@@ -709,12 +597,6 @@ void NetworkManager::RegisterPlayerReplyHandlers(brask::ClassBuilder<NetworkMana
         .Method("OnRecv_SC_GC_Complete", &NetworkManager::OnRecv_SC_GC_Complete)
         .Method("OnRecv_SC_WallJungEk", &NetworkManager::OnRecv_SC_WallJungEk)
         .Method("OnRecv_SC_UpdateUserExp", &NetworkManager::OnRecv_SC_UpdateUserExp)
-        .Method("OnRecv_SC_UserLevelUp", &NetworkManager::OnRecv_SC_UserLevelUp)
-        .Method("OnRecv_SC_UpdateMoney", &NetworkManager::OnRecv_SC_UpdateMoney)
-        .Method("OnRecv_SC_UpdateSTSP", &NetworkManager::OnRecv_SC_UpdateSTSP)
-        .Method("OnRecv_SC_RequestSTSP", &NetworkManager::OnRecv_SC_RequestSTSP)
-        .Method("OnRecv_SC_UpdateGP", &NetworkManager::OnRecv_SC_UpdateGP)
-        .Method("OnRecv_SC_UpdateInvenCount", &NetworkManager::OnRecv_SC_UpdateInvenCount)
         .Method("OnRecv_SC_PrepareDailyEvent", &NetworkManager::OnRecv_SC_PrepareDailyEvent)
         .Method("OnRecv_SC_SponsorList", &NetworkManager::OnRecv_SC_SponsorList)
         .Method("OnRecv_SC_SponsorChange", &NetworkManager::OnRecv_SC_SponsorChange)

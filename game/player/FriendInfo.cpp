@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "game/player/FriendListReplies.h"
 #include "game/player/InvenCard.h"
 #include "game/player/ServerLink.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -268,6 +267,5 @@ namespace game
 void RegisterFriendInfoClasses()
 {
     brask::ClassOf<FriendUpdater>();
-    InstallFriendListReplies();
 }
 } // namespace game

@@ -1,6 +1,6 @@
 // The friend list's reply handler: the recommended players the friend selection asks for. While
 // the normal tutorial runs, the list starts with the tutorial's own partner.
-#include "game/player/FriendListReplies.h"
+#include "game/player/PlayerReplyHandlers.h"
 
 #include <string>
 
@@ -35,7 +35,7 @@ BasicRecommendFriendInfo TutorialFriend(brask::String* country)
     return info;
 }
 
-void OnFriendAndRecommend(SC_FriendAndRecommend* msg, int32_t attachedInfoStartOffset)
+void OnRecv_SC_FriendAndRecommend(SC_FriendAndRecommend* msg, int32_t attachedInfoStartOffset)
 {
     FriendList list;
     if (TutorialService::Current().IsProgressTutorial(eTutorialType::NORMAL))
@@ -44,7 +44,7 @@ void OnFriendAndRecommend(SC_FriendAndRecommend* msg, int32_t attachedInfoStartO
     size_t length = 0;
     // Only whole records inside the frame are read; a count the frame does not hold is logged.
     int64_t read = 0;
-    if (ServerLink::ReplyFrame(attachedInfoStartOffset - SC_FriendAndRecommend::kPackedSize, frame, length))
+    if (ServerLink::ReplyFrameOf<SC_FriendAndRecommend>(attachedInfoStartOffset, frame, length))
         ForEachTailRecord<BasicFriendInfo>(*msg, frame, length, msg->count, [&](const BasicFriendInfo& record) {
             list.push_back(FriendInfo::New(record));
             ++read;
@@ -59,6 +59,6 @@ void OnFriendAndRecommend(SC_FriendAndRecommend* msg, int32_t attachedInfoStartO
 
 void InstallFriendListReplies()
 {
-    InstallReply<&OnFriendAndRecommend>(GameReplies());
+    InstallReply<&OnRecv_SC_FriendAndRecommend>(GameReplies());
 }
 } // namespace game

@@ -19,6 +19,7 @@
 #include "game/network/MsgReceivers.h"
 #include "game/messages/ReplyTable.h"
 #include "game/player/PlayerReplyHandlers.h"
+#include "game/shop/ShopReplyHandlers.h"
 #include "game/stones/VornStoneReplies.h"
 #include "game/network/NativeHalves.h"
 #include "game/network/NetworkFailureBoxes.h"
@@ -599,6 +600,7 @@ void NetworkManager::Deliver(const std::function<eFrameFault(const FrameSplitter
     if (!GameReplies().Serves(this))
     {
         InstallPlayerReplies();
+        InstallShopReplies();
         InstallVornStoneReplies();
         GameReplies().InstallOwner(brask::ClassOf<NetworkManager>());
     }

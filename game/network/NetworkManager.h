@@ -396,25 +396,7 @@ public:
     void OnRecv_SC_UpdateUserExp(SC_UpdateUserExp* msg);
     void OnRecv_SC_PrepareDailyEvent(SC_PrepareDailyEvent* msg);
     void OnRecv_SC_SponsorList(SC_SponsorList* msg);
-    void OnRecv_SC_SponsorChange(SC_SponsorChange* msg);
     void OnRecv_SC_UpdateSponsorMission(SC_UpdateSponsorMission* msg);
-    void OnRecv_SC_SponsorMissionReward(SC_SponsorMissionReward* msg);
-    void OnRecv_SC_SponsorMissionRewardAll(SC_SponsorMissionRewardAll* msg);
-    void OnRecv_SC_AddChainMission(SC_AddChainMission* msg);
-    void OnRecv_SC_UpdateChainMission(SC_UpdateChainMission* msg);
-    void OnRecv_SC_ChainMissionReward(SC_ChainMissionReward* msg);
-    void OnRecv_SC_ClearChainMission(SC_ClearChainMission* msg);
-    void OnRecv_SC_MissionReward(SC_MissionReward* msg);
-    void OnRecv_SC_MissionRewardAll(SC_MissionRewardAll* msg);
-    void OnRecv_SC_MissionRewardFail(SC_MissionRewardFail* msg);
-    void OnRecv_SC_SponsorMissionRewardFail(SC_SponsorMissionRewardFail* msg);
-    void OnRecv_SC_ChainMissionRewardFail(SC_ChainMissionRewardFail* msg);
-    void OnRecv_SC_SponsorAdd(SC_SponsorAdd* msg);
-    void OnRecv_SC_SponsorChangeFail(SC_SponsorChangeFail* msg);
-    void OnRecv_SC_CollectionList(SC_CollectionList* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_CollectionReward(SC_CollectionReward* msg);
-    void OnRecv_SC_CollectionReward_Fail(SC_CollectionReward_Fail* msg);
-    void OnRecv_SC_MiniCollection(SC_MiniCollection* msg);
     // ---- The replies their libraries handle (the friend list's, the stone inventory's): each
     // method one lookup in the reply table, written by the codec generator
     // (NetworkManagerLibraryReplies.cpp).

@@ -63,14 +63,6 @@ double NowSeconds()
     return static_cast<double>(System::DateTime::get_Now().get_Ticks()) / kTicksPerSecond;
 }
 
-// A failure reply's notice box (one button); some show only while the main menu exists.
-void FailureNotice(const char* title, const char* text, bool alsoWithoutMainMenu, ReplyOutcomes& out)
-{
-    if (text == nullptr || (!alsoWithoutMainMenu && LobbyScreen::get_Instance() == nullptr))
-        return;
-    out.boxes.push_back({"Notice", title, text, ""});
-}
-
 // The requests a reply sends on its own (all without fields but the team ratings).
 NetMessage* BuildFollowUp(MSG_COMMAND command)
 {
@@ -434,148 +426,12 @@ void NetworkManager::OnRecv_SC_SponsorList(SC_SponsorList* msg)
     CarryOut(out);
 }
 
-void NetworkManager::OnRecv_SC_SponsorChange(SC_SponsorChange* msg)
-{
-    ShopState& S = ShopState::Instance();
-    ReplyOutcomes out;
-    ApplySponsorChange(*msg, S.missions, out);
-    CarryOut(out);
-}
-
 void NetworkManager::OnRecv_SC_UpdateSponsorMission(SC_UpdateSponsorMission* msg)
 {
     ShopState& S = ShopState::Instance();
     ReplyOutcomes out;
     const bool sponsorScreen = SubSceneLoaded(eSUBSCENE::SPONSOR);
     ApplyUpdateSponsorMission(*msg, S.missions, sponsorScreen, LobbyScreen::get_Instance() != nullptr, out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_SponsorMissionReward(SC_SponsorMissionReward* msg)
-{
-    ShopState& S = ShopState::Instance();
-    ReplyOutcomes out;
-    // An index outside the sponsor's 18 missions names none of them: ignored.
-    constexpr int32_t kSponsorMissions = 18;
-    if (msg->index < 0 || msg->index >= kSponsorMissions)
-        Log("SC_SponsorMissionReward index " + std::to_string(msg->index) + " is outside the sponsor's missions");
-    ApplySponsorMissionReward(*msg, S.missions, out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_SponsorMissionRewardAll(SC_SponsorMissionRewardAll* msg)
-{
-    ShopState& S = ShopState::Instance();
-    ReplyOutcomes out;
-    ApplySponsorMissionRewardAll(*msg, S.missions, out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_AddChainMission(SC_AddChainMission* msg)
-{
-    ShopState& S = ShopState::Instance();
-    ApplyAddChainMission(*msg, S.missions);
-}
-
-void NetworkManager::OnRecv_SC_UpdateChainMission(SC_UpdateChainMission* msg)
-{
-    ShopState& S = ShopState::Instance();
-    ReplyOutcomes out;
-    ApplyUpdateChainMission(*msg, S.missions, out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_ChainMissionReward(SC_ChainMissionReward* msg)
-{
-    ShopState& S = ShopState::Instance();
-    ReplyOutcomes out;
-    ApplyChainMissionReward(*msg, S.missions, out);
-    CarryOut(out);
-}
-
-// Accepted and ignored: the update and reward replies carry the achievements' state.
-void NetworkManager::OnRecv_SC_ClearChainMission(SC_ClearChainMission*) {}
-
-void NetworkManager::OnRecv_SC_MissionReward(SC_MissionReward* msg)
-{
-    PlayerState& P = PlayerState::Instance();
-    ReplyOutcomes out;
-    Log("OnRecv_SC_MissonReward");
-    ApplyMissionReward(*msg, P.matches, out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_MissionRewardAll(SC_MissionRewardAll* msg)
-{
-    PlayerState& P = PlayerState::Instance();
-    ReplyOutcomes out;
-    ApplyMissionRewardAll(*msg, P.matches, out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_MissionRewardFail(SC_MissionRewardFail* msg)
-{
-    ReplyOutcomes out;
-    Log("OnRecv_SC_MissonReward");
-    FailureNotice("", MissionRewardFailText(msg->fail_reason), true, out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_SponsorMissionRewardFail(SC_SponsorMissionRewardFail* msg)
-{
-    ReplyOutcomes out;
-    FailureNotice("", SponsorMissionRewardFailText(msg->fail_reason), true, out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_ChainMissionRewardFail(SC_ChainMissionRewardFail* msg)
-{
-    ReplyOutcomes out;
-    FailureNotice("", ChainMissionRewardFailText(msg->error_code), false, out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_SponsorAdd(SC_SponsorAdd* msg)
-{
-    ReplyOutcomes out;
-    FailureNotice("", SponsorAddFailText(msg->return_code), false, out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_SponsorChangeFail(SC_SponsorChangeFail* msg)
-{
-    ReplyOutcomes out;
-    FailureNotice("ui_sp_error_sponsor_change_title2", SponsorChangeFailText(msg->error_code), false, out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_CollectionList(SC_CollectionList* msg, int32_t attachedInfoStartOffset)
-{
-    const uint8_t* frame = nullptr;
-    size_t length = 0;
-    if (!FrameOf<SC_CollectionList>(RecvBuf(), attachedInfoStartOffset, frame, length))
-        return;
-    ReplyOutcomes out;
-    ApplyCollectionList(*msg, frame, length, *CollectionManager::get_Instance(), out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_CollectionReward(SC_CollectionReward* msg)
-{
-    ReplyOutcomes out;
-    ApplyCollectionReward(*msg, *CollectionManager::get_Instance(), out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_CollectionReward_Fail(SC_CollectionReward_Fail* msg)
-{
-    Log("SC_CollectionReward_Fail - result " + std::to_string(msg->result));
-}
-
-void NetworkManager::OnRecv_SC_MiniCollection(SC_MiniCollection* msg)
-{
-    ReplyOutcomes out;
-    ApplyMiniCollection(*msg, out);
     CarryOut(out);
 }
 
@@ -599,25 +455,7 @@ void NetworkManager::RegisterPlayerReplyHandlers(brask::ClassBuilder<NetworkMana
         .Method("OnRecv_SC_UpdateUserExp", &NetworkManager::OnRecv_SC_UpdateUserExp)
         .Method("OnRecv_SC_PrepareDailyEvent", &NetworkManager::OnRecv_SC_PrepareDailyEvent)
         .Method("OnRecv_SC_SponsorList", &NetworkManager::OnRecv_SC_SponsorList)
-        .Method("OnRecv_SC_SponsorChange", &NetworkManager::OnRecv_SC_SponsorChange)
-        .Method("OnRecv_SC_UpdateSponsorMission", &NetworkManager::OnRecv_SC_UpdateSponsorMission)
-        .Method("OnRecv_SC_SponsorMissionReward", &NetworkManager::OnRecv_SC_SponsorMissionReward)
-        .Method("OnRecv_SC_SponsorMissionRewardAll", &NetworkManager::OnRecv_SC_SponsorMissionRewardAll)
-        .Method("OnRecv_SC_AddChainMission", &NetworkManager::OnRecv_SC_AddChainMission)
-        .Method("OnRecv_SC_UpdateChainMission", &NetworkManager::OnRecv_SC_UpdateChainMission)
-        .Method("OnRecv_SC_ChainMissionReward", &NetworkManager::OnRecv_SC_ChainMissionReward)
-        .Method("OnRecv_SC_ClearChainMission", &NetworkManager::OnRecv_SC_ClearChainMission)
-        .Method("OnRecv_SC_MissionReward", &NetworkManager::OnRecv_SC_MissionReward)
-        .Method("OnRecv_SC_MissionRewardAll", &NetworkManager::OnRecv_SC_MissionRewardAll)
-        .Method("OnRecv_SC_MissionRewardFail", &NetworkManager::OnRecv_SC_MissionRewardFail)
-        .Method("OnRecv_SC_SponsorMissionRewardFail", &NetworkManager::OnRecv_SC_SponsorMissionRewardFail)
-        .Method("OnRecv_SC_ChainMissionRewardFail", &NetworkManager::OnRecv_SC_ChainMissionRewardFail)
-        .Method("OnRecv_SC_SponsorAdd", &NetworkManager::OnRecv_SC_SponsorAdd)
-        .Method("OnRecv_SC_SponsorChangeFail", &NetworkManager::OnRecv_SC_SponsorChangeFail)
-        .Method("OnRecv_SC_CollectionList", &NetworkManager::OnRecv_SC_CollectionList)
-        .Method("OnRecv_SC_CollectionReward", &NetworkManager::OnRecv_SC_CollectionReward)
-        .Method("OnRecv_SC_CollectionReward_Fail", &NetworkManager::OnRecv_SC_CollectionReward_Fail)
-        .Method("OnRecv_SC_MiniCollection", &NetworkManager::OnRecv_SC_MiniCollection);
+        .Method("OnRecv_SC_UpdateSponsorMission", &NetworkManager::OnRecv_SC_UpdateSponsorMission);
     RegisterAccountReplyHandlers(c);
 }
 } // namespace game

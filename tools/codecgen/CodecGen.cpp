@@ -386,6 +386,8 @@ private:
                     else
                         Error(w, "unknown word " + words[i]);
                 }
+                if (t.sendOnly && t.libraryReply)
+                    Error(w, "a send-only message has no reply handler: " + t.name);
                 m_Types.push_back(t);
                 current = &m_Types.back();
             }
@@ -1188,11 +1190,6 @@ private:
         {
             if (!t->libraryReply)
                 continue;
-            if (t->sendOnly)
-            {
-                Error(t->where, "a send-only message has no reply handler: " + t->name);
-                continue;
-            }
             const bool records = !t->tail.kind.empty();
             const std::string params =
                 t->name + "* msg" + (records ? ", int32_t attachedInfoStartOffset" : std::string());

@@ -512,9 +512,6 @@ public:
     void OnRecv_SC_FriendRequest(SC_FriendRequest* msg);
     void OnRecv_SC_FriendResponse(SC_FriendResponse* msg);
     void OnRecv_SC_FriendDelete(SC_FriendDelete* msg);
-    void OnRecv_SC_FriendRequestCount(SC_FriendRequestCount* msg);
-    void OnRecv_SC_UpdateFriendCount(SC_UpdateFriendCount* msg);
-    void OnRecv_SC_MailWrite(SC_MailWrite* msg);
     void OnRecv_SC_Profile(SC_Profile* msg);
     void OnRecv_SC_Profile_Fail(SC_Profile_Fail* msg);
     void OnRecv_SC_Profile_LeaderBoard(SC_Profile_LeaderBoard* msg);
@@ -526,9 +523,6 @@ public:
     void OnRecv_SC_Club_Mem_CheckIn(SC_Club_Mem_CheckIn* msg);
     // Passes the notice on to the chat server (which the chat client connects to first when down).
     void OnRecv_SC_System_Channel_Message(SC_System_Channel_Message* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_LoveList(SC_LoveList* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_LoveEvent(SC_LoveEvent* msg);
-    void OnRecv_SC_LoveResult(SC_LoveResult* msg);
     void OnRecv_SC_RegisterSupport(SC_RegisterSupport* msg);
 
     // ---- The guest bind (NetworkManagerGuestBind.cpp).

@@ -109,26 +109,6 @@ void NetworkManager::OnRecv_SC_FriendDelete(SC_FriendDelete*)
     FriendListManager::Instance().ReqFriendList(false, ReopenFriendScreen);
 }
 
-void NetworkManager::OnRecv_SC_FriendRequestCount(SC_FriendRequestCount* msg)
-{
-    FriendListManager::Instance().set_FriendReqCnt(msg->count);
-}
-
-void NetworkManager::OnRecv_SC_UpdateFriendCount(SC_UpdateFriendCount* msg)
-{
-    PlayerState::Instance().assets.AssetInfo().MaxFriend = static_cast<uint16_t>(std::clamp(msg->fri, 0, 0xffff));
-}
-
-// ---- Mail -------------------------------------------------------------------------------------
-void NetworkManager::OnRecv_SC_MailWrite(SC_MailWrite* msg)
-{
-    if (!LobbyOpen())
-        return;
-    ReplyOutcomes out;
-    ApplyMailWrite(*msg, out);
-    CarryOut(out);
-}
-
 // ---- Profiles ---------------------------------------------------------------------------------
 void NetworkManager::OnRecv_SC_Profile(SC_Profile* msg)
 {
@@ -227,23 +207,6 @@ void NetworkManager::OnRecv_SC_System_Channel_Message(SC_System_Channel_Message*
         ChatNetworkManager::get_Instance()->ReqSendMsg(relay);
 }
 
-void NetworkManager::OnRecv_SC_LoveList(SC_LoveList* msg, int32_t attachedInfoStartOffset)
-{
-    const uint8_t* frame = nullptr;
-    size_t length = 0;
-    // A reply whose records cannot be found still empties the list: the applier then reads none.
-    if (!FrameOf<SC_LoveList>(RecvBuf(), attachedInfoStartOffset, frame, length))
-        frame = nullptr, length = 0;
-    ApplyLoveList(*msg, frame, length, PlayerState::Instance().assets);
-}
-
-void NetworkManager::OnRecv_SC_LoveEvent(SC_LoveEvent* msg)
-{
-    ApplyLoveEvent(*msg, PlayerState::Instance().assets);
-}
-
-void NetworkManager::OnRecv_SC_LoveResult(SC_LoveResult*) {}
-
 void NetworkManager::OnRecv_SC_RegisterSupport(SC_RegisterSupport*) {}
 
 void NetworkManager::RegisterSocialReplyHandlers(brask::ClassBuilder<NetworkManager>& c)
@@ -252,9 +215,6 @@ void NetworkManager::RegisterSocialReplyHandlers(brask::ClassBuilder<NetworkMana
         .Method("OnRecv_SC_FriendRequest", &NetworkManager::OnRecv_SC_FriendRequest)
         .Method("OnRecv_SC_FriendResponse", &NetworkManager::OnRecv_SC_FriendResponse)
         .Method("OnRecv_SC_FriendDelete", &NetworkManager::OnRecv_SC_FriendDelete)
-        .Method("OnRecv_SC_FriendRequestCount", &NetworkManager::OnRecv_SC_FriendRequestCount)
-        .Method("OnRecv_SC_UpdateFriendCount", &NetworkManager::OnRecv_SC_UpdateFriendCount)
-        .Method("OnRecv_SC_MailWrite", &NetworkManager::OnRecv_SC_MailWrite)
         .Method("OnRecv_SC_Profile", &NetworkManager::OnRecv_SC_Profile)
         .Method("OnRecv_SC_Profile_Fail", &NetworkManager::OnRecv_SC_Profile_Fail)
         .Method("OnRecv_SC_Profile_LeaderBoard", &NetworkManager::OnRecv_SC_Profile_LeaderBoard)
@@ -265,9 +225,6 @@ void NetworkManager::RegisterSocialReplyHandlers(brask::ClassBuilder<NetworkMana
         .Method("OnRecv_SC_Club_Join_Cancel", &NetworkManager::OnRecv_SC_Club_Join_Cancel)
         .Method("OnRecv_SC_Club_Mem_CheckIn", &NetworkManager::OnRecv_SC_Club_Mem_CheckIn)
         .Method("OnRecv_SC_System_Channel_Message", &NetworkManager::OnRecv_SC_System_Channel_Message)
-        .Method("OnRecv_SC_LoveList", &NetworkManager::OnRecv_SC_LoveList)
-        .Method("OnRecv_SC_LoveEvent", &NetworkManager::OnRecv_SC_LoveEvent)
-        .Method("OnRecv_SC_LoveResult", &NetworkManager::OnRecv_SC_LoveResult)
         .Method("OnRecv_SC_RegisterSupport", &NetworkManager::OnRecv_SC_RegisterSupport);
 }
 } // namespace game

@@ -1,13 +1,16 @@
-// The friend list's reply handler: the recommended players the friend selection asks for. While
-// the normal tutorial runs, the list starts with the tutorial's own partner.
+// The friend list's reply handlers: the recommended players the friend selection asks for (while
+// the normal tutorial runs, the list starts with the tutorial's own partner), the count of friend
+// requests and the most friends the account may hold.
 #include "game/player/PlayerReplyHandlers.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/core/TutorialService.h"
 #include "game/messages/FriendsMessages.gen.h"
 #include "game/messages/ReplyTable.h"
 #include "game/player/FriendInfo.h"
+#include "game/player/PlayerState.h"
 #include "game/player/ServerLink.h"
 #include "game/player/TailRecords.h"
 #include "scripting-api/services/Debug.h"
@@ -55,10 +58,21 @@ void OnRecv_SC_FriendAndRecommend(SC_FriendAndRecommend* msg, int32_t attachedIn
                                                           " whole records in the frame"));
     FriendListManager::Instance().OnResponse(std::move(list), true);
 }
+void OnRecv_SC_FriendRequestCount(SC_FriendRequestCount* msg)
+{
+    FriendListManager::Instance().set_FriendReqCnt(msg->count);
+}
+
+void OnRecv_SC_UpdateFriendCount(SC_UpdateFriendCount* msg)
+{
+    PlayerState::Instance().assets.AssetInfo().MaxFriend = static_cast<uint16_t>(std::clamp(msg->fri, 0, 0xffff));
+}
 } // namespace
 
 void InstallFriendListReplies()
 {
     InstallReply<&OnRecv_SC_FriendAndRecommend>(GameReplies());
+    InstallReply<&OnRecv_SC_FriendRequestCount>(GameReplies());
+    InstallReply<&OnRecv_SC_UpdateFriendCount>(GameReplies());
 }
 } // namespace game

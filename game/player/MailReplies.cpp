@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/player/PlayerState.h"
+#include "game/player/ScreenServices.h" // LobbyScreen
 #include "game/player/ServerLink.h"
 #include "game/player/PlayerReplyHandlers.h"
 #include "game/messages/ReplyTable.h"
@@ -214,10 +215,20 @@ void OnRecv_SC_MailCount(SC_MailCount* msg)
 {
     ApplyMailCount(*msg, MailManager::Instance());
 }
+// ---- Mail -------------------------------------------------------------------------------------
+void OnRecv_SC_MailWrite(SC_MailWrite* msg)
+{
+    if (LobbyScreen::get_Instance() == nullptr)
+        return;
+    ReplyOutcomes out;
+    ApplyMailWrite(*msg, out);
+    ServerLink::Screens::CarryOut(out);
+}
 } // namespace
 
 void InstallMailReplies()
 {
     InstallReply<&OnRecv_SC_MailCount>(GameReplies());
+    InstallReply<&OnRecv_SC_MailWrite>(GameReplies());
 }
 } // namespace game

@@ -3,10 +3,10 @@
 // the reply table when the library's classes register (InstallPlayerReplies, all of them).
 namespace game
 {
-void InstallFriendListReplies();   // FriendListReplies.cpp: the recommended players
+void InstallFriendListReplies();   // FriendListReplies.cpp: the recommended players, friend counts
 void InstallCardTeamReplies();     // CardTeamReplies.cpp: held cards, line-ups, manager skills
 void InstallAccountStateReplies(); // AccountReplies.cpp: the account's numbers
 void InstallBuffReplies();         // BuffReplies.cpp: the timed buffs
-void InstallMailReplies();         // MailReplies.cpp: a sent mail, the mail count
+void InstallMailReplies();         // MailReplies.cpp: a written mail, the mail count
 void InstallPlayerReplies();
 } // namespace game

@@ -62,4 +62,5 @@ void game::InstallShopReplies()
 {
     InstallMissionReplies();
     InstallCollectionReplies();
+    InstallCardAffectionReplies();
 }

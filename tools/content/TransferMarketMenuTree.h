@@ -7,7 +7,7 @@
 #include "game/shop/TransferMarketMenuPopup.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Collider.h" // the shade's touch box
-#include "tools/content/ShopSubMenuTree.h" // TapTo
+#include "tools/content/ShopSubMenuTree.h"  // TapTo
 #include "zunda/TweenColor.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonColor.h"
@@ -36,7 +36,8 @@ constexpr float kSeasonBarWidth = 160.0f;
 constexpr float kSeasonBarHeight = 10.0f;
 constexpr float kSeasonTrackMargin = 3.0f;
 const KestoEngine::Color kSeasonTrackColour(0.05f, 0.07f, 0.11f, 1.0f);
-const KestoEngine::Color kSeasonFillColour(0.95f, 0.75f, 0.25f, 1.0f);
+// The markets' marks (a season's part to run, the chosen tab, a card's stars) in one colour.
+const KestoEngine::Color kMarkColour(0.95f, 0.75f, 0.25f, 1.0f);
 template <class Maker>
 zunda::UISlider* SeasonBar(Maker& m, typename Maker::Node parent, const char* name, float x, float y)
 {
@@ -51,7 +52,7 @@ zunda::UISlider* SeasonBar(Maker& m, typename Maker::Node parent, const char* na
     zunda::UISprite* strip = m.Sprite(fill, "Fill", 0, 0);
     strip->mPivot = zunda::UIWidget::Pivot::Left;
     strip->get_transform()->set_localScale(KestoEngine::Vector3(kSeasonBarWidth, kSeasonBarHeight, 1.0f));
-    strip->mColor = kSeasonFillColour;
+    strip->mColor = kMarkColour;
     strip->mDepth = track->mDepth + 1;
     auto* slider = m.template Behaviour<zunda::UISlider>(bar);
     slider->foreground = m.TransformOf(fill);

@@ -60,7 +60,6 @@ template <class Maker> typename Maker::Node Caption(Maker& m, typename Maker::No
 
 // A tab "name" at x of the radio group under `group`.
 constexpr float kTabMarkHeight = 6.0f;
-const KestoEngine::Color kTabMarkColour(0.95f, 0.75f, 0.25f, 1.0f);
 template <class Maker>
 zunda::UICheckbox* Tab(Maker& m, typename Maker::Node group, const char* name, float x, const char* caption)
 {
@@ -71,7 +70,7 @@ zunda::UICheckbox* Tab(Maker& m, typename Maker::Node group, const char* name, f
     // The chosen tab's mark: a thin bar in the marks' colour under its caption, as wide as the tab.
     tab->checkSprite = m.Sprite(node, "Checkmark", 0, -38);
     tab->checkSprite->get_transform()->set_localScale(KestoEngine::Vector3(width, kTabMarkHeight, 1.0f));
-    tab->checkSprite->mColor = kTabMarkColour;
+    tab->checkSprite->mColor = marketmenu::kMarkColour;
     tab->radioButtonRoot = m.TransformOf(group);
     tab->startsChecked = false;
     tab->mChecked = false;
@@ -91,7 +90,6 @@ zunda::UICheckbox* Tab(Maker& m, typename Maker::Node group, const char* name, f
 constexpr float kPlateWidth = 164.0f;
 constexpr float kPlateTop = 150.0f;
 constexpr float kPlateBottom = -126.0f;
-const KestoEngine::Color kPlateColour(0.16f, 0.2f, 0.3f, 1.0f);
 constexpr int kPlateDepth = 1;
 // The card: its back and portrait in the element's frame, its level over the frame, its name and
 // rarity stars under it.
@@ -110,7 +108,6 @@ constexpr float kStarSize = 14.0f;
 constexpr float kPortraitInFront = -0.25f;
 constexpr float kCostIconSize = 28.0f;
 const KestoEngine::Color kLevelColour(0.32f, 0.4f, 0.54f, 1.0f);
-const KestoEngine::Color kStarColour(0.95f, 0.75f, 0.25f, 1.0f);
 
 // The slot's card block "CardInfo" (hidden until the slot shows a card).
 template <class Maker> void CardBlock(Maker& m, typename Maker::Node node, game::MenuFriendListItem* slot)
@@ -148,7 +145,8 @@ template <class Maker> void CardBlock(Maker& m, typename Maker::Node node, game:
     {
         typename Maker::Node star = m.Object(std::to_string(i).c_str(), stars, false);
         m.Position(star, kStarCell * static_cast<float>(i), 0);
-        zunda::UISprite* picture = marketmenu::Plate(m, star, "Bg", 0, 0, kStarSize, kStarSize, kStarColour, 4);
+        zunda::UISprite* picture =
+            marketmenu::Plate(m, star, "Bg", 0, 0, kStarSize, kStarSize, marketmenu::kMarkColour, 4);
         ShowIcon(picture, kIconStar);
     }
 }
@@ -169,7 +167,7 @@ template <class Maker> game::MenuFriendListItem* SlotTree(Maker& m, typename Mak
     m.Position(node, kSlotGapX * static_cast<float>(index), 0);
     auto* slot = m.template Behaviour<game::MenuFriendListItem>(node);
     marketmenu::Plate(m, node, "Bg", 0, (kPlateTop + kPlateBottom) / 2, kPlateWidth, kPlateTop - kPlateBottom,
-                      kPlateColour, kPlateDepth);
+                      marketmenu::kPlateColour, kPlateDepth);
     slot->m_PlayerInfoObj = m.Handle(m.Object("PlayerInfo", node, false));
     slot->m_PvpObj = m.Handle(m.Object("Pvp", node, false));
     CardBlock(m, node, slot);

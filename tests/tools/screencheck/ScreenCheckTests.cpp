@@ -326,8 +326,8 @@ const Case kCases[] = {
              if (b.button)
                  go->AddComponent<zunda::UIButton>();
              go->GetComponent<KestoEngine::BoxCollider>()->set_enabled(b.enabled);
-             zunda::UISprite* face = go->get_transform()->Find(brask::String::New("Background"))
-                                         ->GetComponent<zunda::UISprite>();
+             zunda::UISprite* face =
+                 go->get_transform()->Find(brask::String::New("Background"))->GetComponent<zunda::UISprite>();
              face->set_spriteName(brask::String::New("white"));
              face->set_color(grey);
              s.Label(go, "Label", "next", 0, 0)->set_color(b.ink);

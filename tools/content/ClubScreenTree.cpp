@@ -81,6 +81,9 @@ constexpr int kFaceDepth = 2;
 const KestoEngine::Color kFaceColour(0.2f, 0.42f, 0.3f, 1.0f);
 constexpr int kPlateDepth = 1;
 constexpr float kTabWidth = 160.0f;
+// The search field's well, clear of the refresh button beside it.
+constexpr float kFieldWidth = 170.0f;
+const KestoEngine::Color kFieldColour(0.08f, 0.13f, 0.1f, 1.0f);
 const KestoEngine::Color kTabMarkColour(0.95f, 0.75f, 0.25f, 1.0f);
 // "Introduction" is wider than a face.
 constexpr float kIntroFaceWidth = 150.0f;
@@ -552,9 +555,12 @@ void BuildClubCard(LevelMaker& m, zunda::UIAtlas* atlas, GameObject* root, GameO
     panel->m_JoiningCheck = m.Behaviour<zunda::UICheckbox>(joining);
     // The applications show only when the player asks for them.
     panel->m_JoiningCheck->startsChecked = false;
+    Face(m, joining, "Background", 0.0f, 0.0f, kTabWidth, kFaceHeight, kFaceDepth, kFaceColour);
     panel->m_JoiningCheckable = Caption(m, joining, "ui_club_join_apply_fail_title");
+    // The search field: a dark well the typed name (or its hint) stands in.
     GameObject* input = m.Object("SearchInput", list, true);
     m.Button(input, 100.0f, -300.0f);
+    Face(m, input, "Background", 0.0f, 0.0f, kFieldWidth, kFaceHeight, kFaceDepth, kFieldColour);
     auto* field = m.Behaviour<zunda::UIInput>(input);
     field->label = m.Label(input, "Label", 0.0f, 0.0f);
     panel->m_SearchInput = field;

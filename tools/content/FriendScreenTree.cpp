@@ -349,6 +349,8 @@ GameObject* BuildFriendScreen(SceneObjects& scene, GameObject* root, game::Frien
     panel->m_ReqCounterObj = Handle<KestoEngine::GameObject>(req);
     GameObject* counter = t.Obj("FriendCounter", screen, 360, 228);
     t.Label(counter, "Label", "", 0, 0, 18);
+    // What the count counts, before it on its line.
+    t.Label(counter, "Caption", "FRIENDS", -95, 0, 16);
     panel->m_FriendCounterObj = Handle<KestoEngine::GameObject>(counter);
     // Where the tabs stand, which the partner choice hides: on the strip, clear of the title.
     GameObject* selection = t.Obj("SelectionTitle", title, 0, 0, false);

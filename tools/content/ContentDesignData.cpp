@@ -2146,10 +2146,14 @@ std::vector<DesignTable> MakeTables()
                              MatchRow("Match", 1104, 1104) + MatchRow("Match", 1105, 1105) + matchfixture::MatchRow() +
                              // The tutorial's event match (its chapter, 1000, is no listed chapter).
                              MatchRow("Match", 10000, 10000) + MatchRow("Match", 10102, 10102))},
+        // The boss and the event matches name their ace (the calendar's pictures of their days):
+        // a card of their line-up.
         {eDB::SMATCH, Table("SMatchs", MatchRow("SMatch", 5101, 5101) + MatchRow("SMatch", 5201, 5201, " chapter_id=\"9002\"") +
                                            MatchRow("SMatch", 5301, 5301,
-                                                    " chapter_id=\"9003\"" + matchrewards::GoalRewardColumn(5301)) +
-                                           MatchRow("SMatch", 5401, 5401, " chapter_id=\"9004\""))},
+                                                    " chapter_id=\"9003\" match_player_ace=\"10201\"" +
+                                                        matchrewards::GoalRewardColumn(5301)) +
+                                           MatchRow("SMatch", 5401, 5401,
+                                                    " chapter_id=\"9004\" match_player_ace=\"10301\""))},
         {eDB::HMATCH, Table("HMatchs", MatchRow("HMatch", 6101, 6101))},
         {eDB::H2MATCH, Table("H2Matchs", MatchRow("H2Match", 6201, 6201))},
         // The raid of the all-star rooms: its hero and its supporter partner.

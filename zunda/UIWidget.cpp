@@ -223,13 +223,13 @@ void UIWidget::MarkAsChangedLite()
 {
     mChanged = true;
     WakeUpdate();
-    UIPanel::WidgetChanged(mPanel.Get());
+    UIPanel::WidgetChanged(mPanel.Get(), this);
 }
 
 void UIWidget::MarkColorChanged()
 {
     mColorChanged = true;
-    UIPanel::WidgetChanged(mPanel.Get());
+    UIPanel::WidgetChanged(mPanel.Get(), this);
 }
 
 void UIWidget::MarkAsChanged()

@@ -628,6 +628,91 @@ TEST_F(ZundaPanel, AWidgetChangedUnderAStillPanelIsRedrawnInThatFrame)
     PanelMover::Target() = nullptr;
     Outside() = nullptr;
 }
+
+// Changes told by the widgets themselves under a still panel, a few or more than the panel keeps
+// apart, alone or beside a change of the panel's own: each frame's mesh holds every widget's
+// colour and place as a panel drawing everything afresh would.
+TEST_F(ZundaPanel, WidgetsToldChangedUnderAStillPanelAreAllRedrawn)
+{
+    KestoEngine::Material* atlas = NewMaterial("Atlas");
+    constexpr int kWidgets = UIPanel::kToldWidgets + 8;
+    std::vector<QuadWidget*> widgets;
+    for (int i = 0; i < kWidgets; ++i)
+        widgets.push_back(WidgetAt(atlas, i, 2.0f * static_cast<float>(i)));
+    struct Step
+    {
+        const char* name;
+        void (*change)(std::vector<QuadWidget*>& w, UIPanel* panel);
+    };
+    const Step steps[] = {
+        {"one recoloured", [](std::vector<QuadWidget*>& w, UIPanel*) { w[3]->set_color(KestoEngine::Color(1, 0.2f, 1, 1)); }},
+        {"one recoloured twice, another moved",
+         [](std::vector<QuadWidget*>& w, UIPanel*) {
+             w[5]->set_color(KestoEngine::Color(1, 0.4f, 1, 1));
+             w[5]->set_color(KestoEngine::Color(1, 0.6f, 1, 1));
+             w[9]->MarkAsChanged();
+             w[9]->get_cachedTransform()->set_localPosition(Vector3(50, 5, 0));
+         }},
+        {"every one recoloured",
+         [](std::vector<QuadWidget*>& w, UIPanel*) {
+             for (size_t i = 0; i < w.size(); ++i)
+                 w[i]->set_color(KestoEngine::Color(1, 0.01f * static_cast<float>(i), 1, 1));
+         }},
+        {"one recoloured and the panel faded",
+         [](std::vector<QuadWidget*>& w, UIPanel* panel) {
+             w[0]->set_color(KestoEngine::Color(1, 0.8f, 1, 1));
+             panel->set_alpha(0.5f);
+         }},
+        {"one hidden by its alpha", [](std::vector<QuadWidget*>& w, UIPanel*) { w[7]->set_alpha(0.0f); }},
+        {"one told, then destroyed",
+         [](std::vector<QuadWidget*>& w, UIPanel*) {
+             w[1]->set_color(KestoEngine::Color(1, 0.3f, 1, 1));
+             KestoEngine::Object::DestroyImmediate(w[1]->get_gameObject());
+             w.erase(w.begin() + 1);
+         }},
+    };
+    const auto frame = [&] {
+        AdvanceRealTime(0.02);
+        for (QuadWidget* w : widgets)
+            w->Update();
+        panel->LateUpdate();
+    };
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(s.name);
+        for (int still = 0; still < 3; ++still)
+            frame();
+        s.change(widgets, panel);
+        frame();
+        std::vector<QuadWidget*> drawn;
+        for (QuadWidget* w : widgets)
+            if (w->get_alpha() > 0.001f)
+                drawn.push_back(w);
+        UIDrawCall* dc = OnlyDrawCall();
+        ASSERT_NE(nullptr, dc);
+        Mesh* mesh = ShownMesh(dc);
+        ASSERT_NE(nullptr, mesh);
+        ASSERT_EQ(static_cast<int>(4 * drawn.size()), mesh->GetVertexCount());
+        for (size_t q = 0; q < drawn.size(); ++q)
+        {
+            QuadWidget* w = drawn[q];
+            const KestoEngine::Color c = w->get_color();
+            const uint8_t green = static_cast<uint8_t>(c.g * 255.0f + 0.5f);
+            // The test widget writes its own colour, the panel's alpha aside.
+            const uint8_t alpha = static_cast<uint8_t>(c.a * 255.0f + 0.5f);
+            const KestoEngine::Vector2 size = w->get_relativeSize(), pivot = w->get_pivotOffset();
+            const Vector3 want = root->get_transform()->InverseTransformPoint(
+                w->get_cachedTransform()->TransformPoint(Vector3(1 + pivot.x * size.x, pivot.y * size.y, 0)));
+            EXPECT_NEAR(want.x, mesh->GetVertexBegin()[4 * q].x, 1e-3f) << "quad " << q;
+            EXPECT_NEAR(want.y, mesh->GetVertexBegin()[4 * q].y, 1e-3f) << "quad " << q;
+            for (int j = 0; j < 4; ++j)
+            {
+                EXPECT_NEAR(green, mesh->GetColorBegin()[4 * q + j].g, 1) << "quad " << q << " corner " << j;
+                EXPECT_NEAR(alpha, mesh->GetColorBegin()[4 * q + j].a, 1) << "quad " << q << " corner " << j;
+            }
+        }
+    }
+}
 } // namespace
 } // namespace zundatest
 

@@ -1113,10 +1113,19 @@ void EnchantTap::PrintBaseAffectedRecallReward()
     InvenCard* base = get_BaseCard();
     if (base == nullptr || !brask::IsAlive(m_BaseContent.Get()))
         return;
-    // The slot keeps the held card as its own: drawing the changed copy needs the slot's dummy
-    // rendering, which leaves its card untouched. Until then the copy shows in the stat preview.
-    if (m_RecallRewardCard == nullptr)
+    // With a recall reward card the slot draws the card the enchant makes of the base (its form, plus
+    // counts and upgrades) and keeps the held card as its own; without one it takes the held card again.
+    if (m_RecallRewardCard != nullptr)
+    {
+        InvenCard* copy = GetBaseCardAffectedRecallReward();
+        m_BaseContent->RenderDummyCard(copy);
+        PrintBase(copy, false);
+    }
+    else
+    {
         m_BaseContent->set_CardInfo(base);
+        PrintBase(base, false);
+    }
     PrintBaseExpectedExpInfo();
 }
 

@@ -247,7 +247,8 @@ TEST(ChatInviteChild, DISABLED_Run)
 
 TEST(ChatScreenAcceptance, TheFriendScreensInvitationTabMarksTheTiersTheServersCountReached)
 {
-    road::LoopbackWorld world("chat-invite", road::GameWorld{});
+    // Seven of the world's players named the account their recommender.
+    road::LoopbackWorld world("chat-invite", road::GameWorld{{"--recommended", "7"}});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::string out = testfolders::NewFolder("chat-invite-child");
     std::string log;
@@ -256,7 +257,7 @@ TEST(ChatScreenAcceptance, TheFriendScreensInvitationTabMarksTheTiersTheServersC
         << log;
     const std::vector<std::string> invite = road::ReadLines(out, "invite");
     ASSERT_EQ(invite.size(), 5u) << log;
-    // The loopback server counts 7: the tier at 5 is reached, the one at 10 not.
+    // The world counts the 7: the tier at 5 is reached, the one at 10 not.
     EXPECT_EQ(invite[0], "x 300");
     EXPECT_EQ(invite[1], "shown");
     EXPECT_EQ(invite[2], "x 1");

@@ -173,8 +173,10 @@ protected:
         if (camera == nullptr || frame == nullptr || frame->width == 0)
             return false;
         labelaccept::SavePresentedFrame(std::string(testing::TempDir()) + shot);
+        // A point of the button's plate beside its white caption, near the plate's left end.
+        KestoEngine::Transform* button = BattleAutoAIManager::get_Instance()->get_transform();
         const KestoEngine::Vector3 p =
-            camera->WorldToScreenPoint(BattleAutoAIManager::get_Instance()->get_transform()->get_position());
+            camera->WorldToScreenPoint(button->TransformPoint(KestoEngine::Vector3(-42.0f, 0.0f, 0.0f)));
         const float sx = static_cast<float>(frame->width) / static_cast<float>(camera->get_pixelWidth());
         const float sy = static_cast<float>(frame->height) / static_cast<float>(camera->get_pixelHeight());
         const int x = static_cast<int>(p.x * sx);
@@ -389,12 +391,11 @@ TEST_F(ComputerPlayerInThePlayer, TheAutoButtonHandsTheChosenTurnToTheComputerAn
     CommandPanelManager* commands = CommandPanelManager::get_Instance();
     commands->SetCommand(acting);
     ASSERT_TRUE(commands->IsEnableCommand());
-    // The button shows "Disable" (white), then after the tap "Enable" (the green face).
+    // The button shows "Disable" (the dark plate), then after the tap "Enable" (the green face).
     int before[3] = {0, 0, 0};
     ASSERT_TRUE(AutoButtonColour("battle-auto-off.png", before));
-    EXPECT_GT(before[0], 200);
-    EXPECT_GT(before[1], 200);
-    EXPECT_GT(before[2], 200);
+    EXPECT_LT(*std::max_element(before, before + 3), 120) << "dark";
+    EXPECT_LE(before[1], before[2]) << "not green";
     LogCapture log;
     ASSERT_TRUE(TapAutoButton());
     EXPECT_TRUE(autoPlay->AutoAIPlaying) << "the tap reached the auto button";

@@ -249,7 +249,8 @@ TEST(FriendScreenChild, DISABLED_Run)
 // ---- The test.
 TEST(FriendScreenAcceptance, TheManagingViewListsFriendsAndAnAnsweredRequestReloadsItsTab)
 {
-    road::LoopbackWorld world("friendscreen", road::GameWorld{});
+    // Seven of the world's players named the account their recommender.
+    road::LoopbackWorld world("friendscreen", road::GameWorld{{"--recommended", "7"}});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     using game::MSG_COMMAND;
     const std::string out = testfolders::NewFolder("friendscreen-child");
@@ -275,7 +276,7 @@ TEST(FriendScreenAcceptance, TheManagingViewListsFriendsAndAnAnsweredRequestRelo
     // Answered: the tab shown again with the other request left and two friends.
     EXPECT_EQ(road::ReadLines(out, "answered"), (std::vector<std::string>{"yes", Sid(kKeeper), "[9CD800]2[-] / 30"}))
         << log;
-    // The invitation page: the design data's subtitle and tiers, the world's count of 7 reaching the
+    // The invitation page: the design data's subtitle and tiers, the world's count of the 7 reaching the
     // first tier (5) and not the second (10); the invitable friends' box and the list's page buttons
     // hidden.
     EXPECT_EQ(road::ReadLines(out, "invitations"),

@@ -17,6 +17,8 @@
 #include "tools/content/ContentDesignData.h"
 #include "tools/content/MatchFixture.h"
 #include "tools/servers/AccountRows.h"
+#include "tools/servers/CardWorld.h"   // the manager slots
+#include "tools/servers/FriendWorld.h" // the recommended players
 #include "tools/servers/MissionWorld.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/MatchRoadReplies.h"
@@ -60,7 +62,11 @@ TEST(GameWorldHarness, TheAccountOptionsSetUpTheWorldsAccountBesideItsOtherPlaye
                                "--stone",
                                "7001:50101:4:6:3",
                                "--card-stone",
-                               "2:1:7001"})
+                               "2:1:7001",
+                               "--manager",
+                               "4:200",
+                               "--recommended",
+                               "3"})
         options.push_back(option);
     const road::LoopbackWorld world("harness-account", road::GameWorld{options});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
@@ -106,6 +112,13 @@ TEST(GameWorldHarness, TheAccountOptionsSetUpTheWorldsAccountBesideItsOtherPlaye
         ASSERT_TRUE(extra.has_value());
         EXPECT_EQ(extra->iId, content::kEvolvingCharacter);
         EXPECT_EQ(extra->iLv, 1);
+        // The extra card in the trainer's sub slot, the others empty.
+        std::vector<int64_t> slots;
+        for (const servers::ManagerSlot& slot : servers::ManagerSlotsOf(*db, servers::kPlayerAccount))
+            slots.push_back(slot.card);
+        EXPECT_EQ(slots, (std::vector<int64_t>{0, 0, 0, 0, kExtraHandle, 0}));
+        // Three of the world's players brought in by the account.
+        EXPECT_EQ(servers::RecommendedCountOf(*db, servers::kPlayerAccount), 3);
         // The world's other players, made as the program makes them.
         servers::Statement others = db->Prepare("SELECT count(*) FROM accounts WHERE id <> ?1");
         others.BindAll(servers::kPlayerAccount);
@@ -224,7 +237,10 @@ TEST(GameWorldHarness, AnAccountOptionOutOfItsRangeIsRefusedWithTheUsage)
                                                            {"--story-record", "10000:1:10101:1"},
                                                            {"--vorn", "3/2"},
                                                            {"--held-card", "201:10121:0"},
-                                                           {"--held-card", "201:10121:10:100"}};
+                                                           {"--held-card", "201:10121:10:100"},
+                                                           {"--manager", "6:1"},
+                                                           {"--manager", "1"},
+                                                           {"--recommended", "25"}};
     for (const std::vector<std::string>& options : refused)
     {
         const road::LoopbackWorld world("harness-refused", {options});
@@ -238,6 +254,14 @@ TEST(GameWorldHarness, AStoneOnACardTheAccountDoesNotHoldEndsTheProgramWithAnErr
     const road::LoopbackWorld world("harness-no-card", {{"--stone", "7001:50101:1", "--card-stone", "99:1:7001"}});
     EXPECT_FALSE(world.Ready());
     EXPECT_NE(world.Log().find("--card-stone names the card 99, which the account does not hold"), std::string::npos)
+        << world.Log();
+}
+
+TEST(GameWorldHarness, AManagerSlotOfACardTheAccountDoesNotHoldEndsTheProgramWithAnError)
+{
+    const road::LoopbackWorld world("harness-no-manager", {{"--manager", "1:99"}});
+    EXPECT_FALSE(world.Ready());
+    EXPECT_NE(world.Log().find("--manager names the card 99, which the account does not hold"), std::string::npos)
         << world.Log();
 }
 

@@ -173,14 +173,16 @@ std::vector<std::string> Attendance(game::MenuMain* menu)
 }
 
 // The notice module asked, by the button `name`, to show its notices at once (the world's notice
-// service logs the forced request; with nothing to force the page closes again at once).
+// service logs the forced request; with nothing to force the page closes again as soon as the
+// answer is in). The module marks its page open at the tap, so the wait is for the answer's close,
+// however long the request takes on a loaded machine.
 std::vector<std::string> NoticePage(game::MenuMain* menu, const char* name)
 {
     const bool pressed = TapHomeButton(menu, name);
-    if (pressed)
-        accept::RunPasses(60);
     game::QelPellowManager* notices = game::QelPellowManager::get_Instance();
-    return {YesNo(pressed), YesNo(notices != nullptr && !notices->get_IsPellowOpened())};
+    const bool closed = pressed && notices != nullptr &&
+                        accept::RunPassesUntil([&] { return !notices->get_IsPellowOpened(); }, kStepSeconds);
+    return {YesNo(pressed), YesNo(closed)};
 }
 
 std::vector<std::string> BeginnerPackage(game::MenuMain* menu)

@@ -151,11 +151,19 @@ inline bool TapCardMenuButton(game::MenuMain* menu, const char* name)
     if (!SlideToPage(menu, menu->leftArrow.Get(), game::eMAINPAGE::MAIN, menu->centerMenus.Get()) &&
         !SlideToPage(menu, menu->rightArrow.Get(), game::eMAINPAGE::MAIN, menu->centerMenus.Get()))
         return false;
-    if (!screenaccept::Tap(screenaccept::Child(menu->centerMenus.Get(), "BtnCardManage")))
-        return false;
     KestoEngine::Transform* button =
         screenaccept::Child(menu->CardManageSubMenu.Get(), (std::string("Content/") + name).c_str());
-    return button != nullptr &&
+    if (button == nullptr)
+        return false;
+    // The card button, tapped again as a person would when the menu did not come: back from a match
+    // on a loaded machine the lobby's first tap is now and then lost while the lobby settles. The
+    // menu's buttons show as soon as it starts to slide in.
+    bool opened = false;
+    for (int attempt = 0; attempt < 3 && !opened; ++attempt)
+        opened =
+            screenaccept::Tap(screenaccept::Child(menu->centerMenus.Get(), "BtnCardManage")) &&
+            accept::RunPassesUntil([&] { return screenaccept::Shown(button->get_gameObject()); }, kTapStepSeconds / 3);
+    return opened &&
            accept::RunPassesUntil(
                [&] {
                    if (!screenaccept::Shown(button->get_gameObject()))

@@ -1,8 +1,8 @@
-// The recall box in the running player: the login answer carries a recall offer of a character of
-// which the account holds two cards. The header's recall button loads the box over the lobby on
-// the offer's page; its select button, the first card of the list, the recall button and the
-// confirmation's yes, tapped on the screen, send the recall, and the loopback game server's answer
-// shows the result and dims the header's button. The frames of the offer, the list and the result
+// The recall box in the running player on the content server program's world: the login answer carries the world's
+// recall offer of a character of which the account holds two cards. The header's recall button loads the box over the
+// lobby on the offer's page; its select button, the first card of the list, the recall button and the confirmation's
+// yes, tapped on the screen, send the recall, and the world's answer shows the result and dims the header's button; the
+// world then holds the card as the recall card and the offer taken. The frames of the offer, the list and the result
 // are written as PNG files.
 // The player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
@@ -15,7 +15,6 @@
 
 #include "game/lobby/MenuMain.h"
 #include "game/lobby/TopUserInfo.h"
-#include "game/messages/CNetConverter.h"
 #include "game/messages/CardCollectionMessages.gen.h"
 #include "game/messages/Records.gen.h" // BasicCard
 #include "game/player/RecallManager.h"
@@ -31,8 +30,11 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
-#include "tools/content/MatchFixture.h"
+#include "tools/content/ContentDesignData.h"
+#include "tools/servers/AccountRows.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/RecallWorld.h"
+#include "tools/servers/WorldDatabase.h"
 #include "zunda/UIButtonColor.h" // UIButton
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UILabel.h"
@@ -119,30 +121,16 @@ TEST(RecallBoxChild, DISABLED_Run)
 // ---- The test.
 TEST(RecallBoxAcceptance, TheHeadersRecallButtonOpensTheBoxWhoseTappedPagesRecallTheFirstCard)
 {
-    // The game server runs here: the login brings a scripted recall offer, which the content server program's world
-    // does not send.
-    road::LoopbackWorld world("recall-box");
+    // The content server program's world offers the account a day's recall of the character, two of whose cards it
+    // holds beside the fixture's.
+    std::vector<std::string> options =
+        road::HeldCardOptions({{kCardHandles[0], kRecallCharacter}, {kCardHandles[1], kRecallCharacter}});
+    options.insert(options.end(), {"--recall-offer", std::to_string(kRecallCharacter) + ":1440"});
+    road::LoopbackWorld world("recall-box", road::GameWorld{options});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
-    std::vector<game::BasicCard> cards = content::matchfixture::HeldRecords();
-    for (int64_t handle : kCardHandles)
-    {
-        game::BasicCard card{};
-        card.iHandle = handle;
-        card.iId = kRecallCharacter;
-        card.iLv = 1;
-        cards.push_back(card);
-    }
-    server->SetHeldCards(cards, {content::matchfixture::HeldTeamRecord()});
-    server->SetLoginExtras({road::RecallOfferFrame(kRecallCharacter)});
     const std::string out = testfolders::NewFolder("recall-box-child");
-    const std::string home = world.Folder() + "/home";
-    std::filesystem::create_directories(home);
     std::string log;
-    ASSERT_TRUE(road::RunChildToItsEnd("RecallBoxChild.DISABLED_Run",
-                                       {"RB_HOME=" + home, "RB_INFO=" + world.InfoPath(), "RB_OUT=" + out}, out,
-                                       kChildSeconds, log))
+    ASSERT_TRUE(world.RunChild("RecallBoxChild.DISABLED_Run", "RB", out, kChildSeconds, log))
         << "the child did not end in time:\n"
         << log;
 
@@ -159,17 +147,23 @@ TEST(RecallBoxAcceptance, TheHeadersRecallButtonOpensTheBoxWhoseTappedPagesRecal
     EXPECT_EQ(listed[1], std::to_string(kCardHandles[0]));
     EXPECT_EQ(listed[2], std::to_string(kCardHandles[1]));
 
-    const std::vector<std::vector<uint8_t>> sent =
-        road::ReceivedFrames(*server, static_cast<uint16_t>(game::MSG_COMMAND::CS_RECALL_UPDATE));
-    ASSERT_EQ(sent.size(), 1u) << log;
-    EXPECT_EQ(
-        game::CNetConverter::ByteArrayToObject<game::CS_RecallUpdate>(sent[0].data(), sent[0].size(), 0)->card_sid,
-        kCardHandles[0]);
+    game::CS_RecallUpdate* recall = game::CS_RecallUpdate::New();
+    recall->card_sid = kCardHandles[0];
+    EXPECT_EQ(world.Requests("CS_RECALL_UPDATE"),
+              (std::vector<road::LoggedRequest>{road::LoggedAs(servers::LoopbackGameServer::Frame(recall))}))
+        << log;
     const std::vector<std::string> result = road::ReadLines(out, "result");
     ASSERT_EQ(result.size(), 3u) << log;
     EXPECT_EQ(result[0], "Recall complete");
     EXPECT_EQ(result[1], "no") << "the confirmation closed";
     EXPECT_EQ(result[2], "yes") << "the offer is taken";
+    // The world holds the first card as the five-star recall card of its step and the offer taken.
+    const std::unique_ptr<servers::WorldDatabase> rows = world.Rows();
+    EXPECT_EQ(servers::HeldCardOf(*rows, servers::kPlayerAccount, kCardHandles[0])->iId, content::kRecallRewards[0]);
+    EXPECT_EQ(servers::HeldCardOf(*rows, servers::kPlayerAccount, kCardHandles[1])->iId, kRecallCharacter);
+    const std::optional<servers::RecallOffer> offer = servers::RecallOfferOf(*rows, servers::kPlayerAccount);
+    ASSERT_TRUE(offer.has_value());
+    EXPECT_TRUE(offer->recalled);
     // KESTO_RECALL_FRAMES names a folder that keeps the frames for a person to look at.
     for (const char* png : {"offer.png", "select.png", "result.png"})
     {

@@ -3,36 +3,25 @@
 #include "game/cards/CardInfoPopup.h"
 #include "game/cards/CardListUI.h"
 #include "game/cards/CardLvUpEffect.h"
-#include "game/cards/CardManagePopupUI.h"
 #include "game/cards/EnchantTap.h"
 #include "game/cards/GetGoldGpDisplayBehaviour.h"
 #include "game/cards/SellTap.h"
 #include "game/cards/UpgradeTap.h"
-#include "game/dbmanager/DBManager.h"
-#include "game/messages/CardsMessages.gen.h"
-#include "game/messages/Messages.gen.h"
 #include "game/network/NetworkManager.h"
 #include "game/player/InvenCard.h"
 #include "game/player/Inventory.h"
-#include "game/player/PlayerAssetManager.h"
 #include "game/player/PlayerState.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
-#include "game/tables/NumValCalculator.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/gameobjects/GameObject.h"
-#include "tests/Acceptance/AccountRepliesEngineSide.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
-#include "tools/content/ContentDesignData.h"
-#include "tools/servers/CardGrowthAnswers.h"
-#include "zunda/TweenPosition.h"
 #include "zunda/ZundaTools.h"
 #include "scripting-api/rendering/Camera.h"
 #include "scripting-api/gameobjects/Transform.h"
-#include "zunda/UIButtonColor.h"
 #include "zunda/UIButtonMessage.h"
-#include "zunda/UISprite.h"
 #include "zunda/UILabel.h"
+#include "zunda/UISprite.h"
 
 namespace saleaccept
 {
@@ -53,61 +42,7 @@ game::InvenCard* Held(long long handle)
 {
     return game::PlayerState::Instance().inventory.GetCard(handle);
 }
-
-uint16_t Command(game::MSG_COMMAND command)
-{
-    return static_cast<uint16_t>(command);
-}
-
-// The record the server keeps of a held card (its values as the player holds them).
-game::BasicCard RecordOf(game::InvenCard* card)
-{
-    game::BasicCard record{};
-    record.iHandle = card->get_Handle();
-    record.iId = card->get_ID();
-    record.iLv = card->get_Lv();
-    record.iExp = card->get_Exp();
-    record.iSkillLv = static_cast<uint16_t>(card->get_LimitBreakCnt() + 1);
-    record.iSpecialEnchantLv = card->get_UpgradedValueCnt();
-    record.iPOWplusCnt = card->get_POWPlusCnt();
-    record.iTECplusCnt = card->get_TECPlusCnt();
-    record.iPHYplusCnt = card->get_PHYPlusCnt();
-    record.iSPDplusCnt = card->get_SPDPlusCnt();
-    record.iClover = card->get_CloverCnt();
-    record.iPassiveLv[0] = 1;
-    return record;
-}
-
-// The experience a card of that character and upgrades has at the start of level `lv` + 1.
-int32_t ExpToReach(game::InvenCard* card, int lv)
-{
-    return game::NumValCalculator::CalcReqExp(lv, card->get_CharInfo(), card->get_UpgradedValueCnt());
-}
 } // namespace
-
-void AnswerEnchantTwoLevelsUp(long long handle)
-{
-    game::InvenCard* card = Held(handle);
-    if (card == nullptr)
-        return;
-    game::BasicCard record = RecordOf(card);
-    const int lv = card->get_Lv();
-    record.iLv = static_cast<uint16_t>(lv + 2);
-    // A tenth into the level two up.
-    record.iExp = ExpToReach(card, lv + 1) + (ExpToReach(card, lv + 2) - ExpToReach(card, lv + 1)) / 10;
-    replyaccept::Answer(Command(game::MSG_COMMAND::CS_ENCHANT), servers::EnchantAnswers(record));
-}
-
-float PutExpPartWay(long long handle, int percent)
-{
-    game::InvenCard* card = Held(handle);
-    if (card == nullptr)
-        return -1.0f;
-    const int32_t from = ExpToReach(card, card->get_Lv() - 1);
-    const int32_t to = ExpToReach(card, card->get_Lv());
-    card->set_Exp(from + (to - from) * percent / 100);
-    return card->get_ExpRate();
-}
 
 float ExpRate(long long handle)
 {
@@ -251,11 +186,6 @@ int AwaitedReplies()
     return brask::IsAlive(manager) ? manager->GetWaitResponseMsgListCount() : -1;
 }
 
-void SetGold(long long gold)
-{
-    game::PlayerAssetManager::get_Instance().set_Gold(gold);
-}
-
 namespace
 {
 game::EnchantTap* Enchant()
@@ -270,12 +200,6 @@ bool EnchantTabShown()
     return Enchant() != nullptr && Enchant()->get_gameObject()->get_activeInHierarchy();
 }
 
-void TapEnchantPopupMainButton()
-{
-    if (Enchant() != nullptr && brask::IsAlive(Enchant()->m_CardManagePopupUI.Get()))
-        Enchant()->m_CardManagePopupUI->OnClickMainBtn();
-}
-
 int EnchantStep()
 {
     return Enchant() != nullptr ? static_cast<int>(Enchant()->get_CurStep()) : -1;
@@ -284,13 +208,6 @@ int EnchantStep()
 int EnchantMaterials()
 {
     return Enchant() != nullptr ? Enchant()->get_CurIdx() : -1;
-}
-
-void TapEnchantButton()
-{
-    if (Enchant() != nullptr && brask::IsAlive(Enchant()->m_EnchantBtn.Get()))
-        Enchant()->m_EnchantBtn->get_gameObject()->SendMessage(brask::String::New("OnClick"),
-                                                               KestoEngine::SendMessageOptions::DontRequireReceiver);
 }
 
 EnchantMoment EnchantNow()
@@ -308,12 +225,6 @@ EnchantMoment EnchantNow()
     now.lvUpShown =
         brask::IsAlive(tab->m_CardLvUpEffect.Get()) && tab->m_CardLvUpEffect->get_gameObject()->get_activeSelf();
     return now;
-}
-
-void LoadDesignTexts()
-{
-    game::DBManager::get_Instance()->LoadResourceXmlText(game::eDB::TEXT, "design texts",
-                                                         content::DesignTableXml(game::eDB::TEXT));
 }
 
 std::vector<EnchantMoment> PlayTheResult(int passes, const std::function<void(const EnchantMoment&)>& during)

@@ -22,15 +22,6 @@ std::string GainGpText();
 // The card count the tab's list shows ("held[colour]/limit[-]").
 std::string CardCountLabel();
 bool GainShown();
-// The server answers CS_Enchant with SC_Card bringing the held card two levels up (a tenth into
-// that level), then SC_Enchant on it with no new card.
-void AnswerEnchantTwoLevelsUp(long long handle);
-// The held card's experience is `percent` of the way through its level (in whole points); gives
-// its experience rate then (-1: not held).
-float PutExpPartWay(long long handle, int percent);
-// The design texts the content server serves take the place of the texts loaded so far, as the
-// table manager loads them after the download.
-void LoadDesignTexts();
 // The held card's experience rate through its level (-1: not held).
 float ExpRate(long long handle);
 // The held card's level and maximum level (-1: not held).
@@ -55,14 +46,10 @@ std::string UpgradeNoticeBarText();
 // The card the detail popup shows (0: closed).
 long long DetailCard();
 
-// The player's gold.
-void SetGold(long long gold);
 bool EnchantTabShown();
-// The enchant tab's card popup main button, step, filled material slots and button.
-void TapEnchantPopupMainButton();
+// The enchant tab's step and filled material slots.
 int EnchantStep();
 int EnchantMaterials();
-void TapEnchantButton();
 // The enchant result as a pass leaves it: the clock, the tab's step, the level of the copy the fill
 // animates, the call of the screen cover while it shows (empty: hidden), whether the level-up
 // effect shows.

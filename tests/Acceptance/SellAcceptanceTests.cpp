@@ -14,8 +14,9 @@
 // leaving. On the content server program's world, the screen's enchant tab: a base 60 % into level 10 chosen in the
 // card popup and three materials of the levels that bring it two levels up send one CS_Enchant with the base, the
 // three handles and five zero handles; the world's SC_Card (the base at level 12) and SC_Enchant play the result:
-// fills of 0.3, 0.75 and 0.75 s on the clock, a level-up effect at each new level, and the tab ends with the updated
-// base chosen, the world holding it at level 12 without the materials. The player runs in a child process, which
+// fills of 0.3, 0.75 and 0.75 s on the clock, a level-up effect at each new level, its picture drawn over the base
+// card in the presented frame and gone after its close, and the tab ends with the updated base chosen, the world
+// holding it at level 12 without the materials. The player runs in a child process, which
 // writes what it saw to small files.
 #include <gtest/gtest.h>
 
@@ -30,12 +31,14 @@
 #include <vector>
 
 #include "game/cards/CardManagePopupUI.h"
+#include "game/cards/CardListUIContentCopy.h"
 #include "game/cards/EnchantTap.h"
 #include "game/cards/SellTap.h"
 #include "game/cards/UpgradeTap.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/lobby/MenuMain.h"
+#include "game/player/InvenCard.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/Acceptance/AccountRepliesEngineSide.h"
@@ -56,6 +59,7 @@
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/WorldDatabase.h"
 #include "zunda/UIButtonColor.h" // UIButton
+#include "zunda/UISprite.h"
 
 namespace accept
 {
@@ -240,6 +244,18 @@ constexpr double kFrameSeconds = 1.0 / 30.0 + 0.001;
 // Passes enough for the whole enchant result.
 constexpr int kResultPasses = 600;
 
+std::string Rgb(const std::array<unsigned char, 4>& p)
+{
+    return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
+}
+
+// The level-up picture is the screens' white panel picture; what the card-management screen shows under it is not
+// white.
+bool IsLevelUpPicture(const std::array<int, 3>& p)
+{
+    return p[0] >= 240 && p[1] >= 240 && p[2] >= 240;
+}
+
 game::EnchantTap* EnchantTab()
 {
     game::EnchantTap* tab = game::EnchantTap::get_Instance();
@@ -252,22 +268,33 @@ std::string Ms(double seconds)
     return std::to_string(std::llround(seconds * 1000.0));
 }
 
+// The card menu's sell button, then the screen's enchant tab standing and 10 passes more.
+::testing::AssertionResult OpenTheEnchantTab()
+{
+    if (::testing::AssertionResult opened = OpenTheCardTab("SellBtn", "sell", &sa::SellTabShown, "sell tab"); !opened)
+        return opened;
+    if (!cardlisttaps::TapScreenTab("EnchantBtn"))
+        return ::testing::AssertionFailure() << "the screen shows no enchant tab button";
+    if (!accept::RunPassesUntil([] { return sa::EnchantTabShown(); }, kStepSeconds))
+        return ::testing::AssertionFailure() << "the enchant tab never showed";
+    if (!accept::RunPasses(10))
+        return ::testing::AssertionFailure() << "the passes after the enchant tab stopped";
+    return ::testing::AssertionSuccess();
+}
+
 TEST(SellChild, DISABLED_Enchant)
 {
     const std::string out = Env("SL_OUT");
     ASSERT_FALSE(out.empty());
-    ASSERT_TRUE(OpenTheCardTab("SellBtn", "sell", &sa::SellTabShown, "sell tab"));
-    ASSERT_TRUE(cardlisttaps::TapScreenTab("EnchantBtn")) << "the screen shows no enchant tab button";
-    ASSERT_TRUE(accept::RunPassesUntil([] { return sa::EnchantTabShown(); }, kStepSeconds))
-        << "the enchant tab never showed";
-    ASSERT_TRUE(accept::RunPasses(10));
+    ASSERT_TRUE(OpenTheEnchantTab());
     const float rate = sa::ExpRate(kEnchantBase);
     int chosen = -1;
     ASSERT_TRUE(ChooseBaseAndMaterials(EnchantTab()->m_CardManagePopupUI.Get(), kEnchantBase, kEnchantMaterials,
                                        [&] { chosen = sa::EnchantStep(); }));
     road::WriteLines(out, "chosen",
                      {std::to_string(sa::Level(kEnchantBase)), std::to_string(std::lround(rate * 1000.0f)),
-                      std::to_string(chosen), std::to_string(sa::EnchantMaterials())});
+                      std::to_string(chosen), std::to_string(sa::EnchantMaterials()),
+                      std::to_string(sa::TutorialStep())});
 
     // The enchant button; the world's SC_Card brings the base two levels up, then SC_Enchant plays the result.
     ASSERT_TRUE(Tap(EnchantTab()->m_EnchantBtn->get_transform())) << "the tab shows no enchant button";
@@ -276,12 +303,15 @@ TEST(SellChild, DISABLED_Enchant)
     const int levelAtResult = sa::Level(kEnchantBase);
 
     // The result pass by pass: the flights and base effects, then the fills on the clock, the level-up effect at the
-    // end of the first two; a frame 0.4 s into the second fill, for a person to look at.
-    bool sampled = false, shownAtSample = false;
+    // end of the first two; a frame 0.4 s into the second fill, the first level-up's picture faded in: the pixel under
+    // its centre, and the frame kept for a person to look at.
+    bool sampled = false, shownAtSample = false, savedAtSample = false;
+    std::array<unsigned char, 4> duringEffect{};
     const std::vector<sa::EnchantMoment> moments = sa::PlayTheResult(kResultPasses, [&](const sa::EnchantMoment& now) {
         sampled = true;
         shownAtSample = now.lvUpShown;
-        labelaccept::SavePresentedFrame(out + "/enchant-level-up.png");
+        duringEffect = sa::PixelUnderLvUpText();
+        savedAtSample = labelaccept::SavePresentedFrame(out + "/enchant-level-up.png");
     });
     ASSERT_FALSE(moments.empty());
     const sa::ResultMarks marks = sa::MarksOf(moments);
@@ -300,11 +330,74 @@ TEST(SellChild, DISABLED_Enchant)
                       std::to_string(moments[ended].performedLevel), std::to_string(sa::EnchantBase()),
                       std::to_string(sa::EnchantMaterials()), YesNo(sampled), YesNo(shownAtSample)});
 
-    // The effect closes; the frame after it, for a person to look at.
+    // The effect closes; the pixel at the same place in the frame after it, and that frame kept.
     const bool closed = accept::RunPassesUntil([] { return !sa::EnchantNow().lvUpShown; }, kStepSeconds);
     ASSERT_TRUE(accept::RunPasses(2));
-    labelaccept::SavePresentedFrame(out + "/enchant-after-level-up.png");
-    road::WriteLines(out, "effect", {YesNo(closed)});
+    const std::array<unsigned char, 4> afterEffect = sa::PixelUnderLvUpText();
+    const bool savedAfter = labelaccept::SavePresentedFrame(out + "/enchant-after-level-up.png");
+    road::WriteLines(out, "effect",
+                     {YesNo(closed), Rgb(duringEffect), Rgb(afterEffect), YesNo(savedAtSample), YesNo(savedAfter)});
+}
+
+// The enchant tab with two trainers in the manager slots: what the tab expects (its gold and experience labels) for
+// base E and materials M1-M3, and then the enchant button.
+TEST(SellChild, DISABLED_ManagersEnchant)
+{
+    const std::string out = Env("SL_OUT");
+    ASSERT_FALSE(out.empty());
+    ASSERT_TRUE(OpenTheEnchantTab());
+    ASSERT_TRUE(
+        ChooseBaseAndMaterials(EnchantTab()->m_CardManagePopupUI.Get(), kEnchantBase, kEnchantMaterials, [] {}));
+    ASSERT_TRUE(accept::RunPasses(10));
+    road::WriteLines(out, "expected",
+                     {screenaccept::LabelText(EnchantTab()->m_ExpectedGoldLabel.Get()),
+                      screenaccept::LabelText(EnchantTab()->m_ExpectedExpLabel.Get()),
+                      YesNo(labelaccept::SavePresentedFrame(out + "/enchant-managers.png"))});
+    ASSERT_TRUE(Tap(EnchantTab()->m_EnchantBtn->get_transform())) << "the tab shows no enchant button";
+    ASSERT_TRUE(accept::RunPassesUntil([] { return sa::EnchantStep() == 3; }, kStepSeconds))
+        << "the result never started";
+    road::WriteLines(out, "enchanted", {std::to_string(sa::Level(kEnchantBase))});
+}
+
+// The enchant tab with a recall card: the five-star line's first form R chosen as the base in the card popup, the
+// recall card of step 1 tapped as its material; the base slot's picture is that of what the enchant makes of it; the
+// enchant button and the yes of the valuable material's question.
+constexpr int64_t kRecallBase = 16, kRecallCard = 17;
+
+TEST(SellChild, DISABLED_RecallEnchant)
+{
+    const std::string out = Env("SL_OUT");
+    ASSERT_FALSE(out.empty());
+    ASSERT_TRUE(OpenTheEnchantTab());
+    ASSERT_TRUE(TapListCard(kRecallBase)) << "the list shows no entry of the base";
+    ASSERT_TRUE(accept::RunPasses(5));
+    ASSERT_TRUE(Tap(lobbytaps::ShownDescendant(EnchantTab()->m_CardManagePopupUI.Get(), "MainBtn")))
+        << "the card popup shows no main button";
+    ASSERT_TRUE(accept::RunPasses(5));
+    ASSERT_TRUE(TapListCard(kRecallCard)) << "the list shows no entry of the recall card";
+    ASSERT_TRUE(accept::RunPasses(10));
+    // The slot keeps the base card and draws the card the enchant makes of it.
+    zunda::UISprite* picture = EnchantTab()->m_BaseContent->m_ImgSpr.Get();
+    road::WriteLines(
+        out, "chosen",
+        {std::to_string(EnchantTab()->get_RecallRewardCardEvolStep()),
+         picture != nullptr && picture->get_spriteName() != nullptr ? picture->get_spriteName()->ToUTF8() : "-",
+         std::to_string(sa::EnchantMaterials()), YesNo(labelaccept::SavePresentedFrame(out + "/enchant-recall.png"))});
+    ASSERT_TRUE(Tap(EnchantTab()->m_EnchantBtn->get_transform())) << "the tab shows no enchant button";
+    game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
+    ASSERT_TRUE(brask::IsAlive(boxes));
+    ASSERT_TRUE(accept::RunPassesUntil([boxes] { return boxes->MsgBoxYN->get_gameObject()->get_activeInHierarchy(); },
+                                       kStepSeconds))
+        << "no question about the valuable material";
+    ASSERT_TRUE(accept::RunPasses(10));
+    ASSERT_TRUE(Tap(lobbytaps::ShownDescendant(boxes->MsgBoxYN.Get(), "BtnYes"))) << "the question has no yes";
+    ASSERT_TRUE(accept::RunPassesUntil([] { return sa::EnchantStep() == 3; }, kStepSeconds))
+        << "the result never started";
+    ASSERT_TRUE(accept::RunPasses(kResultPasses));
+    game::InvenCard* updated = EnchantTab()->m_BaseContent->get_CardInfo();
+    road::WriteLines(out, "enchanted",
+                     {std::to_string(updated != nullptr ? updated->get_ID() : 0),
+                      YesNo(labelaccept::SavePresentedFrame(out + "/enchant-recall-after.png"))});
 }
 
 // ---- The test.
@@ -496,8 +589,8 @@ TEST(SellAcceptance, TheEnchantTabSendsItsRequestAndPlaysTheWorldsResultOnTheClo
         << log;
     KeepFrames(out);
 
-    // The base at level 10, 60 % into it, chosen; three materials.
-    EXPECT_EQ(road::ReadLines(out, "chosen"), (Lines{"10", "600", "1", "3"})) << log;
+    // The base at level 10, 60 % into it, chosen; three materials; the account past the tutorial.
+    EXPECT_EQ(road::ReadLines(out, "chosen"), (Lines{"10", "600", "1", "3", "10000"})) << log;
     // One CS_Enchant: the base, the three materials and five zero handles.
     std::vector<uint8_t> enchant{0x13, 0x00, 0x4E, 0x00, 0x00, 0x00};
     for (int64_t handle : {kEnchantBase, kEnchantMaterials[0], kEnchantMaterials[1], kEnchantMaterials[2], int64_t{0},
@@ -522,7 +615,15 @@ TEST(SellAcceptance, TheEnchantTabSendsItsRequestAndPlaysTheWorldsResultOnTheClo
     EXPECT_EQ(result[8], "0");
     EXPECT_EQ(result[9], "yes") << "no frame during the second fill";
     EXPECT_EQ(result[10], "yes") << "the level-up effect shows during the second fill";
-    EXPECT_EQ(road::ReadLines(out, "effect"), (Lines{"yes"})) << "the level-up effect closes";
+    // The level-up picture drawn over the base slot during the effect, gone after its close.
+    const Lines effect = road::ReadLines(out, "effect");
+    ASSERT_EQ(effect.size(), 5u) << log;
+    EXPECT_EQ(effect[0], "yes") << "the level-up effect closes";
+    EXPECT_TRUE(IsLevelUpPicture(road::Rgb(effect[1]))) << effect[1];
+    EXPECT_FALSE(IsLevelUpPicture(road::Rgb(effect[2]))) << effect[2];
+    EXPECT_NE(effect[2], "0 0 0") << "a frame was presented";
+    EXPECT_EQ(effect[3], "yes") << "the frame during the effect was kept";
+    EXPECT_EQ(effect[4], "yes") << "the frame after the effect was kept";
     // The world holds the base at level 12 and no longer the materials.
     const std::unique_ptr<servers::WorldDatabase> rows = world.Rows();
     const std::optional<game::BasicCard> base = servers::HeldCardOf(*rows, servers::kPlayerAccount, kEnchantBase);
@@ -530,5 +631,89 @@ TEST(SellAcceptance, TheEnchantTabSendsItsRequestAndPlaysTheWorldsResultOnTheClo
     EXPECT_EQ(base->iLv, 12);
     for (int64_t handle : kEnchantMaterials)
         EXPECT_FALSE(servers::HeldCardOf(*rows, servers::kPlayerAccount, handle).has_value()) << handle;
+}
+
+// The trainers' talents on the content server program's world: the first trainer (its talent 10 % off the gold) and the
+// second at level 5 (20 % more experience and a quarter more for each level above the first: 21 %) in their slots. The
+// tab's labels show the gold and experience the world then charges and gives: the base's level x 100 a material, 10 %
+// less; each material's experience 21 % more.
+TEST(SellAcceptance, TheEnchantTabExpectsTheGoldAndExperienceTheWorldTakesWithTheTrainersTalents)
+{
+    constexpr int64_t kThrifty = 101, kSharp = 102;
+    const int32_t baseId = fixture::HeldRecords()[0].iId;
+    constexpr int kMaterialLevels[] = {3, 4, 5};
+    std::vector<std::string> options = {"--gold", "1000000", "--held-card",
+                                        std::to_string(kEnchantBase) + ":" + std::to_string(baseId) + ":10:60"};
+    for (int i = 0; i < 3; ++i)
+        options.insert(options.end(),
+                       {"--held-card", std::to_string(kEnchantMaterials[i]) + ":" + std::to_string(kCharacters[i]) +
+                                           ":" + std::to_string(kMaterialLevels[i])});
+    options.insert(options.end(),
+                   {"--held-card", std::to_string(kThrifty) + ":" + std::to_string(content::kTrainers[0]),
+                    "--held-card", std::to_string(kSharp) + ":" + std::to_string(content::kTrainers[1]) + ":5",
+                    "--manager", "1:" + std::to_string(kThrifty), "--manager", "4:" + std::to_string(kSharp)});
+    const road::LoopbackWorld world("enchant-managers", road::GameWorld{options});
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::unique_ptr<servers::WorldDatabase> before = world.Rows();
+    const std::optional<game::BasicCard> base = servers::HeldCardOf(*before, servers::kPlayerAccount, kEnchantBase);
+    ASSERT_TRUE(base.has_value());
+    const int64_t goldBefore = world.Account().gold;
+    // What the rule gives: 1000 gold a material at level 10, 900 with the talent; the materials' experience, 21 % more.
+    const servers::EnchantCharacters rows = servers::EnchantCharactersOf(content::DesignTableXml(game::eDB::CHARACTER));
+    int64_t exp = 0;
+    for (int64_t handle : kEnchantMaterials)
+    {
+        const std::optional<game::BasicCard> material = servers::HeldCardOf(*before, servers::kPlayerAccount, handle);
+        ASSERT_TRUE(material.has_value());
+        exp += servers::EnchantExpOf(*material, material->iId, rows.at(material->iId), rows.at(baseId), 21);
+    }
+    const std::string out = testfolders::NewFolder("enchant-managers-child");
+    std::string log;
+    ASSERT_TRUE(world.RunChild("SellChild.DISABLED_ManagersEnchant", "SL", out, kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
+    KeepFrames(out);
+    auto grouped = [](int64_t v) {
+        std::string digits = std::to_string(v);
+        for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+            digits.insert(static_cast<size_t>(at), ",");
+        return digits;
+    };
+    EXPECT_EQ(road::ReadLines(out, "expected"), (Lines{"Gold 2,700", "EXP " + grouped(exp), "yes"})) << log;
+    ASSERT_EQ(road::ReadLines(out, "enchanted").size(), 1u) << log;
+    // The world charged what the tab showed and gave the base what it expected.
+    EXPECT_EQ(goldBefore - world.Account().gold, 2700);
+    const std::unique_ptr<servers::WorldDatabase> after = world.Rows();
+    const std::optional<game::BasicCard> enchanted = servers::HeldCardOf(*after, servers::kPlayerAccount, kEnchantBase);
+    ASSERT_TRUE(enchanted.has_value());
+    EXPECT_EQ(enchanted->iExp - base->iExp, exp);
+}
+
+// A recall card's evolution step on the content server program's world: the five-star line's first form at level 10 and
+// the recall card of step 1. The base slot shows the base as the line's second form before the tap; the world makes it
+// that form and no longer holds the recall card.
+TEST(SellAcceptance, TheEnchantTabsRecallCardOfStepOneMakesTheWorldsBaseItsLinesSecondForm)
+{
+    const road::LoopbackWorld world(
+        "enchant-recall",
+        road::GameWorld{{"--gold", "1000000", "--held-card",
+                         std::to_string(kRecallBase) + ":" + std::to_string(content::kRecallLine[0]) + ":10",
+                         "--held-card",
+                         std::to_string(kRecallCard) + ":" + std::to_string(content::kRecallRewards[1])}});
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::string out = testfolders::NewFolder("enchant-recall-child");
+    std::string log;
+    ASSERT_TRUE(world.RunChild("SellChild.DISABLED_RecallEnchant", "SL", out, kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
+    KeepFrames(out);
+    const std::string second = std::to_string(content::kRecallLine[1]);
+    EXPECT_EQ(road::ReadLines(out, "chosen"), (Lines{"1", second + "_CI", "1", "yes"})) << log;
+    EXPECT_EQ(road::ReadLines(out, "enchanted"), (Lines{second, "yes"})) << log;
+    const std::unique_ptr<servers::WorldDatabase> rows = world.Rows();
+    const std::optional<game::BasicCard> base = servers::HeldCardOf(*rows, servers::kPlayerAccount, kRecallBase);
+    ASSERT_TRUE(base.has_value());
+    EXPECT_EQ(base->iId, content::kRecallLine[1]);
+    EXPECT_FALSE(servers::HeldCardOf(*rows, servers::kPlayerAccount, kRecallCard).has_value());
 }
 } // namespace

@@ -59,6 +59,9 @@ const KestoEngine::Color kExpectedExpColour(0.95f, 0.85f, 0.3f, 1.0f);
 constexpr float kDisassembleWidth = 720.0f;
 constexpr float kDisassembleHeight = 360.0f;
 constexpr float kDisassembleInFront = 30.0f;
+// The level-up effect stands in front of the page's slots, so its pictures draw over the base card's thumbnail (its
+// atlas a draw call of its own, sorted by distance from the camera); behind the reveal and the popups.
+constexpr float kLvUpEffectInFront = 10.0f;
 
 // A copy slot on a new node (given back in `nodeOut` when asked); its tap calls `handler` of the
 // tab's object.
@@ -147,7 +150,8 @@ template <class Maker> game::ShowEffect* GrowthReveal(Maker& m, typename Maker::
 template <class Maker> game::CardLvUpEffect* LvUpEffectTree(Maker& m, typename Maker::Node parent, float x, float y)
 {
     typename Maker::Node node = m.Object("CardLvUpEffect", parent, false);
-    m.Position(node, x, y);
+    m.InFront(node, kLvUpEffectInFront);
+    m.TransformOf(node)->set_localPosition(KestoEngine::Vector3(x, y, -kLvUpEffectInFront));
     auto* effect = m.template Behaviour<game::CardLvUpEffect>(node);
     auto scale = [&m](typename Maker::Node at, float seconds) {
         auto* tween = m.template Behaviour<zunda::TweenScale>(at, false);

@@ -610,6 +610,11 @@ const std::pair<const char*, const char*> kTutorialTexts[] = {
     {"tx_sk_de_77", "Raises the team's speed at the kick-off."},
     {"tx_sk_78", "Safe hands"},
     {"tx_sk_de_78", "Raises the keeper's defence in the last minutes."},
+    // The trainers' talents, which the manager screens and the card detail name and describe.
+    {"tx_sk_6011", "Thrifty coach"},
+    {"tx_sk_de_6011", "Training costs 10% less gold, 2% less for each limit break."},
+    {"tx_sk_6021", "Sharp eye"},
+    {"tx_sk_de_6021", "Training brings 20% more experience, a quarter more at each level."},
 };
 
 // The VIP store's four categories, one of each kind: a choice from selection list 1, a box, a
@@ -687,26 +692,36 @@ const std::pair<const char*, const char*> kSkinStoreTexts[] = {
     {"ch_skin_501", "Winter kit"},
 };
 
-// The package products of the monthly (10, 11), 30-day (13) and daily (20: one product on a
-// Wednesday, 21: two products) packages, as crystal rows (products 10 to 14) and package rows.
+// The package products of the monthly (10, 11), 30-day (13), daily (20: one product on a
+// Wednesday, 21: two products) and bonus (3: two products, the first its first-purchase offer)
+// packages, as crystal rows (products 10 to 16) and package rows.
 std::string PackageCrystalRows()
 {
-    const std::pair<int, int> products[] = {{10, 10}, {11, 11}, {12, 13}, {13, 20}, {14, 21}};
-    std::string rows;
-    for (const auto& [product, package] : products)
+    struct Product
     {
-        const std::string id = std::to_string(product);
+        int product, package, type;
+        const char* price;
+    };
+    const Product products[] = {{10, 10, 7, "9.99"}, {11, 11, 7, "9.99"}, {12, 13, 7, "9.99"}, {13, 20, 7, "9.99"},
+                                {14, 21, 7, "9.99"}, {15, 3, 5, "4.99"},  {16, 3, 5, "14.99"}};
+    std::string rows;
+    for (const Product& p : products)
+    {
+        const std::string id = std::to_string(p.product);
         rows += "  <crystal crystal_id=\"" + id + "\" crystal_text_id=\"tx_hello\" crystal_package_id=\"" +
-                std::to_string(package) + "\" crystal_product=\"p" + id + "\" crystal_product_dunel=\"d" + id +
-                "\" crystal_type=\"7\" crystal_price_text=\"tx_hello\" crystal_product_iOS=\"ios.p" + id +
-                "\" crystal_price_iOS=\"9.99\"/>\n";
+                std::to_string(p.package) + "\" crystal_product=\"p" + id + "\" crystal_product_dunel=\"d" + id +
+                "\" crystal_type=\"" + std::to_string(p.type) +
+                "\" crystal_price_text=\"tx_hello\" crystal_product_iOS=\"ios.p" + id + "\" crystal_price_iOS=\"" +
+                p.price + "\"/>\n";
     }
     return rows;
 }
 
 std::string PackageRows()
 {
-    return "  <package package_id=\"10\" package_day=\"5\" package_loop_time=\"0\" package_number1=\"10\"/>\n"
+    return "  <package package_id=\"3\" package_day=\"30\" package_loop_time=\"0\" package_number1=\"15\" "
+           "package_number2=\"16\"/>\n"
+           "  <package package_id=\"10\" package_day=\"5\" package_loop_time=\"0\" package_number1=\"10\"/>\n"
            "  <package package_id=\"11\" package_day=\"5\" package_loop_time=\"0\" package_number1=\"11\"/>\n"
            "  <package package_id=\"13\" package_day=\"30\" package_loop_time=\"0\" package_number1=\"12\"/>\n"
            "  <package package_id=\"20\" package_day=\"8\" package_loop_time=\"0\" package_number1=\"13\"/>\n"
@@ -816,13 +831,29 @@ std::string TutorialCharacterRows()
     return rows;
 }
 
-// Two trainers (manager position 6) of the first season, for the lobby's manager slots.
+// Two trainers (manager position 6) of the first season, for the lobby's manager slots, each with its talent: the
+// first's makes training cheaper (kTrainerTalents[0]), the second's richer in experience.
 std::string ManagerCharacterRows()
 {
     std::string rows;
-    for (int id : {60101, 60201})
-        rows += CharacterRowHead(id) + " Ch_Value=\"3\" Ch_Element=\"1\" Ch_Position=\"6\" Ch_Season=\"1\"/>\n";
+    for (int i = 0; i < 2; ++i)
+        rows += CharacterRowHead(kTrainers[i]) + " Ch_Value=\"3\" Ch_Element=\"1\" Ch_Position=\"6\" Ch_Season=\"1\" " +
+                "Skill_Talant_ID1=\"" + std::to_string(kTrainerTalents[i]) + "\"/>\n";
     return rows;
+}
+
+// The trainers' talent skills: 10 % off an enchant's gold and 2 more for each limit break (the talent's level is the
+// card's limit breaks + 1); 20 % more experience and a quarter more at each card level above the first.
+std::string TrainerTalentRows()
+{
+    return "  <Skill Sk_ID=\"" + std::to_string(kTrainerTalents[0]) +
+           "\" Sk_na_id=\"tx_sk_6011\" Sk_de_id=\"tx_sk_de_6011\" " +
+           "Sk_effect_type=\"\" Sk_icon=\"icon_77\" Sk_Effect1=\"1134\" Sk_Effect_value1=\"10\" "
+           "Sk_Level_Growth1=\"2\"/>\n" +
+           "  <Skill Sk_ID=\"" + std::to_string(kTrainerTalents[1]) +
+           "\" Sk_na_id=\"tx_sk_6021\" Sk_de_id=\"tx_sk_de_6021\" " +
+           "Sk_effect_type=\"\" Sk_icon=\"icon_78\" Sk_Effect1=\"1135\" Sk_Effect_value1=\"20\" "
+           "Sk_Card_Growth1=\"0.25\"/>\n";
 }
 
 // A card that evolves (kEvolvingCharacter, rarity 3) by evolution kEvolutionId into its rarity-4
@@ -847,6 +878,36 @@ std::string PlaceholderCharacterRow()
     const std::string n = std::to_string(kPlaceholderCharacter);
     return "  <Character Ch_ID=\"" + n + "\" Ch_Number=\"" + n + "\" Ch_Name_ID=\"tx_ch_" + n +
            "\" Ch_Value=\"1\" Ch_Element=\"1\" Ch_Position=\"1\" Ch_Season=\"1\"/>\n";
+}
+
+// The five-star line and the recall reward cards of its steps 0 and 1 (special cards of five stars), each line's
+// first form evolving into its second.
+std::string RecallCharacterRows()
+{
+    std::string rows;
+    for (const int* line : {kRecallLine, kRecallRewards})
+    {
+        const std::string kind = line == kRecallRewards ? " Ch_Sorttype=\"3\"" : "";
+        const int evolution = line == kRecallLine ? kRecallLineEvolutions[0] : kRecallLineEvolutions[1];
+        rows += CharacterRowHead(line[0]) + " Ch_Value=\"5\" Ch_Element=\"1\" Ch_Position=\"1\" Ch_Season=\"1\"" +
+                kind + " Ch_Evolution1=\"" + std::to_string(evolution) + "\"/>\n";
+        rows += CharacterRowHead(line[1], line[0]) +
+                " Ch_Value=\"5\" Ch_Element=\"1\" Ch_Position=\"1\" Ch_Season=\"1\"" + kind + "/>\n";
+    }
+    return rows;
+}
+
+// The evolutions of the five-star line and of its recall cards (one card of the first evolution material each, and
+// the common evolution's gold).
+std::string RecallEvolutionRows()
+{
+    std::string rows;
+    for (int i = 0; i < 2; ++i)
+        rows += "  <Evolution Evol_ID=\"" + std::to_string(kRecallLineEvolutions[i]) + "\" Evol_Material1=\"" +
+                std::to_string(kEvolutionMaterials[0]) + "\" Evol_Material_count1=\"1\" Evol_Result=\"" +
+                std::to_string(i == 0 ? kRecallLine[1] : kRecallRewards[1]) + "\" Evol_Cost=\"" +
+                std::to_string(kEvolutionCost) + "\"/>\n";
+    return rows;
 }
 
 std::string EvolutionRow()
@@ -1136,6 +1197,41 @@ const std::pair<const char*, const char*> kPvpPopupTexts[] = {
     {"ui_pvp_reward_day_open", "Opens in {0} days"},
     {"ui_pvp_reward_hour_open", "Opens in {0} hours"},
     {"ui_pvp_reward_min_open", "Opens in {0} minutes"},
+};
+
+// What a win of the PvP league pays at each of its seven tiers (the rewards popup's wins tab, from
+// the PvpRewardLink rows' texts), the arena's win-streak bonuses (from the ArenaBonus rows), the
+// team affection event's question and answers after a won match (from the TaEvent row) and the
+// chain sponsor's mission of wins in a row (from its CMission row).
+const std::pair<const char*, const char*> kPvpRewardTexts[] = {
+    {"pvp_win_gp_1", "+10 GP"},
+    {"pvp_win_gold_1", "100 gold"},
+    {"pvp_win_item_1", "1 stone box"},
+    {"pvp_win_gp_2", "+20 GP"},
+    {"pvp_win_gold_2", "200 gold"},
+    {"pvp_win_item_2", "1 stone box"},
+    {"pvp_win_gp_3", "+30 GP"},
+    {"pvp_win_gold_3", "300 gold"},
+    {"pvp_win_item_3", "1 stone box"},
+    {"pvp_win_gp_4", "+40 GP"},
+    {"pvp_win_gold_4", "400 gold"},
+    {"pvp_win_item_4", "2 stone boxes"},
+    {"pvp_win_gp_5", "+50 GP"},
+    {"pvp_win_gold_5", "500 gold"},
+    {"pvp_win_item_5", "2 stone boxes"},
+    {"pvp_win_gp_6", "+60 GP"},
+    {"pvp_win_gold_6", "600 gold"},
+    {"pvp_win_item_6", "3 stone boxes"},
+    {"pvp_win_gp_7", "+70 GP"},
+    {"pvp_win_gold_7", "700 gold"},
+    {"pvp_win_item_7", "3 stone boxes"},
+    {"pvp_arena_bonus_1", "A win: +5 GP and 50 gold"},
+    {"pvp_arena_bonus_3", "3 wins in a row: +10 GP and 100 gold"},
+    {"ta_event_q_1", "The team is in high spirits. What do you tell them?"},
+    {"ta_event_a1_1", "Well played, everyone!"},
+    {"ta_event_a2_1", "Let's train even harder."},
+    {"ta_event_a3_1", "Take a good rest today."},
+    {"cms_tt_31", "Winning streak"},
 };
 
 // The special chapters' kinds (chapter_type) the design data has.
@@ -1971,12 +2067,13 @@ std::vector<DesignTable> MakeTables()
                    chainrows::ChainIdColumn(10201) + "/>\n" +
                    CharacterRowHead(10301) + " Ch_Value=\"3\" Ch_Element=\"3\" Ch_Position=\"3\" Ch_Season=\"1\"/>\n" +
                    TutorialCharacterRows() + EventMatchCharacterRow() + matchfixture::CharacterRows() +
-                   EvolutionCharacterRows() + ManagerCharacterRows() + PlaceholderCharacterRow())},
+                   EvolutionCharacterRows() + ManagerCharacterRows() + RecallCharacterRows() +
+                   PlaceholderCharacterRow())},
         {eDB::SKILL, Table("Skills", "  <Skill Sk_ID=\"77\" Sk_na_id=\"tx_sk_77\" Sk_de_id=\"tx_sk_de_77\" "
                                      "Sk_effect_type=\"\" Sk_icon=\"icon_77\"/>\n"
                                      "  <Skill Sk_ID=\"78\" Sk_na_id=\"tx_sk_78\" Sk_de_id=\"tx_sk_de_78\" "
                                      "Sk_effect_type=\"\" Sk_icon=\"icon_78\"/>\n" +
-                                         matchfixture::SkillRows() + WeatherSkillRows())},
+                                         matchfixture::SkillRows() + WeatherSkillRows() + TrainerTalentRows())},
         {eDB::TEXT, Table("Texts", "  <Text " + TextColumns("tx_hello", "hello") + "/>\n  <Text " +
                                        TextColumns("tx_match_1101", "First match") + "/>\n" + AchievementTexts() + TextRows("Text", kLoginTexts) +
                                        TextRows("Text", kTutorialTexts) + TextRows("Text", kTutorialCourseTexts) + TriggerTutorialTexts() +
@@ -1991,7 +2088,7 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kVipStoreTexts) + TextRows("Text", kRecallTexts) + TextRows("Text", kPackageTexts) + TextRows("Text", kSkinStoreTexts) +
                                        TextRows("Text", kManagerSelectionTexts) + TextRows("Text", kLobbyScreenTexts) +
                                        TextRows("Text", kMatchScreenTexts) + TextRows("Text", kLobbyBitsTexts) + TextRows("Text", kNoticeBubbleTexts) +
-                                       TextRows("Text", kPvpPopupTexts) + TextRows("Text", kChatTexts) +
+                                       TextRows("Text", kPvpPopupTexts) + TextRows("Text", kPvpRewardTexts) + TextRows("Text", kChatTexts) +
                                        TextRows("Text", kMailTexts) + TextRows("Text", kSpecialScheduleTexts) +
                                        TextRows("Text", kProfileTexts) + TextRows("Text", kCollectionTexts) + TextRows("Text", kClubMemberTexts) + TextRows("Text", kClubScreenTexts) +
                                        TextRows("Text", kClubScreenCaptionTexts) +
@@ -2039,7 +2136,8 @@ std::vector<DesignTable> MakeTables()
         {eDB::BOX, Table("Boxs", matchrewards::BoxXmlRows())},
         {eDB::BOXITEM, Table("Boxitems", "  <Boxitem Box_id=\"1\"/>\n")},
         {eDB::DROP, Table("Drops", matchrewards::DropXmlRows())},
-        {eDB::EVOLUTION, Table("Evolutions", "  <Evolution Evol_ID=\"1\"/>\n" + EvolutionRow())},
+        {eDB::EVOLUTION,
+         Table("Evolutions", "  <Evolution Evol_ID=\"1\"/>\n" + EvolutionRow() + RecallEvolutionRows())},
         {eDB::RANK, Table("Ranks", RankRows())},
         // Every story match has its missions: a won match of a league played again (its chapter's
         // free play) shows them on its match information, which without a mission row shows no
@@ -2047,7 +2145,7 @@ std::vector<DesignTable> MakeTables()
         {eDB::MISSION, Table("Missions", "  <Mission mission_id=\"11\"/>\n" + matchfixture::MissionRow() +
                                              StoryMissionRows())},
         {eDB::SMISSION, Table("SMissions", DailySponsorRow())},
-        {eDB::CMISSION, Table("CMissions", "  <CMission cmission_id=\"31\" cmission_na_id1=\"tx_hello\"/>\n" +
+        {eDB::CMISSION, Table("CMissions", "  <CMission cmission_id=\"31\" cmission_na_id1=\"cms_tt_31\"/>\n" +
                                                achievements::AchievementXmlRows())},
         {eDB::TUTORIAL_MAN, Table("Tutorials", TutorialRows("Tutorial"))},
         {eDB::TUTORIAL_WOMAN, Table("Tutorial2s", TutorialRows("Tutorial2"))},
@@ -2093,8 +2191,7 @@ std::vector<DesignTable> MakeTables()
                                PackageCrystalRows() + EventPackageCrystalRow())},
         {eDB::PACKAGE, Table("packages", "  <package package_id=\"12\" package_start=\"20150301\" package_end=\"20160301\" "
                                          "package_start_time=\"24\" package_end_time=\"24\" package_day=\"365\" "
-                                         "package_loop_time=\"1\" package_number1=\"2\"/>\n"
-                                         "  <package package_id=\"3\" package_day=\"30\" package_loop_time=\"0\"/>\n" +
+                                         "package_loop_time=\"1\" package_number1=\"2\"/>\n" +
                                          PackageRows())},
         {eDB::GACHA_EVENT,
          Table("GachaEvents", "  <GachaEvent Gacha_id=\"12\" Gacha_main_red=\"10101\" Gacha_main_blue=\"10201\" "
@@ -2120,8 +2217,9 @@ std::vector<DesignTable> MakeTables()
              for (int i = 0; i < 7; ++i)
                  rows += "  <PvpRewardLink Pr_index=\"" + std::to_string(i + 1) + "\" Pr_require=\"" +
                          std::to_string(i * 100) + "\" Pr_Base_Score=\"" + std::to_string(10 + i) +
-                         "\" Pr_Reward_GP_Text=\"tx_hello\" Pr_Reward_Gold_Text=\"tx_hello\" "
-                         "Pr_Reward_Item_Text=\"tx_hello\"/>\n";
+                         "\" Pr_Reward_GP_Text=\"pvp_win_gp_" + std::to_string(i + 1) +
+                         "\" Pr_Reward_Gold_Text=\"pvp_win_gold_" + std::to_string(i + 1) +
+                         "\" Pr_Reward_Item_Text=\"pvp_win_item_" + std::to_string(i + 1) + "\"/>\n";
              return Table("PvpRewardLinks", rows);
          }()},
         {eDB::STEVENT, Table("StEvents", "  <StEvent ST_Id=\"1\" ST_banner1=\"10101\" ST_text1=\"tx_hello\" "
@@ -2136,12 +2234,13 @@ std::vector<DesignTable> MakeTables()
                                            "  <BuffItem buff_id=\"2\" buff_type=\"2\" buff_multiple=\"3\" "
                                            "buff_time=\"24\" buff_target=\"1\"/>\n")},
         {eDB::TEAM_AFFECTION,
-         Table("TaEvents", "  <TaEvent Ta_Id=\"1\" Ta_Q_TextId=\"tx_hello\" Ta_A1_Image=\"1\" Ta_A1_TextId=\"tx_hello\" "
-                           "Ta_A2_Image=\"2\" Ta_A2_TextId=\"tx_hello\" Ta_A3_Image=\"3\" Ta_A3_TextId=\"tx_hello\"/>\n")},
+         Table("TaEvents", "  <TaEvent Ta_Id=\"1\" Ta_Q_TextId=\"ta_event_q_1\" Ta_A1_Image=\"1\" "
+                           "Ta_A1_TextId=\"ta_event_a1_1\" Ta_A2_Image=\"2\" Ta_A2_TextId=\"ta_event_a2_1\" "
+                           "Ta_A3_Image=\"3\" Ta_A3_TextId=\"ta_event_a3_1\"/>\n")},
         {eDB::ARENABONUS, Table("ArenaBonuss", "  <ArenaBonus AB_chain=\"1\" AB_Bonus_GP=\"5\" AB_Bonus_Gold=\"50\" "
-                                               "AB_Bonus_Buff=\"77\" AB_Bonus_Text=\"tx_hello\"/>\n"
+                                               "AB_Bonus_Buff=\"77\" AB_Bonus_Text=\"pvp_arena_bonus_1\"/>\n"
                                                "  <ArenaBonus AB_chain=\"3\" AB_Bonus_GP=\"10\" AB_Bonus_Gold=\"100\" "
-                                               "AB_Bonus_Buff=\"78\" AB_Bonus_Text=\"tx_hello\"/>\n")},
+                                               "AB_Bonus_Buff=\"78\" AB_Bonus_Text=\"pvp_arena_bonus_3\"/>\n")},
         {eDB::PVPSEASON,
          Table("Pvpseasons", "  <Pvpseason Pr_index=\"1\" Pr_start_day=\"1\" Pr_end_day=\"30\" Pr_season=\"1\" "
                              "Pr_prev_season=\"0\" Pr_cost1=\"1\" Pr_number1=\"1\" Pr_reward1=\"10301\" Pr_cost7=\"7\" "

@@ -31,6 +31,16 @@ constexpr int kEvolvedCharacter = 30102;
 constexpr int kEvolutionMaterials[2] = {30201, 30202};
 constexpr int kEvolutionId = 51;
 constexpr int kEvolutionCost = 1000;
+// A five-star line of two forms (kRecallLine[0] evolves by kRecallLineEvolutions[0] into kRecallLine[1]) and the recall
+// reward cards of its first two steps (the second the first's evolved form, by kRecallLineEvolutions[1]): a recall card
+// of step 1 used in an enchant of the line's first form makes it the second.
+constexpr int kRecallLine[2] = {10111, 20111};
+constexpr int kRecallRewards[2] = {11921, 21921};
+constexpr int kRecallLineEvolutions[2] = {53, 52};
+// The two trainers (manager cards) and their talent skills: the first's makes an enchant cheaper, the second's brings
+// it more experience.
+constexpr int kTrainers[2] = {60101, 60201};
+constexpr int kTrainerTalents[2] = {6011, 6021};
 // The collection book's placeholder character (of the placeholder ids 100001 to 100010), the
 // second of fire collection kPlaceholderCollection.
 constexpr int kPlaceholderCharacter = 100005;

@@ -24,7 +24,7 @@ namespace
 using game::BasicCard;
 using game::MSG_COMMAND;
 
-constexpr size_t kManagerSlots = 6;
+constexpr size_t kManagerSlots = kManagerSlotCount;
 // An SC_Card change the client skips: it completes a refused sale's awaited set.
 constexpr int32_t kCardUntouched = 3;
 
@@ -60,20 +60,6 @@ std::vector<ManagerSlot> ManagersOf(WorldDatabase& db, int64_t account)
     return slots;
 }
 
-// The handles the account fields: in a line-up or as the PvP support (the client offers neither to
-// a sale or a growth).
-std::set<int64_t> Fielded(WorldDatabase& db, int64_t account)
-{
-    std::set<int64_t> used;
-    for (const game::Team& team : TeamsOf(db, account))
-        for (int64_t handle : team.iCardHandle)
-            if (handle != 0)
-                used.insert(handle);
-    if (const auto basics = ReadAccount(db, account); basics && basics->pvpSupportCard != 0)
-        used.insert(basics->pvpSupportCard);
-    return used;
-}
-
 // The materials of a growth (or the cards of a sale): the non-zero handles, each held, not the base,
 // not locked, not fielded and named once; nullopt when one is not (or there is none, or more than
 // `most`). A manager or a card wearing stones may go (the client warns of both first).
@@ -81,7 +67,7 @@ template <size_t N>
 std::optional<std::vector<BasicCard>> Materials(WorldDatabase& db, int64_t account, int64_t base,
                                                 const int64_t (&handles)[N], size_t most)
 {
-    const std::set<int64_t> used = Fielded(db, account);
+    const std::set<int64_t> used = FieldedCardsOf(db, account);
     std::vector<BasicCard> cards;
     for (int64_t handle : handles)
     {
@@ -435,11 +421,34 @@ std::vector<FrameBytes> SkillFailed(int64_t card, int32_t reason)
 }
 } // namespace
 
+std::set<int64_t> FieldedCardsOf(WorldDatabase& db, int64_t account)
+{
+    std::lock_guard<std::recursive_mutex> lock(db.Lock());
+    std::set<int64_t> used;
+    for (const game::Team& team : TeamsOf(db, account))
+        for (int64_t handle : team.iCardHandle)
+            if (handle != 0)
+                used.insert(handle);
+    if (const auto basics = ReadAccount(db, account); basics && basics->pvpSupportCard != 0)
+        used.insert(basics->pvpSupportCard);
+    return used;
+}
+
 std::vector<ManagerSlot> ManagerSlotsOf(WorldDatabase& db, int64_t account)
 {
     std::lock_guard<std::recursive_mutex> lock(db.Lock());
     EnsureCards(db);
     return ManagersOf(db, account);
+}
+
+void SetManagerSlotsOf(WorldDatabase& db, int64_t account, const std::vector<ManagerSlot>& slots)
+{
+    std::lock_guard<std::recursive_mutex> lock(db.Lock());
+    EnsureCards(db);
+    for (size_t i = 0; i < kManagerSlots && i < slots.size(); ++i)
+        db.Prepare("INSERT OR REPLACE INTO card_managers (account, slot, card, ready_at) VALUES (?1, ?2, ?3, ?4)")
+            .BindAll(account, static_cast<int64_t>(i), slots[i].card, slots[i].readyAt)
+            .Run();
 }
 
 FrameBytes ManagersFrame(const std::vector<ManagerSlot>& slots, int64_t now)
@@ -487,11 +496,8 @@ void ServeTheCards(LoopbackGameServer& server)
                         HeldCardOf(db, account, asked->manager_card[i]).has_value() ? asked->manager_card[i] : 0;
                     if (card != slots[i].card)
                         slots[i] = {card, 0};
-                    db.Prepare("INSERT OR REPLACE INTO card_managers (account, slot, card, ready_at) "
-                               "VALUES (?1, ?2, ?3, ?4)")
-                        .BindAll(account, static_cast<int64_t>(i), slots[i].card, slots[i].readyAt)
-                        .Run();
                 }
+            SetManagerSlotsOf(db, account, slots);
             return ManagersAnswer(slots, server.Now());
         },
         [&server](const GameFrame&) { return ManagersAnswer(std::vector<ManagerSlot>(kManagerSlots), server.Now()); });

@@ -35,7 +35,9 @@
 //     first, held by the account (SC_Item_Add, then SC_SkillUse_ItemGacha naming it); SC_UseSkillFail
 //     3 for a card not held, 4 for one in no slot, 7 while charging.
 // A short or broken body gets the refusal; a database failure the refusal, nothing changed.
+#include <cstddef>
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "tools/servers/LoopbackGameServer.h" // FrameBytes
@@ -69,6 +71,7 @@ constexpr int32_t kSkillCharging = 7;
 // The item of the Vorn stone a scouter's skill finds (a stone item of the design data).
 constexpr int32_t kScoutedStoneItem = 901;
 
+constexpr size_t kManagerSlotCount = 6;
 // One of the account's six manager slots, in the client's slot order (sponsor, trainer, scouter
 // main, then the same three sub): the held card's handle (0: none) and the server-clock ms its skill
 // is charged again.
@@ -80,8 +83,13 @@ struct ManagerSlot
 // The slots of the scouters (position CT), whose skill finds a Vorn stone.
 constexpr size_t kScouterSlots[] = {2, 5};
 
+// The handles the account fields: in a line-up or as the PvP support (the client offers neither to a sale, a growth
+// or a recall).
+std::set<int64_t> FieldedCardsOf(WorldDatabase& db, int64_t account);
 // The account's six slots as the answers left them (all empty for an account that set none).
 std::vector<ManagerSlot> ManagerSlotsOf(WorldDatabase& db, int64_t account);
+// Stores the account's slots (the first six of `slots`) as they are given.
+void SetManagerSlotsOf(WorldDatabase& db, int64_t account, const std::vector<ManagerSlot>& slots);
 // SC_UpdateManager with the slots and each one's charge time left at `now` (whole seconds, up).
 FrameBytes ManagersFrame(const std::vector<ManagerSlot>& slots, int64_t now);
 

@@ -101,12 +101,17 @@
 // the first story match open, with the match's mission MISSION and, for each of its three missions in turn, its state
 // (0 not complete, 1 complete, ...) and its progress value; each --package-offer SLOT:PACKAGE:MINUTES:BUYS the
 // shop's package slot SLOT (0 to 7) offering PACKAGE for MINUTES from the world's start with BUYS purchases left, not
-// bought yet (the offers given stand in place of a new account's); each --buff ID:MINUTES the design data's buff ID
+// bought yet (the offers given stand in place of a new account's; the 30-day pass's day and payment time are the
+// pass's own, none running in a new world); each --buff ID:MINUTES the design data's buff ID
 // granted MINUTES before the world's start (the buffs' table names its hours); each --sponsor-count TYPE:N N of what
 // the sponsors' missions of kind TYPE (game::eMissionType: a club check-in, a win, ...) count, done on the world's day;
 // --maintenance SECONDS a maintenance of the world SECONDS after its start, which the home page's notices tell; and
 // --notice TEXT the world's notice of the day in place of its own (the notice bubble's "\\." between notices);
-// --vorn N/MAX N of MAX Vorn (the colosseum's battle points; a new account's 10 of 10 without it).
+// --vorn N/MAX N of MAX Vorn (the colosseum's battle points; a new account's 10 of 10 without it); each --manager
+// SLOT:CARD the held card CARD in the manager slot SLOT (0 to 5 in the client's order: sponsor, trainer, scouter main,
+// then the same three sub; a card it does not hold ends the program with an error); --recommended N the first N of the
+// world's players (0 to 24) having named the account their recommender, the players it brought in; --recall-offer
+// CHARACTER:MINUTES a recall offer of the character (its line's first form) from the world's start for MINUTES.
 //   kesto-content-server [--address A] [--port N] [--packs N] [--pack-bytes N] [--new-player] [--terms-page]
 //                        [--registration-error N] [--no-game-server] [--no-chat-server] [--notice-init-text TEXT]
 //                        [--notice-views] [--push-reply TEXT] [--stamina N/MAX] [--account-file PATH]
@@ -118,6 +123,7 @@
 //                        [--pvp-team SUPPORT] [--story-record MATCH:STATUS[:MISSION[:STATE:VALUE]...]]...
 //                        [--package-offer SLOT:PACKAGE:MINUTES:BUYS]... [--buff ID:MINUTES]...
 //                        [--sponsor-count TYPE:N]... [--maintenance SECONDS] [--notice TEXT] [--vorn N/MAX]
+//                        [--manager SLOT:CARD]... [--recommended N] [--recall-offer CHARACTER:MINUTES]
 //                        [--clock "YYYY-MM-DD HH:MM:SS"] [--still-clock] [--fault KIND:N]...
 // --pack-bytes N gives every pack bundle-like entries of data deflate cannot shrink, so that its
 // entries hold N bytes in all (at most 256 MiB), as a game's packs of several MiB do; without it
@@ -196,6 +202,8 @@
 #include "tools/servers/AccountAnswers.h"
 #include "tools/servers/CardWorld.h"
 #include "tools/servers/CharacterWorld.h"
+#include "tools/servers/FriendWorld.h"
+#include "tools/servers/RecallWorld.h"
 #include "tools/servers/LoopbackPlatformHost.h"
 #include "tools/servers/SocialWorld.h"
 #include "tools/servers/AllStarRoomReplies.h"
@@ -838,6 +846,9 @@ int main(int argc, char* argv[])
     long maintenance = -1;
     long vorn = -1, maxVorn = 0;
     std::optional<std::string> notice;
+    std::vector<std::pair<int32_t, int32_t>> managers;
+    long recommended = 0;
+    std::pair<int32_t, int32_t> recallOffer{0, 0};
     for (int i = 1; i < argc; ++i)
     {
         const bool hasValue = i + 1 < argc;
@@ -939,6 +950,16 @@ int main(int argc, char* argv[])
         else if (std::strcmp(argv[i], "--sponsor-count") == 0 && hasValue &&
                  ReadPair(argv[i + 1], 0, 9999, sponsorCounts.emplace_back()))
             ++i;
+        else if (std::strcmp(argv[i], "--manager") == 0 && hasValue &&
+                 ReadPair(argv[i + 1], 0, 2147483647L, managers.emplace_back()) &&
+                 managers.back().first < static_cast<int32_t>(servers::kManagerSlotCount))
+            ++i;
+        else if (std::strcmp(argv[i], "--recall-offer") == 0 && hasValue &&
+                 ReadPair(argv[i + 1], 1, 525600, recallOffer) && recallOffer.second > 0)
+            ++i;
+        else if (std::strcmp(argv[i], "--recommended") == 0 && hasValue &&
+                 ReadNumber(argv[i + 1], 0, servers::kWorldPlayerCount, recommended))
+            ++i;
         else
         {
             std::fprintf(
@@ -955,7 +976,8 @@ int main(int argc, char* argv[])
                 "[--story-record MATCH:STATUS[:MISSION[:STATE:VALUE]...]]... [--clock \"YYYY-MM-DD HH:MM:SS\" "
                 "[--still-clock]] "
                 "[--package-offer SLOT:PACKAGE:MINUTES:BUYS]... [--buff ID:MINUTES]... [--maintenance SECONDS] "
-                "[--notice TEXT] [--sponsor-count TYPE:N]... [--vorn N/MAX] "
+                "[--notice TEXT] [--sponsor-count TYPE:N]... [--vorn N/MAX] [--manager SLOT:CARD]... "
+                "[--recommended N (0 to 24)] [--recall-offer CHARACTER:MINUTES] "
                 "[--fault unanswered:N|"
                 "corrupt-pack:N|large-entry:N|corrupt-table:N|unlisted-table:N|dropped-in-match:N|"
                 "unanswered-result:N|malformed-result:N]...\n",
@@ -1286,6 +1308,33 @@ int main(int argc, char* argv[])
             teams.push_back(pvp);
         }
         gameServer->SetHeldCards(held, teams);
+        if (!managers.empty())
+        {
+            std::vector<servers::ManagerSlot> slots(servers::kManagerSlotCount);
+            for (const auto& [slot, card] : managers)
+            {
+                if (std::none_of(held.begin(), held.end(),
+                                 [card](const game::BasicCard& c) { return c.iHandle == card; }))
+                {
+                    std::fprintf(stderr,
+                                 "kesto-content-server: --manager names the card %d, which the account does not hold\n",
+                                 card);
+                    return 2;
+                }
+                slots[static_cast<size_t>(slot)].card = card;
+            }
+            servers::WorldDatabase& slotsDb = gameServer->World();
+            slotsDb.Transact([&] { servers::SetManagerSlotsOf(slotsDb, servers::kPlayerAccount, slots); });
+        }
+        if (recallOffer.first != 0)
+        {
+            servers::WorldDatabase& offerDb = gameServer->World();
+            const int64_t from = gameServer->Now() / 1000;
+            offerDb.Transact([&] {
+                servers::SetRecallOfferOf(offerDb, servers::kPlayerAccount,
+                                          {recallOffer.first, from, from + int64_t{recallOffer.second} * 60, false});
+            });
+        }
         if (pvpSupport >= 0)
             gameServer->SetPvpSupportCard(pvpSupport);
         if (globes >= 0)
@@ -1329,7 +1378,10 @@ int main(int argc, char* argv[])
         }
         servers::SetPackageOffersOf(db, servers::kPlayerAccount, offers);
         if (world)
+        {
             servers::PopulateWorld(*world, static_cast<uint32_t>(worldSeed));
+            servers::SetRecommendedBy(*world, servers::kPlayerAccount, static_cast<int>(recommended));
+        }
     }
     if (gameServer != nullptr)
     {
@@ -1360,9 +1412,14 @@ int main(int argc, char* argv[])
             cardsChanged = [&kept, server = gameServer.get()](const std::vector<game::BasicCard>&) {
                 kept.Write(*server);
             };
-        // The enchant reads the design data's characters: their grades, elements and enchant bases.
-        servers::ServeTheTutorialScreens(*gameServer, cardsChanged,
-                                         servers::EnchantCharactersOf(content::DesignTableXml(game::eDB::CHARACTER)));
+        // The enchant reads the design data's characters (their grades, elements, enchant bases and evolutions) and the
+        // managers' talent skills.
+        const servers::EnchantCharacters designCharacters = servers::EnchantCharactersOf(
+            content::DesignTableXml(game::eDB::CHARACTER), content::DesignTableXml(game::eDB::EVOLUTION));
+        servers::ServeTheTutorialScreens(*gameServer, cardsChanged, designCharacters,
+                                         servers::TalentSkillsOf(content::DesignTableXml(game::eDB::SKILL)));
+        // The recall of a card, on the account's offer.
+        servers::ServeTheRecall(*gameServer, designCharacters);
         servers::ServeTheColosseum(*gameServer);
         servers::ServeTheSocialWorld(*gameServer, [worldClockMs] { return worldClockMs() / 1000; });
         servers::ServeTheAllStarRooms(*gameServer);

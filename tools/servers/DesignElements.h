@@ -51,4 +51,20 @@ inline int32_t DesignNumber(const DesignElement& row, const char* name)
         return 0;
     }
 }
+
+// An attribute as a single-precision number, as the client's tables hold it: 0 when it is missing or no number.
+inline float DesignDecimal(const DesignElement& row, const char* name)
+{
+    const auto it = row.find(name);
+    if (it == row.end())
+        return 0.0f;
+    try
+    {
+        return std::stof(it->second);
+    }
+    catch (const std::exception&)
+    {
+        return 0.0f;
+    }
+}
 } // namespace servers

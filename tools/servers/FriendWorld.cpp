@@ -8,6 +8,7 @@
 #include "tools/servers/AccountGoods.h"
 #include "tools/servers/SocialPlayers.h"
 #include "tools/servers/SocialAnswers.h"
+#include "tools/servers/WorldPlayers.h"
 
 namespace servers
 {
@@ -23,6 +24,11 @@ CREATE TABLE IF NOT EXISTS friend_links (
     PRIMARY KEY (asker, answerer)
 ) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS friend_links_by_answerer ON friend_links (answerer, agreed);
+CREATE TABLE IF NOT EXISTS recommendations (
+    account INTEGER PRIMARY KEY,      -- the player who named a recommender when he chose his nickname
+    recommender INTEGER NOT NULL      -- the account he named
+);
+CREATE INDEX IF NOT EXISTS recommendations_by_recommender ON recommendations (recommender);
 )sql";
 
 // How a player stands to the account (BasicFriendFindInfo's relation).
@@ -173,6 +179,45 @@ void EnsureFirstFriends(WorldDatabase& db, int64_t account)
     SeedOnce(db, ("friends.first." + std::to_string(account)).c_str(), [&] { FirstFriends(db, account); });
 }
 } // namespace
+
+int32_t TakeRecommender(WorldDatabase& db, int64_t account, const std::string& recommender)
+{
+    if (recommender.empty())
+        return 0;
+    return db.Transact([&] {
+        db.EnsureTables(kFriendTables);
+        Statement row = db.Prepare("SELECT id FROM accounts WHERE nickname = ?1 ORDER BY id LIMIT 1");
+        row.BindAll(recommender);
+        if (!row.Step())
+            return kRecommenderUnknown;
+        if (row.Int(0) == account)
+            return kRecommenderIsSelf;
+        db.Prepare("INSERT OR IGNORE INTO recommendations (account, recommender) VALUES (?1, ?2)")
+            .BindAll(account, row.Int(0))
+            .Run();
+        return 0;
+    });
+}
+
+int64_t RecommendedCountOf(WorldDatabase& db, int64_t account)
+{
+    return db.Transact([&] {
+        db.EnsureTables(kFriendTables);
+        return CountOf(db, "SELECT COUNT(*) FROM recommendations WHERE recommender = ?1", account);
+    });
+}
+
+void SetRecommendedBy(WorldDatabase& db, int64_t account, int count)
+{
+    db.Transact([&] {
+        db.EnsureTables(kFriendTables);
+        for (const WorldPlayer& player : WorldPlayers(db))
+            if (count-- > 0)
+                db.Prepare("INSERT OR IGNORE INTO recommendations (account, recommender) VALUES (?1, ?2)")
+                    .BindAll(player.account, account)
+                    .Run();
+    });
+}
 
 void ServeFriends(LoopbackGameServer& server, WorldDatabase& db)
 {

@@ -11,8 +11,11 @@
 //   CS_FriendResponse       accepts (1) or refuses (2) a waiting request: result 0, 1 no such request,
 //                           3 the account's list is full, 4 the other's list is full;
 //   CS_FriendDelete         ends a friendship (result 1 when there is none).
+// The players an account brought in are those that named it their recommender when they chose their nickname
+// (table `recommendations`, one row a new player; CS_SetNickName and CS_RecommendCount, LoopbackGameServer.h).
 // A new account finds one friend and two requests from the world's players (once in the world's life).
 #include <cstdint>
+#include <string>
 
 namespace servers
 {
@@ -24,6 +27,17 @@ class WorldDatabase;
 constexpr int kWaitingRequestLimit = 30;
 // The players recommended at most.
 constexpr int kRecommendedPlayers = 10;
+
+// SC_SetNickName's codes for the recommender a new player names: no player of that nickname, the player himself.
+constexpr int32_t kRecommenderUnknown = 3;
+constexpr int32_t kRecommenderIsSelf = 4;
+// The new player `account` names the player of nickname `recommender` (none when empty) as the one who brought it in:
+// 0 and the row kept (a second naming keeps the first), or one of the codes above and nothing changed.
+int32_t TakeRecommender(WorldDatabase& db, int64_t account, const std::string& recommender);
+// The players `account` brought in; and `count` of the world's players (WorldPlayers.h) made to have named it, for a
+// world set up with them (those that named another stay his).
+int64_t RecommendedCountOf(WorldDatabase& db, int64_t account);
+void SetRecommendedBy(WorldDatabase& db, int64_t account, int count);
 
 void ServeFriends(LoopbackGameServer& server, WorldDatabase& db);
 } // namespace servers

@@ -2,16 +2,19 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "game/messages/CNetConverter.h"
 #include "game/messages/CardGrowthMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "game/tables/CharacterTables.h" // Character, eChPositionExt
 #include "game/tables/NumValCalculator.h"
+#include "game/tables/SkillsRows.gen.h"
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/WorldAnswers.h" // Asked
 #include "tools/servers/WorldDatabase.h"
 #include "tools/servers/CardGrowthAnswers.h"
+#include "tools/servers/CardWorld.h" // the manager slots
 #include "tools/servers/DesignElements.h"
 #include "tools/servers/GachaWorld.h"
 
@@ -70,10 +73,32 @@ uint16_t AddedUpTo(uint16_t held, int64_t more, int64_t top)
 {
     return static_cast<uint16_t>(std::min<int64_t>(held + more, top));
 }
+
+// A skill row of the entries for the client's formula (a row holds at most four).
+game::Skill* TalentRow(const std::vector<TalentEffect>& effects)
+{
+    game::Skill* skill = game::Skill::New();
+    auto* entries = skill->get_SkEffectInfoList();
+    for (size_t j = 0; j < effects.size() && j < entries->Length(); ++j)
+    {
+        game::SkEffectInfo* entry = entries->Data()[j].Get();
+        entry->set_Sk_Effect(effects[j].effect);
+        entry->set_Sk_Effect_Value(effects[j].value);
+        entry->set_Sk_Level_Growth(effects[j].levelGrowth);
+        entry->set_Sk_Card_Growth(effects[j].cardGrowth);
+    }
+    return skill;
+}
+
+// The longest evolution line the walks follow (a line that loops ends there).
+constexpr int32_t kLongestLine = 16;
 } // namespace
 
-EnchantCharacters EnchantCharactersOf(const std::string& xml)
+EnchantCharacters EnchantCharactersOf(const std::string& xml, const std::string& evolutionsXml)
 {
+    std::map<int32_t, int32_t> results;
+    for (const DesignElement& element : DesignElementsOf(evolutionsXml, "Evolution"))
+        results[DesignNumber(element, "Evol_ID")] = DesignNumber(element, "Evol_Result");
     EnchantCharacters rows;
     for (const DesignElement& element : DesignElementsOf(xml, "Character"))
     {
@@ -89,13 +114,77 @@ EnchantCharacters EnchantCharactersOf(const std::string& xml)
         row.sortType = DesignNumber(element, "Ch_Sorttype");
         row.number = DesignNumber(element, "Ch_Number");
         row.position = DesignNumber(element, "Ch_Position");
+        row.talent = DesignNumber(element, "Skill_Talant_ID1");
+        if (const auto evolution = results.find(DesignNumber(element, "Ch_Evolution1"));
+            evolution != results.end() && evolution->first != 0)
+            row.evolvesInto = evolution->second;
         rows[id] = row;
     }
     return rows;
 }
 
+int32_t EvolutionStepOf(const EnchantCharacters& characters, int32_t id)
+{
+    const auto known = [&](int32_t at) { return characters.find(at) != characters.end(); };
+    const auto row = characters.find(id);
+    int32_t at = row != characters.end() && row->second.number != 0 ? row->second.number : id;
+    for (int32_t step = 0; step < kLongestLine && at != 0 && known(at); ++step)
+    {
+        if (at == id)
+            return step;
+        at = characters.at(at).evolvesInto;
+    }
+    return 0;
+}
+
+int32_t LastEvolutionStepOf(const EnchantCharacters& characters, int32_t id)
+{
+    const auto next = [&](int32_t at) {
+        const auto row = characters.find(at);
+        return row != characters.end() ? row->second.evolvesInto : 0;
+    };
+    int32_t step = EvolutionStepOf(characters, id);
+    for (int32_t at = next(id), hops = 0; at != 0 && characters.count(at) != 0 && hops < kLongestLine;
+         at = next(at), ++hops)
+        ++step;
+    return step;
+}
+
+int32_t EvolvedFormOf(const EnchantCharacters& characters, int32_t id, int32_t steps)
+{
+    const auto row = characters.find(id);
+    int32_t at = row != characters.end() && row->second.number != 0 ? row->second.number : id;
+    for (int32_t step = 0; step < steps && at != 0; ++step)
+    {
+        const auto here = characters.find(at);
+        at = here != characters.end() ? here->second.evolvesInto : 0;
+    }
+    return characters.count(at) != 0 ? at : 0;
+}
+
+TalentSkills TalentSkillsOf(const std::string& skillsXml)
+{
+    TalentSkills skills;
+    for (const DesignElement& element : DesignElementsOf(skillsXml, "Skill"))
+    {
+        const int32_t id = DesignNumber(element, "Sk_ID");
+        if (id == 0)
+            continue;
+        std::vector<TalentEffect>& effects = skills[id];
+        for (int n = 1; n <= 4; ++n)
+        {
+            const std::string i = std::to_string(n);
+            effects.push_back({DesignNumber(element, ("Sk_Effect" + i).c_str()),
+                               DesignDecimal(element, ("Sk_Effect_value" + i).c_str()),
+                               DesignDecimal(element, ("Sk_Level_Growth" + i).c_str()),
+                               DesignDecimal(element, ("Sk_Card_Growth" + i).c_str())});
+        }
+    }
+    return skills;
+}
+
 int32_t EnchantExpOf(const game::BasicCard& material, int32_t materialId, const EnchantCharacter& materialRow,
-                     const EnchantCharacter& baseRow)
+                     const EnchantCharacter& baseRow, int32_t bonus)
 {
     if (materialRow.bonusRate > 0)
         return 0;
@@ -105,12 +194,16 @@ int32_t EnchantExpOf(const game::BasicCard& material, int32_t materialId, const 
     const float factor = sameElement ? 1.5f : 1.0f;
     const int32_t lv = material.iLv;
     const int32_t byLevel = (lv * 10 + materialRow.baseExp) * lv;
-    return static_cast<int32_t>(factor * (static_cast<float>(material.iExp) / 3.0f + static_cast<float>(byLevel)));
+    const int32_t exp =
+        static_cast<int32_t>(factor * (static_cast<float>(material.iExp) / 3.0f + static_cast<float>(byLevel)));
+    // In single precision as the enchant tab reckons it, with no bonus too.
+    return static_cast<int32_t>(static_cast<float>(exp) * (static_cast<float>(bonus) / 100.0f + 1.0f));
 }
 
-int64_t EnchantPriceOf(const game::BasicCard& base, const EnchantCharacter& materialRow)
+int64_t EnchantPriceOf(const game::BasicCard& base, const EnchantCharacter& materialRow, int32_t discount)
 {
-    return static_cast<int64_t>(base.iLv) * 100 + (materialRow.bonusRate > 0 ? 5000 : 0);
+    const int32_t price = base.iLv * 100 + (materialRow.bonusRate > 0 ? 5000 : 0);
+    return static_cast<int32_t>(static_cast<float>(price) * (static_cast<float>(discount) / -100.0f + 1.0f));
 }
 
 int32_t EnchantPlusBonusRateOf(const EnchantCharacter& materialRow, const EnchantCharacter& baseRow)
@@ -129,8 +222,9 @@ int32_t ExpIntoLevel(int32_t id, const EnchantCharacter& row, int32_t level, int
     return static_cast<int32_t>(from + (to - from) * percent / 100);
 }
 
-TutorialScreenAnswers::TutorialScreenAnswers(std::vector<game::BasicCard> held, EnchantCharacters characters)
-    : m_Characters(std::move(characters))
+TutorialScreenAnswers::TutorialScreenAnswers(std::vector<game::BasicCard> held, EnchantCharacters characters,
+                                             TalentSkills talents)
+    : m_Characters(std::move(characters)), m_Talents(std::move(talents))
 {
     SetHeld(std::move(held));
 }
@@ -161,6 +255,32 @@ void TutorialScreenAnswers::SetMoney(int64_t gold, int64_t crystals)
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Gold = gold;
     m_Crystals = crystals;
+}
+
+void TutorialScreenAnswers::SetManagers(std::vector<game::BasicCard> managers)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Managers = std::move(managers);
+}
+
+int32_t TutorialScreenAnswers::ManagersValueOf(int32_t effect) const
+{
+    int32_t value = 0;
+    for (const game::BasicCard& card : m_Managers)
+    {
+        const EnchantCharacter row = RowOf(card.iId);
+        const auto talent = m_Talents.find(row.talent);
+        // Only a manager's character has a talent level: its limit breaks + 1.
+        if (talent == m_Talents.end() || !game::eChPositionExt::IsManager(static_cast<game::eChPosition>(row.position)))
+            continue;
+        const int32_t talentLevel = (card.iSkillLv > 0 ? card.iSkillLv - 1 : 0) + 1;
+        game::Skill* skill = TalentRow(talent->second);
+        for (size_t j = 0; j < talent->second.size() && j < skill->get_SkEffectInfoList()->Length(); ++j)
+            if (talent->second[j].effect == effect)
+                value += static_cast<int32_t>(game::NumValCalculator::CalcSkillEffectValue(
+                    skill, static_cast<int32_t>(j), card.iLv, talentLevel));
+    }
+    return value;
 }
 
 int64_t TutorialScreenAnswers::Gold() const
@@ -226,7 +346,20 @@ std::vector<FrameBytes> TutorialScreenAnswers::Enchant(const GameFrame& request)
                              limitBreaks > 0 && base.iId != kFirstMainCharacter && base.iId != kSecondMainCharacter;
     const EnchantCharacter baseRow = RowOf(base.iId);
     const bool baseIsManager = game::eChPositionExt::IsManager(FormulaRow(base.iId, baseRow)->get_Ch_Position());
+    // A recall reward card goes alone, on a base of its grade that is no manager (the tab offers it no other way).
+    for (int64_t handle : materials)
+    {
+        const game::BasicCard& material = *Find(handle);
+        const EnchantCharacter row = RowOf(material.iId);
+        if (FormulaRow(material.iId, row)->get_IsRecallReward() &&
+            (materials.size() != 1 || baseIsManager || row.grade != baseRow.grade))
+            return Refused();
+    }
+    // The managers' talents, as they stand when the enchant is asked.
+    const int32_t discount = ManagersValueOf(kEnchantDiscountEffect);
+    const int32_t bonus = ManagersValueOf(kEnchantBonusEffect);
     // What the materials bring, read before anything changes: the gold they cost is checked first.
+    int32_t recallStep = -1;
     int64_t cost = 0;
     int64_t gained = 0;
     int32_t breaks = 0;
@@ -237,8 +370,8 @@ std::vector<FrameBytes> TutorialScreenAnswers::Enchant(const GameFrame& request)
     {
         const game::BasicCard& material = *Find(handle);
         const EnchantCharacter row = RowOf(material.iId);
-        cost += EnchantPriceOf(base, row);
-        gained += EnchantExpOf(material, material.iId, row, baseRow);
+        cost += EnchantPriceOf(base, row, discount);
+        gained += EnchantExpOf(material, material.iId, row, baseRow, bonus);
         plusBonusRate += EnchantPlusBonusRateOf(row, baseRow);
         const int32_t brought = LimitBreaksOf(base, material);
         breaks += brought;
@@ -254,8 +387,15 @@ std::vector<FrameBytes> TutorialScreenAnswers::Enchant(const GameFrame& request)
             grown.iPHYplusCnt = static_cast<uint16_t>(grown.iPHYplusCnt + material.iPHYplusCnt);
             grown.iSPDplusCnt = static_cast<uint16_t>(grown.iSPDplusCnt + material.iSPDplusCnt);
             grown.iSpecialEnchantLv = std::max(grown.iSpecialEnchantLv, material.iSpecialEnchantLv);
+            recallStep = EvolutionStepOf(m_Characters, material.iId);
         }
     }
+    // The recall reward card's evolution step: a base of an earlier step becomes the form of that step of its line
+    // (its line's last when that is earlier).
+    if (const int32_t step = EvolutionStepOf(m_Characters, base.iId); recallStep > step)
+        if (const int32_t form = EvolvedFormOf(m_Characters, base.iId,
+                                               std::min(recallStep, LastEvolutionStepOf(m_Characters, base.iId))))
+            grown.iId = form;
     if (m_Gold < cost)
         return EnchantFailed(kEnchantShortOfGold);
     m_Gold -= cost;
@@ -278,6 +418,7 @@ std::vector<FrameBytes> TutorialScreenAnswers::Enchant(const GameFrame& request)
         enchanted->iPHYplusCnt = grown.iPHYplusCnt;
         enchanted->iSPDplusCnt = grown.iSPDplusCnt;
         enchanted->iSpecialEnchantLv = grown.iSpecialEnchantLv;
+        enchanted->iId = grown.iId;
         // A plus-bonus chance taken and won raises one stat's plus count that is not at its top,
         // which the roll picks.
         if (plusBonusRate > 0 && PlusBonusRoll(base) < plusBonusRate)
@@ -295,9 +436,11 @@ std::vector<FrameBytes> TutorialScreenAnswers::Enchant(const GameFrame& request)
         // the grade's top level; the experience stops at the card's 32-bit field.
         const int64_t total = std::min<int64_t>(enchanted->iExp + gained, INT32_MAX);
         enchanted->iExp = static_cast<int32_t>(total);
+        // The curve of the character the card now is.
+        const EnchantCharacter grownRow = RowOf(enchanted->iId);
         const int32_t upgrades = enchanted->iSpecialEnchantLv;
-        game::Character* row = FormulaRow(enchanted->iId, baseRow);
-        const uint16_t top = game::NumValCalculator::CalcMaxLv(baseRow.grade + upgrades, row->get_IsRecallReward(),
+        game::Character* row = FormulaRow(enchanted->iId, grownRow);
+        const uint16_t top = game::NumValCalculator::CalcMaxLv(grownRow.grade + upgrades, row->get_IsRecallReward(),
                                                                row->get_Ch_Sorttype_Enum());
         if (enchanted->iLv < top)
             enchanted->iLv = game::NumValCalculator::CalcLv(enchanted->iExp, row, upgrades, top, enchanted->iLv);
@@ -322,9 +465,11 @@ std::vector<FrameBytes> TutorialScreenAnswers::Enchant(const GameFrame& request)
     return frames;
 }
 
-void ServeTheTutorialScreens(LoopbackGameServer& server, HeldCardsChanged changed, EnchantCharacters characters)
+void ServeTheTutorialScreens(LoopbackGameServer& server, HeldCardsChanged changed, EnchantCharacters characters,
+                             TalentSkills talents)
 {
-    auto answers = std::make_shared<TutorialScreenAnswers>(server.HeldCards(), std::move(characters));
+    auto answers =
+        std::make_shared<TutorialScreenAnswers>(server.HeldCards(), std::move(characters), std::move(talents));
     // The answers run on the server's one thread, so the cards read and put back are not raced.
     using Answer = std::vector<FrameBytes> (TutorialScreenAnswers::*)(const GameFrame&);
     const auto onHeldCards = [&server, answers, changed](Answer answer) {
@@ -337,6 +482,12 @@ void ServeTheTutorialScreens(LoopbackGameServer& server, HeldCardsChanged change
                 answers->SetHeld(HeldCardsOf(db, account));
                 const int64_t gold = world::Held(db, account, world::Money::Gold);
                 answers->SetMoney(gold, world::Held(db, account, world::Money::Crystals));
+                std::vector<game::BasicCard> managers;
+                for (const ManagerSlot& slot : ManagerSlotsOf(db, account))
+                    if (std::optional<game::BasicCard> card = HeldCardOf(db, account, slot.card);
+                        card && slot.card != 0)
+                        managers.push_back(*card);
+                answers->SetManagers(std::move(managers));
                 std::vector<FrameBytes> reply = (answers.get()->*answer)(request);
                 held = answers->Held();
                 SetHeldCardsOf(db, account, held);

@@ -34,6 +34,7 @@
 #include "tools/servers/CardWorld.h"
 #include "tools/servers/CharacterWorld.h"
 #include "tools/servers/ColosseumReplies.h"
+#include "tools/servers/RecallWorld.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/TutorialScreenReplies.h"
 #include "tools/servers/WorldDatabase.h"
@@ -44,6 +45,7 @@ using game::BasicCard;
 using game::MSG_COMMAND;
 using rawgame::Frame;
 using rawgame::RawClient;
+using servers::EnchantCharacters;
 using servers::FrameBytes;
 
 template <class Msg> const Msg* Read(const FrameBytes& frame)
@@ -230,6 +232,26 @@ std::string Describe(const FrameBytes& f)
             return "stone found " + N(r->item_sid) + " item " + N(r->item_id);
         }
         case MSG_COMMAND::SC_TUTORIAL_RESET: return "tutorials reset " + N(Read<game::SC_Tutorial_Reset>(f)->result);
+        case MSG_COMMAND::SC_RECALL_INFO:
+        {
+            const auto* r = Read<game::SC_RecallInfo>(f);
+            std::string text = "recall offer";
+            game::ForEachTailRecord<game::BasicRecallInfo>(
+                *r, f.data(), f.size(), r->count, [&](const game::BasicRecallInfo& o) {
+                    text += " " + N(o.card_base_id) + (o.is_recalled ? " taken" : " open") + " until " +
+                            std::string(o.end_date.View()) + " (" + N(o.remain_time) + " s)";
+                });
+            return text;
+        }
+        case MSG_COMMAND::SC_RECALL_UPDATE:
+        {
+            const auto* r = Read<game::SC_RecallUpdate>(f);
+            if (r->error_code != 0)
+                return "recall " + N(r->recalled_card_sid) + " refused " + N(r->error_code);
+            return "recalled " + N(r->recalled_card_sid) + " as " + N(r->new_card_id) + " lv" + N(r->new_card_lv) +
+                   " exp" + N(r->new_card_exp) + " plus " + N(r->pow) + "/" + N(r->tec) + "/" + N(r->phy) + "/" +
+                   N(r->spd) + " clovers " + N(r->clover) + " skill " + N(r->new_st_lv);
+        }
         default: return "reply " + N(id);
     }
 }
@@ -533,18 +555,113 @@ TEST_F(CardWorldTest, AnEnchantSpendsItsGoldAndKeepsTheLimitBreaksAndCloversItBr
     Walk(steps, rows);
 }
 
+FrameBytes Managers(std::vector<int64_t> handles)
+{
+    return Ask<game::CS_UpdateManager>(
+        [&](game::CS_UpdateManager& m) { std::copy(handles.begin(), handles.end(), m.manager_card); });
+}
+
+// The managers' talents in the enchant, and a recall reward card's evolution step. Grade-3 fire characters: the line
+// 30001 -> 30002 -> 30003 (steps 0, 1, 2) and the line 40001 -> 40002, a material 50001; the recall reward cards'
+// line 11921 -> 21921 -> 31921, and 11922 of grade 6; the trainers 60101 (its talent 10 % off an enchant, 2 more for
+// each limit break) and 60201 (20 % more experience, a quarter more at each level above the first), and a forward
+// 70001 with the first's talent, which a forward's card has no level of.
+TEST_F(CardWorldTest, TheManagersTalentsLowerTheEnchantsGoldAndRaiseItsExperienceAndARecallCardPassesItsStep)
+{
+    using servers::EnchantCharacter;
+    constexpr int32_t kTrainer = 6;
+    EnchantCharacters characters = {
+        {30001, {3, 1}},
+        {30002, {3, 1, false, 0, 0, 0, 30001}},
+        {30003, {3, 1, false, 0, 0, 0, 30001}},
+        {40001, {3, 1}},
+        {40002, {3, 1, false, 0, 0, 0, 40001}},
+        {50001, {3, 1}},
+        {11921, {3, 1}},
+        {21921, {3, 1, false, 0, 0, 0, 11921}},
+        {31921, {3, 1, false, 0, 0, 0, 11921}},
+        {11922, {6, 1}},
+        {60101, {3, 1, false, 0, 0, 0, 0, kTrainer, 6011}},
+        {60201, {3, 1, false, 0, 0, 0, 0, kTrainer, 6021}},
+        {70001, {3, 1, false, 0, 0, 0, 0, 1, 6011}},
+    };
+    for (auto [from, to] : {std::pair{30001, 30002}, {30002, 30003}, {40001, 40002}, {11921, 21921}, {21921, 31921}})
+        characters[from].evolvesInto = to;
+    servers::ServeTheTutorialScreens(server, {}, characters,
+                                     {{6011, {{servers::kEnchantDiscountEffect, 10.0f, 2.0f, 0.0f}}},
+                                      {6021, {{servers::kEnchantBonusEffect, 20.0f, 0.0f, 0.25f}}}});
+    // The cards past the fixture's but the three in the slots.
+    auto rows = [this] {
+        servers::WorldDatabase& db = server.World();
+        return db.Transact([&] {
+            std::string text = "gold " + N(servers::ReadAccount(db, servers::kPlayerAccount)->gold) + ":";
+            for (const BasicCard& card : servers::HeldCardsOf(db, servers::kPlayerAccount))
+                if (card.iHandle >= 200 && card.iHandle != 203 && card.iHandle != 204 && card.iHandle != 210)
+                    text += " " + N(card.iHandle) + "=" + N(card.iId) + " lv" + N(card.iLv) + " exp" + N(card.iExp);
+            return text;
+        });
+    };
+    auto hold = [](std::vector<BasicCard> cards) {
+        return [cards](servers::WorldDatabase& db) {
+            std::vector<BasicCard> held = servers::HeldCardsOf(db, servers::kPlayerAccount);
+            held.insert(held.end(), cards.begin(), cards.end());
+            servers::SetHeldCardsOf(db, servers::kPlayerAccount, held);
+            db.Exec("UPDATE accounts SET gold = 10000 WHERE id = 1");
+        };
+    };
+    BasicCard thrifty = Card(203, 60101, 1);
+    thrifty.iSkillLv = 2; // one limit break: its talent at level 2
+    BasicCard recall = Card(205, 21921, 1);
+    recall.iExp = 500;
+    BasicCard lastRecall = Card(206, 31921, 1);
+    lastRecall.iExp = 50;
+    const std::string plain = "gold 9500: 201=30001 lv5 exp135 205=21921 lv1 exp500 206=31921 lv1 exp50 "
+                              "207=30003 lv1 exp0 208=50001 lv3 exp0 209=50001 lv3 exp0 211=40001 lv1 exp0 "
+                              "212=11922 lv1 exp0";
+    const std::string trained = "gold 9060: 201=30001 lv5 exp298 205=21921 lv1 exp500 206=31921 lv1 exp50 "
+                                "207=30003 lv1 exp0 209=50001 lv3 exp0 211=40001 lv1 exp0 212=11922 lv1 exp0";
+    const std::vector<Step> steps = {
+        // The base at level 5: 500 gold; a level-3 fire material: 1.5 x 90.
+        {"no managers: the gold and experience of the plain rule", EnchantOf(201, {202}),
+         "card 2 202 | gold 9500 | card 1 201 lv5 p0000 | enchant 201", plain,
+         hold({Card(201, 30001, 5), Card(202, 50001, 3), thrifty, Card(204, 60201, 5), recall, lastRecall,
+               Card(207, 30003, 1), Card(208, 50001, 3), Card(209, 50001, 3), Card(210, 70001, 1), Card(211, 40001, 1),
+               Card(212, 11922, 1)})},
+        {"the trainers and the forward put in slots", Managers({203, 204, 210, 0, 0, 0}),
+         "managers 203:0 204:0 210:0 0:0 0:0 0:0", plain},
+        // 500 gold 12 % less; 135 experience 21 % more (163.35); the forward's talent counts for nothing.
+        {"with the trainers: 12 % less gold, 21 % more experience", EnchantOf(201, {208}),
+         "card 2 208 | gold 9060 | card 1 201 lv5 p0000 | enchant 201", trained},
+        {"a recall card beside another material: refused", EnchantOf(201, {205, 209}), "enchant 0", trained},
+        {"a recall card of another grade: refused", EnchantOf(201, {212}), "enchant 0", trained},
+        {"a recall card on a manager: refused", EnchantOf(203, {205}), "enchant 0", trained},
+        // Its own 500 experience, no bonus on it; the base of step 0 becomes its line's step 1.
+        {"a recall card of step 1: the base becomes its line's second form", EnchantOf(201, {205}),
+         "card 2 205 | gold 8620 | card 1 201 lv5 p0000 | enchant 201",
+         "gold 8620: 201=30002 lv5 exp798 206=31921 lv1 exp50 207=30003 lv1 exp0 209=50001 lv3 exp0 211=40001 lv1 exp0 "
+         "212=11922 lv1 exp0"},
+        {"a recall card of step 2 on a line of two forms: its last", EnchantOf(211, {206}),
+         "card 2 206 | gold 8532 | card 1 211 lv1 p0000 | enchant 211",
+         "gold 8532: 201=30002 lv5 exp798 207=30003 lv1 exp0 209=50001 lv3 exp0 211=40002 lv1 exp50 212=11922 lv1 "
+         "exp0"},
+        {"a recall card of an earlier step than the base's: the base keeps its form", EnchantOf(207, {213}),
+         "card 2 213 | gold 8444 | card 1 207 lv1 p0000 | enchant 207",
+         "gold 8444: 201=30002 lv5 exp798 207=30003 lv1 exp0 209=50001 lv3 exp0 211=40002 lv1 exp50 212=11922 lv1 exp0",
+         [](servers::WorldDatabase& db) {
+             std::vector<BasicCard> held = servers::HeldCardsOf(db, servers::kPlayerAccount);
+             held.push_back(Card(213, 21921, 1));
+             servers::SetHeldCardsOf(db, servers::kPlayerAccount, held);
+         }},
+    };
+    Walk(steps, rows);
+}
+
 FrameBytes UpdateTeam(game::Team team, int64_t support = 0)
 {
     return Ask<game::CS_UpdateTeam>([&](game::CS_UpdateTeam& m) {
         m.updated_team = team;
         m.support_card_sid = support;
     });
-}
-
-FrameBytes Managers(std::vector<int64_t> handles)
-{
-    return Ask<game::CS_UpdateManager>(
-        [&](game::CS_UpdateManager& m) { std::copy(handles.begin(), handles.end(), m.manager_card); });
 }
 
 FrameBytes UseSkill(int64_t handle)
@@ -928,6 +1045,97 @@ TEST_F(CardWorldTest, TheLoginCarriesTheAccountsHandleManagerSlotsAndChains)
     }
 }
 
+FrameBytes RecallOf(int64_t card)
+{
+    return Ask<game::CS_RecallUpdate>([&](game::CS_RecallUpdate& m) { m.card_sid = card; });
+}
+
+// The recall of a card on the account's offer: the login carries the offer; a card of the offer's character in no
+// line-up and wearing no stones becomes the recall reward card of its grade and evolution step, its handle and growth
+// kept, and the offer is taken; each refusal changes nothing. Five-star lines 10101 -> 20101 and the recall cards'
+// 11921 -> 21921; 10201 is of four stars.
+TEST_F(CardWorldTest, ARecallTurnsACardOfTheOffersCharacterIntoItsRecallCardOnce)
+{
+    EnchantCharacters characters = {
+        {10101, {5, 1}},
+        {20101, {5, 1, false, 0, 0, 0, 10101}},
+        {10201, {4, 1}},
+        {11921, {5, 1, false, 0, 0, 3}},
+        {21921, {5, 1, false, 0, 0, 3, 11921}},
+    };
+    characters[10101].evolvesInto = 20101;
+    characters[11921].evolvesInto = 21921;
+    servers::ServeTheRecall(server, characters);
+    const auto rows = [this] {
+        servers::WorldDatabase& db = server.World();
+        return db.Transact([&] {
+            std::string text;
+            for (const BasicCard& card : servers::HeldCardsOf(db, servers::kPlayerAccount))
+                if (card.iHandle >= 300)
+                    text += N(card.iHandle) + "=" + N(card.iId) + " ";
+            const std::optional<servers::RecallOffer> offer = servers::RecallOfferOf(db, servers::kPlayerAccount);
+            return text +
+                   (offer ? "offer " + N(offer->character) + (offer->recalled ? " taken" : " open") : "no offer");
+        });
+    };
+    const auto offer = [](int32_t character) {
+        return [character](servers::WorldDatabase& db) {
+            servers::SetRecallOfferOf(db, servers::kPlayerAccount, {character, 0, 3600, false});
+        };
+    };
+    BasicCard grown = Card(301, 10101, 7);
+    grown.iExp = 500;
+    grown.iSkillLv = 3;
+    grown.iClover = 4;
+    grown.iPOWplusCnt = 2;
+    grown.iSPDplusCnt = 1;
+    BasicCard stoned = Card(304, 10101, 1);
+    stoned.iItemHandle[0] = 7001;
+    const std::vector<BasicCard> held = {grown,  Card(302, 20101, 3), Card(303, 10201, 1),
+                                         stoned, Card(305, 10101, 1), Card(306, 10101, 1)};
+    const std::string start = "301=10101 302=20101 303=10201 304=10101 305=10101 306=10101 ";
+    const std::string recalled = "301=11921 302=20101 303=10201 304=10101 305=10101 306=10101 ";
+    const auto login = [](const std::string& offerLine) {
+        return "login | stones 3 | " + offerLine + " | account 0 running 0/0 at 0 | cards 13 | reply 4 | reply 11 | " +
+               "managers 0:0 0:0 0:0 0:0 0:0 0:0 | reply 140 | reply 58 | chains []";
+    };
+    const std::vector<Step> steps = {
+        {"no offer", RecallOf(301), "recall 301 refused 1", start + "no offer",
+         [held](servers::WorldDatabase& db) {
+             std::vector<BasicCard> cards = servers::HeldCardsOf(db, servers::kPlayerAccount);
+             cards.insert(cards.end(), held.begin(), held.end());
+             servers::SetHeldCardsOf(db, servers::kPlayerAccount, cards);
+             db.Exec("UPDATE accounts SET pvp_support_card = 305 WHERE id = 1");
+         }},
+        {"the login carries the offer", Login("player"),
+         login("recall offer 10101 open until 1970-01-01 01:00:00 (3600 s)"), start + "offer 10101 open", offer(10101)},
+        {"a card not held", RecallOf(999), "recall 999 refused 2", start + "offer 10101 open"},
+        {"a card of another character", RecallOf(303), "recall 303 refused 3", start + "offer 10101 open"},
+        {"the PvP support", RecallOf(305), "recall 305 refused 4", start + "offer 10101 open"},
+        {"a card wearing a stone", RecallOf(304), "recall 304 refused 5", start + "offer 10101 open"},
+        {"the recall: the card of step 0 the recall card of step 0, its growth kept", RecallOf(301),
+         "card 1 301 lv7 p0000 | recalled 301 as 11921 lv7 exp500 plus 2/0/0/1 clovers 4 skill 3",
+         recalled + "offer 10101 taken"},
+        {"the offer taken", RecallOf(306), "recall 306 refused 1", recalled + "offer 10101 taken"},
+        {"the next login tells it taken", Login("player"),
+         login("recall offer 10101 taken until 1970-01-01 01:00:00 (3600 s)"), recalled + "offer 10101 taken"},
+        {"a new offer: a card of step 1 the recall card of step 1", RecallOf(302),
+         "card 1 302 lv3 p0000 | recalled 302 as 21921 lv3 exp0 plus 0/0/0/0 clovers 0 skill 1",
+         "301=11921 302=21921 303=10201 304=10101 305=10101 306=10101 offer 10101 taken", offer(10101)},
+        {"four stars have no recall card", RecallOf(303), "recall 303 refused 6",
+         "301=11921 302=21921 303=10201 304=10101 305=10101 306=10101 offer 10201 open", offer(10201)},
+        {"an offer that has ended", RecallOf(306), "recall 306 refused 1",
+         "301=11921 302=21921 303=10201 304=10101 305=10101 306=10101 offer 10101 open",
+         [this, offer](servers::WorldDatabase& db) {
+             offer(10101)(db);
+             now = 3600 * 1000;
+         }},
+        {"a recall cut short: the server's reader drops it", Short(MSG_COMMAND::CS_RECALL_UPDATE), "",
+         "301=11921 302=21921 303=10201 304=10101 305=10101 306=10101 offer 10101 open"},
+    };
+    Walk(steps, rows);
+}
+
 FrameBytes MemberData(const char* uid)
 {
     return Ask<game::CS_GuestExistData>([&](auto& m) { m.new_uid.SetBytes(uid); });
@@ -977,6 +1185,10 @@ TEST_F(CardWorldTest, AGuestBindsToAMemberUidAndTheTutorialsAreReset)
 
 TEST_F(CardWorldTest, AFullDiskRefusesEachAreasChangeAndKeepsTheRows)
 {
+    servers::ServeTheRecall(server, {{10101, {5, 1}}, {11921, {5, 1, false, 0, 0, 3}}});
+    server.World().Transact([this] {
+        servers::SetRecallOfferOf(server.World(), servers::kPlayerAccount, {10101, 0, 3600, false});
+    });
     const std::string cards = Cards();
     struct Case
     {
@@ -992,6 +1204,7 @@ TEST_F(CardWorldTest, AFullDiskRefusesEachAreasChangeAndKeepsTheRows)
         {"a chain", Chain(servers::kChainStart, 10101, 1), "chain refused 1"},
         {"a bind", Bind("member-1", 0), "bound 3"},
         {"a tutorial reset", Ask<game::CS_Tutorial_Reset>(), "tutorials reset 1"},
+        {"a recall", RecallOf(101), "recall 101 refused 1"},
     };
     for (const Case& c : cases)
     {
@@ -1005,6 +1218,8 @@ TEST_F(CardWorldTest, AFullDiskRefusesEachAreasChangeAndKeepsTheRows)
         const servers::AccountBasics a = servers::ReadAccount(db, servers::kPlayerAccount).value();
         EXPECT_EQ(a.tutorial, 10000);
         EXPECT_EQ(servers::TeamsOf(db, servers::kPlayerAccount).size(), 1u);
+        EXPECT_EQ(servers::HeldCardOf(db, servers::kPlayerAccount, 101)->iId, 10101);
+        EXPECT_FALSE(servers::RecallOfferOf(db, servers::kPlayerAccount)->recalled);
     });
 }
 } // namespace

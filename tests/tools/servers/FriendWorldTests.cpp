@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/messages/AccountMessages.gen.h" // SC_AllBasicData
+#include "game/messages/AccountMessages.gen.h" // SC_AllBasicData, SC_SetNickName
 #include "game/messages/FriendsMessages.gen.h"
 #include "game/messages/MailMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
@@ -17,6 +17,7 @@
 #include "tools/servers/AccountGoods.h"
 #include "tools/servers/ShopWorld.h"
 #include "tools/servers/SocialPlayers.h"
+#include "tools/servers/WorldPlayers.h"
 
 namespace friendworld
 {
@@ -64,6 +65,13 @@ std::string Describe(const FrameBytes& frame)
         }
         case MSG_COMMAND::SC_FRIEND_DELETE:
             return "delete result " + std::to_string(Read<game::SC_FriendDelete>(frame)->result);
+        case MSG_COMMAND::SC_SET_NICKNAME:
+        {
+            const auto* r = Read<game::SC_SetNickName>(frame);
+            return "nickname " + std::string(r->nickname.View()) + " result " + std::to_string(r->result);
+        }
+        case MSG_COMMAND::SC_RECOMMEND_COUNT:
+            return "brought in " + std::to_string(Read<game::SC_RecommendCount>(frame)->count);
         default: return "reply " + std::to_string(static_cast<int>(id));
     }
 }
@@ -252,5 +260,51 @@ TEST(FriendWorld, AnotherDevicesPlayerLeadsTheRecommendedListAheadOfTheWorldsOwn
         [](const game::BasicFriendInfo& f) { return std::string(f.friend_info.friend_nickname.View()); });
     EXPECT_EQ(names.rfind("[Bob ", 0), 0u) << names;
     EXPECT_EQ(Read<game::SC_FriendAndRecommend>(list[0])->count, servers::kRecommendedPlayers) << names;
+}
+
+FrameBytes Named(const std::string& nickname, const std::string& recommender)
+{
+    return FrameBuilder(Id(MSG_COMMAND::CS_SET_NICKNAME)).Text(nickname, 40).Text(recommender, 40).Finish();
+}
+
+// A new player names the player who brought him in beside his nickname: the world keeps it, and the one named counts
+// him among the players he brought in (the invitation page's count); a name no player has, or his own, is refused with
+// the nickname left unset.
+TEST(FriendWorld, ANewPlayersRecommenderCountsHimAmongThePlayersItBroughtIn)
+{
+    World world;
+    world.Run("UPDATE accounts SET nickname = 'Alice' WHERE id = 1");
+    world.Run("INSERT INTO accounts (id, nickname, home_level) VALUES (2, '', 1)");
+    const auto alice = world.Connect();
+    const auto bob = world.Connect();
+    ASSERT_TRUE(world.SignIn(*bob, 2));
+    constexpr const char* kNamed = "SELECT coalesce((SELECT group_concat(account || '>' || recommender, ' ') FROM "
+                                   "recommendations), '') || ' / ' || "
+                                   "(SELECT nickname FROM accounts WHERE id = 2)";
+    Walk(world, *alice, {{"none brought in", Bare(MSG_COMMAND::CS_RECOMMEND_COUNT), "brought in 0"}});
+    Walk(world, *bob,
+         {{"a recommender no player is", Named("Bob", "Nobody"), "nickname Bob result 3", kNamed, " / "},
+          {"no recommender", Named("Bob", ""), "nickname Bob result 0", kNamed, " / Bob"},
+          {"his own name", Named("Bobby", "Bob"), "nickname Bobby result 4", kNamed, " / Bob"},
+          {"Alice named", Named("Bobby", "Alice"), "nickname Bobby result 0", kNamed, "2>1 / Bobby"},
+          {"another named later: the first stays", Named("Bobby", "Rival"), "nickname Bobby result 0", kNamed,
+           "2>1 / Bobby"},
+          {"Bob brought in none", Bare(MSG_COMMAND::CS_RECOMMEND_COUNT), "brought in 0"}});
+    Walk(world, *alice, {{"Alice brought in Bob", Bare(MSG_COMMAND::CS_RECOMMEND_COUNT), "brought in 1"}});
+}
+
+// A world set up with players who named the account: the first of the world's own players.
+TEST(FriendWorld, AWorldSetUpWithRecommendedPlayersCountsThem)
+{
+    World world;
+    servers::WorldDatabase& db = world.Db();
+    servers::PopulateWorld(db, 5);
+    servers::SetRecommendedBy(db, servers::kPlayerAccount, 7);
+    const auto alice = world.Connect();
+    Walk(world, *alice, {{"seven", Bare(MSG_COMMAND::CS_RECOMMEND_COUNT), "brought in 7"}});
+    servers::SetRecommendedBy(db, servers::kPlayerAccount, servers::kWorldPlayerCount + 1);
+    Walk(world, *alice,
+         {{"no more than the world holds", Bare(MSG_COMMAND::CS_RECOMMEND_COUNT),
+           "brought in " + std::to_string(servers::kWorldPlayerCount)}});
 }
 } // namespace friendworld

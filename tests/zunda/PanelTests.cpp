@@ -53,6 +53,36 @@ protected:
         zunda::BetterList<brask::Ref<UIDrawCall>>* list = panel->get_drawCalls();
         return list->size == 1 ? (*list)[0].Get() : nullptr;
     }
+    // The only draw call's mesh holds the quads a panel drawing everything afresh would make of
+    // `drawn`, in that order: each corner taken to the world by its widget and back by the panel,
+    // in the widget's own colour (the test widget leaves the panel's alpha aside).
+    void ExpectDrawnAfresh(const std::vector<QuadWidget*>& drawn)
+    {
+        UIDrawCall* dc = OnlyDrawCall();
+        ASSERT_NE(nullptr, dc);
+        Mesh* mesh = ShownMesh(dc);
+        ASSERT_NE(nullptr, mesh);
+        ASSERT_EQ(static_cast<int>(4 * drawn.size()), mesh->GetVertexCount());
+        const Vector3 corners[] = {Vector3(1, 0, 0), Vector3(1, -1, 0), Vector3(0, -1, 0), Vector3(0, 0, 0)};
+        for (size_t q = 0; q < drawn.size(); ++q)
+        {
+            QuadWidget* w = drawn[q];
+            const KestoEngine::Vector2 size = w->get_relativeSize(), pivot = w->get_pivotOffset();
+            const Vector3 offset(pivot.x * size.x, pivot.y * size.y, 0);
+            const KestoEngine::Color c = w->get_color();
+            for (int j = 0; j < 4; ++j)
+            {
+                const Vector3 want = root->get_transform()->InverseTransformPoint(
+                    w->get_cachedTransform()->TransformPoint(corners[j] + offset));
+                const auto& got = mesh->GetVertexBegin()[4 * q + j];
+                EXPECT_NEAR(want.x, got.x, 1e-3f) << "quad " << q << " corner " << j;
+                EXPECT_NEAR(want.y, got.y, 1e-3f) << "quad " << q << " corner " << j;
+                // Within one step of the colour's byte, however the conversion rounds.
+                EXPECT_NEAR(c.g * 255.0f, mesh->GetColorBegin()[4 * q + j].g, 1.0f) << "quad " << q << " corner " << j;
+                EXPECT_NEAR(c.a * 255.0f, mesh->GetColorBegin()[4 * q + j].a, 1.0f) << "quad " << q << " corner " << j;
+            }
+        }
+    }
 
     GameObject* root = nullptr;
     UIPanel* panel = nullptr;
@@ -577,7 +607,6 @@ TEST_F(ZundaPanel, AWidgetChangedUnderAStillPanelIsRedrawnInThatFrame)
                 w->Update();
         panel->LateUpdate();
     };
-    const Vector3 corners[] = {Vector3(1, 0, 0), Vector3(1, -1, 0), Vector3(0, -1, 0), Vector3(0, 0, 0)};
     for (const Step& s : steps)
     {
         SCOPED_TRACE(s.name);
@@ -599,26 +628,9 @@ TEST_F(ZundaPanel, AWidgetChangedUnderAStillPanelIsRedrawnInThatFrame)
                 drawn.push_back(w);
         if (drawn.size() == 2 && drawn[1]->get_depth() < drawn[0]->get_depth())
             std::swap(drawn[0], drawn[1]);
+        ExpectDrawnAfresh(drawn);
         UIDrawCall* dc = OnlyDrawCall();
         ASSERT_NE(nullptr, dc);
-        Mesh* mesh = ShownMesh(dc);
-        ASSERT_NE(nullptr, mesh);
-        ASSERT_EQ(static_cast<int>(4 * drawn.size()), mesh->GetVertexCount());
-        for (size_t q = 0; q < drawn.size(); ++q)
-        {
-            QuadWidget* w = drawn[q];
-            const KestoEngine::Vector2 size = w->get_relativeSize(), pivot = w->get_pivotOffset();
-            const Vector3 offset(pivot.x * size.x, pivot.y * size.y, 0);
-            for (int j = 0; j < 4; ++j)
-            {
-                const Vector3 want =
-                    rootTransform->InverseTransformPoint(w->get_cachedTransform()->TransformPoint(corners[j] + offset));
-                const auto& got = mesh->GetVertexBegin()[4 * q + j];
-                EXPECT_NEAR(want.x, got.x, 1e-3f) << "quad " << q << " corner " << j;
-                EXPECT_NEAR(want.y, got.y, 1e-3f) << "quad " << q << " corner " << j;
-                EXPECT_EQ(static_cast<uint8_t>(w->get_color().g * 255.0f + 0.5f), mesh->GetColorBegin()[4 * q + j].g);
-            }
-        }
         // The draw call stands where the panel is, also when its listener moved it this frame.
         const Vector3 at = dc->get_cachedTransform()->get_position(), want = rootTransform->get_position();
         EXPECT_FLOAT_EQ(want.x, at.x);
@@ -688,29 +700,7 @@ TEST_F(ZundaPanel, WidgetsToldChangedUnderAStillPanelAreAllRedrawn)
         for (QuadWidget* w : widgets)
             if (w->get_alpha() > 0.001f)
                 drawn.push_back(w);
-        UIDrawCall* dc = OnlyDrawCall();
-        ASSERT_NE(nullptr, dc);
-        Mesh* mesh = ShownMesh(dc);
-        ASSERT_NE(nullptr, mesh);
-        ASSERT_EQ(static_cast<int>(4 * drawn.size()), mesh->GetVertexCount());
-        for (size_t q = 0; q < drawn.size(); ++q)
-        {
-            QuadWidget* w = drawn[q];
-            const KestoEngine::Color c = w->get_color();
-            const uint8_t green = static_cast<uint8_t>(c.g * 255.0f + 0.5f);
-            // The test widget writes its own colour, the panel's alpha aside.
-            const uint8_t alpha = static_cast<uint8_t>(c.a * 255.0f + 0.5f);
-            const KestoEngine::Vector2 size = w->get_relativeSize(), pivot = w->get_pivotOffset();
-            const Vector3 want = root->get_transform()->InverseTransformPoint(
-                w->get_cachedTransform()->TransformPoint(Vector3(1 + pivot.x * size.x, pivot.y * size.y, 0)));
-            EXPECT_NEAR(want.x, mesh->GetVertexBegin()[4 * q].x, 1e-3f) << "quad " << q;
-            EXPECT_NEAR(want.y, mesh->GetVertexBegin()[4 * q].y, 1e-3f) << "quad " << q;
-            for (int j = 0; j < 4; ++j)
-            {
-                EXPECT_NEAR(green, mesh->GetColorBegin()[4 * q + j].g, 1) << "quad " << q << " corner " << j;
-                EXPECT_NEAR(alpha, mesh->GetColorBegin()[4 * q + j].a, 1) << "quad " << q << " corner " << j;
-            }
-        }
+        ExpectDrawnAfresh(drawn);
     }
 }
 } // namespace

@@ -51,10 +51,7 @@ void UIPanel::WidgetChanged(UIPanel* panel, UIWidget* widget)
 {
     if (!brask::IsAlive(panel))
     {
-        // A widget no panel lists is taken up whole by the panel it joins (its material queued
-        // there): no panel needs to look at it now.
-        if (widget->mListings > 0)
-            ++s_LooseWidgetChanges;
+        ++s_LooseWidgetChanges;
         return;
     }
     if (panel->mWidgetChanged)
@@ -360,7 +357,6 @@ void UIPanel::AddWidget(UIWidget* w)
     if (!brask::IsAlive(w) || mListed->ContainsKey(WidgetKey(w)))
         return;
     mWidgets->Add(w);
-    ++w->mListings;
     mListed->set_Item(WidgetKey(w), true);
     CheckWidgetPlace(w->get_cachedTransform());
     Material* mat = w->get_material();
@@ -392,10 +388,7 @@ void UIPanel::RemoveWidget(UIWidget* w)
 void UIPanel::UnlistAt(int32_t i)
 {
     if (UIWidget* w = (*mWidgets)[i].Get())
-    {
         mListed->Remove(WidgetKey(w));
-        --w->mListings;
-    }
     mWidgets->RemoveAt(i);
 }
 

@@ -83,9 +83,6 @@ public:
     int32_t mBatchOffset;
     // The engine was told that Update has nothing to do (not a script field): see RunUpdate.
     bool mUpdateIdle;
-    // How many panels list the widget (not a script field): a change of a widget without a panel
-    // makes the panels walk their widgets only while one of them may still list it.
-    int32_t mListings;
 
     // The new widget's values; subclasses call it first from their own.
     void Ctor();

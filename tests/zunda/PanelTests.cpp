@@ -657,7 +657,8 @@ TEST_F(ZundaPanel, WidgetsToldChangedUnderAStillPanelAreAllRedrawn)
         void (*change)(std::vector<QuadWidget*>& w, UIPanel* panel);
     };
     const Step steps[] = {
-        {"one recoloured", [](std::vector<QuadWidget*>& w, UIPanel*) { w[3]->set_color(KestoEngine::Color(1, 0.2f, 1, 1)); }},
+        {"one recoloured",
+         [](std::vector<QuadWidget*>& w, UIPanel*) { w[3]->set_color(KestoEngine::Color(1, 0.2f, 1, 1)); }},
         {"one recoloured twice, another moved",
          [](std::vector<QuadWidget*>& w, UIPanel*) {
              w[5]->set_color(KestoEngine::Color(1, 0.4f, 1, 1));

@@ -750,6 +750,7 @@ const std::pair<const char*, const char*> kPackageTexts[] = {
     {"ui_crystal_litre_content_3", "{0} min left"},
     {"ui_crystal_bonusp_title", "Bonus package"},
     {"ui_crystal_bonusp_first", "First purchase bonus"},
+    {"ui_crystal_bonusp_remain", "Buys left"},
     {"ui_crystal_bonusp_content_1", "{0} days left"},
     {"ui_crystal_bonusp_content_2", "{0} hours left"},
     {"ui_crystal_bonusp_content_3", "{0} min left"},

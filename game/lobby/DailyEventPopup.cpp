@@ -27,9 +27,10 @@ namespace
 {
 // The daily and returning-user popups wait behind the package offers and the friend-point box.
 constexpr int32_t kPopupPriority = 4;
-// A card's thumbnail and the boxes' icons are drawn at this size in a day's slot.
-constexpr float kRewardPictureSize = 79.0f;
-// A card's thumbnail stands this far in front of the slot, once per drawing.
+// A card's thumbnail and the boxes' icons are drawn at this size in a day's slot: between its day
+// number above and its reward's text below.
+constexpr float kRewardPictureSize = 36.0f;
+// A card's thumbnail stands this far in front of the slot.
 constexpr float kThumbnailForward = 0.1f;
 
 brask::String* DailyStr(const std::string& text)
@@ -210,11 +211,11 @@ void DailyRewardDay::DrawReward(Dailyevent* row)
         Character* character = TableHolders::GetCharacter(row->get_Value());
         if (character != nullptr && brask::IsAlive(resources))
             resources->SetCharThumbnailImgSpr(SprType.Get(), character, 0, false, nullptr, 0, 0);
-        KestoEngine::Vector3 at = icon->get_localPosition();
-        const KestoEngine::Vector3 forward = icon->get_forward();
-        icon->set_localPosition(KestoEngine::Vector3(at.x + forward.x * kThumbnailForward,
-                                                     at.y + forward.y * kThumbnailForward,
-                                                     at.z + forward.z * kThumbnailForward));
+        // Draw calls of other atlases go back to front by their distance from the camera, which
+        // looks along the slot's forward: the thumbnail stands that little nearer than the slot's
+        // plate (against its forward), the same distance however often the day is drawn.
+        const KestoEngine::Vector3 at = icon->get_localPosition();
+        icon->set_localPosition(KestoEngine::Vector3(at.x, at.y, -kThumbnailForward));
         icon->set_localScale(KestoEngine::Vector3(kRewardPictureSize, kRewardPictureSize, 1));
         return;
     }

@@ -53,15 +53,17 @@ bool MatchName(int64_t id, std::string& name)
     return true;
 }
 
-// The "Enable" look of a page button.
+// The "Enable" or the "Disable" look of a page button.
 void ShowEnabled(zunda::UIButtonMessage* button, bool enabled)
 {
     if (!brask::IsAlive(button))
         return;
-    brask::Ref<KestoEngine::Transform> look = button->get_transform()->Find(HistoryStr("Enable"));
-    if (look != nullptr)
-        brask::Ref<KestoEngine::GameObject>(look->get_gameObject())->SetActive(enabled);
-    // A page button with no page that way shows nothing and takes no touch.
+    const char* looks[] = {"Enable", "Disable"};
+    for (int i = 0; i < 2; ++i)
+        if (brask::Ref<KestoEngine::Transform> look = button->get_transform()->Find(HistoryStr(looks[i]));
+            look != nullptr)
+            brask::Ref<KestoEngine::GameObject>(look->get_gameObject())->SetActive(enabled == (i == 0));
+    // A page button with no page that way shows its dimmed look and takes no touch.
     if (brask::Ref<KestoEngine::Collider> touch =
             brask::Ref<KestoEngine::GameObject>(button->get_gameObject())->GetComponent<KestoEngine::Collider>();
         touch != nullptr)

@@ -6,6 +6,7 @@
 #include "game/modes/GameList.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "tools/content/ButtonIcons.h"
 #include "tools/content/LeagueViews.h"
 #include "tools/content/PatchScreen.h" // Place
 #include "tools/content/SceneObjects.h"
@@ -41,6 +42,7 @@ constexpr int kPanelDepth = 30;
 constexpr float kPanelInFront = -40;
 constexpr float kRewardPopupInFront = -60;
 constexpr int kPanelTextDepth = kPanelDepth + 2;
+constexpr float kCostBadgeSize = 22;
 // The panel stands under the lobby's navigation and top bars, which stay shown over the lobby's
 // lists (the top bar reaches down to 213): its backdrop from there to the screen's bottom, its title
 // bar (the points and currencies) and back button along its top.
@@ -200,6 +202,10 @@ void BattleArea(SceneObjects& scene, const PatchScreen* screen, GameObject* batt
     GameObject* start = At(scene, "BtnBattleStart", group, 0, 0);
     Button(scene, start, listObj, "StartBtnClick");
     Labels(scene, screen, start, {"LabelBP"});
+    // The battle points a match costs, after their badge.
+    if (screen != nullptr)
+        AddButtonIcon(scene, *screen, start, kRewardIconBattlePoints, Vector3f(-kCostBadgeSize * 1.5f, 0, 0),
+                      kCostBadgeSize, kPanelTextDepth);
     GameObject* end = scene.Object("GroupEnd", false, battle);
     auto* fade = scene.Behaviour<zunda::TweenAlpha>(end, false);
     fade->from = 0;

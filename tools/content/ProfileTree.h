@@ -2,7 +2,7 @@
 // The profile popup's sections as the "profile" level holds them, generic over the maker (scene
 // build or runtime objects):
 //   - ProfileHistoryTree: "History" (ProfileHistory): its title, the page indicator "LabelPage",
-//     the page buttons "BtnLeft" and "BtnRight" each with its "Enable" look, and five rows
+//     the page buttons "BtnLeft" and "BtnRight" each with its "Enable" and "Disable" looks, and five rows
 //     "Item0" to "Item4" (ProfileHistoryItem) with a title and a date;
 //   - ProfilePlayTree: "Play" (ProfilePlay): its title and the six statistic groups, each with its
 //     title "LabelTitle" and one child per statistic it claims, which holds "LabelType" and
@@ -36,6 +36,7 @@ constexpr float kPlayRowStep = 22.0f;
 constexpr float kPlayGroupStep = 160.0f;
 constexpr float kPopupSlideFrom = -700.0f;
 constexpr float kPopupSlideSeconds = 0.25f;
+constexpr float kDimmedArrowAlpha = 0.35f;
 
 template <class Maker> game::ProfileHistory* ProfileHistoryTree(Maker& m, typename Maker::Node parent, float x, float y)
 {
@@ -52,6 +53,10 @@ template <class Maker> game::ProfileHistory* ProfileHistoryTree(Maker& m, typena
         typename Maker::Node button = cardtree::MessageButton(m, node, self, sides[i], handlers[i],
                                                               i == 0 ? -90.0f : 90.0f, -6.0f * kHistoryRowStep);
         m.Label(button, "Enable", 0.0f, 0.0f)->mText = brask::String::New(i == 0 ? "<" : ">");
+        // With no page that way the arrow stays, dimmed, so the page count keeps its arrows.
+        zunda::UILabel* dim = m.Label(button, "Disable", 0.0f, 0.0f);
+        dim->mText = brask::String::New(i == 0 ? "<" : ">");
+        dim->set_alpha(kDimmedArrowAlpha);
         (i == 0 ? history->BtnLeft : history->BtnRight) = m.template Behaviour<zunda::UIButtonMessage>(button);
     }
     history->ar_HistoryItem = game::ProfileHistory::ItemArray::New(game::ProfileHistory::c_nMaxCountPage);

@@ -45,16 +45,22 @@ constexpr float kEntryGapY = 110.0f;
 // The inner boxes' covers (tools/content/BoxButton.h).
 using boxtree::Cover;
 
-// A remaining-time bar "RemainTimeBar" under `parent` at (x, y): a slider over its fill.
+// The period's bar: its length, its dark track and its fill, which grows from the track's left
+// end as the season passes, in front of the track.
+constexpr float kTimeBarWidth = 240.0f;
+constexpr int kTimeBarDepth = 3;
+inline const KestoEngine::Color kTimeTrackColour{0.08f, 0.06f, 0.14f, 1.0f};
+inline const KestoEngine::Color kTimeFillColour{0.62f, 0.42f, 0.9f, 1.0f};
+
+// A remaining-time bar "RemainTimeBar" centred on (x, y) under `parent`: a slider whose fill
+// "Foreground" runs over the track "RemainTimeTrack".
 template <class Maker> zunda::UISlider* TimeBar(Maker& m, typename Maker::Node parent, float x, float y)
 {
-    typename Maker::Node bar = m.Object("RemainTimeBar", parent, true);
-    m.Position(bar, x, y);
-    typename Maker::Node fill = m.Object("Foreground", bar, true);
-    m.Sprite(fill, "Fill", 0.0f, 0.0f);
-    auto* slider = m.template Behaviour<zunda::UISlider>(bar);
-    slider->foreground = m.TransformOf(fill);
-    return slider;
+    typename Maker::Node track = m.Object("RemainTimeTrack", parent, true);
+    auto* under = m.template Behaviour<zunda::UISprite>(track);
+    if constexpr (requires { m.Paint(under, track, "white", x, y, 1.0f, 1.0f, 0, kTimeTrackColour); })
+        m.Paint(under, track, "white", x, y, kTimeBarWidth, cardtree::kGaugeHeight, kTimeBarDepth, kTimeTrackColour);
+    return cardtree::GaugeTree(m, parent, "RemainTimeBar", x, y, kTimeBarWidth, kTimeFillColour, kTimeBarDepth + 1);
 }
 
 // One cell under `parent`; its taps go to `box`.

@@ -505,6 +505,37 @@ TEST_F(LobbyPeriphery, ADaysRewardTextAndIconFollowItsKind)
     }
 }
 
+TEST_F(LobbyPeriphery, ACardDaysThumbnailStandsNearerThanItsPlateAtOneDistanceHoweverOftenDrawn)
+{
+    // Draw calls of other atlases go back to front by their distance from the camera, which looks
+    // along +z: the thumbnail stands a little on the camera's side of the slot, between the day's
+    // number and its reward's text, and drawing the day again moves it no further.
+    DailyParts daily = DailyPopup();
+    game::DailyEventItem* item = daily.items[4];
+    item->SprType = NewObject("SprType", item->get_gameObject())->AddComponent<zunda::UISprite>();
+    brask::Ref<KestoEngine::Transform> icon = item->SprType->get_transform();
+    icon->set_localPosition(KestoEngine::Vector3(0, 2, 0));
+    brask::Ref<game::RowList> rows =
+        game::ReadXmlRows(game::DailyeventA::kRowClass, R"(<D><DailyeventA Index="5" Content="CARD" Value="77"/></D>)");
+    auto* row = static_cast<game::Dailyevent*>(rows->get_Item(0).Get());
+    float firstZ = 0.0f;
+    for (int drawing = 1; drawing <= 3; ++drawing)
+    {
+        SCOPED_TRACE(drawing);
+        item->SetEventItem(0, row, false);
+        const KestoEngine::Vector3 at = icon->get_localPosition();
+        EXPECT_FLOAT_EQ(at.x, 0.0f);
+        EXPECT_FLOAT_EQ(at.y, 2.0f);
+        EXPECT_LT(at.z, 0.0f);
+        EXPECT_GT(at.z, -1.0f);
+        if (drawing == 1)
+            firstZ = at.z;
+        EXPECT_FLOAT_EQ(at.z, firstZ);
+        // Smaller than the slot's 70 units: the day's number and the reward's text stay clear of it.
+        EXPECT_LT(icon->get_localScale().y, 40.0f);
+    }
+}
+
 // ---- The manager panel -------------------------------------------------------------------------
 TEST_F(LobbyPeriphery, TheManagerPanelShowsASkillRefusalInTheNoticeBox)
 {

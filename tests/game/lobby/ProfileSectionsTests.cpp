@@ -169,6 +169,9 @@ TEST_F(ProfileSections, HistoryPagesHoldFiveRowsAndTheButtonsShowWhereTheyLead)
         EXPECT_EQ(LabelAt(history, "LabelPage"), c.page);
         EXPECT_EQ(Child(history, "BtnLeft/Enable")->get_activeSelf(), c.left);
         EXPECT_EQ(Child(history, "BtnRight/Enable")->get_activeSelf(), c.right);
+        // With no page that way the dimmed arrow stands instead, so the count keeps its arrows.
+        EXPECT_EQ(Child(history, "BtnLeft/Disable")->get_activeSelf(), !c.left);
+        EXPECT_EQ(Child(history, "BtnRight/Disable")->get_activeSelf(), !c.right);
         // A page button with no page that way takes no touch either.
         EXPECT_EQ(Child(history, "BtnLeft")->GetComponent<KestoEngine::Collider>()->get_enabled(), c.left);
         EXPECT_EQ(Child(history, "BtnRight")->GetComponent<KestoEngine::Collider>()->get_enabled(), c.right);

@@ -10,6 +10,8 @@
 
 #include "Classes/KestoView.h"
 #include "game/core/RoadLog.h"
+#include "game/ui-widgets/effects/NumberCounters.h" // the count-ups a shot waits for
+#include "game/ui-widgets/effects/ProgressBars.h"   // and the bars sliding to their goal
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -344,6 +346,35 @@ std::vector<std::string> MovingTweens(size_t most, size_t& count)
     return paths;
 }
 
+// The same for the numbers still counting up or down to their goal and the bars still sliding
+// to theirs (a clear screen's gains and its experience bar, a top bar's gold): each goes once it
+// has reached its goal, or rests disabled.
+template <class Counter> void AddCounting(std::vector<std::string>& paths, size_t most, size_t& count)
+{
+    brask::Ref<brask::Array<brask::Ref<Counter>>> counters = zunda::ZundaTools::FindActive<Counter>();
+    for (uintptr_t i = 0; counters != nullptr && i < counters->Length(); ++i)
+    {
+        Counter* counter = (*counters)[i].Get();
+        if (!brask::IsAlive(counter) || !counter->get_enabled())
+            continue;
+        if (++count <= most)
+            paths.push_back(Path(brask::Ref<GameObject>(counter->get_gameObject()).Get()));
+    }
+}
+
+// What moves on the screen: its tweens, its counting numbers and its sliding bars.
+std::vector<std::string> MovingParts(size_t most, size_t& count)
+{
+    std::vector<std::string> paths = MovingTweens(most, count);
+    AddCounting<game::CIncreaseNum>(paths, most, count);
+    AddCounting<game::CDecreaseNum>(paths, most, count);
+    AddCounting<game::CGraduallyIncreaseNum>(paths, most, count);
+    AddCounting<game::CGraduallyDecreaseNum>(paths, most, count);
+    AddCounting<game::CSmoothIncreaseUISlider>(paths, most, count);
+    AddCounting<game::CSmoothDecreaseUISlider>(paths, most, count);
+    return paths;
+}
+
 void TakeShot(Walk& walk, int waited);
 
 // The shot at the walk's step waits for its screen to stand still: `waited` ticks so far, the last
@@ -352,7 +383,7 @@ void Settle(int waited, int still)
 {
     Walk& walk = *s_Walk;
     size_t count = 0;
-    const std::vector<std::string> moving = MovingTweens(kTweensNamed, count);
+    const std::vector<std::string> moving = MovingParts(kTweensNamed, count);
     still = count == 0 ? still + 1 : 0;
     if (still < kStillTicks && waited < kMostSettlingTicks)
     {

@@ -18,8 +18,9 @@
 //                   most once in its stretch (a way through screens whose buttons stay while the
 //                   next screen comes in, with other taps between them)
 //   shot NAME SCREEN  once an active object named SCREEN has stood (at two looks) and then no tween
-//                   of the scene has moved for ten ticks (those played once and past their delay;
-//                   at most 3 s, then the tweens still moving are logged), the next whole frame
+//                   of the scene has moved for ten ticks (those played once and past their delay),
+//                   no number counted up or down and no bar slid to its goal (at most 3 s, then
+//                   what still moves is logged), the next whole frame
 //                   is drawn and written as
 //                   NN-NAME.png into the screen folder (SetScreenFolder; NN the shot's number among
 //                   the route's shots, from 01, so a picture not taken leaves its number free), and

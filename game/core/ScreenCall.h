@@ -18,7 +18,6 @@ namespace game
 {
 // Each kind with the name the log and the tests show it by.
 #define KESTO_SCREEN_CALLS(X) \
-    X(Achievement_CheckColosseumMatch, "Achievement.CheckColosseumMatch") \
     X(CSoundManager_PlaySound, "CSoundManager.PlaySound") \
     X(CSoundManager_StopBGM, "CSoundManager.StopBGM") \
     X(CardInfoPopup_InitCollectionCardInfo, "CardInfoPopup.InitCollectionCardInfo") \
@@ -35,7 +34,6 @@ namespace game
     X(ClubMemberPanel_Reload, "ClubMemberPanel.Reload") \
     X(ClubScreens_CloseOnConfirm, "ClubScreens.CloseOnConfirm") \
     X(CollectionPanel_OpenPage, "CollectionPanel.OpenPage") \
-    X(Colosseum_Reset, "Colosseum.Reset") \
     X(ColosseumPage_RefreshReward, "ColosseumPage.RefreshReward") \
     X(ColosseumRewardBox, "ColosseumRewardBox") \
     X(EvolutionPopup_PlayEffect, "EvolutionPopup.PlayEffect") \
@@ -69,9 +67,14 @@ namespace game
     X(MissionRewardPopup_ShowPending, "MissionRewardPopup.ShowPending") \
     X(MonthlyPackage_OpenReward, "MonthlyPackage.OpenReward") \
     X(MonthlyPackage_RefreshNotice, "MonthlyPackage.RefreshNotice") \
+    X(MsgBox1YearPackageExt_OpenSafe, "MsgBox1YearPackageExt.OpenSafe") \
+    X(MsgBox30DaysPackageExt_OpenSafe, "MsgBox30DaysPackageExt.OpenSafe") \
+    X(MsgBoxBonusPackageExt_OpenSafe, "MsgBoxBonusPackageExt.OpenSafe") \
+    X(MsgBoxBonusPackageExt_RefreshFirstPurchaseSafe, "MsgBoxBonusPackageExt.RefreshFirstPurchaseSafe") \
     X(MsgBoxDailyackageExt_OpenSafe, "MsgBoxDailyackageExt.OpenSafe") \
     X(MsgBoxIncResult_Open, "MsgBoxIncResult.Open") \
     X(MsgBoxLodgeLimitOver_Open, "MsgBoxLodgeLimitOver.Open") \
+    X(MsgBoxMonthlyPackageExt_OpenSafe, "MsgBoxMonthlyPackageExt.OpenSafe") \
     X(MsgBoxMultiBtn_Close, "MsgBoxMultiBtn.Close") \
     X(MsgBoxOpenMail_Open, "MsgBoxOpenMail.Open") \
     X(MsgBoxRecall_HideConfirm, "MsgBoxRecall.HideConfirm") \
@@ -83,7 +86,6 @@ namespace game
     X(MsgBoxVipStore_ShowEffect, "MsgBoxVipStore.ShowEffect") \
     X(MsgBoxVipStore_UpdateRemainCnt, "MsgBoxVipStore.UpdateRemainCnt") \
     X(MsgBoxVornStoneLimitOver_Close, "MsgBoxVornStoneLimitOver.Close") \
-    X(NetworkManager_ResetMainPageTimers, "NetworkManager.ResetMainPageTimers") \
     X(PVPRewardCardBox, "PVPRewardCardBox") \
     X(PVPScene_Close, "PVPScene.Close") \
     X(PVPScene_Refresh, "PVPScene.Refresh") \

@@ -359,8 +359,8 @@ void Mail_ReadTab::CarryOut(const ReplyOutcomes& out)
         MsgBoxManager* boxes = MsgBoxManager::get_Instance();
         if (!brask::IsAlive(boxes) || !brask::IsAlive(boxes->MsgBoxReward.Get()))
             continue;
-        const int32_t kind = std::stoi(box.title);
-        const int32_t value = std::stoi(box.text);
+        const int32_t kind = box.reward.kind;
+        const int32_t value = box.reward.value;
         if (box.kind == "Reward")
         {
             if (brask::IsAlive(MenuMain::instance.Get()))

@@ -311,16 +311,6 @@ public:
         popup->OpenStoneInfo(stone != nullptr ? stone : VornStone::New(0, id, 1, false));
         return true;
     }
-    // The shop state's package box calls ("MsgBoxBonusPackageExt.OpenSafe 20 86400.000000 3"): the
-    // boxes, above the lobby, answer them once installed where the game starts.
-    static bool CarryOutPackageBoxCall(const std::string& call)
-    {
-        if (call.rfind("MsgBox", 0) != 0 || call.find("Ext.") == std::string::npos)
-            return false;
-        if (CashPriceManager::PackageBoxCall != nullptr)
-            CashPriceManager::PackageBoxCall(call);
-        return true;
-    }
     // The all-star replies' calls: a new room list (arrived) refreshes the open all-star list, or
     // opens it over the battle page when no content is open (another open content is left alone); a
     // created room refreshes the list's information panel.
@@ -446,8 +436,6 @@ public:
             default: return false;
         }
     }
-    // The package boxes' calls from the lobby's notices, handed to the boxes.
-    bool CarryOut(const std::string& call) override { return Menu() != nullptr && CarryOutPackageBoxCall(call); }
     void OpenManagerUseSkillPopup(int32_t charID, int32_t charLv, int32_t skID, int32_t skLv) override
     {
         if (MenuMain* menu = Menu())

@@ -2,11 +2,11 @@
 
 #include "game/lobby/PackageNoticeBehaviour.h" // IsPackageOnOffer
 #include "game/core/ScreenBasics.h"
+#include "game/core/ScreenCall.h"
 #include "game/messages/Messages.gen.h"
 #include "game/player/ServerLink.h"
 #include "game/player/CashPriceManager.h"
-#include "game/player/ScreenServices.h" // LobbyScreen
-#include "game/shop/ShopReplies.h"      // BuildDefaultPackage
+#include "game/shop/ShopReplies.h" // BuildDefaultPackage
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "zunda/UIGrid.h"
@@ -15,11 +15,11 @@ namespace game
 {
 namespace
 {
-// The monthly box of a review package, through the lobby.
+// The monthly box of a review package.
 void OpenMonthly(int32_t id, double endTime)
 {
-    if (LobbyScreen* lobby = LobbyScreen::get_Instance())
-        lobby->CarryOut("MsgBoxMonthlyPackageExt.OpenSafe " + std::to_string(id) + " " + std::to_string(endTime));
+    CashPriceManager::AskPackageBox({ScreenCallKind::MsgBoxMonthlyPackageExt_OpenSafe,
+                                     {static_cast<int64_t>(id), CashPriceManager::EndTicks(endTime)}});
 }
 } // namespace
 
@@ -80,9 +80,8 @@ void PackageNoticeForReviewBehaviour::OnClickLegend()
 
 void PackageNoticeForReviewBehaviour::OnClickDaily()
 {
-    if (LobbyScreen* lobby = LobbyScreen::get_Instance())
-        lobby->CarryOut("MsgBoxDailyackageExt.OpenSafe " +
-                        std::to_string(CashPriceManager::Instance().DailyPackageID_ForReview));
+    CashPriceManager::AskPackageBox({ScreenCallKind::MsgBoxDailyackageExt_OpenSafe,
+                                     {static_cast<int64_t>(CashPriceManager::Instance().DailyPackageID_ForReview)}});
 }
 
 void PackageNoticeForReviewBehaviour::Register(brask::ClassBuilder<PackageNoticeForReviewBehaviour>& c)

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "game/core/ScreenBasics.h"
+#include "game/core/ScreenCall.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/messages/Messages.gen.h"
 #include "game/player/ServerLink.h"
 #include "game/player/CashPriceManager.h"
-#include "game/player/ScreenServices.h" // LobbyScreen
 #include "game/tables/ShopRows.gen.h"
 #include "game/ui-widgets/UIUtil.h"
 #include "game/ui-widgets/boxes/BoxConventions.h"
@@ -90,9 +90,9 @@ void ThirtyDaysPackageNoticeBehaviour::OnClickBtn()
     if (m_CurState != e30DaysPackageState::BUYABLE || !m_HasPriceInfo)
         return;
     crystal* row = DBManager::get_Instance()->GetPurchaseCash(static_cast<int32_t>(m_PriceInfo.id));
-    LobbyScreen* lobby = LobbyScreen::get_Instance();
-    if (row != nullptr && lobby != nullptr)
-        lobby->CarryOut("MsgBox30DaysPackageExt.OpenSafe " + std::to_string(row->get_crystal_package_id()));
+    if (row != nullptr)
+        CashPriceManager::AskPackageBox(
+            {ScreenCallKind::MsgBox30DaysPackageExt_OpenSafe, {static_cast<int64_t>(row->get_crystal_package_id())}});
 }
 
 void ThirtyDaysPackageNoticeBehaviour::set_DayCnt(int32_t value)

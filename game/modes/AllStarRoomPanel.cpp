@@ -15,12 +15,11 @@
 #include "game/modes/ModesLobby.h"
 #include "game/messages/AllStarMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
-#include "game/player/AllStarReplies.h" // BuildEnterRoom
+#include "game/player/AllStarReplies.h" // BuildEnterRoom, ApplyEnterRoomSlots
 #include "game/player/FriendInfo.h"
 #include "game/player/InvenCard.h"
 #include "game/player/ScreenServices.h" // LobbyScreen
 #include "game/player/ServerLink.h"
-#include "game/player/TailRecords.h"
 #include "game/player/TeamFormation.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "game/tables/MatchesRows.gen.h"
@@ -89,14 +88,10 @@ std::shared_ptr<TeamFormation>& ShownTeam()
 std::shared_ptr<TeamFormation> TeamOfEntry(const SC_EnterRoom& msg, int32_t attachedInfoStartOffset)
 {
     std::shared_ptr<TeamFormation> team = TeamFormation::New();
+    const uint8_t* frame = nullptr;
     size_t length = 0;
-    const uint8_t* buffer = ServerLink::RecvBuf(length);
-    const int32_t frameStart = attachedInfoStartOffset - SC_EnterRoom::kPackedSize;
-    if (buffer == nullptr || frameStart < 0 || static_cast<size_t>(frameStart) >= length)
-        return team;
-    ForEachTailRecord<BasicAllStarSlotInfo>(
-        msg, buffer + frameStart, length - static_cast<size_t>(frameStart), msg.count,
-        [&](const BasicAllStarSlotInfo& slot) { team->SetCardFromBasicAllStarSlotInfo(slot); });
+    if (ServerLink::ReplyFrame(attachedInfoStartOffset - SC_EnterRoom::kPackedSize, frame, length))
+        ApplyEnterRoomSlots(msg, frame, length, *team);
     return team;
 }
 

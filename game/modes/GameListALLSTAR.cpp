@@ -12,13 +12,12 @@
 #include "game/messages/MsgCommand.gen.h"
 #include "game/modes/AllStarRoomPanel.h"
 #include "game/modes/GameList.h"
-#include "game/player/AllStarReplies.h" // BuildEnterRoom, BuildAllStarList
+#include "game/player/AllStarReplies.h" // BuildEnterRoom, BuildAllStarList, ApplyEnterRoomSlots
 #include "game/player/FriendInfo.h"
 #include "game/player/InvenCard.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h" // LobbyScreen
 #include "game/player/ServerLink.h"
-#include "game/player/TailRecords.h"
 #include "game/player/TeamFormation.h"
 #include "game/tables/MatchesRows.gen.h"
 #include "game/ui-widgets/boxes/NeighbourScreens.h"
@@ -158,13 +157,10 @@ void GameListALLSTAR::OnRecv_SC_EnterRoom(SC_EnterRoom* msg, int32_t attachedInf
         return;
     OwnRoomTeam() = TeamFormation::New();
     TeamInfo = OwnRoomTeam().get();
+    const uint8_t* frame = nullptr;
     size_t length = 0;
-    const uint8_t* buffer = ServerLink::RecvBuf(length);
-    const int32_t frameStart = attachedInfoStartOffset - SC_EnterRoom::kPackedSize;
-    if (buffer != nullptr && frameStart >= 0 && static_cast<size_t>(frameStart) < length)
-        ForEachTailRecord<BasicAllStarSlotInfo>(
-            *msg, buffer + frameStart, length - static_cast<size_t>(frameStart), msg->count,
-            [this](const BasicAllStarSlotInfo& slot) { TeamInfo->SetCardFromBasicAllStarSlotInfo(slot); });
+    if (ServerLink::ReplyFrame(attachedInfoStartOffset - SC_EnterRoom::kPackedSize, frame, length))
+        ApplyEnterRoomSlots(*msg, frame, length, *TeamInfo);
     ServerLink::DeregMsgReceiver(kEnterRoomReply, this);
     DBManager* db = DBManager::get_Instance();
     RMatch* raid = brask::IsAlive(db) ? As<RMatch>(db->GetGameMatch(msg->match_id)) : nullptr;

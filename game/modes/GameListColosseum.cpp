@@ -164,8 +164,7 @@ void ApplyInfo(SC_ColosseumInfo* msg, int32_t attachedInfoStartOffset)
     if (msg == nullptr ||
         !ServerLink::ReplyFrame(attachedInfoStartOffset - SC_ColosseumInfo::kPackedSize, frame, length))
         return;
-    ReplyOutcomes out;
-    ApplyColosseumInfo(*msg, frame, length, Colosseum(), out);
+    ApplyColosseumInfo(*msg, frame, length, Colosseum());
 }
 
 void AddToBackButtons(brask::Object* obj)

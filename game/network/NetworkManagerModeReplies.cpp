@@ -350,11 +350,9 @@ void NetworkManager::OnRecv_SC_ColosseumInfo(SC_ColosseumInfo* msg, int32_t atta
     size_t length = 0;
     if (!FrameOf<SC_ColosseumInfo>(RecvBuf(), attachedInfoStartOffset, frame, length))
         return;
-    ReplyOutcomes out;
-    ApplyColosseumInfo(*msg, frame, length, ColosseumManager::Instance(), out);
+    ApplyColosseumInfo(*msg, frame, length, ColosseumManager::Instance());
     GooglePlayManager::get_Instance()->CheckColosseumAchievement(msg->high_match);
     GameCenterManager::get_Instance()->CheckColosseumAchievement(msg->high_match);
-    CarryOut(out);
 }
 
 void NetworkManager::OnRecv_SC_Colosseum_RemainCount(SC_Colosseum_RemainCount* msg)
@@ -779,8 +777,10 @@ void NetworkManager::OnRecv_SC_Transfer_Hold(SC_Transfer_Hold* msg)
     PlayerAssetManager& assets = PlayerState::Instance().assets;
     const int64_t cash = assets.get_Cash();
     if (msg->remain_cost < cash)
-        out.boxes.push_back({"FullText", "ui_transfer_hold_title",
-                             "ui_transfer_hold_result " + std::to_string(cash - msg->remain_cost), ""});
+        out.boxes.push_back({.kind = "FullText",
+                             .title = "ui_transfer_hold_title",
+                             .text = "ui_transfer_hold_result",
+                             .amount = cash - msg->remain_cost});
     assets.set_Cash(msg->remain_cost);
     out.sends.push_back({MSG_COMMAND::CS_TRANSFER_MARKET, 0});
     CarryOut(out);
@@ -803,7 +803,7 @@ void NetworkManager::OnRecv_SC_UseGiftBox(SC_UseGiftBox* msg)
 {
     if (msg->result != 0 || MsgBoxManager::get_Instance() == nullptr)
         return;
-    CarryOut(ReplyOutcomes{{{"GiftResult", std::to_string(msg->type), std::to_string(msg->value), ""}}, {}, {}});
+    CarryOut(ReplyOutcomes{{{.kind = "GiftResult", .reward = {msg->type, msg->value}}}, {}, {}});
 }
 
 void NetworkManager::RegisterModeReplyHandlers(brask::ClassBuilder<NetworkManager>& c)

@@ -8,7 +8,6 @@
 // screen calls go to the carriers the screens (and the boxes, the sound manager, the tutorial, the
 // sub-scenes, the stone popup and the mission notices) installed for their kinds.
 #include <algorithm>
-#include <charconv> // std::from_chars
 #include <string>
 
 #include "game/core/NeighbourServices.h"
@@ -42,6 +41,7 @@
 #include "game/ui-widgets/scenes/GameCenterManager.h"
 #include "game/ui-widgets/scenes/GooglePlayManager.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
+#include "scripting-api/bindings/ScriptingFormat.h" // FormatValues
 #include "scripting-api/services/Debug.h"
 
 namespace game
@@ -113,13 +113,6 @@ System::Action* ConfirmAction(NetworkManager* manager, uint16_t confirmSends)
                                           brask_class_get_method_from_name(NetworkManager::StaticClass(), method, 0)));
 }
 
-bool ParseInt(const std::string& text, int32_t& out)
-{
-    const char* end = text.data() + text.size();
-    auto [at, error] = std::from_chars(text.data(), end, out);
-    return error == std::errc() && at == end && !text.empty();
-}
-
 bool OpenBox(NetworkManager* manager, const ReplyOutcomes::Box& box)
 {
     MsgBoxManager* boxes = MsgBoxManager::get_Instance();
@@ -132,6 +125,14 @@ bool OpenBox(NetworkManager* manager, const ReplyOutcomes::Box& box)
     {
         notice->Open(ConfirmAction(manager, box.confirmSends), title, brask::String::New(box.text),
                      KeyOrNull(box.button), nullptr, false);
+        return true;
+    }
+    if (box.kind == "FullText")
+    {
+        // The notice with its text formatted with the box's amount, as a ready text.
+        brask::String* format = services::GetText(brask::String::New(box.text));
+        const std::string text = FormatValues(format != nullptr ? format->ToUTF8() : box.text, box.amount);
+        notice->OpenByFullStrDesc(nullptr, title, brask::String::New(text), KeyOrNull(box.button), nullptr, false);
         return true;
     }
     if (box.kind == "GotoShopForBuyCash")
@@ -153,24 +154,20 @@ bool OpenBox(NetworkManager* manager, const ReplyOutcomes::Box& box)
     }
     if (box.kind == "Reward" || box.kind == "MissionReward")
     {
-        // The mission reward kind and the value, shown on the reward box; values that are not
-        // numbers leave it asked for.
-        int32_t kind = 0;
-        int32_t value = 0;
-        if (boxes->MsgBoxReward == nullptr || !ParseInt(box.text, kind) || !ParseInt(box.button, value))
+        // The mission reward kind and the value, shown on the reward box.
+        if (boxes->MsgBoxReward == nullptr)
             return false;
-        boxes->MsgBoxReward->OpenMissionReward(static_cast<eMissionRewardType>(kind), value, nullptr, nullptr);
+        boxes->MsgBoxReward->OpenMissionReward(static_cast<eMissionRewardType>(box.reward.kind), box.reward.value,
+                                               nullptr, nullptr);
         return true;
     }
     if (box.kind == "GiftResult")
     {
         // The gift just opened: its reward kind and value.
-        int32_t kind = 0;
-        int32_t value = 0;
-        if (boxes->MsgBoxReward == nullptr || !ParseInt(box.title, kind) || !ParseInt(box.text, value) || kind < 0 ||
-            kind > 0xFF)
+        const int32_t kind = box.reward.kind;
+        if (boxes->MsgBoxReward == nullptr || kind < 0 || kind > 0xFF)
             return false;
-        boxes->MsgBoxReward->OpenGiftResult(static_cast<eRewardType>(kind), value, nullptr);
+        boxes->MsgBoxReward->OpenGiftResult(static_cast<eRewardType>(kind), box.reward.value, nullptr);
         return true;
     }
     if (box.kind != "ShortageGold" && box.kind != "ShortageCash")
@@ -196,7 +193,11 @@ void NetworkManager::CarryOut(const ReplyOutcomes& out)
     for (const ReplyOutcomes::Box& box : out.boxes)
         if (!OpenBox(this, box))
             Log("No screen shows the reply's box " + box.kind + " (title '" + box.title + "', text '" + box.text +
-                "', button '" + box.button + "')");
+                "', button '" + box.button + "'" +
+                (box.reward == ReplyOutcomes::Box::Reward{}
+                     ? std::string()
+                     : ", reward " + std::to_string(box.reward.kind) + " " + std::to_string(box.reward.value)) +
+                (box.amount == 0 ? std::string() : ", amount " + std::to_string(box.amount)) + ")");
     // Queued mission notices show once the reply's own boxes and calls are carried out.
     bool missionNotices = false;
     for (const ScreenCall& call : out.screenCalls)

@@ -103,8 +103,9 @@ void ApplyAllBasicData(const SC_AllBasicData& msg, const uint8_t* frame, size_t 
         inventory.AddCard(InvenCard::New(card, eINVENCARD_OWN::USER));
     });
     friends.Clear(false);
-    out.screenCalls.push_back({ScreenCallKind::Colosseum_Reset});
-    out.screenCalls.push_back({ScreenCallKind::NetworkManager_ResetMainPageTimers});
+    // No colosseum information holds from before the login; the client asks for the main page's
+    // requests again itself.
+    ColosseumManager::Instance().Reset();
 }
 
 void ApplyAccountModesAndClub(const SC_AllBasicData& msg, MatchManager& matches, ClubManager& clubs, ReplyOutcomes& out)
@@ -196,8 +197,7 @@ void ApplyTutorial(const SC_Tutorial& msg, PlayerAssetManager& assets, ReplyOutc
     assets.AssetInfo().Tutorial = static_cast<uint16_t>(msg.value);
     assets.AssetInfo().set_Trigger(msg.trigger);
     if (msg.trigger_reward_type != 0 && msg.trigger_reward_value != 0 && LobbyScreen::get_Instance() != nullptr)
-        out.boxes.push_back(
-            {"Reward", "", std::to_string(msg.trigger_reward_type - 1), std::to_string(msg.trigger_reward_value)});
+        out.boxes.push_back({.kind = "Reward", .reward = {msg.trigger_reward_type - 1, msg.trigger_reward_value}});
 }
 
 void ApplyWallJungEk(const SC_WallJungEk& msg, PlayerAssetManager& /*assets*/, double now, ReplyOutcomes& out)

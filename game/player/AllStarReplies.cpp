@@ -5,6 +5,7 @@
 
 #include "game/player/MatchManager.h" // OpenMatchEntryRefusal
 #include "game/player/TailRecords.h"
+#include "game/player/TeamFormation.h"
 
 namespace game
 {
@@ -46,6 +47,13 @@ CS_EnterRoom* BuildEnterRoom(int64_t roomSid, uint8_t flag)
     m->room_sid = roomSid;
     m->flag = flag;
     return m;
+}
+
+void ApplyEnterRoomSlots(const SC_EnterRoom& msg, const uint8_t* frame, size_t frameLength, TeamFormation& team)
+{
+    ForEachTailRecord<BasicAllStarSlotInfo>(
+        msg, frame, frameLength, msg.count,
+        [&team](const BasicAllStarSlotInfo& slot) { team.SetCardFromBasicAllStarSlotInfo(slot); });
 }
 
 void ApplyAllStarList(const SC_AllStarList& msg, const uint8_t* frame, size_t frameLength, MatchManager& matches,

@@ -16,6 +16,8 @@
 
 namespace game
 {
+class TeamFormation;
+
 // The server slot index of a position (1 FW ... 4 GK) and line: line + (position - 1) * 3.
 int32_t ToServerIdxFromFormationPosIdx(int32_t position, int32_t line);
 
@@ -28,6 +30,9 @@ void ApplyAllStarCreate(const SC_AllStarCreate& msg, MatchManager& matches, Repl
 CS_AllStarList* BuildAllStarList();
 // CS_EnterRoom: a room of the list (its sid) with the entry flag that says how the room is entered.
 CS_EnterRoom* BuildEnterRoom(int64_t roomSid, uint8_t flag);
+// SC_EnterRoom: the room's line-up, each slot record of the reply's tail a card of `team`, read
+// from the frame the reply came in (records past its end are not read).
+void ApplyEnterRoomSlots(const SC_EnterRoom& msg, const uint8_t* frame, size_t frameLength, TeamFormation& team);
 // SC_AllStarList: the table from the tail in the reply's order, dropping rooms of status 1 the
 // player has not joined; the lobby then refreshes an open room list or opens it.
 void ApplyAllStarList(const SC_AllStarList& msg, const uint8_t* frame, size_t frameLength, MatchManager& matches,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/core/ScreenCall.h"
 #include "game/player/ScreenServices.h"
 #include "game/player/UserPrefs.h"
 #include "scripting-api/application/TimeAndRandom.h" // KestoEngine.PlayerPrefs
@@ -21,13 +22,19 @@ brask::String* SelectionKey(int32_t crystal_id)
                               std::to_string(crystal_id));
 }
 
-// Hands a box call to the lobby; nothing while the lobby is not up.
-void AskLobby(const std::string& call)
-{
-    if (LobbyScreen* lobby = LobbyScreen::get_Instance())
-        lobby->CarryOut(call);
-}
+constexpr double kTicksPerSecond = 10000000.0;
 } // namespace
+
+void CashPriceManager::AskPackageBox(const ScreenCall& call)
+{
+    if (LobbyScreen::get_Instance() != nullptr)
+        CarryOutScreenCall(call);
+}
+
+int64_t CashPriceManager::EndTicks(double seconds)
+{
+    return static_cast<int64_t>(seconds * kTicksPerSecond);
+}
 
 CashPriceManager& CashPriceManager::Instance()
 {
@@ -70,7 +77,7 @@ const BasicCash* CashPriceManager::GetCashPriceInfo(int32_t id) const
 void CashPriceManager::set_IsBonusPackageFirstPurchase(bool value)
 {
     m_IsBonusPackageFirstPurchase = value;
-    AskLobby("MsgBoxBonusPackageExt.RefreshFirstPurchaseSafe");
+    AskPackageBox({ScreenCallKind::MsgBoxBonusPackageExt_RefreshFirstPurchaseSafe});
 }
 
 int32_t CashPriceManager::GetVipRemainBuyableCnt(int32_t category_id) const
@@ -136,27 +143,22 @@ void CashPriceManager::OpenPackagePopup()
         OpenBonusPackagePopup();
 }
 
-namespace
-{
-std::string OpenSafeCall(const char* box, int32_t id, double end)
-{
-    return std::string(box) + ".OpenSafe " + std::to_string(id) + " " + std::to_string(end);
-}
-} // namespace
-
 void CashPriceManager::Open1YearPackagePopup()
 {
-    AskLobby(OpenSafeCall("MsgBox1YearPackageExt", OneYearPackageID, OneYearPackageEndTime));
+    AskPackageBox({ScreenCallKind::MsgBox1YearPackageExt_OpenSafe,
+                   {static_cast<int64_t>(OneYearPackageID), EndTicks(OneYearPackageEndTime)}});
 }
 
 void CashPriceManager::OpenMonthlyPackagePopup()
 {
-    AskLobby(OpenSafeCall("MsgBoxMonthlyPackageExt", MonthlyPackageID, MonthlyPackageEndTime));
+    AskPackageBox({ScreenCallKind::MsgBoxMonthlyPackageExt_OpenSafe,
+                   {static_cast<int64_t>(MonthlyPackageID), EndTicks(MonthlyPackageEndTime)}});
 }
 
 void CashPriceManager::OpenBonusPackagePopup()
 {
-    AskLobby(OpenSafeCall("MsgBoxBonusPackageExt", BonusPackageID, BonusPackageEndTime) + " " +
-             std::to_string(BonusPackageRemainCnt));
+    AskPackageBox({ScreenCallKind::MsgBoxBonusPackageExt_OpenSafe,
+                   {static_cast<int64_t>(BonusPackageID), EndTicks(BonusPackageEndTime),
+                    static_cast<int64_t>(BonusPackageRemainCnt)}});
 }
 } // namespace game

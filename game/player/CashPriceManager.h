@@ -17,6 +17,8 @@
 
 namespace game
 {
+struct ScreenCall;
+
 class CashPriceManager
 {
 public:
@@ -86,9 +88,12 @@ public:
     void OpenMonthlyPackagePopup();
     void OpenBonusPackagePopup();
 
-    // The package boxes' answer to the calls for them ("MsgBox…Ext.…"): installed where the game
-    // starts; true when the call was theirs.
-    static inline bool (*PackageBoxCall)(const std::string& call) = nullptr;
+    // Hands a package box's call (its kind "MsgBox…Ext.OpenSafe" with the offer's id, end and
+    // count) to the box that installed itself for the kind where the game starts; nothing while
+    // the lobby is not up. The review notices open their boxes through it too.
+    static void AskPackageBox(const ScreenCall& call);
+    // An offer's end (seconds of the local clock) as a box's call carries it: in the clock's ticks.
+    static int64_t EndTicks(double seconds);
 
     bool IsPackagePopupOpened = false;
     // The kind of the match just left: 0 none, 1 reported with CS_MatchComplete, 2 colosseum,

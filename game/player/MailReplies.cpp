@@ -148,7 +148,6 @@ void ApplyMailItemReceive(const SC_MailItemReceive& msg, bool hasReveal, MailMan
     if (msg.v[0] == 0 && msg.v[1] == 0 && msg.v[2] == 0)
         return;
     const auto type = static_cast<eRewardType>(static_cast<uint8_t>(msg.v[0]));
-    const std::string value = std::to_string(msg.v[1]);
     if (type == eRewardType::CARDBOX || type == eRewardType::ITEMBOX)
     {
         if (hasReveal)
@@ -158,10 +157,10 @@ void ApplyMailItemReceive(const SC_MailItemReceive& msg, bool hasReveal, MailMan
                  {type == eRewardType::CARDBOX ? "card" : "stone", static_cast<int64_t>(msg.v[1])}});
             return;
         }
-        out.boxes.push_back({"RandomBoxReward", std::to_string(msg.v[0]), value, "", 0, 0});
+        out.boxes.push_back({.kind = "RandomBoxReward", .reward = {msg.v[0], msg.v[1]}});
     }
     else
-        out.boxes.push_back({"Reward", std::to_string(msg.v[0]), value, "", 0, 0});
+        out.boxes.push_back({.kind = "Reward", .reward = {msg.v[0], msg.v[1]}});
     out.screenCalls.push_back({ScreenCallKind::MissionRewardManager_ShowMissionRewardPopup});
 }
 

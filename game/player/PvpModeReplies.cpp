@@ -35,12 +35,9 @@ void RedrawPvpScene(bool loaded, ReplyOutcomes& out)
 
 // ---- Colosseum
 
-void ApplyColosseumInfo(const SC_ColosseumInfo& msg, const uint8_t* frame, size_t frameLength, ColosseumManager& c,
-                        ReplyOutcomes& out)
+void ApplyColosseumInfo(const SC_ColosseumInfo& msg, const uint8_t* frame, size_t frameLength, ColosseumManager& c)
 {
     c.SetColosseumInfo(msg, frame, frameLength);
-    out.screenCalls.push_back(
-        {ScreenCallKind::Achievement_CheckColosseumMatch, {static_cast<int64_t>(msg.high_match)}});
 }
 
 void ApplyColosseumRemainCount(const SC_Colosseum_RemainCount& msg, ColosseumManager& c)

@@ -36,8 +36,7 @@ RivalTeam ReadRivalTeam(uint8_t aceIndex, const BasicCardEx (&cards)[11], const 
 // ---- Colosseum
 // SC_ColosseumInfo: the season values, the first ranking page, the friends' ranking from the tail
 // (by match, then score, both descending); "ColosseumRank" keeps the current rank.
-void ApplyColosseumInfo(const SC_ColosseumInfo& msg, const uint8_t* frame, size_t frameLength, ColosseumManager& c,
-                        ReplyOutcomes& out);
+void ApplyColosseumInfo(const SC_ColosseumInfo& msg, const uint8_t* frame, size_t frameLength, ColosseumManager& c);
 // SC_Colosseum_RemainCount: the season ends remain_second from now (local time).
 void ApplyColosseumRemainCount(const SC_Colosseum_RemainCount& msg, ColosseumManager& c);
 // The colosseum's information; its reply redraws the colosseum page.

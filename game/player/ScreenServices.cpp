@@ -59,13 +59,6 @@ void InstallLobbyCalls()
 }
 } // namespace
 
-bool LobbyScreen::CarryOut(const ScreenCall& call)
-{
-    static const std::string kOwn = "MenuMain.";
-    const std::string text = call.Text();
-    return CarryOut(text.rfind(kOwn, 0) == 0 ? text.substr(kOwn.size()) : text);
-}
-
 LobbyScreen* LobbyScreen::get_Instance()
 {
     return s_Lobby;

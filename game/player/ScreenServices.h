@@ -124,14 +124,9 @@ public:
     virtual void ConfirmOpenBuyGoldPage() {}
     virtual void LoadSpecialSchedule() {}
     // A call of a kind the lobby installed itself for (a ScreenCall, from a reply or from the
-    // lobby's boxes and panels): true when the lobby carried it out. Unless a lobby takes the kinds
-    // itself, the call goes on by its text (the lobby's own "MenuMain.X" as "X") to the recorder
-    // below.
-    virtual bool CarryOut(const ScreenCall& call);
-    // A package box's call ("MsgBoxMonthlyPackageExt.OpenSafe ..."), which the lobby hands to the
-    // package boxes; a recording lobby takes the typed calls here too, by their texts. True when
-    // the lobby carried it out.
-    virtual bool CarryOut(const std::string& call)
+    // lobby's boxes and panels): true when the lobby carried it out; a lobby that takes none says
+    // false, and the call is logged.
+    virtual bool CarryOut(const ScreenCall& call)
     {
         (void)call;
         return false;

@@ -41,7 +41,7 @@ void OpenMissionReward(uint8_t wireKind, int32_t value, ReplyOutcomes& out)
 {
     if (wireKind == 0 || LobbyScreen::get_Instance() == nullptr)
         return;
-    out.boxes.push_back({"MissionReward", "", std::to_string(wireKind - 1), std::to_string(value)});
+    out.boxes.push_back({.kind = "MissionReward", .reward = {wireKind - 1, value}});
 }
 
 void OrderChainMissions(std::vector<BasicChainMission>& missions)

@@ -1,7 +1,6 @@
 #include "game/shop/PackageBoxParts.h"
 
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "game/core/ScreenCall.h"
@@ -38,18 +37,11 @@ namespace game::packagebox
 {
 namespace
 {
-constexpr double kTicksPerSecond = 10000000.0;
-
 brask::String* S(const char* text)
 {
     return brask::String::New(text);
 }
 } // namespace
-
-System::DateTime DateOf(double seconds)
-{
-    return System::DateTime::FromTicks(static_cast<int64_t>(seconds * kTicksPerSecond));
-}
 
 KestoEngine::ZedaDurerurod* LobbyBox(const char* property)
 {
@@ -323,65 +315,67 @@ namespace game
 {
 namespace
 {
-// The calls, after the box's Ext name: "OpenSafe <id> [<end seconds> [<remaining count>]]", and
-// the bonus box's "RefreshFirstPurchaseSafe" and "UpdateRemainCntSafe <count>".
-bool CarryOutPackageBoxCall(const std::string& call)
+// The fields each kind carries: the offer's id, then (the one-year, monthly and bonus boxes) its
+// end in ticks of the local clock, then (the bonus box) the remaining count; none for the bonus
+// box's first-purchase redraw.
+const char* FieldsOf(ScreenCallKind kind)
 {
-    const size_t dot = call.find('.');
-    if (dot == std::string::npos)
-        return false;
-    const std::string box = call.substr(0, dot);
-    std::istringstream words(call.substr(dot + 1));
-    std::string op;
-    int32_t id = 0;
-    double end = 0;
-    int32_t count = 0;
-    words >> op >> id >> end >> count;
-    using packagebox::DateOf;
-    using packagebox::LobbyBoxOf;
-    if (box == "MsgBoxBonusPackageExt")
+    using K = ScreenCallKind;
+    switch (kind)
     {
-        auto* bonus = LobbyBoxOf<MsgBoxBonusPackage>("MsgBoxBonusPackage");
-        if (op == "RefreshFirstPurchaseSafe")
-            MsgBoxBonusPackageExt::RefreshFirstPurchaseSafe(bonus);
-        else if (op == "UpdateRemainCntSafe")
-            MsgBoxBonusPackageExt::UpdateRemainCntSafe(bonus, id);
-        else if (op == "OpenSafe")
-            MsgBoxBonusPackageExt::OpenSafe(bonus, id, DateOf(end), count);
-        else
-            return false;
-        return true;
+        case K::MsgBoxBonusPackageExt_OpenSafe: return "NNN";
+        case K::MsgBox1YearPackageExt_OpenSafe:
+        case K::MsgBoxMonthlyPackageExt_OpenSafe: return "NN";
+        case K::MsgBoxDailyackageExt_OpenSafe:
+        case K::MsgBox30DaysPackageExt_OpenSafe: return "N";
+        default: return "";
     }
-    if (op != "OpenSafe")
-        return false;
-    if (box == "MsgBox1YearPackageExt")
-        MsgBox1YearPackageExt::OpenSafe(LobbyBoxOf<MsgBox1YearPackage>("MsgBox1YearPackage"), id, DateOf(end));
-    else if (box == "MsgBoxMonthlyPackageExt")
-        MsgBoxMonthlyPackageExt::OpenSafe(LobbyBoxOf<MsgBoxMonthlyPackage>("MsgBoxMonthlyPackage"), id, DateOf(end));
-    else if (box == "MsgBoxDailyackageExt")
-        MsgBoxDailyackageExt::OpenSafe(LobbyBoxOf<MsgBoxDailyPackage>("MsgBoxDailyPackage"), id);
-    else if (box == "MsgBox30DaysPackageExt")
-        MsgBox30DaysPackageExt::OpenSafe(LobbyBoxOf<MsgBox30DaysPackage>("MsgBox30DaysPackage"), id);
-    else
-        return false;
-    return true;
 }
 
-// A reply's call of a package box: the offer after a match opens the daily box of its package.
-bool CarryOutReplyPackageBoxCall(const ScreenCall& call)
+// The package boxes' calls, from the shop state, the lobby's notices and the replies: each box
+// (loaded or not) opens on the offer, or the bonus box redraws its first-purchase mark. False for
+// fields the kind does not carry.
+bool CarryOutPackageBoxCall(const ScreenCall& call)
 {
-    if (call.kind != ScreenCallKind::MsgBoxDailyackageExt_OpenSafe || !call.Reads("N"))
+    if (!call.Reads(FieldsOf(call.kind)))
         return false;
-    MsgBoxDailyackageExt::OpenSafe(packagebox::LobbyBoxOf<MsgBoxDailyPackage>("MsgBoxDailyPackage"),
-                                   static_cast<int32_t>(call.NumberAt(0)));
-    return true;
+    using K = ScreenCallKind;
+    using packagebox::LobbyBoxOf;
+    const auto id = static_cast<int32_t>(call.NumberAt(0));
+    const System::DateTime end = System::DateTime::FromTicks(call.NumberAt(1));
+    switch (call.kind)
+    {
+        case K::MsgBoxBonusPackageExt_RefreshFirstPurchaseSafe:
+            MsgBoxBonusPackageExt::RefreshFirstPurchaseSafe(LobbyBoxOf<MsgBoxBonusPackage>("MsgBoxBonusPackage"));
+            return true;
+        case K::MsgBoxBonusPackageExt_OpenSafe:
+            MsgBoxBonusPackageExt::OpenSafe(LobbyBoxOf<MsgBoxBonusPackage>("MsgBoxBonusPackage"), id, end,
+                                            static_cast<int32_t>(call.NumberAt(2)));
+            return true;
+        case K::MsgBox1YearPackageExt_OpenSafe:
+            MsgBox1YearPackageExt::OpenSafe(LobbyBoxOf<MsgBox1YearPackage>("MsgBox1YearPackage"), id, end);
+            return true;
+        case K::MsgBoxMonthlyPackageExt_OpenSafe:
+            MsgBoxMonthlyPackageExt::OpenSafe(LobbyBoxOf<MsgBoxMonthlyPackage>("MsgBoxMonthlyPackage"), id, end);
+            return true;
+        case K::MsgBoxDailyackageExt_OpenSafe:
+            MsgBoxDailyackageExt::OpenSafe(LobbyBoxOf<MsgBoxDailyPackage>("MsgBoxDailyPackage"), id);
+            return true;
+        case K::MsgBox30DaysPackageExt_OpenSafe:
+            MsgBox30DaysPackageExt::OpenSafe(LobbyBoxOf<MsgBox30DaysPackage>("MsgBox30DaysPackage"), id);
+            return true;
+        default: return false;
+    }
 }
 } // namespace
 
 void InstallPackageBoxCalls()
 {
-    CashPriceManager::PackageBoxCall = &CarryOutPackageBoxCall;
-    InstallScreenCalls({ScreenCallKind::MsgBoxDailyackageExt_OpenSafe}, &CarryOutReplyPackageBoxCall);
+    using K = ScreenCallKind;
+    InstallScreenCalls({K::MsgBox1YearPackageExt_OpenSafe, K::MsgBox30DaysPackageExt_OpenSafe,
+                        K::MsgBoxBonusPackageExt_OpenSafe, K::MsgBoxBonusPackageExt_RefreshFirstPurchaseSafe,
+                        K::MsgBoxDailyackageExt_OpenSafe, K::MsgBoxMonthlyPackageExt_OpenSafe},
+                       &CarryOutPackageBoxCall);
     StorePurchaseService::SetPurchasedHandler(
         [](const std::string& storeProductId, int /*selectionId*/) { packagebox::AfterPurchase(storeProductId); });
 }

@@ -38,9 +38,6 @@ class PurchaseBottomNoticeBar;
 
 namespace packagebox
 {
-// A shop-state time (seconds of the local clock) as a date-time.
-System::DateTime DateOf(double seconds);
-
 // The lobby's box of a property name, while its sub-scene is loaded; null otherwise.
 KestoEngine::ZedaDurerurod* LobbyBox(const char* property);
 template <class Box> Box* LobbyBoxOf(const char* property)
@@ -106,8 +103,8 @@ MsgBox2BtnBehaviour* LoginQuestionBox();
 void AfterPurchase(const std::string& storeProductId);
 } // namespace packagebox
 
-// Where the game starts: the shop state's and the replies' calls for the package boxes
-// ("MsgBox…Ext.OpenSafe …", "MsgBoxBonusPackageExt.RefreshFirstPurchaseSafe") reach the boxes, and
-// the store's completed purchases reach AfterPurchase.
+// Where the game starts: the boxes install themselves for their calls (the kinds
+// "MsgBox…Ext.OpenSafe" and "MsgBoxBonusPackageExt.RefreshFirstPurchaseSafe", from the shop state,
+// the lobby's notices and the replies), and the store's completed purchases reach AfterPurchase.
 void InstallPackageBoxCalls();
 } // namespace game

@@ -95,14 +95,25 @@ NetMessage* ApplyFriendResponse(const SC_FriendResponse& msg, bool panelShowing,
     return nullptr;
 }
 
+bool FriendFindRecord(const SC_FriendFind& msg, const uint8_t* frame, size_t frameLength, BasicFriendFindInfo& record)
+{
+    bool read = false;
+    ForEachTailRecord<BasicFriendFindInfo>(msg, frame, frameLength, 1, [&](const BasicFriendFindInfo& found) {
+        record = found;
+        read = true;
+    });
+    return read;
+}
+
 FriendInfo* ApplyFriendFind(const SC_FriendFind& msg, const uint8_t* frame, size_t frameLength, ReplyOutcomes& out)
 {
     FriendInfo* found = nullptr;
     if (msg.result == 0)
     {
-        ForEachTailRecord<BasicFriendFindInfo>(
-            msg, frame, frameLength, 1, [&](const BasicFriendFindInfo& record) { found = FriendInfo::New(record); });
-        if (found == nullptr)
+        BasicFriendFindInfo record{};
+        if (FriendFindRecord(msg, frame, frameLength, record))
+            found = FriendInfo::New(record);
+        else
             KestoEngine::Debug::LogWarning(brask::String::New("SC_FriendFind: found, but the frame holds no record"));
     }
     if (found == nullptr)

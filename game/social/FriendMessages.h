@@ -35,6 +35,8 @@ void ApplyFriendRequest(const SC_FriendRequest& msg, ReplyOutcomes& out);
 // Result 0 with the friend panel showing: the friend list is asked again (the request returned)
 // and the panel reopens; results 1-4 open their boxes; others change nothing.
 NetMessage* ApplyFriendResponse(const SC_FriendResponse& msg, bool panelShowing, ReplyOutcomes& out);
+// The found player's record, the one record of the reply's tail; false when the frame holds none.
+bool FriendFindRecord(const SC_FriendFind& msg, const uint8_t* frame, size_t frameLength, BasicFriendFindInfo& record);
 // Result 0: the tail's one record as an entry; otherwise (and for a result 0 whose frame lacks the
 // record, logged) null with the box "ui_friend_searchnotice4" / "ui_friend_searchnotice5".
 FriendInfo* ApplyFriendFind(const SC_FriendFind& msg, const uint8_t* frame, size_t frameLength, ReplyOutcomes& out);

@@ -337,7 +337,8 @@ TEST_F(HudInThePlayer, TheVornGaugeCoversItsShareWithItsSegmentsAndACardGaugeMov
         EXPECT_FLOAT_EQ(gauge->GetComponent<zunda::UISlider>()->get_sliderValue(), static_cast<float>(vorns) / 300.0f);
         ASSERT_TRUE(accept::RunPasses(1));
         Save(vorns == 250 ? "battle-hud-vorns-250.png" : "battle-hud-vorns-300.png");
-        // The white fill from the bar's left end: its last white column against the share.
+        // The violet fill from the bar's left end over its dark track: its last violet column
+        // against the share.
         const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
         ASSERT_NE(frame, nullptr);
         const Vector3 middle = fill->TransformPoint(Vector3(0.5f, 0.0f, 0.0f));
@@ -346,7 +347,7 @@ TEST_F(HudInThePlayer, TheVornGaugeCoversItsShareWithItsSegmentsAndACardGaugeMov
         const int full = ScreenX(gauge, 240.0f);
         int last = -1;
         for (int x = std::max(0, left - 4); x < std::min(frame->width, full + 8); ++x)
-            if (const uint8_t* p = frame->pixel(x, row); p[0] > 200 && p[1] > 200 && p[2] > 200)
+            if (const uint8_t* p = frame->pixel(x, row); p[0] > 120 && p[1] < 150 && p[2] > 200)
                 last = x;
         const float expected = static_cast<float>(left) + (full - left) * static_cast<float>(vorns) / 300.0f;
         EXPECT_NEAR(static_cast<float>(last + 1), expected, 1.0f) << "left " << left << ", full " << full;
@@ -429,7 +430,8 @@ TEST_F(HudInThePlayer, LogLinesStandInTheirSlotsInTheirSidesInkAndTheDuelsTextSh
                 const uint8_t* p = frame->pixel(x, y);
                 if (p[2] > 180 && p[2] > p[0] + 60)
                     ++blue;
-                if (p[0] > 180 && p[0] > p[2] + 100)
+                // Orange-red, not the gold of a card's action gauge under the line.
+                if (p[0] > 180 && p[0] > p[2] + 100 && p[1] < 150)
                     ++orange;
             }
     };

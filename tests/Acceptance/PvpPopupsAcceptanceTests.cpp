@@ -362,10 +362,11 @@ TEST(PvpPopupsAcceptance, TheLeagueScreenShowsTheBracketTheRankingPagesAndTheQue
     ASSERT_EQ(away.size(), 5u) << log;
     EXPECT_EQ(away, (Lines{"shown", "Your team won 3 matches while you were away", "1500", "8,500", "10,000"}));
 
-    // The reward information's rows name the tiers; the win tab shows each tier's win rewards.
+    // The reward information's rows name the tiers; the win tab shows each tier's win rewards (the
+    // third tier's points).
     const Lines info = road::ReadLines(out, "rewardinfo");
     ASSERT_EQ(info.size(), 6u) << log;
-    EXPECT_EQ(info, (Lines{"Bronze", "Galaxy", "win view", "hello", "win extra", "time"}));
+    EXPECT_EQ(info, (Lines{"Bronze", "Galaxy", "win view", "+30 GP", "win extra", "time"}));
 
     // The arena: the untried opponent offers the gold tier's arena gold, the beaten one is marked,
     // the streak of three gives the bonus of its row; without a globe the try tap opened the shop,

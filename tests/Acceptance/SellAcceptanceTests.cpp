@@ -346,7 +346,8 @@ TEST(SellChild, DISABLED_ManagersEnchant)
     const std::string out = Env("SL_OUT");
     ASSERT_FALSE(out.empty());
     ASSERT_TRUE(OpenTheEnchantTab());
-    ASSERT_TRUE(ChooseBaseAndMaterials(EnchantTab()->m_CardManagePopupUI.Get(), kEnchantBase, kEnchantMaterials, [] {}));
+    ASSERT_TRUE(
+        ChooseBaseAndMaterials(EnchantTab()->m_CardManagePopupUI.Get(), kEnchantBase, kEnchantMaterials, [] {}));
     ASSERT_TRUE(accept::RunPasses(10));
     road::WriteLines(out, "expected",
                      {screenaccept::LabelText(EnchantTab()->m_ExpectedGoldLabel.Get()),
@@ -647,9 +648,10 @@ TEST(SellAcceptance, TheEnchantTabExpectsTheGoldAndExperienceTheWorldTakesWithTh
         options.insert(options.end(),
                        {"--held-card", std::to_string(kEnchantMaterials[i]) + ":" + std::to_string(kCharacters[i]) +
                                            ":" + std::to_string(kMaterialLevels[i])});
-    options.insert(options.end(), {"--held-card", std::to_string(kThrifty) + ":" + std::to_string(content::kTrainers[0]),
-                                   "--held-card", std::to_string(kSharp) + ":" + std::to_string(content::kTrainers[1]) + ":5",
-                                   "--manager", "1:" + std::to_string(kThrifty), "--manager", "4:" + std::to_string(kSharp)});
+    options.insert(options.end(),
+                   {"--held-card", std::to_string(kThrifty) + ":" + std::to_string(content::kTrainers[0]),
+                    "--held-card", std::to_string(kSharp) + ":" + std::to_string(content::kTrainers[1]) + ":5",
+                    "--manager", "1:" + std::to_string(kThrifty), "--manager", "4:" + std::to_string(kSharp)});
     const road::LoopbackWorld world("enchant-managers", road::GameWorld{options});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::WorldDatabase> before = world.Rows();

@@ -19,6 +19,11 @@ namespace
 {
 namespace fs = std::filesystem;
 
+// A death test of the "threadsafe" style runs its test again in a new program, where GoogleTest
+// forwards no events to the listener: the running suite's and test's folders reach it by these.
+constexpr const char* kSuiteFolderVariable = "KESTO_TEST_SUITE_FOLDER";
+constexpr const char* kTestFolderVariable = "KESTO_TEST_FOLDER";
+
 struct Folders
 {
     pid_t owner = 0; // death-test children share the folders but never remove them
@@ -84,12 +89,14 @@ class FolderListener : public ::testing::EmptyTestEventListener
         const std::string home = s.suite + "/home";
         fs::create_directories(home);
         ::setenv("KESTO_HOME", home.c_str(), 1);
+        ::setenv(kSuiteFolderVariable, s.suite.c_str(), 1);
     }
     void OnTestSuiteEnd(const ::testing::TestSuite&) override { Remove(State().suite); }
     void OnTestStart(const ::testing::TestInfo&) override
     {
         Folders& s = State();
         s.test = MakeFresh(s.suite, "test");
+        ::setenv(kTestFolderVariable, s.test.c_str(), 1);
     }
     void OnTestEnd(const ::testing::TestInfo&) override { Remove(State().test); }
 };
@@ -167,38 +174,64 @@ bool KeepTestsOfFiles(const std::string& files)
     GTEST_FLAG_SET(filter, kept);
     return true;
 }
+
+// The folder `which` of the running program; outside a test (or a suite) there is none, and a path
+// made from an empty folder would name one at the file system's root, which tests remove and
+// rewrite: the program stops instead.
+const std::string& Existing(const std::string& folder, const char* which)
+{
+    if (folder.empty())
+    {
+        std::fprintf(stderr, "test main: no %s folder here: asked for outside a running %s\n", which, which);
+        std::abort();
+    }
+    return folder;
+}
+
+// In a death test's own program: the folders of the test that started it.
+void AdoptTheStartersFolders()
+{
+    Folders& s = State();
+    if (const char* suite = std::getenv(kSuiteFolderVariable))
+        s.suite = suite;
+    if (const char* test = std::getenv(kTestFolderVariable))
+        s.test = test;
+}
 } // namespace
 
 namespace testfolders
 {
 std::string TestFolder()
 {
-    return State().test;
+    return Existing(State().test, "test");
 }
 std::string TestPath(const std::string& name)
 {
-    return State().test + "/" + name;
+    return Existing(State().test, "test") + "/" + name;
 }
 std::string SuiteFolder()
 {
-    return State().suite;
+    return Existing(State().suite, "suite");
 }
 std::string SuitePath(const std::string& name)
 {
-    return State().suite + "/" + name;
+    return Existing(State().suite, "suite") + "/" + name;
 }
 std::string HomeFolder()
 {
-    return State().suite + "/home";
+    return Existing(State().suite, "suite") + "/home";
 }
 std::string NewFolder(const std::string& stem)
 {
-    return MakeFresh(State().test.empty() ? State().suite : State().test, stem);
+    return MakeFresh(State().test.empty() ? Existing(State().suite, "suite") : State().test, stem);
 }
 } // namespace testfolders
 
 int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]).rfind("--gtest_internal_run_death_test=", 0) == 0)
+            AdoptTheStartersFolders();
     ::testing::InitGoogleTest(&argc, argv);
     const std::string filesFlag = "--kesto_test_files=";
     for (int i = 1; i < argc; ++i)

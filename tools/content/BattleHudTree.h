@@ -58,6 +58,8 @@ constexpr float kLogFadeSeconds = 0.5f;
 // The Vorn gauge's bar and its segments.
 constexpr float kVornsWidth = 240.0f;
 constexpr float kVornsHeight = 16.0f;
+const KestoEngine::Color kVornsColour(0.62f, 0.38f, 0.95f, 1.0f);
+const KestoEngine::Color kVornsTrackColour(0.08f, 0.09f, 0.14f, 1.0f);
 constexpr int kHudDepth = 40;
 // The back bar's menu button (its auto plate in the opposite corner above it).
 constexpr float kMenuButtonWidth = 100.0f;
@@ -152,8 +154,15 @@ KestoEngine::Transform* Vorns(Maker& m, typename Maker::Node panel, const char* 
                               game::BackBarPanelManager::TransformArray* segments)
 {
     typename Maker::Node gauge = Node(m, panel, name, true, at);
+    // The gauge's dark track its full length, and the fill over it in the stones' violet.
+    zunda::UISprite* track =
+        m.Sprite(Node(m, gauge, "Track", true, Vector3(0, 0, 0)), "white", kVornsWidth, kVornsHeight, kHudDepth - 1);
+    track->mPivot = zunda::UIWidget::Pivot::Left;
+    track->mColor = kVornsTrackColour;
     typename Maker::Node fill = Node(m, gauge, "Foreground", true, Vector3(0, 0, 0));
-    m.Sprite(fill, "white", kVornsWidth, kVornsHeight, kHudDepth)->mPivot = zunda::UIWidget::Pivot::Left;
+    zunda::UISprite* bar = m.Sprite(fill, "white", kVornsWidth, kVornsHeight, kHudDepth);
+    bar->mPivot = zunda::UIWidget::Pivot::Left;
+    bar->mColor = kVornsColour;
     m.template Behaviour<zunda::UISlider>(gauge, true)->foreground = m.TransformOf(fill);
     const float segment = kVornsWidth / 3.0f;
     for (uintptr_t i = 0; i < 3; ++i)
@@ -189,9 +198,10 @@ game::BackBarPanelManager* BackBar(Maker& m, typename Maker::Node root, typename
     KestoEngine::Transform* rivalBar = SkillBar(m, panel, "RivalSkillInfo", -1.0f);
     auto* userSegments = game::BackBarPanelManager::TransformArray::New(3);
     auto* rivalSegments = game::BackBarPanelManager::TransformArray::New(3);
-    // Each side's gauge in its own bottom-left or top-right corner, clear of the card rows.
+    // Each side's gauge on its own side's left corner (the player's below, the rival's above), clear
+    // of the card rows, the score box and the auto button in the top right corner.
     KestoEngine::Transform* userVorns = Vorns(m, panel, "UserVorns", Vector3(-540.0f, -300.0f, 0), userSegments);
-    KestoEngine::Transform* rivalVorns = Vorns(m, panel, "RivalVorns", Vector3(300.0f, 280.0f, 0), rivalSegments);
+    KestoEngine::Transform* rivalVorns = Vorns(m, panel, "RivalVorns", Vector3(-540.0f, 290.0f, 0), rivalSegments);
     typename Maker::Node kickOff = Node(m, panel, "KickOffBG", false, Vector3(0, 0, 0));
     m.Sprite(kickOff, "kickOffBG", 1000.0f, 200.0f, kHudDepth + 5);
     auto* kickScale = Tween<Maker, zunda::TweenScale>(m, kickOff, kBackdropSlideSeconds);

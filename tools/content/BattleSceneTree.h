@@ -205,14 +205,32 @@ template <class Maker> zunda::UISpriteAnimation* Flipbook(Maker& m, typename Mak
     return m.template Behaviour<zunda::UISpriteAnimation>(node, true);
 }
 
-// An HP or gauge bar: the slider with its "Foreground" fill.
+// The card's bars' colours: the HP left green over the red of the HP just lost, the action
+// gauge gold, each over a dark track the bar's full width.
+const KestoEngine::Color kHPColour(0.3f, 0.85f, 0.35f, 1.0f);
+const KestoEngine::Color kHPLostColour(0.9f, 0.2f, 0.15f, 1.0f);
+const KestoEngine::Color kATBColour(1.0f, 0.78f, 0.15f, 1.0f);
+const KestoEngine::Color kBarTrackColour(0.08f, 0.09f, 0.14f, 1.0f);
+constexpr float kBarHeight = 6.0f;
+
+// An HP or gauge bar: the slider with its "Foreground" fill in `colour`; with `track`, the dark
+// "Track" under it, which shows what the fill does not reach.
 template <class Maker>
-typename Maker::Node Bar(Maker& m, typename Maker::Node view, const char* name, float y, int depth)
+typename Maker::Node Bar(Maker& m, typename Maker::Node view, const char* name, float y, int depth,
+                         const KestoEngine::Color& colour, bool track)
 {
     typename Maker::Node bar = Part(m, view, name, true, -kBackWidth / 2.0f, y);
+    if (track)
+    {
+        zunda::UISprite* under = m.Sprite(Part(m, bar, "Track", true), "white", kBackWidth, kBarHeight, depth - 1);
+        under->mPivot = zunda::UIWidget::Pivot::Left;
+        under->mColor = kBarTrackColour;
+    }
     typename Maker::Node fill = Part(m, bar, "Foreground", true);
     // The fill grows from the bar's left end.
-    m.Sprite(fill, "white", kBackWidth, 6.0f, depth)->mPivot = zunda::UIWidget::Pivot::Left;
+    zunda::UISprite* sprite = m.Sprite(fill, "white", kBackWidth, kBarHeight, depth);
+    sprite->mPivot = zunda::UIWidget::Pivot::Left;
+    sprite->mColor = colour;
     m.template Behaviour<zunda::UISlider>(bar, true)->foreground = m.TransformOf(fill);
     return bar;
 }
@@ -289,9 +307,10 @@ template <class Maker> typename Maker::Node CardView(Maker& m, typename Maker::N
     m.Sprite(brokenAnim, "white", kCardWidth, kCardHeight, kCardDepth + 7);
     m.template Behaviour<game::UISpriteAnimationInstant>(brokenAnim, true);
     // The bars and the HP number.
-    Bar(m, view, "ProgressHPRed", -kCardHeight / 2.0f + 14.0f, kCardDepth + 2);
-    Bar(m, view, "ProgressHP", -kCardHeight / 2.0f + 14.0f, kCardDepth + 3);
-    typename Maker::Node gauge = Bar(m, view, "ProgressATB", -kCardHeight / 2.0f + 6.0f, kCardDepth + 3);
+    Bar(m, view, "ProgressHPRed", -kCardHeight / 2.0f + 14.0f, kCardDepth + 3, kHPLostColour, true);
+    Bar(m, view, "ProgressHP", -kCardHeight / 2.0f + 14.0f, kCardDepth + 4, kHPColour, false);
+    typename Maker::Node gauge =
+        Bar(m, view, "ProgressATB", -kCardHeight / 2.0f + 6.0f, kCardDepth + 4, kATBColour, true);
     Flipbook(m, gauge, "SprAnimMaxATB");
     CardText(m, view, "LabelHP", 0.0f, -kCardHeight / 2.0f + 26.0f);
     // Effect icons: the three kinds' parents and the four small slots.
@@ -444,11 +463,11 @@ constexpr float kCommandsInFront = -20.0f;
 // drawn over the bar's widgets and the kick-off backdrop.
 constexpr float kAutoButtonWidth = 100.0f;
 constexpr float kAutoButtonHeight = 40.0f;
-constexpr float kAutoButtonX = 420.0f;
+constexpr float kAutoButtonX = battlehud::kMenuButtonX;
 constexpr float kAutoButtonY = 290.0f;
 constexpr int kAutoButtonDepth = battlehud::kHudDepth + 6;
-constexpr float kAutoCaptionInset = 8.0f;
-constexpr float kAutoCaptionSize = 18.0f;
+// Its faces: the back bar's dark plate while the computer does not play, green while it does.
+const KestoEngine::Color kAutoOnColour(0.2f, 0.62f, 0.3f, 1.0f);
 
 // The command buttons at the bottom right, each sliding in from the right through a small
 // overshoot: the attack (the steal when defending) and the pass (the block) in the lower row with
@@ -640,23 +659,19 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
     commandPanel->ParentATKInfo = m.TransformOf(info);
     commandPanel->LabelATKInfoText = infoText;
     commandPanel->LabelATKInfoValue = infoValue;
-    // The auto button: "Enable" (green) or "Disable" (white) over its face.
+    // The auto button over the back bar's plate: "Enable" (green) or "Disable" (the plate's dark
+    // blue, as the menu button's) under its white caption.
     typename Maker::Node autoButton =
         battletree::Part(m, commands, "BtnAutoAI", true, battletree::kAutoButtonX, battletree::kAutoButtonY);
     m.Collider(autoButton, battletree::kAutoButtonWidth, battletree::kAutoButtonHeight);
-    m.Sprite(battletree::Part(m, autoButton, "Enable", false), "panel", battletree::kAutoButtonWidth,
+    m.Sprite(battletree::Part(m, autoButton, "Enable", false), "bar", battletree::kAutoButtonWidth,
+             battletree::kAutoButtonHeight, battletree::kAutoButtonDepth)
+        ->mColor = battletree::kAutoOnColour;
+    m.Sprite(battletree::Part(m, autoButton, "Disable", true), "bar", battletree::kAutoButtonWidth,
              battletree::kAutoButtonHeight, battletree::kAutoButtonDepth);
-    m.Sprite(battletree::Part(m, autoButton, "Disable", true), "white", battletree::kAutoButtonWidth,
-             battletree::kAutoButtonHeight, battletree::kAutoButtonDepth);
-    // Its caption in dark ink, which reads on both faces, small in the face's left half: the
-    // middle shows the face's own colour, the state at a glance.
-    zunda::UILabel* autoCaption = m.Label(autoButton, "LabelCaption", -battletree::kAutoCaptionInset, 0.0f);
+    zunda::UILabel* autoCaption = m.Label(autoButton, "LabelCaption", 0.0f, 0.0f);
     autoCaption->mText = brask::String::New("Auto");
-    autoCaption->mColor = KestoEngine::Color(0.1f, 0.12f, 0.2f, 1.0f);
     autoCaption->mDepth = battletree::kAutoButtonDepth + 1;
-    autoCaption->mPivot = zunda::UIWidget::Pivot::Right;
-    autoCaption->get_transform()->set_localScale(
-        KestoEngine::Vector3(battletree::kAutoCaptionSize, battletree::kAutoCaptionSize, 1.0f));
     auto* autoMessage = m.template Behaviour<zunda::UIButtonMessage>(autoButton, true);
     autoMessage->target = m.Handle(autoButton);
     autoMessage->functionName = brask::String::New("AutoAIBtnClick");

@@ -164,6 +164,13 @@ template <class Maker> void FrontPanel(Maker& m, typename Maker::Node node, floa
     m.TransformOf(node)->set_localPosition(KestoEngine::Vector3(0.0f, 0.0f, z));
 }
 
+// The in-use band: across the thumbnail's width, a line of text high, over the thumbnail and
+// under its text.
+constexpr float kInUseBandWidth = 64.0f;
+constexpr float kInUseBandHeight = 26.0f;
+constexpr int kInUseBandDepth = 4;
+const KestoEngine::Color kInUseBandColour(0.05f, 0.06f, 0.1f, 0.7f);
+
 // The entry on `node`, its component Entry (a CardListUIContent or a kind derived from it); its
 // over-cost marker's node goes to `costOverOut` when given; its tap calls `tapHandler` of
 // `tapTarget` (none: the list points it at itself).
@@ -183,7 +190,18 @@ Entry* CardListEntryOn(Maker& m, typename Maker::Node node, float x, float y,
     m.Sprite(favorite, "Icon", 0.0f, 0.0f);
     entry->m_FavoriteIconObj = m.Handle(favorite);
     typename Maker::Node deploy = m.Object("Deploy", node, false);
-    m.LabelOn(deploy, 0.0f, 0.0f);
+    zunda::UILabel* inUse = m.LabelOn(deploy, 0.0f, 0.0f);
+    // The in-use text on a dark band across the thumbnail, which keeps it legible over any face.
+    // The band shows and hides with the text, so it is a child of the text's node, whose scale is
+    // the text's size: the band's own scale is its size measured in that.
+    if constexpr (requires { m.Paint(nullptr, deploy, "", 0.0f, 0.0f, 0.0f, 0.0f, 0, KestoEngine::Color()); })
+    {
+        const KestoEngine::Vector3 textScale = m.Handle(deploy)->get_transform()->get_localScale();
+        typename Maker::Node band = m.Object("Band", deploy, true);
+        m.Paint(m.template Behaviour<zunda::UISprite>(band), band, "white", 0.0f, 0.0f, kInUseBandWidth / textScale.x,
+                kInUseBandHeight / textScale.y, kInUseBandDepth, kInUseBandColour);
+        inUse->mDepth = kInUseBandDepth + 1;
+    }
     entry->m_DeployLabelObj = m.Handle(deploy);
     entry->m_PlusCntLabel = m.Label(node, "PlusCnt", 30.0f, 40.0f);
     typename Maker::Node costOver = m.Object("CostOver", node, false);

@@ -38,6 +38,13 @@ namespace content::cardmanage
 constexpr float kFormationWidth = 600.0f;
 constexpr float kFormationHeight = 420.0f;
 constexpr float kSlideSeconds = 0.25f;
+// The formation page's row over the formation, clear of the tab bar above it, and its parts.
+constexpr float kTeamRowY = 205.0f;
+constexpr float kTeamSpotsX = -110.0f;
+constexpr float kTeamSpotPitch = 18.0f;
+constexpr float kTeamSpotSize = 10.0f;
+constexpr float kTeamMarkSize = 32.0f;
+constexpr float kQuestionSize = 40.0f;
 constexpr const char* kChainEffects[] = {"AFF", "FRI", "RIV", "FOE"};
 constexpr const char* kElements[] = {"Fire", "Electric", "Wind", "Light", "Darkness"};
 // Blocks per element row of the statistics popup.
@@ -215,25 +222,33 @@ game::FormationTap* FormationPageTree(Maker& m, typename Maker::Node page, game:
     for (int team = 1; team <= 5; ++team)
         tab->m_TeamObjList->Add(m.Handle(FormationObject(m, gridNode, self, team)));
 
+    // The row over the formation, under the tab bar: the cost in use of the team's limit, which
+    // of the five teams shows (the dot of its place among five), the team's capacity with its
+    // rank mark and the question button that explains it.
     typename Maker::Node dots = m.Object("TeamIdxSpots", page, true);
-    m.Position(dots, 0.0f, 230.0f);
+    m.Position(dots, kTeamSpotsX, kTeamRowY);
     tab->m_TeamIdxSpots = game::FormationTap::SpriteList::New();
     for (int team = 1; team <= 5; ++team)
         tab->m_TeamIdxSpots->Add(m.Sprite(dots, ("Spot" + std::to_string(team)).c_str(),
-                                          -40.0f + 20.0f * static_cast<float>(team - 1), 0.0f));
+                                          kTeamSpotPitch * static_cast<float>(team - 3), 0.0f, kTeamSpotSize));
     tab->m_LeftArrow = m.template Behaviour<game::MainArrowIcon>(
         cardtree::MessageButton(m, page, self, "LeftArrow", "OnLeftArrowClick", -330.0f, 0.0f));
     // Right of the formation's last line and left of the card list, which stands over the page's
     // right half: there a touch reaches the arrow.
     tab->m_RightArrow = m.template Behaviour<game::MainArrowIcon>(
         cardtree::MessageButton(m, page, self, "RightArrow", "OnRightArrowClick", 90.0f, 0.0f));
-    tab->m_CurCostLabel = m.Label(page, "CurCostLabel", -60.0f, 260.0f);
-    tab->m_MaxCostLabel = m.Label(page, "MaxCostLabel", 0.0f, 260.0f);
+    m.Label(page, "CostCaption", -320.0f, kTeamRowY)->mText = brask::String::New("Cost");
+    tab->m_CurCostLabel = m.Label(page, "CurCostLabel", -262.0f, kTeamRowY);
+    m.Label(page, "CostSlash", -232.0f, kTeamRowY)->mText = brask::String::New("/");
+    tab->m_MaxCostLabel = m.Label(page, "MaxCostLabel", -195.0f, kTeamRowY);
     tab->m_MainTeamOnObj = m.Handle(m.Object("MainTeamOn", page, false));
-    tab->m_SprTeamCapacity = m.Sprite(page, "SprTeamCapacity", 120.0f, 260.0f);
-    tab->m_TeamCapacityLabel = m.Label(page, "TeamCapacityLabel", 180.0f, 260.0f);
-    tab->m_TeamCapacityQuestionObj =
-        m.Handle(cardtree::MessageButton(m, page, self, "TeamCapacityBtn", "OnClickTeamCapacity", 240.0f, 260.0f));
+    tab->m_SprTeamCapacity = m.Sprite(page, "SprTeamCapacity", 10.0f, kTeamRowY, kTeamMarkSize);
+    tab->m_TeamCapacityLabel = m.Label(page, "TeamCapacityLabel", 60.0f, kTeamRowY);
+    typename Maker::Node question =
+        cardtree::MessageButton(m, page, self, "TeamCapacityBtn", "OnClickTeamCapacity", 125.0f, kTeamRowY);
+    cardtree::TouchBox(m, question, kQuestionSize, kQuestionSize);
+    m.Label(question, "Label", 0.0f, 0.0f)->mText = brask::String::New("?");
+    tab->m_TeamCapacityQuestionObj = m.Handle(question);
     // The team's commands along the page's foot, each a face with its caption.
     const std::pair<const char*, const char*> commands[] = {{"AutoDeployBtn", "OnClickAutoDeployBtn"},
                                                             {"ChooseAceBtn", "OnClickChooseAceBtn"},

@@ -836,10 +836,14 @@ std::string ManagerCharacterRows()
 // card's limit breaks + 1); 20 % more experience and a quarter more at each card level above the first.
 std::string TrainerTalentRows()
 {
-    return "  <Skill Sk_ID=\"" + std::to_string(kTrainerTalents[0]) + "\" Sk_na_id=\"tx_sk_6011\" Sk_de_id=\"tx_sk_de_6011\" " +
-           "Sk_effect_type=\"\" Sk_icon=\"icon_77\" Sk_Effect1=\"1134\" Sk_Effect_value1=\"10\" Sk_Level_Growth1=\"2\"/>\n" +
-           "  <Skill Sk_ID=\"" + std::to_string(kTrainerTalents[1]) + "\" Sk_na_id=\"tx_sk_6021\" Sk_de_id=\"tx_sk_de_6021\" " +
-           "Sk_effect_type=\"\" Sk_icon=\"icon_78\" Sk_Effect1=\"1135\" Sk_Effect_value1=\"20\" Sk_Card_Growth1=\"0.25\"/>\n";
+    return "  <Skill Sk_ID=\"" + std::to_string(kTrainerTalents[0]) +
+           "\" Sk_na_id=\"tx_sk_6011\" Sk_de_id=\"tx_sk_de_6011\" " +
+           "Sk_effect_type=\"\" Sk_icon=\"icon_77\" Sk_Effect1=\"1134\" Sk_Effect_value1=\"10\" "
+           "Sk_Level_Growth1=\"2\"/>\n" +
+           "  <Skill Sk_ID=\"" + std::to_string(kTrainerTalents[1]) +
+           "\" Sk_na_id=\"tx_sk_6021\" Sk_de_id=\"tx_sk_de_6021\" " +
+           "Sk_effect_type=\"\" Sk_icon=\"icon_78\" Sk_Effect1=\"1135\" Sk_Effect_value1=\"20\" "
+           "Sk_Card_Growth1=\"0.25\"/>\n";
 }
 
 // A card that evolves (kEvolvingCharacter, rarity 3) by evolution kEvolutionId into its rarity-4
@@ -1183,6 +1187,41 @@ const std::pair<const char*, const char*> kPvpPopupTexts[] = {
     {"ui_pvp_reward_day_open", "Opens in {0} days"},
     {"ui_pvp_reward_hour_open", "Opens in {0} hours"},
     {"ui_pvp_reward_min_open", "Opens in {0} minutes"},
+};
+
+// What a win of the PvP league pays at each of its seven tiers (the rewards popup's wins tab, from
+// the PvpRewardLink rows' texts), the arena's win-streak bonuses (from the ArenaBonus rows), the
+// team affection event's question and answers after a won match (from the TaEvent row) and the
+// chain sponsor's mission of wins in a row (from its CMission row).
+const std::pair<const char*, const char*> kPvpRewardTexts[] = {
+    {"pvp_win_gp_1", "+10 GP"},
+    {"pvp_win_gold_1", "100 gold"},
+    {"pvp_win_item_1", "1 stone box"},
+    {"pvp_win_gp_2", "+20 GP"},
+    {"pvp_win_gold_2", "200 gold"},
+    {"pvp_win_item_2", "1 stone box"},
+    {"pvp_win_gp_3", "+30 GP"},
+    {"pvp_win_gold_3", "300 gold"},
+    {"pvp_win_item_3", "1 stone box"},
+    {"pvp_win_gp_4", "+40 GP"},
+    {"pvp_win_gold_4", "400 gold"},
+    {"pvp_win_item_4", "2 stone boxes"},
+    {"pvp_win_gp_5", "+50 GP"},
+    {"pvp_win_gold_5", "500 gold"},
+    {"pvp_win_item_5", "2 stone boxes"},
+    {"pvp_win_gp_6", "+60 GP"},
+    {"pvp_win_gold_6", "600 gold"},
+    {"pvp_win_item_6", "3 stone boxes"},
+    {"pvp_win_gp_7", "+70 GP"},
+    {"pvp_win_gold_7", "700 gold"},
+    {"pvp_win_item_7", "3 stone boxes"},
+    {"pvp_arena_bonus_1", "A win: +5 GP and 50 gold"},
+    {"pvp_arena_bonus_3", "3 wins in a row: +10 GP and 100 gold"},
+    {"ta_event_q_1", "The team is in high spirits. What do you tell them?"},
+    {"ta_event_a1_1", "Well played, everyone!"},
+    {"ta_event_a2_1", "Let's train even harder."},
+    {"ta_event_a3_1", "Take a good rest today."},
+    {"cms_tt_31", "Winning streak"},
 };
 
 // The special chapters' kinds (chapter_type) the design data has.
@@ -2039,7 +2078,7 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kVipStoreTexts) + TextRows("Text", kRecallTexts) + TextRows("Text", kPackageTexts) + TextRows("Text", kSkinStoreTexts) +
                                        TextRows("Text", kManagerSelectionTexts) + TextRows("Text", kLobbyScreenTexts) +
                                        TextRows("Text", kMatchScreenTexts) + TextRows("Text", kLobbyBitsTexts) + TextRows("Text", kNoticeBubbleTexts) +
-                                       TextRows("Text", kPvpPopupTexts) + TextRows("Text", kChatTexts) +
+                                       TextRows("Text", kPvpPopupTexts) + TextRows("Text", kPvpRewardTexts) + TextRows("Text", kChatTexts) +
                                        TextRows("Text", kMailTexts) + TextRows("Text", kSpecialScheduleTexts) +
                                        TextRows("Text", kProfileTexts) + TextRows("Text", kCollectionTexts) + TextRows("Text", kClubMemberTexts) + TextRows("Text", kClubScreenTexts) +
                                        TextRows("Text", kClubScreenCaptionTexts) +
@@ -2096,7 +2135,7 @@ std::vector<DesignTable> MakeTables()
         {eDB::MISSION, Table("Missions", "  <Mission mission_id=\"11\"/>\n" + matchfixture::MissionRow() +
                                              StoryMissionRows())},
         {eDB::SMISSION, Table("SMissions", DailySponsorRow())},
-        {eDB::CMISSION, Table("CMissions", "  <CMission cmission_id=\"31\" cmission_na_id1=\"tx_hello\"/>\n" +
+        {eDB::CMISSION, Table("CMissions", "  <CMission cmission_id=\"31\" cmission_na_id1=\"cms_tt_31\"/>\n" +
                                                achievements::AchievementXmlRows())},
         {eDB::TUTORIAL_MAN, Table("Tutorials", TutorialRows("Tutorial"))},
         {eDB::TUTORIAL_WOMAN, Table("Tutorial2s", TutorialRows("Tutorial2"))},
@@ -2169,8 +2208,9 @@ std::vector<DesignTable> MakeTables()
              for (int i = 0; i < 7; ++i)
                  rows += "  <PvpRewardLink Pr_index=\"" + std::to_string(i + 1) + "\" Pr_require=\"" +
                          std::to_string(i * 100) + "\" Pr_Base_Score=\"" + std::to_string(10 + i) +
-                         "\" Pr_Reward_GP_Text=\"tx_hello\" Pr_Reward_Gold_Text=\"tx_hello\" "
-                         "Pr_Reward_Item_Text=\"tx_hello\"/>\n";
+                         "\" Pr_Reward_GP_Text=\"pvp_win_gp_" + std::to_string(i + 1) +
+                         "\" Pr_Reward_Gold_Text=\"pvp_win_gold_" + std::to_string(i + 1) +
+                         "\" Pr_Reward_Item_Text=\"pvp_win_item_" + std::to_string(i + 1) + "\"/>\n";
              return Table("PvpRewardLinks", rows);
          }()},
         {eDB::STEVENT, Table("StEvents", "  <StEvent ST_Id=\"1\" ST_banner1=\"10101\" ST_text1=\"tx_hello\" "
@@ -2185,12 +2225,13 @@ std::vector<DesignTable> MakeTables()
                                            "  <BuffItem buff_id=\"2\" buff_type=\"2\" buff_multiple=\"3\" "
                                            "buff_time=\"24\" buff_target=\"1\"/>\n")},
         {eDB::TEAM_AFFECTION,
-         Table("TaEvents", "  <TaEvent Ta_Id=\"1\" Ta_Q_TextId=\"tx_hello\" Ta_A1_Image=\"1\" Ta_A1_TextId=\"tx_hello\" "
-                           "Ta_A2_Image=\"2\" Ta_A2_TextId=\"tx_hello\" Ta_A3_Image=\"3\" Ta_A3_TextId=\"tx_hello\"/>\n")},
+         Table("TaEvents", "  <TaEvent Ta_Id=\"1\" Ta_Q_TextId=\"ta_event_q_1\" Ta_A1_Image=\"1\" "
+                           "Ta_A1_TextId=\"ta_event_a1_1\" Ta_A2_Image=\"2\" Ta_A2_TextId=\"ta_event_a2_1\" "
+                           "Ta_A3_Image=\"3\" Ta_A3_TextId=\"ta_event_a3_1\"/>\n")},
         {eDB::ARENABONUS, Table("ArenaBonuss", "  <ArenaBonus AB_chain=\"1\" AB_Bonus_GP=\"5\" AB_Bonus_Gold=\"50\" "
-                                               "AB_Bonus_Buff=\"77\" AB_Bonus_Text=\"tx_hello\"/>\n"
+                                               "AB_Bonus_Buff=\"77\" AB_Bonus_Text=\"pvp_arena_bonus_1\"/>\n"
                                                "  <ArenaBonus AB_chain=\"3\" AB_Bonus_GP=\"10\" AB_Bonus_Gold=\"100\" "
-                                               "AB_Bonus_Buff=\"78\" AB_Bonus_Text=\"tx_hello\"/>\n")},
+                                               "AB_Bonus_Buff=\"78\" AB_Bonus_Text=\"pvp_arena_bonus_3\"/>\n")},
         {eDB::PVPSEASON,
          Table("Pvpseasons", "  <Pvpseason Pr_index=\"1\" Pr_start_day=\"1\" Pr_end_day=\"30\" Pr_season=\"1\" "
                              "Pr_prev_season=\"0\" Pr_cost1=\"1\" Pr_number1=\"1\" Pr_reward1=\"10301\" Pr_cost7=\"7\" "

@@ -21,6 +21,7 @@
 #include "game/ui-widgets/effects/Shakes.h"
 #include "game/ui-widgets/effects/TabPageBehaviour.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "tools/content/ButtonIcons.h"
 #include "tools/content/LevelMaker.h"
 #include "tools/content/PatchScreen.h"
 #include "tools/content/RevealTree.h"
@@ -67,6 +68,10 @@ KestoEngine::Transform* TransformOf(GameObject* go)
 // buttons as panels of the screens' atlas.
 constexpr int kButtonDepth = 5;
 constexpr int kTextDepth = 6;
+// A draw button's price icon (left of its price) and title (over it).
+constexpr float kPriceIconX = -70;
+constexpr float kPriceIconSize = 32;
+constexpr float kDrawTitleY = 25;
 // The result popup's sealed boxes: within their places (160 apart, rows 240 apart), over the balls.
 constexpr float kBoxWidth = 120;
 constexpr float kBoxHeight = 150;
@@ -181,6 +186,24 @@ game::GachaBanner* Banner(Maker& m, GameObject* parent, int i, bool rare)
 }
 
 // One tab page: banners, dots, the two buttons, the end-time bar.
+// A draw button's price icon left of its price (the currency the draw takes), shown as the draw's
+// layout asks for it.
+GameObject* PriceIcon(Maker& m, const char* name, GameObject* button, bool active, const char* icon)
+{
+    GameObject* go = m.Obj(name, button, active);
+    AddSprite(m.scene, m.art, go, icon, Vector3f(kPriceIconX, 0, 0), Vector3f(kPriceIconSize, kPriceIconSize, 1),
+              kTextDepth);
+    return go;
+}
+
+// A draw button's title over its price, shown as the draw's layout asks for it.
+GameObject* DrawTitle(Maker& m, const char* name, GameObject* button, bool active, const char* title)
+{
+    GameObject* go = m.Obj(name, button, active, 0, kDrawTitleY);
+    m.Label("Label", go)->mText = brask::String::New(title);
+    return go;
+}
+
 GameObject* Tab(Maker& m, GameObject* screen, bool rare, brask::Ref<game::TabPageBehaviour>& pageField)
 {
     GameObject* go = m.Obj(rare ? "RareTab" : "FriendTab", screen, false);
@@ -237,13 +260,13 @@ GameObject* Tab(Maker& m, GameObject* screen, bool rare, brask::Ref<game::TabPag
     GameObject* one = m.Obj("Go1", buttons, true, -130, 0);
     auto* go1 = m.scene.Behaviour<game::RareGacha1Layout>(one);
     m.Button(one, go, "OnClickGo1Btn", 220, 90);
-    go1->m_CashIconObj = H<KestoEngine::GameObject>(m.Obj("CashIcon", one, true, -80, 0));
-    go1->m_FriendIconObj = H<KestoEngine::GameObject>(m.Obj("FriendIcon", one, false, -80, 0));
-    go1->m_TicketIconObj = H<KestoEngine::GameObject>(m.Obj("TicketIcon", one, false, -80, 0));
-    go1->m_MileageIconObj = H<KestoEngine::GameObject>(m.Obj("MileageIcon", one, false, -80, 0));
-    go1->m_NormalTitleObj = H<KestoEngine::GameObject>(m.Obj("NormalTitle", one, true, 0, 25));
-    go1->m_TicketTitleObj = H<KestoEngine::GameObject>(m.Obj("TicketTitle", one, false, 0, 25));
-    go1->m_MileageTitleObj = H<KestoEngine::GameObject>(m.Obj("MileageTitle", one, false, 0, 25));
+    go1->m_CashIconObj = H<KestoEngine::GameObject>(PriceIcon(m, "CashIcon", one, true, kRewardIconCrystal));
+    go1->m_FriendIconObj = H<KestoEngine::GameObject>(PriceIcon(m, "FriendIcon", one, false, kRewardIconFriendPoints));
+    go1->m_TicketIconObj = H<KestoEngine::GameObject>(PriceIcon(m, "TicketIcon", one, false, kRewardIconTicket));
+    go1->m_MileageIconObj = H<KestoEngine::GameObject>(PriceIcon(m, "MileageIcon", one, false, kRewardIconGamePoints));
+    go1->m_NormalTitleObj = H<KestoEngine::GameObject>(DrawTitle(m, "NormalTitle", one, true, "1 draw"));
+    go1->m_TicketTitleObj = H<KestoEngine::GameObject>(DrawTitle(m, "TicketTitle", one, false, "Ticket draw"));
+    go1->m_MileageTitleObj = H<KestoEngine::GameObject>(DrawTitle(m, "MileageTitle", one, false, "Mileage draw"));
     go1->m_ValueLabel = m.Label("Value", one, 20, 0);
     // The free pull's bar and its text ("Free in 59 min", "Free pull") inside the button's lower edge.
     GameObject* bar = m.Obj("FreeBar", one, true, 0, -26);
@@ -260,10 +283,10 @@ GameObject* Tab(Maker& m, GameObject* screen, bool rare, brask::Ref<game::TabPag
     GameObject* ten = m.Obj("Go10", buttons, true, 130, 0);
     auto* go10 = m.scene.Behaviour<game::RareGacha10Layout>(ten);
     m.Button(ten, go, "OnClickGo10Btn", 220, 90);
-    go10->m_CashIconObj = H<KestoEngine::GameObject>(m.Obj("CashIcon", ten, true, -80, 0));
-    go10->m_FriendIconObj = H<KestoEngine::GameObject>(m.Obj("FriendIcon", ten, false, -80, 0));
-    go10->m_NormalTitleObj = H<KestoEngine::GameObject>(m.Obj("NormalTitle", ten, true, 0, 25));
-    go10->m_FriendTitleObj = H<KestoEngine::GameObject>(m.Obj("FriendTitle", ten, false, 0, 25));
+    go10->m_CashIconObj = H<KestoEngine::GameObject>(PriceIcon(m, "CashIcon", ten, true, kRewardIconCrystal));
+    go10->m_FriendIconObj = H<KestoEngine::GameObject>(PriceIcon(m, "FriendIcon", ten, false, kRewardIconFriendPoints));
+    go10->m_NormalTitleObj = H<KestoEngine::GameObject>(DrawTitle(m, "NormalTitle", ten, true, "10 draws"));
+    go10->m_FriendTitleObj = H<KestoEngine::GameObject>(DrawTitle(m, "FriendTitle", ten, false, "Friend draw"));
     go10->m_ValueLabel = m.Label("Value", ten, 20, 0);
     tab->m_BtnShineEffs->Add(m.Anim("Shine", ten));
     tab->m_Gacha1 = go1;

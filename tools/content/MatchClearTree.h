@@ -31,6 +31,7 @@
 #include "game/ui-widgets/boxes/MainBuffItem.h"
 #include "game/ui-widgets/effects/Shakes.h"
 #include "game/ui-widgets/effects/TweenSequences.h"
+#include "tools/content/ButtonIcons.h"      // kIconStar
 #include "tools/content/LobbyWidgetsTree.h" // BuffItemTree
 #include "tools/content/MatchResultTree.h"  // RankUpEffectTree
 #include "zunda/TweenAlpha.h"
@@ -52,10 +53,13 @@ constexpr int kDepth = 70;
 constexpr float kSlideSeconds = 0.3f;
 constexpr float kStarGrowSeconds = 0.25f;
 constexpr float kFlashSeconds = 0.15f;
-// The experience bar's full width (its foreground's local x scale) and the sprite it is drawn with.
+// The experience bar's full width (its foreground's local x scale), the sprite it is drawn with
+// and its colours: a gold fill over a dark track.
 constexpr float kBarWidth = 400.0f;
 constexpr float kBarHeight = 24.0f;
-constexpr const char* kBarSprite = "expbar";
+constexpr const char* kBarSprite = "white";
+const KestoEngine::Color kBarColour(1.0f, 0.78f, 0.15f, 1.0f);
+const KestoEngine::Color kBarTrackColour(0.05f, 0.06f, 0.1f, 1.0f);
 
 template <class Maker>
 typename Maker::Node At(Maker& m, typename Maker::Node parent, const char* name, bool active, float x, float y)
@@ -107,9 +111,13 @@ template <class Maker> zunda::TweenAlpha* Fade(Maker& m, typename Maker::Node no
 }
 
 // The captions naming each gain sit left of its number, and the home button's over its face;
-// the amounts held (the experience still needed, the gold) right of their captions.
-constexpr float kCaptionX = -330.0f;
+// the amounts held (the experience still needed, the gold) right of their captions. The captions
+// stay clear of the match's own buttons down the screen's left side (its chat among them), which
+// stand over the clear screen; the level's caption sits left of its number, before the bar.
+constexpr float kCaptionX = -250.0f;
 constexpr float kHeldX = 150.0f;
+constexpr float kRankCaptionX = -300.0f;
+constexpr float kRankX = -255.0f;
 template <class Maker>
 zunda::UILabel* Caption(Maker& m, typename Maker::Node parent, const char* name, float x, float y, const char* text)
 {
@@ -145,10 +153,12 @@ template <class Maker> void RewardBox(Maker& m, typename Maker::Node parent, con
     Press(m, box, 100.0f, 100.0f, box, "BoxClick");
 }
 
+// A mission star: the atlas's star in gold.
+const KestoEngine::Color kStarColour(1.0f, 0.82f, 0.2f, 1.0f);
 template <class Maker> game::CStar* Star(Maker& m, typename Maker::Node parent, const char* name, float x)
 {
     typename Maker::Node node = At(m, parent, name, false, x, 0.0f);
-    m.Sprite(At(m, node, "SprStar", true, 0.0f, 0.0f), "white", 48.0f, 48.0f, kDepth + 2);
+    m.Sprite(At(m, node, "SprStar", true, 0.0f, 0.0f), kIconStar, 48.0f, 48.0f, kDepth + 2)->mColor = kStarColour;
     auto* star = m.template Behaviour<game::CStar>(node, true);
     auto* grow = m.template Behaviour<zunda::TweenScale>(node, false);
     grow->duration = kStarGrowSeconds;
@@ -186,8 +196,14 @@ template <class Maker> game::BattleClearPopup* ClearPopup(Maker& m, typename Mak
     screen->ParentClearPopup = m.TransformOf(main);
 
     typename Maker::Node bar = At(m, main, "ProgressBarExp", true, 0.0f, 40.0f);
+    zunda::UISprite* track =
+        m.Sprite(At(m, bar, "Track", true, -kBarWidth / 2, 0.0f), kBarSprite, kBarWidth, kBarHeight, kDepth);
+    track->mPivot = zunda::UIWidget::Pivot::Left;
+    track->mColor = kBarTrackColour;
     typename Maker::Node foreground = At(m, bar, "Foreground", true, -kBarWidth / 2, 0.0f);
-    m.template Sprite<zunda::UISlicedSprite>(foreground, kBarSprite, kBarWidth, kBarHeight, kDepth + 1);
+    auto* fill = m.template Sprite<zunda::UISlicedSprite>(foreground, kBarSprite, kBarWidth, kBarHeight, kDepth + 1);
+    fill->mPivot = zunda::UIWidget::Pivot::Left;
+    fill->mColor = kBarColour;
     auto* slider = m.template Behaviour<zunda::UISlider>(bar, true);
     slider->foreground = m.TransformOf(foreground);
     slider->rawValue = 1.0f;
@@ -197,8 +213,8 @@ template <class Maker> game::BattleClearPopup* ClearPopup(Maker& m, typename Mak
     m.Label(exp, "LabelDistanceExp", kHeldX, 0.0f);
     m.Label(exp, "LabelNextExpText", 40.0f, 0.0f);
     Caption(m, exp, "LabelExpCaption", kCaptionX, 0.0f, "EXP gained");
-    m.Label(main, "LabelRank", -260.0f, 40.0f);
-    Caption(m, main, "LabelRankCaption", kCaptionX, 40.0f, "Lv");
+    m.Label(main, "LabelRank", kRankX, 40.0f);
+    Caption(m, main, "LabelRankCaption", kRankCaptionX, 40.0f, "Lv");
     typename Maker::Node gold = At(m, main, "GroupGold", true, 0.0f, 0.0f);
     Caption(m, gold, "LabelGoldCaption", kCaptionX, 0.0f, "Gold gained");
     m.Label(gold, "LabelGold", -120.0f, 0.0f);
@@ -231,7 +247,8 @@ template <class Maker> game::BattleClearPopup* ClearPopup(Maker& m, typename Mak
     m.Label(arenaReward, "LabelGPText", 0.0f, 0.0f);
     m.Sprite(At(m, arenaReward, "SprIcon", true, -80.0f, 0.0f), "white", 32.0f, 32.0f, kDepth + 2);
 
-    typename Maker::Node stars = At(m, main, "Stars", true, 0.0f, 200.0f);
+    // The stars in a row above the team's experience, under the match's score box.
+    typename Maker::Node stars = At(m, main, "Stars", true, 0.0f, 240.0f);
     screen->ParentStars = m.TransformOf(stars);
     screen->StarCameraShake = m.template Behaviour<game::CCameraShakeLocal>(stars, false);
     screen->arMissionStars = game::BattleClearPopup::StarArray::New(3);

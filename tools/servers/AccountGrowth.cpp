@@ -30,6 +30,28 @@ int64_t ExpToNextLevel(uint16_t level)
     return content::RankOf(std::max<int32_t>(level, 1)).requiredExp;
 }
 
+namespace
+{
+// The design data's total for `level`: what the levels 1 to level - 1 need.
+int64_t ExpBeforeLevel(uint16_t level)
+{
+    int64_t total = 0;
+    for (int32_t r = 1; r < std::min<int32_t>(level, content::kTopRank); ++r)
+        total += content::RankOf(r).requiredExp;
+    return total;
+}
+} // namespace
+
+int64_t TotalExp(const AccountBasics& account)
+{
+    return ExpBeforeLevel(account.homeLevel) + account.exp;
+}
+
+int64_t TotalExpOfNextLevel(uint16_t level)
+{
+    return ExpBeforeLevel(level) + ExpToNextLevel(level);
+}
+
 bool Refill(AccountBasics& account, int64_t now)
 {
     // Globes have no maximum on the account: their next one is only told, never counted here.

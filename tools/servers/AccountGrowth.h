@@ -25,6 +25,13 @@ constexpr int32_t kMatchStamina = 5;
 // The experience the account's level needs to reach the next (level 0, a new account's, needs the
 // first level's); 0 at the top level.
 int64_t ExpToNextLevel(uint16_t level);
+// The experience an account holds as the client reads it (the sign-in's iHomeExp, an update's
+// current_exp): all it has earned on the content's level rows, what the levels before its own
+// took (the design data's total for the level) and what it holds inside its level; and the total
+// its next level begins at (iHomeMaxExp, max_exp; the level's own total at the top level). The
+// account keeps only the experience inside its level.
+int64_t TotalExp(const AccountBasics& account);
+int64_t TotalExpOfNextLevel(uint16_t level);
 // Brings stamina up to the clock's `now`; true when anything changed.
 bool Refill(AccountBasics& account, int64_t now);
 // Spends a match's stamina (the refill clock starts when it falls below the maximum); false, and

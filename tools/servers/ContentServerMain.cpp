@@ -1312,7 +1312,8 @@ int main(int argc, char* argv[])
             std::vector<servers::ManagerSlot> slots(servers::kManagerSlotCount);
             for (const auto& [slot, card] : managers)
             {
-                if (std::none_of(held.begin(), held.end(), [card](const game::BasicCard& c) { return c.iHandle == card; }))
+                if (std::none_of(held.begin(), held.end(),
+                                 [card](const game::BasicCard& c) { return c.iHandle == card; }))
                 {
                     std::fprintf(stderr,
                                  "kesto-content-server: --manager names the card %d, which the account does not hold\n",

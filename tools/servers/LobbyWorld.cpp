@@ -9,7 +9,7 @@
 #include "game/messages/AccountMessages.gen.h"
 #include "game/messages/LoginMessages.gen.h" // SC_Maintenance
 #include "game/messages/VipStoreMessages.gen.h"
-#include "tools/servers/AccountGrowth.h" // ExpToNextLevel
+#include "tools/servers/AccountGrowth.h" // TotalExp
 #include "tools/servers/AccountRows.h"
 
 namespace servers
@@ -137,8 +137,8 @@ FrameBytes LevelFrame(WorldDatabase& db, int64_t account)
     const AccountBasics a = ReadAccount(db, account).value_or(AccountBasics{});
     game::SC_UpdateUserExp* exp = game::SC_UpdateUserExp::New();
     exp->current_level = a.homeLevel;
-    exp->current_exp = static_cast<int32_t>(a.exp);
-    exp->max_exp = static_cast<int32_t>(ExpToNextLevel(a.homeLevel));
+    exp->current_exp = static_cast<int32_t>(TotalExp(a));
+    exp->max_exp = static_cast<int32_t>(TotalExpOfNextLevel(a.homeLevel));
     return LoopbackGameServer::Frame(exp);
 }
 } // namespace

@@ -496,8 +496,8 @@ struct LoopbackGameServer::Impl
                             account->accountInfo.iCharChainPosition = running->position;
                         }
                         account->accountInfo.iHomeLv = a.homeLevel;
-                        account->accountInfo.iHomeExp = static_cast<uint32_t>(a.exp);
-                        account->accountInfo.iHomeMaxExp = static_cast<uint32_t>(ExpToNextLevel(a.homeLevel));
+                        account->accountInfo.iHomeExp = static_cast<uint32_t>(TotalExp(a));
+                        account->accountInfo.iHomeMaxExp = static_cast<uint32_t>(TotalExpOfNextLevel(a.homeLevel));
                         account->accountInfo.iStone = a.crystals;
                         account->accountInfo.iTutorial = a.tutorial;
                         account->accountInfo.iTrigger = a.triggerTutorials;
@@ -679,7 +679,8 @@ struct LoopbackGameServer::Impl
                         const int64_t account = AccountOf(request.connection);
                         reply->result = TakeRecommender(Db(), account, std::string(asked->recommend.View()));
                         if (reply->result == 0)
-                            Change(account, [&](AccountBasics& a) { a.nickname = std::string(asked->nickname.View()); });
+                            Change(account,
+                                   [&](AccountBasics& a) { a.nickname = std::string(asked->nickname.View()); });
                     });
                 return {Frame(reply)};
             }

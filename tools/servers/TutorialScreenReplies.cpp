@@ -484,7 +484,8 @@ void ServeTheTutorialScreens(LoopbackGameServer& server, HeldCardsChanged change
                 answers->SetMoney(gold, world::Held(db, account, world::Money::Crystals));
                 std::vector<game::BasicCard> managers;
                 for (const ManagerSlot& slot : ManagerSlotsOf(db, account))
-                    if (std::optional<game::BasicCard> card = HeldCardOf(db, account, slot.card); card && slot.card != 0)
+                    if (std::optional<game::BasicCard> card = HeldCardOf(db, account, slot.card);
+                        card && slot.card != 0)
                         managers.push_back(*card);
                 answers->SetManagers(std::move(managers));
                 std::vector<FrameBytes> reply = (answers.get()->*answer)(request);

@@ -49,15 +49,15 @@ using HeldCardsChanged = std::function<void(const std::vector<game::BasicCard>& 
 // What the enchant reads of a card's character row in the design data.
 struct EnchantCharacter
 {
-    int32_t grade = 0;      // Ch_Value
-    int32_t element = 0;    // Ch_Element
-    bool noElement = false; // Ch_none_elemental
-    int32_t baseExp = 0;    // Ch_Base_Exp
-    int32_t bonusRate = 0;  // Ch_Bonus_Rate: a plus-bonus material brings no experience
-    int32_t sortType = 0;   // Ch_Sorttype
-    int32_t number = 0;     // Ch_Number: the character's base form (0: the card's own id)
-    int32_t position = 0;   // Ch_Position: a manager's position takes no clovers
-    int32_t talent = 0;     // Skill_Talant_ID1: a manager's talent skill
+    int32_t grade = 0;       // Ch_Value
+    int32_t element = 0;     // Ch_Element
+    bool noElement = false;  // Ch_none_elemental
+    int32_t baseExp = 0;     // Ch_Base_Exp
+    int32_t bonusRate = 0;   // Ch_Bonus_Rate: a plus-bonus material brings no experience
+    int32_t sortType = 0;    // Ch_Sorttype
+    int32_t number = 0;      // Ch_Number: the character's base form (0: the card's own id)
+    int32_t position = 0;    // Ch_Position: a manager's position takes no clovers
+    int32_t talent = 0;      // Skill_Talant_ID1: a manager's talent skill
     int32_t evolvesInto = 0; // the character its evolution (Ch_Evolution1) makes of it, 0: none
 };
 // The characters by id (the design data's Character table).

@@ -9,7 +9,6 @@
 #include "game/dbmanager/DBManager.h"
 #include "game/player/InvenCard.h"
 #include "game/player/ServerLink.h"
-#include "game/player/TailRecords.h"
 #include "game/resources/ResourceManager.h"
 #include "game/social/ChatMessage.h"
 #include "game/social/EmblemBehaviour.h"
@@ -163,22 +162,16 @@ void ChatUserInfoPopup::OnRecv_SC_FriendFind(SC_FriendFind* msg, int32_t attache
         return;
     }
     get_gameObject()->SetActive(true);
+    const uint8_t* frame = nullptr;
     size_t length = 0;
-    const uint8_t* buffer = ServerLink::RecvBuf(length);
-    const int64_t frameStart = static_cast<int64_t>(attachedInfoStartOffset) - SC_FriendFind::kPackedSize;
-    bool read = false;
-    BasicRecommendFriendInfo info{};
-    if (buffer != nullptr && frameStart >= 0 && static_cast<size_t>(frameStart) < length)
-        ForEachTailRecord<BasicFriendFindInfo>(*msg, buffer + frameStart, length - static_cast<size_t>(frameStart), 1,
-                                               [&](const BasicFriendFindInfo& found) {
-                                                   info = found.friend_info;
-                                                   read = true;
-                                               });
-    if (!read)
+    BasicFriendFindInfo found{};
+    if (!ServerLink::ReplyFrame(attachedInfoStartOffset - SC_FriendFind::kPackedSize, frame, length) ||
+        !FriendFindRecord(*msg, frame, length, found))
     {
         KestoEngine::Debug::LogWarning(S("SC_FriendFind: found, but the frame holds no record; the popup stays empty"));
         return;
     }
+    const BasicRecommendFriendInfo& info = found.friend_info;
     InvenCard* card = InvenCard::New(0, info.card_id, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0, 0, false);
     card->set_CardOwner(eINVENCARD_OWN::NONE);
     card->set_EquipBasicSkinIdx(info.basic_skin_equip);

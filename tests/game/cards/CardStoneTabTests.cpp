@@ -27,6 +27,7 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/physics/Collider.h"
 #include "tests/Support/MessageBoxWorld.h" // RuntimeBoxMaker
+#include "tests/Support/ScreenCallTexts.h"
 #include "tests/game/cards/CardListWorld.h"
 #include "tools/content/CardInfoPopupTree.h"
 #include "zunda/UILabel.h"
@@ -77,9 +78,9 @@ struct StoneManage : game::VornStoneScreen
 // The card detail's lobby: the calls it carries out.
 struct Lobby : game::LobbyScreen
 {
-    bool CarryOut(const std::string& call) override
+    bool CarryOut(const game::ScreenCall& call) override
     {
-        Asked().push_back("lobby " + call);
+        Asked().push_back("lobby " + screencalls::LobbyText(call));
         return true;
     }
 };

@@ -49,6 +49,7 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "stand-ins/brask/BraskApi.h"
 #include "tests/Support/MessageBoxWorld.h"
+#include "tests/Support/ScreenCallTexts.h"
 #include "game/login/QelDovra.h"
 #include "game/login/QelDovraManager.h"
 #include "game/login/QelPellowManager.h"
@@ -116,19 +117,10 @@ using game::TutorialRecorder;
 using KestoEngine::GameObject;
 using Lines = std::vector<std::string>;
 
-// The package boxes' calls the lobby hands on (the boxes themselves stand above the lobby).
-Lines& BoxCalls()
+// The package boxes' calls (the boxes themselves stand above the lobby), recorded in their place.
+const Lines& BoxCalls()
 {
-    static Lines calls;
-    return calls;
-}
-void RecordBoxCalls()
-{
-    BoxCalls().clear();
-    game::CashPriceManager::PackageBoxCall = [](const std::string& call) {
-        BoxCalls().push_back(call);
-        return true;
-    };
+    return screencalls::Recorded();
 }
 
 class LobbyController : public LobbyWorld
@@ -270,7 +262,7 @@ TEST_F(LobbyController, PastTheTutorialTheChatConnectsAndTheFirstOfferOrTheFrien
         game::CashPriceManager::ResetForTests();
         game::CashPriceManager::Instance().BonusPackageID = c.packageWaits ? 20 : 0;
         game::CashPriceManager::Instance().BonusPackageRemainCnt = 1;
-        RecordBoxCalls();
+        screencalls::RecordPackageBoxCalls();
         game::CashPriceManager::Instance().PrevPlayedMatchType = c.matchType;
         game::PlayerAssetManager::get_Instance().AssetInfo().Tutorial = 10000;
         // The friend-point box waits hidden, as in the box tree, with a gain to show: it is
@@ -298,7 +290,7 @@ TEST_F(LobbyController, PastTheTutorialTheChatConnectsAndTheFirstOfferOrTheFrien
         EXPECT_FALSE(TutorialRecorder::Instance().IsProgressTutorial());
     }
     game::CashPriceManager::ResetForTests();
-    game::CashPriceManager::PackageBoxCall = nullptr;
+    screencalls::StopRecordingCalls();
     game::FriendListManager::Instance().JoinFP = 0;
 }
 
@@ -1109,11 +1101,11 @@ TEST_F(LobbyController, TheNoticeEventAccountAndOneYearButtonsReachTheirServices
     EXPECT_FALSE(game::NetworkManager::get_Instance()->IsTurnOnWaitUI(game::eWaitID::NONE));
 
     // The one-year button asks for the one-year box even with no such offer.
-    RecordBoxCalls();
+    screencalls::RecordPackageBoxCalls();
     menu->OnClick1YearPackBtn();
     ASSERT_EQ(BoxCalls().size(), 1u);
     EXPECT_EQ(BoxCalls()[0].rfind("MsgBox1YearPackageExt.OpenSafe 0 ", 0), 0u);
-    game::CashPriceManager::PackageBoxCall = nullptr;
+    screencalls::StopRecordingCalls();
 
     QelDovra2Plugin::QelDovra::ResetForTests();
     game::QelPellowManager::ResetForTests();

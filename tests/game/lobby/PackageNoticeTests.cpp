@@ -17,6 +17,7 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/Support/MessageBoxWorld.h"
+#include "tests/Support/ScreenCallTexts.h"
 #include "tests/game/cards/CardListWorld.h"
 #include "tools/content/PackageNoticeTree.h"
 #include "zunda/TweenScale.h"
@@ -40,16 +41,12 @@ bool Record(game::NetMessage* m, bool)
     return true;
 }
 
-// The lobby's calls, as the main menu would carry them out.
+// The lobby, up; the package boxes' calls the notices make are recorded by their texts in place of
+// the boxes.
 class Lobby : public game::LobbyScreen
 {
 public:
-    bool CarryOut(const std::string& call) override
-    {
-        calls.push_back(call);
-        return true;
-    }
-    std::vector<std::string> calls;
+    const std::vector<std::string>& calls = screencalls::Recorded();
 };
 
 double NowSeconds()
@@ -84,12 +81,14 @@ protected:
         pass.bonus = 50;
         game::CashPriceManager::Instance().PutInData(pass);
         game::LobbyScreen::set_Instance(&lobby);
+        screencalls::RecordPackageBoxCalls();
         root = NewObject("Page");
         notice = content::packagenotice::PackageNoticeTree(maker, root);
         thirtyDays = content::packagenotice::ThirtyDaysNoticeTree(maker, root);
     }
     void TearDown() override
     {
+        screencalls::StopRecordingCalls();
         game::LobbyScreen::set_Instance(nullptr);
         game::ServerLink::Install(nullptr, nullptr);
         game::DBManager::ResetForTests();

@@ -603,13 +603,14 @@ TEST_F(ModeRepliesTest, LeagueStartRefusalsLeadBackToTheLeagueAndAResetCodeThree
     game::MsgBoxManager::ResetForTests();
 }
 
-// The texts of the card-slot extension's box.
+// The texts of the card-slot extension's box and of the transfer market's hold notice.
 brask::String* ExtensionTexts(brask::String* key)
 {
     const std::string k = key->ToUTF8();
     const char* text = k == "ui_cashshop_inn_title"      ? "Card slots"
                        : k == "ui_cashshop_inn_complete" ? "Card slots added."
                        : k == "ui_cashshop_inn_max"      ? "At most {0} cards."
+                       : k == "ui_transfer_hold_result"  ? "{0} crystals spent"
                                                          : nullptr;
     return text != nullptr ? brask::String::New(text) : key;
 }
@@ -662,12 +663,16 @@ TEST_F(ModeRepliesTest, ShopRepliesOpenTheirBoxesAndSendTheirFollowUps)
     EXPECT_TRUE(screencalls::UnshownBoxes().empty());
     EXPECT_EQ(assets.get_Cash(), 500);
     EXPECT_EQ(Sent().back(), MSG_COMMAND::CS_TRANSFER_MARKET);
-    // Less than held: the amount spent is shown.
+    // Less than held: the amount spent is shown on the notice, its text formatted with it.
+    game::services::SetTextLookup(&ExtensionTexts);
     hold = FrameBuilder(404);
     hold.U8(0).I64(380);
     Deliver({hold.Finish()});
-    ASSERT_EQ(screencalls::UnshownBoxes().size(), 1u);
-    EXPECT_EQ(screencalls::UnshownBoxes()[0].text, "ui_transfer_hold_result 120");
+    game::services::SetTextLookup(nullptr);
+    EXPECT_TRUE(screencalls::UnshownBoxes().empty());
+    EXPECT_TRUE(boxes->MsgBoxNotice->IsShown());
+    EXPECT_EQ(boxes->MsgBoxNotice->get_TitleID()->ToUTF8(), "ui_transfer_hold_title");
+    EXPECT_EQ(boxes->MsgBoxNotice->m_DescLabel->get_text()->ToUTF8(), "120 crystals spent");
     EXPECT_EQ(assets.get_Cash(), 380);
 
     // The inventory extension: the new limit, and the increase box from the old limit to it, its
@@ -841,7 +846,7 @@ TEST_F(ModeRepliesTest, TheThirtyDayClaimShowsThePackagesCrystalBonusEvenWhenThe
         LogCapture::Lines().clear();
         Deliver({FrameBuilder(338).I32(3600).I32(3).U8(c.error).Finish()});
         EXPECT_EQ(game::CashPriceManager::Instance().ThirtyDaysPackageDay, c.day);
-        const game::ReplyOutcomes::Box reward{"MissionReward", "", "2", "300"};
+        const game::ReplyOutcomes::Box reward{.kind = "MissionReward", .reward = {2, 300}};
         const std::vector<game::ReplyOutcomes::Box> logged = screencalls::UnshownBoxes();
         EXPECT_EQ(std::count(logged.begin(), logged.end(), reward), c.reward ? 1 : 0);
     }
@@ -890,8 +895,8 @@ TEST_F(ModeRepliesTest, ASkillDrawWaitsForTheGachaScreenAndAllSponsorRewardsOpen
     for (const game::ReplyOutcomes::Box& box : screencalls::UnshownBoxes())
         if (box.kind == "MissionReward")
             rewards.push_back(box);
-    EXPECT_EQ(rewards, (std::vector<game::ReplyOutcomes::Box>{{"MissionReward", "", "0", "500"},
-                                                              {"MissionReward", "", "2", "20"}}));
+    EXPECT_EQ(rewards, (std::vector<game::ReplyOutcomes::Box>{{.kind = "MissionReward", .reward = {0, 500}},
+                                                              {.kind = "MissionReward", .reward = {2, 20}}}));
     game::LobbyScreen::set_Instance(nullptr);
 }
 

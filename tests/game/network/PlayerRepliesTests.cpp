@@ -136,7 +136,10 @@ protected:
 
 TEST_F(PlayerRepliesTest, TheLoginAnswerFillsTheHoldersAndSendsItsFollowUps)
 {
+    // Colosseum information from before the login no longer holds.
+    game::ColosseumManager::Instance().IsSetInfo = true;
     Deliver(LoginAnswerReplies());
+    EXPECT_FALSE(game::ColosseumManager::Instance().IsSetInfo);
     game::PlayerState& player = game::PlayerState::Instance();
     ASSERT_EQ(player.inventory.Cards().size(), 3u);
     EXPECT_EQ(player.inventory.GetCard(100)->PlusCnt()[0], 30);
@@ -681,14 +684,32 @@ TEST_F(PlayerRepliesTest, NoticeAndShortageBoxesOpenOnTheScenesBoxesAndTheOthers
 
     // A mission reward shows on the scene's reward box: gold (kind 0) 500.
     game::ReplyOutcomes reward;
-    reward.boxes = {{"MissionReward", "", "0", "500"}};
+    reward.boxes = {{.kind = "MissionReward", .reward = {0, 500}}};
     manager->CarryOut(reward);
     EXPECT_TRUE(boxes->MsgBoxReward->IsShown());
     EXPECT_TRUE(screencalls::UnshownBoxes().empty());
 
-    // Boxes of other screens, and a reward whose values are not numbers, are logged.
+    // A notice whose text is formatted with its amount: the crystals a transfer-market hold spent.
+    game::services::SetTextLookup([](brask::String* key) {
+        return key->ToUTF8() == "ui_transfer_hold_result" ? brask::String::New("{0} crystals spent") : key;
+    });
+    box->OnClickCloseBtn();
+    game::ReplyOutcomes spent;
+    spent.boxes = {
+        {.kind = "FullText", .title = "ui_transfer_hold_title", .text = "ui_transfer_hold_result", .amount = 40}};
+    manager->CarryOut(spent);
+    game::services::SetTextLookup(nullptr);
+    EXPECT_TRUE(box->IsShown());
+    EXPECT_EQ(box->get_TitleID()->ToUTF8(), "ui_transfer_hold_title");
+    ASSERT_NE(box->m_DescLabel.Get(), nullptr);
+    EXPECT_EQ(box->m_DescLabel->get_text()->ToUTF8(), "40 crystals spent");
+    EXPECT_TRUE(screencalls::UnshownBoxes().empty());
+
+    // Boxes of other screens are logged, with a reward's numbers or an amount.
     game::ReplyOutcomes others;
-    others.boxes = {{"FullText", "", "", ""}, {"MissionReward", "", "", ""}};
+    others.boxes = {{"LodgeLimitOver", "", "", ""},
+                    {.kind = "RandomBoxReward", .reward = {11, 5001}},
+                    {.kind = "Unknown", .amount = 7}};
     manager->CarryOut(others);
     EXPECT_EQ(screencalls::UnshownBoxes(), others.boxes);
     game::MsgBoxManager::ResetForTests();

@@ -148,9 +148,9 @@ TEST_F(SocialReplies, AFriendRequestAnswerBoxesAndReopensTheShownFriendScreen)
 class CallingLobby : public Lobby
 {
 public:
-    bool CarryOut(const std::string& call) override
+    bool CarryOut(const game::ScreenCall& call) override
     {
-        calls.push_back(call);
+        calls.push_back(screencalls::LobbyText(call));
         return true;
     }
     std::vector<std::string> calls;

@@ -233,7 +233,7 @@ TEST_F(AccountRepliesTest, TutorialRewardsNeedBothFieldsAndTheMainMenu)
         EXPECT_EQ(out.boxes.size(), c.box ? 1u : 0u);
         if (c.box)
         {
-            EXPECT_EQ(out.boxes[0].text, "2"); // reward kind type - 1
+            EXPECT_EQ(out.boxes[0], (ReplyOutcomes::Box{.kind = "Reward", .reward = {2, 500}})); // type - 1
         }
     }
     const std::vector<uint8_t> expected = {168, 0, 14, 0, 0, 0, 0x10, 0x27, 0, 0, 2, 0, 0, 0};

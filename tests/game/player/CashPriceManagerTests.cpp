@@ -11,22 +11,19 @@
 #include "game/player/CashPriceManager.h"
 #include "game/player/ScreenServices.h"
 #include "game/player/UserPrefs.h"
+#include "tests/Support/ScreenCallTexts.h"
 #include "tests/game/core/GameCoreTestSupport.h"
 
 namespace
 {
 using game::CashPriceManager;
 
-// The lobby as the shop state sees it: the calls it was handed.
+// The lobby as the shop state sees it: up or not. The package boxes' calls are recorded by their
+// texts in place of the boxes.
 class RecordingLobby : public game::LobbyScreen
 {
 public:
-    bool CarryOut(const std::string& call) override
-    {
-        calls.push_back(call);
-        return true;
-    }
-    std::vector<std::string> calls;
+    const std::vector<std::string>& calls = screencalls::Recorded();
 };
 
 class CashPriceManagerTest : public ::testing::Test
@@ -34,13 +31,18 @@ class CashPriceManagerTest : public ::testing::Test
 protected:
     static void SetUpTestSuite() { StartGameCoreScripting(); }
     void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
+    void TearDown() override
+    {
+        Reset();
+        screencalls::StopRecordingCalls();
+    }
     static void Reset()
     {
         CashPriceManager::ResetForTests();
         game::ResetScreenServicesForTests();
         game::LobbyScreen::set_Instance(nullptr);
         ::PlayerPrefs::DeleteAll();
+        screencalls::RecordPackageBoxCalls();
     }
     static CashPriceManager& Shop() { return CashPriceManager::Instance(); }
     static game::BasicCash Price(uint16_t id, uint32_t stone)
@@ -73,7 +75,7 @@ TEST_F(CashPriceManagerTest, TheFirstOfferThatAppliesOpensItsBoxWhileTheLobbyIsU
          2,
          true,
          true,
-         {"MsgBox1YearPackageExt.OpenSafe 12 100.000000"}},
+         {"MsgBox1YearPackageExt.OpenSafe 12 1000000000"}},
         {"one-year used up: the monthly box",
          12,
          0,
@@ -83,7 +85,7 @@ TEST_F(CashPriceManagerTest, TheFirstOfferThatAppliesOpensItsBoxWhileTheLobbyIsU
          2,
          true,
          true,
-         {"MsgBoxMonthlyPackageExt.OpenSafe 11 200.000000"}},
+         {"MsgBoxMonthlyPackageExt.OpenSafe 11 2000000000"}},
         {"monthly id 0: the bonus box with its count",
          0,
          0,
@@ -93,7 +95,7 @@ TEST_F(CashPriceManagerTest, TheFirstOfferThatAppliesOpensItsBoxWhileTheLobbyIsU
          2,
          true,
          true,
-         {"MsgBoxBonusPackageExt.OpenSafe 20 300.000000 2"}},
+         {"MsgBoxBonusPackageExt.OpenSafe 20 3000000000 2"}},
         {"only a one-year offer: not due, yet it opens when asked",
          12,
          1,
@@ -103,7 +105,7 @@ TEST_F(CashPriceManagerTest, TheFirstOfferThatAppliesOpensItsBoxWhileTheLobbyIsU
          0,
          true,
          false,
-         {"MsgBox1YearPackageExt.OpenSafe 12 100.000000"}},
+         {"MsgBox1YearPackageExt.OpenSafe 12 1000000000"}},
         {"nothing with buys left", 12, 0, 10, 0, 20, 0, true, false, {}},
         {"no lobby: nothing opens", 12, 1, 10, 1, 20, 2, false, true, {}},
     };
@@ -111,7 +113,6 @@ TEST_F(CashPriceManagerTest, TheFirstOfferThatAppliesOpensItsBoxWhileTheLobbyIsU
     {
         SCOPED_TRACE(c.name);
         Reset();
-        lobby.calls.clear();
         CashPriceManager& shop = Shop();
         shop.OneYearPackageID = c.oneYearId;
         shop.OneYearPackageRemainCnt = c.oneYearCnt;

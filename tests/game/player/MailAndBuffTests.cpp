@@ -274,7 +274,7 @@ TEST_F(MailTest, TakingARewardShowsItByItsKind)
         std::vector<std::string> calls;
     } cases[] = {
         {"nothing to show", 0, 0, 0, 0, false, true, {}, {"MailBox.RedrawList"}},
-        {"gold", 0, 1, 500, 0, false, true, {{"Reward", "1", "500", ""}}, {"MailBox.RedrawList", popup}},
+        {"gold", 0, 1, 500, 0, false, true, {{.kind = "Reward", .reward = {1, 500}}}, {"MailBox.RedrawList", popup}},
         {"card box with the reveal",
          0,
          11,
@@ -291,7 +291,7 @@ TEST_F(MailTest, TakingARewardShowsItByItsKind)
          1,
          false,
          true,
-         {{"RandomBoxReward", "11", "5001", ""}},
+         {{.kind = "RandomBoxReward", .reward = {11, 5001}}},
          {"MailBox.RedrawList", popup}},
         {"stone box with the reveal",
          0,

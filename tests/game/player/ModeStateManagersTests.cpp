@@ -481,10 +481,9 @@ TEST_F(ModeStates, ColosseumFriendsRanksAndTime)
     frame.resize(frame.size() - 60);
     const int32_t size = static_cast<int32_t>(frame.size());
     std::memcpy(frame.data() + 2, &size, 4);
-    ReplyOutcomes out;
     for (int pass = 0; pass < 2; ++pass)
     {
-        ApplyColosseumInfo(*Read<SC_ColosseumInfo>(frame), frame.data(), frame.size(), c, out);
+        ApplyColosseumInfo(*Read<SC_ColosseumInfo>(frame), frame.data(), frame.size(), c);
         ASSERT_EQ(c.arFriendRankList.size(), 2u);
         EXPECT_EQ(c.arFriendRankList[0].sid, kOwn);
         EXPECT_EQ(c.GetMyFriendRank(), 0) << "first";
@@ -507,7 +506,7 @@ TEST_F(ModeStates, ColosseumFriendsRanksAndTime)
     ColosseumRank(zero, 7, 8, 0);
     ColosseumRank(zero, kOwn, 4, 0);
     const Bytes zeroFrame = zero.Finish();
-    ApplyColosseumInfo(*Read<SC_ColosseumInfo>(zeroFrame), zeroFrame.data(), zeroFrame.size(), c, out);
+    ApplyColosseumInfo(*Read<SC_ColosseumInfo>(zeroFrame), zeroFrame.data(), zeroFrame.size(), c);
     EXPECT_EQ(UserPrefs::GetInt("ColosseumRank", -1), 0);
     EXPECT_EQ(c.GetMyFriendRank(), 1);
     EXPECT_EQ(c.get_ChampType(), eCOLOSSEUM::CHAMPION);

@@ -42,9 +42,8 @@ protected:
 TEST_F(PvpModeRepliesTest, ColosseumInfoKeepsTheSeasonAndOrdersFriends)
 {
     ColosseumManager c;
-    ReplyOutcomes out;
     const Bytes frame = ColosseumInfoFrame({{1, 3, 100}, {2, 5, 10}, {3, 3, 400}, {4, 5, 20}});
-    ApplyColosseumInfo(*Read<SC_ColosseumInfo>(frame), frame.data(), frame.size(), c, out);
+    ApplyColosseumInfo(*Read<SC_ColosseumInfo>(frame), frame.data(), frame.size(), c);
     EXPECT_EQ(c.FreeReset, 2);
     EXPECT_EQ(c.Rank, 17);
     EXPECT_EQ(game::UserPrefs::GetInt("ColosseumRank"), 17);
@@ -60,7 +59,7 @@ TEST_F(PvpModeRepliesTest, ColosseumInfoKeepsTheSeasonAndOrdersFriends)
     EXPECT_EQ(order, (std::vector<int32_t>{4, 2, 3, 1}));
 
     const Bytes none = ColosseumInfoFrame({});
-    ApplyColosseumInfo(*Read<SC_ColosseumInfo>(none), none.data(), none.size(), c, out);
+    ApplyColosseumInfo(*Read<SC_ColosseumInfo>(none), none.data(), none.size(), c);
     EXPECT_TRUE(c.arFriendRankList.empty());
     EXPECT_EQ(c.arRankList[0].sid, 100);
 }
@@ -77,8 +76,7 @@ TEST_F(PvpModeRepliesTest, ColosseumSeasonEndFromTheRemainingCount)
     ApplyColosseumRemainCount(*Read<SC_Colosseum_RemainCount>(FrameBuilder(401).I32(90061).Finish()), c);
     EXPECT_EQ(c.EndSeason.get_Ticks(), s_Now + 90061 * System::DateTime::kTicksPerSecond);
     const Bytes frame = ColosseumInfoFrame({});
-    ReplyOutcomes out;
-    ApplyColosseumInfo(*Read<SC_ColosseumInfo>(frame), frame.data(), frame.size(), c, out);
+    ApplyColosseumInfo(*Read<SC_ColosseumInfo>(frame), frame.data(), frame.size(), c);
     EXPECT_EQ(c.TotalRemainMinutes, 10080);
     EXPECT_EQ(c.RemainMinutes, 1501);
     EXPECT_TRUE(c.IsSetInfo);

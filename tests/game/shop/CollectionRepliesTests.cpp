@@ -181,7 +181,7 @@ TEST_F(CollectionRepliesTest, ARewardIsTakenOnlyForAHeldCollectionAndShownAsCrys
     ReplyOutcomes out;
     EXPECT_TRUE(ApplyCollectionReward(*ParseFrame<SC_CollectionReward>(held.Finish()), collections, out));
     EXPECT_EQ(collections.GetInfo(11)->reward, 1);
-    EXPECT_EQ(out.boxes, (std::vector<ReplyOutcomes::Box>{{"MissionReward", "", "2", "50"}})); // crystals
+    EXPECT_EQ(out.boxes, (std::vector<ReplyOutcomes::Box>{{.kind = "MissionReward", .reward = {2, 50}}})); // crystals
     EXPECT_EQ(game::CallTexts(out.screenCalls),
               (std::vector<std::string>{"CollectionPanel.OpenPage", "MissionRewardManager.ShowMissionRewardPopup"}));
 

@@ -140,7 +140,7 @@ TEST_F(MissionRepliesTest, RewardRepliesMarkHeldMissionsAndOpenTheirBoxes)
     EXPECT_TRUE(ApplySponsorMissionReward(*ParseFrame<SC_SponsorMissionReward>(one.Finish()), state, out));
     EXPECT_EQ(state.sponsors[0].status[4], 2);
     ASSERT_EQ(out.boxes.size(), 1u);
-    EXPECT_EQ(out.boxes[0], (ReplyOutcomes::Box{"MissionReward", "", "2", "250"})); // kind 3 - 1
+    EXPECT_EQ(out.boxes[0], (ReplyOutcomes::Box{.kind = "MissionReward", .reward = {2, 250}})); // kind 3 - 1
 
     FrameBuilder none(146);
     none.I32(7).Zeros(18);
@@ -163,7 +163,7 @@ TEST_F(MissionRepliesTest, RewardRepliesMarkHeldMissionsAndOpenTheirBoxes)
     EXPECT_TRUE(ApplyChainMissionReward(*ParseFrame<SC_ChainMissionReward>(chain.Finish()), state, out));
     EXPECT_EQ(state.chainMissions.back().mission_id, 40); // rewarded goes last
     EXPECT_EQ(state.chainMissions.back().status, 2);
-    EXPECT_EQ(out.boxes[0].text, "0");
+    EXPECT_EQ(out.boxes[0], (ReplyOutcomes::Box{.kind = "MissionReward", .reward = {0, 500}}));
 }
 
 TEST_F(MissionRepliesTest, FailureRepliesShowTheirTables)
@@ -237,7 +237,7 @@ TEST_F(MissionRepliesTest, MatchMissionRewardsNeedAHeldMatchAndTheMainMenu)
         ASSERT_EQ(out.boxes.size(), c.boxes);
         if (c.boxes)
         {
-            EXPECT_EQ(out.boxes[0], (ReplyOutcomes::Box{"MissionReward", "", "3", "1000"}));
+            EXPECT_EQ(out.boxes[0], (ReplyOutcomes::Box{.kind = "MissionReward", .reward = {3, 1000}}));
         }
         // The match's mission states are the server's to change.
         EXPECT_EQ(matches.GetMatchInfo(1101)->sMission.MissionStatus[0], 1);
@@ -248,8 +248,8 @@ TEST_F(MissionRepliesTest, MatchMissionRewardsNeedAHeldMatchAndTheMainMenu)
     all.I32(1101).U8(1).U8(0).U8(6).I32(10).I32(20).I32(30);
     ReplyOutcomes out;
     EXPECT_TRUE(ApplyMissionRewardAll(*ParseFrame<SC_MissionRewardAll>(all.Finish()), matches, out));
-    EXPECT_EQ(out.boxes,
-              (std::vector<ReplyOutcomes::Box>{{"MissionReward", "", "0", "10"}, {"MissionReward", "", "5", "30"}}));
+    EXPECT_EQ(out.boxes, (std::vector<ReplyOutcomes::Box>{{.kind = "MissionReward", .reward = {0, 10}},
+                                                          {.kind = "MissionReward", .reward = {5, 30}}}));
     FrameBuilder other(148);
     other.I32(5).U8(1).U8(1).U8(1).I32(10).I32(20).I32(30);
     out.Clear();

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "game/core/ScreenCall.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/player/CashPriceManager.h"
 #include "game/player/ScreenServices.h" // LobbyScreen
@@ -29,6 +30,7 @@
 #include "zunda/UITexture.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "tests/Support/MessageBoxWorld.h"
+#include "tests/Support/ScreenCallTexts.h"
 #include "tests/game/cards/CardListWorld.h"
 #include "tools/content/AtlasBundles.h"
 #include "tools/content/PackageBoxTree.h"
@@ -85,7 +87,7 @@ double NowSeconds()
 
 System::DateTime In(double seconds)
 {
-    return game::packagebox::DateOf(NowSeconds() + seconds);
+    return System::DateTime::FromTicks(game::CashPriceManager::EndTicks(NowSeconds() + seconds));
 }
 
 class PackageBoxes : public cardlisttest::CardListWorld
@@ -121,7 +123,7 @@ protected:
     void TearDown() override
     {
         game::LobbyScreen::set_Instance(nullptr);
-        game::CashPriceManager::PackageBoxCall = nullptr;
+        screencalls::Uninstall(screencalls::PackageBoxKinds());
         game::StorePurchaseService::SetPurchasedHandler(nullptr);
         game::PlayerAssetManager::get_Instance().AssetInfo().IsGuest = false;
         game::DBManager::ResetForTests();
@@ -365,28 +367,22 @@ TEST_F(PackageBoxes, TheShopStatesCallsReachTheLoadedBoxes)
     lobby.SetScreen("MsgBoxBonusPackage", bonus);
     lobby.SetScreen("MsgBoxDailyPackage", daily);
     game::InstallPackageBoxCalls();
-    auto call = game::CashPriceManager::PackageBoxCall;
-    EXPECT_TRUE(call("MsgBoxBonusPackageExt.OpenSafe 20 " + std::to_string(NowSeconds() + 7200) + " 4"));
+    using K = game::ScreenCallKind;
+    const int64_t end = game::CashPriceManager::EndTicks(NowSeconds() + 7200);
+    EXPECT_TRUE(game::CarryOutScreenCall({K::MsgBoxBonusPackageExt_OpenSafe, {int64_t{20}, end, int64_t{4}}}));
     EXPECT_TRUE(Open(bonus));
     EXPECT_EQ(Text(bonus->m_RemainCntLabel.Get()), "4");
-    EXPECT_TRUE(call("MsgBoxDailyackageExt.OpenSafe 33"));
+    EXPECT_TRUE(game::CarryOutScreenCall({K::MsgBoxDailyackageExt_OpenSafe, {int64_t{33}}}));
     EXPECT_TRUE(Shown(daily->m_PluralObj.Get()));
-    EXPECT_FALSE(call("MsgBoxUnknownExt.OpenSafe 1")) << "a call of no box is not the boxes'";
+    EXPECT_FALSE(game::CarryOutScreenCall({K::MsgBoxMonthlyPackageExt_OpenSafe, {int64_t{11}}}))
+        << "an opening without the offer's end is not taken";
     // A purchase failure shows on the open bonus box's own notice.
     EXPECT_EQ(game::packagebox::PurchaseNoticeBox(), bonus->m_MsgboxNotice.Get());
 }
 
-// ---- What follows a purchase: the lobby holds the bonus box and passes the shop state's calls to
-// the boxes as the main menu does, the store completes every purchase, and the game's handler is
-// the one installed where the game starts.
-class BoxLobby : public game::LobbyScreen
-{
-public:
-    bool CarryOut(const std::string& call) override
-    {
-        return game::CashPriceManager::PackageBoxCall != nullptr && game::CashPriceManager::PackageBoxCall(call);
-    }
-};
+// ---- What follows a purchase: the lobby holds the bonus box, the shop state's calls reach the
+// boxes by the carrier installed where the game starts, the store completes every purchase, and
+// the game's handler is the one installed there too.
 
 class PackagePurchases : public PackageBoxes
 {
@@ -415,7 +411,7 @@ protected:
                Key(box->get_DescID()) == "ui_event_premium_complete";
     }
 
-    BoxLobby lobby;
+    game::LobbyScreen lobby;
     testsupport::LoopbackStore store;
 };
 

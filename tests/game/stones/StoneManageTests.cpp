@@ -30,6 +30,7 @@
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "tests/Support/MessageBoxWorld.h"
+#include "tests/Support/ScreenCallTexts.h"
 #include "tests/game/cards/CardListWorld.h" // GiveButtonsColliders, Text, Shown
 #include "tests/game/support/TutorialRecorder.h"
 #include "tests/game/stones/StoneScreenWorld.h"
@@ -48,9 +49,9 @@ using KestoEngine::GameObject;
 struct Lobby : game::LobbyScreen
 {
     void SetPopupMenuUnShow(bool isIncludeShop) override { calls.push_back(isIncludeShop ? "unshow shop" : "unshow"); }
-    bool CarryOut(const std::string& call) override
+    bool CarryOut(const game::ScreenCall& call) override
     {
-        calls.push_back(call);
+        calls.push_back(screencalls::LobbyText(call));
         return true;
     }
     std::vector<std::string> calls;

@@ -15,7 +15,6 @@
 #include "game/messages/ProfileMessages.gen.h"
 #include "game/messages/VipStoreMessages.gen.h"
 #include "tests/tools/servers/SocialWorldClient.h"
-#include "tools/servers/AccountGrowth.h" // ExpToNextLevel
 #include "tools/servers/BoardWorld.h"
 #include "tools/servers/ClubWorld.h"
 #include "tools/servers/LobbyWorld.h"
@@ -214,8 +213,10 @@ TEST(LobbyWorld, TheGiftBoxOpensThreeTimesADayAnHourApartAndTheNoticesShow)
     // The notice bubble's answer tells the level the account's matches reached ahead of the texts,
     // and brings the box's state along, and a maintenance while it is ahead.
     world.Run("UPDATE accounts SET home_level = 6, exp = 30 WHERE id = 1");
-    const std::string notices = "level 6 exp 30/" + std::to_string(servers::ExpToNextLevel(6)) + " | notice '" +
-                                servers::kWorldNotice + "' news '" + servers::kWorldNews + "'";
+    // The experience as the client reads it, the design data's totals: 200 before level 6 (levels 1
+    // to 5 take 10, 25, 40, 55 and 70) and 30 inside it, of the 285 level 7 begins at.
+    const std::string notices =
+        std::string("level 6 exp 230/285 | notice '") + servers::kWorldNotice + "' news '" + servers::kWorldNews + "'";
     const FrameBytes display = FrameBuilder(Id(MSG_COMMAND::CS_DISPLAY)).U8(7).Finish();
     Walk(world, *client, {{"the notice bubble", display, notices + " | gift box left 2 wait 3600", nullptr, {}, 3}});
     servers::ScheduleMaintenance(world.Db(), world.Now() + 7200);

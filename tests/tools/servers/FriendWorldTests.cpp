@@ -278,9 +278,9 @@ TEST(FriendWorld, ANewPlayersRecommenderCountsHimAmongThePlayersItBroughtIn)
     const auto alice = world.Connect();
     const auto bob = world.Connect();
     ASSERT_TRUE(world.SignIn(*bob, 2));
-    constexpr const char* kNamed =
-        "SELECT coalesce((SELECT group_concat(account || '>' || recommender, ' ') FROM recommendations), '') || ' / ' || "
-        "(SELECT nickname FROM accounts WHERE id = 2)";
+    constexpr const char* kNamed = "SELECT coalesce((SELECT group_concat(account || '>' || recommender, ' ') FROM "
+                                   "recommendations), '') || ' / ' || "
+                                   "(SELECT nickname FROM accounts WHERE id = 2)";
     Walk(world, *alice, {{"none brought in", Bare(MSG_COMMAND::CS_RECOMMEND_COUNT), "brought in 0"}});
     Walk(world, *bob,
          {{"a recommender no player is", Named("Bob", "Nobody"), "nickname Bob result 3", kNamed, " / "},
@@ -303,7 +303,8 @@ TEST(FriendWorld, AWorldSetUpWithRecommendedPlayersCountsThem)
     const auto alice = world.Connect();
     Walk(world, *alice, {{"seven", Bare(MSG_COMMAND::CS_RECOMMEND_COUNT), "brought in 7"}});
     servers::SetRecommendedBy(db, servers::kPlayerAccount, servers::kWorldPlayerCount + 1);
-    Walk(world, *alice, {{"no more than the world holds", Bare(MSG_COMMAND::CS_RECOMMEND_COUNT),
-                          "brought in " + std::to_string(servers::kWorldPlayerCount)}});
+    Walk(world, *alice,
+         {{"no more than the world holds", Bare(MSG_COMMAND::CS_RECOMMEND_COUNT),
+           "brought in " + std::to_string(servers::kWorldPlayerCount)}});
 }
 } // namespace friendworld

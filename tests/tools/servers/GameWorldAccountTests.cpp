@@ -512,16 +512,17 @@ TEST_F(GameWorldAccount, MatchesSpendStaminaTheClockBringsItBackAndResultsRaiseT
         bool started;
         int32_t stamina; // the next login's
         uint16_t level;
-        uint32_t exp;
+        uint32_t exp; // as the login tells it: the design data's total for the level and what is inside it
     } cases[] = {
-        // 120 experience from level 0: levels 1 to 4 take 10, 10, 25 and 40.
-        {"the first match", 0, true, true, 2, 4, 35},
-        {"too little stamina", 0, true, false, 2, 4, 35},
-        {"five minutes later", servers::kStaminaPointMs, false, false, 3, 4, 35},
-        {"fifteen more minutes", 4 * servers::kStaminaPointMs, false, false, 6, 4, 35},
-        // 155: levels 5 and 6 take 55 and 70.
-        {"the second match", 4 * servers::kStaminaPointMs, true, true, 1, 6, 30},
-        {"long after: full and no further", 100 * servers::kStaminaPointMs, false, false, 12, 6, 30},
+        // 120 experience from level 0: levels 1 to 4 take 10, 10, 25 and 40, 35 left inside level 4,
+        // whose total the design data counts from level 1: 10 + 25 + 40.
+        {"the first match", 0, true, true, 2, 4, 75 + 35},
+        {"too little stamina", 0, true, false, 2, 4, 75 + 35},
+        {"five minutes later", servers::kStaminaPointMs, false, false, 3, 4, 75 + 35},
+        {"fifteen more minutes", 4 * servers::kStaminaPointMs, false, false, 6, 4, 75 + 35},
+        // 155: levels 5 and 6 take 55 and 70, 30 left inside level 6.
+        {"the second match", 4 * servers::kStaminaPointMs, true, true, 1, 6, 75 + 55 + 70 + 30},
+        {"long after: full and no further", 100 * servers::kStaminaPointMs, false, false, 12, 6, 75 + 55 + 70 + 30},
     };
     for (const auto& c : cases)
     {

@@ -27,6 +27,7 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/Support/MessageBoxWorld.h"
+#include "tests/Support/ScreenCallTexts.h"
 #include "tests/game/ui-widgets/boxes/BoxWorld.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
@@ -64,9 +65,9 @@ int64_t Now()
 // The lobby's daily-event popups, as the friend-point box asks for them.
 struct DailyEventLobby : game::LobbyScreen
 {
-    bool CarryOut(const std::string& call) override
+    bool CarryOut(const game::ScreenCall& call) override
     {
-        Log().push_back(call);
+        Log().push_back(screencalls::LobbyText(call));
         return true;
     }
 };

@@ -162,8 +162,9 @@ protected:
         for (BattleCard* target : targets)
             panel->m_TargetObjectList->Add(target->get_gameObject());
     }
-    // The colour the presented frame shows at the auto button's centre (r, g, b); false without a
-    // frame. The frame is also written to `shot` under the test folder.
+    // The colour of the auto button's plate in the presented frame (r, g, b): the mean of the pixels
+    // around the button's centre that are not its white caption; false without a frame or plate.
+    // The frame is also written to `shot` under the test folder.
     static bool AutoButtonColour(const char* shot, int rgb[3])
     {
         if (!accept::RunPasses(2))
@@ -181,8 +182,22 @@ protected:
         const int y = frame->height - 1 - static_cast<int>(p.y * sy);
         if (x < 0 || x >= frame->width || y < 0 || y >= frame->height)
             return false;
+        long sum[3] = {0, 0, 0};
+        long count = 0;
+        for (int py = std::max(0, y - 8); py <= std::min(frame->height - 1, y + 8); ++py)
+            for (int px = std::max(0, x - 24); px <= std::min(frame->width - 1, x + 24); ++px)
+            {
+                const auto* pixel = frame->pixel(px, py);
+                if (pixel[0] > 200 && pixel[1] > 200 && pixel[2] > 200)
+                    continue;
+                for (int c = 0; c < 3; ++c)
+                    sum[c] += pixel[c];
+                ++count;
+            }
+        if (count == 0)
+            return false;
         for (int c = 0; c < 3; ++c)
-            rgb[c] = frame->pixel(x, y)[c];
+            rgb[c] = static_cast<int>(sum[c] / count);
         return true;
     }
     // Taps the centre of an object of the scene through the screen.
@@ -389,12 +404,11 @@ TEST_F(ComputerPlayerInThePlayer, TheAutoButtonHandsTheChosenTurnToTheComputerAn
     CommandPanelManager* commands = CommandPanelManager::get_Instance();
     commands->SetCommand(acting);
     ASSERT_TRUE(commands->IsEnableCommand());
-    // The button shows "Disable" (white), then after the tap "Enable" (the green face).
+    // The button's plate is dark, then after the tap green while the computer plays.
     int before[3] = {0, 0, 0};
     ASSERT_TRUE(AutoButtonColour("battle-auto-off.png", before));
-    EXPECT_GT(before[0], 200);
-    EXPECT_GT(before[1], 200);
-    EXPECT_GT(before[2], 200);
+    EXPECT_LT(before[0] + before[1] + before[2], 3 * 120) << "dark";
+    EXPECT_LT(before[1], before[0] + 40) << "not green";
     LogCapture log;
     ASSERT_TRUE(TapAutoButton());
     EXPECT_TRUE(autoPlay->AutoAIPlaying) << "the tap reached the auto button";

@@ -52,8 +52,8 @@ protected:
     }
     RenderSurfaceHandle& ColorTexture(unsigned flags = 0)
     {
-        return Keep(CreateRenderColorSurfaceGLES2(CreateTextureIDFromCounter(), 0, kTargetSize, kTargetSize, kTexDim2D, flags,
-                                                  kRTFormatARGB32, 1));
+        return Keep(CreateRenderColorSurfaceGLES2(CreateTextureIDFromCounter(), 0, kTargetSize, kTargetSize, kTexDim2D,
+                                                  flags, kRTFormatARGB32, 1));
     }
     RenderSurfaceHandle& DepthRenderbuffer()
     {

@@ -305,9 +305,9 @@ TEST_F(GLES30Resources, ShellSurfacesBecomeTheDefaultFramebuffer)
     auto* color = static_cast<RenderSurfaceBase*>(s_BackBuffer->ColorSurface());
     EXPECT_TRUE(color->backBuffer);
     EXPECT_EQ(static_cast<unsigned>(GL_RGBA8), RenderSurfaceGLES30::FromBase(color)->GetInternalFormat());
-    EXPECT_EQ(
-        static_cast<unsigned>(GL_DEPTH24_STENCIL8),
-        RenderSurfaceGLES30::FromBase(static_cast<RenderSurfaceBase*>(s_BackBuffer->DepthSurface()))->GetInternalFormat());
+    EXPECT_EQ(static_cast<unsigned>(GL_DEPTH24_STENCIL8),
+              RenderSurfaceGLES30::FromBase(static_cast<RenderSurfaceBase*>(s_BackBuffer->DepthSurface()))
+                  ->GetInternalFormat());
     // Drawing into it reaches the layer.
     gGL.Viewport(0, 0, 24, 16);
     gGL.ClearColor(0.0F, 1.0F, 0.0F, 1.0F);

@@ -332,6 +332,19 @@ int Object::GetLoadedObjectCount()
     return gIDToPointer ? static_cast<int>(gIDToPointer->size()) : 0;
 }
 
+void Object::PrefetchIDMapEntry(int instanceID)
+{
+    if (gIDToPointer == nullptr)
+        return;
+    // The map's end names the end of its bucket array, and a lookup starts at the bucket of the
+    // id's hash masked by the (power of two) bucket count.
+    const size_t buckets = gIDToPointer->bucket_count();
+    if (buckets == 0)
+        return;
+    const auto* table = gIDToPointer->end().end - buckets;
+    __builtin_prefetch(table + (InstanceIDHashFunctor()(instanceID) & (buckets - 1)), 1);
+}
+
 void LockObjectCreation()
 {
     gCreateObjectMutex.Lock();

@@ -246,6 +246,11 @@ public:
     static int GetLoadedObjectCount();
     // The id map's bucket count (for sizing checks).
     static size_t GetIDMapBucketCount();
+    // Asks the processor for the id map's first bucket for `instanceID` ahead of a lookup or
+    // removal of it: a walk over many thousands of objects otherwise waits on a cache miss in the
+    // map for each. A hint only: changes nothing; called where the map may be read (the owner
+    // thread or under the object-creation lock).
+    static void PrefetchIDMapEntry(int instanceID);
 
     static Object* Produce(int classID, int instanceID = 0, MemLabelId label = kMemBaseObject,
                            ObjectCreationMode mode = kCreateObjectDefault);

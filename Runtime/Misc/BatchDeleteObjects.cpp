@@ -129,12 +129,15 @@ void ClearRepeatedEntries(Object** objects, uint64_t count)
 void DeleteDistinctObjects(Object* const* objects, size_t count)
 {
     LockObjectCreation();
-    // The objects lie in no order in memory: each is asked for a few steps ahead of its deletion.
-    const size_t kPrefetchDistance = 4;
+    // Each object is asked for some steps ahead of its deletion, and its entry in the id map (which
+    // its removal reads) half as far ahead, by then with the object's id at hand.
+    const size_t kObjectPrefetchDistance = 16, kMapPrefetchDistance = 8;
     for (size_t i = 0; i < count; i++)
     {
-        if (i + kPrefetchDistance < count && objects[i + kPrefetchDistance] != nullptr)
-            __builtin_prefetch(objects[i + kPrefetchDistance]);
+        if (i + kObjectPrefetchDistance < count && objects[i + kObjectPrefetchDistance] != nullptr)
+            __builtin_prefetch(objects[i + kObjectPrefetchDistance]);
+        if (i + kMapPrefetchDistance < count && objects[i + kMapPrefetchDistance] != nullptr)
+            Object::PrefetchIDMapEntry(objects[i + kMapPrefetchDistance]->GetInstanceID());
         Object* object = objects[i];
         if (object == nullptr)
             continue;

@@ -295,7 +295,7 @@ public:
     {
         // The objects below the top are asked for a few scans ahead: the roots, pushed in memory
         // order, are most of the stack, and each scan would otherwise wait on its object's memory.
-        const size_t kPrefetchDistance = 8;
+        const size_t kPrefetchDistance = 16;
         while (!m_WorkStack.empty())
         {
             if (m_WorkStack.size() > kPrefetchDistance)
@@ -389,7 +389,7 @@ void GarbageCollectSharedAssets(bool includeScripts)
     SortByAddress(objects, arrays.Get().scratch);
     state.m_Entries.reserve(objects.size());
     // Each object is asked for a few steps ahead (objects of one address order still lie apart).
-    const size_t kPrefetchDistance = 8;
+    const size_t kPrefetchDistance = 16;
     for (size_t i = 0; i < objects.size(); i++)
     {
         if (i + kPrefetchDistance < objects.size())

@@ -71,11 +71,11 @@ double TimeCollection(int count)
 // each), and its time per object is flat from 1,000 to 16,384 assets (about 95 ns). What grows
 // past that is the machine's, not the work's: the 1,000 assets, just made, lie in the caches, while
 // 64,000 (about 20 MB of materials and their property lists) outgrow the last-level cache and the
-// translation buffers, so each read of an object and each free of its memory waits on memory; and
-// deleting 32,000 at once empties whole pools of the engine's heap, which the heap gives back to the
-// system as its design asks (a pool goes when its last allocation does), a cost the small run never
-// meets. Measured on a loaded machine: about 80 times for 64 times the assets, against 126-133
-// before the objects were walked in memory order.
+// translation buffers, so each read of an object, of its id-map entry and of its heap block waits
+// on memory (the whole benchmark unmaps memory twice: the heap's pools are not what grows).
+// Measured on a loaded machine: about 73-78 times for 64 times the assets, against 80-84 before
+// the deletion asked for the objects' id-map entries ahead, and 126-133 before the objects were
+// walked in memory order.
 static void CollectUnusedAssetsGrowth(benchmark::State& state)
 {
     SetUpEngine();

@@ -176,7 +176,15 @@ void StoreFrames(float* frames, unsigned first, unsigned second, const Lanes& y)
 // known, its outputs not yet), and is then given what the filter's ringing from the true end of
 // the segment before adds: its last two outputs times the response table, the filter being
 // linear. The outputs equal the frame-by-frame run's to the last few bits of a double.
-__attribute__((target_clones("avx", "default"))) void BiquadSegments(UnitState& unit, float* frames, unsigned segment)
+// Built for AVX and without, the loader picking by the processor; not in the thread-sanitized build,
+// whose loader would run the picking code while it relocates the library, before that code's calls
+// into the sanitizer's runtime are bound (the process ends there with a crash).
+#if defined(__SANITIZE_THREAD__)
+#define KESTO_AVX_CLONES
+#else
+#define KESTO_AVX_CLONES __attribute__((target_clones("avx", "default")))
+#endif
+KESTO_AVX_CLONES void BiquadSegments(UnitState& unit, float* frames, unsigned segment)
 {
     const unsigned S = segment;
     const Lanes b0 = Lanes{} + unit.b[0], b1 = Lanes{} + unit.b[1], b2 = Lanes{} + unit.b[2];

@@ -162,9 +162,8 @@ protected:
         for (BattleCard* target : targets)
             panel->m_TargetObjectList->Add(target->get_gameObject());
     }
-    // The colour of the auto button's plate in the presented frame (r, g, b): the mean of the pixels
-    // around the button's centre that are not its white caption; false without a frame or plate.
-    // The frame is also written to `shot` under the test folder.
+    // The colour the presented frame shows at the auto button's centre (r, g, b); false without a
+    // frame. The frame is also written to `shot` under the test folder.
     static bool AutoButtonColour(const char* shot, int rgb[3])
     {
         if (!accept::RunPasses(2))
@@ -174,30 +173,18 @@ protected:
         if (camera == nullptr || frame == nullptr || frame->width == 0)
             return false;
         labelaccept::SavePresentedFrame(std::string(testing::TempDir()) + shot);
+        // A point of the button's plate beside its white caption, near the plate's left end.
+        KestoEngine::Transform* button = BattleAutoAIManager::get_Instance()->get_transform();
         const KestoEngine::Vector3 p =
-            camera->WorldToScreenPoint(BattleAutoAIManager::get_Instance()->get_transform()->get_position());
+            camera->WorldToScreenPoint(button->TransformPoint(KestoEngine::Vector3(-42.0f, 0.0f, 0.0f)));
         const float sx = static_cast<float>(frame->width) / static_cast<float>(camera->get_pixelWidth());
         const float sy = static_cast<float>(frame->height) / static_cast<float>(camera->get_pixelHeight());
         const int x = static_cast<int>(p.x * sx);
         const int y = frame->height - 1 - static_cast<int>(p.y * sy);
         if (x < 0 || x >= frame->width || y < 0 || y >= frame->height)
             return false;
-        long sum[3] = {0, 0, 0};
-        long count = 0;
-        for (int py = std::max(0, y - 8); py <= std::min(frame->height - 1, y + 8); ++py)
-            for (int px = std::max(0, x - 24); px <= std::min(frame->width - 1, x + 24); ++px)
-            {
-                const auto* pixel = frame->pixel(px, py);
-                if (pixel[0] > 200 && pixel[1] > 200 && pixel[2] > 200)
-                    continue;
-                for (int c = 0; c < 3; ++c)
-                    sum[c] += pixel[c];
-                ++count;
-            }
-        if (count == 0)
-            return false;
         for (int c = 0; c < 3; ++c)
-            rgb[c] = static_cast<int>(sum[c] / count);
+            rgb[c] = frame->pixel(x, y)[c];
         return true;
     }
     // Taps the centre of an object of the scene through the screen.
@@ -404,11 +391,11 @@ TEST_F(ComputerPlayerInThePlayer, TheAutoButtonHandsTheChosenTurnToTheComputerAn
     CommandPanelManager* commands = CommandPanelManager::get_Instance();
     commands->SetCommand(acting);
     ASSERT_TRUE(commands->IsEnableCommand());
-    // The button's plate is dark, then after the tap green while the computer plays.
+    // The button shows "Disable" (the dark plate), then after the tap "Enable" (the green face).
     int before[3] = {0, 0, 0};
     ASSERT_TRUE(AutoButtonColour("battle-auto-off.png", before));
-    EXPECT_LT(before[0] + before[1] + before[2], 3 * 120) << "dark";
-    EXPECT_LT(before[1], before[0] + 40) << "not green";
+    EXPECT_LT(*std::max_element(before, before + 3), 120) << "dark";
+    EXPECT_LE(before[1], before[2]) << "not green";
     LogCapture log;
     ASSERT_TRUE(TapAutoButton());
     EXPECT_TRUE(autoPlay->AutoAIPlaying) << "the tap reached the auto button";

@@ -23,6 +23,11 @@
 #include "game/lobby/DailyEventPopup.h"
 #include "game/lobby/MenuMain.h"
 #include "game/lobby/TopUserInfo.h"
+#include "game/core/OptionManager.h"
+#include "game/core/TutorialService.h"
+#include "game/player/CashPriceManager.h"
+#include "game/player/PlayerAssetManager.h"
+#include "game/player/ScreenServices.h" // LobbyScreen
 #include "game/player/InvenCard.h"
 #include "game/player/PlayerState.h"
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
@@ -270,8 +275,47 @@ bool LogInToTheLobby(double seconds)
     }
 }
 
+bool CloseThePackageBox(double seconds)
+{
+    // The lobby, arriving past the tutorial (not on the review server), opens the first package box
+    // the shop state finds due; the box's sub-scene comes in a few passes later and, once open, the
+    // box stops any other from being due.
+    const auto due = [] {
+        const bool pastTheTutorial =
+            game::PlayerAssetManager::get_Instance().AssetInfo().Tutorial == game::TutorialService::kFinishedStep;
+        game::OptionManager* options = game::OptionManager::get_Instance();
+        return pastTheTutorial && !(brask::IsAlive(options) && options->get_IsReviewServer()) &&
+               game::CashPriceManager::Instance().get_IsNeedPackagePopupOpen();
+    };
+    const auto shown = []() -> KestoEngine::ZedaDurerurod* {
+        game::LobbyScreen* lobby = game::LobbyScreen::get_Instance();
+        for (const char* name : {"MsgBox1YearPackage", "MsgBoxMonthlyPackage", "MsgBoxBonusPackage"})
+        {
+            KestoEngine::ZedaDurerurod* box = lobby != nullptr ? lobby->GetScreen(name) : nullptr;
+            if (brask::IsAlive(box) &&
+                brask::Ref<KestoEngine::GameObject>(box->get_gameObject())->get_activeInHierarchy())
+                return box;
+        }
+        return nullptr;
+    };
+    // Its close button, tapped as a person taps it once the box stands.
+    TapPace pace;
+    return accept::RunPassesUntil(
+        [&] {
+            KestoEngine::ZedaDurerurod* box = shown();
+            if (pace.Due(box != nullptr))
+                if (KestoEngine::Transform* close = lobbytaps::Descendant(box, "BtnClose"))
+                    screenaccept::Tap(close);
+            return box == nullptr && !due();
+        },
+        seconds);
+}
+
 bool CloseTheDaysCalendar(double seconds)
 {
+    // The package box comes over the calendar (hiding it while it stands): closed first.
+    if (!CloseThePackageBox(seconds))
+        return false;
     game::MenuMain* menu = game::MenuMain::instance.Get();
     game::DailyEventPopup* daily = brask::IsAlive(menu) ? menu->m_DailyEventPopup.Get() : nullptr;
     auto shown = [&] {

@@ -48,9 +48,13 @@ bool ReachTheLoginScene(double seconds);
 // for the loopback answers first, so that the pass the lobby is reached at is the same on any
 // machine.
 bool LogInToTheLobby(double seconds);
+// The package box the lobby opens by itself at an arrival past the tutorial (when the shop state
+// finds one due), closed as its close button closes it; true when none is due or shown within
+// `seconds` of wall time.
+bool CloseThePackageBox(double seconds);
 // The day's attendance calendar, which the lobby opens at its first arrival of a day, closed as its
-// close button closes it; true when it is closed (or was never shown) within `seconds` of wall
-// time.
+// close button closes it (the package box over it closed first); true when it is closed (or was
+// never shown) within `seconds` of wall time.
 bool CloseTheDaysCalendar(double seconds);
 // The wall-time bound the roads give the calendar's close.
 constexpr double kCalendarCloseSeconds = 10.0;

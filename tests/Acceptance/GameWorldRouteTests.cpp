@@ -55,8 +55,8 @@ struct PlayRun
 
 constexpr const char* kRoute = KESTO_SOURCE_DIR "/scripts/world.route";
 // The first step of the route's lobby part: from the lobby's main page, where an account past the
-// tutorial arrives.
-constexpr const char* kLobbyStart = "MainNavigation HomeButton";
+// tutorial arrives (its package box and the day's calendar over it).
+constexpr const char* kLobbyStart = "during leftMenus";
 
 // The lobby's part of scripts/world.route, from its kLobbyStart step on, written into `out`: its
 // path, or "" when the route has no such step.
@@ -219,6 +219,10 @@ constexpr int64_t kGoldOfferGold = 1000;
 constexpr int64_t kWelcomeGold = 5000;
 constexpr int64_t kWelcomeCrystals = 10;
 constexpr int64_t kWelcomeDimensionStones = 30;
+// The 30-day pass's price record (tools/servers/LoopbackGameServer.cpp): its crystals at once and each
+// day's.
+constexpr int64_t kPassCrystals = 300;
+constexpr int64_t kPassDailyCrystals = 100;
 // The daily sponsor's check-in mission's gold (tools/content/SponsorMissionRows.h).
 constexpr int64_t kCheckInMissionGold = 500;
 // The home level of an account that has played the tutorial and the story's first match, as the
@@ -261,9 +265,9 @@ TEST(GameWorldRoute, ANewAccountUsesTheWorldByTheLobbysControlsAndTheDatabaseHol
     ASSERT_NO_FATAL_FAILURE(MakeAPlayedAccount(out, firstGold));
     const PlayRun run = Play("--fast --seed 7 --route " + route, out);
     ExpectTheRunReachedItsEndWithEveryRequestAnswered(run);
-    for (const char* request :
-         {"CS_MAIL_ITEM_RECEIVE", "CS_MAIL_ITEM_RECEIVE_ALL", "CS_BUY_GOLD", "CS_FRIEND_RESPONSE", "CS_CLUB_CREATE",
-          "CS_CLUB_MEM_CHECKIN", "CS_TRANSFER_BUY", "CS_SPONSOR_MISSION_REWARD", "CS_BUY_SKIN", "CS_EQUIP_SKIN"})
+    for (const char* request : {"CS_MAIL_ITEM_RECEIVE", "CS_MAIL_ITEM_RECEIVE_ALL", "CS_BUY_GOLD", "CS_WALL_JUNG_EK",
+                                "CS_FRIEND_RESPONSE", "CS_CLUB_CREATE", "CS_CLUB_MEM_CHECKIN", "CS_TRANSFER_BUY",
+                                "CS_SPONSOR_MISSION_REWARD", "CS_BUY_SKIN", "CS_EQUIP_SKIN"})
         EXPECT_NE(Holding(run.server, std::string("game server: ") + request + " "), "") << request;
     EXPECT_NE(Holding(run.player, std::string("Road route: typed \"") + kClubName + "\""), "")
         << Starting(run.player, "Road ");
@@ -320,10 +324,13 @@ TEST(GameWorldRoute, ANewAccountUsesTheWorldByTheLobbysControlsAndTheDatabaseHol
         {"the skin worn (its place + 1)", skinWorn.c_str(), 1},
         {"the crystal pack bought once in the device store",
          "SELECT count(*) FROM store_transactions WHERE account_id = ?1 AND product = 'ios.p1'", 1},
-        {"the crystals: the mail's and the store's pack in, the shop's gold and the skin paid",
+        {"the 30-day pass bought once in the device store",
+         "SELECT count(*) FROM store_transactions WHERE account_id = ?1 AND product = 'ios.p12'", 1},
+        {"its first day's payment collected", "SELECT claimed_day FROM thirty_days_passes WHERE account = ?1", 1},
+        {"the crystals: the mail's, the store's pack and the pass's with its day in, the shop's gold and the skin paid",
          "SELECT crystals FROM accounts WHERE id = ?1",
-         kFirstCrystals + kWelcomeCrystals + servers::LoopbackGameServer::kCrystalPackCrystals - kGoldOfferCrystals -
-             servers::kSpecialSkinCrystals},
+         kFirstCrystals + kWelcomeCrystals + servers::LoopbackGameServer::kCrystalPackCrystals + kPassCrystals +
+             kPassDailyCrystals - kGoldOfferCrystals - servers::kSpecialSkinCrystals},
         {"the dimension stones: the mail's in, the skin paid", "SELECT dimension_stones FROM accounts WHERE id = ?1",
          kWelcomeDimensionStones - servers::kSpecialSkinDimensionStones},
         {"the gold: the mail's, the shop's and the mission's in, the club's founding paid once",

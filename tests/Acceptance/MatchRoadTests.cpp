@@ -475,9 +475,10 @@ void ExpectTheKeptReportSentOnceAtTheNextStart(const std::string& out)
 }
 
 // The default route up to the team view's start, then the match played by its own stretch (the
-// same choices) until the network error box stands, its yes button, the title's touch, the box of
-// the kept result's answer in the lobby (its reward popup), and the end: the route of a person whose result is never
-// answered.
+// same choices) until the network error box stands, its yes button, the title's touch, the package
+// box the lobby opens by itself at the new login's arrival (over the rest), the box of the kept
+// result's answer in the lobby (its reward popup), and the end: the route of a person whose result
+// is never answered.
 std::string RouteThroughTheErrorBox(const std::string& out)
 {
     const std::vector<std::string> lines = Lines(ReadText(KESTO_SOURCE_DIR "/scripts/play.route"));
@@ -489,7 +490,8 @@ std::string RouteThroughTheErrorBox(const std::string& out)
     for (++line; line != lines.end() && *line != "end"; ++line)
         route += *line + "\n";
     route += "BattleResultPopup MoveBtn\nMsgBoxReqFriend BtnNo\nBattleClearPopup BtnHome\nend\n"
-             "NetworkMsgBox(Clone) BtnYes\nBtnScreen BtnScreen\nMainMatchRewardPopup(Clone) BtnOk\nmain quit\n";
+             "NetworkMsgBox(Clone) BtnYes\nBtnScreen BtnScreen\nMsgBox1YearPackage BtnClose\n"
+             "MainMatchRewardPopup(Clone) BtnOk\nmain quit\n";
     const std::string path = out + "/error-box.route";
     std::ofstream(path) << route;
     return path;

@@ -1,12 +1,13 @@
-// The shop state in the running player: the world offers a player past the tutorial a bonus package
-// (id 20, two buys left, never bought) and the 30-day package on its fourth day, which its login answer's
-// package list carries, and the main page's package request gets the same list. On waking, the lobby finds a package
+// The shop state in the running player: the world offers a player past the tutorial the bonus package
+// (id 3, two buys left, never bought) and the 30-day pass (not bought), which its login answer's package
+// list carries, and the main page's package request gets the same list. On waking, the lobby finds a package
 // box due and opens the bonus box, loaded in its own sub-scene over the lobby with the offer's remaining count, instead
 // of the friend-point box or an after-match offer. The run writes what the state was left with, the box it found open,
 // and the frame, which shows the box over the lobby with its product card filled from the login's price records, as a
 // PNG file. Then the player buys the card's product through the device store, which the world's store service pays
 // into the account: the box shows one buy left and the completion notice above it (a second PNG), and the world's
-// rows hold the purchase once with its crystals. The player runs in a child process on the content server
+// rows hold the purchase once with its crystals, the cards of its card box and of its first-purchase box, and the
+// first purchase closed. The player runs in a child process on the content server
 // program's world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
@@ -49,12 +50,13 @@ using screenaccept::Tap;
 constexpr double kRoadSeconds = 240.0;
 constexpr double kLoginSeconds = 60.0;
 constexpr double kChildSeconds = 150.0;
-constexpr int32_t kBonusPackage = 20;
+constexpr int32_t kBonusPackage = 3;
 // The store service's answer, on the virtual clock's passes.
 constexpr double kPurchaseSeconds = 20.0;
-// Package 20's product 13 and the crystals its price record brings (500 and a bonus of 50), and a new account's.
-constexpr const char* kBonusProduct = "ios.p13";
-constexpr int64_t kBonusProductCrystals = 550;
+// Package 3's first product, 15, and the crystals its price record brings (1,000 and a bonus of 100), and a new
+// account's.
+constexpr const char* kBonusProduct = "ios.p15";
+constexpr int64_t kBonusProductCrystals = 1100;
 constexpr int64_t kFirstCrystals = 1000;
 
 // ---- The child: logs in to the lobby and writes the shop state and the box calls the lobby was
@@ -128,12 +130,12 @@ TEST(ShopStateChild, DISABLED_Run)
 TEST(ShopStateAcceptance, OnWakingTheLobbyAsksForTheDueBonusBoxFromTheLoginsPackageList)
 {
     // The content server program's world: the account is offered, in slot 1, the bonus package (two buys left,
-    // never bought) and, in slot 2, the 30-day package on its fourth day; the login's package list and the main
-    // page's carry them.
+    // never bought) and, in slot 2, the 30-day pass, not bought (its day -1); the login's package list and the
+    // main page's carry them.
     const road::LoopbackWorld world(
         "shop-state",
         road::GameWorld{{"--package-offer", "1:" + std::to_string(kBonusPackage) + ":60:2", "--package-offer",
-                         "2:" + std::to_string(game::CashPriceManager::kThirtyDaysPackage) + ":120:4"}});
+                         "2:" + std::to_string(game::CashPriceManager::kThirtyDaysPackage) + ":120:0"}});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::string out = testfolders::NewFolder("shop-state-child");
     std::string log;
@@ -141,10 +143,10 @@ TEST(ShopStateAcceptance, OnWakingTheLobbyAsksForTheDueBonusBoxFromTheLoginsPack
         << "the child did not end in time:\n"
         << log;
 
-    EXPECT_EQ(road::ReadLines(out, "state"), (std::vector<std::string>{"20 2", "first", "13 3"})) << log;
+    EXPECT_EQ(road::ReadLines(out, "state"), (std::vector<std::string>{"3 2", "first", "13 -1"})) << log;
     const std::vector<std::string> boxes = road::ReadLines(out, "boxes");
-    // Package 20 sells product 13: 500 crystals at the store's price.
-    EXPECT_EQ(boxes, (std::vector<std::string>{"MsgBoxBonusPackage 2 card 500 $9.99"}))
+    // Package 3's first card sells product 15: 1,000 crystals at the store's price.
+    EXPECT_EQ(boxes, (std::vector<std::string>{"MsgBoxBonusPackage 2 card 1,000 $4.99"}))
         << "the bonus box with its remaining count and its card\n"
         << log;
     EXPECT_TRUE(std::filesystem::exists(out + "/shop-state.png"));
@@ -162,6 +164,20 @@ TEST(ShopStateAcceptance, OnWakingTheLobbyAsksForTheDueBonusBoxFromTheLoginsPack
         crystals.BindAll(servers::kPlayerAccount);
         ASSERT_TRUE(crystals.Step());
         EXPECT_EQ(crystals.Int(0), kFirstCrystals + kBonusProductCrystals);
+        // Its card box 2 and, bought first, its first-purchase box 1: the first card of each.
+        servers::Statement cards =
+            rows->Prepare("SELECT goods_id FROM bought_goods WHERE account_id = ?1 AND source = 'store' ORDER BY sid");
+        cards.BindAll(servers::kPlayerAccount);
+        std::vector<int64_t> held;
+        while (cards.Step())
+            held.push_back(cards.Int(0));
+        EXPECT_EQ(held, (std::vector<int64_t>{10101, 10101}));
+        servers::Statement offer =
+            rows->Prepare("SELECT buys_left, first_buy FROM package_offers WHERE account = ?1 AND slot = 1");
+        offer.BindAll(servers::kPlayerAccount);
+        ASSERT_TRUE(offer.Step());
+        EXPECT_EQ(offer.Int(0), 1);
+        EXPECT_EQ(offer.Int(1), 0) << "the first purchase is closed";
     });
     EXPECT_TRUE(std::filesystem::exists(out + "/shop-state-bought.png"));
     EXPECT_EQ(road::ReadLines(out, "asked"), (std::vector<std::string>{"guest asked"})) << log;

@@ -104,9 +104,17 @@ const std::vector<ButtonIcon>& ButtonIcons()
         {"cardFrame_goalKeeper_green", 0xf256, Color(0.3f, 0.7f, 0.3f, 1)},   // hand-paper-o
         {"cardFrame_goalKeeper_yellow", 0xf256, Color(0.85f, 0.7f, 0.1f, 1)}, // hand-paper-o
         {"cardFrame_goalKeeper_violet", 0xf256, Color(0.6f, 0.3f, 0.85f, 1)}, // hand-paper-o
+        // The lobby's package bubble's monthly packages, Superb (10) and Legend (11), whose boxes'
+        // titles are the same pictures.
+        {"package_mainNavi03", 0xf0a3, kGoldDisc},                   // certificate
+        {"package_mainNavi04", 0xf091, Color(0.6f, 0.3f, 0.85f, 1)}, // trophy
         // A card's or a stone's favourite mark, off and on.
         {"icon_like_off", 0xf08a, Color(0.45f, 0.48f, 0.55f, 1)}, // heart-o
         {"icon_like_on", 0xf004, Color(0.9f, 0.3f, 0.45f, 1)},    // heart
+        // The card detail's voice button: the speaker, and the speaker silenced when the card has
+        // no voice or the sound is off.
+        {"card_btn_speaker", 0xf028},     // volume-up
+        {"card_btn_speaker_dis", 0xf026}, // volume-off
     };
     return icons;
 }
@@ -114,7 +122,7 @@ const std::vector<ButtonIcon>& ButtonIcons()
 const std::vector<IconAlias>& IconAliases()
 {
     // The shop's gold and crystal products by their table ids; the purchase questions' stamina
-    // and league points.
+    // and league points; the monthly package boxes' titles.
     static const std::vector<IconAlias> aliases = {
         {"shop_gold01", kRewardIconGold},
         {"shop_crystal01", kRewardIconCrystal},
@@ -127,6 +135,8 @@ const std::vector<IconAlias>& IconAliases()
         {"shop_crystal14", kRewardIconCrystal},
         {"subMenu_shop_02", kRewardIconStamina},
         {"subMenu_shop_03", kRewardIconBattlePoints},
+        {"package03_title", "package_mainNavi03"},
+        {"package04_title", "package_mainNavi04"},
     };
     return aliases;
 }

@@ -88,6 +88,12 @@ constexpr const char* kRewardIconBuff = "rewardicon_buff";
 constexpr const char* kRewardIconDimensionStone = "rewardicon_vstone";
 constexpr const char* kRewardIconGlobe = "rewardicon_globe";
 constexpr const char* kRewardIconSkin = "rewardicon_skin";
+// The side of a badge shown beside a price or a count, saying what it counts.
+constexpr float kPriceIconSize = 32.0f;
+// How far left of a centred count its badge stands (a count of up to six digits clears it), and
+// how far left of a count growing rightwards from its left end.
+constexpr float kCountIconX = 60.0f;
+constexpr float kBadgeBeforeX = 22.0f;
 // The reward box's title icons: a match's reward, a chapter's (league's) reward, a mission's.
 constexpr const char* kTitleIconReward = "titleicon_reward";
 constexpr const char* kTitleIconLeague = "titleicon_league";

@@ -84,6 +84,9 @@ constexpr float kTopRowY = 265.0f;
 constexpr float kTabRowY = 195.0f;
 // The favourite heart's button and the skills tab's points badge.
 constexpr float kFavoriteSize = 56.0f;
+// The voice button's speaker: its size, and how far left of the button's centre it stands.
+constexpr float kVoiceIconSize = 32.0f;
+constexpr float kVoiceIconAt = 52.0f;
 constexpr float kBadgeSize = 26.0f;
 constexpr float kStatRowPitch = 50.0f;
 constexpr float kGameStatColumnPitch = 250.0f;
@@ -174,7 +177,7 @@ void SkillPageTree(Maker& m, typename Maker::Node skill, KestoEngine::GameObject
     for (int j = 0; j < kCurSkLevels; ++j)
         popup->m_CurSkInfoList->Add(skilltree::SkillInfoTree(m, grid, std::to_string(j).c_str()));
     // The prism slots' explanation: its button, and the panel a tap closes.
-    Caption(m, MessageButton(m, skill, self, "PrismSlotInfoBtn", "OnClickPrismSlotInfoBtn", 250.0f, 40.0f),
+    Caption(m, MessageButton(m, skill, self, "PrismSlotInfoBtn", "OnClickPrismSlotInfoBtn", 320.0f, 40.0f),
             "Prism info");
     typename Maker::Node prism = m.Object("PrismSlotInfoPopup", skill, false);
     m.Button(prism, 0.0f, 0.0f);
@@ -431,10 +434,12 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     typename Maker::Node voice =
         MessageButton(m, panel, self, "PlayVoiceBtn", "OnClickPlayVoiceBtn", -480.0f, kTopRowY);
     popup->m_PlayVoiceBtn = m.template Behaviour<zunda::UIButton>(voice);
-    Caption(m, voice, "Voice");
-    typename Maker::Node speaker = m.Object("Icon", voice, true);
-    m.template Behaviour<zunda::UISprite>(speaker);
-    popup->m_PlayVoiceBtn->tweenTarget = m.Handle(speaker);
+    // The speaker at the button's left end, its caption beside it; the popup names the speaker
+    // "card_btn_speaker", or "card_btn_speaker_dis" for a card without a voice.
+    Caption(m, voice, "Voice")->get_transform()->set_localPosition(KestoEngine::Vector3(kVoiceIconSize * 0.5f, 0, 0));
+    zunda::UISprite* speaker = m.Sprite(voice, "Icon", -kVoiceIconAt, 0.0f, kVoiceIconSize);
+    ShowIcon(speaker, "card_btn_speaker");
+    popup->m_PlayVoiceBtn->tweenTarget = speaker->get_gameObject();
     popup->m_CurLvLabel = m.Label(panel, "CurLvLabel", -300.0f, kTopRowY);
     popup->m_MaxLvLabel = m.Label(panel, "MaxLvLabel", -150.0f, kTopRowY);
     popup->m_ReqExpLabel = m.Label(panel, "ReqExpLabel", 30.0f, kTopRowY);

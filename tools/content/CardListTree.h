@@ -58,6 +58,9 @@ constexpr float kFilterIconSize = 28.0f;
 constexpr int kColumns = 4;
 // The star row's stars, in the units of the 104-unit thumbnail the row is laid out over.
 constexpr float kStarSize = 18.0f;
+// A thumbnail's specialize points' badge, left of their count.
+constexpr float kSpecializeBadgeSize = 18.0f;
+constexpr float kSpecializeBadgeX = 16.0f;
 constexpr float kBigStarSize = 30.0f;
 // The value sort's stars on the sort button, over the list's pictures.
 constexpr float kValueStarSize = 20.0f;
@@ -211,8 +214,10 @@ Entry* CardListEntryOn(Maker& m, typename Maker::Node node, float x, float y,
         *costOverOut = costOver;
     entry->m_IsNewObj = m.Handle(m.Object("New", node, false));
     // The specialize points' badge in the thumbnail's upper corner, clear of the in-use text.
+    // The points after a level-up badge, which says what they are for.
     typename Maker::Node specialize = m.Object("NoticeSpecialize", node, false);
     m.Position(specialize, 22.0f, 24.0f);
+    ShowIcon(m.Sprite(specialize, "Icon", -kSpecializeBadgeX, 0.0f, kSpecializeBadgeSize), kRewardIconExp);
     m.Label(specialize, "Label", 0.0f, 0.0f);
     entry->m_NoticeSpecializePointObj = m.Handle(specialize);
     typename Maker::Node weather = m.Object("WeatherImmunity", node, false);

@@ -35,6 +35,9 @@ public:
         return BuildFullSizeCard(m_PartsScene, parent, true, &made, m_PartsAtlas);
     }
 
+    // The scene's atlas, for a card prefab built on the scene directly.
+    zunda::UIAtlas* PartsAtlas() const { return m_PartsAtlas; }
+
 private:
     SceneObjects& m_PartsScene;
     zunda::UIAtlas* m_PartsAtlas;

@@ -692,26 +692,36 @@ const std::pair<const char*, const char*> kSkinStoreTexts[] = {
     {"ch_skin_501", "Winter kit"},
 };
 
-// The package products of the monthly (10, 11), 30-day (13) and daily (20: one product on a
-// Wednesday, 21: two products) packages, as crystal rows (products 10 to 14) and package rows.
+// The package products of the monthly (10, 11), 30-day (13), daily (20: one product on a
+// Wednesday, 21: two products) and bonus (3: two products, the first its first-purchase offer)
+// packages, as crystal rows (products 10 to 16) and package rows.
 std::string PackageCrystalRows()
 {
-    const std::pair<int, int> products[] = {{10, 10}, {11, 11}, {12, 13}, {13, 20}, {14, 21}};
-    std::string rows;
-    for (const auto& [product, package] : products)
+    struct Product
     {
-        const std::string id = std::to_string(product);
+        int product, package, type;
+        const char* price;
+    };
+    const Product products[] = {{10, 10, 7, "9.99"}, {11, 11, 7, "9.99"}, {12, 13, 7, "9.99"}, {13, 20, 7, "9.99"},
+                                {14, 21, 7, "9.99"}, {15, 3, 5, "4.99"},  {16, 3, 5, "14.99"}};
+    std::string rows;
+    for (const Product& p : products)
+    {
+        const std::string id = std::to_string(p.product);
         rows += "  <crystal crystal_id=\"" + id + "\" crystal_text_id=\"tx_hello\" crystal_package_id=\"" +
-                std::to_string(package) + "\" crystal_product=\"p" + id + "\" crystal_product_dunel=\"d" + id +
-                "\" crystal_type=\"7\" crystal_price_text=\"tx_hello\" crystal_product_iOS=\"ios.p" + id +
-                "\" crystal_price_iOS=\"9.99\"/>\n";
+                std::to_string(p.package) + "\" crystal_product=\"p" + id + "\" crystal_product_dunel=\"d" + id +
+                "\" crystal_type=\"" + std::to_string(p.type) +
+                "\" crystal_price_text=\"tx_hello\" crystal_product_iOS=\"ios.p" + id + "\" crystal_price_iOS=\"" +
+                p.price + "\"/>\n";
     }
     return rows;
 }
 
 std::string PackageRows()
 {
-    return "  <package package_id=\"10\" package_day=\"5\" package_loop_time=\"0\" package_number1=\"10\"/>\n"
+    return "  <package package_id=\"3\" package_day=\"30\" package_loop_time=\"0\" package_number1=\"15\" "
+           "package_number2=\"16\"/>\n"
+           "  <package package_id=\"10\" package_day=\"5\" package_loop_time=\"0\" package_number1=\"10\"/>\n"
            "  <package package_id=\"11\" package_day=\"5\" package_loop_time=\"0\" package_number1=\"11\"/>\n"
            "  <package package_id=\"13\" package_day=\"30\" package_loop_time=\"0\" package_number1=\"12\"/>\n"
            "  <package package_id=\"20\" package_day=\"8\" package_loop_time=\"0\" package_number1=\"13\"/>\n"
@@ -2181,8 +2191,7 @@ std::vector<DesignTable> MakeTables()
                                PackageCrystalRows() + EventPackageCrystalRow())},
         {eDB::PACKAGE, Table("packages", "  <package package_id=\"12\" package_start=\"20150301\" package_end=\"20160301\" "
                                          "package_start_time=\"24\" package_end_time=\"24\" package_day=\"365\" "
-                                         "package_loop_time=\"1\" package_number1=\"2\"/>\n"
-                                         "  <package package_id=\"3\" package_day=\"30\" package_loop_time=\"0\"/>\n" +
+                                         "package_loop_time=\"1\" package_number1=\"2\"/>\n" +
                                          PackageRows())},
         {eDB::GACHA_EVENT,
          Table("GachaEvents", "  <GachaEvent Gacha_id=\"12\" Gacha_main_red=\"10101\" Gacha_main_blue=\"10201\" "

@@ -2,7 +2,8 @@
 // The card boxes of the design data and the matches that name one as their drop box
 // (match_goal_reward), in one place: the content build writes the Boxs and Drops rows and the
 // matches' column from them, and the loopback game server gives a won match's cards by them, so
-// the cards the match information lists as the match's drops are the cards a win brings.
+// the cards the match information lists as the match's drops are the cards a win brings (and the
+// store the cards of a package's card boxes).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,25 +46,32 @@ inline std::string GoalRewardColumn(int32_t match)
     return {};
 }
 
-// The cards a win of `match` brings: the first card of each drop table of its box, in the box's
-// order; none for a match without a box.
+// The cards card box `boxId` gives: the first card of each of its drop tables, in the box's order;
+// none for a box the design data has not.
+inline std::vector<int32_t> BoxCardsOf(int32_t boxId)
+{
+    std::vector<int32_t> cards;
+    for (const BoxRow& box : kBoxes)
+    {
+        if (box.id != boxId)
+            continue;
+        for (int32_t dropId : box.drops)
+            for (const DropRow& drop : kDrops)
+                if (dropId != 0 && drop.id == dropId && drop.cards[0] != 0)
+                    cards.push_back(drop.cards[0]);
+    }
+    return cards;
+}
+
+// The cards a win of `match` brings: the cards of its box (BoxCardsOf); none for a match without a
+// box.
 inline std::vector<int32_t> WonCardsOf(int32_t match)
 {
     std::vector<int32_t> cards;
     for (const MatchBox& m : kMatchBoxes)
-    {
-        if (m.match != match)
-            continue;
-        for (const BoxRow& box : kBoxes)
-        {
-            if (box.id != m.box)
-                continue;
-            for (int32_t dropId : box.drops)
-                for (const DropRow& drop : kDrops)
-                    if (dropId != 0 && drop.id == dropId && drop.cards[0] != 0)
-                        cards.push_back(drop.cards[0]);
-        }
-    }
+        if (m.match == match)
+            for (int32_t card : BoxCardsOf(m.box))
+                cards.push_back(card);
     return cards;
 }
 

@@ -488,10 +488,12 @@ KestoEngine::Transform* CardPanel(InfoMaker& m, GameObject* parent, const char* 
     m.Picture("ElementIcon", cardObj, "propertyCon_M_fire", -kCardWidth / 2 + 12, kCardHeight / 2 - 12, 36, 36,
               kInfoDepth + 6);
     m.Picture("Frame", cardObj, "cardM_frame_fire", 0, 0, kCardWidth + 12, kCardHeight + 12, kInfoDepth + 5);
-    // The level in the element's colour on a dark badge, underlined in the same colour.
+    // The level after its caption in the element's colour on a dark badge, underlined in the same
+    // colour.
     m.Picture("LevelBg", cardObj, "bar", 34, -kCardHeight / 2 + 4, 76, 28, kInfoDepth + 6,
               Color(0.08f, 0.1f, 0.16f, 1));
-    m.Text("LabelLevel", cardObj, 34, -kCardHeight / 2 + 6, 18, "", kInfoLight, kInfoDepth + 7);
+    m.Text("LevelCaption", cardObj, 14, -kCardHeight / 2 + 6, 14, "Lv.", kInfoLight, kInfoDepth + 7);
+    m.Text("LabelLevel", cardObj, 46, -kCardHeight / 2 + 6, 18, "", kInfoLight, kInfoDepth + 7);
     m.Picture("SprLevel", cardObj, "white", 34, -kCardHeight / 2 - 6, 52, 3, kInfoDepth + 7);
     GameObject* bg = m.At("PanelBG", cardObj, 0, 0);
     Place(bg, Vector3f(0, 0, 1), Vector3f(1, 1, 1));

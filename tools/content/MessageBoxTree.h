@@ -382,6 +382,7 @@ template <class Maker> game::MsgBoxYN_BuyBeginnerPackage* BeginnerPackageBox(Mak
         box->m_RewardObjList->Add(m.Handle(slot));
     }
     // Above the slots: the slots' own labels fill the line under them.
+    ShowIcon(m.Sprite(node, "DimensionStoneIcon", -kCountIconX, 100.0f, kPriceIconSize), kRewardIconDimensionStone);
     box->m_DimensionStoneCntLabel = m.Label(node, "DimensionStoneCnt", 0.0f, 100.0f);
     return box;
 }

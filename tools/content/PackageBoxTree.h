@@ -27,6 +27,7 @@
 #include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "game/ui-widgets/effects/Shakes.h"
 #include "tools/content/BoxButton.h"
+#include "tools/content/ButtonIcons.h"  // the goods' icons
 #include "tools/content/CardListTree.h" // MessageButton
 #include "tools/content/MessageBoxTree.h"
 #include "tools/content/ShopSubMenuTree.h" // BottomNoticeBar
@@ -52,24 +53,35 @@ template <class Maker> void Caption(Maker& m, typename Maker::Node node, const c
         brask::String::New(std::string("<@") + key + ">");
 }
 
-// A good's slot under `parent`, hidden until the product holds the good.
+// A good's slot under `parent`, hidden until the product holds the good: its picture ("Img", the
+// good's icon, `icon` units square; a card's thumbnail, which the card sets, without one), its count
+// and, on the same line, its amount, and its name above.
 template <class Maker>
-typename Maker::Node GoodSlotNode(Maker& m, typename Maker::Node parent, const std::string& name, float x, float y)
+typename Maker::Node GoodSlotNode(Maker& m, typename Maker::Node parent, const std::string& name, float x, float y,
+                                  const char* icon, float size)
 {
     typename Maker::Node slot = m.Object(name.c_str(), parent, false);
     m.Position(slot, x, y);
-    m.Sprite(slot, "Img", -40.0f, 0.0f);
-    // The name, count and amount one line apart, so no two of them print over one another.
+    zunda::UISprite* picture =
+        icon != nullptr ? m.Sprite(slot, "Img", -40.0f, 0.0f, size) : m.Sprite(slot, "Img", -40.0f, 0.0f);
+    if (icon != nullptr)
+        picture->mSpriteName = brask::String::New(icon);
+    // The name, count and amount apart, so no two of them print over one another.
     m.Label(slot, "CntLabel", 20.0f, 0.0f);
-    m.Label(slot, "AmountLabel", 20.0f, -26.0f);
-    m.Label(slot, "NameLabel", 20.0f, 26.0f);
+    m.Label(slot, "AmountLabel", 80.0f, 0.0f);
+    m.Label(slot, "NameLabel", 20.0f, 44.0f);
     return slot;
 }
 template <class Maker>
-KestoEngine::GameObject* GoodSlot(Maker& m, typename Maker::Node parent, const std::string& name, float x, float y)
+KestoEngine::GameObject* GoodSlot(Maker& m, typename Maker::Node parent, const std::string& name, float x, float y,
+                                  const char* icon, float size)
 {
-    return m.Handle(GoodSlotNode(m, parent, name, x, y));
+    return m.Handle(GoodSlotNode(m, parent, name, x, y, icon, size));
 }
+
+// The goods of the bonus grid are small icons one line each.
+constexpr float kGoodIcon = 24.0f;
+constexpr float kGoodLine = 30.0f;
 
 template <class Maker>
 game::PackageItem* PackageItemTree(Maker& m, typename Maker::Node parent, const char* name, float x, float y)
@@ -82,35 +94,48 @@ game::PackageItem* PackageItemTree(Maker& m, typename Maker::Node parent, const 
          {&item->m_CardObjList, &item->m_ItemBoxObjList, &item->m_CardBoxObjList})
         if (*list == nullptr)
             *list = game::PackageItem::ObjectList::New();
+    // The number of sets after its caption; the crystals and the dimension stones each after its
+    // badge.
+    m.Label(node, "SetNumCaption", -160.0f, 150.0f)->mText = brask::String::New("Sets");
     item->m_SetNumLabel = m.Label(node, "SetNumLabel", -100.0f, 150.0f);
+    ShowIcon(m.Sprite(node, "CrystalIcon", -kCountIconX, 120.0f, kPriceIconSize), kRewardIconCrystal);
     item->m_CrystalCntLabel = m.Label(node, "CrystalCntLabel", 0.0f, 120.0f);
+    ShowIcon(m.Sprite(node, "DimensionStoneIcon", -kCountIconX, 90.0f, kPriceIconSize), kRewardIconDimensionStone);
     item->m_DimensionStoneCntLabel = m.Label(node, "DimensionStoneCntLabel", 0.0f, 90.0f);
+    // The extra goods one under the other, the shown ones centred on the grid's place.
     typename Maker::Node bonus = m.Object("BonusGrid", node, true);
-    m.Position(bonus, 0.0f, 50.0f);
+    m.Position(bonus, 0.0f, 55.0f);
     auto* grid = m.template Behaviour<zunda::UIGrid>(bonus);
-    grid->cellHeight = 26.0f;
+    grid->arrangement = zunda::UIGrid::Arrangement::Vertical;
+    grid->cellHeight = kGoodLine;
     grid->hideInactive = true;
     item->m_BonusGrid = grid;
-    typename Maker::Node buff = GoodSlotNode(m, bonus, "Buff", 0.0f, 0.0f);
+    typename Maker::Node buff = GoodSlotNode(m, bonus, "Buff", 0.0f, 0.0f, kRewardIconBuff, kGoodIcon);
     typename Maker::Node buffParts = m.Object("Buff", buff, true);
-    m.Label(buffParts, "LabelDay", 0.0f, 0.0f);
-    m.Label(buffParts, "LabelDouble", 40.0f, 0.0f);
-    m.Sprite(buffParts, "Type", -40.0f, 0.0f);
+    m.Label(buffParts, "LabelDay", 80.0f, 0.0f);
+    m.Label(buffParts, "LabelDouble", 140.0f, 0.0f);
+    // The buff types' marks, by their numbers: none drawn beside the buff's icon.
+    m.Object("Type", buffParts, true);
     item->m_BuffObj = m.Handle(buff);
-    item->m_StObj = GoodSlot(m, bonus, "St", 0.0f, -26.0f);
-    item->m_BpObj = GoodSlot(m, bonus, "Bp", 0.0f, -52.0f);
-    item->m_TicketObj = GoodSlot(m, bonus, "Ticket", 0.0f, -78.0f);
-    item->m_GoldObj = GoodSlot(m, bonus, "Gold", 0.0f, -104.0f);
-    item->m_GpObj = GoodSlot(m, bonus, "Gp", 0.0f, -130.0f);
+    item->m_StObj = GoodSlot(m, bonus, "St", 0.0f, 0.0f, kRewardIconStamina, kGoodIcon);
+    item->m_BpObj = GoodSlot(m, bonus, "Bp", 0.0f, 0.0f, kRewardIconBattlePoints, kGoodIcon);
+    item->m_TicketObj = GoodSlot(m, bonus, "Ticket", 0.0f, 0.0f, kRewardIconTicket, kGoodIcon);
+    item->m_GoldObj = GoodSlot(m, bonus, "Gold", 0.0f, 0.0f, kRewardIconGold, kGoodIcon);
+    item->m_GpObj = GoodSlot(m, bonus, "Gp", 0.0f, 0.0f, kRewardIconGamePoints, kGoodIcon);
+    // The cards (their thumbnails) on one row, the card boxes and the item boxes each on a row
+    // under it.
     for (int i = 0; i < kCardSlots; ++i)
-        item->m_CardObjList->Add(GoodSlot(m, node, "Card" + std::to_string(i), -80.0f + 80.0f * i, -100.0f));
+        item->m_CardObjList->Add(
+            GoodSlot(m, node, "Card" + std::to_string(i), -60.0f + 110.0f * i, -90.0f, nullptr, 0.0f));
     for (int i = 0; i < kBoxSlots; ++i)
     {
-        item->m_CardBoxObjList->Add(GoodSlot(m, node, "CardBox" + std::to_string(i), -60.0f + 120.0f * i, -130.0f));
-        item->m_ItemBoxObjList->Add(GoodSlot(m, node, "ItemBox" + std::to_string(i), -60.0f + 120.0f * i, -155.0f));
+        item->m_CardBoxObjList->Add(GoodSlot(m, node, "CardBox" + std::to_string(i), -60.0f + 150.0f * i, -150.0f,
+                                             kRewardIconCardBox, kGoodIcon * 2));
+        item->m_ItemBoxObjList->Add(GoodSlot(m, node, "ItemBox" + std::to_string(i), -60.0f + 150.0f * i, -200.0f,
+                                             kRewardIconItemBox, kGoodIcon * 2));
     }
     typename Maker::Node buy =
-        cardtree::MessageButton(m, node, m.Handle(node), "BtnBuy", "OnClickBuyBtn", 0.0f, -190.0f);
+        cardtree::MessageButton(m, node, m.Handle(node), "BtnBuy", "OnClickBuyBtn", 0.0f, -245.0f);
     item->m_PriceLabel = m.Label(buy, "PriceLabel", 0.0f, 0.0f);
     return item;
 }
@@ -209,6 +234,7 @@ template <class Maker> game::MsgBox30DaysPackage* ThirtyDaysBoxTree(Maker& m, ty
     box->m_StickerTitleLabel = m.Label(sticker, "TitleLabel", 0.0f, 15.0f);
     box->m_StickerValueLabel = m.Label(sticker, "ValueLabel", 0.0f, -15.0f);
     box->m_Item = PackageItemTree(m, node, "PackageItem", 0.0f, 0.0f);
+    ShowIcon(m.Sprite(node, "DailyTotalCrystalIcon", 300.0f - kCountIconX, 100.0f, kPriceIconSize), kRewardIconCrystal);
     box->m_DailyTotalCrystalCntLabel = m.Label(node, "DailyTotalCrystalCntLabel", 300.0f, 100.0f);
     BoxBase(m, node, box, "OnClickCloseBtn");
     return box;
@@ -227,8 +253,9 @@ template <class Maker> game::MsgBoxBonusPackage* BonusBoxTree(Maker& m, typename
     for (int i = 0; i < 2; ++i)
         box->m_PackageItemList->Add(
             PackageItemTree(m, node, ("PackageItem" + std::to_string(i)).c_str(), (i - 0.5f) * kCardGap, -10.0f));
+    // The first-purchase mark above the first card, clear of its set number.
     typename Maker::Node first = m.Object("FirstPurchase", node, false);
-    m.Position(first, -150.0f, 130.0f);
+    m.Position(first, -300.0f, 190.0f);
     Caption(m, first, "ui_crystal_bonusp_first", 0.0f, 0.0f);
     box->m_FirstPurchaseObj = m.Handle(first);
     BoxBase(m, node, box, "OnClickCloseBtn");
@@ -274,8 +301,11 @@ template <class Maker> game::MsgBoxMonthlyPackage* MonthlyBoxTree(Maker& m, type
     typename Maker::Node node = m.Object("MsgBoxMonthlyPackage", parent, false);
     auto* box = m.template Behaviour<game::MsgBoxMonthlyPackage>(node);
     box->m_TopSpr = m.Sprite(node, "TopSpr", 0.0f, 280.0f);
+    // The package's card box, the legend's icon or the superb's rotating effect behind the card.
     box->m_LegendBoxIcon = m.Sprite(node, "LegendBoxIcon", 260.0f, 60.0f);
+    box->m_LegendBoxIcon->mSpriteName = brask::String::New(kRewardIconCardBox);
     box->m_RotateEff = m.Sprite(node, "RotateEff", 260.0f, 60.0f);
+    box->m_RotateEff->mSpriteName = brask::String::New(kRewardIconEventBox);
     box->m_RemainTimeProgressBar = vipstore::TimeBar(m, node, -120.0f, 230.0f);
     box->m_RemainTimeLabel = m.Label(node, "RemainTimeLabel", 120.0f, 230.0f);
     Sticker(m, node, 170.0f, box->m_TwSticker);

@@ -10,6 +10,7 @@
 #include "game/lobby/PackageNoticeBehaviour.h"
 #include "game/lobby/PackageNoticeForReviewBehaviour.h"
 #include "game/lobby/ThirtyDaysPackageNoticeBehaviour.h"
+#include "tools/content/ButtonIcons.h"  // the bonus bubble's icon
 #include "tools/content/CardListTree.h" // MessageButton
 #include "tools/content/VipStoreTree.h" // TimeBar
 #include "zunda/TweenScale.h"
@@ -18,10 +19,11 @@
 
 namespace content::packagenotice
 {
-constexpr float kNoticeX = 380.0f;
-constexpr float kNoticeY = 120.0f;
-// The one-year package and the 30-day pass stand in the main page's free column between the
-// heroine and the right-hand buttons, under the notice bubble and clear of the gift box.
+// The one-year package, the 30-day pass and, under them, the package bubble stand in the main page's
+// free column between the heroine and the right-hand buttons, under the notice bubble and clear of
+// the gift box.
+constexpr float kNoticeX = 250.0f;
+constexpr float kNoticeY = -215.0f;
 constexpr float kOneYearX = 250.0f;
 constexpr float kOneYearY = 40.0f;
 constexpr float kThirtyDaysX = 250.0f;
@@ -42,7 +44,8 @@ typename Maker::Node Tap(Maker& m, typename Maker::Node parent, KestoEngine::Gam
     return node;
 }
 
-// A bubble: a tap area sending OnClickBtn to the notice, shrinking to nothing as it switches.
+// A bubble: a tap area sending OnClickBtn to the notice, shrinking to nothing as it switches, its
+// caption under its icon and label.
 template <class Maker>
 zunda::TweenScale* Bubble(Maker& m, typename Maker::Node node, const char* name, const char* caption,
                           typename Maker::Node* made)
@@ -52,7 +55,7 @@ zunda::TweenScale* Bubble(Maker& m, typename Maker::Node node, const char* name,
     tween->from = KestoEngine::Vector3(kBubbleScale, kBubbleScale, kBubbleScale);
     tween->to = KestoEngine::Vector3(kBubbleAway, kBubbleAway, kBubbleAway);
     tween->duration = 0.2f;
-    m.template LabelOf<game::UIStaticLabel>(bubble, "Caption", 0.0f, -30.0f)->mText =
+    m.template LabelOf<game::UIStaticLabel>(bubble, "Caption", 0.0f, -56.0f)->mText =
         brask::String::New(std::string("<@") + caption + ">");
     if (made != nullptr)
         *made = bubble;
@@ -67,16 +70,15 @@ game::PackageNoticeBehaviour* PackageNoticeTree(Maker& m, typename Maker::Node p
     typename Maker::Node node = m.Object("PackageNotice", parent, false);
     m.Position(node, kNoticeX, kNoticeY);
     auto* notice = m.template Behaviour<game::PackageNoticeBehaviour>(node);
-    typename Maker::Node rotate = m.Object("RotateEff", node, false);
-    m.Sprite(rotate, "Img", 0.0f, 0.0f);
-    notice->m_RotateEffObj = m.Handle(rotate);
+    // The rotating effect behind the bubble draws nothing of its own here.
+    notice->m_RotateEffObj = m.Handle(m.Object("RotateEff", node, false));
     typename Maker::Node monthly = nullptr;
     notice->m_TwMonthlyPack = Bubble(m, node, "MonthlyPack", "ui_crystal_icon_monthly", &monthly);
-    notice->m_MonthlyIcon = m.Sprite(monthly, "Icon", 0.0f, 10.0f);
-    notice->m_MonthlyLabel = m.Label(monthly, "Label", 0.0f, -10.0f);
+    notice->m_MonthlyIcon = m.Sprite(monthly, "Icon", 0.0f, 16.0f);
+    notice->m_MonthlyLabel = m.Label(monthly, "Label", 0.0f, -30.0f);
     typename Maker::Node bonus = nullptr;
     notice->m_TwBonusPack = Bubble(m, node, "BonusPack", "ui_crystal_icon_bonus", &bonus);
-    m.Sprite(bonus, "Icon", 0.0f, 10.0f);
+    m.Sprite(bonus, "Icon", 0.0f, 16.0f)->mSpriteName = brask::String::New(kRewardIconEventBox);
     typename Maker::Node oneYear =
         lobby != nullptr ? Tap(m, parent, lobby, "1YearPack", "OnClick1YearPackBtn", kOneYearX, kOneYearY, false)
                          : m.Object("1YearPack", parent, false);

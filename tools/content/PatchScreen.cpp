@@ -862,6 +862,48 @@ void AddHelpCardCaptions(std::vector<Picture>& pictures)
     }
 }
 
+// Under the buttons' icons, in the corners their rows leave: the special match rows' count caps
+// ("Event_labelCap_green" for a quest's plays left, "Event_labelCap_red" for a chapter's resets;
+// pale pills the count is printed on, 60 by 24) at 192-312, 896-920; a specialized skill's
+// plate by its type ("proF_activeBg", "proF_passiveBg"; a dark panel rimmed in the type's colour
+// that its labels are printed on, drawn at its own size, 92 by 80) at 0-184, 944-1024; and the
+// type's cap ("skillCap_active", "skillCap_passive"; a tab in the type's colour over the plate's
+// top edge, 48 by 12) at 192-288, 944-956. The types' colours are the slot's labels'.
+void AddCapPictures(std::vector<Picture>& pictures)
+{
+    constexpr int kCountWidth = 60, kCountHeight = 24;
+    const std::pair<const char*, KestoEngine::Color> counts[] = {{"Event_labelCap_green", {0.62f, 0.9f, 0.6f, 1}},
+                                                                 {"Event_labelCap_red", {1.0f, 0.66f, 0.62f, 1}}};
+    for (int i = 0; i < 2; ++i)
+    {
+        const KestoEngine::Color c = counts[i].second;
+        const KestoEngine::Color rim(c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, 1);
+        pictures.push_back(
+            {counts[i].first, 192 + i * kCountWidth, 896, kCountWidth, kCountHeight, 0, [c, rim](float x, float y) {
+                 const float pill = RoundedBox(x, y, kCountWidth, kCountHeight, 11);
+                 return Over(Over(kClear, rim, Coverage(pill)), c, Coverage(pill + 1.5f));
+             }});
+    }
+    constexpr int kPlateWidth = 92, kPlateHeight = 80, kCapWidth = 48, kCapHeight = 12;
+    const std::pair<const char*, KestoEngine::Color> types[] = {
+        {"active", {254.0f / 255.0f, 137.0f / 255.0f, 0.0f, 1}},
+        {"passive", {107.0f / 255.0f, 228.0f / 255.0f, 254.0f / 255.0f, 1}}};
+    for (int i = 0; i < 2; ++i)
+    {
+        const KestoEngine::Color rim = types[i].second;
+        pictures.push_back({std::string("proF_") + types[i].first + "Bg", i * kPlateWidth, 944, kPlateWidth,
+                            kPlateHeight, 0, [rim](float x, float y) {
+                                const float box = RoundedBox(x, y, kPlateWidth, kPlateHeight, 10);
+                                const KestoEngine::Color inside(0.12f, 0.13f, 0.2f, 1.0f);
+                                return Over(Over(kClear, rim, Coverage(box)), inside, Coverage(box + 3.0f));
+                            }});
+        pictures.push_back({std::string("skillCap_") + types[i].first, 192 + i * kCapWidth, 944, kCapWidth, kCapHeight,
+                            0, [rim](float x, float y) {
+                                return Over(kClear, rim, Coverage(RoundedBox(x, y, kCapWidth, kCapHeight, 5)));
+                            }});
+    }
+}
+
 // The buttons' icons (ButtonIcons.h): each glyph's coverage in white, drawn once per run of the
 // writer and shared by every scene's atlas.
 void AddButtonIconPictures(std::vector<Picture>& pictures)
@@ -1000,6 +1042,7 @@ std::vector<Picture> Pictures()
     AddLobbyLeftoverPictures(pictures);
     AddTeamViewPictures(pictures);
     AddButtonIconPictures(pictures);
+    AddCapPictures(pictures);
     // The help cards' captions stay the atlas's last sprites: in the player the list's last sprite
     // draws nothing (a fault not found yet), and no button's icon may be it.
     AddHelpCardCaptions(pictures);

@@ -5,6 +5,7 @@
 #include "game/ui-widgets/boxes/MainBuffItem.h"
 #include "game/modes/GameListLEAGUEInfo.h"
 #include "game/modes/PVPArenaViews.h"
+#include "tools/content/ButtonIcons.h"
 #include "game/modes/PVPLeagueBracket.h"
 #include "game/modes/PVPLeagueResultPopups.h"
 #include "game/modes/PVPRankingPopup.h"
@@ -33,6 +34,9 @@ namespace
 using KestoEngine::Color;
 
 constexpr int kDepth = 20;
+// An arena row's try button: its cost's and reward's badges, left of their numbers.
+constexpr float kTryIconSize = 20;
+constexpr float kTryIconX = 20;
 constexpr int kPopupDepth = 60;
 const Color kBackdrop(0.1f, 0.14f, 0.22f, 1);
 const Color kCard(0.2f, 0.26f, 0.4f, 1);
@@ -478,9 +482,14 @@ void BuildArena(Maker& m, game::GameListLEAGUEInfo* screen, GameObject* arena)
         item->LabelName = m.Label("LabelName", itemObj, -40, 0, 20);
         item->ClubName = m.Label("ClubName", itemObj, -40, -30, 14, Color(0.7f, 0.8f, 1, 1));
         GameObject* tryObj = m.At("Try", itemObj, 180, -10);
+        // The try's gold and league points, each after its badge.
         GameObject* gold = m.At("TryGold", tryObj, -40, 0);
+        ShowIcon(m.Sprite("Icon", gold, "panel", -kTryIconX, 0, kTryIconSize, kTryIconSize, kDepth + 2),
+                 kRewardIconGold);
         m.Label("Label", gold, 0, 0, 16, Color(1, 0.85f, 0.2f, 1));
         GameObject* gp = m.At("TryGP", tryObj, 40, 0);
+        ShowIcon(m.Sprite("Icon", gp, "panel", -kTryIconX, 0, kTryIconSize, kTryIconSize, kDepth + 2),
+                 kRewardIconGamePoints);
         m.Label("Label", gp, 0, 0, 16, Color(0.6f, 1, 0.6f, 1));
         Button(m.s, tryObj, itemObj, "TryBtnClick");
         GameObject* notTry = m.At("NotTry", itemObj, 180, -10, false);

@@ -15,6 +15,7 @@
 #include "game/shop/ShopSubMenu.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
+#include "tools/content/ButtonIcons.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Collider.h"
 #include "zunda/TweenPosition.h"
@@ -136,8 +137,11 @@ template <class Maker> typename Maker::Node CashItemPrefab(Maker& m, typename Ma
     typename Maker::Node item = m.Object("CashListItem", parent, false);
     ProductFrame(m, item);
     auto* view = m.template Behaviour<game::CashListItem>(item);
-    view->m_CntLabel = m.Label(item, "LabelCount", 0, 100);
+    // The crystals' count just over their picture.
+    view->m_CntLabel = m.Label(item, "LabelCount", 0, 62);
     view->m_CashIcon = m.Sprite(item, "IconCash", 0, 30);
+    // A picture, not a stretched frame: the product names its icon.
+    ShowIcon(view->m_CashIcon, kRewardIconCrystal);
     view->m_DimensionStoneCntLabel = m.Label(item, "LabelDimensionStone", 0, -30);
     typename Maker::Node bonus = m.Object("ParentBonus", item, false);
     m.Label(bonus, "LabelAdd1", 0, -70);
@@ -153,8 +157,10 @@ template <class Maker> typename Maker::Node GoldItemPrefab(Maker& m, typename Ma
     typename Maker::Node item = m.Object("GoldListItem", parent, false);
     ProductFrame(m, item);
     auto* view = m.template Behaviour<game::GoldListItem>(item);
-    view->m_LabelCount = m.Label(item, "LabelCount", 0, 100);
+    // The gold's amount just over its picture.
+    view->m_LabelCount = m.Label(item, "LabelCount", 0, 62);
     view->m_IconGold = m.Sprite(item, "IconGold", 0, 30);
+    ShowIcon(view->m_IconGold, kRewardIconGold);
     view->m_ParentBonus = m.TransformOf(m.Object("ParentBonus", item, false));
     typename Maker::Node sale = m.Object("SaleEvent", item, false);
     view->m_SaleEventObj = m.Handle(sale);

@@ -38,6 +38,10 @@ constexpr float kSpecializePopupWidth = 640.0f;
 constexpr float kSpecializePopupHeight = 520.0f;
 constexpr float kSpecializePopupZ = -50.0f;
 constexpr float kEffSeconds = 0.25f;
+// A specialized skill's type cap: a tab on its plate's top edge.
+constexpr float kSpecializeCapY = 40.0f;
+constexpr float kSpecializeCapWidth = 48.0f;
+constexpr float kSpecializeCapHeight = 12.0f;
 
 template <class Maker>
 game::SkillSlotBehaviour* SkillSlotTree(Maker& m, typename Maker::Node parent, const char* name, float x, float y)
@@ -93,7 +97,7 @@ game::SpecializeSlotBehaviour* SpecializeSlotTree(Maker& m, typename Maker::Node
     m.Position(node, x, y);
     auto* slot = m.template Behaviour<game::SpecializeSlotBehaviour>(node);
     slot->m_Bg = m.Sprite(node, "Bg", 0.0f, 0.0f);
-    slot->m_Cap = m.Sprite(node, "Cap", 0.0f, 30.0f);
+    slot->m_Cap = m.Sprite(node, "Cap", 0.0f, kSpecializeCapY);
     slot->m_Icon = m.Sprite(node, "Icon", -40.0f, 0.0f);
     slot->m_NameLabel = m.Label(node, "NameLabel", 20.0f, 20.0f);
     slot->m_TypeLabel = m.Label(node, "TypeLabel", 20.0f, 0.0f);
@@ -101,6 +105,12 @@ game::SpecializeSlotBehaviour* SpecializeSlotTree(Maker& m, typename Maker::Node
     slot->m_MasterIconObj = m.Handle(m.Object("MasterIcon", node, false));
     slot->m_LockObj = m.Handle(m.Object("Lock", node, false));
     slot->m_DescLabel = m.Label(node, "DescLabel", 0.0f, -40.0f);
+    // The plate (drawn at its picture's size) under the slot's labels, the type's cap on its top
+    // edge, both under the texts.
+    slot->m_Bg->set_depth(slot->m_NameLabel->get_depth() - 2);
+    slot->m_Cap->set_depth(slot->m_NameLabel->get_depth() - 1);
+    slot->m_Cap->get_transform()->set_localPosition(KestoEngine::Vector3(0.0f, kSpecializeCapY, 0.0f));
+    slot->m_Cap->get_transform()->set_localScale(KestoEngine::Vector3(kSpecializeCapWidth, kSpecializeCapHeight, 1.0f));
     typename Maker::Node points = m.Object("Points", m.Object("LvPoints", node, true), true);
     slot->m_LvPoints = game::SpecializeSlotBehaviour::ObjectList::New();
     for (int i = 0; i < kLvPoints; ++i)

@@ -18,6 +18,7 @@
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/ui-widgets/effects/TabPageBehaviour.h"
 #include "zunda/TweenAlpha.h"
+#include "tools/content/ButtonIcons.h"
 #include "tools/content/EvolutionPopupTree.h" // EvolutionEffectTree
 #include "tools/content/RevealTree.h"
 #include "tools/content/StoneEnchantPopupTree.h"
@@ -101,7 +102,10 @@ void SellPage(Maker& m, typename Maker::Node page, game::VSSellTab* tab, game::V
     m.Position(notice, 0.0f, 170.0f);
     m.Label(notice, "Label", 0.0f, 0.0f)->mText = brask::String::New("Pick the stones to sell.");
     tab->m_NoticeBarObj = m.Handle(notice);
+    // The gold the sale brings, growing rightwards from just after its badge.
+    ShowIcon(m.Sprite(page, "ExpectedGoldIcon", -60.0f - kBadgeBeforeX, -100.0f, kPriceIconSize), kRewardIconGold);
     tab->m_ExpectedGoldLabel = m.Label(page, "ExpectedGold", -60.0f, -100.0f);
+    tab->m_ExpectedGoldLabel->mPivot = zunda::UIWidget::Pivot::Left;
     tab->m_SelectedCount = m.Label(page, "SelectedCount", 60.0f, -100.0f);
     typename Maker::Node clear = cardtree::MessageButton(m, page, self, "ClearBtn", "OnClickClearBtn", -90.0f, -160.0f);
     m.Label(clear, "Label", 0.0f, 0.0f)->mText = brask::String::New("Clear");
@@ -174,7 +178,10 @@ void CombinePage(Maker& m, typename Maker::Node page, game::VSCombineTab* tab, g
     blink->to = 1.0f;
     blink->duration = kCombineAlphaSeconds;
     tab->m_EncSumMaxLabel = CombineLine(m, page, "EncSumMax", 30.0f, -70.0f);
+    // The combine's gold, growing rightwards from just after its badge.
+    ShowIcon(m.Sprite(page, "CombineGoldIcon", -90.0f - kBadgeBeforeX, -110.0f, kPriceIconSize), kRewardIconGold);
     tab->m_CombineGoldLabel = CombineLine(m, page, "CombineGold", -90.0f, -110.0f);
+    tab->m_CombineGoldLabel->mPivot = zunda::UIWidget::Pivot::Left;
     typename Maker::Node combine =
         cardtree::MessageButton(m, page, self, "CombineBtn", "OnClickCombineBtn", 90.0f, -160.0f);
     m.Label(combine, "Label", 0.0f, 0.0f)->mText = brask::String::New("Combine");

@@ -17,6 +17,9 @@ namespace
 using KGameObject = KestoEngine::GameObject;
 const KestoEngine::Color kTextColour(0.12f, 0.1f, 0.12f, 1);
 constexpr int kTextSize = 18;
+// A summary row's caption's centre left of the tile's middle, its value's right of it.
+constexpr float kSummaryCaptionX = 35;
+constexpr float kSummaryValueX = 55;
 
 struct Parts
 {
@@ -93,8 +96,11 @@ void AddTileSummary(SceneObjects& scene, const PatchScreen& screen, GameObject* 
             info->m_SubTitleLabel = p.Label("SubTitleLabel", 0, 60);
             GameObject* contentCtrls = p.Object("GameContentCtrls");
             info->m_GameContentCtrlsObj = Parts::Handle(contentCtrls);
-            info->m_BestScoreValLabel = p.Label("BestScoreValLabel", 0, 20, contentCtrls);
-            info->m_MissionClearValLabel = p.Label("MissionClearValLabel", 0, -10, contentCtrls);
+            // The best score and the missions cleared, each after its caption.
+            p.Label("BestScoreLabel", -kSummaryCaptionX, 20, contentCtrls)->mText = brask::String::New("Best");
+            info->m_BestScoreValLabel = p.Label("BestScoreValLabel", kSummaryValueX, 20, contentCtrls);
+            p.Label("MissionClearLabel", -kSummaryCaptionX, -10, contentCtrls)->mText = brask::String::New("Missions");
+            info->m_MissionClearValLabel = p.Label("MissionClearValLabel", kSummaryValueX, -10, contentCtrls);
             GameObject* listCtrls = p.Object("GameListInfoCtrls", false);
             info->m_GameListInfoCtrlsObj = Parts::Handle(listCtrls);
             GameObject* modes = p.Object("Modes", true, listCtrls);

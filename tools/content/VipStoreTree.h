@@ -21,6 +21,7 @@
 #include "game/ui-widgets/controls/UIButtonMessageForLongPress.h"
 #include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "tools/content/BoxButton.h"
+#include "tools/content/ButtonIcons.h"
 #include "tools/content/CardListTree.h" // MessageButton
 #include "tools/content/MessageBoxTree.h"
 #include "tools/content/RevealTree.h"
@@ -161,6 +162,8 @@ game::VipStoreItem* StoreEntryTree(Maker& m, typename Maker::Node parent, game::
     entry->m_Index = category;
     entry->m_NameLabel = m.Label(node, "NameLabel", -260.0f, 0.0f);
     entry->m_PriceLabel = m.Label(node, "PriceLabel", -40.0f, 0.0f);
+    // The store sells for dimension stones: their badge before the price.
+    ShowIcon(m.Sprite(node, "PriceIcon", -95.0f, 0.0f, kPriceIconSize), kRewardIconDimensionStone);
     entry->m_RemainCntLabel = m.Label(node, "RemainCntLabel", 120.0f, 0.0f);
     typename Maker::Node buy =
         cardtree::MessageButton(m, node, m.Handle(node), "BuyBtn", "OnClickBuyBtn", 300.0f, 0.0f);

@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <set>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Mono/ZedaDurerurod.h"
 #include "stand-ins/physics-kit/PhysicsKit.h"
 #include "game/core/NeighbourServices.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -96,25 +100,33 @@ constexpr float kBackdropAlpha = 0.25f;
 constexpr float kBackdropShare = 0.9f;
 constexpr float kBoxShare = 0.05f;
 
+// A run of the checker's shared lists (a widget's quads, its line of transforms): one list for the
+// whole check instead of one allocation per widget.
+struct Span
+{
+    uint32_t begin = 0, count = 0;
+};
+
 struct Drawn
 {
     zunda::UIWidget* widget = nullptr;
     zunda::UIPanel* panel = nullptr;
     zunda::UILabel* label = nullptr;
-    std::string text;         // of a label, markup removed
-    std::vector<Box> quads;   // drawn quads as the panel's clip leaves them (a label's glyphs)
-    Box bounds;               // of those
-    Box unclipped;            // of the quads before clipping
-    Box screen;               // the screen of the camera drawing it
-    float alpha = 0;          // the alpha it is drawn with
-    float ax = 0, ay = 0;     // a label's anchor (its pivot) on the screen
-    bool flat = false;        // a picture that shows one flat colour or nothing (see Checker::Flat)
-    bool transparent = false; // a picture whose cell is empty
+    std::string text;               // of a label, markup removed
+    brask::String* shown = nullptr; // the label's own text when `text` is all of it, unchanged
+    Span quads;                     // drawn quads as the panel's clip leaves them (a label's glyphs)
+    Box bounds;                     // of those
+    Box unclipped;                  // of the quads before clipping
+    Box screen;                     // the screen of the camera drawing it
+    float alpha = 0;                // the alpha it is drawn with
+    float ax = 0, ay = 0;           // a label's anchor (its pivot) on the screen
+    bool flat = false;              // a picture that shows one flat colour or nothing (see Checker::Flat)
+    bool transparent = false;       // a picture whose cell is empty
     // A picture whose flatness its pixels tell: read only when a rule asks (Checker::Flat).
     const Texture2D* pixels = nullptr;
     KestoEngine::Rect uv;
     // The widget's transform and its ancestors, up to the root.
-    std::vector<Transform*> line;
+    Span line;
     size_t order = 0;                                        // in the frame's drawing
     std::tuple<float, int, float, int, int, int, int> key{}; // what the cameras sort by
 };
@@ -172,18 +184,24 @@ std::string WithoutColours(const std::string& text)
     return plain;
 }
 
-// The label's text without the colour markup ("[ff8000]", "[-]") it is printed with, trimmed.
-std::string PlainText(zunda::UILabel* label)
+// The label's text without the colour markup ("[ff8000]", "[-]") it is printed with, trimmed;
+// `same` (may be null) gets the label's own string when that is the text unchanged.
+std::string PlainText(zunda::UILabel* label, brask::String** same = nullptr)
 {
     brask::String* raw = label->get_text();
     std::string text = raw != nullptr ? raw->ToUTF8() : std::string();
-    if (label->get_supportEncoding())
+    const size_t size = text.size();
+    if (label->get_supportEncoding() && text.find('[') != std::string::npos)
         text = WithoutColours(text);
     const size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos)
         return std::string();
     const size_t last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
+    if (first != 0 || last + 1 != text.size())
+        text = text.substr(first, last - first + 1);
+    if (same != nullptr)
+        *same = text.size() == size ? raw : nullptr;
+    return text;
 }
 
 bool Lower(char c)
@@ -224,11 +242,11 @@ bool ReadsLikeKey(const std::string& text)
 
 // A key of the game's text table (its lookup answers something else than the key) or of the
 // toolkit's language dictionary.
-bool IsKnownKey(const std::string& text)
+bool IsKnownKey(const std::string& text, brask::String* same)
 {
     if (text.empty() || text.find('\n') != std::string::npos)
         return false;
-    brask::String* key = brask::String::New(text);
+    brask::String* key = same != nullptr ? same : brask::String::New(text);
     brask::String* answer = game::services::GetText(key);
     if (answer != nullptr && answer->ToUTF8() != text && answer->ToUTF8() != "undefined")
         return true;
@@ -239,6 +257,22 @@ bool IsKnownKey(const std::string& text)
             return true;
     }
     return false;
+}
+
+// A text that is only a number: digits with the signs and marks a count, an amount, a share or a
+// ratio is written with ("+120", "1,234", "50%", "3/5"), no word. A time ("04:12", "1:29:58") is
+// not among them: its form says what it is.
+bool IsBareNumber(const std::string& text)
+{
+    bool digit = false;
+    for (const char c : text)
+    {
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c == '\0' || std::strchr("+-,.%/ ", c) == nullptr)
+            return false;
+    }
+    return digit;
 }
 
 bool SaysUndefined(const std::string& text)
@@ -484,9 +518,25 @@ public:
     }
 
 private:
-    static bool Under(const Drawn& d, Transform* t)
+    bool Under(const Drawn& d, Transform* t) const
     {
-        return std::find(d.line.begin(), d.line.end(), t) != d.line.end();
+        const auto first = m_Lines.begin() + d.line.begin;
+        return std::find(first, first + d.line.count, t) != first + d.line.count;
+    }
+
+    // The quads of a widget drawn, in the shared list.
+    struct Quads
+    {
+        const Box* first;
+        const Box* last;
+        const Box* begin() const { return first; }
+        const Box* end() const { return last; }
+        const Box& front() const { return *first; }
+    };
+    Quads QuadsOf(const Drawn& d) const
+    {
+        const Box* first = m_Quads.data() + d.quads.begin;
+        return {first, first + d.quads.count};
     }
 
     bool Checked(const Drawn& d) const { return m_Root == nullptr || Under(d, m_RootTransform); }
@@ -524,6 +574,9 @@ private:
     {
         // The toolkit's own list of enabled panels, in the order a scene search gives.
         zunda::UIPanel::PanelList* panels = zunda::UIPanel::get_list();
+        m_Drawn.reserve(256);
+        m_Quads.reserve(2048);
+        m_Lines.reserve(4096);
         for (int32_t p = 0; p < panels->get_Count(); ++p)
         {
             zunda::UIPanel* panel = panels->get_Item(p).Get();
@@ -551,7 +604,14 @@ private:
             Vector3 min{1e30f, 1e30f, 1e30f}, max{-1e30f, -1e30f, -1e30f};
             std::vector<size_t> members;
         };
-        std::map<KestoEngine::Material*, Batch> batches;
+        std::vector<std::pair<KestoEngine::Material*, Batch>> batches;
+        const auto batchOf = [&batches](KestoEngine::Material* material) -> Batch& {
+            for (auto& entry : batches)
+                if (entry.first == material)
+                    return entry.second;
+            batches.emplace_back(material, Batch{});
+            return batches.back().second;
+        };
         zunda::BetterList<brask::Ref<zunda::UIWidget>>* widgets = panel->get_widgets();
         for (int32_t i = 0; widgets != nullptr && i < widgets->size; ++i)
         {
@@ -562,23 +622,24 @@ private:
                 continue;
             Drawn d;
             d.widget = w;
-            d.line.reserve(16);
+            d.line.begin = static_cast<uint32_t>(m_Lines.size());
             for (Transform* at = w->get_cachedTransform(); brask::IsAlive(at); at = at->get_parent())
-                d.line.push_back(at);
+                m_Lines.push_back(at);
+            d.line.count = static_cast<uint32_t>(m_Lines.size()) - d.line.begin;
             d.panel = panel;
             d.label = As<zunda::UILabel>(w);
             d.screen = screen;
             d.alpha = w->get_finalAlpha();
             if (d.label != nullptr)
             {
-                d.text = PlainText(d.label);
+                d.text = PlainText(d.label, &d.shown);
                 const Vector3 anchor = camera->WorldToScreenPoint(w->get_cachedTransform()->get_position());
                 d.ax = anchor.x;
                 d.ay = anchor.y;
             }
-            Batch& batch = batches[w->get_material()];
+            Batch& batch = batchOf(w->get_material());
             zunda::BetterList<Vector3>* verts = w->mGeom->mRtpVerts.Get();
-            d.quads.reserve(static_cast<size_t>(std::max(0, verts->size / 4)));
+            d.quads.begin = static_cast<uint32_t>(m_Quads.size());
             for (int32_t q = 0; q + 3 < verts->size; q += 4)
             {
                 Box local{1e30f, 1e30f, -1e30f, -1e30f};
@@ -599,11 +660,15 @@ private:
                 if (local.Empty())
                     continue;
                 const Box onScreen = ScreenBox(toScreen, local, z);
-                d.quads.push_back(onScreen);
+                m_Quads.push_back(onScreen);
                 d.bounds.Add(onScreen);
             }
-            if (d.quads.empty())
+            d.quads.count = static_cast<uint32_t>(m_Quads.size()) - d.quads.begin;
+            if (d.quads.count == 0)
+            {
+                m_Lines.resize(d.line.begin);
                 continue;
+            }
             if (d.label == nullptr)
                 Picture(d);
             batch.members.push_back(m_Drawn.size());
@@ -731,8 +796,9 @@ private:
         for (size_t i = 0; i < m_Drawn.size(); ++i)
         {
             m_Drawn[i].order = i;
-            m_OnObject[m_Drawn[i].line.front()].push_back(i);
+            m_OnObject.emplace_back(m_Lines[m_Drawn[i].line.begin], i);
         }
+        std::sort(m_OnObject.begin(), m_OnObject.end());
     }
 
     bool Hides(const Drawn& d) const { return d.label == nullptr && d.alpha >= kOpaqueAlpha && !d.transparent; }
@@ -762,18 +828,84 @@ private:
                 "\"" + d.text + "\" is printed past the screen's edge (" + Describe(d.bounds) + " on " +
                     Describe(d.screen) + ")");
         // A glyph's quad reaches a little past its ink: a fifth of the line's height is still inside.
-        const float slack = std::max(kSlackPixels, d.quads.front().Height() * 0.2f);
+        const float slack = std::max(kSlackPixels, QuadsOf(d).front().Height() * 0.2f);
         if (const Drawn* holder = HolderOf(i))
             if (!holder->unclipped.Contains(d.unclipped, slack))
                 Add(at, "text-outside-widget",
                     "\"" + d.text + "\" (" + Describe(d.unclipped) + ") runs out of " +
                         PathOf(holder->widget->get_cachedTransform()) + " (" + Describe(holder->unclipped) + ")");
+        if (IsBareNumber(d.text))
+            CheckCaptioned(i);
+        CheckPlate(i);
         if (d.text == "undefined" || SaysUndefined(d.text))
             Add(at, "undefined", "the text says \"" + d.text + "\"");
-        else if (IsKnownKey(d.text))
+        else if (IsKnownKey(d.text, d.shown))
             Add(at, "raw-key", "\"" + d.text + "\" is a key of the text tables, shown untranslated");
         else if (ReadsLikeKey(d.text))
             Add(at, "raw-key", "\"" + d.text + "\" reads like a text key");
+    }
+
+    // A number tells nothing by itself ("+120" of what?): a caption or an icon beside it says
+    // what it counts. One stands near it (within two of its line's heights across, one and a half
+    // up or down: a lock over the level it opens at), or a caption on its line (a table's row: "Attack   54"; a page
+    // count between its arrows) within six line heights, or anything on its line of the box it sits on (a row's caption
+    // at the row's left end, its value at the right); another number is no caption.
+    void CheckCaptioned(size_t i)
+    {
+        const Drawn& d = m_Drawn[i];
+        const float line = QuadsOf(d).front().Height();
+        const Box near{d.bounds.x0 - 2 * line, d.bounds.y0 - 1.5f * line, d.bounds.x1 + 2 * line,
+                       d.bounds.y1 + 1.5f * line};
+        const Box row{d.bounds.x0 - 6 * line, d.bounds.y0, d.bounds.x1 + 6 * line, d.bounds.y1};
+        const Drawn* holder = HolderOf(i);
+        const float mid = (d.bounds.y0 + d.bounds.y1) * 0.5f;
+        for (size_t k = 0; k < m_Drawn.size(); ++k)
+        {
+            const Drawn& w = m_Drawn[k];
+            if (k == i)
+                continue;
+            const float cx = (w.bounds.x0 + w.bounds.x1) * 0.5f, cy = (w.bounds.y0 + w.bounds.y1) * 0.5f;
+            const bool onTheLine = std::fabs(cy - mid) <= line * 0.5f;
+            const bool beside = !Intersect(w.bounds, near).Empty() ||
+                                (w.label != nullptr && onTheLine && !Intersect(w.bounds, row).Empty());
+            const bool onTheRow = holder != nullptr && &w != holder && onTheLine && holder->unclipped.Contains(cx, cy);
+            if (!beside && !onTheRow)
+                continue;
+            if (w.label != nullptr ? w.text.empty() || IsBareNumber(w.text)
+                                   : w.alpha < kOpaqueAlpha || w.transparent || Flat(k))
+                continue;
+            if (!Intersect(w.bounds, w.screen).Empty() && !CoveredAfter(k, w.bounds))
+                return;
+        }
+        Add(d.widget->get_cachedTransform(), "number-without-caption",
+            "\"" + d.text + "\" stands with no caption or icon beside it saying what it counts");
+    }
+
+    // A text printed on a plate (a box, a bar, a picture) of another panel: the picture drawn last
+    // under the text belongs to a panel that neither is the text's own nor holds it (a page's title
+    // on the top bar, a row's text on the box of a panel beside). A backdrop between them, or a
+    // picture over the whole screen (the scene's background), is no plate.
+    void CheckPlate(size_t i)
+    {
+        const Drawn& d = m_Drawn[i];
+        const float cx = (d.bounds.x0 + d.bounds.x1) * 0.5f, cy = (d.bounds.y0 + d.bounds.y1) * 0.5f;
+        for (size_t k = i; k-- > 0;)
+        {
+            const Drawn& w = m_Drawn[k];
+            if (w.label != nullptr || w.transparent || !w.bounds.Contains(cx, cy))
+                continue;
+            const float share = Intersect(w.bounds, w.screen).Area() / std::max(1.0f, w.screen.Area());
+            if (share >= kBackdropShare && w.alpha >= kBackdropAlpha)
+                return;
+            if (w.alpha < kOpaqueAlpha || Intersect(w.bounds, d.bounds).Area() < d.bounds.Area() * 0.5f)
+                continue;
+            if (w.panel == d.panel || Under(d, w.panel->get_cachedTransform()))
+                return;
+            Add(d.widget->get_cachedTransform(), "text-over-other-plate",
+                "\"" + d.text + "\" is printed on " + PathOf(w.widget->get_cachedTransform()) +
+                    ", a plate of the panel " + PathOf(w.panel->get_cachedTransform()));
+            return;
+        }
     }
 
     static std::string Describe(const Box& b)
@@ -798,11 +930,10 @@ private:
                 return nullptr;
             const Drawn* best = nullptr;
             const auto consider = [&](Transform* at) {
-                const auto own = m_OnObject.find(at);
-                if (own == m_OnObject.end())
-                    return;
-                for (size_t k : own->second)
+                for (auto own = std::lower_bound(m_OnObject.begin(), m_OnObject.end(), std::make_pair(at, size_t{0}));
+                     own != m_OnObject.end() && own->first == at; ++own)
                 {
+                    const size_t k = own->second;
                     const Drawn* w = &m_Drawn[k];
                     if (w->label != nullptr || w->order > d.order || w->transparent || w->alpha < kOpaqueAlpha ||
                         w->unclipped.Area() >= d.screen.Area() * kBackdropShare || !w->unclipped.Contains(ax, ay))
@@ -844,7 +975,7 @@ private:
                 continue;
             if (k < i && w.bounds.Area() >= w.screen.Area() * kBackdropShare)
                 continue;
-            for (const Box& glyph : d.quads)
+            for (const Box& glyph : QuadsOf(d))
                 if (Intersect(glyph, w.bounds).Area() >= glyph.Area() * 0.5f && glyph.Area() > 0)
                 {
                     Add(d.widget->get_cachedTransform(), "covered-text",
@@ -892,10 +1023,10 @@ private:
 
     // Whether glyphs of the two texts meet on the screen: texts stacked where no one sees them
     // (cards waiting below the screen to slide in) do not.
-    static bool GlyphsMeet(const Drawn& a, const Drawn& b, Box& where)
+    bool GlyphsMeet(const Drawn& a, const Drawn& b, Box& where) const
     {
-        for (const Box& ga : a.quads)
-            for (const Box& gb : b.quads)
+        for (const Box& ga : QuadsOf(a))
+            for (const Box& gb : QuadsOf(b))
             {
                 const Box both = Intersect(Intersect(ga, gb), a.screen);
                 if (both.Width() >= kOverlapPixels && both.Height() >= kOverlapPixels)
@@ -949,34 +1080,78 @@ private:
     }
 
     // Every shown sprite finds the picture it names: a name its atlas lacks (or a sprite naming a
-    // picture with no atlas at all) draws nothing, or the picture the sprite had before.
+    // picture with no atlas at all) draws nothing, or the picture the sprite had before. The
+    // sprites are found down the active objects under the shown panels (a sprite without an atlas
+    // has no material, so no panel lists it), not by a search over every object of the scene.
     void CheckSprites()
     {
-        brask::Ref<brask::Array<brask::Ref<zunda::UISprite>>> sprites =
-            zunda::ZundaTools::FindActive<zunda::UISprite>();
-        for (uintptr_t i = 0; sprites != nullptr && i < sprites->Length(); ++i)
+        std::unordered_set<::Transform*> panels;
+        zunda::UIPanel::PanelList* list = zunda::UIPanel::get_list();
+        for (int32_t p = 0; p < list->get_Count(); ++p)
         {
-            zunda::UISprite* sprite = (*sprites)[i].Get();
-            if (!Shows(sprite))
+            zunda::UIPanel* panel = list->get_Item(p).Get();
+            if (!Shows(panel))
                 continue;
-            // The alpha it is drawn with, read without making the widget a panel.
-            zunda::UIPanel* panel = sprite->mPanel.Get();
-            const float alpha =
-                sprite->get_color().a * sprite->get_effAlpha() * (brask::IsAlive(panel) ? panel->get_alpha() : 1.0f);
-            if (alpha <= 0.001f)
-                continue;
-            Transform* at = sprite->get_cachedTransform();
-            if (m_Root != nullptr && !IsUnder(at, m_RootTransform))
-                continue;
-            brask::String* name = sprite->get_spriteName();
-            if (name == nullptr || name->Length() == 0)
-                continue;
-            zunda::UIAtlas* atlas = sprite->get_atlas();
-            if (!brask::IsAlive(atlas))
-                Add(at, "missing-sprite", "the sprite \"" + name->ToUTF8() + "\" has no atlas to take it from");
-            else if (atlas->GetSprite(name) == nullptr)
-                Add(at, "missing-sprite", "the atlas " + NameOf(atlas) + " has no sprite \"" + name->ToUTF8() + "\"");
+            if (auto* native = NativeTransform(panel->get_cachedTransform()))
+                panels.insert(native);
         }
+        std::vector<::Transform*> pending;
+        for (::Transform* panel : panels)
+        {
+            // Each panel's objects once: a panel under another shown panel is walked with it.
+            bool nested = false;
+            for (::Transform* up = panel->GetParent(); up != nullptr && !nested; up = up->GetParent())
+                nested = panels.count(up) != 0;
+            if (!nested)
+                pending.push_back(panel);
+        }
+        while (!pending.empty())
+        {
+            ::Transform* t = pending.back();
+            pending.pop_back();
+            ::GameObject* go = t->GetGameObjectPtr();
+            if (go == nullptr || !go->IsActive())
+                continue;
+            for (int c = 0; c < go->GetComponentCount(); ++c)
+                if (::Object::IsDerivedFromClassID(go->GetComponentClassIDAtIndex(c), ClassID(ZedaDurerurod)))
+                    if (auto* sprite =
+                            As<zunda::UISprite>(Scripting::ScriptingWrapperFor(go->GetComponentPtrAtIndex(c))))
+                        CheckSprite(sprite);
+            for (int k = t->GetChildrenCount(); k-- > 0;)
+                if (::Transform* child = t->GetChildPtr(k))
+                    pending.push_back(child);
+        }
+    }
+
+    static ::Transform* NativeTransform(Transform* t)
+    {
+        ::Object* native = brask::IsAlive(t) ? Scripting::GetCachedPtrFromScriptingWrapper(t) : nullptr;
+        return native != nullptr && ::Object::IsDerivedFromClassID(native->GetClassID(), ClassID(Transform))
+                   ? static_cast<::Transform*>(native)
+                   : nullptr;
+    }
+
+    void CheckSprite(zunda::UISprite* sprite)
+    {
+        if (!brask::IsAlive(sprite) || !sprite->get_enabled())
+            return;
+        // The alpha it is drawn with, read without making the widget a panel.
+        zunda::UIPanel* panel = sprite->mPanel.Get();
+        const float alpha =
+            sprite->get_color().a * sprite->get_effAlpha() * (brask::IsAlive(panel) ? panel->get_alpha() : 1.0f);
+        if (alpha <= 0.001f)
+            return;
+        Transform* at = sprite->get_cachedTransform();
+        if (m_Root != nullptr && !IsUnder(at, m_RootTransform))
+            return;
+        brask::String* name = sprite->get_spriteName();
+        if (name == nullptr || name->Length() == 0)
+            return;
+        zunda::UIAtlas* atlas = sprite->get_atlas();
+        if (!brask::IsAlive(atlas))
+            Add(at, "missing-sprite", "the sprite \"" + name->ToUTF8() + "\" has no atlas to take it from");
+        else if (atlas->GetSprite(name) == nullptr)
+            Add(at, "missing-sprite", "the atlas " + NameOf(atlas) + " has no sprite \"" + name->ToUTF8() + "\"");
     }
 
     // Whether the button sends a message when tapped (a check box's change counts).
@@ -1103,7 +1278,10 @@ private:
     std::vector<Drawn> m_Drawn;
     // The places in m_Drawn of the widgets drawn on each object, in the order they are drawn (a
     // widget is drawn once: it has one panel).
-    std::unordered_map<Transform*, std::vector<size_t>> m_OnObject;
+    std::vector<std::pair<Transform*, size_t>> m_OnObject;
+    // The quads and the lines of transforms of the widgets drawn (Drawn::quads, Drawn::line).
+    std::vector<Box> m_Quads;
+    std::vector<Transform*> m_Lines;
     std::vector<Finding> m_Findings;
     std::set<std::string> m_Reported;
     int m_Buttons = 0;

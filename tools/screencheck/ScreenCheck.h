@@ -17,6 +17,12 @@
 //   "covered-text"         a picture of the same panel drawn over a text whose depth puts it above,
 //                          or one at the text's own depth under its glyphs (which of them is on
 //                          top is then left to the order of the draw calls);
+//   "number-without-caption" a text that is only a number ("+120", "3/5") with no caption and no
+//                          icon beside it, nor on its line of the box it sits on, saying what it
+//                          counts;
+//   "text-over-other-plate" a text printed on a plate (a box, a bar, a picture) of another panel
+//                          than its own or one holding it (a page's title on the top bar), with
+//                          no backdrop between them;
 //   "no-backdrop"          a box of one panel drawn over the texts of another screen with nothing
 //                          covering the whole screen between them (a popup without its backdrop);
 //   "missing-sprite"       a shown sprite naming a picture its atlas does not have (or naming one

@@ -254,8 +254,11 @@ PackageOffers NewAccountPackageOffers(int64_t nowMs)
     constexpr int64_t kDayMs = 24LL * 3600 * 1000;
     PackageOffers offers;
     offers.offers.push_back({0, kOneYearPackage, nowMs + 365 * kDayMs, 1});
-    // Its purchases left are the day of the pass plus one: none bought, no day.
+    offers.offers.push_back({1, kBonusPackage, nowMs + 30 * kDayMs, 3});
+    offers.offers.push_back({2, kSuperbPackage, nowMs + 5 * kDayMs, 1});
+    // The pass's end and count in the list are its own (not bought: none).
     offers.offers.push_back({3, kThirtyDaysPackage, nowMs + 30 * kDayMs, 0});
+    offers.bonusFirstPurchase = true;
     return offers;
 }
 

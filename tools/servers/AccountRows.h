@@ -126,11 +126,15 @@ struct PackageOffers
     bool bonusFirstPurchase = false;
 };
 PackageOffers PackageOffersOf(WorldDatabase& db, int64_t account);
-// The packages a new account is offered at `nowMs` (server-clock ms): the one-year package (12) in
-// the list's first slot, for its year and one purchase, and the 30-day pass (13) in the fourth, for
-// its thirty days and not bought yet (no day of it collected). The bonus and monthly packages,
-// which the lobby opens by itself at its first arrival, are not offered to a new account.
+// The packages a new account is offered at `nowMs` (server-clock ms), in the slots the package list
+// reads them from: the one-year package (12) in the first, for its year and one purchase; the bonus
+// package (3) in the second, for its thirty days, three purchases and its first-purchase extra; the
+// monthly package Superb (10) in the third, for its five days and one purchase; the 30-day pass (13)
+// in the fourth, whose day the pass's own rows give (ThirtyDaysPass.h). On its first arrival after
+// the tutorial the lobby opens the first of them by itself.
 constexpr int32_t kOneYearPackage = 12;
+constexpr int32_t kBonusPackage = 3;
+constexpr int32_t kSuperbPackage = 10;
 constexpr int32_t kThirtyDaysPackage = 13;
 PackageOffers NewAccountPackageOffers(int64_t nowMs);
 // Replaces the account's offers whole (a slot outside the list is not kept).

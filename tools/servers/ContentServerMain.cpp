@@ -101,7 +101,8 @@
 // the first story match open, with the match's mission MISSION and, for each of its three missions in turn, its state
 // (0 not complete, 1 complete, ...) and its progress value; each --package-offer SLOT:PACKAGE:MINUTES:BUYS the
 // shop's package slot SLOT (0 to 7) offering PACKAGE for MINUTES from the world's start with BUYS purchases left, not
-// bought yet (the offers given stand in place of a new account's); each --buff ID:MINUTES the design data's buff ID
+// bought yet (the offers given stand in place of a new account's; the 30-day pass's day and payment time are the
+// pass's own, none running in a new world); each --buff ID:MINUTES the design data's buff ID
 // granted MINUTES before the world's start (the buffs' table names its hours); each --sponsor-count TYPE:N N of what
 // the sponsors' missions of kind TYPE (game::eMissionType: a club check-in, a win, ...) count, done on the world's day;
 // --maintenance SECONDS a maintenance of the world SECONDS after its start, which the home page's notices tell; and

@@ -55,6 +55,7 @@
 #include "tools/servers/ShopWorld.h"
 #include "tools/servers/SkinWorld.h"
 #include "tools/servers/StoneAnswers.h"
+#include "tools/servers/ThirtyDaysPass.h"
 #include "tools/servers/WorldDatabase.h"
 
 namespace servers
@@ -96,15 +97,19 @@ const game::MessageType* RequestType(uint16_t id)
 constexpr uint8_t kSessionKey[16] = {0x5a, 0x13, 0xc7, 0x88, 0x02, 0xfe, 0x41, 0x9b,
                                      0x6d, 0x30, 0xe4, 0x17, 0xa9, 0x55, 0x0c, 0xd2};
 
-// The 30-day pass answer of an account without a running pass.
-constexpr uint8_t kNoThirtyDaysPass = 4;
+// The 30-day pass's product: its price record's bonus is the crystals of each of its days.
+constexpr uint16_t kThirtyDaysPassProduct = 12;
 // The price records of the content's products that the login's cash list carries: the crystal
 // pack 1, the one-year package's product 2, the event package's product 3, the beginner package's
 // product 4, the monthly products 10 and 11, the 30-day pass's product 12 (crystals at once and each
-// day) and the daily products 13 and 14.
+// day), the daily products 13 and 14 and the bonus package's products 15 (its first-purchase offer,
+// with a card box more the first time) and 16. Between them they carry every kind of good a product
+// pays (StoreWorld.h).
 // The package slots of SC_CashList and SC_DefaultPackage from the account's offers: each in its
-// slot with the seconds its offer still runs at `now` (server ms) and its purchases left.
-template <class Msg> void PutPackageOffers(Msg& message, const PackageOffers& packages, int64_t now)
+// slot with the seconds its offer still runs at `now` (server ms) and its purchases left; the 30-day
+// pass's slot with the pass's own day and payment time.
+template <class Msg>
+void PutPackageOffers(Msg& message, const PackageOffers& packages, const PassSlot& pass, int64_t now)
 {
     for (const PackageOffer& o : packages.offers)
     {
@@ -114,6 +119,11 @@ template <class Msg> void PutPackageOffers(Msg& message, const PackageOffers& pa
         message.package[slot] = o.package;
         message.remain_time[slot] = static_cast<int32_t>(std::clamp<int64_t>((o.endsAt - now) / 1000, 0, INT32_MAX));
         message.package_remain_buy_cnt[slot] = o.buysLeft;
+        if (o.package == kThirtyDaysPackage)
+        {
+            message.remain_time[slot] = pass.remainSeconds;
+            message.package_remain_buy_cnt[slot] = pass.count;
+        }
     }
     message.bonus_package_first_buy = packages.bonusFirstPurchase ? 1 : 0;
 }
@@ -148,6 +158,22 @@ std::vector<game::BasicCash> ProductPrices()
     game::BasicCash beginner = product(4, 300, 30);
     beginner.gold = 30000;
     beginner.gp = 500;
+    game::BasicCash bonusFirst = product(15, 1000, 100);
+    bonusFirst.gold = 20000;
+    bonusFirst.bp = 5;
+    bonusFirst.bp_cnt = 2;
+    bonusFirst.card_box[0] = 2;
+    bonusFirst.card_box_count[0] = 1;
+    bonusFirst.first_buy = 1;
+    bonusFirst.first_buy_box_id = 1;
+    bonusFirst.first_buy_box_count = 1;
+    game::BasicCash bonusSecond = product(16, 2500, 250);
+    bonusSecond.ticket = 3;
+    bonusSecond.gp = 1000;
+    bonusSecond.buff = 2;
+    bonusSecond.buff_cnt = 1;
+    bonusSecond.card_id[0] = 10201;
+    bonusSecond.card_cnt[0] = 1;
     return {product(1, LoopbackGameServer::kCrystalPackCrystals, 0),
             product(3, 5000, 500),
             oneYear,
@@ -156,7 +182,9 @@ std::vector<game::BasicCash> ProductPrices()
             product(12, 300, 100),
             daily,
             dailySecond,
-            beginner};
+            beginner,
+            bonusFirst,
+            bonusSecond};
 }
 
 // What an exception that ended an answer says.
@@ -422,6 +450,7 @@ struct LoopbackGameServer::Impl
                 std::optional<RunningChain> running;
                 std::vector<game::BasicItem> heldStones;
                 PackageOffers packages;
+                PassSlot pass;
                 std::vector<game::BasicBuff> buffs;
                 std::optional<RecallOffer> recall;
                 AccountGoods goods;
@@ -452,6 +481,7 @@ struct LoopbackGameServer::Impl
                     running = RunningChainOf(db, account);
                     heldStones = StonesOf(db, account);
                     packages = PackageOffersOf(db, account);
+                    pass = PassSlotOf(db, account, now);
                     buffs = RunningBuffs(db, account, now / 1000);
                     recall = RecallOfferOf(db, account);
                 });
@@ -550,7 +580,7 @@ struct LoopbackGameServer::Impl
                         // boxes' cards.
                         const std::vector<game::BasicCash> prices = ProductPrices();
                         game::SC_CashList* cash = game::SC_CashList::New();
-                        PutPackageOffers(*cash, packages, now);
+                        PutPackageOffers(*cash, packages, pass, now);
                         cash->count = static_cast<int32_t>(prices.size());
                         frames.push_back(LoopbackGameServer::FrameWithTail(Frame(cash), prices));
                     }
@@ -648,18 +678,35 @@ struct LoopbackGameServer::Impl
             // The main page's package list: the packages the account is offered.
             case game::MSG_COMMAND::CS_DEFAULT_PACKAGE:
             {
+                const int64_t account = AccountOf(request.connection);
+                const int64_t now = Now();
                 game::SC_DefaultPackage* reply = game::SC_DefaultPackage::New();
-                PutPackageOffers(*reply, PackageOffersOf(Db(), AccountOf(request.connection)), Now());
+                PutPackageOffers(*reply, PackageOffersOf(Db(), account), PassSlotOf(Db(), account, now), now);
                 return {Frame(reply)};
             }
             // The offer after a match: none (package 0).
             case game::MSG_COMMAND::CS_MATCH_PACKAGE: return {ZeroFrame(Id(game::MSG_COMMAND::SC_MATCH_PACKAGE))};
-            // The 30-day pass's payment: the account holds no pass (error 4, the pass has run out).
+            // The 30-day pass's payment of the day, and the crystals it brought to the top bar.
             case game::MSG_COMMAND::CS_WALL_JUNG_EK:
             {
+                const int64_t account = AccountOf(request.connection);
+                int64_t daily = 0;
+                for (const game::BasicCash& cash : ProductPrices())
+                    if (cash.id == kThirtyDaysPassProduct)
+                        daily = cash.bonus;
+                WorldDatabase& db = Db();
+                std::vector<FrameBytes> frames;
                 game::SC_WallJungEk* reply = game::SC_WallJungEk::New();
-                reply->error_code = kNoThirtyDaysPass;
-                return {Frame(reply)};
+                db.Transact([&] {
+                    const PassClaim claim = ClaimPassDay(db, account, Now(), daily);
+                    reply->error_code = claim.error;
+                    reply->remain_time = claim.remainSeconds;
+                    reply->buy_cnt = claim.buyCount;
+                    if (claim.error == kPassPaid || claim.error == kPassRunOut)
+                        frames = MoneyLeft(db, account);
+                });
+                frames.push_back(Frame(reply));
+                return frames;
             }
             case game::MSG_COMMAND::CS_REQUEST_BOSSMILEAGE:
                 return {ZeroFrame(Id(game::MSG_COMMAND::SC_UPDATE_BOSSMILEAGE))};

@@ -26,14 +26,15 @@
 //     with SC_RECOMMEND_COUNT (the players that named the account their recommender), and the lobby main page's
 //     CS_DISPLAY and CS_REQUEST_BOSSMILEAGE with SC_DISPLAY and SC_UPDATE_BOSSMILEAGE (fixed parts zero), its
 //     CS_DEFAULT_PACKAGE with SC_DEFAULT_PACKAGE of the packages the account is offered (PackageOffersOf,
-//     AccountRows.h; the login's SC_CASH_LIST carries them too), the lobby's CS_MATCH_PACKAGE with SC_MATCH_PACKAGE (no
-//     offer) and CS_WALL_JUNG_EK with SC_WALL_JUNG_EK (error 4: no 30-day pass runs), CS_DEFAULT_CARD with
-//     SC_DEFAULT_CARD (result 0, the card asked for) and CS_TUTORIAL with SC_TUTORIAL (the step asked for and the
-//     account's completed feature tutorials with those asked for added, no reward; the step and the set become the
-//     account's, so later logins carry them), CS_ITEM_LOCK with SC_ITEM_LOCK (result 0: a stone's favourite mark is
-//     accepted); and the stone requests on the account's stones (the list, sale, enchants, equip, evolution, combine,
-//     option re-grant: StoneAnswers.h); and a character's skins, their purchase and wearing, on the account's skins in
-//     the world (SkinWorld.h), and the VIP store's counts and purchases (ShopWorld.h);
+//     AccountRows.h; the login's SC_CASH_LIST carries them too; the 30-day pass's slot its day and payment time,
+//     ThirtyDaysPass.h), the lobby's CS_MATCH_PACKAGE with SC_MATCH_PACKAGE (no offer) and CS_WALL_JUNG_EK with
+//     SC_WALL_JUNG_EK (the pass's payment of the day collected, ClaimPassDay, with the account's money behind it when
+//     paid), CS_DEFAULT_CARD with SC_DEFAULT_CARD (result 0, the card asked for) and CS_TUTORIAL with SC_TUTORIAL (the
+//     step asked for and the account's completed feature tutorials with those asked for added, no reward; the step and
+//     the set become the account's, so later logins carry them), CS_ITEM_LOCK with SC_ITEM_LOCK (result 0: a stone's
+//     favourite mark is accepted); and the stone requests on the account's stones (the list, sale, enchants, equip,
+//     evolution, combine, option re-grant: StoneAnswers.h); and a character's skins, their purchase and wearing, on the
+//     account's skins in the world (SkinWorld.h), and the VIP store's counts and purchases (ShopWorld.h);
 //   - Respond sets the answer of any request id (canned frames or a function of the request), and
 //     Answering gives the one set, so that a test can put a fault in front of the world's answer;
 //   - Drop leaves requests of an id unanswered, CloseOn closes the connection when one arrives

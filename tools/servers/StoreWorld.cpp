@@ -5,11 +5,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/messages/ShopMessages.gen.h" // BasicCash
-#include "tools/servers/AccountGoods.h"     // MoneyLeft
-#include "tools/servers/AccountRows.h"      // PackageOffersOf
+#include "game/messages/AccountMessages.gen.h" // SC_UpdateSTSP
+#include "game/messages/GachaMessages.gen.h"   // SC_UpdateBuddyPoint
+#include "tools/content/MatchRewardRows.h"     // the card boxes' cards
+#include "tools/servers/AccountGoods.h"        // MoneyLeft, GpLeft, AddBoughtGoods
+#include "tools/servers/AccountRows.h"         // PackageOffersOf
+#include "tools/servers/BuffWorld.h"
+#include "tools/servers/CardGrowthAnswers.h" // CardAnswer
 #include "tools/servers/DesignElements.h"
+#include "tools/servers/GachaAnswers.h" // GachaTicketAnswer
+#include "tools/servers/GachaWorld.h"   // the tickets held
 #include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/ThirtyDaysPass.h"
 #include "tools/servers/WorldAnswers.h" // world::Pay
 #include "tools/servers/WorldDatabase.h"
 
@@ -31,15 +38,119 @@ StoreAnswer Refused(int result, const char* why)
     return {200, nlohmann::json{{"result", result}, {"error", why}}.dump()};
 }
 
-std::optional<game::BasicCash> PriceRecordOf(int32_t crystal)
+std::optional<game::BasicCash> PriceRecordOf(const std::vector<game::BasicCash>& prices, int32_t crystal)
 {
-    for (const game::BasicCash& cash : LoopbackGameServer::CashProducts())
+    for (const game::BasicCash& cash : prices)
         if (cash.id == crystal)
             return cash;
     return std::nullopt;
 }
-} // namespace
 
+// Takes one purchase of `package` from the account's offers at `now`: false (nothing changed) when
+// the package is not on offer. `first` says whether the bonus package's first purchase was open (it is
+// closed by the first-purchase product).
+bool TakeOffer(WorldDatabase& db, int64_t account, int32_t package, bool firstPurchaseProduct, int64_t now, bool& first)
+{
+    if (package == kThirtyDaysPackage)
+        return StartPass(db, account, now);
+    PackageOffers offers = PackageOffersOf(db, account);
+    const auto offer = std::find_if(offers.offers.begin(), offers.offers.end(), [&](const PackageOffer& o) {
+        return o.package == package && o.buysLeft > 0 && o.endsAt > now;
+    });
+    if (offer == offers.offers.end())
+        return false;
+    offer->buysLeft -= 1;
+    first = firstPurchaseProduct && package == kBonusPackage && offers.bonusFirstPurchase;
+    if (first)
+        offers.bonusFirstPurchase = false;
+    SetPackageOffersOf(db, account, offers);
+    return true;
+}
+
+// Pays the price record's goods into the account (inside the caller's transaction): the frames that
+// tell the client, cards first, then its counters and money.
+std::vector<FrameBytes> PayGoods(WorldDatabase& db, int64_t account, const game::BasicCash& price, bool pass,
+                                 bool first, int64_t now)
+{
+    using world::Money;
+    std::vector<FrameBytes> frames;
+    // A card is held by the buying account itself (a second device's account too), level 1.
+    const auto giveCard = [&](int32_t card) {
+        game::BasicCard held{};
+        held.iHandle = AddBoughtGoods(db, account, GoodsKind::Card, card, "store");
+        held.iId = card;
+        held.iLv = 1;
+        AddHeldCard(db, account, held);
+        frames.push_back(CardAnswer(kCardAdded, held));
+    };
+    const auto openBoxes = [&](uint32_t box, int count) {
+        const std::vector<int32_t> cards = content::matchrewards::BoxCardsOf(static_cast<int32_t>(box));
+        for (int n = 0; n < count && !cards.empty(); ++n)
+            giveCard(cards[static_cast<size_t>(n) % cards.size()]);
+    };
+    for (size_t i = 0; i < std::size(price.card_id); ++i)
+        for (int n = 0; n < price.card_cnt[i] && price.card_id[i] != 0; ++n)
+            giveCard(static_cast<int32_t>(price.card_id[i]));
+    for (size_t i = 0; i < std::size(price.card_box); ++i)
+        if (price.card_box[i] != 0)
+            openBoxes(price.card_box[i], price.card_box_count[i]);
+    if (first && price.first_buy_box_id != 0)
+        openBoxes(price.first_buy_box_id, price.first_buy_box_count);
+
+    // The pass's bonus is the crystals of each of its days, paid as they are collected.
+    world::Pay(db, account, Money::Crystals, static_cast<int64_t>(price.stone) + (pass ? 0 : price.bonus));
+    world::Pay(db, account, Money::Gold, price.gold);
+    world::Pay(db, account, Money::DimensionStones, price.chawonsuk);
+    if (price.gp != 0)
+    {
+        ChangeGoods(db, account, [&](AccountGoods& goods) { goods.gp += price.gp; });
+        frames.push_back(GpLeft(db, account));
+    }
+    if (price.ticket != 0)
+    {
+        GachaState gacha = ReadGachaState(db, account);
+        gacha.tickets += price.ticket;
+        WriteGachaState(db, account, gacha);
+        frames.push_back(GachaTicketAnswer(static_cast<int32_t>(gacha.tickets)));
+    }
+    if (price.fp != 0)
+    {
+        world::Pay(db, account, Money::FriendPoints, price.fp);
+        game::SC_UpdateBuddyPoint* points = game::SC_UpdateBuddyPoint::New();
+        points->buddy_point = world::Held(db, account, Money::FriendPoints);
+        frames.push_back(LoopbackGameServer::Frame(points));
+    }
+    const int64_t stamina = static_cast<int64_t>(price.st) * price.st_cnt;
+    const int64_t vorn = static_cast<int64_t>(price.bp) * price.bp_cnt;
+    if (stamina != 0 || vorn != 0)
+    {
+        PayReward(db, account, RewardKind::Stamina, stamina, "store");
+        ChangeGoods(db, account, [&](AccountGoods& goods) { goods.vorn += vorn; });
+        const std::optional<AccountBasics> basics = ReadAccount(db, account);
+        const AccountGoods goods = ReadGoods(db, account);
+        game::SC_UpdateSTSP* counts = game::SC_UpdateSTSP::New();
+        counts->max_stamina = basics ? basics->maxStamina : 0;
+        counts->stamina = basics ? basics->stamina : 0;
+        counts->max_vorn = static_cast<int32_t>(goods.maxVorn);
+        counts->vorn = static_cast<int32_t>(goods.vorn);
+        counts->stamimna_remain_next_refill_time =
+            basics && basics->staminaNextAt != 0
+                ? static_cast<int32_t>(std::max<int64_t>(basics->staminaNextAt - now, 0))
+                : 0;
+        frames.push_back(LoopbackGameServer::Frame(counts));
+    }
+    if (price.buff != 0)
+    {
+        EnsureBuffs(db);
+        for (uint32_t n = 0; n < std::max<uint32_t>(price.buff_cnt, 1); ++n)
+            if (std::optional<FrameBytes> told = GrantBuff(db, account, static_cast<int32_t>(price.buff), now / 1000))
+                frames.push_back(std::move(*told));
+    }
+    for (FrameBytes& frame : MoneyLeft(db, account))
+        frames.push_back(std::move(frame));
+    return frames;
+}
+} // namespace
 std::optional<StorePurchase> StorePurchaseOf(const std::string& body)
 {
     const nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
@@ -77,12 +188,18 @@ StoreCatalogue StoreCatalogueOf(const std::string& crystalTableXml)
 StoreAnswer AnswerStorePurchase(LoopbackGameServer& server, const StoreCatalogue& catalogue,
                                 const std::string& requestBody)
 {
+    return AnswerStorePurchase(server, catalogue, requestBody, LoopbackGameServer::CashProducts());
+}
+
+StoreAnswer AnswerStorePurchase(LoopbackGameServer& server, const StoreCatalogue& catalogue,
+                                const std::string& requestBody, const std::vector<game::BasicCash>& prices)
+{
     const std::optional<StorePurchase> purchase = StorePurchaseOf(requestBody);
     if (!purchase)
         return {400, nlohmann::json{{"result", -1}, {"error", "not a purchase"}}.dump()};
     const auto product = catalogue.find(purchase->product);
     const std::optional<game::BasicCash> price =
-        product != catalogue.end() ? PriceRecordOf(product->second.crystal) : std::nullopt;
+        product != catalogue.end() ? PriceRecordOf(prices, product->second.crystal) : std::nullopt;
     if (!price)
         return Refused(kStoreUnknownProduct, "unknown product");
     // Only the player as the game connection knows it: the same user on the same device, with the
@@ -93,36 +210,39 @@ StoreAnswer AnswerStorePurchase(LoopbackGameServer& server, const StoreCatalogue
 
     WorldDatabase& db = server.World();
     const int64_t account = player->account;
+    const int64_t now = server.Now();
+    const int32_t package = product->second.package;
     int64_t crystals = 0;
-    std::vector<FrameBytes> money;
+    bool offered = true;
+    std::vector<FrameBytes> told;
     db.Transact([&] {
         db.EnsureTables(kStoreTables);
+        EnsureAccountGoods(db);
         Statement paid = db.Prepare("SELECT account_id FROM store_transactions WHERE transaction_id = ?1");
         paid.BindAll(purchase->transaction);
-        const bool again = paid.Step();
-        if (!again)
+        if (paid.Step())
+            return;
+        bool first = false;
+        if (package != 0 && !TakeOffer(db, account, package, price->first_buy != 0, now, first))
         {
-            const int64_t gained = static_cast<int64_t>(price->stone) + static_cast<int64_t>(price->bonus);
-            db.Prepare("INSERT INTO store_transactions (transaction_id, account_id, product, crystals) "
-                       "VALUES (?1, ?2, ?3, ?4)")
-                .BindAll(purchase->transaction, account, purchase->product, gained)
-                .Run();
-            world::Pay(db, account, world::Money::Crystals, gained);
-            world::Pay(db, account, world::Money::Gold, static_cast<int64_t>(price->gold));
-            world::Pay(db, account, world::Money::DimensionStones, static_cast<int64_t>(price->chawonsuk));
-            if (const int32_t package = product->second.package; package != 0)
-            {
-                PackageOffers offers = PackageOffersOf(db, account);
-                for (PackageOffer& offer : offers.offers)
-                    if (offer.package == package)
-                        offer.buysLeft = std::max(0, offer.buysLeft - 1);
-                SetPackageOffersOf(db, account, offers);
-            }
+            offered = false;
+            return;
         }
-        crystals = world::Held(db, account, world::Money::Crystals);
-        money = MoneyLeft(db, account);
+        const bool pass = package == kThirtyDaysPackage;
+        const int64_t gained = static_cast<int64_t>(price->stone) + (pass ? 0 : price->bonus);
+        db.Prepare("INSERT INTO store_transactions (transaction_id, account_id, product, crystals) "
+                   "VALUES (?1, ?2, ?3, ?4)")
+            .BindAll(purchase->transaction, account, purchase->product, gained)
+            .Run();
+        told = PayGoods(db, account, *price, pass, first, now);
     });
-    server.PushTo(account, std::move(money));
+    crystals = db.Transact([&] { return world::Held(db, account, world::Money::Crystals); });
+    if (!offered)
+        return Refused(kStoreNotOffered, "package not on offer");
+    // A purchase already paid tells the account its money again.
+    if (told.empty())
+        told = db.Transact([&] { return MoneyLeft(db, account); });
+    server.PushTo(account, std::move(told));
     return {200, nlohmann::json{{"result", kStoreBought}, {"crystals", crystals}}.dump()};
 }
 } // namespace servers

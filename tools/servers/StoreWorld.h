@@ -2,18 +2,32 @@
 // The world's store service: the device store's purchases (the player's "StoreServer" setting names
 // this service's base address; a purchase is a POST of JSON to "/store/purchase"). A purchase names
 // the store product, a transaction id of the device store's own, and the player: the platform user
-// id, the device id and the session key its game login carried. The service pays the product's
-// crystals and bonus, gold and dimension stones (the price record of SC_CASH_LIST) to the account
-// that player signed in on an open game connection, in one transaction, counts a package product's
-// purchase against the account's offer, and sends that connection the account's money
-// (SC_UpdateMoney, SC_UpdateGachaSavedPoint). A transaction id already paid is answered as bought
-// again and pays nothing more. Answers: HTTP 200 with {"result": 0, "crystals": N} when bought,
-// {"result": R, "error": TEXT} when refused (1 an unknown product, 2 no such signed-in player);
-// HTTP 400 for a body that is no purchase.
+// id, the device id and the session key its game login carried. The service pays the product's price
+// record (SC_CASH_LIST's) to the account that player signed in on an open game connection, in one
+// transaction, and sends that connection what changed:
+//   - crystals and bonus crystals (the 30-day pass's bonus is its daily payment, not paid here), gold
+//     and dimension stones (SC_UpdateMoney, SC_UpdateGachaSavedPoint); GP (SC_UpdateGP); gacha
+//     tickets (SC_UpdateGachaTicket); friend points (SC_UpdateBuddyPoint); stamina and BP, each its
+//     amount times its count (SC_UpdateSTSP); a buff as many times as its count (SC_Buff);
+//   - each card of the record, and for each card box the cards of its drop tables in turn (the design
+//     data's Boxs and Drops rows), held by the account (SC_Card);
+//   - a package product counts against the account's offer of its package: refused (nothing paid)
+//     when the package is not on offer, has no purchase left or its offer has ended; the bonus
+//     package's first-purchase product bought while its first purchase is open brings its
+//     first-purchase card boxes too and closes it; the 30-day pass's product starts the pass
+//     (ThirtyDaysPass.h), refused while one runs.
+// Item boxes are not paid: the design data gives them no drops.
+// A transaction id already paid is answered as bought again and pays nothing more. Answers: HTTP 200
+// with {"result": 0, "crystals": N} when bought, {"result": R, "error": TEXT} when refused (1 an
+// unknown product, 2 no such signed-in player, 3 a package not on offer); HTTP 400 for a body that
+// is no purchase.
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "game/messages/Records.gen.h" // BasicCash
 
 namespace servers
 {
@@ -42,11 +56,15 @@ StoreCatalogue StoreCatalogueOf(const std::string& crystalTableXml);
 constexpr int kStoreBought = 0;
 constexpr int kStoreUnknownProduct = 1;
 constexpr int kStoreNoPlayer = 2;
+constexpr int kStoreNotOffered = 3;
 struct StoreAnswer
 {
     int httpStatus = 200;
     std::string body;
 };
+// `prices` are the products' price records (the login's SC_CASH_LIST's by default).
 StoreAnswer AnswerStorePurchase(LoopbackGameServer& server, const StoreCatalogue& catalogue,
                                 const std::string& requestBody);
+StoreAnswer AnswerStorePurchase(LoopbackGameServer& server, const StoreCatalogue& catalogue,
+                                const std::string& requestBody, const std::vector<game::BasicCash>& prices);
 } // namespace servers

@@ -99,6 +99,14 @@ public:
         return go;
     }
 
+    // A panel of its own under `parent` (a list inside a window).
+    GameObject* SubPanel(GameObject* parent, const char* name, float x, float y)
+    {
+        GameObject* go = Child(parent, name, x, y, 0.0f);
+        go->AddComponent<zunda::UIPanel>();
+        return go;
+    }
+
 private:
     static GameObject* Child(GameObject* parent, const char* name, float x, float y, float z)
     {
@@ -127,7 +135,7 @@ protected:
         TouchWorld::SetUp();
         // Back from the screens, so that its touch rays meet their boxes.
         NewEventCamera("Camera", 0)->get_transform()->set_position(Vector3(0, 0, -500));
-        font = MakeBoxFont(u"abcdefghijklmnopqrstuvwxyz_GNP0123456789");
+        font = MakeBoxFont(u"abcdefghijklmnopqrstuvwxyz_GNP0123456789+");
         // "panel" and "white" are flat; "icon" shows two colours; "glyph" a shape of one colour on
         // a clear cell; "empty" is an unpainted cell.
         atlas = testatlas::MakeAtlas("Atlas", 128, 64,
@@ -347,9 +355,47 @@ const Case kCases[] = {
      [](Screen& s) {
          GameObject* panel = s.Panel("Screen");
          s.Button(panel, "Line0", 0, 0, 0, 48);
+         s.Label(panel, "Caption", "buffs", 150, 0);
          s.Label(panel, "Count", "0", 200, 0);
      },
      {}},
+    // A gain alone on its plate, and two numbers side by side, say nothing of what they count; a
+    // count beside its icon, a value at the end of the row its caption starts and a level under
+    // its caption do.
+    {"NumbersWithoutCaptions",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         s.Sprite(panel, "Plate", "panel", 0, 200, 400, 60);
+         s.Label(panel, "Gain", "+120", 0, 200);
+         s.Label(panel, "Score", "2", 300, -300);
+         s.Label(panel, "Against", "1", 330, -300);
+         s.Sprite(panel, "GoldIcon", "glyph", -60, -200, 32, 32, 2);
+         s.Label(panel, "Gold", "1200", 0, -200);
+         s.Sprite(panel, "Row", "panel", 0, 0, 600, 40);
+         s.Label(panel, "Name", "power", -250, 0);
+         s.Label(panel, "Value", "85", 250, 0);
+         s.Label(panel, "Title", "level", -300, -172);
+         s.Label(panel, "Level", "12", -300, -190);
+     },
+     {"number-without-caption Screen/Against", "number-without-caption Screen/Gain",
+      "number-without-caption Screen/Score"}},
+    // A page's title printed on the top bar, another panel's plate; a list's row on the box of the
+    // window holding the list, and a popup's text over the screen's plate with its backdrop
+    // between, are not.
+    {"TextOnAnotherPanelsPlate",
+     [](Screen& s) {
+         GameObject* bar = s.Panel("TopBar");
+         s.Sprite(bar, "Bar", "panel", 0, 340, 1024, 60);
+         s.Label(bar, "Gold", "gold", -400, 340);
+         s.Label(s.Panel("Page", -10), "Title", "cards", 0, 340);
+         GameObject* window = s.Panel("Window", -20);
+         s.Sprite(window, "Box", "panel", 0, 0, 400, 300);
+         s.Label(s.SubPanel(window, "List", 0, 0), "Row", "abc", 0, 0);
+         GameObject* popup = s.Panel("Popup", -100);
+         s.Sprite(popup, "Cover", "white", 0, 0, 1024, 768, 0, 0.4f);
+         s.Label(popup, "Note", "hello", 300, 340);
+     },
+     {"text-over-other-plate Page/Title"}},
     {"PopupWithBackdrop",
      [](Screen& s) {
          CleanScreen(s, s.Panel("Screen"));

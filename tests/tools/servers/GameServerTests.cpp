@@ -20,6 +20,7 @@
 #include "game/messages/MsgCommand.gen.h"
 #include "game/player/TailRecords.h"
 #include "tools/servers/AccountRows.h"
+#include "tools/servers/ThirtyDaysPass.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/PvpLeagueReplies.h"
 #include "tools/servers/SpecialMatchWorld.h"
@@ -722,24 +723,37 @@ TEST_F(GameServerTest, TheLoginAndTheMainPageCarryThePackagesTheAccountIsOffered
         servers::PackageOffers offers;
         int64_t nowMs;
         std::string expected;
+        int64_t passBoughtAt = 0; // a pass bought then, when not 0
     };
+    // The pass's slot is the pass's own: the day stood on plus one, and the seconds to its payment
+    // time (past while its payment waits).
     const Case cases[] = {
         {"none offered", {}, 0, "bought"},
-        {"the bonus and the 30-day package",
-         {{{1, 20, 3'600'000, 2}, {2, 13, 7'200'000, 4}}, true},
+        {"the bonus package and the 30-day pass not bought",
+         {{{1, 3, 3'600'000, 2}, {2, 13, 7'200'000, 4}}, true},
          0,
-         "1:20 3600s 2 left; 2:13 7200s 4 left; first"},
-        {"a new account's: the one-year package for its year, the 30-day pass not bought",
-         servers::NewAccountPackageOffers(0), 0, "0:12 31536000s 1 left; 3:13 2592000s 0 left; bought"},
+         "1:3 3600s 2 left; 2:13 0s 0 left; first"},
+        {"a new account's: the one-year, bonus and monthly packages and the 30-day pass not bought",
+         servers::NewAccountPackageOffers(0), 0,
+         "0:12 31536000s 1 left; 1:3 2592000s 3 left; 2:10 432000s 1 left; 3:13 0s 0 left; first"},
         {"half an hour on, one ended",
          {{{0, 12, 1'000'000, 1}, {3, 20, 3'600'000, 1}}, false},
          1'800'000,
          "0:12 0s 1 left; 3:20 1800s 1 left; bought"},
+        {"the pass bought 25 hours ago: its second day's payment due an hour ago",
+         {{{3, 13, 7'200'000, 0}}, false},
+         90'000'000,
+         "3:13 -3600s 3 left; bought",
+         1},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         servers::SetPackageOffersOf(server.World(), servers::kPlayerAccount, c.offers);
+        if (c.passBoughtAt != 0)
+        {
+            ASSERT_TRUE(servers::StartPass(server.World(), servers::kPlayerAccount, c.passBoughtAt));
+        }
         server.SetClock([ms = c.nowMs] { return ms; });
         auto client = Keyed();
         client->Send(Login(kCsLogin, "guest"));

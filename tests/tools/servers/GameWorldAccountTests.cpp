@@ -932,7 +932,7 @@ TEST(GameWorldGuests, ANewSignInIsOfferedThePlayerAccountsPackages)
     ASSERT_EQ(servers::SignIn(*db, "5000"), servers::kPlayerAccount);
     servers::SetPackageOffersOf(*db, servers::kPlayerAccount, servers::NewAccountPackageOffers(1000));
     const std::string offered = slots(servers::kPlayerAccount);
-    EXPECT_EQ(offered, "0:12@31536001000x1 3:13@2592001000x0 ");
+    EXPECT_EQ(offered, "0:12@31536001000x1 1:3@2592001000x3 2:10@432001000x1 3:13@2592001000x0 ");
     const int64_t second = servers::SignIn(*db, "5001");
     EXPECT_NE(second, servers::kPlayerAccount);
     EXPECT_EQ(slots(second), offered);

@@ -4,6 +4,8 @@
 // (or with another session key) and a body that is no purchase change nothing.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,9 @@
 #include "game/messages/MsgCommand.gen.h"
 #include "tests/tools/servers/SocialWorldClient.h"
 #include "tools/servers/AccountRows.h"
+#include "tools/servers/GachaWorld.h" // kFirstGachaTickets
 #include "tools/servers/StoreWorld.h"
+#include "tools/servers/ThirtyDaysPass.h"
 
 namespace storeworld
 {
@@ -104,25 +108,240 @@ TEST(StoreWorld, APurchaseIsPaidOnceToThePlayerSignedInAndItsMoneyReachesItsConn
     }
 }
 
-TEST(StoreWorld, APackageIsPaidWithItsContentsAndCountedAgainstItsOffer)
+// The id of a frame's message.
+uint16_t IdOf(const FrameBytes& frame)
+{
+    return frame.size() < 2 ? 0 : static_cast<uint16_t>(frame[0] | frame[1] << 8);
+}
+
+// Products of one kind of good each (crystal rows 101 on, sold alone), and the package products of the
+// design data's bonus package (3: 15, its first-purchase offer, and 16), the one-year package (12: 2)
+// and the 30-day pass (13: 12).
+const char* const kGoodsRows =
+    "<crystals>\n"
+    "  <crystal crystal_id=\"101\" crystal_package_id=\"0\" crystal_product_iOS=\"k.crystals\"/>\n"
+    "  <crystal crystal_id=\"102\" crystal_package_id=\"0\" crystal_product_iOS=\"k.gold\"/>\n"
+    "  <crystal crystal_id=\"103\" crystal_package_id=\"0\" crystal_product_iOS=\"k.stones\"/>\n"
+    "  <crystal crystal_id=\"104\" crystal_package_id=\"0\" crystal_product_iOS=\"k.gp\"/>\n"
+    "  <crystal crystal_id=\"105\" crystal_package_id=\"0\" crystal_product_iOS=\"k.tickets\"/>\n"
+    "  <crystal crystal_id=\"106\" crystal_package_id=\"0\" crystal_product_iOS=\"k.friends\"/>\n"
+    "  <crystal crystal_id=\"107\" crystal_package_id=\"0\" crystal_product_iOS=\"k.stamina\"/>\n"
+    "  <crystal crystal_id=\"108\" crystal_package_id=\"0\" crystal_product_iOS=\"k.bp\"/>\n"
+    "  <crystal crystal_id=\"109\" crystal_package_id=\"0\" crystal_product_iOS=\"k.buff\"/>\n"
+    "  <crystal crystal_id=\"110\" crystal_package_id=\"0\" crystal_product_iOS=\"k.cards\"/>\n"
+    "  <crystal crystal_id=\"111\" crystal_package_id=\"0\" crystal_product_iOS=\"k.boxes\"/>\n"
+    "  <crystal crystal_id=\"2\" crystal_package_id=\"12\" crystal_product_iOS=\"ios.p2\"/>\n"
+    "  <crystal crystal_id=\"12\" crystal_package_id=\"13\" crystal_product_iOS=\"ios.p12\"/>\n"
+    "  <crystal crystal_id=\"15\" crystal_package_id=\"3\" crystal_product_iOS=\"ios.p15\"/>\n"
+    "  <crystal crystal_id=\"16\" crystal_package_id=\"3\" crystal_product_iOS=\"ios.p16\"/>\n"
+    "</crystals>\n";
+
+game::BasicCash Record(uint16_t id, const std::function<void(game::BasicCash&)>& fill)
+{
+    game::BasicCash cash{};
+    cash.id = id;
+    fill(cash);
+    return cash;
+}
+
+TEST(StoreWorld, EachKindOfGoodIsPaidIntoTheAccountAndToldToItsConnection)
+{
+    World world;
+    std::unique_ptr<Client> me = world.Connect();
+    ASSERT_TRUE(world.SignIn(*me, kMe));
+    std::vector<game::BasicCash> prices = {
+        Record(101, [](game::BasicCash& c) { c.stone = 10, c.bonus = 5; }),
+        Record(102, [](game::BasicCash& c) { c.gold = 100; }),
+        Record(103, [](game::BasicCash& c) { c.chawonsuk = 7; }),
+        Record(104, [](game::BasicCash& c) { c.gp = 50; }),
+        Record(105, [](game::BasicCash& c) { c.ticket = 2; }),
+        Record(106, [](game::BasicCash& c) { c.fp = 30; }),
+        Record(107, [](game::BasicCash& c) { c.st = 3, c.st_cnt = 2; }),
+        Record(108, [](game::BasicCash& c) { c.bp = 2, c.bp_cnt = 3; }),
+        Record(109, [](game::BasicCash& c) { c.buff = 1, c.buff_cnt = 1; }),
+        Record(110, [](game::BasicCash& c) { c.card_id[0] = 10101, c.card_cnt[0] = 2; }),
+        // Box 2's drop tables give 10101 and 10201 in turn.
+        Record(111, [](game::BasicCash& c) { c.card_box[1] = 2, c.card_box_count[1] = 2; }),
+    };
+    const servers::StoreCatalogue catalogue = servers::StoreCatalogueOf(kGoodsRows);
+    const auto number = [&](const char* sql) { return std::stoll("0" + world.Rows(sql)); };
+    const int64_t gpBefore = number("SELECT gp FROM account_goods WHERE account_id = 1");
+    const int64_t vornBefore = number("SELECT vorn FROM account_goods WHERE account_id = 1");
+    const int64_t cardsBefore = number("SELECT count(*) FROM cards WHERE account = 1");
+
+    struct Case
+    {
+        const char* product;
+        const char* query; // what the account holds after
+        std::string held;
+        std::vector<game::MSG_COMMAND> told; // the frames its connection gets besides its money
+    };
+    using game::MSG_COMMAND;
+    const std::vector<Case> cases = {
+        {"k.crystals", "SELECT crystals FROM accounts WHERE id = 1", "", {}},
+        {"k.gold", "SELECT gold FROM accounts WHERE id = 1", "", {}},
+        {"k.stones", "SELECT dimension_stones FROM accounts WHERE id = 1", "", {}},
+        {"k.gp",
+         "SELECT gp FROM account_goods WHERE account_id = 1",
+         std::to_string(gpBefore + 50),
+         {MSG_COMMAND::SC_UPDATE_GP}},
+        {"k.tickets",
+         "SELECT tickets FROM gacha_state WHERE account = 1",
+         std::to_string(servers::kFirstGachaTickets + 2),
+         {MSG_COMMAND::SC_UPDATE_GACHA_TICKET}},
+        {"k.friends", "SELECT friend_points FROM accounts WHERE id = 1", "", {MSG_COMMAND::SC_UPDATE_BUDDY_POINT}},
+        {"k.stamina", "SELECT stamina FROM accounts WHERE id = 1", "", {MSG_COMMAND::SC_UPDATE_STSP}},
+        {"k.bp",
+         "SELECT vorn FROM account_goods WHERE account_id = 1",
+         std::to_string(vornBefore + 6),
+         {MSG_COMMAND::SC_UPDATE_STSP}},
+        {"k.buff", "SELECT buff_id FROM buffs WHERE account_id = 1", "1", {MSG_COMMAND::SC_BUFF}},
+        {"k.cards",
+         "SELECT goods_id FROM bought_goods WHERE account_id = 1 AND source = 'store' ORDER BY sid",
+         "10101 | 10101",
+         {MSG_COMMAND::SC_CARD, MSG_COMMAND::SC_CARD}},
+        {"k.boxes",
+         "SELECT goods_id FROM bought_goods WHERE account_id = 1 AND source = 'store' ORDER BY sid",
+         "10101 | 10101 | 10101 | 10201",
+         {MSG_COMMAND::SC_CARD, MSG_COMMAND::SC_CARD}},
+    };
+    // The money columns' expectations from what they held before.
+    const std::map<std::string, std::pair<const char*, int64_t>> money = {{"k.crystals", {"crystals", 15}},
+                                                                          {"k.gold", {"gold", 100}},
+                                                                          {"k.stones", {"dimension_stones", 7}},
+                                                                          {"k.friends", {"friend_points", 30}},
+                                                                          {"k.stamina", {"stamina", 6}}};
+    int transaction = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.product);
+        std::string held = c.held;
+        if (const auto it = money.find(c.product); it != money.end())
+            held = std::to_string(number(c.query) + it->second.second);
+        const std::string body = Body(c.product, "g-" + std::to_string(++transaction));
+        const servers::StoreAnswer answer = servers::AnswerStorePurchase(world.Server(), catalogue, body, prices);
+        ASSERT_EQ(nlohmann::json::parse(answer.body).value("result", -99), servers::kStoreBought) << answer.body;
+        EXPECT_EQ(world.Rows(c.query), held);
+        // What changed, then the money (SC_UpdateMoney, SC_UpdateGachaSavedPoint).
+        const std::vector<FrameBytes> pushed = me->Receive(c.told.size() + 2);
+        ASSERT_EQ(pushed.size(), c.told.size() + 2);
+        for (size_t i = 0; i < c.told.size(); ++i)
+            EXPECT_EQ(IdOf(pushed[i]), static_cast<uint16_t>(c.told[i])) << "frame " << i;
+        EXPECT_EQ(IdOf(pushed[c.told.size()]), static_cast<uint16_t>(MSG_COMMAND::SC_UPDATE_MONEY));
+        // The same transaction again pays nothing more.
+        const servers::StoreAnswer again = servers::AnswerStorePurchase(world.Server(), catalogue, body, prices);
+        EXPECT_EQ(nlohmann::json::parse(again.body).value("result", -99), servers::kStoreBought) << again.body;
+        EXPECT_EQ(world.Rows(c.query), held);
+        EXPECT_EQ(me->Receive(2).size(), 2u) << "the money told again";
+    }
+    // The cards the store gave are the account's held cards, which its next login lists.
+    EXPECT_EQ(number("SELECT count(*) FROM cards WHERE account = 1"), cardsBefore + 4);
+}
+
+// A package product is paid only while its package is on offer, one purchase taken each time; the
+// bonus package's first-purchase product brings its first-purchase box once; the 30-day pass starts
+// on its purchase, its day's payment due at once, and cannot be bought while it runs.
+TEST(StoreWorld, APackageIsPaidOnlyWhileOnOfferAndCountedAgainstIt)
 {
     World world;
     std::unique_ptr<Client> me = world.Connect();
     ASSERT_TRUE(world.SignIn(*me, kMe));
     servers::WorldDatabase& db = world.Db();
+    const int64_t now = world.Server().Now();
     db.Transact([&] {
         servers::PackageOffers offers;
-        offers.offers.push_back({0, servers::kOneYearPackage, 1'000'000, 1});
+        offers.offers.push_back({0, servers::kOneYearPackage, now - 1000, 1}); // its offer has ended
+        offers.offers.push_back({1, servers::kBonusPackage, now + 3'600'000, 2});
+        offers.offers.push_back({3, servers::kThirtyDaysPackage, now + 3'600'000, 0});
+        offers.bonusFirstPurchase = true;
         servers::SetPackageOffersOf(db, kMe, offers);
     });
-    const int64_t stonesBefore = std::stoll(world.Rows("SELECT dimension_stones FROM accounts WHERE id = 1"));
-    const servers::StoreAnswer answer =
-        servers::AnswerStorePurchase(world.Server(), servers::StoreCatalogueOf(kCrystalRows), Body("ios.p2", "y-1"));
-    ASSERT_EQ(nlohmann::json::parse(answer.body).value("result", -99), servers::kStoreBought) << answer.body;
-    // The one-year package's price record: 12,000 crystals and 1,500 dimension stones.
-    EXPECT_EQ(std::stoll(world.Rows("SELECT dimension_stones FROM accounts WHERE id = 1")), stonesBefore + 1500);
-    const servers::PackageOffers after = db.Transact([&] { return servers::PackageOffersOf(db, kMe); });
-    ASSERT_EQ(after.offers.size(), 1u);
-    EXPECT_EQ(after.offers[0].buysLeft, 0) << "the year's one purchase is taken";
+    const servers::StoreCatalogue catalogue = servers::StoreCatalogueOf(kGoodsRows);
+    const auto cards = [&] {
+        return world.Rows("SELECT goods_id FROM bought_goods WHERE account_id = 1 AND source = 'store' ORDER BY sid");
+    };
+    const auto offer = [&](int slot) {
+        return world.Rows("SELECT buys_left || ' ' || first_buy FROM package_offers WHERE account = 1 AND slot = ?1",
+                          slot);
+    };
+    struct Case
+    {
+        const char* what;
+        const char* product;
+        int result;
+        std::string bonusOffer; // buys left and the first purchase open
+        std::string cards;      // the cards the store gave
+        int32_t passCount;      // the pass's slot count in the package list
+    };
+    // Product 15: a card box 2 (10101) and, the first time, the first-purchase box 1 (10101); 16: card 10201.
+    const std::vector<Case> cases = {
+        {"an ended offer", "ios.p2", servers::kStoreNotOffered, "2 1", "", 0},
+        {"the first-purchase product", "ios.p15", servers::kStoreBought, "1 0", "10101 | 10101", 0},
+        {"the second product", "ios.p16", servers::kStoreBought, "0 0", "10101 | 10101 | 10201", 0},
+        {"no purchase left", "ios.p15", servers::kStoreNotOffered, "0 0", "10101 | 10101 | 10201", 0},
+        {"the pass", "ios.p12", servers::kStoreBought, "0 0", "10101 | 10101 | 10201", 2},
+        {"the pass while it runs", "ios.p12", servers::kStoreNotOffered, "0 0", "10101 | 10101 | 10201", 2},
+    };
+    int transaction = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const servers::StoreAnswer answer = servers::AnswerStorePurchase(
+            world.Server(), catalogue, Body(c.product, "p-" + std::to_string(++transaction)));
+        EXPECT_EQ(nlohmann::json::parse(answer.body).value("result", -99), c.result) << answer.body;
+        EXPECT_EQ(offer(1), c.bonusOffer);
+        EXPECT_EQ(cards(), c.cards);
+        EXPECT_EQ(servers::PassSlotOf(db, kMe, world.Server().Now()).count, c.passCount);
+    }
+    // The pass's product pays its crystals at once, not its daily bonus: 300 of 300 + 100 a day.
+    EXPECT_EQ(world.Rows("SELECT crystals FROM store_transactions WHERE transaction_id = 'p-5'"), "300");
+}
+
+// The pass's days on the server's clock: day k's payment is due during its 24 hours, once; a day not
+// collected is lost; the payment of day 30 ends the pass (answered as run out, paid); the list's slot
+// gives the day stood on plus one and the seconds to its payment time (past while it waits).
+TEST(StoreWorld, ThePassPaysEachOfItsDaysOnceWhileItRuns)
+{
+    World world;
+    servers::WorldDatabase& db = world.Db();
+    constexpr int64_t kDay = servers::kPassDayMs;
+    constexpr int64_t kBought = 1'000'000'000;
+    db.Transact([&] { ASSERT_TRUE(servers::StartPass(db, kMe, kBought)); });
+    const auto crystals = [&] { return std::stoll(world.Rows("SELECT crystals FROM accounts WHERE id = 1")); };
+    struct Case
+    {
+        const char* what;
+        int64_t at;
+        uint8_t error;
+        int64_t paid;
+        int32_t remain, count;         // the claim's answer
+        int32_t slotRemain, slotCount; // the list's slot after
+    };
+    using servers::kPassNothingDue, servers::kPassNotRunning, servers::kPassPaid, servers::kPassRunOut;
+    const std::vector<Case> cases = {
+        {"day 1 an hour in", kBought + 3'600'000, kPassPaid, 100, 23 * 3600, 2, 23 * 3600, 2},
+        {"day 1 again", kBought + 7'200'000, kPassNothingDue, 0, 0, 0, 22 * 3600, 2},
+        {"day 3 (day 2 lost)", kBought + 2 * kDay, kPassPaid, 100, 24 * 3600, 4, 24 * 3600, 4},
+        {"day 30", kBought + 29 * kDay + 60'000, kPassRunOut, 100, 0, 0, 0, 0},
+        {"after its end", kBought + 29 * kDay + 120'000, kPassNotRunning, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const int64_t before = crystals();
+        const servers::PassClaim claim = servers::ClaimPassDay(db, kMe, c.at, 100);
+        EXPECT_EQ(claim.error, c.error);
+        EXPECT_EQ(crystals() - before, c.paid);
+        EXPECT_EQ(claim.remainSeconds, c.remain);
+        EXPECT_EQ(claim.buyCount, c.count);
+        const servers::PassSlot slot = servers::PassSlotOf(db, kMe, c.at);
+        EXPECT_EQ(slot.remainSeconds, c.slotRemain);
+        EXPECT_EQ(slot.count, c.slotCount);
+    }
+    // A new day's payment waiting shows as past in the list: day 2 of a pass bought again, 5 s in.
+    db.Transact([&] { ASSERT_TRUE(servers::StartPass(db, kMe, kBought + 40 * kDay)); });
+    const servers::PassSlot waiting = servers::PassSlotOf(db, kMe, kBought + 41 * kDay + 5000);
+    EXPECT_EQ(waiting.count, 3);
+    EXPECT_EQ(waiting.remainSeconds, -5);
 }
 } // namespace storeworld

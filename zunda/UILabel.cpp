@@ -9,6 +9,7 @@
 #include "scripting-api/gameobjects/Attributes.h" // SerializeField
 #include "scripting-api/rendering/Material.h"
 #include "zunda/UIPanel.h"
+#include "zunda/ZundaTools.h"
 #include "zunda/ZundaStrings.h"
 
 BRASK_ENUM_REGISTER(zunda::UILabel::Effect)
@@ -294,8 +295,7 @@ void UILabel::MakePixelPerfect()
     pos.x = snap(pos.x);
     pos.y = snap(pos.y);
     pos.z = static_cast<float>(Mathf::RoundToInt(pos.z));
-    t->set_localPosition(pos);
-    t->set_localScale(Vector3(size * pixelSize, size * pixelSize, 1.0f));
+    ZundaTools::SetSnappedPose(t, pos, Vector3(size * pixelSize, size * pixelSize, 1.0f));
     if (mShrinkToFit)
         ProcessText();
 }

@@ -47,12 +47,23 @@ bool Same(const KestoEngine::Quaternion& a, const KestoEngine::Quaternion& b)
 uint32_t s_LooseWidgetChanges = 0;
 } // namespace
 
-void UIPanel::WidgetChanged(UIPanel* panel)
+void UIPanel::WidgetChanged(UIPanel* panel, UIWidget* widget)
 {
-    if (brask::IsAlive(panel))
-        panel->mWidgetChanged = true;
-    else
+    if (!brask::IsAlive(panel))
+    {
         ++s_LooseWidgetChanges;
+        return;
+    }
+    if (panel->mWidgetChanged)
+        return;
+    BetterList<brask::Ref<UIWidget>>* told = panel->mTold.Get();
+    // A widget marked twice in a row (its geometry, then its colour) is taken once.
+    if (told->size != 0 && (*told)[told->size - 1].Get() == widget)
+        return;
+    if (told->size < kToldWidgets)
+        told->Add(widget);
+    else
+        panel->mWidgetChanged = true;
 }
 
 void UIPanel::CheckWidgetPlace(Transform* widgetTransform)
@@ -72,14 +83,37 @@ bool UIPanel::NeedsWalk(bool forceVisible, uint32_t stamp)
         walk = !brask::IsAlive(dc) || !brask::IsAlive(dc->get_material());
     }
     if (!walk)
+    {
+        // Only widgets that told of their own change: nothing else below the panel moved or
+        // changed, so the others would come out of the walk as they stand. They are taken alone;
+        // changes told from here on are seen next frame.
+        if (mTold->size != 0)
+        {
+            std::swap(mTold, mTaking);
+            mTold->Clear();
+        }
         return false;
+    }
     // Changes made from here on (in the walk, the change listener, later scripts) are seen next
     // frame.
     mWalkedStamp = stamp;
     mWalkedLoose = s_LooseWidgetChanges;
     mWalkedForceVisible = forceVisible;
     mWidgetChanged = false;
+    mTold->Clear();
     return true;
+}
+
+void UIPanel::WalkWidget(UIWidget* w, bool forceVisible)
+{
+    if (w->UpdateGeometry(this, forceVisible))
+    {
+        Material* mat = w->get_material();
+        if (!mChanged->Contains(mat))
+            mChanged->Add(mat);
+    }
+    else if (w->mRecolored)
+        RecolorInBatch(w);
 }
 
 void UIPanel::Ctor()
@@ -90,6 +124,8 @@ void UIPanel::Ctor()
     mDebugInfo = DebugInfo::Gizmos;
     mClipSoftness = Vector2(40.0f, 40.0f);
     mWidgets = BetterList<brask::Ref<UIWidget>>::New();
+    mTold = BetterList<brask::Ref<UIWidget>>::New();
+    mTaking = BetterList<brask::Ref<UIWidget>>::New();
     mListed = System::Collections::Generic::Dictionary<int64_t, bool>::New();
     mChanged = BetterList<brask::Ref<Material>>::New();
     mDrawCalls = BetterList<brask::Ref<UIDrawCall>>::New();
@@ -755,20 +791,25 @@ void UIPanel::LateUpdate()
             (*list)[i]->get_gameObject()->set_layer(mLayer);
     }
     const bool forceVisible = cullWhileDragging ? false : (mClipping == Clipping::None || mCullTime > mUpdateTime);
-    const int32_t count = NeedsWalk(forceVisible, subtreeStamp) ? mWidgets->size : 0;
+    int32_t count = NeedsWalk(forceVisible, subtreeStamp) ? mWidgets->size : 0;
     for (int32_t i = 0; i < count; ++i)
     {
         UIWidget* w = (*mWidgets)[i].Get();
-        if (!brask::IsAlive(w))
-            continue;
-        if (w->UpdateGeometry(this, forceVisible))
+        if (brask::IsAlive(w))
+            WalkWidget(w, forceVisible);
+    }
+    // The told widgets alone, those this panel lists (a widget told before it was listed, or
+    // since taken away, is left to the panel that lists it).
+    if (mTaking->size != 0)
+    {
+        for (int32_t i = 0; i < mTaking->size; ++i)
         {
-            Material* mat = w->get_material();
-            if (!mChanged->Contains(mat))
-                mChanged->Add(mat);
+            UIWidget* w = (*mTaking)[i].Get();
+            if (brask::IsAlive(w) && mListed->ContainsKey(WidgetKey(w)))
+                WalkWidget(w, forceVisible);
         }
-        else if (w->mRecolored)
-            RecolorInBatch(w);
+        count += mTaking->size;
+        mTaking->Clear();
     }
     if (mChanged->size != 0 && onChange != nullptr)
         onChange->Invoke();

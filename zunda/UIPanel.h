@@ -98,13 +98,21 @@ public:
     // The widgets of mWidgets by address, so that adding a widget does not search the list: kept
     // in step with every insertion into and removal from mWidgets (not a script field).
     brask::Ref<System::Collections::Generic::Dictionary<int64_t, bool>> mListed;
-    // What the last walk over the widgets saw (not script fields): a panel walks them again only
-    // when a transform below it changed (its subtree stamp), a widget told it of a change, a
+    // What the last walk over the widgets saw (not script fields): a panel walks them all again
+    // when a transform below it changed (its subtree stamp), a change of the panel itself (its
+    // alpha, clipping or clip range) or more widgets than mTold holds told it of a change, a
     // widget without a panel changed, the forced visibility turned, or a material is queued.
     uint32_t mWalkedStamp;
     uint32_t mWalkedLoose;
     bool mWalkedForceVisible;
     bool mWidgetChanged;
+    // The widgets that told the panel of a change since its last walk, when nothing else asks for
+    // a walk of them all: the next walk takes only these (not a script field). At most
+    // kToldWidgets; one more sets mWidgetChanged instead.
+    static constexpr int32_t kToldWidgets = 32;
+    brask::Ref<BetterList<brask::Ref<UIWidget>>> mTold;
+    // The told widgets the walk under way takes; emptied after it (not a script field).
+    brask::Ref<BetterList<brask::Ref<UIWidget>>> mTaking;
     // Set for good once the panel lists a widget outside its own subtree (a widget re-parented
     // elsewhere stays listed until told): such a widget's changes do not reach the subtree stamp,
     // so the panel walks every frame.
@@ -150,9 +158,9 @@ public:
     static PanelList* get_list();
     static UIPanel* Find(Transform* trans, bool createIfMissing);
     static UIPanel* Find(Transform* trans) { return Find(trans, true); }
-    // A widget's geometry was marked changed: its panel, or every panel when it has none, walks
-    // its widgets in its next late update.
-    static void WidgetChanged(UIPanel* panel);
+    // A widget's geometry or colour was marked changed: its panel looks at it again in its next
+    // late update (every panel walks its widgets when it has none).
+    static void WidgetChanged(UIPanel* panel, UIWidget* widget);
     // Called by a widget whose transform changed while this panel walked it.
     void CheckWidgetPlace(Transform* widgetTransform);
 
@@ -171,7 +179,11 @@ private:
     // Places and clips the draw calls, given the panel transform's change stamp read this frame.
     void UpdateDrawcalls(uint32_t poseStamp);
     // Whether the widgets need their walk this frame (see mWalkedStamp); records what it saw.
+    // False too when only told widgets changed: those are then in mTaking, mTold emptied.
     bool NeedsWalk(bool forceVisible, uint32_t subtreeStamp);
+    // Updates one listed widget's geometry in the walk; queues its material when its batch must
+    // be filled again, patches its colours when they alone changed.
+    void WalkWidget(UIWidget* w, bool forceVisible);
     void Fill(Material* mat);
     // Removes mWidgets' entry i, keeping the order of the rest.
     void UnlistAt(int32_t i);

@@ -372,13 +372,12 @@ void UISprite::MakePixelPerfect()
     {
         Vector3 pos = t->get_localPosition();
         pos = Vector3(Mathf::Round(pos.x), Mathf::Round(pos.y), Mathf::Round(pos.z));
-        t->set_localPosition(pos);
         Vector3 scale = t->get_localScale();
         if (type == Type::Sliced)
             scale = Vector3(2.0f * Mathf::Round(scale.x * 0.5f), 2.0f * Mathf::Round(scale.y * 0.5f), 1.0f);
         else
             scale = Vector3(Mathf::Round(scale.x), Mathf::Round(scale.y), 1.0f);
-        t->set_localScale(scale);
+        ZundaTools::SetSnappedPose(t, pos, scale);
         return;
     }
     Vector3 scale = t->get_localScale();
@@ -391,7 +390,6 @@ void UISprite::MakePixelPerfect()
         const auto sign = [](float v) { return v < 0.0f ? -1.0f : 1.0f; };
         scale = Vector3(Mathf::Round(rect.width() * pixelSize) * sign(scale.x),
                         Mathf::Round(rect.height() * pixelSize) * sign(scale.y), 1.0f);
-        t->set_localScale(scale);
     }
     UIAtlas::Sprite* sp = mSprite.Get();
     const float padX = sp != nullptr ? 1.0f + sp->paddingLeft + sp->paddingRight : 1.0f;
@@ -407,7 +405,7 @@ void UISprite::MakePixelPerfect()
         pos.x += 0.5f;
     if (height % 2 == 1 && (mPivot == Pivot::Left || mPivot == Pivot::Center || mPivot == Pivot::Right))
         pos.y += 0.5f;
-    t->set_localPosition(pos);
+    ZundaTools::SetSnappedPose(t, pos, scale);
 }
 
 void UISprite::OnFill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, BetterList<Color32>* cols)

@@ -223,13 +223,13 @@ void UIWidget::MarkAsChangedLite()
 {
     mChanged = true;
     WakeUpdate();
-    UIPanel::WidgetChanged(mPanel.Get());
+    UIPanel::WidgetChanged(mPanel.Get(), this);
 }
 
 void UIWidget::MarkColorChanged()
 {
     mColorChanged = true;
-    UIPanel::WidgetChanged(mPanel.Get());
+    UIPanel::WidgetChanged(mPanel.Get(), this);
 }
 
 void UIWidget::MarkAsChanged()
@@ -515,8 +515,7 @@ void UIWidget::MakePixelPerfect()
         pos.y = std::ceil(pos.y) - 0.5f;
     else
         pos.y = Mathf::Round(pos.y);
-    t->set_localPosition(pos);
-    t->set_localScale(scale);
+    ZundaTools::SetSnappedPose(t, pos, scale);
 }
 
 void UIWidget::Register(brask::ClassBuilder<UIWidget>& c)

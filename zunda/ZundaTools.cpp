@@ -383,6 +383,15 @@ ZundaTools::Vector3 ZundaTools::Round(Vector3 v)
     return Vector3(Mathf::Round(v.x), Mathf::Round(v.y), Mathf::Round(v.z));
 }
 
+void ZundaTools::SetSnappedPose(Transform* t, Vector3 localPosition, Vector3 localScale)
+{
+    const auto same = [](const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    if (!same(t->get_localPosition(), localPosition))
+        t->set_localPosition(localPosition);
+    if (!same(t->get_localScale(), localScale))
+        t->set_localScale(localScale);
+}
+
 void ZundaTools::MakePixelPerfect(Transform* t)
 {
     UIWidget* w = t->get_gameObject()->GetComponent<UIWidget>();

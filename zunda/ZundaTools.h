@@ -114,6 +114,10 @@ public:
     // Pixel snapping.
     static Vector3 Round(Vector3 v);
     static void MakePixelPerfect(Transform* t);
+    // Gives the transform the snapped local position and scale, each only when it differs from
+    // the one it holds: a widget snapped again where it stands (a flip-book's frame of the same
+    // size) does not tell every transform watcher, its panel among them, that it moved.
+    static void SetSnappedPose(Transform* t, Vector3 localPosition, Vector3 localScale);
 
     // Colours and the colour tags ([rrggbb], [rrggbbaa], [-]).
     static Color ParseColor(brask::String* text, int32_t offset);

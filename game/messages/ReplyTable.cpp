@@ -1,5 +1,6 @@
 #include "game/messages/ReplyTable.h"
 
+#include <exception>
 #include <string>
 
 #include "game/messages/CNetConverter.h"
@@ -59,11 +60,74 @@ const ReplyRoute* ReplyTable::Find(uint16_t id) const
     return &m_Routes[id];
 }
 
+bool ReplyTable::InstallLibraryReply(uint16_t id, LibraryReplyFn handler, bool takesRecords)
+{
+    const MessageType* type = FindReceiveType(id);
+    if (type == nullptr || handler == nullptr)
+        return false;
+    if (m_Library.size() <= id)
+        m_Library.resize(size_t{id} + 1);
+    if (m_Library[id].type == nullptr)
+        ++m_LibraryCount;
+    m_Library[id] = LibraryReply{type, handler, takesRecords};
+    return true;
+}
+
+const LibraryReply* ReplyTable::FindLibraryReply(uint16_t id) const
+{
+    if (id >= m_Library.size() || m_Library[id].type == nullptr)
+        return nullptr;
+    return &m_Library[id];
+}
+
+void ReplyTable::Call(const LibraryReply& reply, NetMessage* msg, int32_t attachedInfoStartOffset)
+{
+    // As a handler called by name: what it throws is logged, and the next reply goes on.
+    try
+    {
+        reply.handler(msg, attachedInfoStartOffset);
+    }
+    catch (const brask::ScriptException& e)
+    {
+        KestoEngine::Debug::LogException(static_cast<System::Exception*>(e.Exception()));
+    }
+    catch (const std::exception& e)
+    {
+        KestoEngine::Debug::LogError(brask::String::New(std::string(reply.type->name) + ": " + e.what()));
+    }
+}
+
+bool ReplyTable::Carry(NetMessage* msg, int32_t attachedInfoStartOffset) const
+{
+    if (msg == nullptr)
+        return false;
+    const uint16_t id = static_cast<uint16_t>(msg->msgBase.msg);
+    const LibraryReply* reply = FindLibraryReply(id);
+    if (reply == nullptr)
+    {
+        KestoEngine::Debug::Log(brask::String::New("No handler for reply " + std::to_string(id) + " (" +
+                                                   brask_class_get_name(msg->GetClass()) + "); it is dropped."));
+        return false;
+    }
+    Call(*reply, msg, attachedInfoStartOffset);
+    return true;
+}
+
 bool ReplyTable::Dispatch(NetMessage* msg, int32_t frameStart, brask::Object* owner, bool reportMissing) const
 {
     if (msg == nullptr || !brask::IsAlive(owner))
         return false;
     const uint16_t id = static_cast<uint16_t>(msg->msgBase.msg);
+    // As the receivers do: an offset only for a frame with attached records, and a handler that
+    // wants one gets nothing without it.
+    const bool attached = msg->msgBase.HasAttachedInfo();
+    if (const LibraryReply* reply = FindLibraryReply(id))
+    {
+        if (reply->takesRecords && !attached)
+            return true;
+        Call(*reply, msg, attached ? frameStart + CNetConverter::GetSize(reply->type) : 0);
+        return true;
+    }
     const ReplyRoute* route = Find(id);
     if (route == nullptr)
     {
@@ -72,9 +136,6 @@ bool ReplyTable::Dispatch(NetMessage* msg, int32_t frameStart, brask::Object* ow
                                                        brask_class_get_name(msg->GetClass()) + "); it is dropped."));
         return false;
     }
-    // As the receivers do: an offset only for a frame with attached records, and a handler that
-    // wants one gets nothing without it.
-    const bool attached = msg->msgBase.HasAttachedInfo();
     if (route->paramCount == 2 && !attached)
         return true;
     int32_t offset = attached ? frameStart + CNetConverter::GetSize(route->type) : 0;

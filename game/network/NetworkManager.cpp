@@ -18,6 +18,9 @@
 #include "game/network/FrameSplitter.h"
 #include "game/network/MsgReceivers.h"
 #include "game/messages/ReplyTable.h"
+#include "game/player/PlayerReplyHandlers.h"
+#include "game/shop/ShopReplyHandlers.h"
+#include "game/stones/VornStoneReplies.h"
 #include "game/network/NativeHalves.h"
 #include "game/network/NetworkFailureBoxes.h"
 #include "game/network/CMaintenanceItem.h" // InstantiateResourceOrNull
@@ -592,9 +595,15 @@ void NetworkManager::Deliver(const std::function<eFrameFault(const FrameSplitter
     [[maybe_unused]] brask::Ref<NetworkManager> self = this;
     const std::shared_ptr<Native> state = NativeHalves<NetworkManager, Native>::Held(this);
     state->receivers.CleanReceivers();
-    // A world that made the manager without the start-up's class lists still gets its routes.
+    // A world that made the manager without the start-up's class lists still gets its routes, and
+    // the libraries' handlers of the replies they own.
     if (!GameReplies().Serves(this))
+    {
+        InstallPlayerReplies();
+        InstallShopReplies();
+        InstallVornStoneReplies();
         GameReplies().InstallOwner(brask::ClassOf<NetworkManager>());
+    }
     const eFrameFault fault = split([this, &state](NetMessage* message, int32_t frameStart) {
         [[maybe_unused]] brask::Ref<NetMessage> held = message;
         Log(message->msgBase.ToText());
@@ -881,8 +890,7 @@ void NetworkManager::Register(brask::ClassBuilder<NetworkManager>& c)
         .Method("OnRecv_SC_ServerDate", &NetworkManager::OnRecv_SC_ServerDate)
         .Method("OnRecv_SC_Review", &NetworkManager::OnRecv_SC_Review);
     RegisterPlayerReplyHandlers(c);
-    RegisterStoneReplyHandlers(c);
-    RegisterFriendReplyHandlers(c);
+    RegisterLibraryReplyMethods(c);
     RegisterModeReplyHandlers(c);
     RegisterSocialReplyHandlers(c);
     RegisterGuestBindHandlers(c);

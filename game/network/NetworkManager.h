@@ -384,15 +384,6 @@ public:
     void OnRecv_SC_UpdateManager(SC_UpdateManager* msg);
     void OnRecv_SC_ChainMissionList(SC_ChainMissionList* msg, int32_t attachedInfoStartOffset);
     void OnRecv_SC_Card(SC_Card* msg);
-    void OnRecv_SC_CardList(SC_CardList* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_Card_Count(SC_Card_Count* msg);
-    void OnRecv_SC_UpdateCardExp(SC_UpdateCardExp* msg);
-    void OnRecv_SC_UpdateTeam(SC_UpdateTeam* msg);
-    void OnRecv_SC_MainTeam(SC_MainTeam* msg);
-    void OnRecv_SC_UpdateCost(SC_UpdateCost* msg);
-    void OnRecv_SC_UseSkill(SC_UseSkill* msg);
-    void OnRecv_SC_UseSkillFail(SC_UseSkillFail* msg);
-    void OnRecv_SC_DefaultCard(SC_DefaultCard* msg);
     void OnRecv_SC_Flag(SC_Flag* msg, int32_t attachedInfoStartOffset);
     void OnRecv_SC_SetNickName(SC_SetNickName* msg);
     void OnRecv_SC_Tutorial(SC_Tutorial* msg);
@@ -403,45 +394,13 @@ public:
     void OnRecv_SC_GC_Complete(SC_GC_Complete* msg);
     void OnRecv_SC_WallJungEk(SC_WallJungEk* msg);
     void OnRecv_SC_UpdateUserExp(SC_UpdateUserExp* msg);
-    void OnRecv_SC_UserLevelUp(SC_UserLevelUp* msg);
-    void OnRecv_SC_UpdateMoney(SC_UpdateMoney* msg);
-    void OnRecv_SC_UpdateSTSP(SC_UpdateSTSP* msg);
-    void OnRecv_SC_RequestSTSP(SC_RequestSTSP* msg);
-    void OnRecv_SC_UpdateGP(SC_UpdateGP* msg);
-    void OnRecv_SC_UpdateInvenCount(SC_UpdateInvenCount* msg);
     void OnRecv_SC_PrepareDailyEvent(SC_PrepareDailyEvent* msg);
     void OnRecv_SC_SponsorList(SC_SponsorList* msg);
-    void OnRecv_SC_SponsorChange(SC_SponsorChange* msg);
     void OnRecv_SC_UpdateSponsorMission(SC_UpdateSponsorMission* msg);
-    void OnRecv_SC_SponsorMissionReward(SC_SponsorMissionReward* msg);
-    void OnRecv_SC_SponsorMissionRewardAll(SC_SponsorMissionRewardAll* msg);
-    void OnRecv_SC_AddChainMission(SC_AddChainMission* msg);
-    void OnRecv_SC_UpdateChainMission(SC_UpdateChainMission* msg);
-    void OnRecv_SC_ChainMissionReward(SC_ChainMissionReward* msg);
-    void OnRecv_SC_ClearChainMission(SC_ClearChainMission* msg);
-    void OnRecv_SC_MissionReward(SC_MissionReward* msg);
-    void OnRecv_SC_MissionRewardAll(SC_MissionRewardAll* msg);
-    void OnRecv_SC_MissionRewardFail(SC_MissionRewardFail* msg);
-    void OnRecv_SC_SponsorMissionRewardFail(SC_SponsorMissionRewardFail* msg);
-    void OnRecv_SC_ChainMissionRewardFail(SC_ChainMissionRewardFail* msg);
-    void OnRecv_SC_SponsorAdd(SC_SponsorAdd* msg);
-    void OnRecv_SC_SponsorChangeFail(SC_SponsorChangeFail* msg);
-    void OnRecv_SC_CollectionList(SC_CollectionList* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_CollectionReward(SC_CollectionReward* msg);
-    void OnRecv_SC_CollectionReward_Fail(SC_CollectionReward_Fail* msg);
-    void OnRecv_SC_MiniCollection(SC_MiniCollection* msg);
-    // ---- The friend-list replies (NetworkManagerFriendReplies.cpp).
-    static void RegisterFriendReplyHandlers(brask::ClassBuilder<NetworkManager>& c);
-    void OnRecv_SC_FriendAndRecommend(SC_FriendAndRecommend* msg, int32_t attachedInfoStartOffset);
-    // ---- The stone inventory's replies (NetworkManagerStoneReplies.cpp).
-    static void RegisterStoneReplyHandlers(brask::ClassBuilder<NetworkManager>& c);
-    void OnRecv_SC_Item_Count(SC_Item_Count* msg);
-    void OnRecv_SC_Item_List(SC_Item_List* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_Item_Add(SC_Item_Add* msg);
-    void OnRecv_SC_Item_Update(SC_Item_Update* msg);
-    void OnRecv_SC_Item_Remove(SC_Item_Remove* msg);
-    void OnRecv_SC_Item_Option_Regrant(SC_Item_Option_Regrant* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_Item_Option_Regrant_Commit(SC_Item_Option_Regrant_Commit* msg, int32_t attachedInfoStartOffset);
+    // ---- The replies their libraries handle (the friend list's, the stone inventory's): each
+    // method one lookup in the reply table, written by the codec generator
+    // (NetworkManagerLibraryReplies.cpp).
+#include "game/messages/NetworkManagerLibraryReplies.gen.h"
 
     // ---- The match, mode and shop replies (NetworkManagerModeReplies.cpp).
     static void RegisterModeReplyHandlers(brask::ClassBuilder<NetworkManager>& c);
@@ -553,10 +512,6 @@ public:
     void OnRecv_SC_FriendRequest(SC_FriendRequest* msg);
     void OnRecv_SC_FriendResponse(SC_FriendResponse* msg);
     void OnRecv_SC_FriendDelete(SC_FriendDelete* msg);
-    void OnRecv_SC_FriendRequestCount(SC_FriendRequestCount* msg);
-    void OnRecv_SC_UpdateFriendCount(SC_UpdateFriendCount* msg);
-    void OnRecv_SC_MailWrite(SC_MailWrite* msg);
-    void OnRecv_SC_MailCount(SC_MailCount* msg);
     void OnRecv_SC_Profile(SC_Profile* msg);
     void OnRecv_SC_Profile_Fail(SC_Profile_Fail* msg);
     void OnRecv_SC_Profile_LeaderBoard(SC_Profile_LeaderBoard* msg);
@@ -568,16 +523,6 @@ public:
     void OnRecv_SC_Club_Mem_CheckIn(SC_Club_Mem_CheckIn* msg);
     // Passes the notice on to the chat server (which the chat client connects to first when down).
     void OnRecv_SC_System_Channel_Message(SC_System_Channel_Message* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_Item_Enchant(SC_Item_Enchant* msg);
-    void OnRecv_SC_Item_Sell(SC_Item_Sell* msg);
-    void OnRecv_SC_Item_Evol(SC_Item_Evol* msg);
-    void OnRecv_SC_Item_Equip(SC_Item_Equip* msg);
-    void OnRecv_SC_Item_Combine(SC_Item_Combine* msg);
-    void OnRecv_SC_Buff(SC_Buff* msg);
-    void OnRecv_SC_BuffList(SC_BuffList* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_LoveList(SC_LoveList* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_LoveEvent(SC_LoveEvent* msg);
-    void OnRecv_SC_LoveResult(SC_LoveResult* msg);
     void OnRecv_SC_RegisterSupport(SC_RegisterSupport* msg);
 
     // ---- The guest bind (NetworkManagerGuestBind.cpp).
@@ -593,20 +538,62 @@ public:
     void BindDovraUserCallback(brask::String* strJSON);
     void OnRecv_SC_GuestBind(SC_GuestBind* msg);
 
-    MsgBoxYNBehaviour* get_ExceptionMsgBox() { return m_ExceptionMsgBox; }
-    MsgBoxNetworkRetry* get_RetryMsgBox() { return m_RetryMsgBox; }
-    KestoEngine::GameObject* get_WaitUIObj() { return m_WaitUIObj; }
-    bool get_IsStarted() const { return IsStarted; }
-    bool get_IsFormalLogined() const { return IsFormalLogined; }
-    void set_IsFormalLogined(bool value) { IsFormalLogined = value; }
-    bool get_IsActivated() const { return IsActivated; }
-    void set_IsActivated(bool value) { IsActivated = value; }
-    System::DateTime get_ServerTime() const { return m_ServerTime; }
-    System::TimeSpan get_ServerTimeSpan() const { return m_ServerTimeSpan; }
-    static int32_t get_MaxTimeout() { return s_MaxTimeout; }
-    static void set_MaxTimeout(int32_t value) { s_MaxTimeout = value; }
-    static int32_t get_RetryCnt() { return s_RetryCnt; }
-    static void set_RetryCnt(int32_t value) { s_RetryCnt = value; }
+    MsgBoxYNBehaviour* get_ExceptionMsgBox()
+    {
+        return m_ExceptionMsgBox;
+    }
+    MsgBoxNetworkRetry* get_RetryMsgBox()
+    {
+        return m_RetryMsgBox;
+    }
+    KestoEngine::GameObject* get_WaitUIObj()
+    {
+        return m_WaitUIObj;
+    }
+    bool get_IsStarted() const
+    {
+        return IsStarted;
+    }
+    bool get_IsFormalLogined() const
+    {
+        return IsFormalLogined;
+    }
+    void set_IsFormalLogined(bool value)
+    {
+        IsFormalLogined = value;
+    }
+    bool get_IsActivated() const
+    {
+        return IsActivated;
+    }
+    void set_IsActivated(bool value)
+    {
+        IsActivated = value;
+    }
+    System::DateTime get_ServerTime() const
+    {
+        return m_ServerTime;
+    }
+    System::TimeSpan get_ServerTimeSpan() const
+    {
+        return m_ServerTimeSpan;
+    }
+    static int32_t get_MaxTimeout()
+    {
+        return s_MaxTimeout;
+    }
+    static void set_MaxTimeout(int32_t value)
+    {
+        s_MaxTimeout = value;
+    }
+    static int32_t get_RetryCnt()
+    {
+        return s_RetryCnt;
+    }
+    static void set_RetryCnt(int32_t value)
+    {
+        s_RetryCnt = value;
+    }
 
     // ---- Fields, in the order of the data model
     brask::Ref<ServiceIpMap> m_ServiceIps;

@@ -63,14 +63,6 @@ double NowSeconds()
     return static_cast<double>(System::DateTime::get_Now().get_Ticks()) / kTicksPerSecond;
 }
 
-// A failure reply's notice box (one button); some show only while the main menu exists.
-void FailureNotice(const char* title, const char* text, bool alsoWithoutMainMenu, ReplyOutcomes& out)
-{
-    if (text == nullptr || (!alsoWithoutMainMenu && LobbyScreen::get_Instance() == nullptr))
-        return;
-    out.boxes.push_back({"Notice", title, text, ""});
-}
-
 // The requests a reply sends on its own (all without fields but the team ratings).
 NetMessage* BuildFollowUp(MSG_COMMAND command)
 {
@@ -311,69 +303,6 @@ void NetworkManager::OnRecv_SC_Card(SC_Card* msg)
     CarryOut(out);
 }
 
-void NetworkManager::OnRecv_SC_CardList(SC_CardList* msg, int32_t attachedInfoStartOffset)
-{
-    const uint8_t* frame = nullptr;
-    size_t length = 0;
-    if (!FrameOf<SC_CardList>(RecvBuf(), attachedInfoStartOffset, frame, length))
-        return;
-    PlayerState& P = PlayerState::Instance();
-    ApplyCardList(*msg, frame, length, P.inventory);
-}
-
-void NetworkManager::OnRecv_SC_Card_Count(SC_Card_Count* msg)
-{
-    PlayerState& P = PlayerState::Instance();
-    ApplyCardCount(*msg, P.inventory);
-}
-
-void NetworkManager::OnRecv_SC_UpdateCardExp(SC_UpdateCardExp* msg)
-{
-    PlayerState& P = PlayerState::Instance();
-    ApplyUpdateCardExp(*msg, P.inventory);
-}
-
-void NetworkManager::OnRecv_SC_UpdateTeam(SC_UpdateTeam* msg)
-{
-    PlayerState& P = PlayerState::Instance();
-    ReplyOutcomes out;
-    ApplyUpdateTeam(*msg, P.teams, out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_MainTeam(SC_MainTeam* msg)
-{
-    PlayerState& P = PlayerState::Instance();
-    ApplyMainTeam(*msg, P.teams);
-}
-
-void NetworkManager::OnRecv_SC_UpdateCost(SC_UpdateCost* msg)
-{
-    PlayerState& P = PlayerState::Instance();
-    ApplyUpdateCost(*msg, P.assets);
-}
-
-void NetworkManager::OnRecv_SC_UseSkill(SC_UseSkill* msg)
-{
-    PlayerState& P = PlayerState::Instance();
-    ApplyUseSkill(*msg, P.managers);
-}
-
-void NetworkManager::OnRecv_SC_UseSkillFail(SC_UseSkillFail* msg)
-{
-    ReplyOutcomes out;
-    ApplyUseSkillFail(*msg, out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_DefaultCard(SC_DefaultCard* msg)
-{
-    PlayerState& P = PlayerState::Instance();
-    ReplyOutcomes out;
-    ApplyDefaultCard(*msg, P.assets, out);
-    CarryOut(out);
-}
-
 void NetworkManager::OnRecv_SC_Flag(SC_Flag* msg, int32_t attachedInfoStartOffset)
 {
     const uint8_t* frame = nullptr;
@@ -477,46 +406,6 @@ void NetworkManager::OnRecv_SC_UpdateUserExp(SC_UpdateUserExp* msg)
     CarryOut(out);
 }
 
-void NetworkManager::OnRecv_SC_UserLevelUp(SC_UserLevelUp* msg)
-{
-    PlayerState& P = PlayerState::Instance();
-    ApplyUserLevelUp(*msg, P.assets);
-}
-
-void NetworkManager::OnRecv_SC_UpdateMoney(SC_UpdateMoney* msg)
-{
-    PlayerState& P = PlayerState::Instance();
-    ApplyUpdateMoney(*msg, P.assets);
-}
-
-void NetworkManager::OnRecv_SC_UpdateSTSP(SC_UpdateSTSP* msg)
-{
-    PlayerState& P = PlayerState::Instance();
-    ReplyOutcomes out;
-    ApplyUpdateSTSP(*msg, P.assets, out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_RequestSTSP(SC_RequestSTSP* msg)
-{
-    PlayerState& P = PlayerState::Instance();
-    ReplyOutcomes out;
-    ApplyRequestSTSP(*msg, P.assets, out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_UpdateGP(SC_UpdateGP* msg)
-{
-    PlayerState& P = PlayerState::Instance();
-    ApplyUpdateGP(*msg, P.assets);
-}
-
-void NetworkManager::OnRecv_SC_UpdateInvenCount(SC_UpdateInvenCount* msg)
-{
-    PlayerState& P = PlayerState::Instance();
-    ApplyUpdateInvenCount(*msg, P.assets);
-}
-
 void NetworkManager::OnRecv_SC_PrepareDailyEvent(SC_PrepareDailyEvent* msg)
 {
     PlayerState& P = PlayerState::Instance();
@@ -537,148 +426,12 @@ void NetworkManager::OnRecv_SC_SponsorList(SC_SponsorList* msg)
     CarryOut(out);
 }
 
-void NetworkManager::OnRecv_SC_SponsorChange(SC_SponsorChange* msg)
-{
-    ShopState& S = ShopState::Instance();
-    ReplyOutcomes out;
-    ApplySponsorChange(*msg, S.missions, out);
-    CarryOut(out);
-}
-
 void NetworkManager::OnRecv_SC_UpdateSponsorMission(SC_UpdateSponsorMission* msg)
 {
     ShopState& S = ShopState::Instance();
     ReplyOutcomes out;
     const bool sponsorScreen = SubSceneLoaded(eSUBSCENE::SPONSOR);
     ApplyUpdateSponsorMission(*msg, S.missions, sponsorScreen, LobbyScreen::get_Instance() != nullptr, out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_SponsorMissionReward(SC_SponsorMissionReward* msg)
-{
-    ShopState& S = ShopState::Instance();
-    ReplyOutcomes out;
-    // An index outside the sponsor's 18 missions names none of them: ignored.
-    constexpr int32_t kSponsorMissions = 18;
-    if (msg->index < 0 || msg->index >= kSponsorMissions)
-        Log("SC_SponsorMissionReward index " + std::to_string(msg->index) + " is outside the sponsor's missions");
-    ApplySponsorMissionReward(*msg, S.missions, out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_SponsorMissionRewardAll(SC_SponsorMissionRewardAll* msg)
-{
-    ShopState& S = ShopState::Instance();
-    ReplyOutcomes out;
-    ApplySponsorMissionRewardAll(*msg, S.missions, out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_AddChainMission(SC_AddChainMission* msg)
-{
-    ShopState& S = ShopState::Instance();
-    ApplyAddChainMission(*msg, S.missions);
-}
-
-void NetworkManager::OnRecv_SC_UpdateChainMission(SC_UpdateChainMission* msg)
-{
-    ShopState& S = ShopState::Instance();
-    ReplyOutcomes out;
-    ApplyUpdateChainMission(*msg, S.missions, out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_ChainMissionReward(SC_ChainMissionReward* msg)
-{
-    ShopState& S = ShopState::Instance();
-    ReplyOutcomes out;
-    ApplyChainMissionReward(*msg, S.missions, out);
-    CarryOut(out);
-}
-
-// Accepted and ignored: the update and reward replies carry the achievements' state.
-void NetworkManager::OnRecv_SC_ClearChainMission(SC_ClearChainMission*) {}
-
-void NetworkManager::OnRecv_SC_MissionReward(SC_MissionReward* msg)
-{
-    PlayerState& P = PlayerState::Instance();
-    ReplyOutcomes out;
-    Log("OnRecv_SC_MissonReward");
-    ApplyMissionReward(*msg, P.matches, out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_MissionRewardAll(SC_MissionRewardAll* msg)
-{
-    PlayerState& P = PlayerState::Instance();
-    ReplyOutcomes out;
-    ApplyMissionRewardAll(*msg, P.matches, out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_MissionRewardFail(SC_MissionRewardFail* msg)
-{
-    ReplyOutcomes out;
-    Log("OnRecv_SC_MissonReward");
-    FailureNotice("", MissionRewardFailText(msg->fail_reason), true, out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_SponsorMissionRewardFail(SC_SponsorMissionRewardFail* msg)
-{
-    ReplyOutcomes out;
-    FailureNotice("", SponsorMissionRewardFailText(msg->fail_reason), true, out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_ChainMissionRewardFail(SC_ChainMissionRewardFail* msg)
-{
-    ReplyOutcomes out;
-    FailureNotice("", ChainMissionRewardFailText(msg->error_code), false, out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_SponsorAdd(SC_SponsorAdd* msg)
-{
-    ReplyOutcomes out;
-    FailureNotice("", SponsorAddFailText(msg->return_code), false, out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_SponsorChangeFail(SC_SponsorChangeFail* msg)
-{
-    ReplyOutcomes out;
-    FailureNotice("ui_sp_error_sponsor_change_title2", SponsorChangeFailText(msg->error_code), false, out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_CollectionList(SC_CollectionList* msg, int32_t attachedInfoStartOffset)
-{
-    const uint8_t* frame = nullptr;
-    size_t length = 0;
-    if (!FrameOf<SC_CollectionList>(RecvBuf(), attachedInfoStartOffset, frame, length))
-        return;
-    ReplyOutcomes out;
-    ApplyCollectionList(*msg, frame, length, *CollectionManager::get_Instance(), out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_CollectionReward(SC_CollectionReward* msg)
-{
-    ReplyOutcomes out;
-    ApplyCollectionReward(*msg, *CollectionManager::get_Instance(), out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_CollectionReward_Fail(SC_CollectionReward_Fail* msg)
-{
-    Log("SC_CollectionReward_Fail - result " + std::to_string(msg->result));
-}
-
-void NetworkManager::OnRecv_SC_MiniCollection(SC_MiniCollection* msg)
-{
-    ReplyOutcomes out;
-    ApplyMiniCollection(*msg, out);
     CarryOut(out);
 }
 
@@ -691,15 +444,6 @@ void NetworkManager::RegisterPlayerReplyHandlers(brask::ClassBuilder<NetworkMana
         .Method("OnRecv_SC_UpdateManager", &NetworkManager::OnRecv_SC_UpdateManager)
         .Method("OnRecv_SC_ChainMissionList", &NetworkManager::OnRecv_SC_ChainMissionList)
         .Method("OnRecv_SC_Card", &NetworkManager::OnRecv_SC_Card)
-        .Method("OnRecv_SC_CardList", &NetworkManager::OnRecv_SC_CardList)
-        .Method("OnRecv_SC_Card_Count", &NetworkManager::OnRecv_SC_Card_Count)
-        .Method("OnRecv_SC_UpdateCardExp", &NetworkManager::OnRecv_SC_UpdateCardExp)
-        .Method("OnRecv_SC_UpdateTeam", &NetworkManager::OnRecv_SC_UpdateTeam)
-        .Method("OnRecv_SC_MainTeam", &NetworkManager::OnRecv_SC_MainTeam)
-        .Method("OnRecv_SC_UpdateCost", &NetworkManager::OnRecv_SC_UpdateCost)
-        .Method("OnRecv_SC_UseSkill", &NetworkManager::OnRecv_SC_UseSkill)
-        .Method("OnRecv_SC_UseSkillFail", &NetworkManager::OnRecv_SC_UseSkillFail)
-        .Method("OnRecv_SC_DefaultCard", &NetworkManager::OnRecv_SC_DefaultCard)
         .Method("OnRecv_SC_Flag", &NetworkManager::OnRecv_SC_Flag)
         .Method("OnRecv_SC_SetNickName", &NetworkManager::OnRecv_SC_SetNickName)
         .Method("OnRecv_SC_Tutorial", &NetworkManager::OnRecv_SC_Tutorial)
@@ -709,33 +453,9 @@ void NetworkManager::RegisterPlayerReplyHandlers(brask::ClassBuilder<NetworkMana
         .Method("OnRecv_SC_GC_Complete", &NetworkManager::OnRecv_SC_GC_Complete)
         .Method("OnRecv_SC_WallJungEk", &NetworkManager::OnRecv_SC_WallJungEk)
         .Method("OnRecv_SC_UpdateUserExp", &NetworkManager::OnRecv_SC_UpdateUserExp)
-        .Method("OnRecv_SC_UserLevelUp", &NetworkManager::OnRecv_SC_UserLevelUp)
-        .Method("OnRecv_SC_UpdateMoney", &NetworkManager::OnRecv_SC_UpdateMoney)
-        .Method("OnRecv_SC_UpdateSTSP", &NetworkManager::OnRecv_SC_UpdateSTSP)
-        .Method("OnRecv_SC_RequestSTSP", &NetworkManager::OnRecv_SC_RequestSTSP)
-        .Method("OnRecv_SC_UpdateGP", &NetworkManager::OnRecv_SC_UpdateGP)
-        .Method("OnRecv_SC_UpdateInvenCount", &NetworkManager::OnRecv_SC_UpdateInvenCount)
         .Method("OnRecv_SC_PrepareDailyEvent", &NetworkManager::OnRecv_SC_PrepareDailyEvent)
         .Method("OnRecv_SC_SponsorList", &NetworkManager::OnRecv_SC_SponsorList)
-        .Method("OnRecv_SC_SponsorChange", &NetworkManager::OnRecv_SC_SponsorChange)
-        .Method("OnRecv_SC_UpdateSponsorMission", &NetworkManager::OnRecv_SC_UpdateSponsorMission)
-        .Method("OnRecv_SC_SponsorMissionReward", &NetworkManager::OnRecv_SC_SponsorMissionReward)
-        .Method("OnRecv_SC_SponsorMissionRewardAll", &NetworkManager::OnRecv_SC_SponsorMissionRewardAll)
-        .Method("OnRecv_SC_AddChainMission", &NetworkManager::OnRecv_SC_AddChainMission)
-        .Method("OnRecv_SC_UpdateChainMission", &NetworkManager::OnRecv_SC_UpdateChainMission)
-        .Method("OnRecv_SC_ChainMissionReward", &NetworkManager::OnRecv_SC_ChainMissionReward)
-        .Method("OnRecv_SC_ClearChainMission", &NetworkManager::OnRecv_SC_ClearChainMission)
-        .Method("OnRecv_SC_MissionReward", &NetworkManager::OnRecv_SC_MissionReward)
-        .Method("OnRecv_SC_MissionRewardAll", &NetworkManager::OnRecv_SC_MissionRewardAll)
-        .Method("OnRecv_SC_MissionRewardFail", &NetworkManager::OnRecv_SC_MissionRewardFail)
-        .Method("OnRecv_SC_SponsorMissionRewardFail", &NetworkManager::OnRecv_SC_SponsorMissionRewardFail)
-        .Method("OnRecv_SC_ChainMissionRewardFail", &NetworkManager::OnRecv_SC_ChainMissionRewardFail)
-        .Method("OnRecv_SC_SponsorAdd", &NetworkManager::OnRecv_SC_SponsorAdd)
-        .Method("OnRecv_SC_SponsorChangeFail", &NetworkManager::OnRecv_SC_SponsorChangeFail)
-        .Method("OnRecv_SC_CollectionList", &NetworkManager::OnRecv_SC_CollectionList)
-        .Method("OnRecv_SC_CollectionReward", &NetworkManager::OnRecv_SC_CollectionReward)
-        .Method("OnRecv_SC_CollectionReward_Fail", &NetworkManager::OnRecv_SC_CollectionReward_Fail)
-        .Method("OnRecv_SC_MiniCollection", &NetworkManager::OnRecv_SC_MiniCollection);
+        .Method("OnRecv_SC_UpdateSponsorMission", &NetworkManager::OnRecv_SC_UpdateSponsorMission);
     RegisterAccountReplyHandlers(c);
 }
 } // namespace game

@@ -1,6 +1,6 @@
-// The social, stone-result, buff and team-affection replies on NetworkManager: friends, mail,
-// profiles, clubs and the system channel (passed on to the chat server); the results of the stone
-// screens' requests; the timed buffs; the team affection of the cards; the support registration.
+// The social, buff and team-affection replies on NetworkManager: friends, mail, profiles, clubs
+// and the system channel (passed on to the chat server); the timed buffs; the team affection of
+// the cards; the support registration.
 // Each is a thin step over the message rules of game/social and game/player; the boxes and screen
 // calls a step asks for are carried out as the other replies do.
 #include <algorithm>
@@ -18,15 +18,12 @@
 #include "game/player/MailReplies.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h"
-#include "game/player/StoneReplies.h"
 #include "game/player/TailRecords.h"
-#include "game/player/VornStone.h"
 #include "game/shop/CardCollectionReplies.h" // ApplyLoveList, ApplyLoveEvent
 #include "game/social/ChatMessage.h"
 #include "game/social/ClubMessages.h"
 #include "game/social/FriendMessages.h"
 #include "game/social/ProfileMessages.h"
-#include "game/stones/VSEnchantPopupUI.h"
 #include "game/ui-widgets/scenes/GameCenterManager.h"
 #include "game/ui-widgets/scenes/GooglePlayManager.h"
 #include "scripting-api/services/Debug.h"
@@ -56,11 +53,6 @@ FriendList ReadFriends(const SC_Friend& msg, const uint8_t* frame, size_t length
     ForEachTailRecord<BasicFriendInfo>(msg, frame, length, msg.my_friend_count,
                                        [&](const BasicFriendInfo& record) { list.push_back(FriendInfo::New(record)); });
     return list;
-}
-
-VornStoneInventory& Stones()
-{
-    return *VornStoneInventory::get_Instance();
 }
 } // namespace
 
@@ -115,31 +107,6 @@ void NetworkManager::OnRecv_SC_FriendDelete(SC_FriendDelete*)
     if (!ScreenShown("FriendListPanel"))
         return;
     FriendListManager::Instance().ReqFriendList(false, ReopenFriendScreen);
-}
-
-void NetworkManager::OnRecv_SC_FriendRequestCount(SC_FriendRequestCount* msg)
-{
-    FriendListManager::Instance().set_FriendReqCnt(msg->count);
-}
-
-void NetworkManager::OnRecv_SC_UpdateFriendCount(SC_UpdateFriendCount* msg)
-{
-    PlayerState::Instance().assets.AssetInfo().MaxFriend = static_cast<uint16_t>(std::clamp(msg->fri, 0, 0xffff));
-}
-
-// ---- Mail -------------------------------------------------------------------------------------
-void NetworkManager::OnRecv_SC_MailWrite(SC_MailWrite* msg)
-{
-    if (!LobbyOpen())
-        return;
-    ReplyOutcomes out;
-    ApplyMailWrite(*msg, out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_MailCount(SC_MailCount* msg)
-{
-    ApplyMailCount(*msg, MailManager::Instance());
 }
 
 // ---- Profiles ---------------------------------------------------------------------------------
@@ -240,97 +207,6 @@ void NetworkManager::OnRecv_SC_System_Channel_Message(SC_System_Channel_Message*
         ChatNetworkManager::get_Instance()->ReqSendMsg(relay);
 }
 
-// ---- Stone results ----------------------------------------------------------------------------
-void NetworkManager::OnRecv_SC_Item_Enchant(SC_Item_Enchant* msg)
-{
-    // The card stone popup that sent this enchant plays it on its slot, else the enchant popup in
-    // use plays it; the tutorial and mission rewards follow either way.
-    const CardStonePopupAnswers& cardPopup = VornStonePopupAnswers();
-    VornStone* slotStone = cardPopup.awaitedEnchant != nullptr ? cardPopup.awaitedEnchant() : nullptr;
-    VSEnchantPopupUI* popup = slotStone == nullptr ? VSEnchantPopupUI::get_Instance() : nullptr;
-    VornStone* played = slotStone != nullptr ? slotStone : popup != nullptr ? popup->m_StoneInfo.Get() : nullptr;
-    ReplyOutcomes out;
-    const bool plays = ApplyItemEnchant(*msg, played, out).has_value();
-    if (slotStone != nullptr && cardPopup.enchant != nullptr)
-        cardPopup.enchant(plays);
-    else if (plays && popup != nullptr)
-        popup->OnRecvEnchant(msg->result, msg->id, msg->value);
-    CarryOut(out);
-}
-
-// The open card stone popup shows its slot and list again (after a sale or an evolution, whose
-// stone changes came before the result).
-static void RefreshCardStonePopup()
-{
-    if (void (*refresh)() = VornStonePopupAnswers().refresh)
-        refresh();
-}
-
-void NetworkManager::OnRecv_SC_Item_Sell(SC_Item_Sell* msg)
-{
-    ReplyOutcomes out;
-    if (ApplyItemSell(*msg, out))
-        RefreshCardStonePopup();
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_Item_Evol(SC_Item_Evol* msg)
-{
-    ReplyOutcomes out;
-    ApplyItemEvol(*msg, Stones(), out);
-    if (msg->result == 0)
-        RefreshCardStonePopup();
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_Item_Equip(SC_Item_Equip* msg)
-{
-    ReplyOutcomes out;
-    ApplyItemEquip(*msg, false, out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_Item_Combine(SC_Item_Combine* msg)
-{
-    ReplyOutcomes out;
-    ApplyItemCombine(*msg, Stones(), out);
-    CarryOut(out);
-}
-
-// ---- Buffs, team affection, support -----------------------------------------------------------
-void NetworkManager::OnRecv_SC_Buff(SC_Buff* msg)
-{
-    ReplyOutcomes out;
-    ApplyBuff(*msg, PlayerState::Instance().assets, out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_BuffList(SC_BuffList* msg, int32_t attachedInfoStartOffset)
-{
-    const uint8_t* frame = nullptr;
-    size_t length = 0;
-    if (!FrameOf<SC_BuffList>(RecvBuf(), attachedInfoStartOffset, frame, length))
-        return;
-    ApplyBuffList(*msg, frame, length, PlayerState::Instance().assets);
-}
-
-void NetworkManager::OnRecv_SC_LoveList(SC_LoveList* msg, int32_t attachedInfoStartOffset)
-{
-    const uint8_t* frame = nullptr;
-    size_t length = 0;
-    // A reply whose records cannot be found still empties the list: the applier then reads none.
-    if (!FrameOf<SC_LoveList>(RecvBuf(), attachedInfoStartOffset, frame, length))
-        frame = nullptr, length = 0;
-    ApplyLoveList(*msg, frame, length, PlayerState::Instance().assets);
-}
-
-void NetworkManager::OnRecv_SC_LoveEvent(SC_LoveEvent* msg)
-{
-    ApplyLoveEvent(*msg, PlayerState::Instance().assets);
-}
-
-void NetworkManager::OnRecv_SC_LoveResult(SC_LoveResult*) {}
-
 void NetworkManager::OnRecv_SC_RegisterSupport(SC_RegisterSupport*) {}
 
 void NetworkManager::RegisterSocialReplyHandlers(brask::ClassBuilder<NetworkManager>& c)
@@ -339,10 +215,6 @@ void NetworkManager::RegisterSocialReplyHandlers(brask::ClassBuilder<NetworkMana
         .Method("OnRecv_SC_FriendRequest", &NetworkManager::OnRecv_SC_FriendRequest)
         .Method("OnRecv_SC_FriendResponse", &NetworkManager::OnRecv_SC_FriendResponse)
         .Method("OnRecv_SC_FriendDelete", &NetworkManager::OnRecv_SC_FriendDelete)
-        .Method("OnRecv_SC_FriendRequestCount", &NetworkManager::OnRecv_SC_FriendRequestCount)
-        .Method("OnRecv_SC_UpdateFriendCount", &NetworkManager::OnRecv_SC_UpdateFriendCount)
-        .Method("OnRecv_SC_MailWrite", &NetworkManager::OnRecv_SC_MailWrite)
-        .Method("OnRecv_SC_MailCount", &NetworkManager::OnRecv_SC_MailCount)
         .Method("OnRecv_SC_Profile", &NetworkManager::OnRecv_SC_Profile)
         .Method("OnRecv_SC_Profile_Fail", &NetworkManager::OnRecv_SC_Profile_Fail)
         .Method("OnRecv_SC_Profile_LeaderBoard", &NetworkManager::OnRecv_SC_Profile_LeaderBoard)
@@ -353,16 +225,6 @@ void NetworkManager::RegisterSocialReplyHandlers(brask::ClassBuilder<NetworkMana
         .Method("OnRecv_SC_Club_Join_Cancel", &NetworkManager::OnRecv_SC_Club_Join_Cancel)
         .Method("OnRecv_SC_Club_Mem_CheckIn", &NetworkManager::OnRecv_SC_Club_Mem_CheckIn)
         .Method("OnRecv_SC_System_Channel_Message", &NetworkManager::OnRecv_SC_System_Channel_Message)
-        .Method("OnRecv_SC_Item_Enchant", &NetworkManager::OnRecv_SC_Item_Enchant)
-        .Method("OnRecv_SC_Item_Sell", &NetworkManager::OnRecv_SC_Item_Sell)
-        .Method("OnRecv_SC_Item_Evol", &NetworkManager::OnRecv_SC_Item_Evol)
-        .Method("OnRecv_SC_Item_Equip", &NetworkManager::OnRecv_SC_Item_Equip)
-        .Method("OnRecv_SC_Item_Combine", &NetworkManager::OnRecv_SC_Item_Combine)
-        .Method("OnRecv_SC_Buff", &NetworkManager::OnRecv_SC_Buff)
-        .Method("OnRecv_SC_BuffList", &NetworkManager::OnRecv_SC_BuffList)
-        .Method("OnRecv_SC_LoveList", &NetworkManager::OnRecv_SC_LoveList)
-        .Method("OnRecv_SC_LoveEvent", &NetworkManager::OnRecv_SC_LoveEvent)
-        .Method("OnRecv_SC_LoveResult", &NetworkManager::OnRecv_SC_LoveResult)
         .Method("OnRecv_SC_RegisterSupport", &NetworkManager::OnRecv_SC_RegisterSupport);
 }
 } // namespace game

@@ -4,6 +4,10 @@
 #include <cstring>   // memchr
 #include <utility>   // std::move
 
+#include "game/player/PlayerState.h"
+#include "game/player/ServerLink.h"
+#include "game/player/PlayerReplyHandlers.h"
+#include "game/messages/ReplyTable.h"
 #include "game/core/NeighbourServices.h"
 #include "game/player/CardTeamReplies.h"
 #include "game/player/CashPriceManager.h"
@@ -345,5 +349,82 @@ CS_UseSkill* BuildUseSkill(int64_t slotHandle, int32_t mainSkillEffect, const Pl
     CS_UseSkill* msg = CS_UseSkill::New();
     msg->card_handle = slotHandle;
     return msg;
+}
+// ---- The handlers of these replies, installed in the reply table when the library's classes
+// register; the boxes and screen calls a rule returns are carried out through the connection's seam.
+namespace
+{
+void OnRecv_SC_UpdateCost(SC_UpdateCost* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ApplyUpdateCost(*msg, P.assets);
+}
+
+void OnRecv_SC_DefaultCard(SC_DefaultCard* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ReplyOutcomes out;
+    ApplyDefaultCard(*msg, P.assets, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_UserLevelUp(SC_UserLevelUp* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ApplyUserLevelUp(*msg, P.assets);
+}
+
+void OnRecv_SC_UpdateMoney(SC_UpdateMoney* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ApplyUpdateMoney(*msg, P.assets);
+}
+
+void OnRecv_SC_UpdateSTSP(SC_UpdateSTSP* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ReplyOutcomes out;
+    ApplyUpdateSTSP(*msg, P.assets, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_RequestSTSP(SC_RequestSTSP* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ReplyOutcomes out;
+    ApplyRequestSTSP(*msg, P.assets, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_UpdateGP(SC_UpdateGP* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ApplyUpdateGP(*msg, P.assets);
+}
+
+void OnRecv_SC_UpdateInvenCount(SC_UpdateInvenCount* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ApplyUpdateInvenCount(*msg, P.assets);
+}
+
+void OnRecv_SC_Card_Count(SC_Card_Count* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ApplyCardCount(*msg, P.inventory);
+}
+} // namespace
+
+void InstallAccountStateReplies()
+{
+    InstallReply<&OnRecv_SC_UpdateCost>(GameReplies());
+    InstallReply<&OnRecv_SC_Card_Count>(GameReplies());
+    InstallReply<&OnRecv_SC_DefaultCard>(GameReplies());
+    InstallReply<&OnRecv_SC_UserLevelUp>(GameReplies());
+    InstallReply<&OnRecv_SC_UpdateMoney>(GameReplies());
+    InstallReply<&OnRecv_SC_UpdateSTSP>(GameReplies());
+    InstallReply<&OnRecv_SC_RequestSTSP>(GameReplies());
+    InstallReply<&OnRecv_SC_UpdateGP>(GameReplies());
+    InstallReply<&OnRecv_SC_UpdateInvenCount>(GameReplies());
 }
 } // namespace game

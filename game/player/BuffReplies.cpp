@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "game/player/PlayerState.h"
+#include "game/player/ServerLink.h"
+#include "game/player/PlayerReplyHandlers.h"
+#include "game/messages/ReplyTable.h"
 #include "game/player/MatchTables.h"
 #include "game/player/TailRecords.h"
 #include "game/tables/ShopRows.gen.h" // BuffItem
@@ -60,5 +64,32 @@ void ApplyBuff(const SC_Buff& msg, PlayerAssetManager& assets, ReplyOutcomes& ou
         case eBuffChange::REMOVE: RemoveBuff(assets, msg.buff.buff_id); break;
     }
     assets.UpdateBuffItem();
+}
+// ---- The handlers of these replies, installed in the reply table when the library's classes
+// register; the boxes and screen calls a rule returns are carried out through the connection's seam.
+namespace
+{
+// ---- Buffs, team affection, support -----------------------------------------------------------
+void OnRecv_SC_Buff(SC_Buff* msg)
+{
+    ReplyOutcomes out;
+    ApplyBuff(*msg, PlayerState::Instance().assets, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_BuffList(SC_BuffList* msg, int32_t attachedInfoStartOffset)
+{
+    const uint8_t* frame = nullptr;
+    size_t length = 0;
+    if (!ServerLink::ReplyFrameOf<SC_BuffList>(attachedInfoStartOffset, frame, length))
+        return;
+    ApplyBuffList(*msg, frame, length, PlayerState::Instance().assets);
+}
+} // namespace
+
+void InstallBuffReplies()
+{
+    InstallReply<&OnRecv_SC_Buff>(GameReplies());
+    InstallReply<&OnRecv_SC_BuffList>(GameReplies());
 }
 } // namespace game

@@ -2,6 +2,10 @@
 
 #include <memory>
 
+#include "game/player/PlayerState.h"
+#include "game/player/ServerLink.h"
+#include "game/player/PlayerReplyHandlers.h"
+#include "game/messages/ReplyTable.h"
 #include "game/player/PVPManager.h"
 #include "game/player/ScreenServices.h"
 
@@ -156,5 +160,62 @@ const char* UseSkillFailText(int32_t failReason)
 void ApplyUseSkillFail(const SC_UseSkillFail& msg, ReplyOutcomes& out)
 {
     out.boxes.push_back({"Notice", "ui_n_sc_fail_skill", UseSkillFailText(msg.fail_reason), ""});
+}
+// ---- The handlers of these replies, installed in the reply table when the library's classes
+// register; the boxes and screen calls a rule returns are carried out through the connection's seam.
+namespace
+{
+void OnRecv_SC_CardList(SC_CardList* msg, int32_t attachedInfoStartOffset)
+{
+    const uint8_t* frame = nullptr;
+    size_t length = 0;
+    if (!ServerLink::ReplyFrameOf<SC_CardList>(attachedInfoStartOffset, frame, length))
+        return;
+    PlayerState& P = PlayerState::Instance();
+    ApplyCardList(*msg, frame, length, P.inventory);
+}
+
+void OnRecv_SC_UpdateCardExp(SC_UpdateCardExp* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ApplyUpdateCardExp(*msg, P.inventory);
+}
+
+void OnRecv_SC_UpdateTeam(SC_UpdateTeam* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ReplyOutcomes out;
+    ApplyUpdateTeam(*msg, P.teams, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_MainTeam(SC_MainTeam* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ApplyMainTeam(*msg, P.teams);
+}
+
+void OnRecv_SC_UseSkill(SC_UseSkill* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ApplyUseSkill(*msg, P.managers);
+}
+
+void OnRecv_SC_UseSkillFail(SC_UseSkillFail* msg)
+{
+    ReplyOutcomes out;
+    ApplyUseSkillFail(*msg, out);
+    ServerLink::Screens::CarryOut(out);
+}
+} // namespace
+
+void InstallCardTeamReplies()
+{
+    InstallReply<&OnRecv_SC_CardList>(GameReplies());
+    InstallReply<&OnRecv_SC_UpdateCardExp>(GameReplies());
+    InstallReply<&OnRecv_SC_UpdateTeam>(GameReplies());
+    InstallReply<&OnRecv_SC_MainTeam>(GameReplies());
+    InstallReply<&OnRecv_SC_UseSkill>(GameReplies());
+    InstallReply<&OnRecv_SC_UseSkillFail>(GameReplies());
 }
 } // namespace game

@@ -1,5 +1,7 @@
 #include "game/player/GamePlayerClasses.h"
 
+#include "game/player/PlayerReplyHandlers.h"
+
 // Each source file of the library lists its own classes at its end.
 namespace game
 {
@@ -17,4 +19,14 @@ void game::RegisterGamePlayerClasses()
     ::game::RegisterMailManagerClasses();
     ::game::RegisterPlayerAssetManagerClasses();
     ::game::RegisterPlayerAssetUpdaterClasses();
+    ::game::InstallPlayerReplies();
+}
+
+void game::InstallPlayerReplies()
+{
+    InstallFriendListReplies();
+    InstallCardTeamReplies();
+    InstallAccountStateReplies();
+    InstallBuffReplies();
+    InstallMailReplies();
 }

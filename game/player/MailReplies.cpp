@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "game/player/PlayerState.h"
+#include "game/player/ScreenServices.h" // LobbyScreen
+#include "game/player/ServerLink.h"
+#include "game/player/PlayerReplyHandlers.h"
+#include "game/messages/ReplyTable.h"
 #include "game/core/Util.h" // eRewardType
 #include "game/player/TailRecords.h"
 
@@ -201,5 +206,29 @@ void ApplyMailWrite(const SC_MailWrite& msg, ReplyOutcomes& out)
 void ApplyMailCount(const SC_MailCount& msg, MailManager& mails)
 {
     mails.set_NewMailCount(msg.count);
+}
+// ---- The handlers of these replies, installed in the reply table when the library's classes
+// register; the boxes and screen calls a rule returns are carried out through the connection's seam.
+namespace
+{
+void OnRecv_SC_MailCount(SC_MailCount* msg)
+{
+    ApplyMailCount(*msg, MailManager::Instance());
+}
+// ---- Mail -------------------------------------------------------------------------------------
+void OnRecv_SC_MailWrite(SC_MailWrite* msg)
+{
+    if (LobbyScreen::get_Instance() == nullptr)
+        return;
+    ReplyOutcomes out;
+    ApplyMailWrite(*msg, out);
+    ServerLink::Screens::CarryOut(out);
+}
+} // namespace
+
+void InstallMailReplies()
+{
+    InstallReply<&OnRecv_SC_MailCount>(GameReplies());
+    InstallReply<&OnRecv_SC_MailWrite>(GameReplies());
 }
 } // namespace game

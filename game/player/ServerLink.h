@@ -63,6 +63,12 @@ const uint8_t* RecvBuf(size_t& length);
 // holds no such start. ReplyFrame reads the receive buffer above.
 bool FrameAt(const uint8_t* buffer, size_t bufferLength, int32_t frameStart, const uint8_t*& frame, size_t& length);
 bool ReplyFrame(int32_t frameStart, const uint8_t*& frame, size_t& length);
+// The frame of a reply of kind Msg from the start of its attached records, as a reply's handler
+// gets it.
+template <class Msg> bool ReplyFrameOf(int32_t attachedInfoStartOffset, const uint8_t*& frame, size_t& length)
+{
+    return ReplyFrame(attachedInfoStartOffset - Msg::kPackedSize, frame, length);
+}
 // NetworkManager.TurnOnWaitUI (a named wait on the indicator), NetworkManager.DovraGuestBind (binds the
 // guest account to the platform's), NetworkManager.Country (the player's country code), the server clock's
 // offset from the local one in ticks of 100 ns (NetworkManager.ServerTimeSpan). Each makes the connection

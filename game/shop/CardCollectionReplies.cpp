@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include "game/shop/ShopReplyHandlers.h"
+#include "game/player/PlayerState.h"
+#include "game/player/ServerLink.h"
+#include "game/messages/ReplyTable.h"
 #include "game/player/ScreenServices.h"
 #include "game/player/TailRecords.h"
 #include "game/tables/TableHolders.h"
@@ -218,5 +222,33 @@ bool ApplyRecallUpdate(const SC_RecallUpdate& msg, bool recallBoxOpen, RecallMan
     out.screenCalls.push_back({ScreenCallKind::TopUserInfo_RefreshRecallBtn});
     out.screenCalls.push_back({ScreenCallKind::MsgBoxRecall_ResultState});
     return true;
+}
+// ---- The handlers of these replies, installed in the reply table when the library's classes
+// register.
+namespace
+{
+void OnRecv_SC_LoveList(SC_LoveList* msg, int32_t attachedInfoStartOffset)
+{
+    const uint8_t* frame = nullptr;
+    size_t length = 0;
+    // A reply whose records cannot be found still empties the list: the applier then reads none.
+    if (!ServerLink::ReplyFrameOf<SC_LoveList>(attachedInfoStartOffset, frame, length))
+        frame = nullptr, length = 0;
+    ApplyLoveList(*msg, frame, length, PlayerState::Instance().assets);
+}
+
+void OnRecv_SC_LoveEvent(SC_LoveEvent* msg)
+{
+    ApplyLoveEvent(*msg, PlayerState::Instance().assets);
+}
+
+void OnRecv_SC_LoveResult(SC_LoveResult*) {}
+} // namespace
+
+void InstallCardAffectionReplies()
+{
+    InstallReply<&OnRecv_SC_LoveList>(GameReplies());
+    InstallReply<&OnRecv_SC_LoveEvent>(GameReplies());
+    InstallReply<&OnRecv_SC_LoveResult>(GameReplies());
 }
 } // namespace game

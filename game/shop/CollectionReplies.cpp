@@ -1,5 +1,13 @@
 #include "game/shop/CollectionReplies.h"
 
+#include "scripting-api/services/Debug.h"
+#include <string>
+#include "game/player/CollectionManager.h"
+#include "game/shop/ShopReplyHandlers.h"
+#include "game/shop/ShopState.h"
+#include "game/player/PlayerState.h"
+#include "game/player/ServerLink.h"
+#include "game/messages/ReplyTable.h"
 #include "game/player/TailRecords.h"
 #include "game/player/ScreenServices.h"
 #include "game/shop/MissionReplies.h" // OpenMissionReward
@@ -73,5 +81,48 @@ std::optional<MiniCollectionView> ApplyMiniCollection(const SC_MiniCollection& m
     }
     CardInfoScreen::get_Instance()->OnRecvMiniCollection(msg);
     return view;
+}
+
+// ---- The handlers of these replies, installed in the reply table when the library's classes
+// register; the boxes and screen calls a rule returns are carried out through the connection's seam.
+namespace
+{
+void OnRecv_SC_CollectionList(SC_CollectionList* msg, int32_t attachedInfoStartOffset)
+{
+    const uint8_t* frame = nullptr;
+    size_t length = 0;
+    if (!ServerLink::ReplyFrameOf<SC_CollectionList>(attachedInfoStartOffset, frame, length))
+        return;
+    ReplyOutcomes out;
+    ApplyCollectionList(*msg, frame, length, *CollectionManager::get_Instance(), out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_CollectionReward(SC_CollectionReward* msg)
+{
+    ReplyOutcomes out;
+    ApplyCollectionReward(*msg, *CollectionManager::get_Instance(), out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_CollectionReward_Fail(SC_CollectionReward_Fail* msg)
+{
+    KestoEngine::Debug::Log(brask::String::New("SC_CollectionReward_Fail - result " + std::to_string(msg->result)));
+}
+
+void OnRecv_SC_MiniCollection(SC_MiniCollection* msg)
+{
+    ReplyOutcomes out;
+    ApplyMiniCollection(*msg, out);
+    ServerLink::Screens::CarryOut(out);
+}
+} // namespace
+
+void InstallCollectionReplies()
+{
+    InstallReply<&OnRecv_SC_CollectionList>(GameReplies());
+    InstallReply<&OnRecv_SC_CollectionReward>(GameReplies());
+    InstallReply<&OnRecv_SC_CollectionReward_Fail>(GameReplies());
+    InstallReply<&OnRecv_SC_MiniCollection>(GameReplies());
 }
 } // namespace game

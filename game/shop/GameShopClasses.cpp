@@ -1,5 +1,7 @@
 #include "game/shop/GameShopClasses.h"
 
+#include "game/shop/ShopReplyHandlers.h"
+
 // Each source file of the library lists its own classes at its end.
 namespace game
 {
@@ -53,4 +55,12 @@ void game::RegisterGameShopClasses()
     ::game::RegisterSponsorMissionListsClasses();
     ::game::RegisterTransferMarketMenuPopupClasses();
     ::game::RegisterTransferMarketRefreshClasses();
+    ::game::InstallShopReplies();
+}
+
+void game::InstallShopReplies()
+{
+    InstallMissionReplies();
+    InstallCollectionReplies();
+    InstallCardAffectionReplies();
 }

@@ -2,6 +2,14 @@
 
 #include <algorithm> // std::stable_partition
 
+#include "scripting-api/services/Debug.h"
+#include <string>
+#include "game/player/CollectionManager.h"
+#include "game/shop/ShopReplyHandlers.h"
+#include "game/shop/ShopState.h"
+#include "game/player/PlayerState.h"
+#include "game/player/ServerLink.h"
+#include "game/messages/ReplyTable.h"
 #include "game/player/TailRecords.h"
 #include "game/player/ScreenServices.h"
 
@@ -211,5 +219,147 @@ const char* SponsorChangeFailText(int32_t errorCode)
 {
     static const char* const kTexts[] = {"ui_sp_error_sponsor_change2", "Error_code_1", "3"};
     return FromTable(kTexts, errorCode);
+}
+
+// ---- The handlers of these replies, installed in the reply table when the library's classes
+// register; the boxes and screen calls a rule returns are carried out through the connection's seam.
+namespace
+{
+void LogLine(const std::string& line)
+{
+    KestoEngine::Debug::Log(brask::String::New(line));
+}
+
+// A failure reply's notice box (one button); some show only while the main menu exists.
+void FailureNotice(const char* title, const char* text, bool alsoWithoutMainMenu, ReplyOutcomes& out)
+{
+    if (text == nullptr || (!alsoWithoutMainMenu && LobbyScreen::get_Instance() == nullptr))
+        return;
+    out.boxes.push_back({"Notice", title, text, ""});
+}
+
+void OnRecv_SC_SponsorChange(SC_SponsorChange* msg)
+{
+    ShopState& S = ShopState::Instance();
+    ReplyOutcomes out;
+    ApplySponsorChange(*msg, S.missions, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_SponsorMissionReward(SC_SponsorMissionReward* msg)
+{
+    ShopState& S = ShopState::Instance();
+    ReplyOutcomes out;
+    // An index outside the sponsor's 18 missions names none of them: ignored.
+    constexpr int32_t kSponsorMissions = 18;
+    if (msg->index < 0 || msg->index >= kSponsorMissions)
+        LogLine("SC_SponsorMissionReward index " + std::to_string(msg->index) + " is outside the sponsor's missions");
+    ApplySponsorMissionReward(*msg, S.missions, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_SponsorMissionRewardAll(SC_SponsorMissionRewardAll* msg)
+{
+    ShopState& S = ShopState::Instance();
+    ReplyOutcomes out;
+    ApplySponsorMissionRewardAll(*msg, S.missions, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_AddChainMission(SC_AddChainMission* msg)
+{
+    ShopState& S = ShopState::Instance();
+    ApplyAddChainMission(*msg, S.missions);
+}
+
+void OnRecv_SC_UpdateChainMission(SC_UpdateChainMission* msg)
+{
+    ShopState& S = ShopState::Instance();
+    ReplyOutcomes out;
+    ApplyUpdateChainMission(*msg, S.missions, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_ChainMissionReward(SC_ChainMissionReward* msg)
+{
+    ShopState& S = ShopState::Instance();
+    ReplyOutcomes out;
+    ApplyChainMissionReward(*msg, S.missions, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+// Accepted and ignored: the update and reward replies carry the achievements' state.
+void OnRecv_SC_ClearChainMission(SC_ClearChainMission*) {}
+
+void OnRecv_SC_MissionReward(SC_MissionReward* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ReplyOutcomes out;
+    LogLine("OnRecv_SC_MissonReward");
+    ApplyMissionReward(*msg, P.matches, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_MissionRewardAll(SC_MissionRewardAll* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ReplyOutcomes out;
+    ApplyMissionRewardAll(*msg, P.matches, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_MissionRewardFail(SC_MissionRewardFail* msg)
+{
+    ReplyOutcomes out;
+    LogLine("OnRecv_SC_MissonReward");
+    FailureNotice("", MissionRewardFailText(msg->fail_reason), true, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_SponsorMissionRewardFail(SC_SponsorMissionRewardFail* msg)
+{
+    ReplyOutcomes out;
+    FailureNotice("", SponsorMissionRewardFailText(msg->fail_reason), true, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_ChainMissionRewardFail(SC_ChainMissionRewardFail* msg)
+{
+    ReplyOutcomes out;
+    FailureNotice("", ChainMissionRewardFailText(msg->error_code), false, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_SponsorAdd(SC_SponsorAdd* msg)
+{
+    ReplyOutcomes out;
+    FailureNotice("", SponsorAddFailText(msg->return_code), false, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_SponsorChangeFail(SC_SponsorChangeFail* msg)
+{
+    ReplyOutcomes out;
+    FailureNotice("ui_sp_error_sponsor_change_title2", SponsorChangeFailText(msg->error_code), false, out);
+    ServerLink::Screens::CarryOut(out);
+}
+} // namespace
+
+void InstallMissionReplies()
+{
+    InstallReply<&OnRecv_SC_SponsorChange>(GameReplies());
+    InstallReply<&OnRecv_SC_SponsorMissionReward>(GameReplies());
+    InstallReply<&OnRecv_SC_SponsorMissionRewardAll>(GameReplies());
+    InstallReply<&OnRecv_SC_AddChainMission>(GameReplies());
+    InstallReply<&OnRecv_SC_UpdateChainMission>(GameReplies());
+    InstallReply<&OnRecv_SC_ChainMissionReward>(GameReplies());
+    InstallReply<&OnRecv_SC_ClearChainMission>(GameReplies());
+    InstallReply<&OnRecv_SC_MissionReward>(GameReplies());
+    InstallReply<&OnRecv_SC_MissionRewardAll>(GameReplies());
+    InstallReply<&OnRecv_SC_MissionRewardFail>(GameReplies());
+    InstallReply<&OnRecv_SC_SponsorMissionRewardFail>(GameReplies());
+    InstallReply<&OnRecv_SC_ChainMissionRewardFail>(GameReplies());
+    InstallReply<&OnRecv_SC_SponsorAdd>(GameReplies());
+    InstallReply<&OnRecv_SC_SponsorChangeFail>(GameReplies());
 }
 } // namespace game

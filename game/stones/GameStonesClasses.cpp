@@ -1,5 +1,7 @@
 #include "game/stones/GameStonesClasses.h"
 
+#include "game/stones/VornStoneReplies.h"
+
 // Each source file of the library lists its own classes at its end.
 namespace game
 {
@@ -11,4 +13,5 @@ void game::RegisterGameStonesClasses()
 {
     ::game::RegisterStoneSubPopupClasses();
     ::game::RegisterVSEnchantPopupUIClasses();
+    ::game::InstallVornStoneReplies();
 }

@@ -120,6 +120,8 @@ TEST(ChatLobbyChild, DISABLED_Run)
     ASSERT_TRUE(
         road::StartAndLogInToTheLobby(road::Env("CH_HOME"), road::Env("CH_INFO"), kRoadSeconds, kLoginSeconds, failure))
         << failure;
+    // The package box the lobby opens at its arrival stands over the mini chat line: closed first.
+    ASSERT_TRUE(road::CloseThePackageBox(kChatSeconds)) << road::RoadLines();
     game::ChatNetworkManager* chat = game::ChatNetworkManager::get_Instance();
     const std::vector<uint8_t> before = labelaccept::PresentedPixels();
     ASSERT_TRUE(accept::RunPassesUntil(

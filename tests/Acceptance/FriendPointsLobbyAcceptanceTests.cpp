@@ -67,6 +67,8 @@ TEST(FriendPointsLobbyChild, DISABLED_Run)
     std::string failure;
     ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("FP_HOME"), Env("FP_INFO"), kRoadSeconds, kLoginSeconds, failure))
         << failure;
+    // The package box the lobby opens at its arrival comes first; the friend-point box after it.
+    ASSERT_TRUE(road::CloseThePackageBox(kBoxSeconds)) << road::RoadLines();
     game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
     ASSERT_TRUE(brask::IsAlive(boxes));
     game::MsgBoxFP* box = boxes->MsgBoxFP.Get();

@@ -375,10 +375,10 @@ TEST(MatchRoadFresh, ANewPlayerTapsThroughTheTutorialToTheFirstMatchAndTheSameSe
 // The colours of the road's screens as its frames show them.
 constexpr Rgb kStoryRow{234, 234, 244};      // a match row of the story list
 constexpr Rgb kStartButton{242, 153, 38};    // the team view's start button
-constexpr Rgb kSlotPicture{96, 158, 130};    // the keeper's thumbnail ("20011_CI") on its slot of the team view
+constexpr Rgb kSlotPicture{175, 96, 164};    // the keeper's thumbnail ("20011_CI") on its slot of the team view
 constexpr Rgb kPitch{46, 140, 62};           // the pitch
 constexpr Rgb kScorerPicture{255, 255, 255}; // the goal popup's picture of the scorer
-constexpr Rgb kResultPicture{100, 148, 121}; // the result's card picture: the scorer's thumbnail ("20006_CI")
+constexpr Rgb kResultPicture{179, 157, 166}; // the result's card picture: the scorer's thumbnail ("20006_CI")
 constexpr Rgb kBoxButton{77, 217, 115};      // a message box's button
 constexpr Rgb kBoxBackdrop{237, 242, 255};   // a message box's panel
 

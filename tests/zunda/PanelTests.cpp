@@ -53,6 +53,36 @@ protected:
         zunda::BetterList<brask::Ref<UIDrawCall>>* list = panel->get_drawCalls();
         return list->size == 1 ? (*list)[0].Get() : nullptr;
     }
+    // The only draw call's mesh holds the quads a panel drawing everything afresh would make of
+    // `drawn`, in that order: each corner taken to the world by its widget and back by the panel,
+    // in the widget's own colour (the test widget leaves the panel's alpha aside).
+    void ExpectDrawnAfresh(const std::vector<QuadWidget*>& drawn)
+    {
+        UIDrawCall* dc = OnlyDrawCall();
+        ASSERT_NE(nullptr, dc);
+        Mesh* mesh = ShownMesh(dc);
+        ASSERT_NE(nullptr, mesh);
+        ASSERT_EQ(static_cast<int>(4 * drawn.size()), mesh->GetVertexCount());
+        const Vector3 corners[] = {Vector3(1, 0, 0), Vector3(1, -1, 0), Vector3(0, -1, 0), Vector3(0, 0, 0)};
+        for (size_t q = 0; q < drawn.size(); ++q)
+        {
+            QuadWidget* w = drawn[q];
+            const KestoEngine::Vector2 size = w->get_relativeSize(), pivot = w->get_pivotOffset();
+            const Vector3 offset(pivot.x * size.x, pivot.y * size.y, 0);
+            const KestoEngine::Color c = w->get_color();
+            for (int j = 0; j < 4; ++j)
+            {
+                const Vector3 want = root->get_transform()->InverseTransformPoint(
+                    w->get_cachedTransform()->TransformPoint(corners[j] + offset));
+                const auto& got = mesh->GetVertexBegin()[4 * q + j];
+                EXPECT_NEAR(want.x, got.x, 1e-3f) << "quad " << q << " corner " << j;
+                EXPECT_NEAR(want.y, got.y, 1e-3f) << "quad " << q << " corner " << j;
+                // Within one step of the colour's byte, however the conversion rounds.
+                EXPECT_NEAR(c.g * 255.0f, mesh->GetColorBegin()[4 * q + j].g, 1.0f) << "quad " << q << " corner " << j;
+                EXPECT_NEAR(c.a * 255.0f, mesh->GetColorBegin()[4 * q + j].a, 1.0f) << "quad " << q << " corner " << j;
+            }
+        }
+    }
 
     GameObject* root = nullptr;
     UIPanel* panel = nullptr;
@@ -577,7 +607,6 @@ TEST_F(ZundaPanel, AWidgetChangedUnderAStillPanelIsRedrawnInThatFrame)
                 w->Update();
         panel->LateUpdate();
     };
-    const Vector3 corners[] = {Vector3(1, 0, 0), Vector3(1, -1, 0), Vector3(0, -1, 0), Vector3(0, 0, 0)};
     for (const Step& s : steps)
     {
         SCOPED_TRACE(s.name);
@@ -599,26 +628,9 @@ TEST_F(ZundaPanel, AWidgetChangedUnderAStillPanelIsRedrawnInThatFrame)
                 drawn.push_back(w);
         if (drawn.size() == 2 && drawn[1]->get_depth() < drawn[0]->get_depth())
             std::swap(drawn[0], drawn[1]);
+        ExpectDrawnAfresh(drawn);
         UIDrawCall* dc = OnlyDrawCall();
         ASSERT_NE(nullptr, dc);
-        Mesh* mesh = ShownMesh(dc);
-        ASSERT_NE(nullptr, mesh);
-        ASSERT_EQ(static_cast<int>(4 * drawn.size()), mesh->GetVertexCount());
-        for (size_t q = 0; q < drawn.size(); ++q)
-        {
-            QuadWidget* w = drawn[q];
-            const KestoEngine::Vector2 size = w->get_relativeSize(), pivot = w->get_pivotOffset();
-            const Vector3 offset(pivot.x * size.x, pivot.y * size.y, 0);
-            for (int j = 0; j < 4; ++j)
-            {
-                const Vector3 want =
-                    rootTransform->InverseTransformPoint(w->get_cachedTransform()->TransformPoint(corners[j] + offset));
-                const auto& got = mesh->GetVertexBegin()[4 * q + j];
-                EXPECT_NEAR(want.x, got.x, 1e-3f) << "quad " << q << " corner " << j;
-                EXPECT_NEAR(want.y, got.y, 1e-3f) << "quad " << q << " corner " << j;
-                EXPECT_EQ(static_cast<uint8_t>(w->get_color().g * 255.0f + 0.5f), mesh->GetColorBegin()[4 * q + j].g);
-            }
-        }
         // The draw call stands where the panel is, also when its listener moved it this frame.
         const Vector3 at = dc->get_cachedTransform()->get_position(), want = rootTransform->get_position();
         EXPECT_FLOAT_EQ(want.x, at.x);
@@ -627,6 +639,69 @@ TEST_F(ZundaPanel, AWidgetChangedUnderAStillPanelIsRedrawnInThatFrame)
     EXPECT_FLOAT_EQ(7.0f, rootTransform->get_position().x) << "the listener ran";
     PanelMover::Target() = nullptr;
     Outside() = nullptr;
+}
+
+// Changes told by the widgets themselves under a still panel, a few or more than the panel keeps
+// apart, alone or beside a change of the panel's own: each frame's mesh holds every widget's
+// colour and place as a panel drawing everything afresh would.
+TEST_F(ZundaPanel, WidgetsToldChangedUnderAStillPanelAreAllRedrawn)
+{
+    KestoEngine::Material* atlas = NewMaterial("Atlas");
+    constexpr int kWidgets = UIPanel::kToldWidgets + 8;
+    std::vector<QuadWidget*> widgets;
+    for (int i = 0; i < kWidgets; ++i)
+        widgets.push_back(WidgetAt(atlas, i, 2.0f * static_cast<float>(i)));
+    struct Step
+    {
+        const char* name;
+        void (*change)(std::vector<QuadWidget*>& w, UIPanel* panel);
+    };
+    const Step steps[] = {
+        {"one recoloured", [](std::vector<QuadWidget*>& w, UIPanel*) { w[3]->set_color(KestoEngine::Color(1, 0.2f, 1, 1)); }},
+        {"one recoloured twice, another moved",
+         [](std::vector<QuadWidget*>& w, UIPanel*) {
+             w[5]->set_color(KestoEngine::Color(1, 0.4f, 1, 1));
+             w[5]->set_color(KestoEngine::Color(1, 0.6f, 1, 1));
+             w[9]->MarkAsChanged();
+             w[9]->get_cachedTransform()->set_localPosition(Vector3(50, 5, 0));
+         }},
+        {"every one recoloured",
+         [](std::vector<QuadWidget*>& w, UIPanel*) {
+             for (size_t i = 0; i < w.size(); ++i)
+                 w[i]->set_color(KestoEngine::Color(1, 0.01f * static_cast<float>(i), 1, 1));
+         }},
+        {"one recoloured and the panel faded",
+         [](std::vector<QuadWidget*>& w, UIPanel* panel) {
+             w[0]->set_color(KestoEngine::Color(1, 0.8f, 1, 1));
+             panel->set_alpha(0.5f);
+         }},
+        {"one hidden by its alpha", [](std::vector<QuadWidget*>& w, UIPanel*) { w[7]->set_alpha(0.0f); }},
+        {"one told, then destroyed",
+         [](std::vector<QuadWidget*>& w, UIPanel*) {
+             w[1]->set_color(KestoEngine::Color(1, 0.3f, 1, 1));
+             KestoEngine::Object::DestroyImmediate(w[1]->get_gameObject());
+             w.erase(w.begin() + 1);
+         }},
+    };
+    const auto frame = [&] {
+        AdvanceRealTime(0.02);
+        for (QuadWidget* w : widgets)
+            w->Update();
+        panel->LateUpdate();
+    };
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(s.name);
+        for (int still = 0; still < 3; ++still)
+            frame();
+        s.change(widgets, panel);
+        frame();
+        std::vector<QuadWidget*> drawn;
+        for (QuadWidget* w : widgets)
+            if (w->get_alpha() > 0.001f)
+                drawn.push_back(w);
+        ExpectDrawnAfresh(drawn);
+    }
 }
 } // namespace
 } // namespace zundatest

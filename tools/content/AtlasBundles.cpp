@@ -7,6 +7,7 @@
 #include <regex>
 #include <utility>
 #include <stdexcept>
+#include <string_view>
 
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -51,8 +52,20 @@ int PowerOfTwoAtLeast(int n)
 }
 
 // A colour of its own for each sprite name, opaque.
-void CellColour(const std::string& name, uint8_t rgba[4])
+// A character's thumbnail ("<picture>_CI") takes the colour of its card pictures (the picture id's,
+// CharacterCardPictures), so a card reads as the same card on its thumbnail as on its face.
+std::string ColourName(const std::string& name)
 {
+    constexpr std::string_view kThumbnail = "_CI";
+    if (name.size() <= kThumbnail.size() || !name.ends_with(kThumbnail))
+        return name;
+    const std::string picture = name.substr(0, name.size() - kThumbnail.size());
+    return std::all_of(picture.begin(), picture.end(), [](char c) { return c >= '0' && c <= '9'; }) ? picture : name;
+}
+
+void CellColour(const std::string& sprite, uint8_t rgba[4])
+{
+    const std::string name = ColourName(sprite);
     uint32_t h = 2166136261u;
     for (char c : name)
         h = (h ^ static_cast<uint8_t>(c)) * 16777619u;

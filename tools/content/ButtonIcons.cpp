@@ -115,6 +115,7 @@ const std::vector<ButtonIcon>& ButtonIcons()
         // no voice or the sound is off.
         {"card_btn_speaker", 0xf028},     // volume-up
         {"card_btn_speaker_dis", 0xf026}, // volume-off
+        {kIconRefresh, 0xf021},           // refresh
     };
     return icons;
 }

@@ -63,6 +63,8 @@ constexpr const char* kIconPlus = "btnicon_plus";
 constexpr const char* kIconSearch = "btnicon_search";
 constexpr const char* kIconLock = "btnicon_lock";
 constexpr const char* kIconStar = "btnicon_star";
+// A refresh of a list (the transfer market's free refreshes left).
+constexpr const char* kIconRefresh = "btnicon_refresh";
 // A check box's empty square, under its check mark.
 constexpr const char* kIconCheckBox = "btnicon_checkbox";
 // The manager kinds' icons, under the names the game gives them (a manager slot's corner, the

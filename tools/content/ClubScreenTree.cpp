@@ -48,6 +48,10 @@ namespace
 // The list tab shows this many clubs (a search one fewer: its first row stays empty).
 constexpr int kClubRows = 6;
 constexpr float kRowHeight = 70.0f;
+// A row's plate, from left of its level to right of its button, and the button's place.
+constexpr float kRowPlateX = 65.0f;
+constexpr float kRowPlateWidth = 630.0f;
+constexpr float kRowButtonX = 300.0f;
 constexpr float kTopBarY = 280.0f;
 // How far off the screen the slide-in parts wait (more than half the screen's height).
 constexpr float kSlideAway = 720.0f;
@@ -70,11 +74,35 @@ game::UIStaticLabel* Caption(LevelMaker& m, GameObject* parent, const char* key,
     return label;
 }
 
-// A button that sends `handler` to `target`, captioned with the text of `key`.
+// A button's face and a row's plate: pictures behind the captions and fields on them.
+constexpr float kFaceWidth = 120.0f;
+constexpr float kFaceHeight = 36.0f;
+constexpr int kFaceDepth = 2;
+const KestoEngine::Color kFaceColour(0.2f, 0.42f, 0.3f, 1.0f);
+constexpr int kPlateDepth = 1;
+constexpr float kTabWidth = 160.0f;
+// The search field's well, clear of the refresh button beside it.
+constexpr float kFieldWidth = 170.0f;
+const KestoEngine::Color kFieldColour(0.08f, 0.13f, 0.1f, 1.0f);
+const KestoEngine::Color kTabMarkColour(0.95f, 0.75f, 0.25f, 1.0f);
+// "Introduction" is wider than a face.
+constexpr float kIntroFaceWidth = 150.0f;
+const KestoEngine::Color kPlateColour(0.17f, 0.29f, 0.22f, 1.0f);
+
+// A picture "name" of `width` by `height` behind the texts on `parent`.
+void Face(LevelMaker& m, GameObject* parent, const char* name, float x, float y, float width, float height, int depth,
+          const KestoEngine::Color& colour)
+{
+    GameObject* face = m.Object(name, parent, true);
+    m.Paint(m.Behaviour<zunda::UISprite>(face), face, "panel", x, y, width, height, depth, colour);
+}
+
+// A button that sends `handler` to `target`, captioned with the text of `key` on its face.
 GameObject* CaptionButton(LevelMaker& m, GameObject* parent, KestoEngine::GameObject* target, const char* name,
-                          const char* handler, float x, float y, const char* key)
+                          const char* handler, float x, float y, const char* key, float width = kFaceWidth)
 {
     GameObject* button = cardtree::MessageButton(m, parent, target, name, handler, x, y);
+    Face(m, button, "Background", 0.0f, 0.0f, width, kFaceHeight, kFaceDepth, kFaceColour);
     Caption(m, button, key);
     return button;
 }
@@ -83,10 +111,11 @@ GameObject* CaptionButton(LevelMaker& m, GameObject* parent, KestoEngine::GameOb
 game::ClubInfoBehaviour* ClubCard(LevelMaker& m, GameObject* node)
 {
     auto* card = m.Behaviour<game::ClubInfoBehaviour>(node);
+    // Each field clear of the emblem in the middle and of the row's button on the right.
     card->m_ClubLevel = m.Label(node, "Level", -200.0f, 0.0f);
-    card->m_ClubName = m.Label(node, "Name", -80.0f, 0.0f);
-    card->m_ClubMemberTopName = m.Label(node, "Master", 60.0f, 0.0f);
-    card->m_ClubMemberCount = m.Label(node, "Members", 180.0f, 0.0f);
+    card->m_ClubName = m.Label(node, "Name", -90.0f, 0.0f);
+    card->m_ClubMemberTopName = m.Label(node, "Master", 90.0f, 0.0f);
+    card->m_ClubMemberCount = m.Label(node, "Members", 190.0f, 0.0f);
     card->m_Emblem = ClubEmblem(m, node, "Emblem");
     return card;
 }
@@ -411,6 +440,12 @@ zunda::UICheckbox* Radio(LevelMaker& m, GameObject* bar, const char* name, float
     m.Button(node, x, kTopBarY);
     auto* radio = m.Behaviour<zunda::UICheckbox>(node);
     radio->radioButtonRoot = SceneObjects::Handle<KestoEngine::Transform>(bar->GetTransformPtr());
+    // The tab's face, and the chosen tab's mark: a thin bar under its caption.
+    Face(m, node, "Background", 0.0f, 0.0f, kTabWidth, kFaceHeight + 4.0f, kFaceDepth, kFaceColour);
+    GameObject* mark = m.Object("Checkmark", node, true);
+    radio->checkSprite = m.Behaviour<zunda::UISprite>(mark);
+    m.Paint(radio->checkSprite.Get(), mark, "panel", 0.0f, -kFaceHeight / 2 - 6.0f, kTabWidth - 10.0f, 5.0f,
+            kFaceDepth + 1, kTabMarkColour);
     Caption(m, node, key);
     return radio;
 }
@@ -475,8 +510,13 @@ void BuildClubCard(LevelMaker& m, zunda::UIAtlas* atlas, GameObject* root, GameO
         GameObject* node = m.Object(name, info, false);
         ClubCard(m, node);
         // The card's club: its members, or (another club's) its introduction.
-        CaptionButton(m, node, H(info), "BtnMembers", "OnClickClubMembers", 300.0f, 20.0f, "ui_club_info_member_title");
-        CaptionButton(m, node, H(info), "BtnIntro", "OnClickClubIntro", 300.0f, -20.0f, "ui_club_info_intro_title");
+        // The card's plate, as a row's.
+        Face(m, node, "Plate", kRowPlateX + 30.0f, 0.0f, kRowPlateWidth + 60.0f, kRowHeight + 16.0f, kPlateDepth,
+             kPlateColour);
+        CaptionButton(m, node, H(info), "BtnMembers", "OnClickClubMembers", kRowButtonX + 30.0f, 20.0f,
+                      "ui_club_info_member_title", kIntroFaceWidth);
+        CaptionButton(m, node, H(info), "BtnIntro", "OnClickClubIntro", kRowButtonX + 30.0f, -20.0f,
+                      "ui_club_info_intro_title", kIntroFaceWidth);
         (name[0] == 'M' ? summary->m_MyClub : summary->m_OthersClub) = H(node);
     }
     panel->m_ClubMainInfo = summary;
@@ -487,6 +527,8 @@ void BuildClubCard(LevelMaker& m, zunda::UIAtlas* atlas, GameObject* root, GameO
         const std::string name = "Row" + std::to_string(i);
         GameObject* row = m.Object(name.c_str(), rows, false);
         m.Button(row, 0.0f, 120.0f - kRowHeight * static_cast<float>(i));
+        // The row's plate under its fields and its button.
+        Face(m, row, "Plate", kRowPlateX, 0.0f, kRowPlateWidth, kRowHeight - 8.0f, kPlateDepth, kPlateColour);
         ClubCard(m, row);
         auto* item = m.Behaviour<game::ClubListItem>(row);
         auto* select = m.Behaviour<zunda::UIButtonMessage>(row);
@@ -494,9 +536,9 @@ void BuildClubCard(LevelMaker& m, zunda::UIAtlas* atlas, GameObject* root, GameO
         select->functionName = brask::String::New("SelectItemList");
         item->m_Selected = H(m.Object("Selected", row, false));
         item->m_Join =
-            H(CaptionButton(m, row, H(row), "Join", "OnClickJoin", 280.0f, 0.0f, "ui_club_join_popup_title"));
-        item->m_Joining = H(
-            CaptionButton(m, row, H(row), "Joining", "OnClickJoinCancel", 280.0f, 0.0f, "ui_club_join_cancel_button"));
+            H(CaptionButton(m, row, H(row), "Join", "OnClickJoin", kRowButtonX, 0.0f, "ui_club_join_popup_title"));
+        item->m_Joining = H(CaptionButton(m, row, H(row), "Joining", "OnClickJoinCancel", kRowButtonX, 0.0f,
+                                          "ui_club_join_cancel_button"));
         item->m_Ranking = H(m.Object("Ranking", row, false));
         panel->m_ClubListItems->Add(item);
     }
@@ -513,9 +555,12 @@ void BuildClubCard(LevelMaker& m, zunda::UIAtlas* atlas, GameObject* root, GameO
     panel->m_JoiningCheck = m.Behaviour<zunda::UICheckbox>(joining);
     // The applications show only when the player asks for them.
     panel->m_JoiningCheck->startsChecked = false;
+    Face(m, joining, "Background", 0.0f, 0.0f, kTabWidth, kFaceHeight, kFaceDepth, kFaceColour);
     panel->m_JoiningCheckable = Caption(m, joining, "ui_club_join_apply_fail_title");
+    // The search field: a dark well the typed name (or its hint) stands in.
     GameObject* input = m.Object("SearchInput", list, true);
     m.Button(input, 100.0f, -300.0f);
+    Face(m, input, "Background", 0.0f, 0.0f, kFieldWidth, kFaceHeight, kFaceDepth, kFieldColour);
     auto* field = m.Behaviour<zunda::UIInput>(input);
     field->label = m.Label(input, "Label", 0.0f, 0.0f);
     panel->m_SearchInput = field;

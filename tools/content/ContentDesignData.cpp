@@ -1268,6 +1268,28 @@ const std::pair<const char*, const char*> kMissionTexts[] = {
     {"mm_na_goal2", "Goals"},
     {"mm_sc_goal2", "Score {0} goals"},
     {"ui_sp_match_information", "Mission complete"},
+    // The notice that slides in over the lobby when a character's chain is completed or a card
+    // awakens by its evolution: its headline, its title and the line under it.
+    {"ui_chain_allclear_information", "Chain complete"},
+    {"ui_chain_allclear_title", "Every link of the chain is done"},
+    {"ui_chain_allclear_awakening", "The character awakens"},
+    {"ui_ch_evol_awakening_information", "Awakening"},
+    {"ui_ch_evol_awakening_title", "The card has evolved"},
+    {"ui_ch_evol_awakening", "It awakens with new power"},
+    // The chain screens' names of a link's effect, its description and its mission (the link's
+    // target filled in), one of each for every effect a link has.
+    {"Effect_AFF_Na", "Affection"},
+    {"Effect_AFF_De", "A bond of affection with the link's partners"},
+    {"mi_chain_sc_AFF", "Win {0} matches with the partners in the team"},
+    {"Effect_FRI_Na", "Friendship"},
+    {"Effect_FRI_De", "A friendship with the link's partners"},
+    {"mi_chain_sc_FRI", "Win {0} matches with the partners in the team"},
+    {"Effect_RIV_Na", "Rivalry"},
+    {"Effect_RIV_De", "A rivalry with the link's partners"},
+    {"mi_chain_sc_RIV", "Win {0} matches with the partners in the team"},
+    {"Effect_FOE_Na", "Feud"},
+    {"Effect_FOE_De", "A feud with the link's partners"},
+    {"mi_chain_sc_FOE", "Win {0} matches with the partners in the team"},
     {"mm_na_getgd", "Gold"},
     {"mm_sc_getgd", "Earn {0} gold"},
     {"mm_na_ccheck", "Check-in"},
@@ -2124,10 +2146,14 @@ std::vector<DesignTable> MakeTables()
                              MatchRow("Match", 1104, 1104) + MatchRow("Match", 1105, 1105) + matchfixture::MatchRow() +
                              // The tutorial's event match (its chapter, 1000, is no listed chapter).
                              MatchRow("Match", 10000, 10000) + MatchRow("Match", 10102, 10102))},
+        // The boss and the event matches name their ace (the calendar's pictures of their days):
+        // a card of their line-up.
         {eDB::SMATCH, Table("SMatchs", MatchRow("SMatch", 5101, 5101) + MatchRow("SMatch", 5201, 5201, " chapter_id=\"9002\"") +
                                            MatchRow("SMatch", 5301, 5301,
-                                                    " chapter_id=\"9003\"" + matchrewards::GoalRewardColumn(5301)) +
-                                           MatchRow("SMatch", 5401, 5401, " chapter_id=\"9004\""))},
+                                                    " chapter_id=\"9003\" match_player_ace=\"10201\"" +
+                                                        matchrewards::GoalRewardColumn(5301)) +
+                                           MatchRow("SMatch", 5401, 5401,
+                                                    " chapter_id=\"9004\" match_player_ace=\"10301\""))},
         {eDB::HMATCH, Table("HMatchs", MatchRow("HMatch", 6101, 6101))},
         {eDB::H2MATCH, Table("H2Matchs", MatchRow("H2Match", 6201, 6201))},
         // The raid of the all-star rooms: its hero and its supporter partner.

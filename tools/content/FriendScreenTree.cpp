@@ -15,6 +15,7 @@
 #include "tools/content/PanelTree.h"
 #include "tools/content/PatchScreen.h"
 #include "zunda/TweenAlpha.h"
+#include "zunda/TweenColor.h"
 #include "zunda/UIButtonColor.h" // UIButton
 #include "zunda/UICheckbox.h"
 #include "zunda/UIDraggablePanel.h"
@@ -73,6 +74,8 @@ const Color kBody(0.18f, 0.24f, 0.34f, 1);
 const Color kControl(0.32f, 0.4f, 0.54f, 1);
 const Color kRowColour(0.28f, 0.34f, 0.46f, 1);
 const Color kMark(0.95f, 0.75f, 0.25f, 1);
+const Color kDisabledFace(0.22f, 0.26f, 0.32f, 1);
+const Color kDimmedCaption(0.8f, 0.8f, 0.8f, 1);
 
 template <class T> brask::Ref<T> Handle(GameObject* go)
 {
@@ -91,14 +94,23 @@ public:
         GameObject* go = m_Scene.Object(name, active, parent);
         return AddSprite(m_Scene, m_Art, go, "panel", Vector3f(x, y, 0), Vector3f(w, h, 1), kControlDepth, colour);
     }
+    // A button: its face, its caption and its tap. Shown disabled (the pages' arrows on the first or
+    // the last page) its face takes the disabled colour and its caption the tint of its own colour
+    // tween, a grey that still reads on that face (without one it would take the face's very grey).
     zunda::UIButton* Button(GameObject* parent, const char* name, const char* caption, float x, float y, float w,
                             GameObject* receiver, const char* handler, float h = 40)
     {
         GameObject* go = Obj(name, parent, x, y);
         Panel(go, "Background", w, h, kControlDepth, kControl);
-        Label(go, "Label", caption, 0, 0, 18);
+        GameObject* label = m_Scene.Object("Label", true, go);
+        AddLabel(m_Scene, m_Art, label, caption, Vector3f(0, 0, 0), 18, 0, m_TextDepth);
+        auto* dim = m_Scene.Behaviour<zunda::TweenColor>(label, false);
+        dim->from = Color(1, 1, 1, 1);
+        dim->to = kDimmedCaption;
         Tap(go, w, h, receiver, handler);
-        return On<zunda::UIButton>(go);
+        auto* button = On<zunda::UIButton>(go);
+        button->disabledColor = kDisabledFace;
+        return button;
     }
     // A label whose own object fades in and out (ping-pong), stopped until its owner plays it.
     zunda::UILabel* BlinkingLabel(GameObject* parent, float x, float y, int size)
@@ -337,6 +349,8 @@ GameObject* BuildFriendScreen(SceneObjects& scene, GameObject* root, game::Frien
     panel->m_ReqCounterObj = Handle<KestoEngine::GameObject>(req);
     GameObject* counter = t.Obj("FriendCounter", screen, 360, 228);
     t.Label(counter, "Label", "", 0, 0, 18);
+    // What the count counts, before it on its line.
+    t.Label(counter, "Caption", "FRIENDS", -95, 0, 16);
     panel->m_FriendCounterObj = Handle<KestoEngine::GameObject>(counter);
     // Where the tabs stand, which the partner choice hides: on the strip, clear of the title.
     GameObject* selection = t.Obj("SelectionTitle", title, 0, 0, false);

@@ -13,7 +13,8 @@
 //     "Rival", each with "LabelAce" and the entries "Ace0" and "Ace1" ("SprThumb", "LabelName",
 //     "LabelDesc"), the weather display "Weather" (MatchWeather), and the buttons "BtnPlay"
 //     ("PlayBtnClick") and "BtnStop" ("StopBtnClick", "Give up");
-//   - LosePopup ("Prefab/Battle_New/BattleLosePopup"): BattleLosePopup with its don't-show-again box
+//   - LosePopup ("Prefab/Battle_New/BattleLosePopup"): BattleLosePopup with its title "LabelTitle",
+//     the hint "LabelDesc" under it, its don't-show-again box
 //     "DontShow" (a toolkit checkbox reporting "OnActivate" to the popup, its tick "Check") and the
 //     close button "BtnClose" ("CloseBtnClick");
 //   - GuidePopup ("Prefab/Battle_New/BattleGuidePopup"): BattleGuidePopup with the page picture
@@ -211,9 +212,18 @@ template <class Maker> game::BattleLosePopup* LosePopup(Maker& m, typename Maker
 {
     using namespace matchend;
     typename Maker::Node root = m.Object("BattleLosePopup", parent, true);
+    // The popup stands over the clear screen, whose widgets share the popup manager's panel: a
+    // panel of its own keeps its draw calls apart from the clear screen's, and in front of them, so
+    // the clear screen's texts are not drawn over its plate.
+    m.template Behaviour<zunda::UIPanel>(root, true);
     Shade(m, root);
     Plate(m, root, 560.0f, 320.0f);
     auto* popup = m.template Behaviour<game::BattleLosePopup>(root, true);
+    m.Label(root, "LabelTitle", 0.0f, 110.0f)->mText = brask::String::New("Match lost");
+    zunda::UILabel* hint = m.Label(root, "LabelDesc", 0.0f, 40.0f);
+    hint->mText = brask::String::New("Enchant and train your cards to grow stronger.");
+    hint->get_transform()->set_localScale(KestoEngine::Vector3(22.0f, 22.0f, 1.0f));
+    hint->mMaxLineWidth = 500;
     popup->m_DontShowBtn = DontShowBox(m, root, -120.0f, -40.0f);
     Button(m, root, "BtnClose", true, 0.0f, -120.0f, root, "CloseBtnClick", "Close");
     return popup;

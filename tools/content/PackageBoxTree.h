@@ -248,6 +248,8 @@ template <class Maker> game::MsgBoxBonusPackage* BonusBoxTree(Maker& m, typename
     box->m_RemainTimeProgressBar = vipstore::TimeBar(m, node, -120.0f, 230.0f);
     box->m_RemainTimeLabel = m.Label(node, "RemainTimeLabel", 120.0f, 230.0f);
     Sticker(m, node, 170.0f, box->m_TwSticker);
+    // The purchases left, after their caption.
+    m.Label(node, "RemainCntCaption", 225.0f, 170.0f)->mText = brask::String::New("Buys left");
     box->m_RemainCntLabel = m.Label(node, "RemainCntLabel", 300.0f, 170.0f);
     box->m_PackageItemList = game::MsgBoxBonusPackage::ItemList::New();
     for (int i = 0; i < 2; ++i)

@@ -864,7 +864,8 @@ void AddHelpCardCaptions(std::vector<Picture>& pictures)
 
 // Under the buttons' icons, in the corners their rows leave: the special match rows' count caps
 // ("Event_labelCap_green" for a quest's plays left, "Event_labelCap_red" for a chapter's resets;
-// pale pills the count is printed on, 60 by 24) at 192-312, 896-920; a specialized skill's
+// pale pills the count is printed on, 60 by 24) at 300-420, 960-984, below the icons' ninth row
+// (which ends at 944 and holds the icons past the eightieth); a specialized skill's
 // plate by its type ("proF_activeBg", "proF_passiveBg"; a dark panel rimmed in the type's colour
 // that its labels are printed on, drawn at its own size, 92 by 80) at 0-184, 944-1024; and the
 // type's cap ("skillCap_active", "skillCap_passive"; a tab in the type's colour over the plate's
@@ -879,7 +880,7 @@ void AddCapPictures(std::vector<Picture>& pictures)
         const KestoEngine::Color c = counts[i].second;
         const KestoEngine::Color rim(c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, 1);
         pictures.push_back(
-            {counts[i].first, 192 + i * kCountWidth, 896, kCountWidth, kCountHeight, 0, [c, rim](float x, float y) {
+            {counts[i].first, 300 + i * kCountWidth, 960, kCountWidth, kCountHeight, 0, [c, rim](float x, float y) {
                  const float pill = RoundedBox(x, y, kCountWidth, kCountHeight, 11);
                  return Over(Over(kClear, rim, Coverage(pill)), c, Coverage(pill + 1.5f));
              }});

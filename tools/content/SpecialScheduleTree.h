@@ -2,9 +2,9 @@
 // The special-match calendar as the "special_schedule" level holds it, generic over the maker
 // (scene build or runtime objects): the screen "SpecialSchedule" with its renewal-time label, the
 // shared blink tween, the back button sending "AppBackButtonClick" to the screen, the grid of rows
-// and the inactive row prefab. A row carries its kind label,
-// its two time labels, its card picture and seven day cells, each with its caption "LabelDay",
-// "SprThumbnail", "ParentEvent" (hidden) and a button sending "DayClick<k>" to the row.
+// and the inactive row prefab. A row carries its kind label, its two time labels, seven day
+// cells, each with its caption "LabelDay", "SprThumbnail", "ParentEvent" (hidden) and a button
+// sending "DayClick<k>" to the row, and its card picture in the first cell.
 #include <string>
 
 #include "game/modes/SpecialSchedule.h"
@@ -26,6 +26,12 @@ constexpr float kBackY = 260.0f;
 // In a day cell (a 100-unit touch box): the caption at the top, the picture under it.
 constexpr float kDayCaptionY = 36.0f;
 constexpr float kThumbnailY = -10.0f;
+// Today's ace picture: as tall as a day's slot, a card's width; its texture draws in a call of its
+// own, after the slots' by standing a little nearer the camera.
+constexpr float kCardWidth = 48.0f;
+constexpr float kCardHeight = 64.0f;
+constexpr float kCardInFront = -0.25f;
+constexpr int kCardDepth = 6;
 // An empty day's slot: dim, so it reads as a day without a match, not as a picture.
 const KestoEngine::Color kEmptyDay(0.3f, 0.38f, 0.45f, 1);
 
@@ -37,9 +43,14 @@ template <class Maker> typename Maker::Node ScheduleRow(Maker& m, typename Maker
     item->LabelType = m.Label(row, "LabelType", -420, 30);
     item->LabelRemain_E = m.Label(row, "LabelRemain_E", -420, -30);
     item->LabelRemain_D = m.Label(row, "LabelRemain_D", -420, -30);
+    // The ace of today's match, in today's box: the game draws no thumbnail into the first day's
+    // cell, the row's card picture stands there instead, in front of the cell's slot.
     typename Maker::Node card = m.Object("TexCard", row, true);
-    m.Position(card, -330, 0);
     item->TexCard = m.template Behaviour<zunda::UITexture>(card);
+    KestoEngine::Transform* at = m.Handle(card)->get_transform();
+    at->set_localPosition(KestoEngine::Vector3(kFirstCellX, kThumbnailY, kCardInFront));
+    at->set_localScale(KestoEngine::Vector3(kCardWidth, kCardHeight, 1.0f));
+    item->TexCard->mDepth = kCardDepth;
     item->arDays = game::SpecialScheduleItem::TransformArray::New(game::SpecialScheduleItem::kDayCount);
     item->arMatchs = brask::Array<int32_t>::New(game::SpecialScheduleItem::kDayCount);
     for (int32_t k = 0; k < game::SpecialScheduleItem::kDayCount; ++k)

@@ -30,6 +30,7 @@
 #include "scripting-api/rendering/Texture.h"
 #include "zunda/Localization.h"
 #include "zunda/UIAtlas.h"
+#include "zunda/UIButtonColor.h" // UIButton
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UICamera.h"
 #include "zunda/UICheckbox.h"
@@ -122,6 +123,10 @@ struct Drawn
     float ax = 0, ay = 0;           // a label's anchor (its pivot) on the screen
     bool flat = false;              // a picture that shows one flat colour or nothing (see Checker::Flat)
     bool transparent = false;       // a picture whose cell is empty
+    // The colour the picture's cell shows at its middle (its texture's, before the widget's tint),
+    // where the texture keeps its pixels.
+    bool cellKnown = false;
+    ColorRGBAf cell;
     // A picture whose flatness its pixels tell: read only when a rule asks (Checker::Flat).
     const Texture2D* pixels = nullptr;
     KestoEngine::Rect uv;
@@ -502,6 +507,7 @@ public:
         CheckOverlaps();
         CheckBackdrops();
         CheckButtons();
+        CheckCaptionsOnFaces();
         CheckSprites();
         if (seen != nullptr)
         {
@@ -726,6 +732,8 @@ private:
             if (d.pixels == nullptr)
                 return false;
             d.uv = uv;
+            d.cell = Sample(d.pixels, uv, kSamples / 2, kSamples / 2);
+            d.cellKnown = true;
             d.transparent = ClearCell(d.pixels, uv);
             // An empty cell is flat; so is one of a frame or a bar (below): nothing is left to read.
             if (d.transparent)
@@ -1251,6 +1259,50 @@ private:
                 icon = true;
         }
         return caption || icon;
+    }
+
+    // A button's caption drawn in the very colour of the button's face under it shows nothing: the
+    // button reads as blank. This holds for a button shown disabled too (its touch box off), whose
+    // caption a person still looks for; a caption's holder is the nearest button at most a few
+    // objects above it.
+    void CheckCaptionsOnFaces()
+    {
+        constexpr size_t kCaptionDepth = 4;
+        constexpr float kSameColour = 0.06f;
+        for (size_t i = 0; i < m_Drawn.size(); ++i)
+        {
+            const Drawn& text = m_Drawn[i];
+            if (text.label == nullptr || text.text.empty() || !Checked(text))
+                continue;
+            Transform* button = nullptr;
+            for (uint32_t k = 1; k < text.line.count && k <= kCaptionDepth && button == nullptr; ++k)
+            {
+                Transform* at = m_Lines[text.line.begin + k];
+                if (brask::Ref<GameObject>(at->get_gameObject())->GetComponent<zunda::UIButton>() != nullptr)
+                    button = at;
+            }
+            if (button == nullptr)
+                continue;
+            const float cx = (text.bounds.x0 + text.bounds.x1) * 0.5f, cy = (text.bounds.y0 + text.bounds.y1) * 0.5f;
+            // The face: the button's last picture drawn before the caption under its middle.
+            const Drawn* face = nullptr;
+            for (size_t j = 0; j < i; ++j)
+            {
+                const Drawn& d = m_Drawn[j];
+                if (d.label == nullptr && d.cellKnown && d.alpha >= kOpaqueAlpha && Under(d, button) &&
+                    d.bounds.Contains(cx, cy))
+                    face = &d;
+            }
+            if (face == nullptr)
+                continue;
+            const KestoEngine::Color ink = text.label->get_color();
+            const KestoEngine::Color tint = face->widget->get_color();
+            const float shown[3] = {tint.r * face->cell.r, tint.g * face->cell.g, tint.b * face->cell.b};
+            if (std::fabs(ink.r - shown[0]) < kSameColour && std::fabs(ink.g - shown[1]) < kSameColour &&
+                std::fabs(ink.b - shown[2]) < kSameColour)
+                Add(button, "blank-button",
+                    "the caption \"" + text.text + "\" is drawn in the colour of the button's face under it");
+        }
     }
 
     void ReportBlank(Transform* button, const Box& box)

@@ -13,7 +13,8 @@
 //   "blank-button"         a tappable button (a touch reaches its enabled collider, and it sends a
 //                          message, or is a check box reporting its change) that shows no caption
 //                          and no icon (only plain boxes: frames, bars, stretched cells, cells of
-//                          one flat colour, or empty cells);
+//                          one flat colour, or empty cells), or a button (also one shown
+//                          disabled) whose caption is drawn in its face's own colour;
 //   "covered-text"         a picture of the same panel drawn over a text whose depth puts it above,
 //                          or one at the text's own depth under its glyphs (which of them is on
 //                          top is then left to the order of the draw calls);

@@ -13,6 +13,7 @@
 #include "game/network/MsgReceivers.h"
 #include "game/network/NetworkManager.h"
 #include "scripting-api/behaviours/Behaviours.h"
+#include "tests/Support/GameClassLists.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
 
@@ -48,6 +49,20 @@ void Owner::Register(brask::ClassBuilder<Owner>& c)
         .Method("OnRecv_SC_Login", &Owner::OnRecv_SC_Login)
         .Method("OnRecv_SC_Card", &Owner::OnRecv_SC_Card)
         .Method("OnRecv_SC_Review", &Owner::OnRecv_SC_Review);
+}
+
+// Library handlers, as a game library installs them.
+void LibraryDate(game::SC_ServerDate* msg, int32_t offset)
+{
+    Calls().push_back("library:date:" + std::to_string(msg->count) + "@" + std::to_string(offset));
+}
+void LibraryPing(game::SC_Ping*)
+{
+    Calls().push_back("library:ping");
+}
+void LibraryReview(game::SC_Review*)
+{
+    brask::RaiseByName("System", "InvalidOperationException", "library boom");
 }
 } // namespace ReplyTableProbes
 
@@ -145,6 +160,79 @@ TEST_F(ReplyTable, AnOwnerOfAnotherClassKeepsTheDispatchByName)
     receivers.Deliver(New(MSG_COMMAND::SC_PING), 0, owner, &table);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"owner:ping:none"}));
     EXPECT_EQ(LogCapture::Count("No handler"), 0) << LogCapture::All();
+}
+
+// A library's handler takes its command before the owner's method of that name, with the same
+// parameters the owner's would get; installing the owner again keeps it, and what it throws is
+// reported.
+TEST_F(ReplyTable, ALibrarysHandlerTakesItsReplyBeforeTheOwner)
+{
+    game::ReplyTable table;
+    EXPECT_TRUE(game::InstallReply<&LibraryDate>(table));
+    EXPECT_TRUE(game::InstallReply<&LibraryPing>(table));
+    EXPECT_TRUE(game::InstallReply<&LibraryReview>(table));
+    table.InstallOwner(brask::ClassOf<Owner>());
+    table.InstallOwner(brask::ClassOf<Owner>());
+    EXPECT_EQ(table.LibraryCount(), 3);
+    Owner* owner = KestoEngine::GameObject::New(Str("owner"))->AddComponent<Owner>();
+    game::NetMessage* date = New(MSG_COMMAND::SC_SERVERDATE);
+    static_cast<game::SC_ServerDate*>(date)->count = 7;
+    LogCapture log;
+    receivers.Deliver(date, 100, owner, &table);
+    receivers.Deliver(New(MSG_COMMAND::SC_PING), 0, owner, &table);
+    receivers.Deliver(New(MSG_COMMAND::SC_REVIEW), 0, owner, &table);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"library:date:7@126", "library:ping"}));
+    EXPECT_EQ(LogCapture::Count("library boom"), 1) << LogCapture::All();
+
+    // The client's generated methods are this lookup; a reply no library handles is logged.
+    Calls().clear();
+    EXPECT_TRUE(table.Carry(date, 40));
+    EXPECT_FALSE(table.Carry(New(MSG_COMMAND::SC_CARD_LIST), 0));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"library:date:7@40"}));
+    EXPECT_EQ(LogCapture::Count("No handler for reply"), 1) << LogCapture::All();
+    table.Clear();
+    EXPECT_EQ(table.LibraryCount(), 3);
+}
+
+// The game's libraries install their replies' handlers when their classes register; the client
+// then declares the method of each such reply's name (the generated lookup).
+TEST_F(ReplyTable, TheLibrariesInstallTheirRepliesWhenTheirClassesRegister)
+{
+    testsupport::RegisterGameClassLists();
+    const game::ReplyTable& table = game::GameReplies();
+    BraskClass* manager = brask::ClassOf<game::NetworkManager>();
+    EXPECT_GT(table.LibraryCount(), 0);
+    for (const game::MessageType& type : game::kMessageTypes)
+    {
+        const game::LibraryReply* reply = table.FindLibraryReply(static_cast<uint16_t>(type.id));
+        if (reply == nullptr || reply->type != &type)
+            continue;
+        SCOPED_TRACE(type.name);
+        const std::string name = std::string("OnRecv_") + type.name;
+        EXPECT_NE(brask_class_get_method_from_name(manager, name.c_str(), -1), nullptr);
+    }
+    struct Known
+    {
+        MSG_COMMAND command;
+        bool library;
+        bool takesRecords;
+    };
+    const Known known[] = {
+        {MSG_COMMAND::SC_ITEM_COUNT, true, false},          // game/stones
+        {MSG_COMMAND::SC_FRIEND_AND_RECOMMEND, true, true}, // game/player
+        {MSG_COMMAND::SC_BUFF_LIST, true, true},            // game/player
+        {MSG_COMMAND::SC_MISSION_REWARD, true, false},      // game/shop
+        {MSG_COMMAND::SC_LOGIN, false, false},              // the client's own
+    };
+    for (const Known& k : known)
+    {
+        const game::LibraryReply* reply = table.FindLibraryReply(static_cast<uint16_t>(k.command));
+        ASSERT_EQ(reply != nullptr, k.library) << static_cast<int>(k.command);
+        if (reply != nullptr)
+        {
+            EXPECT_EQ(reply->takesRecords, k.takesRecords) << reply->type->name;
+        }
+    }
 }
 
 // The game server client's table, as the start-up's class list fills it: each receive kind of the

@@ -81,6 +81,8 @@ TEST(CodecGenTest, RefusesDescriptionsThatCannotBeRight)
          "names no integer field n"},
         {"unknown tail form", "message SC_Login 2 6 tail heap\n", kCommands, "unknown tail form \"heap\""},
         {"duplicate enum member", "enum eX : u8\n  A 0\n  A 1\n", kCommands, "duplicate member A of eX"},
+        {"a library's reply that is never received", "message CS_Login 1 6 send-only library-reply\n", kCommands,
+         "a send-only message has no reply handler: CS_Login"},
     };
     for (const Case& c : cases)
     {
@@ -98,8 +100,9 @@ TEST(CodecGenTest, GeneratesAConsistentDescription)
                               "enum eKind : u8\n  NONE 0\n  CARD 3\n"
                               "record Inner 5\n  a i32\n  b bool\n"
                               "message CS_Login 1 6 send-only\n"
-                              "message SC_Login 2 24\n  szID text[16]\n  error_code u8\n  result u8\n"
-                              "message SC_AllBasicData 3 21 tail records Inner count\n  pair Inner[2]\n  count i32\n"
+                              "message SC_Login 2 24 library-reply\n  szID text[16]\n  error_code u8\n  result u8\n"
+                              "message SC_AllBasicData 3 21 library-reply tail records Inner count\n  pair Inner[2]\n"
+                              "  count i32\n"
                               "  same u8\n");
     // Widths 10 + 4 + 1 = 15 + 6 = 21.
     ASSERT_TRUE(r.ok) << r.errors;
@@ -115,6 +118,18 @@ TEST(CodecGenTest, GeneratesAConsistentDescription)
         std::string::npos);
     EXPECT_NE(all.find("case 3:\n            return true;"), std::string::npos); // the tail id
     EXPECT_NE(all.find("{\"CS_Login\", MSG_COMMAND::CS_LOGIN, CS_Login::kPackedSize, false"), std::string::npos);
+    // The client's methods of the replies a library handles: one lookup each, with the attached
+    // records' start for a reply with a tail; the request of the same id gets none.
+    EXPECT_NE(all.find("==NetworkManagerLibraryReplies.gen.h\n"), std::string::npos);
+    EXPECT_NE(all.find("void OnRecv_SC_Login(SC_Login* msg);\n"), std::string::npos);
+    EXPECT_NE(all.find("void OnRecv_SC_AllBasicData(SC_AllBasicData* msg, int32_t attachedInfoStartOffset);\n"),
+              std::string::npos);
+    EXPECT_NE(all.find("void NetworkManager::OnRecv_SC_Login(SC_Login* msg)\n{\n    GameReplies().Carry(msg, 0);\n}"),
+              std::string::npos);
+    EXPECT_NE(all.find("{\n    GameReplies().Carry(msg, attachedInfoStartOffset);\n}"), std::string::npos);
+    EXPECT_NE(all.find(".Method(\"OnRecv_SC_AllBasicData\", &NetworkManager::OnRecv_SC_AllBasicData);"),
+              std::string::npos);
+    EXPECT_EQ(all.find("OnRecv_CS_Login"), std::string::npos);
 }
 
 TEST(CodecGenTest, RowFormsForHandWrittenMembers)

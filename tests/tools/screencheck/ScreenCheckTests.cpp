@@ -15,6 +15,7 @@
 #include "tests/zunda/TestFonts.h"
 #include "tests/zunda/TouchWorld.h"
 #include "tools/screencheck/ScreenCheck.h"
+#include "zunda/UIButtonColor.h" // UIButton
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UICheckbox.h"
 #include "zunda/UILabel.h"
@@ -300,6 +301,39 @@ const Case kCases[] = {
          mark->GetComponent<zunda::UICheckbox>()->onStateChange = nullptr;
      },
      {"blank-button Filters/All"}},
+    // Buttons whose caption is drawn in their face's own grey (a button shown disabled tints its
+    // face and dims its caption to the same grey) show nothing, tappable or shown disabled; one
+    // whose caption is dimmed to a lighter grey, and one disabled that carries no button, read.
+    {"CaptionsInTheirFacesColour",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         const KestoEngine::Color grey(0.5f, 0.5f, 0.5f, 1.0f);
+         const struct
+         {
+             const char* name;
+             bool button;
+             bool enabled;
+             KestoEngine::Color ink;
+         } buttons[] = {{"BtnGrey", true, true, grey},
+                        {"BtnOff", true, false, grey},
+                        {"BtnDimmed", true, false, KestoEngine::Color(0.8f, 0.8f, 0.8f, 1.0f)},
+                        {"Plain", false, false, grey}};
+         float x = -360;
+         for (const auto& b : buttons)
+         {
+             GameObject* go = s.Button(panel, b.name, x, 0);
+             x += 240;
+             if (b.button)
+                 go->AddComponent<zunda::UIButton>();
+             go->GetComponent<KestoEngine::BoxCollider>()->set_enabled(b.enabled);
+             zunda::UISprite* face =
+                 go->get_transform()->Find(brask::String::New("Background"))->GetComponent<zunda::UISprite>();
+             face->set_spriteName(brask::String::New("white"));
+             face->set_color(grey);
+             s.Label(go, "Label", "next", 0, 0)->set_color(b.ink);
+         }
+     },
+     {"blank-button Screen/BtnGrey", "blank-button Screen/BtnOff"}},
     // A picture of the panel drawn over a text that its depth puts above the picture.
     {"CoveredText",
      [](Screen& s) {

@@ -1,15 +1,20 @@
-// The friend-list replies on NetworkManager: the recommended players the friend selection asks
-// for. While the normal tutorial runs, the list starts with the tutorial's own partner.
-#include "game/network/NetworkManager.h"
-#include "game/network/ReplyFrames.h"
-#include "game/player/FriendInfo.h"
+// The friend list's reply handlers: the recommended players the friend selection asks for (while
+// the normal tutorial runs, the list starts with the tutorial's own partner), the count of friend
+// requests and the most friends the account may hold.
+#include "game/player/PlayerReplyHandlers.h"
+
+#include <algorithm>
+#include <string>
+
 #include "game/core/TutorialService.h"
-#include "game/player/ScreenServices.h"
+#include "game/messages/FriendsMessages.gen.h"
+#include "game/messages/ReplyTable.h"
+#include "game/player/FriendInfo.h"
+#include "game/player/PlayerState.h"
+#include "game/player/ServerLink.h"
 #include "game/player/TailRecords.h"
 #include "scripting-api/services/Debug.h"
 #include "zunda/Localization.h"
-
-#include <string>
 
 namespace game
 {
@@ -32,18 +37,17 @@ BasicRecommendFriendInfo TutorialFriend(brask::String* country)
         info.country.Set(country);
     return info;
 }
-} // namespace
 
-void NetworkManager::OnRecv_SC_FriendAndRecommend(SC_FriendAndRecommend* msg, int32_t attachedInfoStartOffset)
+void OnRecv_SC_FriendAndRecommend(SC_FriendAndRecommend* msg, int32_t attachedInfoStartOffset)
 {
     FriendList list;
     if (TutorialService::Current().IsProgressTutorial(eTutorialType::NORMAL))
-        list.push_back(FriendInfo::New(TutorialFriend(Country())));
+        list.push_back(FriendInfo::New(TutorialFriend(ServerLink::Country())));
     const uint8_t* frame = nullptr;
     size_t length = 0;
     // Only whole records inside the frame are read; a count the frame does not hold is logged.
     int64_t read = 0;
-    if (FrameOf<SC_FriendAndRecommend>(RecvBuf(), attachedInfoStartOffset, frame, length))
+    if (ServerLink::ReplyFrameOf<SC_FriendAndRecommend>(attachedInfoStartOffset, frame, length))
         ForEachTailRecord<BasicFriendInfo>(*msg, frame, length, msg->count, [&](const BasicFriendInfo& record) {
             list.push_back(FriendInfo::New(record));
             ++read;
@@ -54,9 +58,21 @@ void NetworkManager::OnRecv_SC_FriendAndRecommend(SC_FriendAndRecommend* msg, in
                                                           " whole records in the frame"));
     FriendListManager::Instance().OnResponse(std::move(list), true);
 }
-
-void NetworkManager::RegisterFriendReplyHandlers(brask::ClassBuilder<NetworkManager>& c)
+void OnRecv_SC_FriendRequestCount(SC_FriendRequestCount* msg)
 {
-    c.Method("OnRecv_SC_FriendAndRecommend", &NetworkManager::OnRecv_SC_FriendAndRecommend);
+    FriendListManager::Instance().set_FriendReqCnt(msg->count);
+}
+
+void OnRecv_SC_UpdateFriendCount(SC_UpdateFriendCount* msg)
+{
+    PlayerState::Instance().assets.AssetInfo().MaxFriend = static_cast<uint16_t>(std::clamp(msg->fri, 0, 0xffff));
+}
+} // namespace
+
+void InstallFriendListReplies()
+{
+    InstallReply<&OnRecv_SC_FriendAndRecommend>(GameReplies());
+    InstallReply<&OnRecv_SC_FriendRequestCount>(GameReplies());
+    InstallReply<&OnRecv_SC_UpdateFriendCount>(GameReplies());
 }
 } // namespace game

@@ -1,0 +1,12 @@
+#pragma once
+// The replies this library handles, each group beside the appliers its handlers call: installed in
+// the reply table when the library's classes register (InstallPlayerReplies, all of them).
+namespace game
+{
+void InstallFriendListReplies();   // FriendListReplies.cpp: the recommended players, friend counts
+void InstallCardTeamReplies();     // CardTeamReplies.cpp: held cards, line-ups, manager skills
+void InstallAccountStateReplies(); // AccountReplies.cpp: the account's numbers
+void InstallBuffReplies();         // BuffReplies.cpp: the timed buffs
+void InstallMailReplies();         // MailReplies.cpp: a written mail, the mail count
+void InstallPlayerReplies();
+} // namespace game

@@ -1,0 +1,10 @@
+#pragma once
+// The replies this library handles, each group beside the appliers its handlers call: installed in
+// the reply table when the library's classes register (InstallShopReplies, all of them).
+namespace game
+{
+void InstallMissionReplies();       // MissionReplies.cpp: the sponsor, chain and match missions
+void InstallCollectionReplies();    // CollectionReplies.cpp: the card collection
+void InstallCardAffectionReplies(); // CardCollectionReplies.cpp: the cards' team affection
+void InstallShopReplies();
+} // namespace game

@@ -101,8 +101,8 @@ set(KESTO_TEST_DEVICE_CLOCK "2027-03-10 10:00:00")
 #   compiled once for up to eight files instead of once for each program), and is linked once. A
 #   file whose file-local names clash with another member's is compiled on its own
 #   (SKIP_UNITY_BUILD_INCLUSION in the folder's CMakeLists.txt, with the names). A program whose
-#   target the folder needs by its name (target_compile_definitions, kesto_test_on_clocks and the
-#   like) cannot be in a group, nor one whose suite shares a name with another member's with a
+#   target the folder needs by its name (target_compile_definitions and the like: set them on the
+#   group, for every member) cannot be in a group, nor one whose suite shares a name with another member's with a
 #   fixture of its own.
 function(kesto_test name)
   cmake_parse_arguments(A "" "TIMEOUT;GROUP" "SOURCES;LIBS;LABELS;ENV;SHARDS" ${ARGN})
@@ -135,6 +135,8 @@ function(kesto_test name)
     kesto_test_program_debug_info(${name})
     set(program ${name})
   endif()
+  # What runs the program's tests, for kesto_test_on_clocks.
+  set_property(GLOBAL PROPERTY KESTO_TEST_COMMAND_${name} ${program} ${run})
   set(tests)
   if(A_SHARDS)
     foreach(shard IN LISTS A_SHARDS)
@@ -175,9 +177,10 @@ function(kesto_finish_test_group group)
   kesto_cheap_test_code(${group})
 endfunction()
 
-# Runs the test program `name` (made by kesto_test in this folder, unsharded) once more for each of
-# CLOCKS, "<part>=YYYY-MM-DD HH:MM:SS", with the device's clock starting at that moment: CTest
-# entries "<name>.clock-<part>" with the program's labels, environment and time-out, and LABELS.
+# Runs the tests of `name` (made by kesto_test in this folder, unsharded; a test group's member
+# too) once more for each of CLOCKS, "<part>=YYYY-MM-DD HH:MM:SS", with the device's clock starting
+# at that moment: CTest entries "<name>.clock-<part>" with the program's labels, environment and
+# time-out, and LABELS.
 function(kesto_test_on_clocks name)
   cmake_parse_arguments(A "" "" "CLOCKS;LABELS" ${ARGN})
   get_test_property(${name} LABELS labels)
@@ -189,7 +192,8 @@ function(kesto_test_on_clocks name)
     math(EXPR at "${at} + 1")
     string(SUBSTRING "${clock}" ${at} -1 moment)
     set(test ${name}.clock-${part})
-    add_test(NAME ${test} COMMAND ${name} --gtest_brief=1 --gtest_shuffle)
+    get_property(command GLOBAL PROPERTY KESTO_TEST_COMMAND_${name})
+    add_test(NAME ${test} COMMAND ${command} --gtest_brief=1 --gtest_shuffle)
     # The later setting of the variable is the one the program sees.
     set_tests_properties(${test} PROPERTIES LABELS "${labels};${A_LABELS}" TIMEOUT ${timeout}
                          WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}

@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,8 @@ void PlayingFlipBooks(benchmark::State& state)
     std::vector<brask::GCHandle> names;
     for (int i = 0; i < kFrames; ++i)
     {
-        static std::vector<std::string> texts;
+        // The entries point at these names: a deque keeps each where it is as more are added.
+        static std::deque<std::string> texts;
         texts.push_back("fx_" + std::to_string(i));
         const float x = static_cast<float>(i * 8);
         entries.push_back({texts.back().c_str(), KestoEngine::Rect(x, 0, 8, 8), KestoEngine::Rect(x, 0, 8, 8),

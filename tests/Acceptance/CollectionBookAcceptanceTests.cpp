@@ -41,11 +41,6 @@
 #include "zunda/UITable.h"
 #include "zunda/UISprite.h"
 
-namespace accept
-{
-void RegisterTestScripts() {}
-} // namespace accept
-
 namespace
 {
 namespace road = fullmatchroad;

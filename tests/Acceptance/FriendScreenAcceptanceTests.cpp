@@ -43,11 +43,6 @@
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
 
-namespace accept
-{
-void RegisterTestScripts() {}
-} // namespace accept
-
 namespace
 {
 namespace road = fullmatchroad;

@@ -65,11 +65,6 @@
 #include "zunda/UICamera.h"
 #include "zunda/ZundaTools.h"
 
-namespace accept
-{
-void RegisterTestScripts() {}
-} // namespace accept
-
 namespace
 {
 namespace road = fullmatchroad;

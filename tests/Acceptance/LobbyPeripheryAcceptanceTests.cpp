@@ -38,11 +38,6 @@
 #include "zunda/UIAtlas.h"
 #include "zunda/UISprite.h"
 
-namespace accept
-{
-void RegisterTestScripts() {}
-} // namespace accept
-
 namespace
 {
 namespace road = fullmatchroad;

@@ -38,11 +38,6 @@
 #include "tests/Support/TestFolders.h"
 #include "zunda/UILabel.h"
 
-namespace accept
-{
-void RegisterTestScripts() {}
-} // namespace accept
-
 namespace
 {
 namespace road = fullmatchroad;

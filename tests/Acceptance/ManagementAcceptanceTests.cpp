@@ -21,11 +21,6 @@
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
 
-namespace accept
-{
-void RegisterTestScripts() {}
-} // namespace accept
-
 namespace
 {
 namespace ma = managementaccept;

@@ -28,11 +28,6 @@
 #include "tests/Support/TestFolders.h"
 #include "zunda/UIButtonColor.h"
 
-namespace accept
-{
-void RegisterTestScripts() {}
-} // namespace accept
-
 namespace
 {
 namespace road = fullmatchroad;

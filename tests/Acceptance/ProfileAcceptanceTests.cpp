@@ -27,11 +27,6 @@
 #include "tests/Support/TestFolders.h"
 #include "zunda/UILabel.h"
 
-namespace accept
-{
-void RegisterTestScripts() {}
-} // namespace accept
-
 namespace
 {
 namespace road = fullmatchroad;

@@ -47,11 +47,6 @@
 #include "zunda/UICheckbox.h"
 #include "zunda/UILabel.h"
 
-namespace accept
-{
-void RegisterTestScripts() {}
-} // namespace accept
-
 namespace
 {
 namespace road = fullmatchroad;

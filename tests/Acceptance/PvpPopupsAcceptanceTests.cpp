@@ -52,11 +52,6 @@
 #include "zunda/UILabel.h"
 #include "zunda/ZundaTools.h"
 
-namespace accept
-{
-void RegisterTestScripts() {}
-} // namespace accept
-
 namespace
 {
 namespace road = fullmatchroad;

@@ -94,8 +94,9 @@ TEST_P(ScreenTourSection, ReachesEachScreenByTapsWithItsPictureNoFindingAndEvery
     const std::string section = GetParam();
     const std::string out = testfolders::NewFolder("tour");
     const std::string command = std::string("KESTO_PLAY_PREBUILT=1 KESTO_BUILD_DIR=") + KESTO_BUILD_DIR +
-                                " KESTO_PLAY_OUT=" + out + " timeout -s KILL 110 bash " + KESTO_SOURCE_DIR +
-                                "/scripts/play --tour --section " + section + " > " + out + "/console.txt 2>&1";
+                                " KESTO_PLAY_OUT=" + out + " timeout -s KILL " + std::to_string(KESTO_TOUR_SECONDS) +
+                                " bash " + KESTO_SOURCE_DIR + "/scripts/play --tour --section " + section + " > " +
+                                out + "/console.txt 2>&1";
     const int status = std::system(command.c_str());
     const std::string console = ReadText(out + "/console.txt");
     const std::string player = ReadText(out + "/player.log");

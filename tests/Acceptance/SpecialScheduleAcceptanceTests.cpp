@@ -31,11 +31,6 @@
 #include "zunda/UILabel.h"
 #include "zunda/ZundaTools.h"
 
-namespace accept
-{
-void RegisterTestScripts() {}
-} // namespace accept
-
 namespace
 {
 namespace road = fullmatchroad;

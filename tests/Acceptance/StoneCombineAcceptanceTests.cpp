@@ -40,11 +40,6 @@
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UILabel.h"
 
-namespace accept
-{
-void RegisterTestScripts() {}
-} // namespace accept
-
 namespace
 {
 namespace road = fullmatchroad;

@@ -33,11 +33,6 @@
 #include "zunda/UIButtonColor.h"
 #include "zunda/UILabel.h"
 
-namespace accept
-{
-void RegisterTestScripts() {}
-} // namespace accept
-
 namespace
 {
 namespace road = fullmatchroad;

@@ -16,7 +16,7 @@
 
 namespace
 {
-constexpr int kSize = 8;
+constexpr int kTargetSize = 8;
 
 class GLES20Resources : public GLES20MesaFixture
 {
@@ -29,7 +29,7 @@ protected:
         RenderSurfaceBase* color = nullptr;
         RenderSurfaceBase* depth = nullptr;
         InitBackBufferGLES2(&color, &depth);
-        ASSERT_TRUE(s_Shell->CreateSurfaces(kSize, kSize));
+        ASSERT_TRUE(s_Shell->CreateSurfaces(kTargetSize, kTargetSize));
         s_Mipmapped.clear();
     }
     void TearDown() override
@@ -52,12 +52,12 @@ protected:
     }
     RenderSurfaceHandle& ColorTexture(unsigned flags = 0)
     {
-        return Keep(CreateRenderColorSurfaceGLES2(CreateTextureIDFromCounter(), 0, kSize, kSize, kTexDim2D, flags,
-                                                  kRTFormatARGB32, 1));
+        return Keep(CreateRenderColorSurfaceGLES2(CreateTextureIDFromCounter(), 0, kTargetSize, kTargetSize, kTexDim2D,
+                                                  flags, kRTFormatARGB32, 1));
     }
     RenderSurfaceHandle& DepthRenderbuffer()
     {
-        return Keep(CreateRenderDepthSurfaceGLES2(TextureID(), 0, kSize, kSize, 0, kDepthFormat24, 1));
+        return Keep(CreateRenderDepthSurfaceGLES2(TextureID(), 0, kTargetSize, kTargetSize, 0, kDepthFormat24, 1));
     }
 
     static GLuint Bound()
@@ -251,8 +251,8 @@ TEST_F(GLES20Resources, ClearsAndDrawsReachTheTargetAsked)
 {
     RenderSurfaceHandle color = ColorTexture();
     RenderSurfaceHandle depth = DepthRenderbuffer();
-    internal::SetActiveFBOViewport(0, 0, kSize, kSize);
-    internal::SetActiveFBOScissor(0, 0, kSize, kSize);
+    internal::SetActiveFBOViewport(0, 0, kTargetSize, kTargetSize);
+    internal::SetActiveFBOScissor(0, 0, kTargetSize, kTargetSize);
     SetRenderTargetGLES2(1, &color, depth, 0, kCubeFaceUnknown, 0);
     internal::PrepareDrawIntoActiveFBO();
     gGL.ClearColor(1, 0, 0, 1);
@@ -331,9 +331,9 @@ TEST_F(GLES20Resources, ColourFormatFollowsTheBitDepths)
 TEST_F(GLES20Resources, UnsupportedTargetsAreRefused)
 {
     gGraphicsCaps.supportsRenderTextureFormat[5] = false;
-    EXPECT_EQ(nullptr, CreateRenderColorSurfaceGLES2(TextureID(), 0, kSize, kSize, kTexDim2D, 0, 5, 1));
-    EXPECT_EQ(nullptr, CreateRenderColorSurfaceGLES2(TextureID(), 0, kSize, kSize, kTexDim2D, 0, 99, 1));
+    EXPECT_EQ(nullptr, CreateRenderColorSurfaceGLES2(TextureID(), 0, kTargetSize, kTargetSize, kTexDim2D, 0, 5, 1));
+    EXPECT_EQ(nullptr, CreateRenderColorSurfaceGLES2(TextureID(), 0, kTargetSize, kTargetSize, kTexDim2D, 0, 99, 1));
     gGraphicsCaps.hasRenderToTexture = false;
-    EXPECT_EQ(nullptr, CreateRenderColorSurfaceGLES2(TextureID(), 0, kSize, kSize, kTexDim2D, 0, 0, 1));
-    EXPECT_EQ(nullptr, CreateRenderDepthSurfaceGLES2(TextureID(), 0, kSize, kSize, 0, kDepthFormat24, 1));
+    EXPECT_EQ(nullptr, CreateRenderColorSurfaceGLES2(TextureID(), 0, kTargetSize, kTargetSize, kTexDim2D, 0, 0, 1));
+    EXPECT_EQ(nullptr, CreateRenderDepthSurfaceGLES2(TextureID(), 0, kTargetSize, kTargetSize, 0, kDepthFormat24, 1));
 }

@@ -17,30 +17,30 @@
 
 namespace
 {
-GLESTestBackBuffer* s_Shell = nullptr;
+GLESTestBackBuffer* s_BackBuffer = nullptr;
 
 class GLES30Resources : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
-        s_Shell = new GLESTestBackBuffer;
-        if (!s_Shell->CreateContext(3))
+        s_BackBuffer = new GLESTestBackBuffer;
+        if (!s_BackBuffer->CreateContext(3))
         {
-            delete s_Shell;
-            s_Shell = nullptr;
+            delete s_BackBuffer;
+            s_BackBuffer = nullptr;
         }
     }
     static void TearDownTestSuite()
     {
-        if (s_Shell != nullptr)
-            s_Shell->Destroy();
-        delete s_Shell;
-        s_Shell = nullptr;
+        if (s_BackBuffer != nullptr)
+            s_BackBuffer->Destroy();
+        delete s_BackBuffer;
+        s_BackBuffer = nullptr;
     }
     void SetUp() override
     {
-        ASSERT_NE(nullptr, s_Shell) << "no OpenGL ES 3 context from EGL";
+        ASSERT_NE(nullptr, s_BackBuffer) << "no OpenGL ES 3 context from EGL";
         LoadGLFunctions();
         s_Invalidated.clear();
     }
@@ -290,34 +290,34 @@ TEST_F(GLES30Resources, ShellSurfacesBecomeTheDefaultFramebuffer)
     RenderSurfaceBase* depthPlaceholder = CreateBackBufferDepthSurfaceGLES3();
     SetGLCallCounting(true);
     ResetGLCallCounts();
-    ASSERT_TRUE(s_Shell->CreateSurfaces(24, 16));
+    ASSERT_TRUE(s_BackBuffer->CreateSurfaces(24, 16));
     // The shell's framebuffer serves: the back end makes none of its own.
     EXPECT_EQ(1u, GetGLCallCount(kGL_GenFramebuffers)) << "the shell's own";
     SetGLCallCounting(false);
     FramebufferObjectGLES30* fbo = GetDefaultFramebufferObjectGLES30();
     ASSERT_NE(nullptr, fbo);
-    EXPECT_EQ(s_Shell->Framebuffer(), fbo->GetName());
+    EXPECT_EQ(s_BackBuffer->Framebuffer(), fbo->GetName());
     GLint bound = 0;
     gGL.GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-    EXPECT_EQ(static_cast<GLint>(s_Shell->Framebuffer()), bound);
+    EXPECT_EQ(static_cast<GLint>(s_BackBuffer->Framebuffer()), bound);
     EXPECT_EQ(24, colorPlaceholder->width);
     EXPECT_EQ(16, depthPlaceholder->height);
-    auto* color = static_cast<RenderSurfaceBase*>(s_Shell->ColorSurface());
+    auto* color = static_cast<RenderSurfaceBase*>(s_BackBuffer->ColorSurface());
     EXPECT_TRUE(color->backBuffer);
     EXPECT_EQ(static_cast<unsigned>(GL_RGBA8), RenderSurfaceGLES30::FromBase(color)->GetInternalFormat());
-    EXPECT_EQ(
-        static_cast<unsigned>(GL_DEPTH24_STENCIL8),
-        RenderSurfaceGLES30::FromBase(static_cast<RenderSurfaceBase*>(s_Shell->DepthSurface()))->GetInternalFormat());
+    EXPECT_EQ(static_cast<unsigned>(GL_DEPTH24_STENCIL8),
+              RenderSurfaceGLES30::FromBase(static_cast<RenderSurfaceBase*>(s_BackBuffer->DepthSurface()))
+                  ->GetInternalFormat());
     // Drawing into it reaches the layer.
     gGL.Viewport(0, 0, 24, 16);
     gGL.ClearColor(0.0F, 1.0F, 0.0F, 1.0F);
     gGL.Clear(GL_COLOR_BUFFER_BIT);
-    ASSERT_TRUE(s_Shell->Present());
-    const CAEAGLLayer::Frame& frame = s_Shell->LastFrame();
+    ASSERT_TRUE(s_BackBuffer->Present());
+    const CAEAGLLayer::Frame& frame = s_BackBuffer->LastFrame();
     ASSERT_EQ(24, frame.width);
     EXPECT_EQ(255, frame.pixel(5, 5)[1]);
     EXPECT_EQ(0, frame.pixel(5, 5)[0]);
-    s_Shell->DestroySurfaces();
+    s_BackBuffer->DestroySurfaces();
     EXPECT_EQ(nullptr, GetDefaultFramebufferObjectGLES30());
     DestroyBackBufferSurfaceGLES3(colorPlaceholder);
     DestroyBackBufferSurfaceGLES3(depthPlaceholder);

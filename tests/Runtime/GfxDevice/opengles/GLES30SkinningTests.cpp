@@ -63,7 +63,7 @@ Matrix4x4f BonePose(int b)
     return m;
 }
 
-void Transform(const Matrix4x4f& m, const float in[3], float w, float out[3])
+void TransformByMatrix(const Matrix4x4f& m, const float in[3], float w, float out[3])
 {
     for (int r = 0; r < 3; ++r)
         out[r] = m.m_Data[r] * in[0] + m.m_Data[4 + r] * in[1] + m.m_Data[8 + r] * in[2] + m.m_Data[12 + r] * w;
@@ -214,8 +214,8 @@ protected:
         {
             const Matrix4x4f blended = mesh.Blend(v, poses);
             float position[3], normal[3];
-            Transform(blended, &mesh.vertices[size_t(v) * 6], 1.0F, position);
-            Transform(blended, &mesh.vertices[size_t(v) * 6 + 3], 0.0F, normal);
+            TransformByMatrix(blended, &mesh.vertices[size_t(v) * 6], 1.0F, position);
+            TransformByMatrix(blended, &mesh.vertices[size_t(v) * 6 + 3], 0.0F, normal);
             const float length = std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
             for (int i = 0; i < 3; ++i)
             {

@@ -372,15 +372,19 @@ constexpr float kScoreNameX = 120.0f;
 constexpr int kScoreBoardDepth = 22;
 constexpr int kScoreTextDepth = kHudDepth + 3;
 
-template <class Maker> game::MatchScoreBoard* ScoreBoard(Maker& m, typename Maker::Node root)
+// `texts` (when given) receives the node of the strip's texts, where the match clock joins them.
+template <class Maker>
+game::MatchScoreBoard* ScoreBoard(Maker& m, typename Maker::Node root, typename Maker::Node* texts = nullptr)
 {
     typename Maker::Node board = Node(m, root, "ScoreBoard", true, Vector3(0.0f, kScoreBoardY, kScoreBoardZ));
     m.template Behaviour<zunda::UIPanel>(board, true);
     m.Sprite(Node(m, board, "Back", true, Vector3(0, 0, 0)), "bar", kScoreBoardWidth, kScoreBoardHeight,
              kScoreBoardDepth);
-    typename Maker::Node texts = Node(m, board, "Texts", true, Vector3(0.0f, 0.0f, kScoreTextZ));
+    typename Maker::Node strip = Node(m, board, "Texts", true, Vector3(0.0f, 0.0f, kScoreTextZ));
+    if (texts != nullptr)
+        *texts = strip;
     const auto label = [&](const char* name, float x, zunda::UIWidget::Pivot pivot) {
-        zunda::UILabel* text = m.Label(texts, name, x, 0.0f);
+        zunda::UILabel* text = m.Label(strip, name, x, 0.0f);
         text->mPivot = pivot;
         text->mDepth = kScoreTextDepth;
         return text;

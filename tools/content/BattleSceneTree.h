@@ -9,8 +9,8 @@
 //     with a view "BattleCard0" each (the kick-off view with its position tween),
 //     "PlayerTempGK"/"RivalTempGK" with a view "BattleCard", the ball "Ball" (CBallMove) and the
 //     icons' common blink "MessengerAlpha". Every view waits inactive with all its parts (CardView);
-//   - "CommandPanel" with the command panel (CommandPanelManager), its clock "ParentTime" with the
-//     label "LabelTime", the buttons' parent "Command" (hidden until a
+//   - "CommandPanel" with the command panel (CommandPanelManager), which holds the clock "ParentTime"
+//     with the label "LabelTime" (among the score box's texts), the buttons' parent "Command" (hidden until a
 //     user's card chooses) with the six CBattleCommand buttons "CommandAttack", "CommandPass",
 //     "CommandSkill", "CommandShoot", "CommandWait" and "CommandLongPass", the info box
 //     "ParentATKInfo" (its labels "LabelATKInfoText" and "LabelATKInfoValue", its rise and fade
@@ -628,16 +628,18 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
     typename Maker::Node menuButton{};
     battlehud::BackBar(m, root, &menuButton);
     battlehud::CutInPanel(m, root);
-    battlehud::ScoreBoard(m, root);
+    typename Maker::Node scoreTexts{};
+    battlehud::ScoreBoard(m, root, &scoreTexts);
     battlecutin::BattlePanel(m, root);
     battleskill::SkillCards(m, root);
 
     typename Maker::Node commands = m.Object("CommandPanel", root, true);
     m.Place(commands, KestoEngine::Vector3(0.0f, 0.0f, battletree::kCommandsInFront));
     // The clock shows from the start; the intro hides it until the kick-off. It stands in the
-    // middle of the score box, between the two sides' goals.
-    typename Maker::Node time = m.Object("ParentTime", commands, true);
-    zunda::UILabel* clock = m.Label(time, "LabelTime", 0.0f, battlehud::kScoreBoardY);
+    // middle of the score box, between the two sides' goals, one of the box's texts on its strip.
+    typename Maker::Node time = m.Object("ParentTime", scoreTexts, true);
+    zunda::UILabel* clock = m.Label(time, "LabelTime", 0.0f, 0.0f);
+    clock->mDepth = battlehud::kScoreTextDepth;
     typename Maker::Node buttons = m.Object("Command", commands, false);
     const char* const buttonNames[] = {"CommandAttack", "CommandPass", "CommandSkill",
                                        "CommandShoot",  "CommandWait", "CommandLongPass"};

@@ -1,7 +1,7 @@
 #pragma once
 // The match clear screen ("Prefab/Battle_New/BattleClearPopup"), built the same way into the
 // game's files and into a running world (tests), with the Maker of tools/content/BattleSceneTree.h:
-//   - the root BattleClearPopup with a full-screen transparent button ("AlphaBtn", sending
+//   - the root BattleClearPopup with its backdrop ("Backdrop"), a full-screen transparent button ("AlphaBtn", sending
 //     "AlphaClearPopupBtnClick") and the home button ("BtnHome", "HomeBtnClick", its caption
 //     "LabelCaption");
 //   - the team panel "CardContentsPanel" (BattleClearCardContentsPanel with its "LabelExp" and
@@ -58,6 +58,9 @@ constexpr float kFlashSeconds = 0.15f;
 constexpr float kBarWidth = 400.0f;
 constexpr float kBarHeight = 24.0f;
 constexpr const char* kBarSprite = "white";
+// Larger than the screen on every side, in the dark blue the scene's camera clears to.
+constexpr float kBackdropWidth = 2400.0f, kBackdropHeight = 1280.0f;
+const KestoEngine::Color kBackdropColour(0.07f, 0.1f, 0.2f, 1.0f);
 const KestoEngine::Color kBarColour(1.0f, 0.78f, 0.15f, 1.0f);
 const KestoEngine::Color kBarTrackColour(0.05f, 0.06f, 0.1f, 1.0f);
 
@@ -175,6 +178,10 @@ template <class Maker> game::BattleClearPopup* ClearPopup(Maker& m, typename Mak
     using namespace matchclear;
     typename Maker::Node root = m.Object("BattleClearPopup", parent, true);
     auto* screen = m.template Behaviour<game::BattleClearPopup>(root, true);
+    // The screen's backdrop covers the whole match behind it: the pitch, the score box and the
+    // HUD's buttons, which stand behind the popup panel's plane.
+    typename Maker::Node backdrop = At(m, root, "Backdrop", true, 0.0f, 0.0f);
+    m.Sprite(backdrop, "white", kBackdropWidth, kBackdropHeight, kDepth - 1)->mColor = kBackdropColour;
     typename Maker::Node alpha = At(m, root, "AlphaBtn", true, 0.0f, 0.0f);
     Press(m, alpha, 1136.0f, 640.0f, root, "AlphaClearPopupBtnClick");
     typename Maker::Node home = At(m, root, "BtnHome", true, 460.0f, -260.0f);

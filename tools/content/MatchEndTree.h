@@ -87,13 +87,25 @@ typename Maker::Node Button(Maker& m, typename Maker::Node parent, const char* n
     return node;
 }
 
-template <class Maker> zunda::TweenPosition* Slide(Maker& m, typename Maker::Node node, float x, float y, float dx)
+template <class Maker>
+zunda::TweenPosition* Slide(Maker& m, typename Maker::Node node, float x, float y, float dx, float z = 0.0f)
 {
     auto* tween = m.template Behaviour<zunda::TweenPosition>(node, false);
     tween->duration = kSlideSeconds;
-    tween->from = KestoEngine::Vector3(x, y, 0.0f);
-    tween->to = KestoEngine::Vector3(x + dx, y, 0.0f);
+    tween->from = KestoEngine::Vector3(x, y, z);
+    tween->to = KestoEngine::Vector3(x + dx, y, z);
     return tween;
+}
+
+// The match HUD's buttons (guide, team, chat) each draw in a toolkit panel of their own set a
+// step behind the popup panel's plane, so that every screen the popup panel opens at its plane
+// (the result and the clear screen with its backdrop) is drawn over them, their captions too.
+constexpr float kHudBehind = 2.0f;
+
+template <class Maker> void BehindPopups(Maker& m, typename Maker::Node node, float x, float y)
+{
+    m.Place(node, KestoEngine::Vector3(x, y, kHudBehind));
+    m.template Behaviour<zunda::UIPanel>(node, true);
 }
 
 // The dim shade over the match behind a popup, larger than the screen on every side, a step
@@ -172,7 +184,8 @@ void PopupHud(Maker& m, typename Maker::Node popups, game::PopupPanelManager* ma
 {
     using namespace matchend;
     typename Maker::Node guide = Button(m, popups, "GuideBtn", true, -440.0f, 200.0f, popups, "GuideBtnClick", "Guide");
-    Slide(m, guide, -440.0f, 200.0f, 60.0f);
+    BehindPopups(m, guide, -440.0f, 200.0f);
+    Slide(m, guide, -440.0f, 200.0f, 60.0f, kHudBehind);
     manager->m_ParentGuide = m.TransformOf(guide);
     // The manager puts the guide popup 1139 units left of its parent: the parent stands that far
     // right of the panel's middle, so the popup comes up in the middle of the screen.
@@ -180,9 +193,11 @@ void PopupHud(Maker& m, typename Maker::Node popups, game::PopupPanelManager* ma
     typename Maker::Node team =
         Button(m, popups, "TeamInfoBtn", true, -440.0f, 140.0f, popups, "TeamInfoBtnClick", "Team");
     auto* teamInfo = m.template Behaviour<game::CTeamInfo>(team, true);
-    teamInfo->m_TwPosTeamInfoShow = Slide(m, team, -440.0f, 140.0f, 60.0f);
+    BehindPopups(m, team, -440.0f, 140.0f);
+    teamInfo->m_TwPosTeamInfoShow = Slide(m, team, -440.0f, 140.0f, 60.0f, kHudBehind);
     manager->m_CTeamInfo = teamInfo;
     typename Maker::Node chat = m.Object("ChatGroup", popups, true);
+    BehindPopups(m, chat, 0.0f, 0.0f);
     manager->m_ChatBtnObject =
         m.Handle(Button(m, chat, "ChatBtn", true, -440.0f, 80.0f, popups, "ChatBtnClick", "Chat"));
     manager->m_ChatServerBroken = m.Handle(At(m, chat, "ChatServerBroken", false, -400.0f, 80.0f));

@@ -51,6 +51,8 @@ constexpr float kButtonStartY = -560.0f;
 // The MVP mark's flight: out from the centre, a pause over the card, down to its block.
 constexpr float kMarkSteps[3] = {0.3f, 0.4f, 0.3f};
 constexpr float kBlockX = 220.0f;
+// The MVP caption's right end, left of the middle of the flying points.
+constexpr float kMVPCaptionGap = 30.0f;
 constexpr float kPlateBehind = 1.0f;
 // The text size of the makers' labels.
 constexpr float kRowTextSize = 28.0f;
@@ -158,6 +160,10 @@ template <class Maker> game::BattleResultPopup* ResultPopup(Maker& m, typename M
     typename Maker::Node moving = At(m, mvpEffect, "MoveObject", false, 0.0f, 0.0f);
     // The MVP's points stand between the two aces, over the rows and clear of their titles.
     m.Label(moving, "Point", 0.0f, 90.0f);
+    // Its caption on the left of the points, on their line.
+    zunda::UILabel* mvpCaption = m.Label(moving, "LabelCaption", -kMVPCaptionGap, 90.0f);
+    mvpCaption->mText = brask::String::New("MVP");
+    mvpCaption->mPivot = zunda::UIWidget::Pivot::Right;
     typename Maker::Node mark = At(m, moving, "MVP", true, 0.0f, 0.0f);
     auto* flight = m.template Behaviour<game::CListTweenPosition>(mark, true);
     const KVector3 path[4] = {KVector3(0.0f, -300.0f, 0.0f), KVector3(0.0f, 0.0f, 0.0f), KVector3(0.0f, 0.0f, 0.0f),

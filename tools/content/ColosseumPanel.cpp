@@ -63,6 +63,10 @@ const KestoEngine::Color kPlateColour(0.32f, 0.4f, 0.54f, 1);
 constexpr float kRankRowPitch = 50;
 constexpr float kRankX = -150;
 constexpr float kRankCardX = -105;
+// The first three places' star: its size and its middle's distance left of the place's number.
+constexpr float kRankMedalSize = 18;
+constexpr float kRankMedalGap = 22;
+const KestoEngine::Color kRankMedalColour(1.0f, 0.8f, 0.2f, 1.0f);
 constexpr float kRankFlagX = -70;
 constexpr float kRankNameX = -50;
 constexpr float kRankRightX = 170;
@@ -166,9 +170,15 @@ void RankingArea(SceneObjects& scene, const PatchScreen* screen, GameObject* ran
         GameObject* row = At(scene, ("Item" + std::to_string(i)).c_str(), items, 0, -kRankRowPitch * i);
         GameObject* item = scene.Object("ColosseumRankItem", true, row);
         GameObject* high = scene.Object("High", false, item);
+        // The first three places each with a gold star on the left of their number, a medal's mark.
         for (int r = 0; r < 3; ++r)
-            LabelAt(scene, screen, "LabelRank", scene.Object(("Rank" + std::to_string(r)).c_str(), false, high), kRankX,
-                    0);
+        {
+            GameObject* place = scene.Object(("Rank" + std::to_string(r)).c_str(), false, high);
+            LabelAt(scene, screen, "LabelRank", place, kRankX, 0);
+            if (screen != nullptr)
+                AddButtonIcon(scene, *screen, place, kIconStar, Vector3f(kRankX - kRankMedalGap, 0, 0), kRankMedalSize,
+                              kPanelTextDepth, kRankMedalColour);
+        }
         LabelAt(scene, screen, "LabelRank", scene.Object("Normal", false, item), kRankX, 0);
         scene.Object("Mine", false, item);
         scene.Behaviour<zunda::UISprite>(At(scene, "SprCard", item, kRankCardX, 0));

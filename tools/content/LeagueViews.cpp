@@ -78,7 +78,7 @@ const KestoEngine::Color kRankingFirst(0.95f, 0.75f, 0.25f, 1);
 // The columns of a row, from the left: the place, the name (rivals' names run to about 260 pixels),
 // the points and the wins, draws and losses.
 constexpr float kPlaceX = -300;
-constexpr float kNameX = -130;
+constexpr float kNameLeftX = -268;
 constexpr float kPointsX = 70;
 constexpr float kWinsX = 160;
 constexpr float kDrawsX = 225;
@@ -112,7 +112,9 @@ GameObject* RankingButton(SceneObjects& scene, const PatchScreen& screen, const 
 // One place of the standings: name, points, the record, the running and the final views.
 void RankRow(SceneObjects& scene, const PatchScreen& screen, GameObject* row)
 {
-    RankingLabel(scene, screen, "LabelName", row, kNameX, 0);
+    // The name starts beside its place, as a ranking reads ("1  Kesto"), so the place's number
+    // stands with the name it ranks.
+    RankingLabel(scene, screen, "LabelName", row, kNameLeftX, 0)->mPivot = zunda::UIWidget::Pivot::Left;
     RankingLabel(scene, screen, "LabelPoint", row, kPointsX, 0);
     GameObject* record = scene.Object("Record", true, row);
     RankingLabel(scene, screen, "LabelWin", record, kWinsX, 0);

@@ -237,6 +237,8 @@ GameObject* BuildLobbyTopBar(SceneObjects& scene, const PatchScreen& screen, Gam
     // in a call of its own, which goes after the bar's by standing nearer the camera.
     GameObject* bossPoint = SmallButton(scene, screen, bar, "BtnBossPoint", 475, -11, 22, 20, bar, "BossPointBtnClick",
                                         Color(0.6f, 0.2f, 0.2f, 1));
+    // Under it a star of the lobby's own icons, which shows where the boss icons' atlas is not drawn.
+    AddButtonIcon(scene, screen, bossPoint, kIconStar, Vector3f(0, 0, 0), 16, kBarTextDepth);
     info->SprBossIcon = AddSprite(scene, screen, scene.Object("SprBossIcon", true, bossPoint), "ball",
                                   Vector3f(0, 0, -0.25f), Vector3f(18, 18, 1), kBarTextDepth, Color(1, 1, 1, 1));
     GameObject* chat =

@@ -156,8 +156,9 @@ inline bool TapCardMenuButton(game::MenuMain* menu, const char* name)
     if (button == nullptr)
         return false;
     // The card button, tapped again as a person would when the menu did not come: back from a match
-    // on a loaded machine the lobby's first tap is now and then lost while the lobby settles. The
-    // menu's buttons show as soon as it starts to slide in.
+    // a notice can stand over the lobby whose full-screen touch takes the first tap anywhere to put
+    // it away (the chain's achievement banner, still sliding out when a loaded machine gets there).
+    // The menu's buttons show as soon as it starts to slide in.
     bool opened = false;
     for (int attempt = 0; attempt < 3 && !opened; ++attempt)
         opened =

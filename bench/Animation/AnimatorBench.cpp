@@ -214,10 +214,16 @@ void BM_FrameAllocatesNothing(benchmark::State& state)
     }
     if (heapCalls != 0)
         state.SkipWithError("an animator frame called the heap");
+#if !KESTO_SANITIZE // sanitizer builds serve the temporary allocator's label from the system allocator
     else if (engineCalls != 0)
         state.SkipWithError("an animator frame allocated outside the temporary allocator");
+#endif
     ReportGoal(state, "frame_heap_calls", double(heapCalls) / frames, Goal::AtMost, 0);
+#if !KESTO_SANITIZE
     ReportGoal(state, "engine_allocations", double(engineCalls) / frames, Goal::AtMost, 0);
+#else
+    state.counters["engine_allocations"] = double(engineCalls) / frames; // printed, not judged there
+#endif
 }
 BENCHMARK(BM_FrameAllocatesNothing)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -132,10 +132,16 @@ void BM_HumanoidFrameAllocatesNothing(benchmark::State& state)
     }
     if (heapCalls != 0)
         state.SkipWithError("a humanoid frame called the heap");
+#if !KESTO_SANITIZE // sanitizer builds serve the temporary allocator's label from the system allocator
     else if (engineCalls != 0)
         state.SkipWithError("a humanoid frame allocated outside the temporary allocator");
+#endif
     ReportGoal(state, "humanoid_frame_heap_calls", double(heapCalls) / frames, Goal::AtMost, 0);
+#if !KESTO_SANITIZE
     ReportGoal(state, "engine_allocations", double(engineCalls) / frames, Goal::AtMost, 0);
+#else
+    state.counters["engine_allocations"] = double(engineCalls) / frames; // printed, not judged there
+#endif
     state.counters["frame_us"] = seconds * 1e6 / frames;
 }
 BENCHMARK(BM_HumanoidFrameAllocatesNothing)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -140,6 +140,7 @@ Result RunKit(const Sheet& sheet, int steps, const Floor* floor = nullptr)
         actor.shapes.push_back(&box);
         cloth->attachToShape(scene->createActor(actor)->getShapes()[0], 0);
     }
+    NxTriangleMesh* floorMesh = nullptr;
     if (floor != nullptr)
     {
         NxTriangleMeshDesc floorDesc;
@@ -150,7 +151,8 @@ Result RunKit(const Sheet& sheet, int steps, const Floor* floor = nullptr)
         ByteStream floorStream;
         NxCookTriangleMesh(floorDesc, floorStream);
         NxTriangleMeshShapeDesc shape;
-        shape.meshData = sdk->createTriangleMesh(floorStream);
+        floorMesh = sdk->createTriangleMesh(floorStream);
+        shape.meshData = floorMesh;
         NxActorDesc actor;
         actor.shapes.push_back(&shape);
         scene->createActor(actor);
@@ -167,6 +169,11 @@ Result RunKit(const Sheet& sheet, int steps, const Floor* floor = nullptr)
     result.lowest = 1e9f;
     for (const NxVec3& p : positions)
         result.lowest = std::min(result.lowest, p.y);
+    // The meshes are the program's to release, once the scene that uses them is gone.
+    sdk->releaseScene(*scene);
+    sdk->releaseClothMesh(*mesh);
+    if (floorMesh != nullptr)
+        sdk->releaseTriangleMesh(*floorMesh);
     sdk->release();
     return result;
 }

@@ -159,6 +159,7 @@ struct KitWorld
     QuietErrors errors;
     NxPhysicsSDK* sdk = nullptr;
     NxScene* scene = nullptr;
+    std::vector<NxTriangleMesh*> meshes;
     KitWorld()
     {
         sdk = NxCreatePhysicsSDK(kNxSdkVersion, &allocator, &errors, NxPhysicsSDKDesc(), nullptr);
@@ -166,12 +167,20 @@ struct KitWorld
         scene->setGravity(NxVec3{0.0f, kGravity, 0.0f});
         scene->setTiming(1.0f, 8, kNxTimestepVariable);
     }
-    ~KitWorld() { sdk->release(); }
+    // The meshes are the program's to release, once the scene that uses them is gone.
+    ~KitWorld()
+    {
+        sdk->releaseScene(*scene);
+        for (NxTriangleMesh* mesh : meshes)
+            sdk->releaseTriangleMesh(*mesh);
+        sdk->release();
+    }
     NxTriangleMesh* AddMesh(const Terrain& terrain)
     {
         VectorStream stream;
         NxCookTriangleMesh(DescOf(terrain), stream);
         NxTriangleMesh* mesh = sdk->createTriangleMesh(stream);
+        meshes.push_back(mesh);
         NxTriangleMeshShapeDesc shape;
         shape.meshData = mesh;
         NxActorDesc actor;

@@ -93,9 +93,9 @@ void GetComponentGeneric(benchmark::State& state)
         for (int i = 0; i < rounds; ++i)
         {
             KestoEngine::Transform* found = handle->GetComponent<KestoEngine::Transform>();
-            benchmark::DoNotOptimize(found);
             if (found != expected)
                 state.SkipWithError("wrong component");
+            benchmark::DoNotOptimize(found);
         }
         Clock::time_point t1 = Clock::now();
         for (int i = 0; i < rounds; ++i)

@@ -121,6 +121,9 @@ protected:
     }
     void TearDown() override
     {
+        // The boards' native leaderboards are released here, not left to the next test's SetUp:
+        // the last test's would outlive the program, their only owner being a collected object.
+        GameCenterPlatform::ResetForTests();
         ::GameCenter::ResetForTests();
         gamekit::ResetForTests();
     }

@@ -97,6 +97,25 @@ void ReplyTable::Call(const LibraryReply& reply, NetMessage* msg, int32_t attach
     }
 }
 
+bool ReplyTable::MarkAwaitedOnly(uint16_t id)
+{
+    if (FindReceiveType(id) == nullptr)
+        return false;
+    if (m_AwaitedOnly.size() <= id)
+        m_AwaitedOnly.resize(size_t{id} + 1);
+    m_AwaitedOnly[id] = true;
+    return true;
+}
+
+void ReplyTable::ReportMissing(const NetMessage* msg) const
+{
+    const uint16_t id = static_cast<uint16_t>(msg->msgBase.msg);
+    if (IsAwaitedOnly(id))
+        return;
+    KestoEngine::Debug::Log(brask::String::New("No handler for reply " + std::to_string(id) + " (" +
+                                               brask_class_get_name(msg->GetClass()) + "); it is dropped."));
+}
+
 bool ReplyTable::Carry(NetMessage* msg, int32_t attachedInfoStartOffset) const
 {
     if (msg == nullptr)
@@ -105,8 +124,7 @@ bool ReplyTable::Carry(NetMessage* msg, int32_t attachedInfoStartOffset) const
     const LibraryReply* reply = FindLibraryReply(id);
     if (reply == nullptr)
     {
-        KestoEngine::Debug::Log(brask::String::New("No handler for reply " + std::to_string(id) + " (" +
-                                                   brask_class_get_name(msg->GetClass()) + "); it is dropped."));
+        ReportMissing(msg);
         return false;
     }
     Call(*reply, msg, attachedInfoStartOffset);
@@ -132,8 +150,7 @@ bool ReplyTable::Dispatch(NetMessage* msg, int32_t frameStart, brask::Object* ow
     if (route == nullptr)
     {
         if (reportMissing)
-            KestoEngine::Debug::Log(brask::String::New("No handler for reply " + std::to_string(id) + " (" +
-                                                       brask_class_get_name(msg->GetClass()) + "); it is dropped."));
+            ReportMissing(msg);
         return false;
     }
     if (route->paramCount == 2 && !attached)

@@ -7,7 +7,8 @@
 // client's) method of that name, resolved once when the owner's library's classes register,
 // walking the receive kinds the codec descriptions generate (kMessageTypes). A reply then costs
 // one lookup by command, never a search of the owner's methods by name. A reply no handler was
-// installed for is reported by its command and name, never a crash.
+// installed for is reported by its command and name, never a crash, unless it is marked as one the
+// client only awaits.
 //
 // The handler gets exactly the parameters it declares: the message, and for a second int
 // parameter the position in the receive buffer where the frame's attached records start. A method
@@ -51,6 +52,12 @@ public:
     // false, logged by command and name, when no library installed one.
     bool Carry(NetMessage* msg, int32_t attachedInfoStartOffset) const;
     int32_t LibraryCount() const { return m_LibraryCount; }
+    // Marks the receive kind `id` as a reply the client reads nothing of: it only completes the
+    // request that awaits it (the awaited records are kept apart from the handlers). Such a reply
+    // goes to no handler and is not reported as dropped. False when the client decodes no reply of
+    // that id. Kept when the owner is installed again or cleared.
+    bool MarkAwaitedOnly(uint16_t id);
+    bool IsAwaitedOnly(uint16_t id) const { return id < m_AwaitedOnly.size() && m_AwaitedOnly[id]; }
 
     // Installs, for each receive kind, the handler `owner` declares for it; the owner's earlier
     // routes go first. Returns how many were installed.
@@ -69,9 +76,11 @@ public:
 
 private:
     static void Call(const LibraryReply& reply, NetMessage* msg, int32_t attachedInfoStartOffset);
+    void ReportMissing(const NetMessage* msg) const;
 
     std::vector<LibraryReply> m_Library; // by command id
     int32_t m_LibraryCount = 0;
+    std::vector<bool> m_AwaitedOnly; // by command id
     BraskClass* m_Owner = nullptr;
     std::vector<ReplyRoute> m_Routes; // by command id
     int32_t m_Count = 0;

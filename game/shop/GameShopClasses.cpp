@@ -1,5 +1,7 @@
 #include "game/shop/GameShopClasses.h"
 
+#include "game/messages/MsgCommand.gen.h"
+#include "game/messages/ReplyTable.h"
 #include "game/shop/ShopReplyHandlers.h"
 
 // Each source file of the library lists its own classes at its end.
@@ -63,4 +65,7 @@ void game::InstallShopReplies()
     InstallMissionReplies();
     InstallCollectionReplies();
     InstallCardAffectionReplies();
+    // The market's first answer: its result is not read, the line-up comes with SC_TransferUpdate;
+    // it only completes the CS_TransferMarket that awaits both.
+    GameReplies().MarkAwaitedOnly(static_cast<uint16_t>(MSG_COMMAND::SC_TRANSFER_MARKET));
 }

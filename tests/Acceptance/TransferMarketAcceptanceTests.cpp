@@ -34,6 +34,7 @@
 #include "tests/Acceptance/LobbyTaps.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
+#include "tests/Support/LogCapture.h"
 #include "tests/Support/TestFolders.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "tools/servers/TransferMarketReplies.h"
@@ -107,6 +108,9 @@ TEST(TransferMarketChild, DISABLED_Run)
         ASSERT_TRUE(accept::RunPassesUntil([&] { return !Shown(daily->get_gameObject()); }, kPageSeconds));
     }
     ASSERT_TRUE(accept::RunPasses(30));
+
+    // The lines the client logs from here on: a reply it drops is one.
+    LogCapture console;
 
     // The market menu, then its GP scout button.
     ASSERT_TRUE(lobbytaps::TapManagePageButton(menu, "BtnTransferMarket")) << "no market button on the manage page";
@@ -185,6 +189,11 @@ TEST(TransferMarketChild, DISABLED_Run)
                           ? bar->LabelGP->get_text()->ToUTF8()
                           : "-"});
     ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/bought.png"));
+    std::vector<std::string> dropped;
+    for (const std::string& line : LogCapture::Lines())
+        if (line.find("No handler for reply") != std::string::npos)
+            dropped.push_back(line.substr(0, line.find('\n')));
+    road::WriteLines(out, "dropped", dropped);
 }
 
 // ---- The test.
@@ -209,6 +218,9 @@ TEST(TransferMarketAcceptance, TheMarketScreenOpensFromTheMenuWithTheServersLine
             if (name == game::MsgCommandName(id))
                 asked += std::to_string(id) + " ";
     EXPECT_EQ(asked, "319 102 319 102 105 ") << "the market's requests";
+    // Each reply the world sent was taken: the market's first answer only completes the wait for its
+    // line-up, and is no dropped reply.
+    EXPECT_EQ(road::ReadLines(out, "dropped"), std::vector<std::string>{}) << log;
     const std::vector<std::string> slots = {"AVAILABLE 1200", "EMPTY",   "AVAILABLE 2500",
                                             "LOCK 40",        "LOCK 80", "hidden"};
     EXPECT_EQ(road::ReadLines(out, "slots"), slots) << log;

@@ -151,6 +151,28 @@ TEST_F(ReplyTable, AReplyAReceiverTookIsNotReportedMissing)
     EXPECT_EQ(LogCapture::Count("No handler"), 0) << LogCapture::All();
 }
 
+// A reply the client only awaits (the market's first answer: the line-up comes in the next) goes
+// to no handler and is not reported; the mark holds through the owner's install and clear, and an
+// id the client decodes no reply of cannot be marked.
+TEST_F(ReplyTable, AnAwaitedOnlyReplyIsNotReportedMissing)
+{
+    game::ReplyTable table;
+    EXPECT_TRUE(table.MarkAwaitedOnly(static_cast<uint16_t>(MSG_COMMAND::SC_TRANSFER_MARKET)));
+    EXPECT_FALSE(table.MarkAwaitedOnly(0xFFFF));
+    table.InstallOwner(brask::ClassOf<Owner>());
+    table.Clear();
+    table.InstallOwner(brask::ClassOf<Owner>());
+    Owner* owner = KestoEngine::GameObject::New(Str("owner"))->AddComponent<Owner>();
+    LogCapture log;
+    EXPECT_FALSE(table.Carry(New(MSG_COMMAND::SC_TRANSFER_MARKET), 0));
+    receivers.Deliver(New(MSG_COMMAND::SC_TRANSFER_MARKET), 0, owner, &table);
+    EXPECT_EQ(LogCapture::Count("No handler"), 0) << LogCapture::All();
+    EXPECT_TRUE(Calls().empty());
+    // Its neighbour in the same request's group, unmarked and unhandled here, is still reported.
+    receivers.Deliver(New(MSG_COMMAND::SC_TRANSFER_UPDATE), 0, owner, &table);
+    EXPECT_EQ(LogCapture::Count("(SC_TransferUpdate); it is dropped."), 1) << LogCapture::All();
+}
+
 TEST_F(ReplyTable, AnOwnerOfAnotherClassKeepsTheDispatchByName)
 {
     game::ReplyTable table;
@@ -224,6 +246,9 @@ TEST_F(ReplyTable, TheLibrariesInstallTheirRepliesWhenTheirClassesRegister)
         {MSG_COMMAND::SC_MISSION_REWARD, true, false},      // game/shop
         {MSG_COMMAND::SC_LOGIN, false, false},              // the client's own
     };
+    // The market's first answer only completes its request's wait (game/shop marks it).
+    EXPECT_TRUE(table.IsAwaitedOnly(static_cast<uint16_t>(MSG_COMMAND::SC_TRANSFER_MARKET)));
+    EXPECT_FALSE(table.IsAwaitedOnly(static_cast<uint16_t>(MSG_COMMAND::SC_TRANSFER_UPDATE)));
     for (const Known& k : known)
     {
         const game::LibraryReply* reply = table.FindLibraryReply(static_cast<uint16_t>(k.command));

@@ -219,6 +219,8 @@ constexpr int64_t kGoldOfferGold = 1000;
 constexpr int64_t kWelcomeGold = 5000;
 constexpr int64_t kWelcomeCrystals = 10;
 constexpr int64_t kWelcomeDimensionStones = 30;
+// A new account's Vorn stones (tools/servers/StoneAnswers.h's FirstStones).
+constexpr int64_t kFirstStones = 3;
 // The 30-day pass's price record (tools/servers/LoopbackGameServer.cpp): its crystals at once and each
 // day's.
 constexpr int64_t kPassCrystals = 300;
@@ -299,9 +301,11 @@ TEST(GameWorldRoute, ANewAccountUsesTheWorldByTheLobbysControlsAndTheDatabaseHol
     const std::string skinWorn = "SELECT special_skin FROM worn_skins WHERE account_id = ?1 AND card_base_id = " +
                                  std::to_string(servers::kSkinCharacter);
     const Row rows[] = {
-        // The four mails with an item: one taken by its button, the rest at once.
+        // The five mails with an item: one taken by its button, the rest at once.
         {"the mails' items taken", "SELECT count(*) FROM mails WHERE account = ?1 AND seal = 2 AND reward_type != 0",
-         4},
+         5},
+        // The stone box among them opened: its stone held beside the first three.
+        {"the stone box's stone held", "SELECT count(*) FROM stones WHERE account = ?1", kFirstStones + 1},
         {"a request answered: one waits", "SELECT count(*) FROM friend_links WHERE answerer = ?1 AND agreed = 0",
          kFirstWaitingRequests - 1},
         {"the market's card bought once",
@@ -401,6 +405,48 @@ TEST(GameWorldRoute, TwoDevicesAgainstOneWorldAreTwoPlayersOfIt)
     EXPECT_EQ(world.Number("SELECT count(*) FROM accounts WHERE platform_user IS NOT NULL AND tutorial = 0"), 1)
         << "the second device's player is a new one " << world.Error();
     EXPECT_TRUE(fs::is_directory(out + "/devices/second")) << "the second device's home is its own";
+}
+
+// A new player's nickname box, by the player's input: the nickname field tapped and "Kesto" typed on
+// the keyboard, then the recommender field and the nickname of one of the world's players, and the
+// box's confirm button; the run ends once the tutorial's first screen stands (its calendar or a
+// question on the way closed). The world counts the invitation: the new account is one the world's
+// player recommended, which the invitation page's count (CS_RecommendCount) reads.
+constexpr const char* kRecommender = "Rival";
+TEST(GameWorldRoute, ANewPlayerTypesARecommenderAtItsNicknameAndTheWorldCountsTheInvitation)
+{
+    const std::string out = testfolders::NewFolder("recommender");
+    const std::string route = out + "/nickname.route";
+    {
+        std::ofstream file(route, std::ios::binary);
+        file << "NickNameBox NicknameInput\ntype Kesto\nRecommend Input\ntype " << kRecommender
+             << "\nNickNameBox BtnYes\nduring STEP_CHARACTER_SEL(Clone)\nMsgBox2Btn Btn1st\nDailyEventPopup BtnClose\n"
+                "QuietDailyEventPopup BtnClose\nend\nSTEP_CHARACTER_SEL(Clone) quit\n";
+        ASSERT_TRUE(file.good());
+    }
+    // A new player: the world knows no nickname for it.
+    const PlayRun run = Play("--fast --fresh --seed 7 --route " + route, out);
+    EXPECT_EQ(run.exitCode, 0) << Starting(run.player, "Road ") << run.summary;
+    EXPECT_EQ(Holding(run.server, "not answered"), "");
+    for (const char* typed : {"Kesto", kRecommender})
+        EXPECT_NE(Holding(run.player, std::string("Road route: typed \"") + typed + "\""), "")
+            << Starting(run.player, "Road ");
+    EXPECT_NE(Holding(run.server, "game server: CS_SET_NICKNAME "), "");
+
+    World world(out + "/account.db");
+    const int64_t me = world.Player();
+    ASSERT_GT(me, 0) << world.Error();
+    EXPECT_EQ(world.Text("SELECT nickname FROM accounts WHERE id = ?1", me), "Kesto");
+    const std::string recommended = std::string("SELECT count(*) FROM recommendations r JOIN accounts a ON a.id = "
+                                                "r.recommender WHERE r.account = ?1 AND a.nickname = '") +
+                                    kRecommender + "'";
+    EXPECT_EQ(world.Number(recommended, me), 1) << world.Error();
+    // The recommender's invitation count: the players who named it.
+    EXPECT_EQ(world.Number(std::string("SELECT count(*) FROM recommendations WHERE recommender = (SELECT id FROM "
+                                       "accounts WHERE nickname = '") +
+                           kRecommender + "' AND platform_user IS NULL ORDER BY id LIMIT 1)"),
+              1)
+        << world.Error();
 }
 
 // The meeting's routes, and the second device's name, which its new player takes as its nickname

@@ -407,6 +407,98 @@ TEST(GameWorldRoute, TwoDevicesAgainstOneWorldAreTwoPlayersOfIt)
     EXPECT_TRUE(fs::is_directory(out + "/devices/second")) << "the second device's home is its own";
 }
 
+// An account past the tutorial plays a story match on a Wednesday and comes back to the lobby, which
+// asks for the offer after a match: the world offers the day's package (package 20, its one product
+// 13 with a stone box), whose box opens over the lobby (behind the story league's standings, closed
+// first); its card's buy button, the guest's question answered by its first button, the purchase
+// made in the device store; the box closed by its button and its question's yes. The world holds
+// the offer bought, the purchase once, its crystals and the stone box's stone.
+constexpr const char* kDailyRoute = "during leftMenus\n"
+                                    "MsgBox1YearPackage BtnClose once\n"
+                                    "MainNavigation HomeButton once\n"
+                                    "DailyEventPopup BtnClose once\n"
+                                    "QuietDailyEventPopup BtnClose once\n"
+                                    "main leftArrow\n"
+                                    "end\n"
+                                    "during BtnStart\n"
+                                    "MsgBoxYN BtnNo\n"
+                                    "main FriendItem_0 once\n"
+                                    "main BtnGo once\n"
+                                    "main MatchListItem0 once\n"
+                                    "main ScrollItem0 once\n"
+                                    "main ContentButton_0 once\n"
+                                    "end\n"
+                                    "main BtnStart\n"
+                                    "during BattleResultPopup\n"
+                                    "StoryEventMenu(Clone) SkipBtnClick\n"
+                                    "CommandPanel CommandShoot\n"
+                                    "CommandPanel CommandAttack\n"
+                                    "CommandPanel CommandPass\n"
+                                    "CommandPanel CommandWait\n"
+                                    "CommandPanel CommandSkill\n"
+                                    "CardInfoPopup UseBtn\n"
+                                    "BattleLosePopup BtnClose\n"
+                                    "end\n"
+                                    "BattleResultPopup MoveBtn\n"
+                                    "during MsgBoxDailyPackage\n"
+                                    "StoryEventMenu(Clone) SkipBtnClick\n"
+                                    "MsgBoxReqFriend BtnNo\n"
+                                    "BattleLosePopup BtnClose\n"
+                                    "BattleClearPopup BtnHome\n"
+                                    "BattleClearPopup AlphaBtn\n"
+                                    "MsgBoxYN BtnNo\n"
+                                    "end\n"
+                                    "MatchRankingPopup BtnOk\n"
+                                    "Singular BtnBuy\n"
+                                    "MsgBox2Btn_dovra Btn1st\n"
+                                    "MsgBoxDailyPackage BtnClose\n"
+                                    "MsgBoxYN BtnYes\n"
+                                    "during leftMenus\n"
+                                    "MatchRankingPopup BtnOk once\n"
+                                    "MainNavigation HomeButton once\n"
+                                    "main leftArrow\n"
+                                    "end\n"
+                                    "leftMenus quit\n";
+// Product 13's crystals and bonus (tools/servers/LoopbackGameServer.cpp's price records).
+constexpr int64_t kDailyProductCrystals = 550;
+TEST(GameWorldRoute, AnAccountBackFromAMatchIsOfferedTheDaysPackageAndBuysItByTaps)
+{
+    // The world's day: the suite's Wednesday, whose package is 20.
+    ASSERT_EQ(setenv("KESTO_DEVICE_CLOCK", "2027-03-10 10:00:00", 1), 0);
+    const std::string out = testfolders::NewFolder("daily");
+    int64_t firstGold = -1;
+    ASSERT_NO_FATAL_FAILURE(MakeAPlayedAccount(out, firstGold));
+    int64_t crystals = -1;
+    {
+        World made(out + "/account.db");
+        crystals = made.Number("SELECT crystals FROM accounts WHERE id = ?1", made.Player());
+    }
+    ASSERT_GE(crystals, 0);
+    const std::string route = out + "/daily.route";
+    {
+        std::ofstream file(route, std::ios::binary);
+        file << kDailyRoute;
+        ASSERT_TRUE(file.good());
+    }
+    const PlayRun run = Play("--fast --seed 7 --route " + route, out);
+    EXPECT_EQ(run.exitCode, 0) << Starting(run.player, "Road ") << run.summary;
+    EXPECT_EQ(Holding(run.server, "not answered"), "");
+    EXPECT_NE(Holding(run.server, "game server: CS_MATCH_PACKAGE "), "");
+    EXPECT_NE(Holding(run.player, "Road route: BtnBuy on Singular tapped"), "") << Starting(run.player, "Road ");
+    EXPECT_NE(Holding(run.server, "store: POST"), "") << "no purchase reached the world's store";
+
+    World world(out + "/account.db");
+    const int64_t me = world.Player();
+    ASSERT_GT(me, 0) << world.Error();
+    EXPECT_EQ(world.Text("SELECT package || ':' || bought FROM daily_package_offers WHERE account_id = ?1", me), "20:1")
+        << world.Error();
+    EXPECT_EQ(world.Number("SELECT count(*) FROM store_transactions WHERE account_id = ?1 AND product = 'ios.p13'", me),
+              1)
+        << world.Error();
+    EXPECT_EQ(world.Number("SELECT crystals FROM accounts WHERE id = ?1", me), crystals + kDailyProductCrystals);
+    EXPECT_EQ(world.Number("SELECT count(*) FROM stones WHERE account = ?1", me), kFirstStones + 1) << world.Error();
+}
+
 // A new player's nickname box, by the player's input: the nickname field tapped and "Kesto" typed on
 // the keyboard, then the recommender field and the nickname of one of the world's players, and the
 // box's confirm button; the run ends once the tutorial's first screen stands (its calendar or a

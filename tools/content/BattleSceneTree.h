@@ -418,9 +418,11 @@ template <class Maker> void EnterCard(Maker& m, typename Maker::Node entries, co
 }
 
 // The message-box tree's maker over the match scene's maker: each box a dark backdrop ("bar") over
-// the cards, its buttons flat panels with a touch box.
+// the cards, its buttons flat panels with a touch box, as wide as the lobby's boxes' buttons: a yes
+// and a no button 300 apart stand apart, and the close button at the box's top right corner ends
+// at the box's edge.
 constexpr int kBoxDepth = 25;
-constexpr float kBoxButtonWidth = 320.0f;
+constexpr float kBoxButtonWidth = 160.0f;
 constexpr float kBoxButtonHeight = 56.0f;
 template <class Maker> class BoxMaker
 {

@@ -2377,21 +2377,24 @@ std::vector<DesignTable> MakeTables()
              return Table("ClubUsers", rows);
          }()},
         // Each colosseum series: its first match opens the next (match_open), the last opens none,
-        // so the season's first match stands open on the panel.
+        // so the season's first match stands open on the panel, its ace (a card of its line-up)
+        // pictured as the rival.
         {eDB::CMATCH_A,
          Table("CMatchAs", MatchRow("CMatchA", 8101, 0,
                                     " match_number=\"1\" match_req_bp=\"2\" match_hero_lv=\"10\" match_hero=\"10102\" "
+                                    "match_player_ace=\"10201\" "
                                     "match_player_exp=\"30\" match_open=\"8102\"") +
                                MatchRow("CMatchA", 8102, 0,
                                         " match_number=\"2\" match_req_bp=\"2\" match_hero_lv=\"11\" "
-                                        "match_hero=\"10102\" match_player_exp=\"35\""))},
+                                        "match_player_ace=\"10201\" match_hero=\"10102\" match_player_exp=\"35\""))},
         {eDB::CMATCH_B,
          Table("CMatchBs", MatchRow("CMatchB", 8201, 0,
                                     " match_number=\"1\" match_req_bp=\"3\" match_hero_lv=\"12\" match_hero=\"10101\" "
+                                    "match_player_ace=\"10301\" "
                                     "match_player_exp=\"40\" match_open=\"8202\"") +
                                MatchRow("CMatchB", 8202, 0,
                                         " match_number=\"2\" match_req_bp=\"3\" match_hero_lv=\"14\" "
-                                        "match_hero=\"10101\" match_player_exp=\"45\""))},
+                                        "match_player_ace=\"10301\" match_hero=\"10101\" match_player_exp=\"45\""))},
     };
     NameEveryCharacter(t);
     std::sort(t.begin(), t.end(), [](const DesignTable& a, const DesignTable& b) { return a.table < b.table; });

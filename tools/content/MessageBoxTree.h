@@ -107,8 +107,8 @@ game::MsgBoxYN_ReqFriendBehaviour* FriendBox(Maker& m, typename Maker::Node mana
     box->m_CardStatCtrls = m.template Behaviour<game::CardStatCtrls>(m.Object("Stats", node, true));
     // The points the request earns over the points held, each a line of its own between the text
     // and the buttons.
-    box->m_GetFpLabel = m.Label(node, "GetFp", 0.0f, -16.0f);
-    box->m_CurFpLabel = m.Label(node, "CurFp", 0.0f, -46.0f);
+    box->m_GetFpLabel = m.Label(node, "GetFp", 0.0f, -20.0f);
+    box->m_CurFpLabel = m.Label(node, "CurFp", 0.0f, -50.0f);
     return box;
 }
 

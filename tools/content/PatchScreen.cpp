@@ -729,7 +729,8 @@ void AddTeamViewPictures(std::vector<Picture>& pictures)
         };
         pictures.push_back(
             {game::spritenames::FriendElementIcon(element)->ToUTF8(), 384 + i * kCell, 360, kCell, kCell, 0, mark});
-        // The element icon of the daily package box's weekday ("propertyCon_electric"...): the same mark.
+        // The element icon of the daily package box's weekday ("propertyCon_electric"...): the same
+        // mark on the same cell (an alias of ButtonIcons.cpp's).
         pictures.push_back(
             {std::string("propertyCon_") + kElementNames[i], 384 + i * kCell, 360, kCell, kCell, 0, mark});
         pictures.push_back({game::spritenames::FriendElementFrame(element)->ToUTF8(), 384 + i * kCell, 384, kCell,

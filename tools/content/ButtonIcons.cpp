@@ -123,8 +123,7 @@ const std::vector<ButtonIcon>& ButtonIcons()
 const std::vector<IconAlias>& IconAliases()
 {
     // The shop's gold and crystal products by their table ids; the purchase questions' stamina
-    // and league points; the monthly package boxes' titles; the element icons (the daily package
-    // box's weekday), the partners' element marks' cells (tools/content/PatchScreen.cpp).
+    // and league points; the monthly package boxes' titles.
     static const std::vector<IconAlias> aliases = {
         {"shop_gold01", kRewardIconGold},
         {"shop_crystal01", kRewardIconCrystal},
@@ -139,11 +138,6 @@ const std::vector<IconAlias>& IconAliases()
         {"subMenu_shop_03", kRewardIconBattlePoints},
         {"package03_title", "package_mainNavi03"},
         {"package04_title", "package_mainNavi04"},
-        {"propertyCon_fire", "propertyCon_M_fire"},
-        {"propertyCon_electric", "propertyCon_M_electric"},
-        {"propertyCon_wind", "propertyCon_M_wind"},
-        {"propertyCon_light", "propertyCon_M_light"},
-        {"propertyCon_darkness", "propertyCon_M_darkness"},
     };
     return aliases;
 }

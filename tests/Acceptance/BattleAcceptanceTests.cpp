@@ -1142,9 +1142,13 @@ TEST_F(BattleInThePlayer, AShotAtARivalWhoseKeeperIsDownScoresAndTheGoalPopupSho
         EXPECT_FALSE(pictureShown()) << "frame " << i << " before the shot";
     }
 
-    shooter->ShootBtnClick();
+    // The fight hands the shooter its turn; its shot command, tapped through the screen.
+    KestoEngine::Transform* shoot = battleaccept::OfferCommand(shooter, &CommandPanelManager::CommandShoot);
+    ASSERT_NE(shoot, nullptr) << "the command panel never offered the shot";
+    EXPECT_FALSE(popupShown());
     std::vector<eBATTLESWFSTATE> cutIns = {swf->m_CurrentBattleSWFState};
     std::vector<eSTATE_BATTLESCENE> states = {manager->m_CurrentBattleState};
+    ASSERT_TRUE(battleaccept::TapButtonAndDeliver(shoot)) << "the tap never reached the shot command";
     int32_t scoreBeforeGoal = -1, scoreAtGoal = -1;
     const auto step = [&] {
         const int32_t counted = score->get_Score();

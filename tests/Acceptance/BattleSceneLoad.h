@@ -9,7 +9,10 @@
 #include "Runtime/Misc/PreloadManager.h"
 #include "game/battle-ui/BackGroundPanelManager.h"
 #include "game/battle-ui/BattleInfo.h"
+#include "game/battle-ui/CBattleCommand.h"
+#include "game/match/BattleCard.h"
 #include "game/match/BattleSceneManager.h"
+#include "game/match/CommandPanelManager.h"
 #include "game/match/CardPanelManager.h"
 #include "game/match/User.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -25,7 +28,11 @@
 #include "scripting-api/gameobjects/Component.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ShellTap.h"
+#include "scripting-api/physics/Collider.h"
 #include "scripting-api/rendering/Camera.h"
+#include "stand-ins/uikit/DeviceProfile.h"
+#include "zunda/TouchReach.h"
+#include "zunda/TweenPosition.h"
 #include "zunda/ZundaTools.h"
 
 namespace battleaccept
@@ -169,6 +176,80 @@ inline bool RunOpening()
         }
     }
     return false;
+}
+
+// Where a person taps the button `at` (its own collider, or the first one under it): the middle of
+// that collider on the screen in pixels (origin bottom left) as the camera of its layer sees it,
+// and the screen's height; false when it has no enabled collider, no camera draws it, or a touch
+// there would meet another piece first (a box or a catcher over it) or fall off the screen.
+inline bool ButtonPixel(KestoEngine::Transform* at, KestoEngine::Vector3& pixel, float& screenHeight)
+{
+    if (at == nullptr || !at->get_gameObject()->get_activeInHierarchy())
+        return false;
+    KestoEngine::Collider* collider = at->GetComponent<KestoEngine::Collider>();
+    if (collider == nullptr || !collider->get_enabled())
+        collider = at->GetComponentInChildren<KestoEngine::Collider>();
+    if (collider == nullptr || !collider->get_enabled())
+        return false;
+    KestoEngine::Camera* camera = zunda::ZundaTools::FindCameraForLayer(collider->get_gameObject()->get_layer());
+    if (camera == nullptr)
+        return false;
+    const KestoEngine::Vector3 s = camera->WorldToScreenPoint(collider->get_bounds().center());
+    pixel = KestoEngine::Vector3(s.x, s.y, 0.0f);
+    screenHeight = static_cast<float>(camera->get_pixelHeight());
+    return zunda::TouchReaches(collider, pixel);
+}
+
+// A tap through the screen on the button `at` where a person taps it (ButtonPixel), with two passes
+// after it; false when the touch would not reach the button or the player stops.
+inline bool TapButton(KestoEngine::Transform* at)
+{
+    KestoEngine::Vector3 pixel;
+    float height = 0.0f;
+    if (!ButtonPixel(at, pixel, height))
+        return false;
+    accept::TapScreenPixel(pixel.x, pixel.y, height, uikit::DeviceProfile{}.screen.scale);
+    return accept::RunPasses(2);
+}
+
+// The same tap for a test that reads the moment the button takes it: the touch put down and lifted,
+// then the one pass that delivers the click; the player's clock then stands at the click's pass.
+inline bool TapButtonAndDeliver(KestoEngine::Transform* at)
+{
+    KestoEngine::Vector3 pixel;
+    float height = 0.0f;
+    if (!ButtonPixel(at, pixel, height))
+        return false;
+    const double scale = uikit::DeviceProfile{}.screen.scale;
+    accept::TouchDownScreenPixel(pixel.x, pixel.y, height, scale);
+    accept::TouchUpScreenPixel(pixel.x, pixel.y, height, scale);
+    return accept::RunPasses(1);
+}
+
+// The player's turn handed to `acting` as the fight hands it (the command panel set up for the
+// card), and the panel's command `command` once it has slid in where a person taps it; null when
+// the scene has no panel or the command is not offered.
+inline KestoEngine::Transform* OfferCommand(game::BattleCard* acting,
+                                            brask::Ref<game::CBattleCommand> game::CommandPanelManager::*command)
+{
+    game::CommandPanelManager* commands = game::CommandPanelManager::get_Instance();
+    if (commands == nullptr || acting == nullptr)
+        return nullptr;
+    commands->SetCommand(acting);
+    game::CBattleCommand* button = (commands->*command).Get();
+    if (!brask::IsAlive(button) || !accept::RunPassesUntil([button] {
+            return button->get_gameObject()->get_activeInHierarchy() &&
+                   (button->TwPos == nullptr || !button->TwPos->get_enabled());
+        }))
+        return nullptr;
+    return button->get_transform();
+}
+
+// That command given as a person gives it: offered, then tapped through the screen; false when it
+// is not offered or the tap would not reach it.
+inline bool GiveCommand(game::BattleCard* acting, brask::Ref<game::CBattleCommand> game::CommandPanelManager::*command)
+{
+    return TapButton(OfferCommand(acting, command));
 }
 
 // A press of the button `path` under `root`, as the toolkit's camera delivers a tap; false when

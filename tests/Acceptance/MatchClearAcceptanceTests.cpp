@@ -132,6 +132,13 @@ bool RunUntilTime(float from, float seconds)
     return accept::RunPassesUntil([&] { return KestoEngine::Time::get_time() - from >= seconds; });
 }
 
+// A tap through the screen on the clear screen's full-screen button, where a person taps it; false
+// when a piece over it would take the touch.
+bool TapTheClearScreen(BattleClearPopup* screen)
+{
+    return battleaccept::TapButton(Path(screen->get_transform(), "AlphaBtn"));
+}
+
 class ClearScreenInThePlayer : public ::testing::Test
 {
 protected:
@@ -295,7 +302,8 @@ protected:
     // take taps (null when they never do).
     static BattleTeamAffectionPopup* OpenTheLoveEvent(BattleClearPopup* screen)
     {
-        screen->AlphaClearPopupBtnClick();
+        if (!TapTheClearScreen(screen))
+            return nullptr;
         BattleTeamAffectionPopup* popup = PopupPanelManager::get_Instance()->get_TeamAffectionPopup();
         if (popup == nullptr || !popup->get_gameObject()->get_activeInHierarchy())
             return nullptr;
@@ -458,7 +466,7 @@ TEST_F(ClearScreenInThePlayer, AWonMatchsResultAndClearScreenWaitForTheLevelUpOp
     EXPECT_NEAR(KestoEngine::Time::get_time() - shownAt, BattleClearPopup::c_fInfoStepDelay, 0.05f)
         << "the info step 2.45 s after the start";
     EXPECT_TRUE(screen->m_bWillShowRankup);
-    screen->AlphaClearPopupBtnClick();
+    ASSERT_TRUE(TapTheClearScreen(screen));
     EXPECT_FALSE(screen->m_bShowedItem) << "taps wait for the level-up";
 
     // The bar fills within its second and the banner plays the new level; taps wait until it ends.
@@ -468,7 +476,7 @@ TEST_F(ClearScreenInThePlayer, AWonMatchsResultAndClearScreenWaitForTheLevelUpOp
     EXPECT_EQ(banner->m_RankLabel->get_text()->ToUTF8(), "3");
     EXPECT_EQ(assets.EffectHomeLv, 3);
     ASSERT_TRUE(accept::RunPasses(10));
-    screen->AlphaClearPopupBtnClick();
+    ASSERT_TRUE(TapTheClearScreen(screen));
     EXPECT_FALSE(screen->m_bShowedItem) << "no tap while the banner plays";
     ASSERT_TRUE(accept::RunPassesUntil([&] { return !screen->m_bWillShowRankup; }));
     EXPECT_FALSE(banner->get_gameObject()->get_activeSelf()) << "the banner ended";
@@ -480,7 +488,7 @@ TEST_F(ClearScreenInThePlayer, AWonMatchsResultAndClearScreenWaitForTheLevelUpOp
 
     // The first tap opens the boxes 0.2 s apart and presents the new card.
     ShowEffect* reveal = PopupPanelManager::get_Instance()->m_ShowEffect.Get();
-    screen->AlphaClearPopupBtnClick();
+    ASSERT_TRUE(battleaccept::TapButtonAndDeliver(Path(screen->get_transform(), "AlphaBtn")));
     ASSERT_TRUE(reveal->GetComponent<KestoEngine::Collider>()->get_enabled()) << "the new card's reveal";
     EXPECT_EQ(reveal->m_InvenCard->get_ID(), kNewReward);
     KTransform* back1 = Path(screen->ParentClearPopup.Get(), "Box1/BoxBack");
@@ -498,7 +506,7 @@ TEST_F(ClearScreenInThePlayer, AWonMatchsResultAndClearScreenWaitForTheLevelUpOp
         << "the tap never closed the reveal";
 
     // The next tap leaves: no friend, no powerful enemy, a win.
-    screen->AlphaClearPopupBtnClick();
+    ASSERT_TRUE(TapTheClearScreen(screen));
     EXPECT_EQ(LoadSceneManager::get_Instance()->eLoadScene, eSCENE::MAIN);
     for (User* side : {static_cast<User*>(info->get_UserPlayer()), static_cast<User*>(info->get_RivalPlayer())})
         for (int32_t i = 0; i < side->m_CardList->get_Count(); ++i)
@@ -576,7 +584,7 @@ TEST_F(ClearScreenInThePlayer, APendingLoveEventOpensOnATapItsThirdAnswerGoesOut
     EXPECT_FALSE(KestoEngine::Object::op_Implicit(popup.Get())) << "the popup is gone 2 s after the result";
     EXPECT_EQ(PlayerAssetManager::get_Instance().TeamAffectionCard, 0);
     EXPECT_FALSE(screen->m_bShowedItem);
-    screen->AlphaClearPopupBtnClick();
+    ASSERT_TRUE(TapTheClearScreen(screen));
     EXPECT_TRUE(screen->m_bShowedItem) << "the tap after the event reveals the boxes";
     ASSERT_TRUE(accept::RunPasses(60));
     EXPECT_FALSE(Shown(Path(screen->ParentClearPopup.Get(), "Box0/BoxBack")));

@@ -4,6 +4,7 @@
 // its end, the scene's objects found by type, and presses of its buttons.
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
 
 #include "Runtime/Misc/PreloadManager.h"
@@ -32,6 +33,7 @@
 #include "scripting-api/rendering/Camera.h"
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "zunda/TouchReach.h"
+#include "zunda/UICamera.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/ZundaTools.h"
 
@@ -114,6 +116,18 @@ inline bool LoadBattleScene(const std::function<void()>& eachPass = {})
     const auto present = [](BraskClass* klass) {
         return KestoEngine::Object::FindObjectOfType(KestoEngine::TypeOfClass(klass)) != nullptr;
     };
+    // A scene load already under way (the lobby a test's last tap asked for) is let settle first,
+    // as a person's next tap comes only once the screen it opens stands: asked for in the middle
+    // of another load, the battle scene's never ends. Settled: nothing queued for half a second.
+    const auto settleBy = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (float idleSince = KestoEngine::Time::get_time();
+         KestoEngine::Time::get_time() - idleSince < 0.5f && std::chrono::steady_clock::now() < settleBy;)
+    {
+        if (!accept::RunPasses(1))
+            return false;
+        if (GetPreloadManager().IsLoadingOrQueued())
+            idleSince = KestoEngine::Time::get_time();
+    }
     // A load from a running "Battle" passes through the loading scene: the old scene's manager
     // leaves before the new one comes.
     bool left = !present(game::BattleSceneManager::StaticClass());
@@ -200,6 +214,31 @@ inline bool ButtonPixel(KestoEngine::Transform* at, KestoEngine::Vector3& pixel,
     return zunda::TouchReaches(collider, pixel);
 }
 
+// What a touch where a person taps the button `at` would meet first, for a failure's message: the
+// path of the object whose collider takes it, or why there is none.
+inline std::string WhatTakesTheTap(KestoEngine::Transform* at)
+{
+    KestoEngine::Vector3 pixel(0.0f, 0.0f, 0.0f);
+    float height = 0.0f;
+    if (at == nullptr)
+        return "no button";
+    if (ButtonPixel(at, pixel, height))
+        return "the button itself";
+    if (height == 0.0f)
+        return "no shown button with an enabled collider drawn by a camera";
+    KestoEngine::RaycastHit hit{};
+    brask::Ref<KestoEngine::Camera> current = zunda::UICamera::currentCamera;
+    const bool met = zunda::UICamera::Raycast(pixel, hit) && hit.collider() != nullptr;
+    zunda::UICamera::currentCamera = current;
+    if (!met)
+        return "nothing (off the screen)";
+    std::string path;
+    for (KestoEngine::Transform* t = hit.collider()->get_gameObject()->get_transform(); t != nullptr;
+         t = t->get_parent())
+        path = t->get_gameObject()->get_name()->ToUTF8() + (path.empty() ? "" : "/") + path;
+    return path;
+}
+
 // A tap through the screen on the button `at` where a person taps it (ButtonPixel), with two passes
 // after it; false when the touch would not reach the button or the player stops.
 inline bool TapButton(KestoEngine::Transform* at)
@@ -252,15 +291,10 @@ inline bool GiveCommand(game::BattleCard* acting, brask::Ref<game::CBattleComman
     return TapButton(OfferCommand(acting, command));
 }
 
-// A press of the button `path` under `root`, as the toolkit's camera delivers a tap; false when
-// there is no such button.
+// A tap through the screen on the button `path` under `root` where a person taps it (TapButton);
+// false when there is no such button or a touch there would not reach it.
 inline bool Press(KestoEngine::Transform* root, const char* path)
 {
-    KestoEngine::Transform* button = root != nullptr ? root->Find(brask::String::New(path)) : nullptr;
-    if (button == nullptr)
-        return false;
-    button->get_gameObject()->SendMessage(brask::String::New("OnClick"),
-                                          KestoEngine::SendMessageOptions::DontRequireReceiver);
-    return true;
+    return TapButton(root != nullptr ? root->Find(brask::String::New(path)) : nullptr);
 }
 } // namespace battleaccept

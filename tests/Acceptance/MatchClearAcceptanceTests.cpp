@@ -24,6 +24,7 @@
 #include "game/battle-ui/RankUpEffect.h"
 #include "game/cards/ShowEffect.h"
 #include "game/core/CSoundManager.h"
+#include "game/core/TutorialService.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/match/BattlePlayManager.h"
 #include "game/match/BattleSceneManager.h"
@@ -228,7 +229,7 @@ protected:
         KTransform* total = Path(popups->m_TransformResult.Get(), "MovePopup/LabelData/Player/TotalPoint");
         if (!accept::RunPassesUntil([&] { return total->GetComponent<CGraduallyIncreaseNum>() != nullptr; }) ||
             !RunUntilTime(KestoEngine::Time::get_time(), 1.0f) ||
-            !battleaccept::Press(popups->m_TransformResult.Get(), "MoveBtn") || !accept::RunPasses(1))
+            !battleaccept::TapButton(Path(popups->m_TransformResult.Get(), "MoveBtn")) || !accept::RunPasses(1))
         {
             ADD_FAILURE() << "the result's panel never arrived";
             return nullptr;
@@ -351,6 +352,10 @@ protected:
         info->set_BattleMatch(match);
         if (!battleaccept::LoadBattleScene([] { s_World->Install(); }) || !battleaccept::RunOpening())
             return false;
+        // The lobby an earlier test's tap left for, with no account signed in, opens the first
+        // start's tutorial, whose overlay would stand over the match and take its taps: the match
+        // is played as by a player past the tutorial.
+        TutorialService::Current().AllClearTutorialSystem();
         info->m_eContentType = eCONTENT::NORMAL;
         info->m_eChapterType = eCHAPTER::FREE;
         DBManager* db = DBManager::get_Instance();
@@ -452,8 +457,7 @@ TEST_F(ClearScreenInThePlayer, AWonMatchsResultAndClearScreenWaitForTheLevelUpOp
     EXPECT_LE(Playing("snd_match_win"), 1) << "and not again";
 
     // The close opens the clear screen from the build's prefab.
-    ASSERT_TRUE(battleaccept::Press(result.Get(), "MoveBtn"));
-    ASSERT_TRUE(accept::RunPasses(1));
+    ASSERT_TRUE(battleaccept::TapButtonAndDeliver(Path(result.Get(), "MoveBtn")));
     EXPECT_FALSE(Shown(result.Get()));
     KTransform* clear = popups->m_TransformClear.Get();
     ASSERT_NE(clear, nullptr) << "the close never opened the clear screen";
@@ -526,8 +530,8 @@ TEST_F(ClearScreenInThePlayer, APendingLoveEventOpensOnATapItsThirdAnswerGoesOut
 
     const size_t journalBefore = accept::JournalLines().size();
     const size_t receivedBefore = s_Server->Received().size();
+    ASSERT_TRUE(battleaccept::TapButtonAndDeliver(Path(popup->get_transform(), "Btn2")));
     const float pressed = KestoEngine::Time::get_time();
-    ASSERT_TRUE(battleaccept::Press(popup->get_transform(), "Btn2"));
     ASSERT_TRUE(accept::RunPassesUntil([&] { return popup->m_LoveResult.Get() != nullptr; })) << "the reply never came";
     ASSERT_NE(popup->m_TaEffect, nullptr) << "the prefab has the reply's hearts";
 
@@ -597,7 +601,7 @@ TEST_F(ClearScreenInThePlayer, AnErrorReplyToTheLoveAnswerHidesThePopupOpensTheN
     BattleClearPopup* screen = nullptr;
     brask::Ref<BattleTeamAffectionPopup> popup;
     ASSERT_NO_FATAL_FAILURE(OpenAPendingLoveEvent(true, screen, popup));
-    ASSERT_TRUE(battleaccept::Press(popup->get_transform(), "Btn0"));
+    ASSERT_TRUE(battleaccept::TapButton(Path(popup->get_transform(), "Btn0")));
     ASSERT_TRUE(accept::RunPassesUntil([&] { return popup->m_LoveResult.Get() != nullptr; })) << "the reply never came";
     ASSERT_TRUE(accept::RunPasses(2));
     EXPECT_FALSE(popup->get_gameObject()->get_activeSelf()) << "the popup hides";

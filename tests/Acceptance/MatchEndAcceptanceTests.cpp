@@ -11,6 +11,8 @@
 //     connection's boxes, no result popup, the report kept as stored.
 #include <gtest/gtest.h>
 
+#include "game/core/TutorialService.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -82,12 +84,23 @@ bool ShownObject(KestoEngine::GameObject* go)
     return KestoEngine::Object::op_Implicit(go) && go->get_activeSelf();
 }
 
-// The back key, as the shell hands it to the back-key manager.
-bool BackKey()
+// The back key, as the shell hands it to the back-key manager. A person presses it again once the
+// last press has been answered: unless `now`, it waits (at most 5 s) until the manager is no longer
+// busy with the last press and no reply is awaited (a match's ping in flight makes the manager
+// ignore the key).
+bool BackKey(bool now = false)
 {
     AppBackButtonManager* back = AppBackButtonManager::get_Instance();
     if (back == nullptr)
         return false;
+    if (!now)
+        accept::RunPassesUntil(
+            [back] {
+                NetworkManager* network = NetworkManager::get_Instance();
+                return !back->get_Waiting() && (network == nullptr || (network->GetWaitResponseMsgListCount() == 0 &&
+                                                                       network->GetWaitIDListCount() == 0));
+            },
+            5.0);
     back->EscapeBtnClick();
     return accept::RunPasses(1);
 }
@@ -151,6 +164,10 @@ protected:
         info->set_BattleMatch(match);
         if (!battleaccept::LoadBattleScene([] { s_World->Install(); }))
             return false;
+        // The lobby an earlier test's tap left for, with no account signed in, opens the first
+        // start's tutorial, whose overlay would stand over the match and take its taps: the match
+        // is played as by a player past the tutorial.
+        TutorialService::Current().AllClearTutorialSystem();
         // The scene's start sets the battle data up for the match it opens; the mode is the test's.
         info->m_eContentType = content;
         info->m_eChapterType = chapter;
@@ -231,7 +248,7 @@ TEST_F(MatchEndInThePlayer, TheBackKeyClosesTheGuideThenOpensTheMenuButNotOnceTh
     ASSERT_TRUE(accept::RunPassesUntil([this] { return !Received(MSG_COMMAND::CS_MATCH_COMPLETE).empty(); }))
         << "the end's report never reached the server";
     ASSERT_EQ(BattleSceneManager::get_Instance()->m_CurrentBattleState, State::STATE_STAGEEND);
-    ASSERT_TRUE(BackKey());
+    ASSERT_TRUE(BackKey(true));
     ASSERT_TRUE(accept::RunPasses(2));
     EXPECT_FALSE(popups->IsShowMenuPopup()) << "no menu once the match has ended";
     // The answer comes: the result popup opens.

@@ -350,12 +350,15 @@ protected:
         match->set_match_id(kMatchId);
         match->set_match_score(1000);
         info->set_BattleMatch(match);
+        // The lobby an earlier test's tap left for, with no account signed in, opens the first
+        // start's tutorial once it stands: its overlay would take the match's taps and its run the
+        // back key (the match's screens do not take the key while a tutorial runs). The match is
+        // played as by a player past the tutorial.
+        if (!battleaccept::SettleSceneLoad())
+            return false;
+        TutorialService::Current().AllClearTutorialSystem();
         if (!battleaccept::LoadBattleScene([] { s_World->Install(); }) || !battleaccept::RunOpening())
             return false;
-        // The lobby an earlier test's tap left for, with no account signed in, opens the first
-        // start's tutorial, whose overlay would stand over the match and take its taps: the match
-        // is played as by a player past the tutorial.
-        TutorialService::Current().AllClearTutorialSystem();
         info->m_eContentType = eCONTENT::NORMAL;
         info->m_eChapterType = eCHAPTER::FREE;
         DBManager* db = DBManager::get_Instance();

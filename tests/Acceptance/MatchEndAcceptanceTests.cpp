@@ -11,8 +11,6 @@
 //     connection's boxes, no result popup, the report kept as stored.
 #include <gtest/gtest.h>
 
-#include "game/core/TutorialService.h"
-
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,6 +24,7 @@
 #include "game/battle-ui/PopupPanelManager.h"
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/Chapter.h"
+#include "game/core/TutorialService.h"
 #include "game/dbmanager/DBManager.h" // eCONTENT
 #include "game/match/BattleSceneManager.h"
 #include "game/match/User.h"
@@ -46,6 +45,7 @@
 #include "tests/Acceptance/LoopbackGameLink.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/CardTestWorld.h"
+#include "tools/servers/ColosseumReplies.h"
 #include "tools/servers/LoopbackGameServer.h"
 
 namespace accept
@@ -59,8 +59,8 @@ using namespace game;
 using battleaccept::Press;
 using State = eSTATE_BATTLESCENE;
 
-constexpr int32_t kColosseumMatch = 31;
-constexpr int32_t kTeam = 2; // the second team: team_id 1 on the wire
+constexpr int32_t kColosseumMatch = servers::kColosseumMatch; // the world's season match
+constexpr int32_t kTeam = 2;                                  // the second team: team_id 1 on the wire
 const std::vector<uint8_t> kColosseumInfoAsk = {0xAC, 0x00, 0x06, 0x00, 0x00, 0x00};
 
 uint16_t Id(MSG_COMMAND command)
@@ -133,16 +133,12 @@ protected:
         {
             s_Server = battleaccept::GameServerOfTheWorld();
             ASSERT_NE(s_Server, nullptr) << "the loopback game server cannot listen";
-            s_Server->Respond(Id(MSG_COMMAND::CS_COLOSSEUM_COMPLETE),
-                              {servers::LoopbackGameServer::ZeroFrame(Id(MSG_COMMAND::SC_COLOSSEUM_COMPLETE))});
+            // The world answers the colosseum's requests on the account's colosseum row.
+            servers::ServeTheColosseum(*s_Server);
             // A match's own report is answered only when a test lets the answer go.
             s_Server->Respond(Id(MSG_COMMAND::CS_MATCH_COMPLETE),
                               {servers::LoopbackGameServer::ZeroFrame(Id(MSG_COMMAND::SC_MATCH_COMPLETE))});
             s_Server->Hold(Id(MSG_COMMAND::SC_MATCH_COMPLETE));
-            // The info ask is answered by the remaining count, then the info itself.
-            s_Server->Respond(Id(MSG_COMMAND::CS_COLOSSEUM_INFO),
-                              {servers::LoopbackGameServer::ZeroFrame(Id(MSG_COMMAND::SC_COLOSSEUM_REMAIN_COUNT)),
-                               servers::LoopbackGameServer::ZeroFrame(Id(MSG_COMMAND::SC_COLOSSEUM_INFO))});
         }
         ASSERT_TRUE(battleaccept::ConnectToTheLoopbackServer()) << "the connection was never keyed";
         MatchManager::InitSendFailCompleteMsg();
@@ -162,12 +158,15 @@ protected:
         Match* match = Match::New();
         match->set_match_score(1000);
         info->set_BattleMatch(match);
+        // The lobby an earlier test's tap left for, with no account signed in, opens the first
+        // start's tutorial once it stands: its overlay would take the match's taps and its run the
+        // back key (the match's screens do not take the key while a tutorial runs). The match is
+        // played as by a player past the tutorial.
+        if (!battleaccept::SettleSceneLoad())
+            return false;
+        TutorialService::Current().AllClearTutorialSystem();
         if (!battleaccept::LoadBattleScene([] { s_World->Install(); }))
             return false;
-        // The lobby an earlier test's tap left for, with no account signed in, opens the first
-        // start's tutorial, whose overlay would stand over the match and take its taps: the match
-        // is played as by a player past the tutorial.
-        TutorialService::Current().AllClearTutorialSystem();
         // The scene's start sets the battle data up for the match it opens; the mode is the test's.
         info->m_eContentType = content;
         info->m_eChapterType = chapter;

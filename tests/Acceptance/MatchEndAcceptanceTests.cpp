@@ -47,6 +47,7 @@
 #include "tests/Support/CardTestWorld.h"
 #include "tools/servers/ColosseumReplies.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/MatchRoadReplies.h"
 
 namespace accept
 {
@@ -135,9 +136,9 @@ protected:
             ASSERT_NE(s_Server, nullptr) << "the loopback game server cannot listen";
             // The world answers the colosseum's requests on the account's colosseum row.
             servers::ServeTheColosseum(*s_Server);
-            // A match's own report is answered only when a test lets the answer go.
-            s_Server->Respond(Id(MSG_COMMAND::CS_MATCH_COMPLETE),
-                              {servers::LoopbackGameServer::ZeroFrame(Id(MSG_COMMAND::SC_MATCH_COMPLETE))});
+            // The world answers a match's report with its gains; the answer is held (a late answer,
+            // the one fault) until a test lets it go.
+            servers::ServeTheMatchRoad(*s_Server);
             s_Server->Hold(Id(MSG_COMMAND::SC_MATCH_COMPLETE));
         }
         ASSERT_TRUE(battleaccept::ConnectToTheLoopbackServer()) << "the connection was never keyed";

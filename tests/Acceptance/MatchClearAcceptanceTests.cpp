@@ -179,7 +179,9 @@ protected:
     static brask::String* Str(const char* text) { return brask::String::New(text); }
 
     // The server's answer to the match's report: the account's new experience and level, then the
-    // result with the gains and the rewards.
+    // result with the gains and the rewards. Scripted, not a fault: a level-up with three reward
+    // cards (one new) for a match of sides made in code is a state the world's answer to its own
+    // matches does not give yet (the love tests take the world's answer).
     static void AnswerTheReport(int32_t levelReached, int32_t expReached)
     {
         s_Server->Respond(Id(MSG_COMMAND::CS_MATCH_COMPLETE), [=](const servers::GameFrame& request) {
@@ -289,6 +291,7 @@ protected:
         });
         if (!refused)
             return;
+        // A fault: the answer refused, which the world's own play never gives.
         SC_LoveResult* reply = SC_LoveResult::New();
         reply->error_code = servers::kLoveRefused;
         s_Server->Respond(Id(MSG_COMMAND::CS_LOVE_RESULT),

@@ -74,10 +74,10 @@ int PassType(uint32_t data)
 //
 // Each pass's chain is written once into a 256-bit key whose unsigned order is the chain's, and
 // the passes are put in order by a least-significant-digit radix sort over the key's bytes in which
-// the passes differ: time linear in the passes. The comparison sort it replaced read each object's
-// entry and its shader's and material's ids again in every comparison and grew more than
-// n log n with the objects (nine times the time for four times the objects). The passes are gathered
-// in object order and the sort is stable, so the index needs no digits of its own.
+// the passes differ: time linear in the passes (a short list is sorted by comparing the keys). The comparison sort it
+// replaced read each object's entry and its shader's and material's ids again in every comparison and grew more than n
+// log n with the objects (nine times the time for four times the objects). The passes are gathered in object order and
+// the sort is stable, so the index needs no digits of its own.
 struct PassSortKey
 {
     uint64_t word[4] = {};
@@ -140,6 +140,10 @@ template <bool opaque> PassSortKey SortKeyOf(const RenderObjectData& ro, const R
     return key;
 }
 
+// Up to this many passes are sorted by comparing their keys: each of a radix sort's digits costs
+// a count of its 256 values whatever the list's length.
+constexpr size_t kFewPasses = 64;
+
 template <bool opaque> void SortPasses(dynamic_array<RenderPassData>& passes, const RenderObjectList& objects)
 {
     const size_t count = passes.size();
@@ -154,28 +158,39 @@ template <bool opaque> void SortPasses(dynamic_array<RenderPassData>& passes, co
         for (int w = 0; w < 4; ++w)
             differ[w] |= keys[i].word[w] ^ keys[0].word[w];
     }
-    dynamic_array<uint32_t> order{kMemTempAlloc}, scratch{kMemTempAlloc};
+    dynamic_array<uint32_t> order{kMemTempAlloc};
     order.resize_uninitialized(count);
-    scratch.resize_uninitialized(count);
     for (size_t i = 0; i < count; ++i)
         order[i] = static_cast<uint32_t>(i);
-    bool moved = false;
-    for (int digit = 0; digit < 32; ++digit)
+    if (count <= kFewPasses)
     {
-        if (static_cast<uint8_t>(differ[3 - digit / 8] >> (8 * (digit % 8))) == 0)
-            continue;
-        size_t starts[257] = {};
-        for (size_t i = 0; i < count; ++i)
-            ++starts[keys[order[i]].Byte(digit) + 1];
-        for (int d = 0; d < 256; ++d)
-            starts[d + 1] += starts[d];
-        for (size_t i = 0; i < count; ++i)
-            scratch[starts[keys[order[i]].Byte(digit)]++] = order[i];
-        order.swap(scratch);
-        moved = true;
+        // A short list costs less compared key by key than counted digit by digit; the index
+        // breaks ties as the stable sort does.
+        std::sort(order.begin(), order.end(), [&keys](uint32_t a, uint32_t b) {
+            for (int w = 0; w < 4; ++w)
+                if (keys[a].word[w] != keys[b].word[w])
+                    return keys[a].word[w] < keys[b].word[w];
+            return a < b;
+        });
     }
-    if (!moved)
-        return;
+    else
+    {
+        dynamic_array<uint32_t> scratch{kMemTempAlloc};
+        scratch.resize_uninitialized(count);
+        for (int digit = 0; digit < 32; ++digit)
+        {
+            if (static_cast<uint8_t>(differ[3 - digit / 8] >> (8 * (digit % 8))) == 0)
+                continue;
+            size_t starts[257] = {};
+            for (size_t i = 0; i < count; ++i)
+                ++starts[keys[order[i]].Byte(digit) + 1];
+            for (int d = 0; d < 256; ++d)
+                starts[d + 1] += starts[d];
+            for (size_t i = 0; i < count; ++i)
+                scratch[starts[keys[order[i]].Byte(digit)]++] = order[i];
+            order.swap(scratch);
+        }
+    }
     dynamic_array<RenderPassData> gathered{kMemTempAlloc};
     gathered.assign(passes.begin(), passes.end());
     for (size_t i = 0; i < count; ++i)

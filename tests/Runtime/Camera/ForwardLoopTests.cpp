@@ -294,6 +294,47 @@ TEST_F(ForwardLoop, PassesDrawInTheSortChainsOrder)
     EXPECT_LT(near->drawnAt[0], far->drawnAt[0]);
     EXPECT_LT(far->drawnAt[0], near->drawnAt[1]) << "every first pass before the second passes";
     EXPECT_LT(near->drawnAt[1], far->drawnAt[1]);
+    DestroyAllGameObjectsAndComponents();
+
+    // A long list (sorted digit by digit rather than by comparisons): two materials, each object's
+    // distance its own, made in no order of either.
+    Material* other = Material::CreateMaterial(*twoPass->GetShader(), 0);
+    m_Objects.push_back(other);
+    Material* lower = twoPass->GetInstanceID() < other->GetInstanceID() ? twoPass : other;
+    std::vector<std::pair<TestRenderer*, bool>> objects; // the renderer, whether of the lower id
+    for (int i = 0; i < 70; ++i)
+    {
+        const float z = 10.0F + float((i * 37) % 70);
+        TestRenderer* renderer = NewRenderer("object", Vector3f(float(i % 5) * 0.2F - 0.4F, 0.0F, z));
+        const bool ofLower = i % 3 == 0;
+        SetMaterial(*renderer, ofLower ? lower : (lower == twoPass ? other : twoPass));
+        objects.emplace_back(renderer, ofLower);
+    }
+    Camera* longCamera = NewCamera("camera");
+    longCamera->SetRenderingPath(Camera::kRenderPathForward);
+
+    RenderFrame(*longCamera);
+
+    // First passes: the lower id's material first, each material's objects nearest first.
+    std::vector<std::pair<uint64_t, TestRenderer*>> firstPasses;
+    for (const auto& [renderer, ofLower] : objects)
+    {
+        ASSERT_EQ(2u, renderer->drawnAt.size());
+        firstPasses.emplace_back(renderer->drawnAt[0], renderer);
+    }
+    std::sort(firstPasses.begin(), firstPasses.end());
+    for (size_t k = 1; k < firstPasses.size(); ++k)
+    {
+        const auto of = [&](TestRenderer* r) {
+            return std::find_if(objects.begin(), objects.end(), [r](const auto& o) { return o.first == r; })->second;
+        };
+        TestRenderer* before = firstPasses[k - 1].second;
+        TestRenderer* after = firstPasses[k].second;
+        if (of(before) == of(after))
+            EXPECT_LE(before->GetTransform().GetPosition().z, after->GetTransform().GetPosition().z) << k;
+        else
+            EXPECT_TRUE(of(before)) << k;
+    }
 }
 
 // A camera renderable noting, when it runs, how often the watched renderers were drawn.

@@ -15,11 +15,14 @@
 #include "game/messages/CNetConverter.h"
 #include "game/messages/LoginRules.h"
 #include "game/core/Cipher.h"
+#include "game/network/ChatNetworkManager.h"
 #include "game/network/FrameSplitter.h"
 #include "game/network/MsgReceivers.h"
 #include "game/messages/ReplyTable.h"
 #include "game/player/PlayerReplyHandlers.h"
 #include "game/shop/ShopReplyHandlers.h"
+#include "game/social/ChatMessage.h" // InstallChatRelay
+#include "game/social/SocialReplyHandlers.h"
 #include "game/stones/VornStoneReplies.h"
 #include "game/network/NativeHalves.h"
 #include "game/network/NetworkFailureBoxes.h"
@@ -104,6 +107,13 @@ KestoEngine::Object* AsObject(KGameObject* go)
             NetworkManager* network = NetworkManager::get_Instance();
             return brask::IsAlive(network) ? network->get_ServerTimeSpan().get_Ticks() : int64_t{0};
         });
+    return true;
+}();
+
+// The game server's system notices reach the chat server through the chat client, which connects
+// first when it is down. Installed as the program starts, never taken back.
+[[maybe_unused]] const bool kChatRelayInstalled = [] {
+    InstallChatRelay([](NetMessage* relay) { ChatNetworkManager::get_Instance()->ReqSendMsg(relay); });
     return true;
 }();
 
@@ -602,6 +612,7 @@ void NetworkManager::Deliver(const std::function<eFrameFault(const FrameSplitter
         InstallPlayerReplies();
         InstallShopReplies();
         InstallVornStoneReplies();
+        InstallSocialReplies();
         GameReplies().InstallOwner(brask::ClassOf<NetworkManager>());
     }
     const eFrameFault fault = split([this, &state](NetMessage* message, int32_t frameStart) {
@@ -892,7 +903,6 @@ void NetworkManager::Register(brask::ClassBuilder<NetworkManager>& c)
     RegisterPlayerReplyHandlers(c);
     RegisterLibraryReplyMethods(c);
     RegisterModeReplyHandlers(c);
-    RegisterSocialReplyHandlers(c);
     RegisterGuestBindHandlers(c);
 }
 

@@ -186,8 +186,6 @@ class SC_UseGiftBox;
 // The club, friend-point, memo and Globe replies and the card growth replies
 // (NetworkManagerAccountReplies.cpp).
 class SC_Club_Mem_ClubInfo;
-class ClubScreen;
-struct BasicClub;
 class SC_MemoUpdate;
 class SC_UpdateBuddyPoint;
 class SC_UpdateGlobe;
@@ -208,7 +206,8 @@ class SC_BuySkin;
 class SC_EquipSkin;
 class SC_RecallInfo;
 class SC_RecallUpdate;
-// The social, stone-result, buff and affection replies (NetworkManagerSocialReplies.cpp).
+// The social, stone-result, buff and affection replies, which their libraries handle (the
+// generated methods below).
 class SC_Friend;
 class SC_FriendRequest;
 class SC_FriendResponse;
@@ -506,25 +505,6 @@ public:
     void OnRecv_SC_RecallInfo(SC_RecallInfo* msg, int32_t attachedInfoStartOffset);
     void OnRecv_SC_RecallUpdate(SC_RecallUpdate* msg);
 
-    // ---- The social, stone-result, buff and affection replies (NetworkManagerSocialReplies.cpp).
-    static void RegisterSocialReplyHandlers(brask::ClassBuilder<NetworkManager>& c);
-    void OnRecv_SC_Friend(SC_Friend* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_FriendRequest(SC_FriendRequest* msg);
-    void OnRecv_SC_FriendResponse(SC_FriendResponse* msg);
-    void OnRecv_SC_FriendDelete(SC_FriendDelete* msg);
-    void OnRecv_SC_Profile(SC_Profile* msg);
-    void OnRecv_SC_Profile_Fail(SC_Profile_Fail* msg);
-    void OnRecv_SC_Profile_LeaderBoard(SC_Profile_LeaderBoard* msg);
-    void OnRecv_SC_Club_Recommend_List(SC_Club_Recommend_List* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_Club_Join_List(SC_Club_Join_List* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_Club_Search_List(SC_Club_Search_List* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_Club_Join(SC_Club_Join* msg);
-    void OnRecv_SC_Club_Join_Cancel(SC_Club_Join_Cancel* msg);
-    void OnRecv_SC_Club_Mem_CheckIn(SC_Club_Mem_CheckIn* msg);
-    // Passes the notice on to the chat server (which the chat client connects to first when down).
-    void OnRecv_SC_System_Channel_Message(SC_System_Channel_Message* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_RegisterSupport(SC_RegisterSupport* msg);
-
     // ---- The guest bind (NetworkManagerGuestBind.cpp).
     static void RegisterGuestBindHandlers(brask::ClassBuilder<NetworkManager>& c);
     void DovraGuestBind();
@@ -657,10 +637,6 @@ private:
     LoginFill MakeLoginFill();
     System::Action* OwnAction(const char* method);
     void EndGuestBind(const std::string& why);
-    // A club list reply, handed to the open club screen's entry point.
-    template <class Msg>
-    void ClubListReply(Msg* msg, int32_t attachedInfoStartOffset,
-                       void (ClubScreen::*call)(const std::vector<BasicClub>&));
 
     Native* m_Native;
 

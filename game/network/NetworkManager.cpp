@@ -23,6 +23,8 @@
 #include "game/shop/ShopReplyHandlers.h"
 #include "game/social/ChatMessage.h" // InstallChatRelay
 #include "game/social/SocialReplyHandlers.h"
+#include "game/login/LoginReplies.h"
+#include "game/ui-widgets/scenes/GooglePlayManager.h" // InstallGameServiceReplies
 #include "game/stones/VornStoneReplies.h"
 #include "game/network/NativeHalves.h"
 #include "game/network/NetworkFailureBoxes.h"
@@ -159,6 +161,10 @@ NetworkManager* Made()
     road.resetTmReqMainPageMsgs = [] {
         if (NetworkManager* network = Made())
             network->ResetTmReqMainPageMsgs();
+    };
+    road.clearTmReqMainPageMsgs = [] {
+        if (NetworkManager* network = Made())
+            network->ClearTmReqMainPageMsgs(std::nullopt);
     };
     road.setActivated = [](bool value) {
         if (NetworkManager* network = Made())
@@ -613,6 +619,8 @@ void NetworkManager::Deliver(const std::function<eFrameFault(const FrameSplitter
         InstallShopReplies();
         InstallVornStoneReplies();
         InstallSocialReplies();
+        InstallLoginReplies();
+        InstallGameServiceReplies();
         GameReplies().InstallOwner(brask::ClassOf<NetworkManager>());
     }
     const eFrameFault fault = split([this, &state](NetMessage* message, int32_t frameStart) {

@@ -369,33 +369,12 @@ public:
     void OnRecv_SC_ServerDate(SC_ServerDate* msg, int32_t attachedInfoStartOffset);
     void OnRecv_SC_Review(SC_Review* msg);
 
-    // ---- The player's state (NetworkManagerPlayerReplies.cpp): each handler applies its reply
-    // to the holders and carries out what it asks.
-    // The player's level reported to both platforms' achievements (bInit: after the full account).
-    static void ReportRankAchievements(int32_t level, bool bInit);
+    // ---- What a reply asks of the connection (NetworkManagerPlayerReplies.cpp): its boxes, its
+    // follow-up requests and its screen calls.
     void CarryOut(const ReplyOutcomes& out);
     // Waits one frame, then sends CS_TeamAbility with the ratings of the held line-ups.
     brask::Enumerator SendTeamAbility();
     static void RegisterPlayerReplyHandlers(brask::ClassBuilder<NetworkManager>& c);
-    void OnRecv_SC_AllBasicData(SC_AllBasicData* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_AllTeamData(SC_AllTeamData* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_AllNormalMatch(SC_AllNormalMatch* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_UpdateManager(SC_UpdateManager* msg);
-    void OnRecv_SC_ChainMissionList(SC_ChainMissionList* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_Card(SC_Card* msg);
-    void OnRecv_SC_Flag(SC_Flag* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_SetNickName(SC_SetNickName* msg);
-    void OnRecv_SC_Tutorial(SC_Tutorial* msg);
-    // Loads the login scene, then forgets the session: the title screen logs in again.
-    void OnRecv_SC_Tutorial_Reset(SC_Tutorial_Reset* msg);
-    void OnRecv_SC_Display(SC_Display* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_GC_Change_Value(SC_GC_Change_Value* msg);
-    void OnRecv_SC_GC_Complete(SC_GC_Complete* msg);
-    void OnRecv_SC_WallJungEk(SC_WallJungEk* msg);
-    void OnRecv_SC_UpdateUserExp(SC_UpdateUserExp* msg);
-    void OnRecv_SC_PrepareDailyEvent(SC_PrepareDailyEvent* msg);
-    void OnRecv_SC_SponsorList(SC_SponsorList* msg);
-    void OnRecv_SC_UpdateSponsorMission(SC_UpdateSponsorMission* msg);
     // ---- The replies their libraries handle (the friend list's, the stone inventory's): each
     // method one lookup in the reply table, written by the codec generator
     // (NetworkManagerLibraryReplies.cpp).

@@ -2,7 +2,8 @@
 
 #include <algorithm> // std::min
 #include <cstring>   // memchr
-#include <utility>   // std::move
+#include <string>
+#include <utility> // std::move
 
 #include "game/player/PlayerState.h"
 #include "game/player/ServerLink.h"
@@ -15,6 +16,7 @@
 #include "game/player/FriendInfo.h" // FriendListManager
 #include "game/player/PVPManager.h"
 #include "game/player/ScreenServices.h"
+#include "scripting-api/services/Debug.h"
 
 namespace game
 {
@@ -413,6 +415,52 @@ void OnRecv_SC_Card_Count(SC_Card_Count* msg)
     PlayerState& P = PlayerState::Instance();
     ApplyCardCount(*msg, P.inventory);
 }
+
+void OnRecv_SC_AllNormalMatch(SC_AllNormalMatch* msg, int32_t attachedInfoStartOffset)
+{
+    const uint8_t* frame = nullptr;
+    size_t length = 0;
+    if (!ServerLink::ReplyFrameOf<SC_AllNormalMatch>(attachedInfoStartOffset, frame, length))
+        return;
+    PlayerState& P = PlayerState::Instance();
+    ApplyAllNormalMatch(*msg, frame, length, P.matches);
+}
+
+void OnRecv_SC_Flag(SC_Flag* msg, int32_t attachedInfoStartOffset)
+{
+    const uint8_t* frame = nullptr;
+    size_t length = 0;
+    if (!ServerLink::ReplyFrameOf<SC_Flag>(attachedInfoStartOffset, frame, length))
+        return;
+    PlayerState& P = PlayerState::Instance();
+    ApplyFlag(*msg, frame, length, P.flags);
+}
+
+void OnRecv_SC_Tutorial(SC_Tutorial* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ReplyOutcomes out;
+    ApplyTutorial(*msg, P.assets, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_Display(SC_Display* msg, int32_t attachedInfoStartOffset)
+{
+    const uint8_t* frame = nullptr;
+    size_t length = 0;
+    if (!ServerLink::ReplyFrameOf<SC_Display>(attachedInfoStartOffset, frame, length))
+        return;
+    if (!ApplyDisplay(*msg, frame, length))
+        KestoEngine::Debug::Log(brask::String::New(
+            "SC_Display's notice and news sizes (" + std::to_string(msg->size_notice) + ", " +
+            std::to_string(msg->size_news) + ") run past its frame; the notice bubble keeps its texts"));
+}
+
+void OnRecv_SC_PrepareDailyEvent(SC_PrepareDailyEvent* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ApplyPrepareDailyEvent(*msg, P.assets, System::DateTime::get_Now());
+}
 } // namespace
 
 void InstallAccountStateReplies()
@@ -426,5 +474,10 @@ void InstallAccountStateReplies()
     InstallReply<&OnRecv_SC_RequestSTSP>(GameReplies());
     InstallReply<&OnRecv_SC_UpdateGP>(GameReplies());
     InstallReply<&OnRecv_SC_UpdateInvenCount>(GameReplies());
+    InstallReply<&OnRecv_SC_AllNormalMatch>(GameReplies());
+    InstallReply<&OnRecv_SC_Flag>(GameReplies());
+    InstallReply<&OnRecv_SC_Tutorial>(GameReplies());
+    InstallReply<&OnRecv_SC_Display>(GameReplies());
+    InstallReply<&OnRecv_SC_PrepareDailyEvent>(GameReplies());
 }
 } // namespace game

@@ -181,6 +181,12 @@ void ResetTmReqMainPageMsgs()
         s_Road.resetTmReqMainPageMsgs();
 }
 
+void ClearTmReqMainPageMsgs()
+{
+    if (s_Road.clearTmReqMainPageMsgs != nullptr)
+        s_Road.clearTmReqMainPageMsgs();
+}
+
 void SetActivated(bool value)
 {
     if (s_Road.setActivated != nullptr)

@@ -103,6 +103,7 @@ struct Road
     void (*reqBossPoint)(std::optional<bool> bCompleteCoolTm);
     bool (*isTmReqMainPageMsgs)();
     void (*resetTmReqMainPageMsgs)();
+    void (*clearTmReqMainPageMsgs)();
     void (*setActivated)(bool value);
     void (*initByName)(brask::String* strNickName);
     void (*setReplyLimits)(int32_t maxTimeout, int32_t retryCnt);
@@ -122,6 +123,9 @@ void CarryOut(const ReplyOutcomes& out);
 void ReqBossPoint(std::optional<bool> bCompleteCoolTm);
 bool IsTmReqMainPageMsgs();
 void ResetTmReqMainPageMsgs();
+// NetworkManager.ClearTmReqMainPageMsgs for a reply outside the main page's own: the main page may
+// ask again at once (the whole account arrived).
+void ClearTmReqMainPageMsgs();
 // NetworkManager.IsActivated's setter and InitByName: the login's online switch and the PC test's
 // account name.
 void SetActivated(bool value);

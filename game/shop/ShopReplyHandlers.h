@@ -3,7 +3,7 @@
 // the reply table when the library's classes register (InstallShopReplies, all of them).
 namespace game
 {
-void InstallMissionReplies();       // MissionReplies.cpp: the sponsor, chain and match missions
+void InstallMissionReplies();       // MissionReplies.cpp: the missions, the daily package reward
 void InstallCollectionReplies();    // CollectionReplies.cpp: the card collection
 void InstallCardAffectionReplies(); // CardCollectionReplies.cpp: the cards' team affection
 void InstallShopReplies();

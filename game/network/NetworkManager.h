@@ -183,8 +183,8 @@ class SC_BuyEventScout;
 class SC_Transfer_Hold;
 class SC_UpdateGiftBox;
 class SC_UseGiftBox;
-// The club, friend-point, memo and Globe replies and the card growth replies
-// (NetworkManagerAccountReplies.cpp).
+// The club, friend-point, memo and Globe replies and the card growth replies, which their
+// libraries handle (the generated methods below).
 class SC_Club_Mem_ClubInfo;
 class SC_MemoUpdate;
 class SC_UpdateBuddyPoint;
@@ -374,6 +374,8 @@ public:
     void CarryOut(const ReplyOutcomes& out);
     // Waits one frame, then sends CS_TeamAbility with the ratings of the held line-ups.
     brask::Enumerator SendTeamAbility();
+    // Asks for the manager slots (CS_ManagerInfo).
+    void ReqManagerInfo();
     static void RegisterPlayerReplyHandlers(brask::ClassBuilder<NetworkManager>& c);
     // ---- The replies their libraries handle (the friend list's, the stone inventory's): each
     // method one lookup in the reply table, written by the codec generator
@@ -457,32 +459,6 @@ public:
     void OnRecv_SC_Transfer_Hold(SC_Transfer_Hold* msg);
     void OnRecv_SC_UpdateGiftBox(SC_UpdateGiftBox* msg);
     void OnRecv_SC_UseGiftBox(SC_UseGiftBox* msg);
-
-    // ---- The club, friend-point, memo and Globe replies and the card growth replies
-    // (NetworkManagerAccountReplies.cpp).
-    static void RegisterAccountReplyHandlers(brask::ClassBuilder<NetworkManager>& c);
-    void ReqManagerInfo();
-    void OnRecv_SC_Club_Mem_ClubInfo(SC_Club_Mem_ClubInfo* msg);
-    void OnRecv_SC_UpdateBuddyPoint(SC_UpdateBuddyPoint* msg);
-    void OnRecv_SC_MemoUpdate(SC_MemoUpdate* msg);
-    void OnRecv_SC_UpdateGlobe(SC_UpdateGlobe* msg);
-    void OnRecv_SC_Enchant(SC_Enchant* msg);
-    void OnRecv_SC_EnchantFail(SC_EnchantFail* msg);
-    void OnRecv_SC_SellCard(SC_SellCard* msg);
-    void OnRecv_SC_Evolution(SC_Evolution* msg);
-    void OnRecv_SC_EvolutionFail(SC_EvolutionFail* msg);
-    void OnRecv_SC_UpdatePassive(SC_UpdatePassive* msg);
-    void OnRecv_SC_SkillUse_ItemGacha(SC_SkillUse_ItemGacha* msg);
-    void OnRecv_SC_SpecialEnchant(SC_SpecialEnchant* msg);
-    void OnRecv_SC_CharacterChain(SC_CharacterChain* msg);
-    void OnRecv_SC_CharacterChainList(SC_CharacterChainList* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_AllEquipedSkinData(SC_AllEquipedSkinData* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_OpenSkin(SC_OpenSkin* msg);
-    void OnRecv_SC_SkinInfo(SC_SkinInfo* msg);
-    void OnRecv_SC_BuySkin(SC_BuySkin* msg);
-    void OnRecv_SC_EquipSkin(SC_EquipSkin* msg);
-    void OnRecv_SC_RecallInfo(SC_RecallInfo* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_RecallUpdate(SC_RecallUpdate* msg);
 
     // ---- The guest bind (NetworkManagerGuestBind.cpp).
     static void RegisterGuestBindHandlers(brask::ClassBuilder<NetworkManager>& c);

@@ -184,9 +184,14 @@ brask::Enumerator NetworkManager::SendTeamAbility()
     ReqSendMsg(BuildTeamAbility(PlayerState::Instance().teams), false);
 }
 
+void NetworkManager::ReqManagerInfo()
+{
+    ReqSendMsg(CS_ManagerInfo::New(), false);
+}
+
 void NetworkManager::RegisterPlayerReplyHandlers(brask::ClassBuilder<NetworkManager>& c)
 {
-    c.Method("SendTeamAbility", &NetworkManager::SendTeamAbility);
-    RegisterAccountReplyHandlers(c);
+    c.Method("SendTeamAbility", &NetworkManager::SendTeamAbility)
+        .Method("ReqManagerInfo", &NetworkManager::ReqManagerInfo);
 }
 } // namespace game

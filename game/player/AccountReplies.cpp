@@ -13,6 +13,7 @@
 #include "game/player/CardTeamReplies.h"
 #include "game/player/CashPriceManager.h"
 #include "game/player/CharChainManager.h"
+#include "game/player/CharSkinManager.h"
 #include "game/player/FriendInfo.h" // FriendListManager
 #include "game/player/PVPManager.h"
 #include "game/player/ScreenServices.h"
@@ -461,6 +462,35 @@ void OnRecv_SC_PrepareDailyEvent(SC_PrepareDailyEvent* msg)
     PlayerState& P = PlayerState::Instance();
     ApplyPrepareDailyEvent(*msg, P.assets, System::DateTime::get_Now());
 }
+
+void OnRecv_SC_Club_Mem_ClubInfo(SC_Club_Mem_ClubInfo* msg)
+{
+    ApplyClubMemClubInfo(*msg, PlayerState::Instance().clubs, ClubManager::NowSeconds());
+}
+
+void OnRecv_SC_MemoUpdate(SC_MemoUpdate* msg)
+{
+    ApplyMemoUpdate(*msg);
+}
+
+void OnRecv_SC_SkinInfo(SC_SkinInfo* msg)
+{
+    CharSkinManager::get_Instance()->OnRcvSkinInfo(*msg);
+}
+
+void OnRecv_SC_BuySkin(SC_BuySkin* msg)
+{
+    ReplyOutcomes out;
+    CharSkinManager::get_Instance()->OnRecvBuySkin(*msg, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_EquipSkin(SC_EquipSkin* msg)
+{
+    ReplyOutcomes out;
+    CharSkinManager::get_Instance()->OnRecvEquipSkin(*msg, out);
+    ServerLink::Screens::CarryOut(out);
+}
 } // namespace
 
 void InstallAccountStateReplies()
@@ -479,5 +509,10 @@ void InstallAccountStateReplies()
     InstallReply<&OnRecv_SC_Tutorial>(GameReplies());
     InstallReply<&OnRecv_SC_Display>(GameReplies());
     InstallReply<&OnRecv_SC_PrepareDailyEvent>(GameReplies());
+    InstallReply<&OnRecv_SC_Club_Mem_ClubInfo>(GameReplies());
+    InstallReply<&OnRecv_SC_MemoUpdate>(GameReplies());
+    InstallReply<&OnRecv_SC_SkinInfo>(GameReplies());
+    InstallReply<&OnRecv_SC_BuySkin>(GameReplies());
+    InstallReply<&OnRecv_SC_EquipSkin>(GameReplies());
 }
 } // namespace game

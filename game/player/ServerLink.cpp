@@ -187,6 +187,12 @@ void ClearTmReqMainPageMsgs()
         s_Road.clearTmReqMainPageMsgs();
 }
 
+void SetServerTime(int16_t year, int16_t month, int16_t day, int16_t hour, int16_t minute, int16_t second)
+{
+    if (s_Road.setServerTime != nullptr)
+        s_Road.setServerTime(year, month, day, hour, minute, second);
+}
+
 void SetActivated(bool value)
 {
     if (s_Road.setActivated != nullptr)

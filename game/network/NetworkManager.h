@@ -377,9 +377,9 @@ public:
     // Asks for the manager slots (CS_ManagerInfo).
     void ReqManagerInfo();
     static void RegisterPlayerReplyHandlers(brask::ClassBuilder<NetworkManager>& c);
-    // ---- The replies their libraries handle (the friend list's, the stone inventory's): each
-    // method one lookup in the reply table, written by the codec generator
-    // (NetworkManagerLibraryReplies.cpp).
+    // ---- The replies their libraries handle (the player's state, the shop's, the stones', the
+    // social messages', the login's, the platform game service's): each method one lookup in the
+    // reply table, written by the codec generator (NetworkManagerLibraryReplies.cpp).
 #include "game/messages/NetworkManagerLibraryReplies.gen.h"
 
     // ---- The match, mode and shop replies (NetworkManagerModeReplies.cpp).

@@ -1,7 +1,8 @@
 #pragma once
 // The acceptances of the battle scene: the player launched on the game's build, the scene asked
 // for through the loading scene until its manager and first state are there, its opening run to
-// its end, the scene's objects found by type, and presses of its buttons.
+// its end, the scene's objects found by type, and taps of its buttons through the screen where a
+// person taps them (a tap that another piece would take fails).
 #include <chrono>
 #include <functional>
 #include <string>

@@ -137,7 +137,11 @@ bool RunUntilTime(float from, float seconds)
 // when a piece over it would take the touch.
 bool TapTheClearScreen(BattleClearPopup* screen)
 {
-    return battleaccept::TapButton(Path(screen->get_transform(), "AlphaBtn"));
+    KTransform* button = Path(screen->get_transform(), "AlphaBtn");
+    if (battleaccept::TapButton(button))
+        return true;
+    ADD_FAILURE() << "the tap on the clear screen meets " << battleaccept::WhatTakesTheTap(button);
+    return false;
 }
 
 class ClearScreenInThePlayer : public ::testing::Test

@@ -433,32 +433,7 @@ public:
     void OnRecv_SC_ArenaMatchComplete(SC_ArenaMatchComplete* msg);
     void OnRecv_SC_ArenaRefresh(SC_ArenaRefresh* msg);
     void OnRecv_SC_ArenaDummyLoad(SC_ArenaDummyLoad* msg);
-    void OnRecv_SC_Box(SC_Box* msg);
-    void OnRecv_SC_Gacha(SC_Gacha* msg);
-    void OnRecv_SC_GachaFail(SC_GachaFail* msg);
-    void OnRecv_SC_Gacha_Page(SC_Gacha_Page* msg);
-    void OnRecv_SC_Gacha_Cooltime_Update(SC_Gacha_Cooltime_Update* msg);
-    void OnRecv_SC_UpdateGachaTicket(SC_UpdateGachaTicket* msg);
-    void OnRecv_SC_UpdateGachaSavedPoint(SC_UpdateGachaSavedPoint* msg);
-    void OnRecv_SC_CashList(SC_CashList* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_DefaultPackage(SC_DefaultPackage* msg);
-    void OnRecv_SC_MatchPackage(SC_MatchPackage* msg);
-    void OnRecv_SC_BuyGold(SC_BuyGold* msg);
-    void OnRecv_SC_ShopMatch(SC_ShopMatch* msg);
-    void OnRecv_SC_ShopST(SC_ShopST* msg);
-    void OnRecv_SC_ShopLP(SC_ShopLP* msg);
-    void OnRecv_SC_ShopExtendInven(SC_ShopExtendInven* msg);
-    void OnRecv_SC_ShopExtendFriend(SC_ShopExtendFriend* msg);
     void OnRecv_SC_QuietReward(SC_QuietReward* msg);
-    void OnRecv_SC_BuyVipStore(SC_BuyVipStore* msg);
-    void OnRecv_SC_VipStoreBuyable(SC_VipStoreBuyable* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_TransferReload(SC_TransferReload* msg);
-    void OnRecv_SC_TransferSlotPlus(SC_TransferSlotPlus* msg);
-    void OnRecv_SC_TransferBuy(SC_TransferBuy* msg);
-    void OnRecv_SC_BuyEventScout(SC_BuyEventScout* msg);
-    void OnRecv_SC_Transfer_Hold(SC_Transfer_Hold* msg);
-    void OnRecv_SC_UpdateGiftBox(SC_UpdateGiftBox* msg);
-    void OnRecv_SC_UseGiftBox(SC_UseGiftBox* msg);
 
     // ---- The guest bind (NetworkManagerGuestBind.cpp).
     static void RegisterGuestBindHandlers(brask::ClassBuilder<NetworkManager>& c);

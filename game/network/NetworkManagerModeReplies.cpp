@@ -1,20 +1,18 @@
-// NetworkManager's handlers of the match, mode and shop replies: the story, special and all-star
+// NetworkManager's handlers of the match and mode replies: the story, special and all-star
 // matches with the boss mileage and the main page's refresh cool time; the colosseum, the league
-// and the arena; the shop, the gacha, the packages, the VIP store, the transfer market and the
-// gift box. Each handler applies its reply through the appliers of the player, match and shop
-// holders and carries out what the reply asks (CarryOut): boxes open on the scene's message-box
+// and the arena; the quiet reward. (The shop's, the gacha's, the packages', the VIP store's, the
+// transfer market's and the gift box's are game/shop's.) Each handler applies its reply through the appliers of the
+// player, match and shop holders and carries out what the reply asks (CarryOut): boxes open on the scene's message-box
 // manager, screen calls go to the carriers their screens installed (a call none takes is logged),
 // and follow-up requests go out through ReqSendMsg.
 #include <algorithm>
 #include <string>
 
 #include "game/core/SubScenes.h"
-#include "game/core/OptionManager.h"
 #include "game/messages/Messages.gen.h"
 #include "game/network/ModeReplySlots.h"
 #include "game/network/NetworkManager.h"
 #include "game/network/ReplyFrames.h"
-#include "game/player/CashPriceManager.h"
 #include "game/player/MatchManager.h"
 #include "game/player/MatchTables.h"
 #include "game/player/PVPManager.h"
@@ -22,17 +20,9 @@
 #include "game/player/PvpModeReplies.h"
 #include "game/player/AllStarReplies.h"
 #include "game/player/ScreenServices.h"
-#include "game/player/TailRecords.h"
-#include "game/player/VornStone.h"
-#include "game/shop/GachaReplies.h"
-#include "game/shop/ShopReplies.h"
-#include "game/shop/ShopState.h"
+#include "game/player/ShopRequests.h"
 #include "game/tables/ChaptersRows.gen.h"
 #include "game/tables/MatchesRows.gen.h"
-#include "game/tables/ShopRows.gen.h"
-#include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
-#include "game/ui-widgets/boxes/MsgBoxManager.h"
-#include "game/ui-widgets/boxes/MsgBoxOpenGiftBoxBehaviour.h"
 #include "game/ui-widgets/boxes/NeighbourScreens.h"
 #include "game/ui-widgets/scenes/GameCenterManager.h"
 #include "game/ui-widgets/scenes/GooglePlayManager.h"
@@ -131,12 +121,6 @@ std::optional<SpecialChapterRef> SpecialChapterOf(int32_t matchId)
         dynamic_cast<SChapter*>(MatchTables::GetGameChapter(ref.chapterId, eCONTENT::SPECIAL, eSTORYMODE::NORMAL));
     ref.chapterType = chapter != nullptr ? static_cast<int32_t>(chapter->get_chapter_type()) : -1;
     return ref;
-}
-
-// A notice box with one title and text.
-void Notice(const char* title, const char* text, ReplyOutcomes& out)
-{
-    out.boxes.push_back({"Notice", title, text, ""});
 }
 } // namespace
 
@@ -509,301 +493,11 @@ void NetworkManager::OnRecv_SC_ArenaDummyLoad(SC_ArenaDummyLoad* msg)
     }
 }
 
-// ---- Gacha ----------------------------------------------------------------------------------
-
-// The registered receivers handle the box draw.
-void NetworkManager::OnRecv_SC_Box(SC_Box*) {}
-
-void NetworkManager::OnRecv_SC_Gacha(SC_Gacha* msg)
-{
-    if (ParkSkillGacha(*msg))
-        return;
-    if (GachaScenePanel* screen = GachaScenePanel::get_Instance())
-        screen->OnRecvGacha(msg);
-}
-
-void NetworkManager::OnRecv_SC_GachaFail(SC_GachaFail* msg)
-{
-    if (GachaScenePanel* screen = GachaScenePanel::get_Instance())
-        screen->OnRecvGachaFail(msg->result);
-}
-
-void NetworkManager::OnRecv_SC_Gacha_Page(SC_Gacha_Page* msg)
-{
-    ApplyGachaPage(*msg, NowSeconds());
-}
-
-void NetworkManager::OnRecv_SC_Gacha_Cooltime_Update(SC_Gacha_Cooltime_Update* msg)
-{
-    ApplyGachaCooltime(*msg, NowSeconds());
-}
-
-void NetworkManager::OnRecv_SC_UpdateGachaTicket(SC_UpdateGachaTicket* msg)
-{
-    ApplyUpdateGachaTicket(*msg, PlayerState::Instance().assets);
-}
-
-void NetworkManager::OnRecv_SC_UpdateGachaSavedPoint(SC_UpdateGachaSavedPoint* msg)
-{
-    ApplyUpdateGachaSavedPoint(*msg, PlayerState::Instance().assets);
-}
-
-// ---- Packages and the shop ------------------------------------------------------------------
-
-void NetworkManager::OnRecv_SC_CashList(SC_CashList* msg, int32_t attachedInfoStartOffset)
-{
-    const uint8_t* frame = nullptr;
-    size_t length = 0;
-    if (!FrameOf<SC_CashList>(RecvBuf(), attachedInfoStartOffset, frame, length))
-        return;
-    ApplyCashList(*msg, frame, length, OptionManager::get_Instance()->get_IsReviewServer(), NowSeconds(),
-                  CashPriceManager::Instance());
-}
-
-void NetworkManager::OnRecv_SC_DefaultPackage(SC_DefaultPackage* msg)
-{
-    ReplyOutcomes out;
-    ApplyDefaultPackage(*msg, OptionManager::get_Instance()->get_IsReviewServer(), NowSeconds(),
-                        CashPriceManager::Instance(), out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_MatchPackage(SC_MatchPackage* msg)
-{
-    ReplyOutcomes out;
-    ApplyMatchPackage(*msg, out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_BuyGold(SC_BuyGold* msg)
-{
-    ReplyOutcomes out;
-    ApplyShopResult(MSG_COMMAND::SC_BUY_GOLD, msg->result, out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_ShopMatch(SC_ShopMatch* msg)
-{
-    ReplyOutcomes out;
-    ApplyShopMatch(*msg, PlayerState::Instance().matches, out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_ShopST(SC_ShopST* msg)
-{
-    ReplyOutcomes out;
-    ApplyShopResult(MSG_COMMAND::SC_SHOP_ST, msg->result, out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_ShopLP(SC_ShopLP* msg)
-{
-    ReplyOutcomes out;
-    ApplyShopResult(MSG_COMMAND::SC_SHOP_LP, msg->result, out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_ShopExtendInven(SC_ShopExtendInven* msg)
-{
-    // An open inventory-full box opens again with the new limit.
-    MsgBoxManager* boxes = MsgBoxManager::get_Instance();
-    const bool fullBoxOpen =
-        boxes != nullptr && boxes->MsgBoxLodgeLimitOver != nullptr && boxes->MsgBoxLodgeLimitOver->IsShown();
-    ReplyOutcomes out;
-    ApplyShopExtendInven(*msg, fullBoxOpen, PlayerState::Instance().assets, out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_ShopExtendFriend(SC_ShopExtendFriend* msg)
-{
-    ReplyOutcomes out;
-    ApplyShopExtendFriend(*msg, PlayerState::Instance().assets, out);
-    CarryOut(out);
-}
+// ---- The quiet reward ------------------------------------------------------------------------
 
 void NetworkManager::OnRecv_SC_QuietReward(SC_QuietReward* msg)
 {
     ApplyQuietReward(*msg, PlayerState::Instance().assets);
-}
-
-// ---- VIP store ------------------------------------------------------------------------------
-
-void NetworkManager::OnRecv_SC_BuyVipStore(SC_BuyVipStore* msg)
-{
-    if (!MainMenuUp())
-        return;
-    ReplyOutcomes out;
-    if (msg->error_code == 4)
-        out.screenCalls.push_back({ScreenCallKind::MsgBoxVipStore_OpenStoneShortagePopup});
-    else if (msg->error_code != 0)
-        out.screenCalls.push_back({ScreenCallKind::MsgBoxVipStore_OpenErrorPopup});
-    else
-    {
-        Vipstore* row = MatchTables::GetVipStore(msg->vip_category_id);
-        constexpr int32_t kBuffItem = 4;
-        if (row != nullptr && static_cast<int32_t>(row->get_Vip_type()) == kBuffItem)
-        {
-            Notice("ui_event_premium_complete_title", "ui_cashshop_vipsotre_done_info", out);
-            out.screenCalls.push_back({ScreenCallKind::CSoundManager_PlaySound, {"snd_cashshop_st"}});
-        }
-        else
-            out.screenCalls.push_back(
-                {ScreenCallKind::MsgBoxVipStore_ShowEffect,
-                 {msg->selection_type == 1 ? "stone" : "card", static_cast<int64_t>(msg->selection_goods_id)}});
-        out.screenCalls.push_back(
-            {ScreenCallKind::MsgBoxVipStore_UpdateRemainCnt,
-             {static_cast<int64_t>(msg->vip_category_id), static_cast<int64_t>(msg->remain_buyable_count)}});
-    }
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_VipStoreBuyable(SC_VipStoreBuyable* msg, int32_t attachedInfoStartOffset)
-{
-    const uint8_t* frame = nullptr;
-    size_t length = 0;
-    if (!FrameOf<SC_VipStoreBuyable>(RecvBuf(), attachedInfoStartOffset, frame, length))
-        return;
-    std::vector<VipStoreBuyable> records;
-    ForEachTailRecord<VipStoreBuyable>(*msg, frame, length, msg->count,
-                                       [&](const VipStoreBuyable& r) { records.push_back(r); });
-    CashPriceManager::Instance().SetVipStoreBuyable(NowSeconds() + msg->remain_reset_time, records);
-    if (MainMenuUp())
-        CarryOut(ReplyOutcomes{{}, {{ScreenCallKind::MsgBoxVipStore_Open}}, {}});
-}
-
-// ---- Transfer market ------------------------------------------------------------------------
-
-void NetworkManager::OnRecv_SC_TransferReload(SC_TransferReload* msg)
-{
-    if (!MainMenuUp() || msg->result == 0)
-        return;
-    ReplyOutcomes out;
-    if (msg->result == 2)
-        out.boxes.push_back({"ShortageGold", "ui_transfer_chronostone_shortage_reset_title",
-                             "ui_transfer_chronostone_shortage_reset", ""});
-    else
-        Notice("ui_transfer_reset_fail_title", "ui_transfer_reset_fail", out);
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_TransferSlotPlus(SC_TransferSlotPlus* msg)
-{
-    if (!MainMenuUp() || msg->result == 0)
-        return;
-    ReplyOutcomes out;
-    if (msg->result == 1)
-        out.boxes.push_back(
-            {"ShortageCash", "ui_transfer_chronostone_shortage_title", "ui_transfer_chronostone_shortage_slot", ""});
-    else
-        Notice("ui_transfer_slot_fail_title", "ui_transfer_slot_fail", out);
-    CarryOut(out);
-}
-
-namespace
-{
-// A bought card shown in the card detail popup (with its clovers, new or not) with its appearance
-// voice.
-void RevealCard(int32_t cardId, uint8_t clover, uint8_t isNew, ReplyOutcomes& out)
-{
-    out.screenCalls.push_back(
-        {ScreenCallKind::CardInfoPopup_Reveal,
-         {static_cast<int64_t>(cardId), static_cast<int64_t>(clover), int64_t{isNew == 1 ? 1 : 0}}});
-}
-} // namespace
-
-void NetworkManager::OnRecv_SC_TransferBuy(SC_TransferBuy* msg)
-{
-    if (!MainMenuUp())
-        return;
-    ReplyOutcomes out;
-    if (msg->result != 0)
-    {
-        if (msg->result == 1)
-            Notice("ui_transfer_gp_shortage_title", "ui_transfer_gp_shortage", out);
-        else
-            Notice("ui_transfer_recruit_fail_title", "ui_transfer_recruit_fail", out);
-        CarryOut(out);
-        return;
-    }
-    if (msg->type == 1)
-    {
-        // The stone bought is held by now; a stone the inventory does not know is shown by its id.
-        VornStoneInventory* stones = VornStoneInventory::get_Instance();
-        const bool held = stones != nullptr && stones->GetVornStone(msg->card_sid) != nullptr;
-        out.screenCalls.push_back(
-            {ScreenCallKind::TransferMarketPanel_OpenStoneInfo,
-             {static_cast<int64_t>(held ? msg->card_sid : 0), static_cast<int64_t>(msg->card_id)}});
-    }
-    else if (msg->type == 0)
-        RevealCard(msg->card_id, msg->clover, msg->isnewcard, out);
-    out.screenCalls.push_back({ScreenCallKind::MissionRewardManager_ShowMissionRewardPopup});
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_BuyEventScout(SC_BuyEventScout* msg)
-{
-    if (!MainMenuUp())
-        return;
-    ReplyOutcomes out;
-    switch (msg->result)
-    {
-        case 0:
-            RevealCard(msg->card_id, msg->clover, msg->isnewcard, out);
-            out.screenCalls.push_back({ScreenCallKind::MissionRewardManager_ShowMissionRewardPopup});
-            break;
-        case 1: Notice("ui_transfer_event_season_end_title", "ui_transfer_event_season_end", out); break;
-        case 4: Notice("ui_transfer_event_shortage_title", "ui_transfer_event_shortage", out); break;
-        default: Notice("ui_transfer_recruit_fail_title", "ui_transfer_recruit_fail", out); break;
-    }
-    CarryOut(out);
-}
-
-void NetworkManager::OnRecv_SC_Transfer_Hold(SC_Transfer_Hold* msg)
-{
-    if (!MainMenuUp())
-        return;
-    ReplyOutcomes out;
-    if (msg->result != 0)
-    {
-        Log("Error Code - " + std::to_string(msg->result));
-        if (msg->result == 103)
-            out.boxes.push_back({"ShortageCash", "ui_transfer_chronostone_shortage_title",
-                                 "ui_transfer_chronostone_shortage_slot", ""});
-        else if (msg->result == 100)
-            Notice("ui_arena_season_end", "ui_transfer_hold_season_end", out);
-        CarryOut(out);
-        return;
-    }
-    PlayerAssetManager& assets = PlayerState::Instance().assets;
-    const int64_t cash = assets.get_Cash();
-    if (msg->remain_cost < cash)
-        out.boxes.push_back({.kind = "FullText",
-                             .title = "ui_transfer_hold_title",
-                             .text = "ui_transfer_hold_result",
-                             .amount = cash - msg->remain_cost});
-    assets.set_Cash(msg->remain_cost);
-    out.sends.push_back({MSG_COMMAND::CS_TRANSFER_MARKET, 0});
-    CarryOut(out);
-}
-
-// ---- Gift box -------------------------------------------------------------------------------
-
-void NetworkManager::OnRecv_SC_UpdateGiftBox(SC_UpdateGiftBox* msg)
-{
-    CashPriceManager::Instance().OnUpdateGiftBox(*msg, NowSeconds());
-    // A shown gift box redraws its slots from the new history.
-    if (MsgBoxManager* boxes = MsgBoxManager::get_Instance(); boxes != nullptr && boxes->MsgBoxOpenGiftBox != nullptr)
-        boxes->MsgBoxOpenGiftBox->LoadInfo();
-    LobbyScreen* lobby = LobbyScreen::get_Instance();
-    if (lobby != nullptr && lobby->CurPage == static_cast<int32_t>(eMAINPAGE::MAIN))
-        CarryOut(ReplyOutcomes{{}, {{ScreenCallKind::GiftBox_Refresh}}, {}});
-}
-
-void NetworkManager::OnRecv_SC_UseGiftBox(SC_UseGiftBox* msg)
-{
-    if (msg->result != 0 || MsgBoxManager::get_Instance() == nullptr)
-        return;
-    CarryOut(ReplyOutcomes{{{.kind = "GiftResult", .reward = {msg->type, msg->value}}}, {}, {}});
 }
 
 void NetworkManager::RegisterModeReplyHandlers(brask::ClassBuilder<NetworkManager>& c)
@@ -843,31 +537,6 @@ void NetworkManager::RegisterModeReplyHandlers(brask::ClassBuilder<NetworkManage
         .Method("OnRecv_SC_ArenaMatchComplete", &NetworkManager::OnRecv_SC_ArenaMatchComplete)
         .Method("OnRecv_SC_ArenaRefresh", &NetworkManager::OnRecv_SC_ArenaRefresh)
         .Method("OnRecv_SC_ArenaDummyLoad", &NetworkManager::OnRecv_SC_ArenaDummyLoad)
-        .Method("OnRecv_SC_Box", &NetworkManager::OnRecv_SC_Box)
-        .Method("OnRecv_SC_Gacha", &NetworkManager::OnRecv_SC_Gacha)
-        .Method("OnRecv_SC_GachaFail", &NetworkManager::OnRecv_SC_GachaFail)
-        .Method("OnRecv_SC_Gacha_Page", &NetworkManager::OnRecv_SC_Gacha_Page)
-        .Method("OnRecv_SC_Gacha_Cooltime_Update", &NetworkManager::OnRecv_SC_Gacha_Cooltime_Update)
-        .Method("OnRecv_SC_UpdateGachaTicket", &NetworkManager::OnRecv_SC_UpdateGachaTicket)
-        .Method("OnRecv_SC_UpdateGachaSavedPoint", &NetworkManager::OnRecv_SC_UpdateGachaSavedPoint)
-        .Method("OnRecv_SC_CashList", &NetworkManager::OnRecv_SC_CashList)
-        .Method("OnRecv_SC_DefaultPackage", &NetworkManager::OnRecv_SC_DefaultPackage)
-        .Method("OnRecv_SC_MatchPackage", &NetworkManager::OnRecv_SC_MatchPackage)
-        .Method("OnRecv_SC_BuyGold", &NetworkManager::OnRecv_SC_BuyGold)
-        .Method("OnRecv_SC_ShopMatch", &NetworkManager::OnRecv_SC_ShopMatch)
-        .Method("OnRecv_SC_ShopST", &NetworkManager::OnRecv_SC_ShopST)
-        .Method("OnRecv_SC_ShopLP", &NetworkManager::OnRecv_SC_ShopLP)
-        .Method("OnRecv_SC_ShopExtendInven", &NetworkManager::OnRecv_SC_ShopExtendInven)
-        .Method("OnRecv_SC_ShopExtendFriend", &NetworkManager::OnRecv_SC_ShopExtendFriend)
-        .Method("OnRecv_SC_QuietReward", &NetworkManager::OnRecv_SC_QuietReward)
-        .Method("OnRecv_SC_BuyVipStore", &NetworkManager::OnRecv_SC_BuyVipStore)
-        .Method("OnRecv_SC_VipStoreBuyable", &NetworkManager::OnRecv_SC_VipStoreBuyable)
-        .Method("OnRecv_SC_TransferReload", &NetworkManager::OnRecv_SC_TransferReload)
-        .Method("OnRecv_SC_TransferSlotPlus", &NetworkManager::OnRecv_SC_TransferSlotPlus)
-        .Method("OnRecv_SC_TransferBuy", &NetworkManager::OnRecv_SC_TransferBuy)
-        .Method("OnRecv_SC_BuyEventScout", &NetworkManager::OnRecv_SC_BuyEventScout)
-        .Method("OnRecv_SC_Transfer_Hold", &NetworkManager::OnRecv_SC_Transfer_Hold)
-        .Method("OnRecv_SC_UpdateGiftBox", &NetworkManager::OnRecv_SC_UpdateGiftBox)
-        .Method("OnRecv_SC_UseGiftBox", &NetworkManager::OnRecv_SC_UseGiftBox);
+        .Method("OnRecv_SC_QuietReward", &NetworkManager::OnRecv_SC_QuietReward);
 }
 } // namespace game

@@ -377,12 +377,14 @@ public:
     // Asks for the manager slots (CS_ManagerInfo).
     void ReqManagerInfo();
     static void RegisterPlayerReplyHandlers(brask::ClassBuilder<NetworkManager>& c);
-    // ---- The replies their libraries handle (the player's state, the shop's, the stones', the
-    // social messages', the login's, the platform game service's): each method one lookup in the
-    // reply table, written by the codec generator (NetworkManagerLibraryReplies.cpp).
+    // ---- The replies their libraries handle (the player's state and modes, the match record's, the
+    // shop's, the stones', the social messages', the login's, the platform game service's): each
+    // method one lookup in the reply table, written by the codec generator
+    // (NetworkManagerLibraryReplies.cpp).
 #include "game/messages/NetworkManagerLibraryReplies.gen.h"
 
-    // ---- The match, mode and shop replies (NetworkManagerModeReplies.cpp).
+    // ---- The main page's timed requests, the screens' small requests and the arena's dummy load
+    // (NetworkManagerModeReplies.cpp).
     static void RegisterModeReplyHandlers(brask::ClassBuilder<NetworkManager>& c);
     // The main page's refresh requests are spaced by c_nReqMainPageMsgsCoolTm seconds: whether they
     // may go out now; the cool time's start; its end at a completed reply (none: the account
@@ -401,39 +403,7 @@ public:
     // one such action, made at its first use (null: more replies than kept actions).
     void GoToBuyCashPage();
     System::Action* BuyCashPageAction(uint16_t reply);
-    void OnRecv_SC_UpdateMatch(SC_UpdateMatch* msg);
-    void OnRecv_SC_MatchStart(SC_MatchStart* msg);
-    void OnRecv_SC_MatchStartFail(SC_MatchStartFail* msg);
-    void OnRecv_SC_MatchComplete(SC_MatchComplete* msg);
-    void OnRecv_SC_SpecialMatch(SC_SpecialMatch* msg);
-    void OnRecv_SC_AllSpecialMatch(SC_AllSpecialMatch* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_AllStarList(SC_AllStarList* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_MyAllStar(SC_MyAllStar* msg);
-    void OnRecv_SC_AllStarCreate(SC_AllStarCreate* msg);
-    void OnRecv_SC_AllStarMatchStart(SC_AllStarMatchStart* msg);
-    void OnRecv_SC_AllStarMatchStartFail(SC_AllStarMatchStartFail* msg);
-    void OnRecv_SC_AllStarMatchComplete(SC_AllStarMatchComplete* msg);
-    void OnRecv_SC_UpdateBossMileage(SC_UpdateBossMileage* msg);
-    void OnRecv_SC_ColosseumInfo(SC_ColosseumInfo* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_Colosseum_RemainCount(SC_Colosseum_RemainCount* msg);
-    void OnRecv_SC_ColosseumStart(SC_ColosseumStart* msg);
-    void OnRecv_SC_ColosseumComplete(SC_ColosseumComplete* msg);
-    void OnRecv_SC_GalaxyInfo(SC_GalaxyInfo* msg);
-    void OnRecv_SC_GalaxyInfoError(SC_GalaxyInfoError* msg);
-    void OnRecv_SC_GalaxyMatchStart(SC_GalaxyMatchStart* msg);
-    void OnRecv_SC_GalaxyMatchComplete(SC_GalaxyMatchComplete* msg);
-    void OnRecv_SC_GalaxyMatchRewardInfo(SC_GalaxyMatchRewardInfo* msg);
-    void OnRecv_SC_GalaxyLeagueComplete(SC_GalaxyLeagueComplete* msg);
-    void OnRecv_SC_GalaxyLeagueReset(SC_GalaxyLeagueReset* msg);
-    void OnRecv_SC_GalaxyAwayReward(SC_GalaxyAwayReward* msg);
-    void OnRecv_SC_GalaxyPromoteReward(SC_GalaxyPromoteReward* msg);
-    void OnRecv_SC_ArenaInfo(SC_ArenaInfo* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_ArenaTargetInfo(SC_ArenaTargetInfo* msg);
-    void OnRecv_SC_ArenaMatchStart(SC_ArenaMatchStart* msg);
-    void OnRecv_SC_ArenaMatchComplete(SC_ArenaMatchComplete* msg);
-    void OnRecv_SC_ArenaRefresh(SC_ArenaRefresh* msg);
     void OnRecv_SC_ArenaDummyLoad(SC_ArenaDummyLoad* msg);
-    void OnRecv_SC_QuietReward(SC_QuietReward* msg);
 
     // ---- The guest bind (NetworkManagerGuestBind.cpp).
     static void RegisterGuestBindHandlers(brask::ClassBuilder<NetworkManager>& c);

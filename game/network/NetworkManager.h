@@ -363,11 +363,8 @@ public:
     void OnRecv_SC_DummyLogin(SC_DummyLogin* msg);
     void OnRecv_SC_Encryption(SC_Encryption* msg, int32_t attachedInfoStartOffset);
     void OnRecv_SC_Ping(SC_Ping* msg);
-    void OnRecv_SC_Dup_Login(SC_Dup_Login* msg);
     void OnRecv_SC_Disconnect(SC_Disconnect* msg);
     void OnRecv_SC_Maintenance(SC_Maintenance* msg);
-    void OnRecv_SC_ServerDate(SC_ServerDate* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_Review(SC_Review* msg);
 
     // ---- What a reply asks of the connection (NetworkManagerPlayerReplies.cpp): its boxes, its
     // follow-up requests and its screen calls.

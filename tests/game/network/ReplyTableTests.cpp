@@ -249,6 +249,7 @@ TEST_F(ReplyTable, TheLibrariesInstallTheirRepliesWhenTheirClassesRegister)
         {MSG_COMMAND::SC_FRIEND, true, true},               // game/social
         {MSG_COMMAND::SC_CLUB_JOIN_LIST, true, true},       // game/social
         {MSG_COMMAND::SC_ALL_BASIC_DATA, true, true},       // game/login
+        {MSG_COMMAND::SC_SERVERDATE, true, true},           // game/login
         {MSG_COMMAND::SC_GC_CHANGE_VALUE, true, false},     // game/ui-widgets/scenes
         {MSG_COMMAND::SC_GACHA, true, false},               // game/shop
         {MSG_COMMAND::SC_VIP_STORE_BUYABLE, true, true},    // game/shop

@@ -280,6 +280,14 @@ bool IsBareNumber(const std::string& text)
     return digit;
 }
 
+// A text that can say what a number counts: a word ("Best", "Matches") or a sign (a page's
+// arrows), with no figure of its own. A value with its unit ("0 pts", "8101 matches"), a name with
+// digits ("Lena90") or a heading with its number ("Round 1") names nothing beside it.
+bool IsCaption(const std::string& text)
+{
+    return !text.empty() && std::none_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 bool SaysUndefined(const std::string& text)
 {
     const std::string word = "undefined";
@@ -501,6 +509,7 @@ public:
     {
         Collect();
         Order();
+        FindButtons();
         for (size_t i = 0; i < m_Drawn.size(); ++i)
             if (m_Drawn[i].label != nullptr && Checked(m_Drawn[i]))
                 CheckText(i);
@@ -856,8 +865,9 @@ private:
     // A number tells nothing by itself ("+120" of what?): a caption or an icon beside it says
     // what it counts. One stands near it (within two of its line's heights across, one and a half
     // up or down: a lock over the level it opens at), or a caption on its line (a table's row: "Attack   54"; a page
-    // count between its arrows) within six line heights, or anything on its line of the box it sits on (a row's caption
-    // at the row's left end, its value at the right); another number is no caption.
+    // count between its arrows) within six line heights, or a caption on its line of the box it sits on (a row's
+    // caption at the row's left end, its value at the right). A caption holds no figure of its own (see IsCaption), and
+    // a word far along the box's line that is another button's says what that button does.
     void CheckCaptioned(size_t i)
     {
         const Drawn& d = m_Drawn[i];
@@ -879,7 +889,8 @@ private:
             const bool onTheRow = holder != nullptr && &w != holder && onTheLine && holder->unclipped.Contains(cx, cy);
             if (!beside && !onTheRow)
                 continue;
-            if (w.label != nullptr ? w.text.empty() || IsBareNumber(w.text)
+            // A button's caption far along the box's line says what the button does.
+            if (w.label != nullptr ? !IsCaption(w.text) || (!beside && OnOtherButton(w, d))
                                    : w.alpha < kOpaqueAlpha || w.transparent || Flat(k))
                 continue;
             if (!Intersect(w.bounds, w.screen).Empty() && !CoveredAfter(k, w.bounds))
@@ -1183,7 +1194,16 @@ private:
 
     // Every tappable button shows a caption or an icon: a text, or a picture that is neither a
     // plain box (see Picture) nor an empty cell.
-    void CheckButtons()
+    // Every tappable button on the screen (under the root or not): its touch box on the screen.
+    struct Tappable
+    {
+        KestoEngine::Collider* collider;
+        Transform* button;
+        Box box;
+        bool checked; // under the root
+    };
+
+    void FindButtons()
     {
         std::vector<KestoEngine::Collider*> colliders;
         brask::Ref<brask::Array<brask::Ref<KestoEngine::Collider>>> found;
@@ -1202,8 +1222,6 @@ private:
             if (!go->get_activeInHierarchy() || !SendsMessage(go.Get()))
                 continue;
             Transform* button = go->get_transform();
-            if (m_Root != nullptr && !IsUnder(button, m_Root->get_transform()))
-                continue;
             KestoEngine::Camera* camera = CameraFor(go->get_layer());
             if (camera == nullptr)
                 continue;
@@ -1220,11 +1238,41 @@ private:
             const float mx = (box.x0 + box.x1) * 0.5f, my = (box.y0 + box.y1) * 0.5f;
             if (!screen.Contains(mx, my))
                 continue;
+            m_Tappable.push_back({collider, button, box, m_Root == nullptr || IsUnder(button, m_RootTransform)});
+            m_ButtonObjects.push_back(button);
+        }
+        std::sort(m_ButtonObjects.begin(), m_ButtonObjects.end());
+    }
+
+    // Whether the text is the worded caption of a tappable button (a few objects above it) that
+    // does not hold `number`: what a button says is what it does, not what a number beside it
+    // counts. A button's sign (a page's arrows either side of its count) goes with the number.
+    bool OnOtherButton(const Drawn& text, const Drawn& number) const
+    {
+        if (std::none_of(text.text.begin(), text.text.end(), Letter))
+            return false;
+        constexpr uint32_t kCaptionDepth = 4;
+        for (uint32_t k = 1; k < text.line.count && k <= kCaptionDepth; ++k)
+        {
+            Transform* at = m_Lines[text.line.begin + k];
+            if (std::binary_search(m_ButtonObjects.begin(), m_ButtonObjects.end(), at))
+                return !Under(number, at);
+        }
+        return false;
+    }
+
+    void CheckButtons()
+    {
+        for (const Tappable& t : m_Tappable)
+        {
+            if (!t.checked)
+                continue;
             ++m_Buttons;
             // Only a button that shows nothing is asked whether a touch reaches it (a ray cast):
             // one under a box or a touch catcher is not one a person can tap.
-            if (!ShowsSomething(button, box) && zunda::TouchReaches(collider, Vector3(mx, my, 0)))
-                ReportBlank(button, box);
+            const float mx = (t.box.x0 + t.box.x1) * 0.5f, my = (t.box.y0 + t.box.y1) * 0.5f;
+            if (!ShowsSomething(t.button, t.box) && zunda::TouchReaches(t.collider, Vector3(mx, my, 0)))
+                ReportBlank(t.button, t.box);
         }
     }
 
@@ -1336,6 +1384,8 @@ private:
     std::vector<Transform*> m_Lines;
     std::vector<Finding> m_Findings;
     std::set<std::string> m_Reported;
+    std::vector<Tappable> m_Tappable;
+    std::vector<Transform*> m_ButtonObjects; // sorted
     int m_Buttons = 0;
 };
 } // namespace

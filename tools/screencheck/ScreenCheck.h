@@ -20,7 +20,8 @@
 //                          top is then left to the order of the draw calls);
 //   "number-without-caption" a text that is only a number ("+120", "3/5") with no caption and no
 //                          icon beside it, nor on its line of the box it sits on, saying what it
-//                          counts;
+//                          counts (a text with a figure of its own, "0 pts", is no caption, nor is
+//                          another button's caption far along the line);
 //   "text-over-other-plate" a text printed on a plate (a box, a bar, a picture) of another panel
 //                          than its own or one holding it (a page's title on the top bar), with
 //                          no backdrop between them;

@@ -413,6 +413,23 @@ const Case kCases[] = {
      },
      {"number-without-caption Screen/Against", "number-without-caption Screen/Gain",
       "number-without-caption Screen/Score"}},
+    // Across a panel's whole plate, what stands on a number's line far from it says nothing of it
+    // when it is a button's caption (the panel's back button along its title bar) or a text with a
+    // figure of its own (a list's "0pts" beside a column of values); a word on the line still
+    // captions its value.
+    {"NumbersAcrossAPanel",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         s.Sprite(panel, "Backdrop", "panel", 0, 0, 1000, 600);
+         GameObject* back = s.Button(panel, "BtnBack", -400, 250, 100, 40);
+         s.Label(back, "Label", "back", 0, 0);
+         s.Label(panel, "Crystals", "1000", 100, 250);
+         s.Label(panel, "Points", "0pts", -100, 0);
+         s.Label(panel, "Run", "0", 300, 0);
+         s.Label(panel, "BestCaption", "best", 150, -100);
+         s.Label(panel, "Best", "0", 300, -100);
+     },
+     {"number-without-caption Screen/Crystals", "number-without-caption Screen/Run"}},
     // A page's title printed on the top bar, another panel's plate; a list's row on the box of the
     // window holding the list, and a popup's text over the screen's plate with its backdrop
     // between, are not.

@@ -123,6 +123,7 @@ struct Drawn
     float ax = 0, ay = 0;           // a label's anchor (its pivot) on the screen
     bool flat = false;              // a picture that shows one flat colour or nothing (see Checker::Flat)
     bool transparent = false;       // a picture whose cell is empty
+    bool frameless = false;         // a sprite whose atlas has no frame for it
     // The colour the picture's cell shows at its middle (its texture's, before the widget's tint),
     // where the texture keeps its pixels.
     bool cellKnown = false;
@@ -516,6 +517,7 @@ public:
         CheckOverlaps();
         CheckBackdrops();
         CheckButtons();
+        CheckBlankPictures();
         CheckCaptionsOnFaces();
         CheckSprites();
         if (seen != nullptr)
@@ -754,8 +756,12 @@ private:
         };
         if (auto* sprite = As<zunda::UISprite>(d.widget))
         {
+            // A sprite without its atlas's frame draws whatever its quads last held: nothing to see.
             if (sprite->GetAtlasSprite() == nullptr)
+            {
+                d.frameless = true;
                 return;
+            }
             const bool pixels = read(sprite->get_mainTexture(), sprite->get_outerUV());
             // A frame or a bar (sliced, tiled, filled) is a box whatever its cell shows.
             if (sprite->get_type() != zunda::UISprite::Type::Simple)
@@ -1083,6 +1089,57 @@ private:
                 break;
             }
         }
+    }
+
+    // A picture drawn blank where a person looks for what it hides: an opaque picture of one flat
+    // colour (or a sprite without its frame) over texts or pictures of other panels drawn before it, with nothing
+    // drawn on it (a plate holds its own texts and icons; a shade over the whole screen is a
+    // backdrop, a thin line or a small mark hides no content).
+    void CheckBlankPictures()
+    {
+        constexpr float kLeastSide = 8.0f;
+        for (size_t k = 0; k < m_Drawn.size(); ++k)
+        {
+            const Drawn& plate = m_Drawn[k];
+            if (plate.label != nullptr || !Checked(plate) || plate.alpha < kOpaqueAlpha || plate.transparent ||
+                plate.bounds.Width() < kLeastSide || plate.bounds.Height() < kLeastSide ||
+                Intersect(plate.bounds, plate.screen).Area() >= plate.screen.Area() * kBackdropShare)
+                continue;
+            const Drawn* hidden = nullptr;
+            // What it hides of other panels (over its own panel's texts the depths tell, see
+            // CheckCovered); a popup's plate over the screen its backdrop shades hides nothing.
+            for (size_t i = 0; i < k && hidden == nullptr; ++i)
+                if (m_Drawn[i].panel != plate.panel && Content(i) &&
+                    Intersect(m_Drawn[i].bounds, plate.bounds).Area() >= m_Drawn[i].bounds.Area() * 0.5f &&
+                    !Backdrop(i, k))
+                    hidden = &m_Drawn[i];
+            if (hidden == nullptr || (!plate.frameless && !Flat(k)) || CoveredAfter(k, plate.bounds))
+                continue;
+            bool holds = false;
+            for (size_t j = k + 1; j < m_Drawn.size() && !holds; ++j)
+            {
+                const Drawn& on = m_Drawn[j];
+                const float cx = (on.bounds.x0 + on.bounds.x1) * 0.5f, cy = (on.bounds.y0 + on.bounds.y1) * 0.5f;
+                holds = plate.bounds.Contains(cx, cy) && on.bounds.Area() < plate.bounds.Area() && Content(j);
+            }
+            if (holds)
+                continue;
+            Add(plate.widget->get_cachedTransform(), "blank-picture",
+                PathOf(plate.widget->get_cachedTransform()) + " (" + Describe(plate.bounds) + ") is drawn " +
+                    (plate.frameless ? "without its atlas frame" : "in one flat colour") + " over \"" +
+                    (hidden->label != nullptr ? hidden->text : PathOf(hidden->widget->get_cachedTransform())) +
+                    "\" with nothing on it");
+        }
+    }
+
+    // Whether the widget shows something a person reads or recognises: a text, or a picture that
+    // is neither blank nor a plain box.
+    bool Content(size_t i)
+    {
+        const Drawn& d = m_Drawn[i];
+        if (d.label != nullptr)
+            return !d.text.empty();
+        return d.alpha >= kOpaqueAlpha && !d.transparent && !d.frameless && !Flat(i);
     }
 
     // Whether something drawn after `behind` and up to `front` covers the whole screen.

@@ -194,6 +194,18 @@ GameObject* Popup(Screen& s, bool backdrop)
     return popup;
 }
 
+// The match's head-up display: its score box with the sides' names, and the "auto" button.
+GameObject* MatchHud(Screen& s)
+{
+    GameObject* hud = s.Panel("Hud");
+    s.Sprite(hud, "ScoreBox", "panel", 0, 340, 400, 50);
+    s.Label(hud, "Home", "kesto", -120, 340);
+    s.Label(hud, "Away", "rival", 120, 340);
+    GameObject* auto_ = s.Button(hud, "BtnAuto", 400, 340, 100, 50);
+    s.Label(auto_, "Label", "auto", 0, 0);
+    return hud;
+}
+
 // The clean screen: a title on its bar, a captioned button and an icon button.
 void CleanScreen(Screen& s, GameObject* panel)
 {
@@ -447,6 +459,25 @@ const Case kCases[] = {
          s.Label(popup, "Note", "hello", 300, 340);
      },
      {"text-over-other-plate Page/Title"}},
+    // An opaque plate of one flat colour drawn over the match's score box, with nothing on it.
+    {"BlankPlateOverTheHud",
+     [](Screen& s) {
+         MatchHud(s);
+         s.Sprite(s.Panel("Cover", -100), "Plate", "white", 0, 340, 420, 60);
+     },
+     {"blank-picture Cover/Plate"}},
+    // The same display under a plate that holds its own text, an icon laid on the score box and a
+    // thin bar across it: each shows what it is, nothing is blank.
+    {"PlatesOverTheHudThatShowSomething",
+     [](Screen& s) {
+         MatchHud(s);
+         GameObject* cover = s.Panel("Cover", -100);
+         s.Sprite(cover, "Plate", "white", 400, 340, 100, 50);
+         s.Label(cover, "Goal", "goal", 400, 340);
+         s.Sprite(cover, "Icon", "icon", -120, 340, 40, 40);
+         s.Sprite(cover, "Bar", "white", 0, 316, 400, 4);
+     },
+     {}},
     {"PopupWithBackdrop",
      [](Screen& s) {
          CleanScreen(s, s.Panel("Screen"));

@@ -718,7 +718,12 @@ private:
             if (!Shows(w) || !w->mVisibleByPanel || w->mGeom == nullptr || w->mPanel.Get() != panel)
                 continue;
             const float alpha = w->get_finalAlpha();
-            if (alpha <= 0.001f || !w->mGeom->get_hasTransformed() || !brask::IsAlive(w->get_material()))
+            if (alpha <= 0.001f || !w->mGeom->get_hasTransformed())
+                continue;
+            KestoEngine::Material* material = w->get_material();
+            zunda::BetterList<Vector3>* verts = w->mGeom->mRtpVerts.Get();
+            if (!brask::IsAlive(material) || verts == nullptr || verts->buffer.Get() == nullptr ||
+                verts->size > verts->Capacity())
                 continue;
             Drawn d;
             d.widget = w;
@@ -736,15 +741,16 @@ private:
                 d.ax = anchor.x;
                 d.ay = anchor.y;
             }
-            Batch& batch = batchOf(w->get_material());
-            zunda::BetterList<Vector3>* verts = w->mGeom->mRtpVerts.Get();
+            Batch& batch = batchOf(material);
+            // The vertices as the geometry holds them (its size is within its buffer, above).
+            const Vector3* vertex = verts->buffer.Get()->Data();
             d.quads.begin = static_cast<uint32_t>(m_Quads.size());
             for (int32_t q = 0; q + 3 < verts->size; q += 4)
             {
                 Box local{1e30f, 1e30f, -1e30f, -1e30f};
                 for (int32_t k = 0; k < 4; ++k)
                 {
-                    const Vector3 v = (*verts)[q + k];
+                    const Vector3 v = vertex[q + k];
                     local = {std::min(local.x0, v.x), std::min(local.y0, v.y), std::max(local.x1, v.x),
                              std::max(local.y1, v.y)};
                     batch.min =
@@ -752,7 +758,7 @@ private:
                     batch.max =
                         Vector3(std::max(batch.max.x, v.x), std::max(batch.max.y, v.y), std::max(batch.max.z, v.z));
                 }
-                const float z = (*verts)[q].z;
+                const float z = vertex[q].z;
                 d.unclipped.Add(ScreenBox(toScreen, local, z));
                 if (clipped)
                     local = Intersect(local, Box{panel->mMin.x, panel->mMin.y, panel->mMax.x, panel->mMax.y});

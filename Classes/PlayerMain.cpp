@@ -5,6 +5,8 @@
 
 #include "Classes/KestoAppController.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
+#include "stand-ins/uikit/DeviceProfile.h"
+#include "stand-ins/uikit/EAGL.h"
 #include "tools/playdata/probe/RegisterPlayProbe.h"
 
 namespace
@@ -35,6 +37,10 @@ bool KestoPlayerPrepare(int argc, char* argv[])
 
 int KestoPlayerMain(int argc, char* argv[])
 {
+    // Loading the OpenGL ES driver takes about as long as the engine's start-up before its first
+    // context: the two run side by side.
+    if (!uikit::GetDeviceProfile().hasFramework("Metal"))
+        uikit::StartEGLSetUp();
     if (!KestoPlayerPrepare(argc, argv))
         return -1;
     UIApplicationMain(argc, argv, nullptr, "KestoAppController");

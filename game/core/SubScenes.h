@@ -63,4 +63,11 @@ public:
     // Whether the loading spinner shows (the back key is ignored meanwhile).
     virtual bool get_IsLoadingSpinObjOn() = 0;
 };
+
+// Whether a sub-scene of that kind is loaded (none while no sub-scene manager is alive).
+inline bool SubSceneLoaded(eSUBSCENE kind)
+{
+    SubScenes* scenes = SubScenes::get_Instance();
+    return scenes != nullptr && scenes->GetLoadedSubScene(kind) != nullptr;
+}
 } // namespace game

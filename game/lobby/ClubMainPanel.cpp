@@ -151,7 +151,11 @@ void ClubMainPanel::Awake()
 {
     if (brask::IsAlive(m_SearchInput.Get()))
         m_SearchInput->onSubmit = zunda::UIInput::OnSubmit::Create(this, "OnSubmitName");
-    // No tab is chosen before the first opening.
+    // No tab is chosen before the first opening. The sub-scene's load opens the screen before it
+    // wakes when its object is loaded inactive: that opening has chosen the tab already, and the
+    // radios keep that choice.
+    if (m_IsInit)
+        return;
     for (zunda::UICheckbox* radio : {m_ClubListRadioBtn.Get(), m_MyClubRadioBtn.Get()})
         if (brask::IsAlive(radio))
         {
@@ -242,13 +246,21 @@ void ClubMainPanel::Open(bool flag, eClubTabType tabType, ObjectList* clubSearch
             m_tempSearch = clubSearch;
         const bool myClub = InClub() && clubSearch == nullptr;
         zunda::UICheckbox* radio = myClub ? m_MyClubRadioBtn.Get() : m_ClubListRadioBtn.Get();
+        zunda::UICheckbox* other = myClub ? m_ClubListRadioBtn.Get() : m_MyClubRadioBtn.Get();
         const eClubTabType wanted = myClub ? eClubTabType::MYCLUB : eClubTabType::LIST;
-        // Switching the radio on calls its handler, which opens the tab.
-        if (brask::IsAlive(radio) && !radio->get_isChecked())
+        if (brask::IsAlive(radio) && !radio->get_isStarted())
         {
+            // A radio not yet started only keeps the state it will start with (and its mark's):
+            // the chosen tab's set, the other's clear, whatever they were made with.
+            if (brask::IsAlive(other))
+                other->set_isChecked(false);
             radio->set_isChecked(true);
-            if (radio->get_isStarted())
-                return;
+        }
+        else if (brask::IsAlive(radio) && !radio->get_isChecked())
+        {
+            // Switching the radio on calls its handler, which opens the tab.
+            radio->set_isChecked(true);
+            return;
         }
         tabType = wanted;
     }

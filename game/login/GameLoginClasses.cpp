@@ -1,5 +1,7 @@
 #include "game/login/GameLoginClasses.h"
 
+#include "game/login/LoginReplies.h"
+
 // Each source file of the library lists its own classes at its end.
 namespace game
 {
@@ -15,4 +17,5 @@ void game::RegisterGameLoginClasses()
     ::game::RegisterQelChartboostManagerClasses();
     ::game::RegisterQelOfferwallManagerClasses();
     ::game::RegisterQelPushManagerClasses();
+    ::game::InstallLoginReplies();
 }

@@ -5,7 +5,7 @@
 // come through MatchTables, which the data-table manager installs.
 #include <cstdint>
 
-#include "game/core/SubScenes.h"
+#include "game/core/SubScenes.h" // SubSceneLoaded
 #include "game/messages/Messages.gen.h"
 #include "game/player/ReplyOutcomes.h"
 
@@ -30,11 +30,4 @@ void InstallBattle(const Battle* battle);
 const Battle* GetBattle();
 
 } // namespace ModeReplySlots
-
-// Whether a sub-scene of that kind is loaded (none while no sub-scene manager is alive).
-inline bool SubSceneLoaded(eSUBSCENE kind)
-{
-    SubScenes* scenes = SubScenes::get_Instance();
-    return scenes != nullptr && scenes->GetLoadedSubScene(kind) != nullptr;
-}
 } // namespace game

@@ -15,11 +15,16 @@
 #include "game/messages/CNetConverter.h"
 #include "game/messages/LoginRules.h"
 #include "game/core/Cipher.h"
+#include "game/network/ChatNetworkManager.h"
 #include "game/network/FrameSplitter.h"
 #include "game/network/MsgReceivers.h"
 #include "game/messages/ReplyTable.h"
 #include "game/player/PlayerReplyHandlers.h"
 #include "game/shop/ShopReplyHandlers.h"
+#include "game/social/ChatMessage.h" // InstallChatRelay
+#include "game/social/SocialReplyHandlers.h"
+#include "game/login/LoginReplies.h"
+#include "game/ui-widgets/scenes/GooglePlayManager.h" // InstallGameServiceReplies
 #include "game/stones/VornStoneReplies.h"
 #include "game/network/NativeHalves.h"
 #include "game/network/NetworkFailureBoxes.h"
@@ -107,6 +112,13 @@ KestoEngine::Object* AsObject(KGameObject* go)
     return true;
 }();
 
+// The game server's system notices reach the chat server through the chat client, which connects
+// first when it is down. Installed as the program starts, never taken back.
+[[maybe_unused]] const bool kChatRelayInstalled = [] {
+    InstallChatRelay([](NetMessage* relay) { ChatNetworkManager::get_Instance()->ReqSendMsg(relay); });
+    return true;
+}();
+
 // The connection as a screen reaches it: the Instance (made on first use), or null once it is gone.
 NetworkManager* Made()
 {
@@ -149,6 +161,14 @@ NetworkManager* Made()
     road.resetTmReqMainPageMsgs = [] {
         if (NetworkManager* network = Made())
             network->ResetTmReqMainPageMsgs();
+    };
+    road.clearTmReqMainPageMsgs = [] {
+        if (NetworkManager* network = Made())
+            network->ClearTmReqMainPageMsgs(std::nullopt);
+    };
+    road.setServerTime = [](int16_t year, int16_t month, int16_t day, int16_t hour, int16_t minute, int16_t second) {
+        if (NetworkManager* network = Made())
+            network->SetServerTime(year, month, day, hour, minute, second);
     };
     road.setActivated = [](bool value) {
         if (NetworkManager* network = Made())
@@ -602,6 +622,9 @@ void NetworkManager::Deliver(const std::function<eFrameFault(const FrameSplitter
         InstallPlayerReplies();
         InstallShopReplies();
         InstallVornStoneReplies();
+        InstallSocialReplies();
+        InstallLoginReplies();
+        InstallGameServiceReplies();
         GameReplies().InstallOwner(brask::ClassOf<NetworkManager>());
     }
     const eFrameFault fault = split([this, &state](NetMessage* message, int32_t frameStart) {
@@ -892,7 +915,6 @@ void NetworkManager::Register(brask::ClassBuilder<NetworkManager>& c)
     RegisterPlayerReplyHandlers(c);
     RegisterLibraryReplyMethods(c);
     RegisterModeReplyHandlers(c);
-    RegisterSocialReplyHandlers(c);
     RegisterGuestBindHandlers(c);
 }
 

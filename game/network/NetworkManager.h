@@ -183,11 +183,9 @@ class SC_BuyEventScout;
 class SC_Transfer_Hold;
 class SC_UpdateGiftBox;
 class SC_UseGiftBox;
-// The club, friend-point, memo and Globe replies and the card growth replies
-// (NetworkManagerAccountReplies.cpp).
+// The club, friend-point, memo and Globe replies and the card growth replies, which their
+// libraries handle (the generated methods below).
 class SC_Club_Mem_ClubInfo;
-class ClubScreen;
-struct BasicClub;
 class SC_MemoUpdate;
 class SC_UpdateBuddyPoint;
 class SC_UpdateGlobe;
@@ -208,7 +206,8 @@ class SC_BuySkin;
 class SC_EquipSkin;
 class SC_RecallInfo;
 class SC_RecallUpdate;
-// The social, stone-result, buff and affection replies (NetworkManagerSocialReplies.cpp).
+// The social, stone-result, buff and affection replies, which their libraries handle (the
+// generated methods below).
 class SC_Friend;
 class SC_FriendRequest;
 class SC_FriendResponse;
@@ -370,36 +369,17 @@ public:
     void OnRecv_SC_ServerDate(SC_ServerDate* msg, int32_t attachedInfoStartOffset);
     void OnRecv_SC_Review(SC_Review* msg);
 
-    // ---- The player's state (NetworkManagerPlayerReplies.cpp): each handler applies its reply
-    // to the holders and carries out what it asks.
-    // The player's level reported to both platforms' achievements (bInit: after the full account).
-    static void ReportRankAchievements(int32_t level, bool bInit);
+    // ---- What a reply asks of the connection (NetworkManagerPlayerReplies.cpp): its boxes, its
+    // follow-up requests and its screen calls.
     void CarryOut(const ReplyOutcomes& out);
     // Waits one frame, then sends CS_TeamAbility with the ratings of the held line-ups.
     brask::Enumerator SendTeamAbility();
+    // Asks for the manager slots (CS_ManagerInfo).
+    void ReqManagerInfo();
     static void RegisterPlayerReplyHandlers(brask::ClassBuilder<NetworkManager>& c);
-    void OnRecv_SC_AllBasicData(SC_AllBasicData* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_AllTeamData(SC_AllTeamData* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_AllNormalMatch(SC_AllNormalMatch* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_UpdateManager(SC_UpdateManager* msg);
-    void OnRecv_SC_ChainMissionList(SC_ChainMissionList* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_Card(SC_Card* msg);
-    void OnRecv_SC_Flag(SC_Flag* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_SetNickName(SC_SetNickName* msg);
-    void OnRecv_SC_Tutorial(SC_Tutorial* msg);
-    // Loads the login scene, then forgets the session: the title screen logs in again.
-    void OnRecv_SC_Tutorial_Reset(SC_Tutorial_Reset* msg);
-    void OnRecv_SC_Display(SC_Display* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_GC_Change_Value(SC_GC_Change_Value* msg);
-    void OnRecv_SC_GC_Complete(SC_GC_Complete* msg);
-    void OnRecv_SC_WallJungEk(SC_WallJungEk* msg);
-    void OnRecv_SC_UpdateUserExp(SC_UpdateUserExp* msg);
-    void OnRecv_SC_PrepareDailyEvent(SC_PrepareDailyEvent* msg);
-    void OnRecv_SC_SponsorList(SC_SponsorList* msg);
-    void OnRecv_SC_UpdateSponsorMission(SC_UpdateSponsorMission* msg);
-    // ---- The replies their libraries handle (the friend list's, the stone inventory's): each
-    // method one lookup in the reply table, written by the codec generator
-    // (NetworkManagerLibraryReplies.cpp).
+    // ---- The replies their libraries handle (the player's state, the shop's, the stones', the
+    // social messages', the login's, the platform game service's): each method one lookup in the
+    // reply table, written by the codec generator (NetworkManagerLibraryReplies.cpp).
 #include "game/messages/NetworkManagerLibraryReplies.gen.h"
 
     // ---- The match, mode and shop replies (NetworkManagerModeReplies.cpp).
@@ -479,51 +459,6 @@ public:
     void OnRecv_SC_Transfer_Hold(SC_Transfer_Hold* msg);
     void OnRecv_SC_UpdateGiftBox(SC_UpdateGiftBox* msg);
     void OnRecv_SC_UseGiftBox(SC_UseGiftBox* msg);
-
-    // ---- The club, friend-point, memo and Globe replies and the card growth replies
-    // (NetworkManagerAccountReplies.cpp).
-    static void RegisterAccountReplyHandlers(brask::ClassBuilder<NetworkManager>& c);
-    void ReqManagerInfo();
-    void OnRecv_SC_Club_Mem_ClubInfo(SC_Club_Mem_ClubInfo* msg);
-    void OnRecv_SC_UpdateBuddyPoint(SC_UpdateBuddyPoint* msg);
-    void OnRecv_SC_MemoUpdate(SC_MemoUpdate* msg);
-    void OnRecv_SC_UpdateGlobe(SC_UpdateGlobe* msg);
-    void OnRecv_SC_Enchant(SC_Enchant* msg);
-    void OnRecv_SC_EnchantFail(SC_EnchantFail* msg);
-    void OnRecv_SC_SellCard(SC_SellCard* msg);
-    void OnRecv_SC_Evolution(SC_Evolution* msg);
-    void OnRecv_SC_EvolutionFail(SC_EvolutionFail* msg);
-    void OnRecv_SC_UpdatePassive(SC_UpdatePassive* msg);
-    void OnRecv_SC_SkillUse_ItemGacha(SC_SkillUse_ItemGacha* msg);
-    void OnRecv_SC_SpecialEnchant(SC_SpecialEnchant* msg);
-    void OnRecv_SC_CharacterChain(SC_CharacterChain* msg);
-    void OnRecv_SC_CharacterChainList(SC_CharacterChainList* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_AllEquipedSkinData(SC_AllEquipedSkinData* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_OpenSkin(SC_OpenSkin* msg);
-    void OnRecv_SC_SkinInfo(SC_SkinInfo* msg);
-    void OnRecv_SC_BuySkin(SC_BuySkin* msg);
-    void OnRecv_SC_EquipSkin(SC_EquipSkin* msg);
-    void OnRecv_SC_RecallInfo(SC_RecallInfo* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_RecallUpdate(SC_RecallUpdate* msg);
-
-    // ---- The social, stone-result, buff and affection replies (NetworkManagerSocialReplies.cpp).
-    static void RegisterSocialReplyHandlers(brask::ClassBuilder<NetworkManager>& c);
-    void OnRecv_SC_Friend(SC_Friend* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_FriendRequest(SC_FriendRequest* msg);
-    void OnRecv_SC_FriendResponse(SC_FriendResponse* msg);
-    void OnRecv_SC_FriendDelete(SC_FriendDelete* msg);
-    void OnRecv_SC_Profile(SC_Profile* msg);
-    void OnRecv_SC_Profile_Fail(SC_Profile_Fail* msg);
-    void OnRecv_SC_Profile_LeaderBoard(SC_Profile_LeaderBoard* msg);
-    void OnRecv_SC_Club_Recommend_List(SC_Club_Recommend_List* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_Club_Join_List(SC_Club_Join_List* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_Club_Search_List(SC_Club_Search_List* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_Club_Join(SC_Club_Join* msg);
-    void OnRecv_SC_Club_Join_Cancel(SC_Club_Join_Cancel* msg);
-    void OnRecv_SC_Club_Mem_CheckIn(SC_Club_Mem_CheckIn* msg);
-    // Passes the notice on to the chat server (which the chat client connects to first when down).
-    void OnRecv_SC_System_Channel_Message(SC_System_Channel_Message* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_RegisterSupport(SC_RegisterSupport* msg);
 
     // ---- The guest bind (NetworkManagerGuestBind.cpp).
     static void RegisterGuestBindHandlers(brask::ClassBuilder<NetworkManager>& c);
@@ -657,10 +592,6 @@ private:
     LoginFill MakeLoginFill();
     System::Action* OwnAction(const char* method);
     void EndGuestBind(const std::string& why);
-    // A club list reply, handed to the open club screen's entry point.
-    template <class Msg>
-    void ClubListReply(Msg* msg, int32_t attachedInfoStartOffset,
-                       void (ClubScreen::*call)(const std::vector<BasicClub>&));
 
     Native* m_Native;
 

@@ -2,7 +2,8 @@
 
 #include <algorithm> // std::min
 #include <cstring>   // memchr
-#include <utility>   // std::move
+#include <string>
+#include <utility> // std::move
 
 #include "game/player/PlayerState.h"
 #include "game/player/ServerLink.h"
@@ -12,9 +13,11 @@
 #include "game/player/CardTeamReplies.h"
 #include "game/player/CashPriceManager.h"
 #include "game/player/CharChainManager.h"
+#include "game/player/CharSkinManager.h"
 #include "game/player/FriendInfo.h" // FriendListManager
 #include "game/player/PVPManager.h"
 #include "game/player/ScreenServices.h"
+#include "scripting-api/services/Debug.h"
 
 namespace game
 {
@@ -413,6 +416,81 @@ void OnRecv_SC_Card_Count(SC_Card_Count* msg)
     PlayerState& P = PlayerState::Instance();
     ApplyCardCount(*msg, P.inventory);
 }
+
+void OnRecv_SC_AllNormalMatch(SC_AllNormalMatch* msg, int32_t attachedInfoStartOffset)
+{
+    const uint8_t* frame = nullptr;
+    size_t length = 0;
+    if (!ServerLink::ReplyFrameOf<SC_AllNormalMatch>(attachedInfoStartOffset, frame, length))
+        return;
+    PlayerState& P = PlayerState::Instance();
+    ApplyAllNormalMatch(*msg, frame, length, P.matches);
+}
+
+void OnRecv_SC_Flag(SC_Flag* msg, int32_t attachedInfoStartOffset)
+{
+    const uint8_t* frame = nullptr;
+    size_t length = 0;
+    if (!ServerLink::ReplyFrameOf<SC_Flag>(attachedInfoStartOffset, frame, length))
+        return;
+    PlayerState& P = PlayerState::Instance();
+    ApplyFlag(*msg, frame, length, P.flags);
+}
+
+void OnRecv_SC_Tutorial(SC_Tutorial* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ReplyOutcomes out;
+    ApplyTutorial(*msg, P.assets, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_Display(SC_Display* msg, int32_t attachedInfoStartOffset)
+{
+    const uint8_t* frame = nullptr;
+    size_t length = 0;
+    if (!ServerLink::ReplyFrameOf<SC_Display>(attachedInfoStartOffset, frame, length))
+        return;
+    if (!ApplyDisplay(*msg, frame, length))
+        KestoEngine::Debug::Log(brask::String::New(
+            "SC_Display's notice and news sizes (" + std::to_string(msg->size_notice) + ", " +
+            std::to_string(msg->size_news) + ") run past its frame; the notice bubble keeps its texts"));
+}
+
+void OnRecv_SC_PrepareDailyEvent(SC_PrepareDailyEvent* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ApplyPrepareDailyEvent(*msg, P.assets, System::DateTime::get_Now());
+}
+
+void OnRecv_SC_Club_Mem_ClubInfo(SC_Club_Mem_ClubInfo* msg)
+{
+    ApplyClubMemClubInfo(*msg, PlayerState::Instance().clubs, ClubManager::NowSeconds());
+}
+
+void OnRecv_SC_MemoUpdate(SC_MemoUpdate* msg)
+{
+    ApplyMemoUpdate(*msg);
+}
+
+void OnRecv_SC_SkinInfo(SC_SkinInfo* msg)
+{
+    CharSkinManager::get_Instance()->OnRcvSkinInfo(*msg);
+}
+
+void OnRecv_SC_BuySkin(SC_BuySkin* msg)
+{
+    ReplyOutcomes out;
+    CharSkinManager::get_Instance()->OnRecvBuySkin(*msg, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_EquipSkin(SC_EquipSkin* msg)
+{
+    ReplyOutcomes out;
+    CharSkinManager::get_Instance()->OnRecvEquipSkin(*msg, out);
+    ServerLink::Screens::CarryOut(out);
+}
 } // namespace
 
 void InstallAccountStateReplies()
@@ -426,5 +504,15 @@ void InstallAccountStateReplies()
     InstallReply<&OnRecv_SC_RequestSTSP>(GameReplies());
     InstallReply<&OnRecv_SC_UpdateGP>(GameReplies());
     InstallReply<&OnRecv_SC_UpdateInvenCount>(GameReplies());
+    InstallReply<&OnRecv_SC_AllNormalMatch>(GameReplies());
+    InstallReply<&OnRecv_SC_Flag>(GameReplies());
+    InstallReply<&OnRecv_SC_Tutorial>(GameReplies());
+    InstallReply<&OnRecv_SC_Display>(GameReplies());
+    InstallReply<&OnRecv_SC_PrepareDailyEvent>(GameReplies());
+    InstallReply<&OnRecv_SC_Club_Mem_ClubInfo>(GameReplies());
+    InstallReply<&OnRecv_SC_MemoUpdate>(GameReplies());
+    InstallReply<&OnRecv_SC_SkinInfo>(GameReplies());
+    InstallReply<&OnRecv_SC_BuySkin>(GameReplies());
+    InstallReply<&OnRecv_SC_EquipSkin>(GameReplies());
 }
 } // namespace game

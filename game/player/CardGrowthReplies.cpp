@@ -1,4 +1,7 @@
 #include "game/player/CardGrowthReplies.h"
+#include "game/messages/ReplyTable.h"
+#include "game/player/PlayerReplyHandlers.h"
+#include "game/player/ServerLink.h"
 
 #include <string>
 
@@ -177,5 +180,80 @@ bool ApplyCardLock(const SC_CardLock& msg, int64_t card, Inventory& inventory, R
     out.screenCalls.push_back({ScreenCallKind::CardListItem_RefreshLockIcon, {static_cast<int64_t>(card)}});
     out.screenCalls.push_back({ScreenCallKind::CardManagement_Refresh});
     return true;
+}
+// ---- The handlers of these replies, installed in the reply table when the library's classes
+// register; the boxes and screen calls a rule returns are carried out through the connection's seam.
+namespace
+{
+void OnRecv_SC_Enchant(SC_Enchant* msg)
+{
+    // The enchant tab shows the outcome; with no tab alive the reply is not shown.
+    if (EnchantScreen* tab = EnchantScreen::get_Instance())
+        tab->OnRecvEnchant(msg);
+}
+
+void OnRecv_SC_EnchantFail(SC_EnchantFail* msg)
+{
+    ReplyOutcomes out;
+    ApplyEnchantFail(*msg, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_SellCard(SC_SellCard* /*msg*/)
+{
+    // The sell tab shows the gain it computed, not the reply's price; with no tab alive the
+    // reply is not shown.
+    if (SellScreen* tab = SellScreen::get_Instance())
+        tab->OnRecvSell();
+}
+
+void OnRecv_SC_EvolutionFail(SC_EvolutionFail* msg)
+{
+    ReplyOutcomes out;
+    ApplyEvolutionFail(*msg, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_UpdatePassive(SC_UpdatePassive* msg)
+{
+    ReplyOutcomes out;
+    ApplyUpdatePassive(*msg, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_SkillUse_ItemGacha(SC_SkillUse_ItemGacha* msg)
+{
+    // The stone waits on the lobby's manager panel until the skill popup slides out.
+    ReplyOutcomes out;
+    out.screenCalls.push_back(
+        {ScreenCallKind::ManagementMain_VornStoneProduceID, {static_cast<int64_t>(msg->item_id)}});
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_SpecialEnchant(SC_SpecialEnchant* msg)
+{
+    // A refusal shows the failure notice and leaves the tab's selection; an accepted upgrade goes
+    // to the live upgrade tab.
+    if (msg->error_code != 0)
+    {
+        ReplyOutcomes out;
+        ApplySpecialEnchantFail(*msg, out);
+        ServerLink::Screens::CarryOut(out);
+        return;
+    }
+    if (UpgradeScreen* tab = UpgradeScreen::get_Instance())
+        tab->OnRecvUpgrade(msg);
+}
+} // namespace
+
+void InstallCardGrowthReplies()
+{
+    InstallReply<&OnRecv_SC_Enchant>(GameReplies());
+    InstallReply<&OnRecv_SC_EnchantFail>(GameReplies());
+    InstallReply<&OnRecv_SC_SellCard>(GameReplies());
+    InstallReply<&OnRecv_SC_EvolutionFail>(GameReplies());
+    InstallReply<&OnRecv_SC_UpdatePassive>(GameReplies());
+    InstallReply<&OnRecv_SC_SkillUse_ItemGacha>(GameReplies());
+    InstallReply<&OnRecv_SC_SpecialEnchant>(GameReplies());
 }
 } // namespace game

@@ -207,6 +207,37 @@ void OnRecv_SC_UseSkillFail(SC_UseSkillFail* msg)
     ApplyUseSkillFail(*msg, out);
     ServerLink::Screens::CarryOut(out);
 }
+
+void OnRecv_SC_AllTeamData(SC_AllTeamData* msg, int32_t attachedInfoStartOffset)
+{
+    const uint8_t* frame = nullptr;
+    size_t length = 0;
+    if (!ServerLink::ReplyFrameOf<SC_AllTeamData>(attachedInfoStartOffset, frame, length))
+        return;
+    PlayerState& P = PlayerState::Instance();
+    ReplyOutcomes out;
+    ApplyAllTeamData(*msg, frame, length, P.teams, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_UpdateManager(SC_UpdateManager* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ReplyOutcomes out;
+    ApplyUpdateManager(*msg, P.managers, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_Card(SC_Card* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ReplyOutcomes out;
+    ApplyCard(*msg, P.inventory, out);
+    // The stone screen reloads its list whether or not the card was held.
+    if (msg->type == 2)
+        CarryOutScreenCall({ScreenCallKind::VornStoneManageMain_OnRecvDel});
+    ServerLink::Screens::CarryOut(out);
+}
 } // namespace
 
 void InstallCardTeamReplies()
@@ -217,5 +248,8 @@ void InstallCardTeamReplies()
     InstallReply<&OnRecv_SC_MainTeam>(GameReplies());
     InstallReply<&OnRecv_SC_UseSkill>(GameReplies());
     InstallReply<&OnRecv_SC_UseSkillFail>(GameReplies());
+    InstallReply<&OnRecv_SC_AllTeamData>(GameReplies());
+    InstallReply<&OnRecv_SC_UpdateManager>(GameReplies());
+    InstallReply<&OnRecv_SC_Card>(GameReplies());
 }
 } // namespace game

@@ -29,4 +29,5 @@ void game::InstallPlayerReplies()
     InstallAccountStateReplies();
     InstallBuffReplies();
     InstallMailReplies();
+    InstallCardGrowthReplies();
 }

@@ -4,9 +4,10 @@
 namespace game
 {
 void InstallFriendListReplies();   // FriendListReplies.cpp: the recommended players, friend counts
-void InstallCardTeamReplies();     // CardTeamReplies.cpp: held cards, line-ups, manager skills
-void InstallAccountStateReplies(); // AccountReplies.cpp: the account's numbers
+void InstallCardTeamReplies();     // CardTeamReplies.cpp: held cards, line-ups, managers, skills
+void InstallAccountStateReplies(); // AccountReplies.cpp: the account's numbers, flags, notices, skins
 void InstallBuffReplies();         // BuffReplies.cpp: the timed buffs
 void InstallMailReplies();         // MailReplies.cpp: a written mail, the mail count
+void InstallCardGrowthReplies();   // CardGrowthReplies.cpp: enchants, sales, upgrades, passives
 void InstallPlayerReplies();
 } // namespace game

@@ -181,6 +181,18 @@ void ResetTmReqMainPageMsgs()
         s_Road.resetTmReqMainPageMsgs();
 }
 
+void ClearTmReqMainPageMsgs()
+{
+    if (s_Road.clearTmReqMainPageMsgs != nullptr)
+        s_Road.clearTmReqMainPageMsgs();
+}
+
+void SetServerTime(int16_t year, int16_t month, int16_t day, int16_t hour, int16_t minute, int16_t second)
+{
+    if (s_Road.setServerTime != nullptr)
+        s_Road.setServerTime(year, month, day, hour, minute, second);
+}
+
 void SetActivated(bool value)
 {
     if (s_Road.setActivated != nullptr)

@@ -103,6 +103,8 @@ struct Road
     void (*reqBossPoint)(std::optional<bool> bCompleteCoolTm);
     bool (*isTmReqMainPageMsgs)();
     void (*resetTmReqMainPageMsgs)();
+    void (*clearTmReqMainPageMsgs)();
+    void (*setServerTime)(int16_t year, int16_t month, int16_t day, int16_t hour, int16_t minute, int16_t second);
     void (*setActivated)(bool value);
     void (*initByName)(brask::String* strNickName);
     void (*setReplyLimits)(int32_t maxTimeout, int32_t retryCnt);
@@ -122,6 +124,12 @@ void CarryOut(const ReplyOutcomes& out);
 void ReqBossPoint(std::optional<bool> bCompleteCoolTm);
 bool IsTmReqMainPageMsgs();
 void ResetTmReqMainPageMsgs();
+// NetworkManager.ClearTmReqMainPageMsgs for a reply outside the main page's own: the main page may
+// ask again at once (the whole account arrived).
+void ClearTmReqMainPageMsgs();
+// NetworkManager.SetServerTime: the server's clock as a reply brings it (the local clock when they
+// are close), from which ServerTimeOffsetTicks is then measured.
+void SetServerTime(int16_t year, int16_t month, int16_t day, int16_t hour, int16_t minute, int16_t second);
 // NetworkManager.IsActivated's setter and InitByName: the login's online switch and the PC test's
 // account name.
 void SetActivated(bool value);

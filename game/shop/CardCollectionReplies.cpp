@@ -3,6 +3,8 @@
 #include <string>
 
 #include "game/shop/ShopReplyHandlers.h"
+#include "game/shop/ShopState.h"
+#include "game/player/CardGrowthReplies.h" // ApplyEvolution
 #include "game/player/PlayerState.h"
 #include "game/player/ServerLink.h"
 #include "game/messages/ReplyTable.h"
@@ -243,12 +245,78 @@ void OnRecv_SC_LoveEvent(SC_LoveEvent* msg)
 }
 
 void OnRecv_SC_LoveResult(SC_LoveResult*) {}
+
+void OnRecv_SC_CharacterChain(SC_CharacterChain* msg)
+{
+    ReplyOutcomes out;
+    ApplyCharacterChain(*msg, *CharChainManager::get_Instance(), ShopState::Instance().missions, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_CharacterChainList(SC_CharacterChainList* msg, int32_t attachedInfoStartOffset)
+{
+    const uint8_t* frame = nullptr;
+    size_t length = 0;
+    if (!ServerLink::ReplyFrameOf<SC_CharacterChainList>(attachedInfoStartOffset, frame, length))
+        return;
+    ApplyCharacterChainList(*msg, frame, length, *CharChainManager::get_Instance());
+}
+
+// An evolution's achievement notices wait with the missions' for the notice queue.
+void OnRecv_SC_Evolution(SC_Evolution* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ReplyOutcomes out;
+    ApplyEvolution(*msg, P.inventory, ShopState::Instance().missions.notices, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_AllEquipedSkinData(SC_AllEquipedSkinData* msg, int32_t attachedInfoStartOffset)
+{
+    const uint8_t* frame = nullptr;
+    size_t length = 0;
+    if (!ServerLink::ReplyFrameOf<SC_AllEquipedSkinData>(attachedInfoStartOffset, frame, length))
+        return;
+    ApplyAllEquipedSkinData(*msg, frame, length, *CharSkinManager::get_Instance());
+}
+
+void OnRecv_SC_OpenSkin(SC_OpenSkin* msg)
+{
+    ApplyOpenSkin(*msg, *CharSkinManager::get_Instance());
+}
+
+void OnRecv_SC_RecallInfo(SC_RecallInfo* msg, int32_t attachedInfoStartOffset)
+{
+    const uint8_t* frame = nullptr;
+    size_t length = 0;
+    if (!ServerLink::ReplyFrameOf<SC_RecallInfo>(attachedInfoStartOffset, frame, length))
+        return;
+    // The offer's dates turn into local time with the server clock the reply brings.
+    ServerLink::Screens::SetServerTime(msg->year, msg->month, msg->day, msg->hour, msg->minute, msg->second);
+    ApplyRecallInfo(*msg, frame, length, RecallManager::Instance(), System::DateTime::get_Now(),
+                    System::TimeSpan::FromTicks(ServerLink::ServerTimeOffsetTicks()));
+}
+
+void OnRecv_SC_RecallUpdate(SC_RecallUpdate* msg)
+{
+    ReplyOutcomes out;
+    const bool boxOpen = RecallManager::IsBoxOpen != nullptr && RecallManager::IsBoxOpen();
+    ApplyRecallUpdate(*msg, boxOpen, RecallManager::Instance(), out);
+    ServerLink::Screens::CarryOut(out);
+}
 } // namespace
 
-void InstallCardAffectionReplies()
+void InstallCharacterReplies()
 {
     InstallReply<&OnRecv_SC_LoveList>(GameReplies());
     InstallReply<&OnRecv_SC_LoveEvent>(GameReplies());
     InstallReply<&OnRecv_SC_LoveResult>(GameReplies());
+    InstallReply<&OnRecv_SC_CharacterChain>(GameReplies());
+    InstallReply<&OnRecv_SC_CharacterChainList>(GameReplies());
+    InstallReply<&OnRecv_SC_Evolution>(GameReplies());
+    InstallReply<&OnRecv_SC_AllEquipedSkinData>(GameReplies());
+    InstallReply<&OnRecv_SC_OpenSkin>(GameReplies());
+    InstallReply<&OnRecv_SC_RecallInfo>(GameReplies());
+    InstallReply<&OnRecv_SC_RecallUpdate>(GameReplies());
 }
 } // namespace game

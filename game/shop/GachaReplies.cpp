@@ -1,4 +1,7 @@
 #include "game/shop/GachaReplies.h"
+#include "game/messages/ReplyTable.h"
+#include "game/player/PlayerState.h"
+#include "game/shop/ShopReplyHandlers.h"
 
 #include "game/core/SubScenes.h"
 #include "game/player/ScreenServices.h"
@@ -125,5 +128,19 @@ void ApplyUpdateGachaSavedPoint(const SC_UpdateGachaSavedPoint& msg, PlayerAsset
 void ApplyUpdateBuddyPoint(const SC_UpdateBuddyPoint& msg, PlayerAssetManager& assets)
 {
     assets.set_FP(msg.buddy_point);
+}
+// ---- The handler of the friend points' reply, installed in the reply table when the library's
+// classes register.
+namespace
+{
+void OnRecv_SC_UpdateBuddyPoint(SC_UpdateBuddyPoint* msg)
+{
+    ApplyUpdateBuddyPoint(*msg, PlayerState::Instance().assets);
+}
+} // namespace
+
+void InstallGachaReplies()
+{
+    InstallReply<&OnRecv_SC_UpdateBuddyPoint>(GameReplies());
 }
 } // namespace game

@@ -64,7 +64,9 @@ void game::InstallShopReplies()
 {
     InstallMissionReplies();
     InstallCollectionReplies();
-    InstallCardAffectionReplies();
+    InstallCharacterReplies();
+    InstallShopStateReplies();
+    InstallGachaReplies();
     // The market's first answer: its result is not read, the line-up comes with SC_TransferUpdate;
     // it only completes the CS_TransferMarket that awaits both.
     GameReplies().MarkAwaitedOnly(static_cast<uint16_t>(MSG_COMMAND::SC_TRANSFER_MARKET));

@@ -12,6 +12,15 @@
 #include "game/messages/ReplyTable.h"
 #include "game/player/TailRecords.h"
 #include "game/player/ScreenServices.h"
+#include "game/core/SubScenes.h" // SubSceneLoaded
+#include "game/core/TutorialService.h"
+#include "game/login/LoginScreen.h"
+#include "game/login/QelPellowManager.h"
+#include "game/player/AccountReplies.h" // ApplyWallJungEk
+#include "game/player/CashPriceManager.h"
+#include "game/player/MatchTables.h"
+#include "game/shop/SponsorManager.h"
+#include "game/tables/ShopRows.gen.h" // package
 
 namespace game
 {
@@ -343,6 +352,79 @@ void OnRecv_SC_SponsorChangeFail(SC_SponsorChangeFail* msg)
     FailureNotice("ui_sp_error_sponsor_change_title2", SponsorChangeFailText(msg->error_code), false, out);
     ServerLink::Screens::CarryOut(out);
 }
+
+// Seconds on the local clock, the base of the charge and end times the replies set.
+double NowSeconds()
+{
+    return static_cast<double>(System::DateTime::get_Now().get_Ticks()) / System::DateTime::kTicksPerSecond;
+}
+
+void OnRecv_SC_ChainMissionList(SC_ChainMissionList* msg, int32_t attachedInfoStartOffset)
+{
+    const uint8_t* frame = nullptr;
+    size_t length = 0;
+    if (!ServerLink::ReplyFrameOf<SC_ChainMissionList>(attachedInfoStartOffset, frame, length))
+        return;
+    ShopState& S = ShopState::Instance();
+    ReplyOutcomes out;
+    ApplyChainMissionList(*msg, frame, length, S.missions, out);
+    ServerLink::Screens::CarryOut(out);
+    // The last reply a login waits for: over the login screen a new player names themselves,
+    // anyone else sees the event notices first.
+    if (!LoginScreen::Exists())
+        return;
+    if (PlayerState::Instance().assets.get_NickName().empty())
+        LoginScreen::OpenInputBox();
+    else
+        QelPellowManager::get_Instance()->ShowEvent(false);
+}
+
+void OnRecv_SC_SponsorList(SC_SponsorList* msg)
+{
+    ShopState& S = ShopState::Instance();
+    ApplySponsorList(*msg, S.missions, NowSeconds());
+    // The lobby's sponsor button asked for the screen: it opens now, unless the tutorial leads.
+    if (!SponsorManager::get_ReqShowPopup() || LobbyScreen::get_Instance() == nullptr ||
+        TutorialService::Current().IsProgressTutorial(eTutorialType::NORMAL))
+        return;
+    SponsorManager::set_ReqShowPopup(false);
+    ReplyOutcomes out;
+    out.screenCalls.push_back({ScreenCallKind::MenuMain_ShowSponsorMissionPopup});
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_UpdateSponsorMission(SC_UpdateSponsorMission* msg)
+{
+    ShopState& S = ShopState::Instance();
+    ReplyOutcomes out;
+    const bool sponsorScreen = SubSceneLoaded(eSUBSCENE::SPONSOR);
+    ApplyUpdateSponsorMission(*msg, S.missions, sponsorScreen, LobbyScreen::get_Instance() != nullptr, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_WallJungEk(SC_WallJungEk* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ReplyOutcomes out;
+    ApplyWallJungEk(*msg, P.assets, NowSeconds(), out);
+    // The day's reward is the crystal bonus of the thirty-day package's price.
+    auto reward = std::find(out.screenCalls.begin(), out.screenCalls.end(),
+                            ScreenCall{ScreenCallKind::MonthlyPackage_OpenReward});
+    if (reward != out.screenCalls.end())
+    {
+        out.screenCalls.erase(reward);
+        constexpr int32_t kThirtyDaysPackageRow = 13;
+        constexpr uint8_t kCrystalRewardWire = 3; // CRY + 1
+        package* row = MatchTables::GetPackage(kThirtyDaysPackageRow);
+        const BasicCash* price =
+            row != nullptr
+                ? CashPriceManager::Instance().GetCashPriceInfo(static_cast<uint16_t>(row->get_package_number1()))
+                : nullptr;
+        if (price != nullptr)
+            OpenMissionReward(kCrystalRewardWire, static_cast<int32_t>(price->bonus), out);
+    }
+    ServerLink::Screens::CarryOut(out);
+}
 } // namespace
 
 void InstallMissionReplies()
@@ -361,5 +443,9 @@ void InstallMissionReplies()
     InstallReply<&OnRecv_SC_ChainMissionRewardFail>(GameReplies());
     InstallReply<&OnRecv_SC_SponsorAdd>(GameReplies());
     InstallReply<&OnRecv_SC_SponsorChangeFail>(GameReplies());
+    InstallReply<&OnRecv_SC_ChainMissionList>(GameReplies());
+    InstallReply<&OnRecv_SC_SponsorList>(GameReplies());
+    InstallReply<&OnRecv_SC_UpdateSponsorMission>(GameReplies());
+    InstallReply<&OnRecv_SC_WallJungEk>(GameReplies());
 }
 } // namespace game

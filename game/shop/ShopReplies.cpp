@@ -1,4 +1,7 @@
 #include "game/shop/ShopReplies.h"
+#include "game/messages/ReplyTable.h"
+#include "game/player/PlayerState.h"
+#include "game/shop/ShopReplyHandlers.h"
 
 #include <algorithm>
 #include <iterator>
@@ -261,5 +264,19 @@ void ApplyShopMatch(const SC_ShopMatch& msg, MatchManager& matches, ReplyOutcome
         default: break;
     }
     out.sends.push_back({MSG_COMMAND::CS_SHOP_MATCH_LIST, 0});
+}
+// ---- The handler of the globes' reply, installed in the reply table when the library's classes
+// register.
+namespace
+{
+void OnRecv_SC_UpdateGlobe(SC_UpdateGlobe* msg)
+{
+    ApplyUpdateGlobe(*msg, PlayerState::Instance().assets);
+}
+} // namespace
+
+void InstallShopStateReplies()
+{
+    InstallReply<&OnRecv_SC_UpdateGlobe>(GameReplies());
 }
 } // namespace game

@@ -5,11 +5,14 @@
 #include <cstdlib>
 
 #include "game/dbmanager/DBManager.h"
+#include "game/messages/ReplyTable.h"
 #include "game/player/InvenCard.h"
 #include "game/player/PlayerAssetManager.h"
+#include "game/player/ServerLink.h"
 #include "game/player/TailRecords.h"
 #include "game/player/VornStone.h"
 #include "game/social/GainNames.h"
+#include "game/social/SocialReplyHandlers.h"
 #include "game/social/TypedText.h"
 #include "scripting-api/services/Debug.h"
 
@@ -315,5 +318,37 @@ NetMessage* MakeSystemNoticeRelay(const SC_System_Channel_Message& msg, const ui
         Warn("SC_System_Channel_Message: the frame lacks its " + std::string(msg.get != 0 ? "card" : "stone") +
              " record; not relayed");
     return relay;
+}
+
+// ---- The handler of the system channel's notices, installed in the reply table when the
+// library's classes register: each is passed on to the chat server.
+namespace
+{
+ChatRelaySendFn s_ChatRelaySend = nullptr;
+
+void OnRecv_SC_System_Channel_Message(SC_System_Channel_Message* msg, int32_t attachedInfoStartOffset)
+{
+    const uint8_t* frame = nullptr;
+    size_t length = 0;
+    if (!ServerLink::ReplyFrameOf<SC_System_Channel_Message>(attachedInfoStartOffset, frame, length))
+        return;
+    NetMessage* relay = MakeSystemNoticeRelay(*msg, frame, length);
+    if (relay == nullptr)
+        return;
+    if (s_ChatRelaySend != nullptr)
+        s_ChatRelaySend(relay);
+    else
+        Warn("SC_System_Channel_Message: no chat client to pass the notice on to");
+}
+} // namespace
+
+void InstallChatRelay(ChatRelaySendFn send)
+{
+    s_ChatRelaySend = send;
+}
+
+void InstallChatReplies()
+{
+    InstallReply<&OnRecv_SC_System_Channel_Message>(GameReplies());
 }
 } // namespace game

@@ -113,4 +113,9 @@ ChatMessage* LineOfSystemMessage(const SC_System_Message& msg, const uint8_t* fr
 // nickname bytes, the three integers and the tail record. Null when the frame lacks the record
 // (logged).
 NetMessage* MakeSystemNoticeRelay(const SC_System_Channel_Message& msg, const uint8_t* frame, size_t frameLength);
+// The chat client's sending, through which a relay reaches the chat server. The chat client lives
+// above this library and installs it as the program starts; until then a relay is logged and
+// dropped.
+using ChatRelaySendFn = void (*)(NetMessage* relay);
+void InstallChatRelay(ChatRelaySendFn send);
 } // namespace game

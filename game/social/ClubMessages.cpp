@@ -2,9 +2,13 @@
 
 #include <cstdlib>
 
+#include "game/messages/ReplyTable.h"
+#include "game/player/ClubManager.h" // ClubScreen
 #include "game/player/PlayerAssetManager.h"
+#include "game/player/ServerLink.h"
 #include "game/player/TailRecords.h"
 #include "game/social/GainNames.h"
+#include "game/social/SocialReplyHandlers.h"
 #include "game/social/TypedText.h"
 #include "scripting-api/services/Debug.h"
 
@@ -392,4 +396,81 @@ CS_Club_BBS_Add* BuildClubBBSAdd(int32_t clubSid, brask::String* typed, brask::R
     return msg;
 }
 
+// ---- The handlers of the club replies, installed in the reply table when the library's classes
+// register; the lists and the taken joins reach the club screen while it lives.
+namespace
+{
+template <class Msg>
+void ClubListReply(Msg* msg, int32_t attachedInfoStartOffset, void (ClubScreen::*call)(const std::vector<BasicClub>&))
+{
+    const uint8_t* frame = nullptr;
+    size_t length = 0;
+    std::vector<BasicClub> clubs;
+    if (ServerLink::ReplyFrameOf<Msg>(attachedInfoStartOffset, frame, length))
+        clubs = ReadClubList(*msg, frame, length);
+    if (ClubScreen* screen = ClubScreen::get_Instance())
+        (screen->*call)(clubs);
+}
+
+void OnRecv_SC_Club_Recommend_List(SC_Club_Recommend_List* msg, int32_t attachedInfoStartOffset)
+{
+    ClubListReply(msg, attachedInfoStartOffset, &ClubScreen::OpenClubList);
+}
+
+void OnRecv_SC_Club_Join_List(SC_Club_Join_List* msg, int32_t attachedInfoStartOffset)
+{
+    ClubListReply(msg, attachedInfoStartOffset, &ClubScreen::SetJoinClubList);
+}
+
+void OnRecv_SC_Club_Search_List(SC_Club_Search_List* msg, int32_t attachedInfoStartOffset)
+{
+    ClubListReply(msg, attachedInfoStartOffset, &ClubScreen::SetSearchClubList);
+}
+
+// Joined (0, 205) or applied (8): the club screen, which knows the club asked for, takes it on;
+// another result opens its box here.
+void OnRecv_SC_Club_Join(SC_Club_Join* msg)
+{
+    if (msg->result == 0 || msg->result == 8 || msg->result == 205)
+    {
+        if (ClubScreen* screen = ClubScreen::get_Instance())
+            screen->RecvJoinMsg(msg->club_sid, msg->result == 8);
+        return;
+    }
+    ReplyOutcomes out;
+    ApplyClubJoin(*msg, msg->club_sid, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_Club_Join_Cancel(SC_Club_Join_Cancel* msg)
+{
+    if (msg->result == 0 || msg->result == 2)
+    {
+        if (ClubScreen* screen = ClubScreen::get_Instance())
+            screen->RecvJoinCancelMsg();
+        return;
+    }
+    ReplyOutcomes out;
+    ApplyClubJoinCancel(*msg, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+// The check-in's answer shows the mission notices it earned.
+void OnRecv_SC_Club_Mem_CheckIn(SC_Club_Mem_CheckIn*)
+{
+    ReplyOutcomes out;
+    out.screenCalls.push_back({ScreenCallKind::MissionRewardManager_ShowMissionRewardPopup});
+    ServerLink::Screens::CarryOut(out);
+}
+} // namespace
+
+void InstallClubReplies()
+{
+    InstallReply<&OnRecv_SC_Club_Recommend_List>(GameReplies());
+    InstallReply<&OnRecv_SC_Club_Join_List>(GameReplies());
+    InstallReply<&OnRecv_SC_Club_Search_List>(GameReplies());
+    InstallReply<&OnRecv_SC_Club_Join>(GameReplies());
+    InstallReply<&OnRecv_SC_Club_Join_Cancel>(GameReplies());
+    InstallReply<&OnRecv_SC_Club_Mem_CheckIn>(GameReplies());
+}
 } // namespace game

@@ -1,8 +1,16 @@
 #include "game/social/FriendMessages.h"
 
 #include "game/dbmanager/DBManager.h"
+#include "game/messages/ReplyTable.h"
+#include "game/player/ScreenServices.h" // LobbyScreen
+#include "game/player/ServerLink.h"
 #include "game/player/TailRecords.h"
+#include "game/social/SocialReplyHandlers.h"
 #include "game/social/TypedText.h"
+#include "game/ui-widgets/scenes/GameCenterManager.h"
+#include "game/ui-widgets/scenes/GooglePlayManager.h"
+#include "scripting-api/behaviours/Behaviours.h"
+#include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/services/Debug.h"
 
 namespace game
@@ -135,5 +143,86 @@ std::vector<int32_t> ReachedInvitationRewards(int32_t count)
             reached.push_back(row->get_Index());
     }
     return reached;
+}
+
+// ---- The handlers of the friend replies, installed in the reply table when the library's classes
+// register; the boxes and screen calls a rule returns are carried out through the connection's seam.
+namespace
+{
+// Whether the lobby's friend screen is there and shown.
+bool FriendScreenShown()
+{
+    LobbyScreen* lobby = LobbyScreen::get_Instance();
+    if (lobby == nullptr)
+        return false;
+    KestoEngine::ZedaDurerurod* screen = lobby->GetScreen("FriendListPanel");
+    return brask::IsAlive(screen) && screen->get_gameObject()->get_activeInHierarchy();
+}
+
+// The friend screen opened again in its use and tab once the friend list asked for has come, when
+// it still shows then (one closed meanwhile stays closed).
+void ReopenFriendScreen()
+{
+    if (FriendScreenShown())
+        CarryOutScreenCall({ScreenCallKind::FriendListPanel_Open});
+}
+
+void OnRecv_SC_Friend(SC_Friend* msg, int32_t attachedInfoStartOffset)
+{
+    const uint8_t* frame = nullptr;
+    size_t length = 0;
+    FriendList list;
+    if (ServerLink::ReplyFrameOf<SC_Friend>(attachedInfoStartOffset, frame, length))
+        ForEachTailRecord<BasicFriendInfo>(
+            *msg, frame, length, msg->my_friend_count,
+            [&](const BasicFriendInfo& record) { list.push_back(FriendInfo::New(record)); });
+    FriendListManager& friends = FriendListManager::Instance();
+    friends.OnResponse(std::move(list), false);
+    const int32_t count = friends.GetFriendCnt();
+    GooglePlayManager::get_Instance()->CheckFriendAchievement(count);
+    GameCenterManager::get_Instance()->CheckFriendAchievement(count);
+}
+
+void OnRecv_SC_FriendRequest(SC_FriendRequest* msg)
+{
+    if (!FriendScreenShown())
+        return;
+    ReplyOutcomes out;
+    ApplyFriendRequest(*msg, out);
+    out.screenCalls.push_back({ScreenCallKind::FriendListPanel_Open});
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_FriendResponse(SC_FriendResponse* msg)
+{
+    if (LobbyScreen::get_Instance() == nullptr)
+        return;
+    ReplyOutcomes out;
+    if (NetMessage* again = ApplyFriendResponse(*msg, FriendScreenShown(), out))
+    {
+        FriendListManager::Instance().AwaitFriendList(ReopenFriendScreen);
+        ServerLink::ReqSendMsg(again, false);
+    }
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_FriendDelete(SC_FriendDelete*)
+{
+    if (!FriendScreenShown())
+        return;
+    FriendListManager::Instance().ReqFriendList(false, ReopenFriendScreen);
+}
+
+// The support registration's answer changes nothing here.
+void OnRecv_SC_RegisterSupport(SC_RegisterSupport*) {}
+} // namespace
+
+void InstallFriendReplies()
+{
+    InstallReply<&OnRecv_SC_Friend>(GameReplies());
+    InstallReply<&OnRecv_SC_FriendRequest>(GameReplies());
+    InstallReply<&OnRecv_SC_FriendResponse>(GameReplies());
+    InstallReply<&OnRecv_SC_FriendDelete>(GameReplies());
+    InstallReply<&OnRecv_SC_RegisterSupport>(GameReplies());
 }
 } // namespace game

@@ -1,5 +1,7 @@
 #include "game/social/GameSocialMessagesClasses.h"
 
+#include "game/social/SocialReplyHandlers.h"
+
 // Each source file of the library lists its own classes at its end.
 namespace game
 {
@@ -13,4 +15,13 @@ void game::RegisterGameSocialMessagesClasses()
     ::game::RegisterBBSDataClasses();
     ::game::RegisterClubHistoryClasses();
     ::game::RegisterClubMemberClasses();
+    ::game::InstallSocialReplies();
+}
+
+void game::InstallSocialReplies()
+{
+    InstallFriendReplies();
+    InstallProfileReplies();
+    InstallClubReplies();
+    InstallChatReplies();
 }

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "game/messages/ReplyTable.h"
+#include "game/player/ScreenServices.h" // LobbyScreen
+#include "game/player/ServerLink.h"
+#include "game/social/SocialReplyHandlers.h"
 #include "game/social/TypedText.h"
+#include "game/ui-widgets/scenes/GameCenterManager.h"
+#include "game/ui-widgets/scenes/GooglePlayManager.h"
 
 namespace game
 {
@@ -91,5 +97,39 @@ bool ApplyBBSRecommend(const SC_BBS_Recommend& msg, ReplyOutcomes& out)
         default: break;
     }
     return false;
+}
+
+// ---- The handlers of the profile replies, installed in the reply table when the library's classes
+// register.
+namespace
+{
+void OnRecv_SC_Profile(SC_Profile* msg)
+{
+    if (LobbyScreen* lobby = LobbyScreen::get_Instance())
+        lobby->OpenProfile(msg->info, msg->info.accountinfo.sid);
+}
+
+void OnRecv_SC_Profile_Fail(SC_Profile_Fail* msg)
+{
+    ReplyOutcomes out;
+    ApplyProfileFail(*msg, LobbyScreen::get_Instance() != nullptr, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+// The player's value on the platforms' leaderboard.
+void OnRecv_SC_Profile_LeaderBoard(SC_Profile_LeaderBoard* msg)
+{
+    GooglePlayManager::get_Instance()->setGooglePlayServiceSubmit(0, nullptr, msg->value[0]);
+    GameCenterManager* center = GameCenterManager::get_Instance();
+    if (center->IsGameCenterSigned())
+        center->SetLeaderBoard(GameCenterManager::get_LEADERBOARD_ID(), msg->value[0]);
+}
+} // namespace
+
+void InstallProfileReplies()
+{
+    InstallReply<&OnRecv_SC_Profile>(GameReplies());
+    InstallReply<&OnRecv_SC_Profile_Fail>(GameReplies());
+    InstallReply<&OnRecv_SC_Profile_LeaderBoard>(GameReplies());
 }
 } // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <regex>
+#include <utility>
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "game/cards/CardInfoPopup.h"
@@ -328,14 +329,20 @@ int ThumbnailsInFrame()
         const int area = (quad.x1 - quad.x0) * (quad.y1 - quad.y0);
         if (2 * framepixels::CountShown(*frame, quad, content::AtlasCellColour(sprite->ToUTF8())) < area)
             return -1;
-        // Its star row over it: the first small star drawn in gold over most of its quad.
+        // Its star row over it: the first small star drawn as a gold star, its middle gold over a
+        // fifth of its quad or more, and none of its quad's corners gold (a star, not a square).
         game::RarityStarsHelper* stars = entry->get_gameObject()->GetComponent<game::RarityStarsHelper>();
         framepixels::PixelRect star{};
         if (stars == nullptr || stars->get_Stars() == nullptr ||
             !framepixels::QuadOnScreen(*frame, stars->get_Stars()->m_Stars->get_Item(0).Get(), star))
             return -1;
-        if (2 * framepixels::CountShown(*frame, star, kGoldStar) < (star.x1 - star.x0) * (star.y1 - star.y0))
+        if (5 * framepixels::CountShown(*frame, star, kGoldStar) < (star.x1 - star.x0) * (star.y1 - star.y0) ||
+            !framepixels::Shows(*frame, (star.x0 + star.x1) / 2, (star.y0 + star.y1) / 2, kGoldStar))
             return -1;
+        for (const auto& [x, y] : {std::pair{star.x0, star.y0}, std::pair{star.x1 - 1, star.y0},
+                                   std::pair{star.x0, star.y1 - 1}, std::pair{star.x1 - 1, star.y1 - 1}})
+            if (framepixels::Shows(*frame, x, y, kGoldStar))
+                return -1;
         ++drawn;
     }
     return drawn;

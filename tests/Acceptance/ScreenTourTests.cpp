@@ -89,14 +89,24 @@ class ScreenTourSection : public ::testing::TestWithParam<std::string>
 {
 };
 
+// The sections that need the tour's own account, and so run from a first start (--fresh) after
+// the tutorial's section: the lose section plays the opening chapter's second match, which only
+// the tutorial opens (an account past the tutorial alone has it locked).
+bool AfterTheTutorial(const std::string& section)
+{
+    return section == "lose";
+}
+
 TEST_P(ScreenTourSection, ReachesEachScreenByTapsWithItsPictureNoFindingAndEveryRequestAnswered)
 {
     const std::string section = GetParam();
     const std::string out = testfolders::NewFolder("tour");
+    const std::string sections =
+        AfterTheTutorial(section) ? "--fresh --section tutorial --section " + section : "--section " + section;
     const std::string command = std::string("KESTO_PLAY_PREBUILT=1 KESTO_BUILD_DIR=") + KESTO_BUILD_DIR +
                                 " KESTO_PLAY_OUT=" + out + " timeout -s KILL " + std::to_string(KESTO_TOUR_SECONDS) +
-                                " bash " + KESTO_SOURCE_DIR + "/scripts/play --tour --section " + section + " > " +
-                                out + "/console.txt 2>&1";
+                                " bash " + KESTO_SOURCE_DIR + "/scripts/play --tour " + sections + " > " + out +
+                                "/console.txt 2>&1";
     const int status = std::system(command.c_str());
     const std::string console = ReadText(out + "/console.txt");
     const std::string player = ReadText(out + "/player.log");

@@ -4,6 +4,7 @@
 // "OnWillRenderObject" when asked (the callback then runs a test hook) and runs another hook on
 // "OnPreCull" (sent to a camera's game object before it culls). Register it with
 // RegisterTestRenderer before the classes are initialised.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -24,7 +25,11 @@ public:
     // The bounds in the game object's space; BoundsChanged follows.
     void SetLocalBounds(const AABB& bounds);
     void UpdateLocalAABB() override { m_TransformInfo.localAABB = m_LocalBounds; }
-    void Render(int subsetIndex, const ChannelAssigns& channels) override { drawn.push_back(subsetIndex); }
+    void Render(int subsetIndex, const ChannelAssigns& channels) override
+    {
+        drawn.push_back(subsetIndex);
+        drawnAt.push_back(++s_Draws);
+    }
     // Records the batch's size, then draws its instances one by one.
     void RenderBatch(const BatchInstanceData* instances, size_t count, const ChannelAssigns& channels) override
     {
@@ -39,6 +44,8 @@ public:
     std::function<void(TestRenderer&)> onPreCull;
     bool wantsCullCallback = false;
     std::vector<int> drawn;
+    // Each draw's place among the draws of every test renderer of the process.
+    std::vector<uint64_t> drawnAt;
     // The sizes of the batches this renderer drew as the first of several instances.
     std::vector<size_t> batchesLed;
     // "OnBecameVisible" and "OnBecameInvisible" received.
@@ -46,6 +53,7 @@ public:
     int becameInvisibleMessages = 0;
 
 private:
+    static inline uint64_t s_Draws = 0;
     AABB m_LocalBounds{Vector3f::zero, Vector3f(0.5F, 0.5F, 0.5F)};
 };
 

@@ -418,9 +418,12 @@ template <class Maker> void EnterCard(Maker& m, typename Maker::Node entries, co
 }
 
 // The message-box tree's maker over the match scene's maker: each box a dark backdrop ("bar") over
-// the cards, its buttons flat panels with a touch box.
+// the cards, its buttons flat panels with a touch box, as wide as the lobby's boxes' buttons: a yes
+// and a no button 300 apart stand apart, and the close button at the box's top right corner ends
+// at the box's edge.
 constexpr int kBoxDepth = 25;
-constexpr float kBoxButtonWidth = 320.0f;
+constexpr float kShadedBoxInFront = -20.0f;
+constexpr float kBoxButtonWidth = 160.0f;
 constexpr float kBoxButtonHeight = 56.0f;
 template <class Maker> class BoxMaker
 {
@@ -432,9 +435,13 @@ public:
     KestoEngine::GameObject* Handle(Node node) { return m_Maker.Handle(node); }
     void Backdrop(Node box) { m_Maker.Sprite(m_Maker.Object("Backdrop", box, true), "bar", 640.0f, 320.0f, kBoxDepth); }
     // A dark shade over the whole screen behind a box that carries a card (the friend request),
-    // through which the match behind does not mix with the box.
+    // through which the match behind does not mix with the box. Such a box opens over the clear
+    // screen, a popup of the same panel whose texts stand at depths above the boxes': the box has a
+    // panel of its own in front of the popups' panel, so that it and its shade draw over them.
     void ScreenShade(Node box)
     {
+        m_Maker.Place(box, KestoEngine::Vector3(0.0f, 0.0f, kShadedBoxInFront));
+        m_Maker.template Behaviour<zunda::UIPanel>(box, true);
         zunda::UISprite* shade =
             m_Maker.Sprite(m_Maker.Object("ScreenShade", box, true), "white", 2048.0f, 640.0f, kBoxDepth - 1);
         shade->mColor = KestoEngine::Color(0.03f, 0.04f, 0.08f, 0.88f);

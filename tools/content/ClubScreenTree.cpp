@@ -84,7 +84,8 @@ constexpr float kTabWidth = 160.0f;
 // The search field's well, clear of the refresh button beside it.
 constexpr float kFieldWidth = 170.0f;
 const KestoEngine::Color kFieldColour(0.08f, 0.13f, 0.1f, 1.0f);
-const KestoEngine::Color kTabMarkColour(0.95f, 0.75f, 0.25f, 1.0f);
+// The chosen tab's face: a brighter green than the others', under the same white caption.
+const KestoEngine::Color kTabMarkColour(0.36f, 0.7f, 0.48f, 1.0f);
 // "Introduction" is wider than a face.
 constexpr float kIntroFaceWidth = 150.0f;
 const KestoEngine::Color kPlateColour(0.17f, 0.29f, 0.22f, 1.0f);
@@ -440,12 +441,12 @@ zunda::UICheckbox* Radio(LevelMaker& m, GameObject* bar, const char* name, float
     m.Button(node, x, kTopBarY);
     auto* radio = m.Behaviour<zunda::UICheckbox>(node);
     radio->radioButtonRoot = SceneObjects::Handle<KestoEngine::Transform>(bar->GetTransformPtr());
-    // The tab's face, and the chosen tab's mark: a thin bar under its caption.
+    // The tab's face, and the chosen tab's mark: a brighter face over it, under its caption.
     Face(m, node, "Background", 0.0f, 0.0f, kTabWidth, kFaceHeight + 4.0f, kFaceDepth, kFaceColour);
     GameObject* mark = m.Object("Checkmark", node, true);
     radio->checkSprite = m.Behaviour<zunda::UISprite>(mark);
-    m.Paint(radio->checkSprite.Get(), mark, "panel", 0.0f, -kFaceHeight / 2 - 6.0f, kTabWidth - 10.0f, 5.0f,
-            kFaceDepth + 1, kTabMarkColour);
+    m.Paint(radio->checkSprite.Get(), mark, "panel", 0.0f, 0.0f, kTabWidth, kFaceHeight + 4.0f, kFaceDepth + 1,
+            kTabMarkColour);
     Caption(m, node, key);
     return radio;
 }

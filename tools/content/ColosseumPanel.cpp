@@ -5,6 +5,8 @@
 
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "game/modes/GameList.h"
+#include "game/resources/SpriteNames.h"
+#include "game/tables/CharactersRows.gen.h" // eChElement
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tools/content/ButtonIcons.h"
@@ -44,6 +46,10 @@ constexpr float kPanelInFront = -40;
 constexpr float kRewardPopupInFront = -60;
 constexpr int kPanelTextDepth = kPanelDepth + 2;
 constexpr float kCostBadgeSize = 22;
+constexpr float kEnemySize = 80;
+// The player's ace in the season area: left of the player's rank.
+constexpr float kOwnCardSize = 56;
+constexpr float kOwnCardX = -60;
 // The panel stands under the lobby's navigation and top bars, which stay shown over the lobby's
 // lists (the top bar reaches down to 213): its backdrop from there to the screen's bottom, its title
 // bar (the points and currencies) and back button along its top.
@@ -64,6 +70,7 @@ const KestoEngine::Color kPlateColour(0.32f, 0.4f, 0.54f, 1);
 constexpr float kRankRowPitch = 50;
 constexpr float kRankX = -150;
 constexpr float kRankCardX = -105;
+constexpr float kRankCardSize = 36;
 // The first three places' star: its size and its middle's distance left of the place's number.
 constexpr float kRankMedalSize = 18;
 constexpr float kRankMedalGap = 22;
@@ -73,6 +80,22 @@ constexpr float kRankNameX = -50;
 constexpr float kRankRightX = 170;
 constexpr float kRankUpperY = 10;
 constexpr float kRankLowerY = -12;
+
+// A character's thumbnail "name" at (x, y) under `parent`, `size` units square, which the panel
+// fills with the character's picture (it takes the thumbnails' atlas then); until then, and where
+// no character has the id the panel draws, an empty card slot (a grey rim round a clear middle).
+// Bare without a screen.
+constexpr int kThumbnailDepth = kPanelDepth + 1;
+zunda::UISprite* Thumbnail(SceneObjects& scene, const PatchScreen* screen, const char* name, GameObject* parent,
+                           float x, float y, float size)
+{
+    GameObject* go = At(scene, name, parent, x, y);
+    if (screen == nullptr)
+        return scene.Behaviour<zunda::UISprite>(go);
+    const std::string empty = game::spritenames::FriendElementFrame(game::eChElement::nothing)->ToUTF8();
+    return AddSprite(scene, *screen, go, empty.c_str(), Vector3f(x, y, 0), Vector3f(size, size, 1), kThumbnailDepth,
+                     KestoEngine::Color(1, 1, 1, 1));
+}
 
 // A label at (x, y) under `parent`, `size` high, of the lobby's font when there is a screen.
 zunda::UILabel* LabelAt(SceneObjects& scene, const PatchScreen* screen, const char* name, GameObject* parent, float x,
@@ -213,7 +236,7 @@ void RankingArea(SceneObjects& scene, const PatchScreen* screen, GameObject* ran
         }
         LabelAt(scene, screen, "LabelRank", scene.Object("Normal", false, item), kRankX, 0);
         scene.Object("Mine", false, item);
-        scene.Behaviour<zunda::UISprite>(At(scene, "SprCard", item, kRankCardX, 0));
+        Thumbnail(scene, screen, "SprCard", item, kRankCardX, 0, kRankCardSize);
         scene.Behaviour<zunda::UISprite>(
             scene.Object("CountryIcon", false, At(scene, "CountryIconParent", item, kRankFlagX, 0)));
         using Pivot = zunda::UIWidget::Pivot;
@@ -241,7 +264,8 @@ void BattleArea(SceneObjects& scene, const PatchScreen* screen, GameObject* batt
     LabelAt(scene, screen, "LabelRound", flag, 0, 0);
     CaptionedValues(scene, screen, flag, {{"LabelTeamValue", "Rival team"}}, -30);
     LabelAt(scene, screen, "LabelChampLevel", flag, 0, -60);
-    scene.Behaviour<zunda::UISprite>(At(scene, "SprEnemy", flag, 0, 60));
+    // The rival's ace under its texts, above the start button.
+    Thumbnail(scene, screen, "SprEnemy", flag, 0, -130, kEnemySize);
     GameObject* group = At(scene, "GroupBtn", battle, 0, -120);
     scene.Behaviour<zunda::UIPanel>(group);
     GameObject* start = At(scene, "BtnBattleStart", group, 0, 0);
@@ -269,7 +293,7 @@ void SeasonArea(SceneObjects& scene, const PatchScreen* screen, GameObject* seas
     zunda::UILabel* share = LabelAt(scene, screen, "LabelRank1", season, 0, -120);
     rank->mPivot = zunda::UIWidget::Pivot::Left;
     share->mPivot = zunda::UIWidget::Pivot::Left;
-    scene.Behaviour<zunda::UISprite>(At(scene, "SprCard", season, -150, 0));
+    Thumbnail(scene, screen, "SprCard", season, kOwnCardX, -90, kOwnCardSize);
     // The current and best run, the score and the best score: each value at the right end of its
     // line, its caption at the left.
     CaptionedValues(scene, screen, At(scene, "GroupBattle", season, 0, -160),

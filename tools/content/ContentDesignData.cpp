@@ -1242,12 +1242,11 @@ enum class SpecialKind
     Quest = 7,
 };
 
-// A special chapter of one kind with its one match; with a schedule kind (the calendar's row
-// kind), open every day.
-std::string SpecialChapterRow(int id, SpecialKind kind, int match, int scheduleKind = 0)
+// A special chapter of one kind with its one match, open every day under a schedule kind (the
+// calendar's row kind; 0, the plain special matches, is the calendar's "Special" row).
+std::string SpecialChapterRow(int id, SpecialKind kind, int match, int scheduleKind)
 {
-    const std::string schedule =
-        scheduleKind != 0 ? "\" chapter_List_num=\"" + std::to_string(scheduleKind) + "\" chapter_day=\"127" : "";
+    const std::string schedule = "\" chapter_List_num=\"" + std::to_string(scheduleKind) + "\" chapter_day=\"127";
     return "  <SChapter chapter_id=\"" + std::to_string(id) + "\" chapter_na_id=\"tx_chapter_" + std::to_string(id) +
            "\" chapter_type=\"" + std::to_string(static_cast<int>(kind)) + schedule +
            "\" chapter_explanation=\"special\" chapter_1=\"" + std::to_string(match) + "\"/>\n";
@@ -2131,12 +2130,12 @@ std::vector<DesignTable> MakeTables()
                                                           TextRows("TextCharacter", kMatchFixtureNames))},
         // The story's chapters (tools/content/StoryChapterRows.h).
         {eDB::CHAPTER, Table("Chapters", storychapters::ChapterXmlRows())},
-        // Special chapters: 9001 without matches; a quest (9002), a boss (9003) and an event (9004)
-        // chapter of one match each, listed when the server sends their matches. The boss and the
-        // event chapters are the calendar's rows of their kinds, open every day.
+        // Special chapters: a quest (9002), a boss (9003) and an event (9004) chapter of one match
+        // each, listed when the server sends their matches, and the calendar's rows of their
+        // kinds (the quest's the plain "Special" row), open every day: the first chapter of a row
+        // is the one whose match and ace its days show.
         {eDB::SCHAPTER,
-         Table("SChapters", "  <SChapter chapter_id=\"9001\" chapter_explanation=\"special\"/>\n" +
-                                SpecialChapterRow(9002, SpecialKind::Quest, 5201) +
+         Table("SChapters", SpecialChapterRow(9002, SpecialKind::Quest, 5201, 0) +
                                 SpecialChapterRow(9003, SpecialKind::Boss, 5301, 4) +
                                 SpecialChapterRow(9004, SpecialKind::Event, 5401, 6))},
         {eDB::HCHAPTER, Table("HChapters", "  <HChapter chapter_id=\"201\" chapter_explanation=\"\"/>\n")},
@@ -2146,9 +2145,10 @@ std::vector<DesignTable> MakeTables()
                              MatchRow("Match", 1104, 1104) + MatchRow("Match", 1105, 1105) + matchfixture::MatchRow() +
                              // The tutorial's event match (its chapter, 1000, is no listed chapter).
                              MatchRow("Match", 10000, 10000) + MatchRow("Match", 10102, 10102))},
-        // The boss and the event matches name their ace (the calendar's pictures of their days):
-        // a card of their line-up.
-        {eDB::SMATCH, Table("SMatchs", MatchRow("SMatch", 5101, 5101) + MatchRow("SMatch", 5201, 5201, " chapter_id=\"9002\"") +
+        // The quest, the boss and the event matches name their ace (the calendar's pictures of
+        // their days): a card of their line-up.
+        {eDB::SMATCH, Table("SMatchs", MatchRow("SMatch", 5101, 5101) +
+                                           MatchRow("SMatch", 5201, 5201, " chapter_id=\"9002\" match_player_ace=\"10101\"") +
                                            MatchRow("SMatch", 5301, 5301,
                                                     " chapter_id=\"9003\" match_player_ace=\"10201\"" +
                                                         matchrewards::GoalRewardColumn(5301)) +
@@ -2377,21 +2377,24 @@ std::vector<DesignTable> MakeTables()
              return Table("ClubUsers", rows);
          }()},
         // Each colosseum series: its first match opens the next (match_open), the last opens none,
-        // so the season's first match stands open on the panel.
+        // so the season's first match stands open on the panel, its ace (a card of its line-up)
+        // pictured as the rival.
         {eDB::CMATCH_A,
          Table("CMatchAs", MatchRow("CMatchA", 8101, 0,
                                     " match_number=\"1\" match_req_bp=\"2\" match_hero_lv=\"10\" match_hero=\"10102\" "
+                                    "match_player_ace=\"10201\" "
                                     "match_player_exp=\"30\" match_open=\"8102\"") +
                                MatchRow("CMatchA", 8102, 0,
                                         " match_number=\"2\" match_req_bp=\"2\" match_hero_lv=\"11\" "
-                                        "match_hero=\"10102\" match_player_exp=\"35\""))},
+                                        "match_player_ace=\"10201\" match_hero=\"10102\" match_player_exp=\"35\""))},
         {eDB::CMATCH_B,
          Table("CMatchBs", MatchRow("CMatchB", 8201, 0,
                                     " match_number=\"1\" match_req_bp=\"3\" match_hero_lv=\"12\" match_hero=\"10101\" "
+                                    "match_player_ace=\"10301\" "
                                     "match_player_exp=\"40\" match_open=\"8202\"") +
                                MatchRow("CMatchB", 8202, 0,
                                         " match_number=\"2\" match_req_bp=\"3\" match_hero_lv=\"14\" "
-                                        "match_hero=\"10101\" match_player_exp=\"45\""))},
+                                        "match_player_ace=\"10301\" match_hero=\"10101\" match_player_exp=\"45\""))},
     };
     NameEveryCharacter(t);
     std::sort(t.begin(), t.end(), [](const DesignTable& a, const DesignTable& b) { return a.table < b.table; });

@@ -105,8 +105,10 @@ game::MsgBoxYN_ReqFriendBehaviour* FriendBox(Maker& m, typename Maker::Node mana
         m.ScreenShade(node);
     box->m_CardContent = m.template Behaviour<game::CardListUIContent>(m.Object("Card", node, true));
     box->m_CardStatCtrls = m.template Behaviour<game::CardStatCtrls>(m.Object("Stats", node, true));
-    box->m_GetFpLabel = m.Label(node, "GetFp", 0.0f, -40.0f);
-    box->m_CurFpLabel = m.Label(node, "CurFp", 0.0f, -60.0f);
+    // The points the request earns over the points held, each a line of its own between the text
+    // and the buttons.
+    box->m_GetFpLabel = m.Label(node, "GetFp", 0.0f, -20.0f);
+    box->m_CurFpLabel = m.Label(node, "CurFp", 0.0f, -50.0f);
     return box;
 }
 

@@ -263,22 +263,11 @@ void AddBattlePictures(std::vector<Picture>& pictures)
         {"leagueOpen_listBar", {0.95f, 0.6f, 0.2f, 1.0f}},
         {"questOpen_listBar", {0.2f, 0.6f, 0.95f, 1.0f}},
         {"leagueOpen_listBtn_blue", {0.2f, 0.35f, 1.0f, 1.0f}},
-        // The rarity stars over the card thumbnails, small and big, by evolution step.
-        {"thumb_star_gold_s", {1.0f, 0.8f, 0.15f, 1.0f}},
-        {"thumb_star_gold_L", {1.0f, 0.8f, 0.15f, 1.0f}},
-        {"thumb_star_red_s", {0.95f, 0.25f, 0.2f, 1.0f}},
-        {"thumb_star_red_L", {0.95f, 0.25f, 0.2f, 1.0f}},
-        {"thumb_star_rainbow_s", {0.55f, 0.95f, 0.95f, 1.0f}},
-        {"thumb_star_rainbow_L", {0.55f, 0.95f, 0.95f, 1.0f}},
-        // The reveal's rarity captions (plain and in their English form) and its stars by
-        // evolution step.
+        // The reveal's rarity captions (plain and in their English form).
         {"newCard_normal", {0.9f, 0.92f, 0.95f, 1.0f}},
         {"newCard_rare", {0.35f, 0.65f, 1.0f, 1.0f}},
         {"newCard_superRare", {1.0f, 0.78f, 0.15f, 1.0f}},
         {"newCard_ultraSuperRare", {1.0f, 0.3f, 0.75f, 1.0f}},
-        {"star", {1.0f, 0.85f, 0.2f, 1.0f}},
-        {"star_red", {0.95f, 0.25f, 0.2f, 1.0f}},
-        {"star_rainbow", {0.55f, 0.95f, 0.95f, 1.0f}},
         // The small chain-effect icons of the thumbnails (the weathers' icons are among the
         // buttons' icons, ButtonIcons.cpp).
         {"chemiCon_loveOn_m", {0.99f, 0.35f, 0.55f, 1.0f}},
@@ -366,6 +355,29 @@ void AddBattlePictures(std::vector<Picture>& pictures)
                             return Over(kClear, KestoEngine::Color(0.6f, 0.62f, 0.68f, 1),
                                         Coverage(std::fabs(box + 1.5f) - 1.5f));
                         }});
+    // The rarity stars, five-pointed in their colour on a clear cell: the card thumbnails' small
+    // and big ones by evolution step, and the reveal's. Each has clear pixels all round it in the
+    // atlas (16-304, 232-248, a cell apart), so that the sampled edge of a star drawn larger than
+    // its cell fades into nothing rather than into a neighbour's colour.
+    const std::pair<const char*, KestoEngine::Color> stars[] = {
+        {"thumb_star_gold_s", {1.0f, 0.8f, 0.15f, 1.0f}},
+        {"thumb_star_gold_L", {1.0f, 0.8f, 0.15f, 1.0f}},
+        {"thumb_star_red_s", {0.95f, 0.25f, 0.2f, 1.0f}},
+        {"thumb_star_red_L", {0.95f, 0.25f, 0.2f, 1.0f}},
+        {"thumb_star_rainbow_s", {0.55f, 0.95f, 0.95f, 1.0f}},
+        {"thumb_star_rainbow_L", {0.55f, 0.95f, 0.95f, 1.0f}},
+        {"star", {1.0f, 0.85f, 0.2f, 1.0f}},
+        {"star_red", {0.95f, 0.25f, 0.2f, 1.0f}},
+        {"star_rainbow", {0.55f, 0.95f, 0.95f, 1.0f}},
+    };
+    constexpr int kStarsTop = 232;
+    for (size_t i = 0; i < std::size(stars); ++i)
+    {
+        const KestoEngine::Color c = stars[i].second;
+        pictures.push_back(
+            {stars[i].first, kCell + static_cast<int>(i) * 2 * kCell, kStarsTop, kCell, kCell, 0,
+             [c](float x, float y) { return Over(kClear, c, Coverage(Star(x, y, kMid, kMid + 0.5f, 7.5f, 3.2f))); }});
+    }
 }
 
 // The card stone slots' backgrounds by element ("Fire_itemSlot"...; "Nothing_itemSlot" for a slot
@@ -393,11 +405,11 @@ void AddStoneSlotPictures(std::vector<Picture>& pictures)
 
 // What the atlas holds where (pixels, y down): the plain pictures, panels, balls, Wi-Fi marks and
 // faces in 0-128 (the reveal's ring at 0,48, its glow at 216,64, the gacha's balls at 88-216,
-// 64-128); the 16-pixel cells of the match's and screens' flat pictures from y 128 (six rows);
-// the gacha's star bursts at 0-72, 256-328. The reveal's and the sealed places' pictures below:
-// the star glow's flip-book and the "New" badge at 72-232, 256-280; the Vorn stones at 0-144,
-// 328-376; the rune words at 0-384, 376-408. The other widgets' places are given with their
-// pictures (no two share a pixel: the later painted would wipe the earlier).
+// 64-128); the 16-pixel cells of the match's and screens' flat pictures from y 128 (six rows),
+// the rarity stars at 16-304, 232-248; the gacha's star bursts at 0-72, 256-328. The reveal's and the sealed places'
+// pictures below: the star glow's flip-book and the "New" badge at 72-232, 256-280; the Vorn stones at 0-144, 328-376;
+// the rune words at 0-384, 376-408. The other widgets' places are given with their pictures (no two share a pixel: the
+// later painted would wipe the earlier).
 void AddRevealPictures(std::vector<Picture>& pictures)
 {
     // The star glow: a soft white halo widening and fading over four frames, tinted by nothing.

@@ -33,6 +33,7 @@ BufferManagerGLES30* s_Manager = nullptr;
 DataBufferGLES30::DataBufferGLES30(BufferManagerGLES30& manager, int size, BufferUsage usage)
     : m_Manager(manager), m_Size(size), m_Usage(usage)
 {
+    ++m_Manager.m_LiveBuffers;
     if (static_cast<uint32_t>(usage) < kBufferUsageCount)
     {
         m_Target = kUsageGL[usage].target;
@@ -50,6 +51,7 @@ DataBufferGLES30::DataBufferGLES30(BufferManagerGLES30& manager, int size, Buffe
 
 DataBufferGLES30::~DataBufferGLES30()
 {
+    --m_Manager.m_LiveBuffers;
     if (m_Buffer == 0)
         return;
     ReportGLBufferDeletedGLES(m_Buffer);
@@ -165,6 +167,17 @@ BufferManagerGLES30::~BufferManagerGLES30()
             KESTO_DELETE(entry.second, kMemGfxDevice);
 }
 
+namespace
+{
+// Room for `count` entries, at least doubling, so that reserving for every buffer made stays
+// linear in the buffers.
+template <class Vector> void ReserveFor(Vector& vector, size_t count)
+{
+    if (vector.capacity() < count)
+        vector.reserve(std::max(count, 2 * vector.capacity()));
+}
+} // namespace
+
 DataBufferGLES30* BufferManagerGLES30::AcquireBuffer(int size, DataBufferGLES30::BufferUsage usage)
 {
     if (static_cast<uint32_t>(usage) < DataBufferGLES30::kBufferUsageCount)
@@ -179,7 +192,13 @@ DataBufferGLES30* BufferManagerGLES30::AcquireBuffer(int size, DataBufferGLES30:
             return buffer;
         }
     }
-    return KESTO_NEW(DataBufferGLES30, kMemGfxDevice)(*this, size, usage);
+    DataBufferGLES30* buffer = KESTO_NEW(DataBufferGLES30, kMemGfxDevice)(*this, size, usage);
+    // Every live buffer may come to wait in the pending list and leave its node among the spare
+    // ones: their room is taken beside a new buffer, never while buffers are handed back and
+    // forth in a steady frame.
+    ReserveFor(m_SpareNodes, m_LiveBuffers);
+    ReserveFor(m_Pending, m_LiveBuffers);
+    return buffer;
 }
 
 void BufferManagerGLES30::InsertFree(DataBufferGLES30* buffer)

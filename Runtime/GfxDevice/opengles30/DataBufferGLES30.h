@@ -116,6 +116,9 @@ private:
     // The nodes of buffers taken from the free sets, used again when a buffer goes back, so the
     // steady round of a per-frame buffer makes no heap call.
     std::vector<std::multimap<int, DataBufferGLES30*>::node_type> m_SpareNodes;
+    // The buffers alive, each counting itself: at most this many wait in either list above.
+    size_t m_LiveBuffers = 0;
+    friend class DataBufferGLES30;
 };
 
 // The process-wide manager, made on first use.

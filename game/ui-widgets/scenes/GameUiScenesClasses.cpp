@@ -1,5 +1,7 @@
 #include "game/ui-widgets/scenes/GameUiScenesClasses.h"
 
+#include "game/ui-widgets/scenes/GooglePlayManager.h" // InstallGameServiceReplies
+
 // Each source file of the library lists its own classes at its end.
 namespace game
 {
@@ -21,4 +23,5 @@ void game::RegisterGameUiScenesClasses()
     ::game::RegisterInitManagerClasses();
     ::game::RegisterLoadSceneManagerClasses();
     ::game::RegisterMATEventManagerClasses();
+    ::game::InstallGameServiceReplies();
 }

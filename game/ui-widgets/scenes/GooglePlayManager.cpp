@@ -1,5 +1,11 @@
 #include "game/ui-widgets/scenes/GooglePlayManager.h"
 
+#include <string>
+
+#include "game/messages/AccountMessages.gen.h" // SC_GC_Change_Value, SC_GC_Complete
+#include "game/messages/ReplyTable.h"
+#include "scripting-api/services/Debug.h"
+
 namespace game
 {
 void GooglePlayManager::Ctor()
@@ -42,6 +48,26 @@ void GooglePlayManager::Register(brask::ClassBuilder<GooglePlayManager>& c)
 
 namespace game
 {
+namespace
+{
+// The event hook of the other mobile platform's game service, which does nothing on this one.
+void OnRecv_SC_GC_Change_Value(SC_GC_Change_Value* msg)
+{
+    GooglePlayManager::get_Instance()->OnEvent(msg->type, msg->value);
+}
+
+void OnRecv_SC_GC_Complete(SC_GC_Complete* msg)
+{
+    KestoEngine::Debug::Log(brask::String::New("SC_GC_Complete result - " + std::to_string(msg->result)));
+}
+} // namespace
+
+void InstallGameServiceReplies()
+{
+    InstallReply<&OnRecv_SC_GC_Change_Value>(GameReplies());
+    InstallReply<&OnRecv_SC_GC_Complete>(GameReplies());
+}
+
 // The classes of this file, for the library's registration list.
 void RegisterGooglePlayManagerClasses()
 {

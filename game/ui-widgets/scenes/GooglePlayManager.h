@@ -40,4 +40,7 @@ public:
     }
 };
 
+// Installs the handlers of the platform game service's replies (its event hook and the completion
+// report) in the reply table; the library's classes do it when they register.
+void InstallGameServiceReplies();
 } // namespace game

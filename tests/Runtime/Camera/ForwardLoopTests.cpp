@@ -1,7 +1,8 @@
 // The forward render loop on the recording device with test renderers: which passes suit an
 // object, the base pass with its lights, one additive draw per extra pixel light under its
 // scissor, the objects a shader without forward or vertex-lit passes leaves undrawn, objects of
-// several passes kept out of batches, and camera renderables run at their queues.
+// several passes kept out of batches, the order the passes are drawn in, and camera renderables
+// run at their queues.
 #include "tests/Support/RendererTestWorld.h"
 
 #include <algorithm>
@@ -209,6 +210,130 @@ TEST_F(ForwardLoop, ObjectsWithTwoSuitablePassesAreNeverBatchedWithTheirNeighbou
         }
         EXPECT_EQ(c.batched ? 3u : 0u, largestBatch);
         DestroyAllGameObjectsAndComponents();
+    }
+}
+
+// Two objects that differ in one link of the sort chain, the earlier of them farther away where
+// the distance would order them the other way; the first passes of every object before any
+// object's second.
+TEST_F(ForwardLoop, PassesDrawInTheSortChainsOrder)
+{
+    enum Link
+    {
+        kSortingOrder,
+        kQueue,
+        kMaterial,
+        kNearerOpaque,
+        kFartherTransparent,
+    };
+    struct Case
+    {
+        const char* name;
+        Link link;
+    };
+    const Case cases[] = {
+        {"the lower sorting order, a negative one, first", kSortingOrder}, {"the lower queue first", kQueue},
+        {"of one shader, the material of the lower id first", kMaterial},  {"opaque: the nearer first", kNearerOpaque},
+        {"transparent: the farther first", kFartherTransparent},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const bool transparent = c.link == kFartherTransparent;
+        Material* first = NewMaterial(transparent ? "Shader \"Test/Transparent\" { SubShader { Tags { "
+                                                    "\"Queue\"=\"Transparent\" } Pass { Tags { "
+                                                    "\"LightMode\"=\"ForwardBase\" } } } }"
+                                                  : kForwardShader);
+        Material* second = first;
+        if (c.link == kQueue || c.link == kMaterial)
+        {
+            second = Material::CreateMaterial(*first->GetShader(), 0);
+            m_Objects.push_back(second);
+        }
+        if (c.link == kQueue)
+        {
+            first->SetCustomRenderQueue(1500);
+            second->SetCustomRenderQueue(2000);
+        }
+        if (c.link == kMaterial && second->GetInstanceID() < first->GetInstanceID())
+            std::swap(first, second);
+        // `a` must draw first; it stands farther unless the nearer one is to come first.
+        const bool aNearer = c.link == kNearerOpaque;
+        TestRenderer* b = NewRenderer("b", Vector3f(0.0F, 0.0F, aNearer ? 40.0F : 10.0F));
+        TestRenderer* a = NewRenderer("a", Vector3f(0.5F, 0.0F, aNearer ? 10.0F : 40.0F));
+        SetMaterial(*a, first);
+        SetMaterial(*b, second);
+        if (c.link == kSortingOrder)
+        {
+            a->SetSortingOrder(-3);
+            b->SetSortingOrder(2);
+        }
+        Camera* camera = NewCamera("camera");
+        camera->SetRenderingPath(Camera::kRenderPathForward);
+
+        RenderFrame(*camera);
+
+        ASSERT_EQ(1u, a->drawnAt.size());
+        ASSERT_EQ(1u, b->drawnAt.size());
+        EXPECT_LT(a->drawnAt[0], b->drawnAt[0]);
+        DestroyAllGameObjectsAndComponents();
+    }
+
+    Material* twoPass = NewMaterial(kTwoPassShader);
+    TestRenderer* near = NewRenderer("near", Vector3f(0.0F, 0.0F, 10.0F));
+    TestRenderer* far = NewRenderer("far", Vector3f(0.5F, 0.0F, 40.0F));
+    SetMaterial(*near, twoPass);
+    SetMaterial(*far, twoPass);
+    Camera* camera = NewCamera("camera");
+    camera->SetRenderingPath(Camera::kRenderPathForward);
+
+    RenderFrame(*camera);
+
+    ASSERT_EQ(2u, near->drawnAt.size());
+    ASSERT_EQ(2u, far->drawnAt.size());
+    EXPECT_LT(near->drawnAt[0], far->drawnAt[0]);
+    EXPECT_LT(far->drawnAt[0], near->drawnAt[1]) << "every first pass before the second passes";
+    EXPECT_LT(near->drawnAt[1], far->drawnAt[1]);
+    DestroyAllGameObjectsAndComponents();
+
+    // A long list (sorted digit by digit rather than by comparisons): two materials, each object's
+    // distance its own, made in no order of either.
+    Material* other = Material::CreateMaterial(*twoPass->GetShader(), 0);
+    m_Objects.push_back(other);
+    Material* lower = twoPass->GetInstanceID() < other->GetInstanceID() ? twoPass : other;
+    std::vector<std::pair<TestRenderer*, bool>> objects; // the renderer, whether of the lower id
+    for (int i = 0; i < 70; ++i)
+    {
+        const float z = 10.0F + float((i * 37) % 70);
+        TestRenderer* renderer = NewRenderer("object", Vector3f(float(i % 5) * 0.2F - 0.4F, 0.0F, z));
+        const bool ofLower = i % 3 == 0;
+        SetMaterial(*renderer, ofLower ? lower : (lower == twoPass ? other : twoPass));
+        objects.emplace_back(renderer, ofLower);
+    }
+    Camera* longCamera = NewCamera("camera");
+    longCamera->SetRenderingPath(Camera::kRenderPathForward);
+
+    RenderFrame(*longCamera);
+
+    // First passes: the lower id's material first, each material's objects nearest first.
+    std::vector<std::pair<uint64_t, TestRenderer*>> firstPasses;
+    for (const auto& [renderer, ofLower] : objects)
+    {
+        ASSERT_EQ(2u, renderer->drawnAt.size());
+        firstPasses.emplace_back(renderer->drawnAt[0], renderer);
+    }
+    std::sort(firstPasses.begin(), firstPasses.end());
+    for (size_t k = 1; k < firstPasses.size(); ++k)
+    {
+        const auto of = [&](TestRenderer* r) {
+            return std::find_if(objects.begin(), objects.end(), [r](const auto& o) { return o.first == r; })->second;
+        };
+        TestRenderer* before = firstPasses[k - 1].second;
+        TestRenderer* after = firstPasses[k].second;
+        if (of(before) == of(after))
+            EXPECT_LE(before->GetTransform().GetPosition().z, after->GetTransform().GetPosition().z) << k;
+        else
+            EXPECT_TRUE(of(before)) << k;
     }
 }
 

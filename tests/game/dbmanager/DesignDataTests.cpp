@@ -48,7 +48,7 @@ void ExpectTheSetAnswers(DBManager* m)
     EXPECT_EQ(ClassNameOf(m->GetGameMatch(8101)), "CMatchA");
     EXPECT_EQ(ClassNameOf(m->GetGameMatch(8201)), "CMatchB");
     EXPECT_EQ(ClassNameOf(m->GetGameMatch(6201)), "H2Match");
-    EXPECT_EQ(ClassNameOf(m->GetSpecialGameChapter(9001)), "SChapter");
+    EXPECT_EQ(ClassNameOf(m->GetSpecialGameChapter(9002)), "SChapter");
     // The fire collections in Col_order, not in file order.
     game::RowsOf<game::Collection>* fire = m->GetCollectionList(game::eColElement::fire);
     ASSERT_NE(fire, nullptr);

@@ -33,8 +33,10 @@
 #include "tests/game/lobby/ClubTestRows.h"
 #include "tests/zunda/ZundaWorld.h"
 #include "zunda/TweenPosition.h"
+#include "zunda/UICheckbox.h"
 #include "zunda/UIInput.h"
 #include "zunda/UILabel.h"
+#include "zunda/UISprite.h"
 
 namespace clubpaneltest
 {
@@ -253,6 +255,54 @@ TEST_F(ClubScreen, EveryTabSwitchAsksForTheClubFirstAndTheReplyDrawsTheTab)
     EXPECT_TRUE(mine->get_activeSelf());
     EXPECT_FALSE(mine->get_transform()->Find(brask::String::New("INCLUB"))->get_gameObject()->get_activeSelf());
     EXPECT_TRUE(mine->get_transform()->Find(brask::String::New("OUTCLUB"))->get_gameObject()->get_activeSelf());
+}
+
+// The sub-scene's load opens the screen it carries before the screen wakes when the screen's object
+// is loaded inactive: the tab that opening chose is the one chosen, and marked, once the tab radios
+// have started, without a club and with one.
+TEST_F(ClubScreen, AnOpeningBeforeTheScreenWakesKeepsItsTabChosenAndMarked)
+{
+    const struct
+    {
+        const char* name;
+        int32_t club;
+        const char* chosen;
+        eClubTabType tab;
+    } cases[] = {{"no club: the list", 0, "TabClubList", eClubTabType::LIST},
+                 {"a club: the own club", 7, "TabMyClub", eClubTabType::MYCLUB}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        game::UpdateClubState(*InfoReply(c.club), *game::ClubManager::get_Instance(), 0.0);
+        KestoEngine::GameObject* root = NewObject("LoadedClub");
+        root->SetActive(false);
+        auto* screen = root->AddComponent<ClubMainPanel>();
+        KestoEngine::GameObject* top = NewObject("Top", root);
+        std::vector<std::pair<std::string, zunda::UICheckbox*>> radios;
+        for (const char* name : {"TabClubList", "TabMyClub"})
+        {
+            KestoEngine::GameObject* tab = NewObject(name, top);
+            auto* radio = tab->AddComponent<zunda::UICheckbox>();
+            radio->radioButtonRoot = top->get_transform();
+            radio->checkSprite = NewObject("Checkmark", tab)->AddComponent<zunda::UISprite>();
+            radio->instantTween = true;
+            radios.emplace_back(name, radio);
+        }
+        screen->m_ClubListRadioBtn = radios[0].second;
+        screen->m_MyClubRadioBtn = radios[1].second;
+        screen->Open(true, eClubTabType::MAX, nullptr);
+        root->SetActive(true);
+        for (const auto& [name, radio] : radios)
+            radio->Start();
+        for (const auto& [name, radio] : radios)
+        {
+            const bool chosen = name == c.chosen;
+            EXPECT_EQ(radio->get_isChecked(), chosen) << name;
+            EXPECT_EQ(radio->checkSprite->get_alpha(), chosen ? 1.0f : 0.0f) << name << "'s mark";
+        }
+        EXPECT_EQ(screen->m_CurType, c.tab);
+        KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(root));
+    }
 }
 
 // The sub-scenes as the club screen's closing reaches them.

@@ -244,6 +244,12 @@ TEST_F(ReplyTable, TheLibrariesInstallTheirRepliesWhenTheirClassesRegister)
         {MSG_COMMAND::SC_FRIEND_AND_RECOMMEND, true, true}, // game/player
         {MSG_COMMAND::SC_BUFF_LIST, true, true},            // game/player
         {MSG_COMMAND::SC_MISSION_REWARD, true, false},      // game/shop
+        {MSG_COMMAND::SC_RECALL_INFO, true, true},          // game/shop
+        {MSG_COMMAND::SC_ENCHANT, true, false},             // game/player
+        {MSG_COMMAND::SC_FRIEND, true, true},               // game/social
+        {MSG_COMMAND::SC_CLUB_JOIN_LIST, true, true},       // game/social
+        {MSG_COMMAND::SC_ALL_BASIC_DATA, true, true},       // game/login
+        {MSG_COMMAND::SC_GC_CHANGE_VALUE, true, false},     // game/ui-widgets/scenes
         {MSG_COMMAND::SC_LOGIN, false, false},              // the client's own
     };
     // The market's first answer only completes its request's wait (game/shop marks it).

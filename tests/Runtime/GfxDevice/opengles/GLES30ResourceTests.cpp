@@ -367,6 +367,30 @@ TEST_F(GLES30Resources, AcquireTakesTheSmallestFreeBufferUnderTwiceTheSize)
     }
 }
 
+// Once every buffer has been handed back once (each handing back of a buffer never pooled before
+// makes its node of the free set), taking them again and handing them back allocates nothing.
+TEST_F(GLES30Resources, BuffersTakenFromThePoolAndHandedBackMakeNoAllocation)
+{
+    BufferManagerGLES30 manager;
+    for (int i = 0; i < 3; ++i)
+        manager.AdvanceFrame();
+    std::vector<DataBufferGLES30*> buffers;
+    for (int i = 0; i < 12; ++i)
+        buffers.push_back(manager.AcquireBuffer(1000 + 100 * i, DataBufferGLES30::kBufferUsageDynamicVertices));
+    for (DataBufferGLES30* buffer : buffers)
+        buffer->Release();
+    const uint64_t before = GetMemoryManager().GetAllocationCallCount();
+    for (int round = 0; round < 3; ++round)
+    {
+        for (size_t i = 0; i < buffers.size(); ++i)
+            buffers[i] = manager.AcquireBuffer(1000 + 100 * int(i), DataBufferGLES30::kBufferUsageDynamicVertices);
+        for (DataBufferGLES30* buffer : buffers)
+            buffer->Release();
+    }
+    EXPECT_EQ(0u, GetMemoryManager().GetAllocationCallCount() - before);
+    EXPECT_EQ(buffers.size(), manager.GetFreeCount(DataBufferGLES30::kBufferUsageDynamicVertices));
+}
+
 TEST_F(GLES30Resources, ABufferDrawnFromWaitsTwoFramesBeforeReuse)
 {
     BufferManagerGLES30 manager;

@@ -775,7 +775,7 @@ private:
                 continue;
             }
             if (d.label == nullptr)
-                Picture(d);
+                Picture(d, material);
             batch.members.push_back(m_Drawn.size());
             m_Drawn.push_back(std::move(d));
         }
@@ -846,7 +846,7 @@ private:
     // A picture's cell: empty, or one flat colour, where its texture keeps the pixels to tell. Only
     // emptiness is read here, for every picture (an empty cell hides nothing); whether the cell is
     // of one colour is read when a button asks (Flat).
-    void Picture(Drawn& d)
+    void Picture(Drawn& d, KestoEngine::Material* material)
     {
         const auto read = [&d, this](KestoEngine::Texture* texture, const KestoEngine::Rect& uv) {
             d.pixels = PixelsOf(texture);
@@ -873,7 +873,10 @@ private:
                 d.frameless = true;
                 return;
             }
-            const bool pixels = read(sprite->get_mainTexture(), sprite->get_outerUV());
+            // The sprite's texture is its material's (asked once a check for each material); its
+            // cell the outer rectangle it was drawn with (the getter would first look at its
+            // scale again).
+            const bool pixels = read(TextureOf(sprite, material), sprite->mOuterUV);
             // A frame or a bar (sliced, tiled, filled) is a box whatever its cell shows.
             if (sprite->get_type() != zunda::UISprite::Type::Simple)
             {
@@ -884,8 +887,8 @@ private:
                 return;
             // Without the atlas's pixels: a cell stretched to several times its size is a box; an
             // icon is drawn near its size.
-            KestoEngine::Texture* texture = sprite->get_mainTexture();
-            const KestoEngine::Rect uv = sprite->get_outerUV();
+            KestoEngine::Texture* texture = TextureOf(sprite, material);
+            const KestoEngine::Rect uv = sprite->mOuterUV;
             if (!brask::IsAlive(texture))
                 return;
             const float cellWidth = uv.width() * static_cast<float>(texture->get_width());
@@ -896,6 +899,19 @@ private:
         }
         else if (auto* texture = As<zunda::UITexture>(d.widget))
             read(texture->get_mainTexture(), texture->get_uvRect());
+    }
+
+    // The main texture of the sprite's material, as the sprite's own getter gives it.
+    KestoEngine::Texture* TextureOf(zunda::UISprite* sprite, KestoEngine::Material* material)
+    {
+        for (const auto& [known, texture] : m_Textures)
+            if (known == material)
+                return texture;
+        KestoEngine::Texture* texture = material->get_mainTexture();
+        if (!brask::IsAlive(texture))
+            return sprite->get_mainTexture();
+        m_Textures.emplace_back(material, texture);
+        return texture;
     }
 
     // Whether the picture shows one flat colour or nothing, its pixels read on the first ask.
@@ -1691,6 +1707,7 @@ private:
     std::vector<Finding> m_Findings;
     std::set<std::string> m_Reported;
     std::map<std::tuple<const Texture2D*, float, float, float, float>, Cell> m_Cells;
+    std::vector<std::pair<KestoEngine::Material*, KestoEngine::Texture*>> m_Textures;
     std::vector<Tappable>& m_Tappable = m_Lists.tappable;
     std::vector<Transform*>& m_ButtonObjects = m_Lists.buttonObjects; // sorted
     // Sorted: a button, a widget drawn under it.

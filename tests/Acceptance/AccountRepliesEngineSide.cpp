@@ -69,10 +69,6 @@ bool LogInByName(uint16_t homeLevel, uint16_t tutorial)
         return false;
     Server()->SetPlayerHomeLevel(homeLevel);
     Server()->SetPlayerTutorial(tutorial);
-    // The chain-mission list of the login asks for the sponsor list; an empty one answers it.
-    Server()->Respond(
-        static_cast<uint16_t>(game::MSG_COMMAND::CS_SPONSOR_LIST),
-        {servers::LoopbackGameServer::ZeroFrame(static_cast<uint16_t>(game::MSG_COMMAND::SC_SPONSOR_LIST))});
     game::NetworkManager::get_Instance()->InitByName(brask::String::New("guest"));
     return true;
 }

@@ -217,8 +217,11 @@ protected:
                 << "the battle scene did not come again";
             ASSERT_TRUE(battleaccept::RunOpening()) << "the new scene's opening did not end";
         }
-        // Each test starts from a quiet scene, whatever state the one before left the match in.
+        // Each test starts from a quiet scene, whatever state the one before left the match in; a
+        // retry box the player's reconnects opened since the load stands neither over it nor in the
+        // way of its taps.
         battleaccept::ParkMatch();
+        battleaccept::QuietTheGameConnection();
         if (CardPanelManager* panel = CardPanelManager::get_Instance())
             panel->SetStopAllCardATB();
         if (BattlePlayManager* engine = BattlePlayManager::get_Instance())
@@ -1142,9 +1145,14 @@ TEST_F(BattleInThePlayer, AShotAtARivalWhoseKeeperIsDownScoresAndTheGoalPopupSho
         EXPECT_FALSE(pictureShown()) << "frame " << i << " before the shot";
     }
 
-    shooter->ShootBtnClick();
+    // The fight hands the shooter its turn; its shot command, tapped through the screen.
+    KestoEngine::Transform* shoot = battleaccept::OfferCommand(shooter, &CommandPanelManager::CommandShoot);
+    ASSERT_NE(shoot, nullptr) << "the command panel never offered the shot";
+    EXPECT_FALSE(popupShown());
     std::vector<eBATTLESWFSTATE> cutIns = {swf->m_CurrentBattleSWFState};
     std::vector<eSTATE_BATTLESCENE> states = {manager->m_CurrentBattleState};
+    ASSERT_TRUE(battleaccept::TapButtonAndDeliver(shoot))
+        << "the tap on the shot command meets " << battleaccept::WhatTakesTheTap(shoot);
     int32_t scoreBeforeGoal = -1, scoreAtGoal = -1;
     const auto step = [&] {
         const int32_t counted = score->get_Score();

@@ -1,15 +1,20 @@
 #pragma once
 // The acceptances of the battle scene: the player launched on the game's build, the scene asked
 // for through the loading scene until its manager and first state are there, its opening run to
-// its end, the scene's objects found by type, and presses of its buttons.
+// its end, the scene's objects found by type, and taps of its buttons through the screen where a
+// person taps them (a tap that another piece would take fails).
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
 
 #include "Runtime/Misc/PreloadManager.h"
 #include "game/battle-ui/BackGroundPanelManager.h"
 #include "game/battle-ui/BattleInfo.h"
+#include "game/battle-ui/CBattleCommand.h"
+#include "game/match/BattleCard.h"
 #include "game/match/BattleSceneManager.h"
+#include "game/match/CommandPanelManager.h"
 #include "game/match/CardPanelManager.h"
 #include "game/match/User.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -25,7 +30,12 @@
 #include "scripting-api/gameobjects/Component.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ShellTap.h"
+#include "scripting-api/physics/Collider.h"
 #include "scripting-api/rendering/Camera.h"
+#include "stand-ins/uikit/DeviceProfile.h"
+#include "zunda/TouchReach.h"
+#include "zunda/UICamera.h"
+#include "zunda/TweenPosition.h"
 #include "zunda/ZundaTools.h"
 
 namespace battleaccept
@@ -98,6 +108,24 @@ inline void QuietTheGameConnection()
         static_cast<game::MsgBoxNetworkRetry*>((*boxes)[i].Get())->get_gameObject()->SetActive(false);
 }
 
+// Lets a scene load already under way (the lobby a test's last tap asked for) settle, as a
+// person's next tap comes only once the screen it opens stands: a battle scene asked for in the
+// middle of another load never comes. Settled: nothing queued for half a second (at most a
+// minute); false when the player stops.
+inline bool SettleSceneLoad()
+{
+    const auto settleBy = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (float idleSince = KestoEngine::Time::get_time();
+         KestoEngine::Time::get_time() - idleSince < 0.5f && std::chrono::steady_clock::now() < settleBy;)
+    {
+        if (!accept::RunPasses(1))
+            return false;
+        if (GetPreloadManager().IsLoadingOrQueued())
+            idleSince = KestoEngine::Time::get_time();
+    }
+    return true;
+}
+
 // Loads "Battle" through the loading scene; false when the manager and its first state do not
 // come within two minutes or the player stops. `eachPass` runs after every pass of the wait: the
 // loading screen may draw a tip character from the data-table manager, whose tables then stand in
@@ -107,6 +135,8 @@ inline bool LoadBattleScene(const std::function<void()>& eachPass = {})
     const auto present = [](BraskClass* klass) {
         return KestoEngine::Object::FindObjectOfType(KestoEngine::TypeOfClass(klass)) != nullptr;
     };
+    if (!SettleSceneLoad())
+        return false;
     // A load from a running "Battle" passes through the loading scene: the old scene's manager
     // leaves before the new one comes.
     bool left = !present(game::BattleSceneManager::StaticClass());
@@ -171,15 +201,109 @@ inline bool RunOpening()
     return false;
 }
 
-// A press of the button `path` under `root`, as the toolkit's camera delivers a tap; false when
-// there is no such button.
+// Where a person taps the button `at` (its own collider, or the first one under it): the middle of
+// that collider on the screen in pixels (origin bottom left) as the camera of its layer sees it,
+// and the screen's height; false when it has no enabled collider, no camera draws it, or a touch
+// there would meet another piece first (a box or a catcher over it) or fall off the screen.
+inline bool ButtonPixel(KestoEngine::Transform* at, KestoEngine::Vector3& pixel, float& screenHeight)
+{
+    if (at == nullptr || !at->get_gameObject()->get_activeInHierarchy())
+        return false;
+    KestoEngine::Collider* collider = at->GetComponent<KestoEngine::Collider>();
+    if (collider == nullptr || !collider->get_enabled())
+        collider = at->GetComponentInChildren<KestoEngine::Collider>();
+    if (collider == nullptr || !collider->get_enabled())
+        return false;
+    KestoEngine::Camera* camera = zunda::ZundaTools::FindCameraForLayer(collider->get_gameObject()->get_layer());
+    if (camera == nullptr)
+        return false;
+    const KestoEngine::Vector3 s = camera->WorldToScreenPoint(collider->get_bounds().center());
+    pixel = KestoEngine::Vector3(s.x, s.y, 0.0f);
+    screenHeight = static_cast<float>(camera->get_pixelHeight());
+    return zunda::TouchReaches(collider, pixel);
+}
+
+// What a touch where a person taps the button `at` would meet first, for a failure's message: the
+// path of the object whose collider takes it, or why there is none.
+inline std::string WhatTakesTheTap(KestoEngine::Transform* at)
+{
+    KestoEngine::Vector3 pixel(0.0f, 0.0f, 0.0f);
+    float height = 0.0f;
+    if (at == nullptr)
+        return "no button";
+    if (ButtonPixel(at, pixel, height))
+        return "the button itself";
+    if (height == 0.0f)
+        return "no shown button with an enabled collider drawn by a camera";
+    KestoEngine::RaycastHit hit{};
+    brask::Ref<KestoEngine::Camera> current = zunda::UICamera::currentCamera;
+    const bool met = zunda::UICamera::Raycast(pixel, hit) && hit.collider() != nullptr;
+    zunda::UICamera::currentCamera = current;
+    if (!met)
+        return "nothing (off the screen)";
+    std::string path;
+    for (KestoEngine::Transform* t = hit.collider()->get_gameObject()->get_transform(); t != nullptr;
+         t = t->get_parent())
+        path = t->get_gameObject()->get_name()->ToUTF8() + (path.empty() ? "" : "/") + path;
+    return path;
+}
+
+// A tap through the screen on the button `at` where a person taps it (ButtonPixel), with two passes
+// after it; false when the touch would not reach the button or the player stops.
+inline bool TapButton(KestoEngine::Transform* at)
+{
+    KestoEngine::Vector3 pixel;
+    float height = 0.0f;
+    if (!ButtonPixel(at, pixel, height))
+        return false;
+    accept::TapScreenPixel(pixel.x, pixel.y, height, uikit::DeviceProfile{}.screen.scale);
+    return accept::RunPasses(2);
+}
+
+// The same tap for a test that reads the moment the button takes it: the touch put down and lifted,
+// then the one pass that delivers the click; the player's clock then stands at the click's pass.
+inline bool TapButtonAndDeliver(KestoEngine::Transform* at)
+{
+    KestoEngine::Vector3 pixel;
+    float height = 0.0f;
+    if (!ButtonPixel(at, pixel, height))
+        return false;
+    const double scale = uikit::DeviceProfile{}.screen.scale;
+    accept::TouchDownScreenPixel(pixel.x, pixel.y, height, scale);
+    accept::TouchUpScreenPixel(pixel.x, pixel.y, height, scale);
+    return accept::RunPasses(1);
+}
+
+// The player's turn handed to `acting` as the fight hands it (the command panel set up for the
+// card), and the panel's command `command` once it has slid in where a person taps it; null when
+// the scene has no panel or the command is not offered.
+inline KestoEngine::Transform* OfferCommand(game::BattleCard* acting,
+                                            brask::Ref<game::CBattleCommand> game::CommandPanelManager::*command)
+{
+    game::CommandPanelManager* commands = game::CommandPanelManager::get_Instance();
+    if (commands == nullptr || acting == nullptr)
+        return nullptr;
+    commands->SetCommand(acting);
+    game::CBattleCommand* button = (commands->*command).Get();
+    if (!brask::IsAlive(button) || !accept::RunPassesUntil([button] {
+            return button->get_gameObject()->get_activeInHierarchy() &&
+                   (button->TwPos == nullptr || !button->TwPos->get_enabled());
+        }))
+        return nullptr;
+    return button->get_transform();
+}
+
+// That command given as a person gives it: offered, then tapped through the screen; false when it
+// is not offered or the tap would not reach it.
+inline bool GiveCommand(game::BattleCard* acting, brask::Ref<game::CBattleCommand> game::CommandPanelManager::*command)
+{
+    return TapButton(OfferCommand(acting, command));
+}
+
+// A tap through the screen on the button `path` under `root` where a person taps it (TapButton);
+// false when there is no such button or a touch there would not reach it.
 inline bool Press(KestoEngine::Transform* root, const char* path)
 {
-    KestoEngine::Transform* button = root != nullptr ? root->Find(brask::String::New(path)) : nullptr;
-    if (button == nullptr)
-        return false;
-    button->get_gameObject()->SendMessage(brask::String::New("OnClick"),
-                                          KestoEngine::SendMessageOptions::DontRequireReceiver);
-    return true;
+    return TapButton(root != nullptr ? root->Find(brask::String::New(path)) : nullptr);
 }
 } // namespace battleaccept

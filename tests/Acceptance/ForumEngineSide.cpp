@@ -8,6 +8,7 @@
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "tests/Acceptance/BattleSceneLoad.h" // TapButton
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UITable.h"
 
@@ -33,9 +34,7 @@ bool TapForumButton()
         zunda::UIButtonMessage* button = (*buttons)[i].Get();
         if (Text(button->functionName.Get()) != "OnClickCharForumBtn")
             continue;
-        button->get_gameObject()->SendMessage(brask::String::New("OnClick"),
-                                              KestoEngine::SendMessageOptions::DontRequireReceiver);
-        return true;
+        return battleaccept::TapButton(button->get_transform());
     }
     return false;
 }

@@ -6,7 +6,8 @@
 
 namespace forumaccept
 {
-// The detail's forum button is tapped; false when it does not show.
+// The detail's forum button, tapped through the screen where a person taps it; false when it does
+// not show or a touch there would not reach it.
 bool TapForumButton();
 // "hidden", or "shown <the forum's character>" and then each row by name: "best <text>", "post
 // <text>", "more <caption>" or "none <caption>".

@@ -101,9 +101,6 @@ bool LogInAtLevel(uint16_t homeLevel)
     if (!Server()->Listening())
         return false;
     Server()->SetPlayerHomeLevel(homeLevel);
-    Server()->Respond(
-        static_cast<uint16_t>(game::MSG_COMMAND::CS_SPONSOR_LIST),
-        {servers::LoopbackGameServer::ZeroFrame(static_cast<uint16_t>(game::MSG_COMMAND::SC_SPONSOR_LIST))});
     game::NetworkManager::get_Instance()->InitByName(brask::String::New("guest"));
     return true;
 }

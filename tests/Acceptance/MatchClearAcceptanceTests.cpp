@@ -24,6 +24,7 @@
 #include "game/battle-ui/RankUpEffect.h"
 #include "game/cards/ShowEffect.h"
 #include "game/core/CSoundManager.h"
+#include "game/core/TutorialService.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/match/BattlePlayManager.h"
 #include "game/match/BattleSceneManager.h"
@@ -132,6 +133,17 @@ bool RunUntilTime(float from, float seconds)
     return accept::RunPassesUntil([&] { return KestoEngine::Time::get_time() - from >= seconds; });
 }
 
+// A tap through the screen on the clear screen's full-screen button, where a person taps it; false
+// when a piece over it would take the touch.
+bool TapTheClearScreen(BattleClearPopup* screen)
+{
+    KTransform* button = Path(screen->get_transform(), "AlphaBtn");
+    if (battleaccept::TapButton(button))
+        return true;
+    ADD_FAILURE() << "the tap on the clear screen meets " << battleaccept::WhatTakesTheTap(button);
+    return false;
+}
+
 class ClearScreenInThePlayer : public ::testing::Test
 {
 protected:
@@ -171,7 +183,9 @@ protected:
     static brask::String* Str(const char* text) { return brask::String::New(text); }
 
     // The server's answer to the match's report: the account's new experience and level, then the
-    // result with the gains and the rewards.
+    // result with the gains and the rewards. Scripted, not a fault: a level-up with three reward
+    // cards (one new) for a match of sides made in code is a state the world's answer to its own
+    // matches does not give yet (the love tests take the world's answer).
     static void AnswerTheReport(int32_t levelReached, int32_t expReached)
     {
         s_Server->Respond(Id(MSG_COMMAND::CS_MATCH_COMPLETE), [=](const servers::GameFrame& request) {
@@ -221,7 +235,7 @@ protected:
         KTransform* total = Path(popups->m_TransformResult.Get(), "MovePopup/LabelData/Player/TotalPoint");
         if (!accept::RunPassesUntil([&] { return total->GetComponent<CGraduallyIncreaseNum>() != nullptr; }) ||
             !RunUntilTime(KestoEngine::Time::get_time(), 1.0f) ||
-            !battleaccept::Press(popups->m_TransformResult.Get(), "MoveBtn") || !accept::RunPasses(1))
+            !battleaccept::TapButton(Path(popups->m_TransformResult.Get(), "MoveBtn")) || !accept::RunPasses(1))
         {
             ADD_FAILURE() << "the result's panel never arrived";
             return nullptr;
@@ -281,6 +295,7 @@ protected:
         });
         if (!refused)
             return;
+        // A fault: the answer refused, which the world's own play never gives.
         SC_LoveResult* reply = SC_LoveResult::New();
         reply->error_code = servers::kLoveRefused;
         s_Server->Respond(Id(MSG_COMMAND::CS_LOVE_RESULT),
@@ -295,7 +310,8 @@ protected:
     // take taps (null when they never do).
     static BattleTeamAffectionPopup* OpenTheLoveEvent(BattleClearPopup* screen)
     {
-        screen->AlphaClearPopupBtnClick();
+        if (!TapTheClearScreen(screen))
+            return nullptr;
         BattleTeamAffectionPopup* popup = PopupPanelManager::get_Instance()->get_TeamAffectionPopup();
         if (popup == nullptr || !popup->get_gameObject()->get_activeInHierarchy())
             return nullptr;
@@ -341,6 +357,13 @@ protected:
         match->set_match_id(kMatchId);
         match->set_match_score(1000);
         info->set_BattleMatch(match);
+        // The lobby an earlier test's tap left for, with no account signed in, opens the first
+        // start's tutorial once it stands: its overlay would take the match's taps and its run the
+        // back key (the match's screens do not take the key while a tutorial runs). The match is
+        // played as by a player past the tutorial.
+        if (!battleaccept::SettleSceneLoad())
+            return false;
+        TutorialService::Current().AllClearTutorialSystem();
         if (!battleaccept::LoadBattleScene([] { s_World->Install(); }) || !battleaccept::RunOpening())
             return false;
         info->m_eContentType = eCONTENT::NORMAL;
@@ -444,8 +467,7 @@ TEST_F(ClearScreenInThePlayer, AWonMatchsResultAndClearScreenWaitForTheLevelUpOp
     EXPECT_LE(Playing("snd_match_win"), 1) << "and not again";
 
     // The close opens the clear screen from the build's prefab.
-    ASSERT_TRUE(battleaccept::Press(result.Get(), "MoveBtn"));
-    ASSERT_TRUE(accept::RunPasses(1));
+    ASSERT_TRUE(battleaccept::TapButtonAndDeliver(Path(result.Get(), "MoveBtn")));
     EXPECT_FALSE(Shown(result.Get()));
     KTransform* clear = popups->m_TransformClear.Get();
     ASSERT_NE(clear, nullptr) << "the close never opened the clear screen";
@@ -458,7 +480,7 @@ TEST_F(ClearScreenInThePlayer, AWonMatchsResultAndClearScreenWaitForTheLevelUpOp
     EXPECT_NEAR(KestoEngine::Time::get_time() - shownAt, BattleClearPopup::c_fInfoStepDelay, 0.05f)
         << "the info step 2.45 s after the start";
     EXPECT_TRUE(screen->m_bWillShowRankup);
-    screen->AlphaClearPopupBtnClick();
+    ASSERT_TRUE(TapTheClearScreen(screen));
     EXPECT_FALSE(screen->m_bShowedItem) << "taps wait for the level-up";
 
     // The bar fills within its second and the banner plays the new level; taps wait until it ends.
@@ -468,7 +490,7 @@ TEST_F(ClearScreenInThePlayer, AWonMatchsResultAndClearScreenWaitForTheLevelUpOp
     EXPECT_EQ(banner->m_RankLabel->get_text()->ToUTF8(), "3");
     EXPECT_EQ(assets.EffectHomeLv, 3);
     ASSERT_TRUE(accept::RunPasses(10));
-    screen->AlphaClearPopupBtnClick();
+    ASSERT_TRUE(TapTheClearScreen(screen));
     EXPECT_FALSE(screen->m_bShowedItem) << "no tap while the banner plays";
     ASSERT_TRUE(accept::RunPassesUntil([&] { return !screen->m_bWillShowRankup; }));
     EXPECT_FALSE(banner->get_gameObject()->get_activeSelf()) << "the banner ended";
@@ -480,7 +502,7 @@ TEST_F(ClearScreenInThePlayer, AWonMatchsResultAndClearScreenWaitForTheLevelUpOp
 
     // The first tap opens the boxes 0.2 s apart and presents the new card.
     ShowEffect* reveal = PopupPanelManager::get_Instance()->m_ShowEffect.Get();
-    screen->AlphaClearPopupBtnClick();
+    ASSERT_TRUE(battleaccept::TapButtonAndDeliver(Path(screen->get_transform(), "AlphaBtn")));
     ASSERT_TRUE(reveal->GetComponent<KestoEngine::Collider>()->get_enabled()) << "the new card's reveal";
     EXPECT_EQ(reveal->m_InvenCard->get_ID(), kNewReward);
     KTransform* back1 = Path(screen->ParentClearPopup.Get(), "Box1/BoxBack");
@@ -498,7 +520,7 @@ TEST_F(ClearScreenInThePlayer, AWonMatchsResultAndClearScreenWaitForTheLevelUpOp
         << "the tap never closed the reveal";
 
     // The next tap leaves: no friend, no powerful enemy, a win.
-    screen->AlphaClearPopupBtnClick();
+    ASSERT_TRUE(TapTheClearScreen(screen));
     EXPECT_EQ(LoadSceneManager::get_Instance()->eLoadScene, eSCENE::MAIN);
     for (User* side : {static_cast<User*>(info->get_UserPlayer()), static_cast<User*>(info->get_RivalPlayer())})
         for (int32_t i = 0; i < side->m_CardList->get_Count(); ++i)
@@ -518,8 +540,8 @@ TEST_F(ClearScreenInThePlayer, APendingLoveEventOpensOnATapItsThirdAnswerGoesOut
 
     const size_t journalBefore = accept::JournalLines().size();
     const size_t receivedBefore = s_Server->Received().size();
+    ASSERT_TRUE(battleaccept::TapButtonAndDeliver(Path(popup->get_transform(), "Btn2")));
     const float pressed = KestoEngine::Time::get_time();
-    ASSERT_TRUE(battleaccept::Press(popup->get_transform(), "Btn2"));
     ASSERT_TRUE(accept::RunPassesUntil([&] { return popup->m_LoveResult.Get() != nullptr; })) << "the reply never came";
     ASSERT_NE(popup->m_TaEffect, nullptr) << "the prefab has the reply's hearts";
 
@@ -576,7 +598,7 @@ TEST_F(ClearScreenInThePlayer, APendingLoveEventOpensOnATapItsThirdAnswerGoesOut
     EXPECT_FALSE(KestoEngine::Object::op_Implicit(popup.Get())) << "the popup is gone 2 s after the result";
     EXPECT_EQ(PlayerAssetManager::get_Instance().TeamAffectionCard, 0);
     EXPECT_FALSE(screen->m_bShowedItem);
-    screen->AlphaClearPopupBtnClick();
+    ASSERT_TRUE(TapTheClearScreen(screen));
     EXPECT_TRUE(screen->m_bShowedItem) << "the tap after the event reveals the boxes";
     ASSERT_TRUE(accept::RunPasses(60));
     EXPECT_FALSE(Shown(Path(screen->ParentClearPopup.Get(), "Box0/BoxBack")));
@@ -589,7 +611,7 @@ TEST_F(ClearScreenInThePlayer, AnErrorReplyToTheLoveAnswerHidesThePopupOpensTheN
     BattleClearPopup* screen = nullptr;
     brask::Ref<BattleTeamAffectionPopup> popup;
     ASSERT_NO_FATAL_FAILURE(OpenAPendingLoveEvent(true, screen, popup));
-    ASSERT_TRUE(battleaccept::Press(popup->get_transform(), "Btn0"));
+    ASSERT_TRUE(battleaccept::TapButton(Path(popup->get_transform(), "Btn0")));
     ASSERT_TRUE(accept::RunPassesUntil([&] { return popup->m_LoveResult.Get() != nullptr; })) << "the reply never came";
     ASSERT_TRUE(accept::RunPasses(2));
     EXPECT_FALSE(popup->get_gameObject()->get_activeSelf()) << "the popup hides";

@@ -24,6 +24,7 @@
 #include "game/battle-ui/PopupPanelManager.h"
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/Chapter.h"
+#include "game/core/TutorialService.h"
 #include "game/dbmanager/DBManager.h" // eCONTENT
 #include "game/match/BattleSceneManager.h"
 #include "game/match/User.h"
@@ -44,7 +45,9 @@
 #include "tests/Acceptance/LoopbackGameLink.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/CardTestWorld.h"
+#include "tools/servers/ColosseumReplies.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/MatchRoadReplies.h"
 
 namespace accept
 {
@@ -57,8 +60,8 @@ using namespace game;
 using battleaccept::Press;
 using State = eSTATE_BATTLESCENE;
 
-constexpr int32_t kColosseumMatch = 31;
-constexpr int32_t kTeam = 2; // the second team: team_id 1 on the wire
+constexpr int32_t kColosseumMatch = servers::kColosseumMatch; // the world's season match
+constexpr int32_t kTeam = 2;                                  // the second team: team_id 1 on the wire
 const std::vector<uint8_t> kColosseumInfoAsk = {0xAC, 0x00, 0x06, 0x00, 0x00, 0x00};
 
 uint16_t Id(MSG_COMMAND command)
@@ -82,12 +85,23 @@ bool ShownObject(KestoEngine::GameObject* go)
     return KestoEngine::Object::op_Implicit(go) && go->get_activeSelf();
 }
 
-// The back key, as the shell hands it to the back-key manager.
-bool BackKey()
+// The back key, as the shell hands it to the back-key manager. A person presses it again once the
+// last press has been answered: unless `now`, it waits (at most 5 s) until the manager is no longer
+// busy with the last press and no reply is awaited (a match's ping in flight makes the manager
+// ignore the key).
+bool BackKey(bool now = false)
 {
     AppBackButtonManager* back = AppBackButtonManager::get_Instance();
     if (back == nullptr)
         return false;
+    if (!now)
+        accept::RunPassesUntil(
+            [back] {
+                NetworkManager* network = NetworkManager::get_Instance();
+                return !back->get_Waiting() && (network == nullptr || (network->GetWaitResponseMsgListCount() == 0 &&
+                                                                       network->GetWaitIDListCount() == 0));
+            },
+            5.0);
     back->EscapeBtnClick();
     return accept::RunPasses(1);
 }
@@ -120,16 +134,12 @@ protected:
         {
             s_Server = battleaccept::GameServerOfTheWorld();
             ASSERT_NE(s_Server, nullptr) << "the loopback game server cannot listen";
-            s_Server->Respond(Id(MSG_COMMAND::CS_COLOSSEUM_COMPLETE),
-                              {servers::LoopbackGameServer::ZeroFrame(Id(MSG_COMMAND::SC_COLOSSEUM_COMPLETE))});
-            // A match's own report is answered only when a test lets the answer go.
-            s_Server->Respond(Id(MSG_COMMAND::CS_MATCH_COMPLETE),
-                              {servers::LoopbackGameServer::ZeroFrame(Id(MSG_COMMAND::SC_MATCH_COMPLETE))});
+            // The world answers the colosseum's requests on the account's colosseum row.
+            servers::ServeTheColosseum(*s_Server);
+            // The world answers a match's report with its gains; the answer is held (a late answer,
+            // the one fault) until a test lets it go.
+            servers::ServeTheMatchRoad(*s_Server);
             s_Server->Hold(Id(MSG_COMMAND::SC_MATCH_COMPLETE));
-            // The info ask is answered by the remaining count, then the info itself.
-            s_Server->Respond(Id(MSG_COMMAND::CS_COLOSSEUM_INFO),
-                              {servers::LoopbackGameServer::ZeroFrame(Id(MSG_COMMAND::SC_COLOSSEUM_REMAIN_COUNT)),
-                               servers::LoopbackGameServer::ZeroFrame(Id(MSG_COMMAND::SC_COLOSSEUM_INFO))});
         }
         ASSERT_TRUE(battleaccept::ConnectToTheLoopbackServer()) << "the connection was never keyed";
         MatchManager::InitSendFailCompleteMsg();
@@ -149,6 +159,13 @@ protected:
         Match* match = Match::New();
         match->set_match_score(1000);
         info->set_BattleMatch(match);
+        // The lobby an earlier test's tap left for, with no account signed in, opens the first
+        // start's tutorial once it stands: its overlay would take the match's taps and its run the
+        // back key (the match's screens do not take the key while a tutorial runs). The match is
+        // played as by a player past the tutorial.
+        if (!battleaccept::SettleSceneLoad())
+            return false;
+        TutorialService::Current().AllClearTutorialSystem();
         if (!battleaccept::LoadBattleScene([] { s_World->Install(); }))
             return false;
         // The scene's start sets the battle data up for the match it opens; the mode is the test's.
@@ -231,7 +248,7 @@ TEST_F(MatchEndInThePlayer, TheBackKeyClosesTheGuideThenOpensTheMenuButNotOnceTh
     ASSERT_TRUE(accept::RunPassesUntil([this] { return !Received(MSG_COMMAND::CS_MATCH_COMPLETE).empty(); }))
         << "the end's report never reached the server";
     ASSERT_EQ(BattleSceneManager::get_Instance()->m_CurrentBattleState, State::STATE_STAGEEND);
-    ASSERT_TRUE(BackKey());
+    ASSERT_TRUE(BackKey(true));
     ASSERT_TRUE(accept::RunPasses(2));
     EXPECT_FALSE(popups->IsShowMenuPopup()) << "no menu once the match has ended";
     // The answer comes: the result popup opens.

@@ -187,8 +187,9 @@ TEST_F(SkillsInThePlayer, AnAttackersAbsorbingPassiveTakesFromEveryRivalCardAndS
     const int logged = CountLines("SkillEffect SK_Eff_AbsorbHP Value is 50.");
     const size_t hpEntries = attacker->CardSkillEffectHPList->get_Count();
 
-    // The player's attack command.
-    attacker->AttackBtnClick();
+    // The player's attack command, given on the command panel the fight hands the card.
+    ASSERT_TRUE(battleaccept::GiveCommand(attacker, &CommandPanelManager::CommandAttack))
+        << "the attack command was never offered or tapped";
 
     EXPECT_EQ(CountLines("SkillEffect SK_Eff_AbsorbHP Value is 50."), logged + 1);
     const std::vector<std::string> log = battlehud_test::Hud::FullLogLines();

@@ -1,6 +1,7 @@
 #include "tools/content/ColosseumPanel.h"
 
 #include <string>
+#include <tuple>
 
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "game/modes/GameList.h"
@@ -127,6 +128,37 @@ void Labels(SceneObjects& scene, const PatchScreen* screen, GameObject* parent,
     }
 }
 
+// Lines of a value with its caption, one under the other: the caption from its left end, the value
+// (the panel's named label) to its right end.
+struct CaptionedValue
+{
+    const char* name;
+    const char* caption;
+};
+constexpr float kCaptionedHalfWidth = 100;
+void CaptionedValues(SceneObjects& scene, const PatchScreen* screen, GameObject* parent,
+                     std::initializer_list<CaptionedValue> lines, float y = 0)
+{
+    for (const CaptionedValue& line : lines)
+    {
+        using Pivot = zunda::UIWidget::Pivot;
+        EdgeLabelAt(scene, screen, line.name, parent, kCaptionedHalfWidth, y, 20, Pivot::Right);
+        if (screen != nullptr)
+            EdgeLabelAt(scene, screen, (std::string(line.name) + "Caption").c_str(), parent, -kCaptionedHalfWidth, y,
+                        18, Pivot::Left)
+                ->mText = brask::String::New(line.caption);
+        y -= 30;
+    }
+}
+
+// A currency's icon on the title bar, its middle `x` from the amount's place.
+constexpr float kCurrencyIconSize = 24;
+void CurrencyIcon(SceneObjects& scene, const PatchScreen* screen, GameObject* parent, const char* icon, float x)
+{
+    if (screen != nullptr)
+        AddButtonIcon(scene, *screen, parent, icon, Vector3f(x, 0, 0), kCurrencyIconSize, kPanelTextDepth);
+}
+
 // An area that slides in from below to its place.
 void SlideIn(SceneObjects& scene, GameObject* go, float x, float y)
 {
@@ -228,7 +260,10 @@ void BattleArea(SceneObjects& scene, const PatchScreen* screen, GameObject* batt
     SlideIn(scene, flag, 0, 120);
     scene.Object("NORMAL", true, flag);
     scene.Object("CHAMPION", false, flag);
-    Labels(scene, screen, flag, {"LabelRound", "LabelTeamValue", "LabelChampLevel"});
+    // The round over the rival team's value, captioned, over the champion's level.
+    LabelAt(scene, screen, "LabelRound", flag, 0, 0);
+    CaptionedValues(scene, screen, flag, {{"LabelTeamValue", "Rival team"}}, -30);
+    LabelAt(scene, screen, "LabelChampLevel", flag, 0, -60);
     // The rival's ace under its texts, above the start button.
     Thumbnail(scene, screen, "SprEnemy", flag, 0, -130, kEnemySize);
     GameObject* group = At(scene, "GroupBtn", battle, 0, -120);
@@ -259,8 +294,12 @@ void SeasonArea(SceneObjects& scene, const PatchScreen* screen, GameObject* seas
     rank->mPivot = zunda::UIWidget::Pivot::Left;
     share->mPivot = zunda::UIWidget::Pivot::Left;
     Thumbnail(scene, screen, "SprCard", season, kOwnCardX, -90, kOwnCardSize);
-    Labels(scene, screen, At(scene, "GroupBattle", season, 0, -160), {"LabelCountValue", "LabelBestValue"});
-    Labels(scene, screen, At(scene, "GroupScore", season, 0, -230), {"LabelScoreValue", "LabelBestValue"});
+    // The current and best run, the score and the best score: each value at the right end of its
+    // line, its caption at the left.
+    CaptionedValues(scene, screen, At(scene, "GroupBattle", season, 0, -160),
+                    {{"LabelCountValue", "Run"}, {"LabelBestValue", "Best run"}});
+    CaptionedValues(scene, screen, At(scene, "GroupScore", season, 0, -230),
+                    {{"LabelScoreValue", "Score"}, {"LabelBestValue", "Best score"}});
     GameObject* slider = At(scene, "SliderTime", season, 0, -300);
     scene.Behaviour<zunda::UISlider>(slider);
     Labels(scene, screen, slider, {"LabelTime"});
@@ -288,11 +327,21 @@ void BuildColosseumPanel(SceneObjects& scene, GameObject* listObj, game::GameLis
 
     GameObject* title = At(scene, "TitleBar", panelObj, 0, kTitleBarY);
     SlideIn(scene, title, 0, kTitleBarY);
+    // The battle points and their most ("10" "/10" on one line), the crystals and the game points,
+    // each after its icon.
+    using Pivot = zunda::UIWidget::Pivot;
     GameObject* bp = At(scene, "BP", title, -300, 0);
-    Labels(scene, screen, bp, {"Label", "LabelTotal"});
+    CurrencyIcon(scene, screen, bp, kRewardIconBattlePoints, -60);
+    EdgeLabelAt(scene, screen, "Label", bp, 0, 0, 20, Pivot::Right);
+    EdgeLabelAt(scene, screen, "LabelTotal", bp, 0, 0, 20, Pivot::Left);
     FacedButton(scene, screen, "BtnRestore", bp, 80, 0, panelObj, "RestoreLPBtnClick", "+", kSmallWidth);
-    Labels(scene, screen, At(scene, "CRY", title, 0, 0), {"Label"});
-    Labels(scene, screen, At(scene, "GP", title, 300, 0), {"Label"});
+    for (const auto& [name, icon, x] :
+         {std::tuple{"CRY", kRewardIconCrystal, -20.0f}, std::tuple{"GP", kRewardIconGamePoints, 280.0f}})
+    {
+        GameObject* currency = At(scene, name, title, x, 0);
+        CurrencyIcon(scene, screen, currency, icon, -kCurrencyIconSize);
+        EdgeLabelAt(scene, screen, "Label", currency, 0, 0, 20, Pivot::Left);
+    }
 
     GameObject* battle = scene.Object("BattleInfo", false, panelObj);
     Place(battle, Vector3f(-300, 0, 0), Vector3f(1, 1, 1));

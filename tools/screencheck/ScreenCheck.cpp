@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <set>
 #include <tuple>
@@ -123,6 +124,7 @@ struct Drawn
     float ax = 0, ay = 0;           // a label's anchor (its pivot) on the screen
     bool flat = false;              // a picture that shows one flat colour or nothing (see Checker::Flat)
     bool transparent = false;       // a picture whose cell is empty
+    bool frameless = false;         // a sprite whose atlas has no frame for it
     // The colour the picture's cell shows at its middle (its texture's, before the widget's tint),
     // where the texture keeps its pixels.
     bool cellKnown = false;
@@ -280,6 +282,14 @@ bool IsBareNumber(const std::string& text)
     return digit;
 }
 
+// A text that can say what a number counts: a word ("Best", "Matches") or a sign (a page's
+// arrows), with no figure of its own. A value with its unit ("0 pts", "8101 matches"), a name with
+// digits ("Lena90") or a heading with its number ("Round 1") names nothing beside it.
+bool IsCaption(const std::string& text)
+{
+    return !text.empty() && std::none_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 bool SaysUndefined(const std::string& text)
 {
     const std::string word = "undefined";
@@ -358,18 +368,56 @@ bool FlatCell(const Texture2D* pixels, const KestoEngine::Rect& uv)
 
 // Maps the panel's space to the screen of the camera that draws it: an orthographic camera's
 // mapping is affine and taken from three points, any other camera maps each point.
+// What a check asks of a camera, asked once: where it draws on the screen, how it sorts its draw
+// calls, and an orthographic camera's affine mapping of the world to the screen (three points).
+struct CameraView
+{
+    KestoEngine::Camera* camera = nullptr;
+    bool orthographic = false;
+    Vector3 origin, x, y, z; // the world's origin and axes on the screen (orthographic)
+    Vector3 forward, eye;
+    float depth = 0;
+    int id = 0;
+    Box screen;
+    Vector3 OnScreen(const Vector3& world) const
+    {
+        return orthographic ? origin + x * world.x + y * world.y + z * world.z : camera->WorldToScreenPoint(world);
+    }
+    explicit CameraView(KestoEngine::Camera* c) : camera(c), orthographic(c->get_orthographic())
+    {
+        const KestoEngine::Rect pixels = c->get_pixelRect();
+        screen = Box{pixels.xMin(), pixels.yMin(), pixels.xMax(), pixels.yMax()};
+        forward = c->get_transform()->get_forward();
+        eye = c->get_transform()->get_position();
+        depth = c->get_depth();
+        id = c->GetInstanceID();
+        if (orthographic)
+        {
+            origin = c->WorldToScreenPoint(Vector3(0, 0, 0));
+            x = c->WorldToScreenPoint(Vector3(1, 0, 0)) - origin;
+            y = c->WorldToScreenPoint(Vector3(0, 1, 0)) - origin;
+            z = c->WorldToScreenPoint(Vector3(0, 0, 1)) - origin;
+        }
+    }
+};
+
 class ToScreen
 {
 public:
-    ToScreen(KestoEngine::Camera* camera, const KestoEngine::Matrix4x4& panelToWorld)
-        : m_Camera(camera), m_ToWorld(panelToWorld), m_Affine(camera->get_orthographic())
+    // An orthographic camera's mapping after the panel's own (both affine) is one affine mapping.
+    ToScreen(const CameraView& view, const KestoEngine::Matrix4x4& panelToWorld)
+        : m_Camera(view.camera), m_ToWorld(panelToWorld), m_Affine(view.orthographic)
     {
         if (m_Affine)
         {
-            m_Origin = Map(Vector3(0, 0, 0));
-            m_X = Map(Vector3(1, 0, 0)) - m_Origin;
-            m_Y = Map(Vector3(0, 1, 0)) - m_Origin;
-            m_Z = Map(Vector3(0, 0, 1)) - m_Origin;
+            const auto onScreen = [&view](float wx, float wy, float wz) {
+                return view.x * wx + view.y * wy + view.z * wz;
+            };
+            const KestoEngine::Matrix4x4& m = panelToWorld;
+            m_Origin = view.origin + onScreen(m.m03, m.m13, m.m23);
+            m_X = onScreen(m.m00, m.m10, m.m20);
+            m_Y = onScreen(m.m01, m.m11, m.m21);
+            m_Z = onScreen(m.m02, m.m12, m.m22);
         }
     }
     Vector3 operator()(const Vector3& p) const
@@ -377,6 +425,20 @@ public:
         if (!m_Affine)
             return Map(p);
         return m_Origin + m_X * p.x + m_Y * p.y + m_Z * p.z;
+    }
+    // The screen's bounds of the rectangle (x0, y0)-(x1, y1) at depth z. An affine map's each
+    // screen axis is a sum of one term per panel axis, so its least and most are those of each
+    // term: two products an axis instead of four mapped corners.
+    bool Affine() const { return m_Affine; }
+    void Bounds(float x0, float y0, float x1, float y1, float z, float out[4]) const
+    {
+        const float ox = m_Origin.x + m_Z.x * z, oy = m_Origin.y + m_Z.y * z;
+        const float ax = m_X.x * x0, bx = m_X.x * x1, cx = m_Y.x * y0, dx = m_Y.x * y1;
+        const float ay = m_X.y * x0, by = m_X.y * x1, cy = m_Y.y * y0, dy = m_Y.y * y1;
+        out[0] = ox + std::min(ax, bx) + std::min(cx, dx);
+        out[1] = oy + std::min(ay, by) + std::min(cy, dy);
+        out[2] = ox + std::max(ax, bx) + std::max(cx, dx);
+        out[3] = oy + std::max(ay, by) + std::max(cy, dy);
     }
 
 private:
@@ -396,6 +458,15 @@ template <class T> T* As(brask::Object* o)
 
 bool Shows(KestoEngine::Behaviour* b)
 {
+    // The engine's behaviour read directly (its switch and its object's activity), without the
+    // script layer's calls; a wrapper whose object is gone goes the script layer's way.
+    ::Object* native = b != nullptr ? Scripting::GetCachedPtrFromScriptingWrapper(b) : nullptr;
+    if (native != nullptr && ::Object::IsDerivedFromClassID(native->GetClassID(), ClassID(Behaviour)))
+    {
+        const auto* behaviour = static_cast<const ::Behaviour*>(native);
+        const ::GameObject* go = behaviour->GetGameObjectPtr();
+        return behaviour->GetEnabled() && go != nullptr && go->IsActive();
+    }
     return brask::IsAlive(b) && b->get_enabled() &&
            zunda::ZundaTools::GetActive(brask::Ref<GameObject>(b->get_gameObject()).Get());
 }
@@ -489,6 +560,14 @@ KestoEngine::Camera* ScreenCameraFor(const std::vector<KestoEngine::Camera*>& ca
     return nullptr;
 }
 
+// A panel's draw call, one per material: where it stands, as the cameras sort them, and the
+// widgets it draws.
+struct Batch
+{
+    Vector3 min{1e30f, 1e30f, 1e30f}, max{-1e30f, -1e30f, -1e30f};
+    std::vector<size_t> members;
+};
+
 class Checker
 {
 public:
@@ -501,12 +580,14 @@ public:
     {
         Collect();
         Order();
+        FindButtons();
         for (size_t i = 0; i < m_Drawn.size(); ++i)
             if (m_Drawn[i].label != nullptr && Checked(m_Drawn[i]))
                 CheckText(i);
         CheckOverlaps();
         CheckBackdrops();
         CheckButtons();
+        CheckBlankPictures();
         CheckCaptionsOnFaces();
         CheckSprites();
         if (seen != nullptr)
@@ -568,6 +649,15 @@ private:
         return m_Cameras[layer] = ScreenCameraFor(m_AllCameras, layer);
     }
 
+    const CameraView& ViewOf(KestoEngine::Camera* camera)
+    {
+        for (const CameraView& view : m_Views)
+            if (view.camera == camera)
+                return view;
+        m_Views.emplace_back(camera);
+        return m_Views.back();
+    }
+
     void Add(Transform* at, const char* rule, const std::string& detail)
     {
         const std::string path = PathOf(at);
@@ -591,67 +681,76 @@ private:
             KestoEngine::Camera* camera = CameraFor(brask::Ref<GameObject>(panel->get_gameObject())->get_layer());
             if (camera == nullptr)
                 continue;
-            CollectPanel(panel, camera, static_cast<int>(p));
+            CollectPanel(panel, ViewOf(camera), static_cast<int>(p));
         }
     }
 
-    void CollectPanel(zunda::UIPanel* panel, KestoEngine::Camera* camera, int panelIndex)
+    void CollectPanel(zunda::UIPanel* panel, const CameraView& view, int panelIndex)
     {
-        const ToScreen toScreen(camera, panel->get_cachedTransform()->get_localToWorldMatrix());
-        const KestoEngine::Rect pixels = camera->get_pixelRect();
-        const Box screen{pixels.xMin(), pixels.yMin(), pixels.xMax(), pixels.yMax()};
+        const KestoEngine::Matrix4x4 panelToWorld = panel->get_cachedTransform()->get_localToWorldMatrix();
+        const ToScreen toScreen(view, panelToWorld);
+        const Box screen = view.screen;
         const bool clipped = panel->get_clipping() != zunda::UIPanel::Clipping::None;
-        const Vector3 forward = camera->get_transform()->get_forward();
-        const Vector3 eye = camera->get_transform()->get_position();
-        const bool orthographic = camera->get_orthographic();
-        // The panel's draw calls, one per material: where each stands, as the cameras sort them.
-        struct Batch
-        {
-            Vector3 min{1e30f, 1e30f, 1e30f}, max{-1e30f, -1e30f, -1e30f};
-            std::vector<size_t> members;
-        };
-        std::vector<std::pair<KestoEngine::Material*, Batch>> batches;
-        const auto batchOf = [&batches](KestoEngine::Material* material) -> Batch& {
-            for (auto& entry : batches)
-                if (entry.first == material)
-                    return entry.second;
-            batches.emplace_back(material, Batch{});
-            return batches.back().second;
+        const Vector3 forward = view.forward;
+        const Vector3 eye = view.eye;
+        const bool orthographic = view.orthographic;
+        // The panel's draw calls, one per material (the kept list's first `used` entries).
+        auto& batches = m_Lists.batches;
+        size_t used = 0;
+        const auto batchOf = [&batches, &used](KestoEngine::Material* material) -> Batch& {
+            for (size_t b = 0; b < used; ++b)
+                if (batches[b].first == material)
+                    return batches[b].second;
+            if (used == batches.size())
+                batches.emplace_back();
+            auto& entry = batches[used++];
+            entry.first = material;
+            entry.second.min = Vector3(1e30f, 1e30f, 1e30f);
+            entry.second.max = Vector3(-1e30f, -1e30f, -1e30f);
+            entry.second.members.clear();
+            return entry.second;
         };
         zunda::BetterList<brask::Ref<zunda::UIWidget>>* widgets = panel->get_widgets();
         for (int32_t i = 0; widgets != nullptr && i < widgets->size; ++i)
         {
             zunda::UIWidget* w = (*widgets)[i].Get();
-            if (!Shows(w) || !w->mVisibleByPanel || w->get_finalAlpha() <= 0.001f || w->mGeom == nullptr ||
-                !w->mGeom->get_hasTransformed() || !brask::IsAlive(w->get_material()) ||
-                !brask::ReferencesEqual(w->mPanel.Get(), panel))
+            // The widget's panel is this one itself (a live panel has one script object).
+            if (!Shows(w) || !w->mVisibleByPanel || w->mGeom == nullptr || w->mPanel.Get() != panel)
+                continue;
+            const float alpha = w->get_finalAlpha();
+            if (alpha <= 0.001f || !w->mGeom->get_hasTransformed())
+                continue;
+            KestoEngine::Material* material = w->get_material();
+            zunda::BetterList<Vector3>* verts = w->mGeom->mRtpVerts.Get();
+            if (!brask::IsAlive(material) || verts == nullptr || verts->buffer.Get() == nullptr ||
+                verts->size > verts->Capacity())
                 continue;
             Drawn d;
             d.widget = w;
             d.line.begin = static_cast<uint32_t>(m_Lines.size());
-            for (Transform* at = w->get_cachedTransform(); brask::IsAlive(at); at = at->get_parent())
-                m_Lines.push_back(at);
+            AddLine(w->get_cachedTransform());
             d.line.count = static_cast<uint32_t>(m_Lines.size()) - d.line.begin;
             d.panel = panel;
             d.label = As<zunda::UILabel>(w);
             d.screen = screen;
-            d.alpha = w->get_finalAlpha();
+            d.alpha = alpha;
             if (d.label != nullptr)
             {
                 d.text = PlainText(d.label, &d.shown);
-                const Vector3 anchor = camera->WorldToScreenPoint(w->get_cachedTransform()->get_position());
+                const Vector3 anchor = view.OnScreen(w->get_cachedTransform()->get_position());
                 d.ax = anchor.x;
                 d.ay = anchor.y;
             }
-            Batch& batch = batchOf(w->get_material());
-            zunda::BetterList<Vector3>* verts = w->mGeom->mRtpVerts.Get();
+            Batch& batch = batchOf(material);
+            // The vertices as the geometry holds them (its size is within its buffer, above).
+            const Vector3* vertex = verts->buffer.Get()->Data();
             d.quads.begin = static_cast<uint32_t>(m_Quads.size());
             for (int32_t q = 0; q + 3 < verts->size; q += 4)
             {
                 Box local{1e30f, 1e30f, -1e30f, -1e30f};
                 for (int32_t k = 0; k < 4; ++k)
                 {
-                    const Vector3 v = (*verts)[q + k];
+                    const Vector3 v = vertex[q + k];
                     local = {std::min(local.x0, v.x), std::min(local.y0, v.y), std::max(local.x1, v.x),
                              std::max(local.y1, v.y)};
                     batch.min =
@@ -659,7 +758,7 @@ private:
                     batch.max =
                         Vector3(std::max(batch.max.x, v.x), std::max(batch.max.y, v.y), std::max(batch.max.z, v.z));
                 }
-                const float z = (*verts)[q].z;
+                const float z = vertex[q].z;
                 d.unclipped.Add(ScreenBox(toScreen, local, z));
                 if (clipped)
                     local = Intersect(local, Box{panel->mMin.x, panel->mMin.y, panel->mMax.x, panel->mMax.y});
@@ -676,16 +775,17 @@ private:
                 continue;
             }
             if (d.label == nullptr)
-                Picture(d);
+                Picture(d, material);
             batch.members.push_back(m_Drawn.size());
             m_Drawn.push_back(std::move(d));
         }
-        for (auto& [material, batch] : batches)
+        for (size_t b = 0; b < used; ++b)
         {
+            KestoEngine::Material* material = batches[b].first;
+            const Batch& batch = batches[b].second;
             // The draw call's mesh bounds' centre, as the render loop sorts transparent objects:
             // the farthest first, then by shader and material.
-            const Vector3 centre =
-                panel->get_cachedTransform()->get_localToWorldMatrix().MultiplyPoint3x4((batch.min + batch.max) * 0.5f);
+            const Vector3 centre = panelToWorld.MultiplyPoint3x4((batch.min + batch.max) * 0.5f);
             const Vector3 away = centre - eye;
             const float distance = orthographic ? -(away.x * forward.x + away.y * forward.y + away.z * forward.z)
                                                 : -(away.x * away.x + away.y * away.y + away.z * away.z);
@@ -694,9 +794,24 @@ private:
             const int shaderId = brask::IsAlive(shader) ? shader->GetInstanceID() : 0;
             for (size_t n = 0; n < batch.members.size(); ++n)
                 m_Drawn[batch.members[n]].key = {
-                    camera->get_depth(), camera->GetInstanceID(), distance, shaderId, drawnWith->GetInstanceID(),
-                    panelIndex,          static_cast<int>(n)};
+                    view.depth,         view.id, distance, shaderId, drawnWith->GetInstanceID(), panelIndex,
+                    static_cast<int>(n)};
         }
+    }
+
+    // The transform and its ancestors up to the root, into m_Lines: the engine's parents, each
+    // asked for its script object (as the script layer's parent would give it).
+    void AddLine(Transform* t)
+    {
+        ::Transform* native = NativeTransform(t);
+        if (native == nullptr)
+        {
+            for (Transform* at = t; brask::IsAlive(at); at = at->get_parent())
+                m_Lines.push_back(at);
+            return;
+        }
+        for (::Transform* at = native; at != nullptr; at = at->GetParent())
+            m_Lines.push_back(static_cast<Transform*>(Scripting::ScriptingWrapperFor(at)));
     }
 
     // The material the panel's draw call of `material` draws with (its clipping copy, if any).
@@ -714,6 +829,12 @@ private:
 
     static Box ScreenBox(const ToScreen& toScreen, const Box& local, float z)
     {
+        if (toScreen.Affine())
+        {
+            float b[4];
+            toScreen.Bounds(local.x0, local.y0, local.x1, local.y1, z, b);
+            return {b[0], b[1], b[2], b[3]};
+        }
         const Vector3 a = toScreen(Vector3(local.x0, local.y0, z));
         const Vector3 b = toScreen(Vector3(local.x1, local.y1, z));
         const Vector3 c = toScreen(Vector3(local.x0, local.y1, z));
@@ -725,16 +846,17 @@ private:
     // A picture's cell: empty, or one flat colour, where its texture keeps the pixels to tell. Only
     // emptiness is read here, for every picture (an empty cell hides nothing); whether the cell is
     // of one colour is read when a button asks (Flat).
-    static void Picture(Drawn& d)
+    void Picture(Drawn& d, KestoEngine::Material* material)
     {
-        const auto read = [&d](KestoEngine::Texture* texture, const KestoEngine::Rect& uv) {
+        const auto read = [&d, this](KestoEngine::Texture* texture, const KestoEngine::Rect& uv) {
             d.pixels = PixelsOf(texture);
             if (d.pixels == nullptr)
                 return false;
             d.uv = uv;
-            d.cell = Sample(d.pixels, uv, kSamples / 2, kSamples / 2);
+            const Cell& cell = CellOf(d.pixels, uv);
+            d.cell = cell.middle;
             d.cellKnown = true;
-            d.transparent = ClearCell(d.pixels, uv);
+            d.transparent = cell.clear;
             // An empty cell is flat; so is one of a frame or a bar (below): nothing is left to read.
             if (d.transparent)
             {
@@ -745,9 +867,16 @@ private:
         };
         if (auto* sprite = As<zunda::UISprite>(d.widget))
         {
+            // A sprite without its atlas's frame draws whatever its quads last held: nothing to see.
             if (sprite->GetAtlasSprite() == nullptr)
+            {
+                d.frameless = true;
                 return;
-            const bool pixels = read(sprite->get_mainTexture(), sprite->get_outerUV());
+            }
+            // The sprite's texture is its material's (asked once a check for each material); its
+            // cell the outer rectangle it was drawn with (the getter would first look at its
+            // scale again).
+            const bool pixels = read(TextureOf(sprite, material), sprite->mOuterUV);
             // A frame or a bar (sliced, tiled, filled) is a box whatever its cell shows.
             if (sprite->get_type() != zunda::UISprite::Type::Simple)
             {
@@ -758,8 +887,8 @@ private:
                 return;
             // Without the atlas's pixels: a cell stretched to several times its size is a box; an
             // icon is drawn near its size.
-            KestoEngine::Texture* texture = sprite->get_mainTexture();
-            const KestoEngine::Rect uv = sprite->get_outerUV();
+            KestoEngine::Texture* texture = TextureOf(sprite, material);
+            const KestoEngine::Rect uv = sprite->mOuterUV;
             if (!brask::IsAlive(texture))
                 return;
             const float cellWidth = uv.width() * static_cast<float>(texture->get_width());
@@ -772,41 +901,82 @@ private:
             read(texture->get_mainTexture(), texture->get_uvRect());
     }
 
+    // The main texture of the sprite's material, as the sprite's own getter gives it.
+    KestoEngine::Texture* TextureOf(zunda::UISprite* sprite, KestoEngine::Material* material)
+    {
+        for (const auto& [known, texture] : m_Textures)
+            if (known == material)
+                return texture;
+        KestoEngine::Texture* texture = material->get_mainTexture();
+        if (!brask::IsAlive(texture))
+            return sprite->get_mainTexture();
+        m_Textures.emplace_back(material, texture);
+        return texture;
+    }
+
     // Whether the picture shows one flat colour or nothing, its pixels read on the first ask.
     bool Flat(size_t index)
     {
         Drawn& d = m_Drawn[index];
         if (d.pixels != nullptr)
         {
-            d.flat = FlatCell(d.pixels, d.uv);
+            Cell& cell = CellOf(d.pixels, d.uv);
+            if (cell.flat < 0)
+                cell.flat = FlatCell(d.pixels, d.uv) ? 1 : 0;
+            d.flat = cell.flat == 1;
             d.pixels = nullptr;
         }
         return d.flat;
+    }
+
+    // What a texture's cell shows, read once a check however many widgets draw it (the frames,
+    // bars and boxes of a screen mostly share a few cells of their atlas).
+    struct Cell
+    {
+        ColorRGBAf middle;
+        bool clear = false;
+        int flat = -1; // not read yet
+    };
+    Cell& CellOf(const Texture2D* pixels, const KestoEngine::Rect& uv)
+    {
+        const auto key = std::make_tuple(pixels, uv.x(), uv.y(), uv.width(), uv.height());
+        const auto known = m_Cells.find(key);
+        if (known != m_Cells.end())
+            return known->second;
+        Cell& cell = m_Cells[key];
+        cell.middle = Sample(pixels, uv, kSamples / 2, kSamples / 2);
+        cell.clear = ClearCell(pixels, uv);
+        return cell;
     }
 
     // The frame's drawing order: cameras by depth, then as each camera sorts its draw calls, then
     // the widgets of one draw call in their panel's order.
     void Order()
     {
-        std::vector<size_t> order(m_Drawn.size());
+        std::vector<size_t>& order = m_Lists.order;
+        order.resize(m_Drawn.size());
         for (size_t i = 0; i < order.size(); ++i)
             order[i] = i;
         std::stable_sort(order.begin(), order.end(),
                          [&](size_t a, size_t b) { return m_Drawn[a].key < m_Drawn[b].key; });
         for (size_t rank = 0; rank < order.size(); ++rank)
             m_Drawn[order[rank]].order = rank;
-        std::vector<Drawn> sorted;
-        sorted.reserve(m_Drawn.size());
+        std::vector<Drawn>& sorted = m_Lists.sorted;
+        sorted.clear();
         for (size_t i : order)
             sorted.push_back(std::move(m_Drawn[i]));
-        m_Drawn = std::move(sorted);
+        m_Drawn.swap(sorted);
+        sorted.clear();
         m_OnObject.reserve(m_Drawn.size());
         for (size_t i = 0; i < m_Drawn.size(); ++i)
         {
             m_Drawn[i].order = i;
             m_OnObject.emplace_back(m_Lines[m_Drawn[i].line.begin], i);
+            if (m_Drawn[i].line.count > 1)
+                m_OnParent.emplace_back(m_Lines[m_Drawn[i].line.begin + 1], i);
         }
         std::sort(m_OnObject.begin(), m_OnObject.end());
+        std::sort(m_OnParent.begin(), m_OnParent.end());
     }
 
     bool Hides(const Drawn& d) const { return d.label == nullptr && d.alpha >= kOpaqueAlpha && !d.transparent; }
@@ -856,8 +1026,9 @@ private:
     // A number tells nothing by itself ("+120" of what?): a caption or an icon beside it says
     // what it counts. One stands near it (within two of its line's heights across, one and a half
     // up or down: a lock over the level it opens at), or a caption on its line (a table's row: "Attack   54"; a page
-    // count between its arrows) within six line heights, or anything on its line of the box it sits on (a row's caption
-    // at the row's left end, its value at the right); another number is no caption.
+    // count between its arrows) within six line heights, or a caption on its line of the box it sits on (a row's
+    // caption at the row's left end, its value at the right). A caption holds no figure of its own (see IsCaption), and
+    // a word far along the box's line that is another button's says what that button does.
     void CheckCaptioned(size_t i)
     {
         const Drawn& d = m_Drawn[i];
@@ -879,7 +1050,8 @@ private:
             const bool onTheRow = holder != nullptr && &w != holder && onTheLine && holder->unclipped.Contains(cx, cy);
             if (!beside && !onTheRow)
                 continue;
-            if (w.label != nullptr ? w.text.empty() || IsBareNumber(w.text)
+            // A button's caption far along the box's line says what the button does.
+            if (w.label != nullptr ? !IsCaption(w.text) || (!beside && OnOtherButton(w, d))
                                    : w.alpha < kOpaqueAlpha || w.transparent || Flat(k))
                 continue;
             if (!Intersect(w.bounds, w.screen).Empty() && !CoveredAfter(k, w.bounds))
@@ -925,43 +1097,47 @@ private:
     // The box a text sits on: going up from the label, the first level at which the object
     // itself, or one of the objects beside the way up, draws a picture drawn before the text that
     // holds the text's pivot point; the smallest of those. Null when none within three levels.
-    const Drawn* HolderOf(size_t i) const
+    const Drawn* HolderOf(size_t i)
+    {
+        if (m_Holders.empty())
+            m_Holders.assign(m_Drawn.size(), kHolderUnknown);
+        if (m_Holders[i] == kHolderUnknown)
+            m_Holders[i] = FindHolder(i);
+        return m_Holders[i] == kNoHolder ? nullptr : &m_Drawn[m_Holders[i]];
+    }
+    static constexpr size_t kHolderUnknown = ~size_t{0}, kNoHolder = ~size_t{0} - 1;
+
+    size_t FindHolder(size_t i) const
     {
         const Drawn& d = m_Drawn[i];
-        Transform* t = d.widget->get_cachedTransform();
         // The label's pivot: where its text is placed, inside the box it belongs to.
         const float ax = d.ax, ay = d.ay;
-        for (int level = 0; level < 3 && brask::IsAlive(t); ++level)
+        for (uint32_t level = 0; level < 3 && level + 1 < d.line.count; ++level)
         {
-            Transform* parent = t->get_parent();
-            if (!brask::IsAlive(parent))
-                return nullptr;
-            const Drawn* best = nullptr;
-            const auto consider = [&](Transform* at) {
-                for (auto own = std::lower_bound(m_OnObject.begin(), m_OnObject.end(), std::make_pair(at, size_t{0}));
-                     own != m_OnObject.end() && own->first == at; ++own)
-                {
-                    const size_t k = own->second;
-                    const Drawn* w = &m_Drawn[k];
-                    if (w->label != nullptr || w->order > d.order || w->transparent || w->alpha < kOpaqueAlpha ||
-                        w->unclipped.Area() >= d.screen.Area() * kBackdropShare || !w->unclipped.Contains(ax, ay))
-                        continue;
-                    if (best == nullptr || w->unclipped.Area() < best->unclipped.Area())
-                        best = w;
-                }
+            Transform* t = m_Lines[d.line.begin + level];
+            Transform* parent = m_Lines[d.line.begin + level + 1];
+            size_t best = kNoHolder;
+            const auto consider = [&](size_t k) {
+                const Drawn* w = &m_Drawn[k];
+                if (w->label != nullptr || w->order > d.order || w->transparent || w->alpha < kOpaqueAlpha ||
+                    w->unclipped.Area() >= d.screen.Area() * kBackdropShare || !w->unclipped.Contains(ax, ay))
+                    return;
+                if (best == kNoHolder || w->unclipped.Area() < m_Drawn[best].unclipped.Area())
+                    best = k;
             };
-            consider(parent);
-            for (int32_t c = 0; c < parent->get_childCount(); ++c)
-            {
-                Transform* sibling = parent->GetChild(c);
-                if (sibling != t)
-                    consider(sibling);
-            }
-            if (best != nullptr)
+            // The parent's own widgets, then those of the objects beside the way up (the parent's
+            // other children).
+            for (auto own = std::lower_bound(m_OnObject.begin(), m_OnObject.end(), std::make_pair(parent, size_t{0}));
+                 own != m_OnObject.end() && own->first == parent; ++own)
+                consider(own->second);
+            for (auto child = std::lower_bound(m_OnParent.begin(), m_OnParent.end(), std::make_pair(parent, size_t{0}));
+                 child != m_OnParent.end() && child->first == parent; ++child)
+                if (m_Lines[m_Drawn[child->second].line.begin] != t)
+                    consider(child->second);
+            if (best != kNoHolder)
                 return best;
-            t = parent;
         }
-        return nullptr;
+        return kNoHolder;
     }
 
     // A picture of the same panel drawn over the text although the text's depth puts it above, or
@@ -982,6 +1158,8 @@ private:
             if (over > depth || (over < depth && k < i))
                 continue;
             if (k < i && w.bounds.Area() >= w.screen.Area() * kBackdropShare)
+                continue;
+            if (Intersect(w.bounds, d.bounds).Empty())
                 continue;
             for (const Box& glyph : QuadsOf(d))
                 if (Intersect(glyph, w.bounds).Area() >= glyph.Area() * 0.5f && glyph.Area() > 0)
@@ -1074,6 +1252,57 @@ private:
         }
     }
 
+    // A picture drawn blank where a person looks for what it hides: an opaque picture of one flat
+    // colour (or a sprite without its frame) over texts or pictures of other panels drawn before it, with nothing
+    // drawn on it (a plate holds its own texts and icons; a shade over the whole screen is a
+    // backdrop, a thin line or a small mark hides no content).
+    void CheckBlankPictures()
+    {
+        constexpr float kLeastSide = 8.0f;
+        for (size_t k = 0; k < m_Drawn.size(); ++k)
+        {
+            const Drawn& plate = m_Drawn[k];
+            if (plate.label != nullptr || !Checked(plate) || plate.alpha < kOpaqueAlpha || plate.transparent ||
+                plate.bounds.Width() < kLeastSide || plate.bounds.Height() < kLeastSide ||
+                Intersect(plate.bounds, plate.screen).Area() >= plate.screen.Area() * kBackdropShare)
+                continue;
+            const Drawn* hidden = nullptr;
+            // What it hides of other panels (over its own panel's texts the depths tell, see
+            // CheckCovered); a popup's plate over the screen its backdrop shades hides nothing.
+            for (size_t i = 0; i < k && hidden == nullptr; ++i)
+                if (m_Drawn[i].panel != plate.panel &&
+                    Intersect(m_Drawn[i].bounds, plate.bounds).Area() >= m_Drawn[i].bounds.Area() * 0.5f &&
+                    Content(i) && !Backdrop(i, k))
+                    hidden = &m_Drawn[i];
+            if (hidden == nullptr || (!plate.frameless && !Flat(k)) || CoveredAfter(k, plate.bounds))
+                continue;
+            bool holds = false;
+            for (size_t j = k + 1; j < m_Drawn.size() && !holds; ++j)
+            {
+                const Drawn& on = m_Drawn[j];
+                const float cx = (on.bounds.x0 + on.bounds.x1) * 0.5f, cy = (on.bounds.y0 + on.bounds.y1) * 0.5f;
+                holds = plate.bounds.Contains(cx, cy) && on.bounds.Area() < plate.bounds.Area() && Content(j);
+            }
+            if (holds)
+                continue;
+            Add(plate.widget->get_cachedTransform(), "blank-picture",
+                PathOf(plate.widget->get_cachedTransform()) + " (" + Describe(plate.bounds) + ") is drawn " +
+                    (plate.frameless ? "without its atlas frame" : "in one flat colour") + " over \"" +
+                    (hidden->label != nullptr ? hidden->text : PathOf(hidden->widget->get_cachedTransform())) +
+                    "\" with nothing on it");
+        }
+    }
+
+    // Whether the widget shows something a person reads or recognises: a text, or a picture that
+    // is neither blank nor a plain box.
+    bool Content(size_t i)
+    {
+        const Drawn& d = m_Drawn[i];
+        if (d.label != nullptr)
+            return !d.text.empty();
+        return d.alpha >= kOpaqueAlpha && !d.transparent && !d.frameless && !Flat(i);
+    }
+
     // Whether something drawn after `behind` and up to `front` covers the whole screen.
     bool Backdrop(size_t behind, size_t front) const
     {
@@ -1156,24 +1385,64 @@ private:
         if (name == nullptr || name->Length() == 0)
             return;
         zunda::UIAtlas* atlas = sprite->get_atlas();
+        // The entry the sprite holds for its name, when it holds one, is its atlas's: no search of
+        // the atlas's list.
+        zunda::UIAtlas::Sprite* held = sprite->mSpriteSet ? sprite->mSprite.Get() : nullptr;
+        const bool holds = held != nullptr && held->name != nullptr && brask::IsAlive(atlas) &&
+                           held->name->Length() == name->Length() &&
+                           std::memcmp(held->name->Chars(), name->Chars(),
+                                       sizeof(uint16_t) * static_cast<size_t>(name->Length())) == 0;
         if (!brask::IsAlive(atlas))
             Add(at, "missing-sprite", "the sprite \"" + name->ToUTF8() + "\" has no atlas to take it from");
-        else if (atlas->GetSprite(name) == nullptr)
+        else if (!holds && atlas->GetSprite(name) == nullptr)
             Add(at, "missing-sprite", "the atlas " + NameOf(atlas) + " has no sprite \"" + name->ToUTF8() + "\"");
     }
 
     // Whether the button sends a message when tapped (a check box's change counts).
     static bool SendsMessage(GameObject* go)
     {
-        if (auto* message = go->GetComponent<zunda::UIButtonMessage>())
+        // The first of each kind among the object's script components, found in one walk of the
+        // engine's list (as GetComponent would find each).
+        zunda::UIButtonMessage* message = nullptr;
+        zunda::UIEventListener* listener = nullptr;
+        zunda::UICheckbox* box = nullptr;
+        ::Object* native = Scripting::GetCachedPtrFromScriptingWrapper(go);
+        if (native == nullptr || !::Object::IsDerivedFromClassID(native->GetClassID(), ClassID(GameObject)))
+        {
+            message = go->GetComponent<zunda::UIButtonMessage>();
+            listener = go->GetComponent<zunda::UIEventListener>();
+            box = go->GetComponent<zunda::UICheckbox>();
+        }
+        else
+        {
+            auto* object = static_cast<::GameObject*>(native);
+            for (int c = 0; c < object->GetComponentCount(); ++c)
+            {
+                if (!::Object::IsDerivedFromClassID(object->GetComponentClassIDAtIndex(c), ClassID(ZedaDurerurod)))
+                    continue;
+                brask::Object* script = Scripting::ScriptingWrapperFor(object->GetComponentPtrAtIndex(c));
+                if (message == nullptr)
+                    message = As<zunda::UIButtonMessage>(script);
+                if (listener == nullptr)
+                    listener = As<zunda::UIEventListener>(script);
+                if (box == nullptr)
+                    box = As<zunda::UICheckbox>(script);
+            }
+        }
+        return SendsMessage(go, message, listener, box);
+    }
+
+    static bool SendsMessage(GameObject* go, zunda::UIButtonMessage* message, zunda::UIEventListener* listener,
+                             zunda::UICheckbox* box)
+    {
+        if (message != nullptr)
             if (message->get_enabled() && message->functionName != nullptr && message->functionName->Length() > 0)
                 return true;
-        if (auto* listener = go->GetComponent<zunda::UIEventListener>())
-            if (listener->onClick != nullptr)
-                return true;
+        if (listener != nullptr && listener->onClick != nullptr)
+            return true;
         // A check box or radio button (a filter, a tab) that reports its change to a handler or
         // to another object is tapped as a button is (every box messages itself by default).
-        if (auto* box = go->GetComponent<zunda::UICheckbox>())
+        if (box != nullptr)
             if (box->get_enabled() &&
                 (box->onStateChange != nullptr || (box->eventReceiver != nullptr && box->eventReceiver.Get() != go &&
                                                    box->functionName != nullptr && box->functionName->Length() > 0)))
@@ -1183,7 +1452,16 @@ private:
 
     // Every tappable button shows a caption or an icon: a text, or a picture that is neither a
     // plain box (see Picture) nor an empty cell.
-    void CheckButtons()
+    // Every tappable button on the screen (under the root or not): its touch box on the screen.
+    struct Tappable
+    {
+        KestoEngine::Collider* collider;
+        Transform* button;
+        Box box;
+        bool checked; // under the root
+    };
+
+    void FindButtons()
     {
         std::vector<KestoEngine::Collider*> colliders;
         brask::Ref<brask::Array<brask::Ref<KestoEngine::Collider>>> found;
@@ -1202,17 +1480,15 @@ private:
             if (!go->get_activeInHierarchy() || !SendsMessage(go.Get()))
                 continue;
             Transform* button = go->get_transform();
-            if (m_Root != nullptr && !IsUnder(button, m_Root->get_transform()))
-                continue;
             KestoEngine::Camera* camera = CameraFor(go->get_layer());
             if (camera == nullptr)
                 continue;
             const KestoEngine::Bounds bounds = collider->get_bounds();
-            const Vector3 lo = camera->WorldToScreenPoint(bounds.min());
-            const Vector3 hi = camera->WorldToScreenPoint(bounds.max());
+            const CameraView& view = ViewOf(camera);
+            const Vector3 lo = view.OnScreen(bounds.min());
+            const Vector3 hi = view.OnScreen(bounds.max());
             const Box box{std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::max(lo.x, hi.x), std::max(lo.y, hi.y)};
-            const KestoEngine::Rect pixels = camera->get_pixelRect();
-            const Box screen{pixels.xMin(), pixels.yMin(), pixels.xMax(), pixels.yMax()};
+            const Box screen = view.screen;
             // A touch catcher over the whole screen (tap anywhere to go on) is no button, nor is a
             // touch area shrunk to no width or height (a row of icons with none in it).
             if (box.Area() >= screen.Area() * 0.5f || box.Width() < 1.0f || box.Height() < 1.0f)
@@ -1220,11 +1496,54 @@ private:
             const float mx = (box.x0 + box.x1) * 0.5f, my = (box.y0 + box.y1) * 0.5f;
             if (!screen.Contains(mx, my))
                 continue;
+            m_Tappable.push_back({collider, button, box, m_Root == nullptr || IsUnder(button, m_RootTransform)});
+            m_ButtonObjects.push_back(button);
+        }
+        std::sort(m_ButtonObjects.begin(), m_ButtonObjects.end());
+        m_ButtonObjects.erase(std::unique(m_ButtonObjects.begin(), m_ButtonObjects.end()), m_ButtonObjects.end());
+        // The widgets drawn under each button, found once down the widgets' lines of transforms.
+        for (size_t i = 0; i < m_Drawn.size(); ++i)
+        {
+            const Drawn& d = m_Drawn[i];
+            for (uint32_t k = 0; k < d.line.count; ++k)
+            {
+                Transform* at = m_Lines[d.line.begin + k];
+                if (std::binary_search(m_ButtonObjects.begin(), m_ButtonObjects.end(), at))
+                    m_UnderButton.emplace_back(at, i);
+            }
+        }
+        std::sort(m_UnderButton.begin(), m_UnderButton.end());
+    }
+
+    // Whether the text is the worded caption of a tappable button (a few objects above it) that
+    // does not hold `number`: what a button says is what it does, not what a number beside it
+    // counts. A button's sign (a page's arrows either side of its count) goes with the number.
+    bool OnOtherButton(const Drawn& text, const Drawn& number) const
+    {
+        if (std::none_of(text.text.begin(), text.text.end(), Letter))
+            return false;
+        constexpr uint32_t kCaptionDepth = 4;
+        for (uint32_t k = 1; k < text.line.count && k <= kCaptionDepth; ++k)
+        {
+            Transform* at = m_Lines[text.line.begin + k];
+            if (std::binary_search(m_ButtonObjects.begin(), m_ButtonObjects.end(), at))
+                return !Under(number, at);
+        }
+        return false;
+    }
+
+    void CheckButtons()
+    {
+        for (const Tappable& t : m_Tappable)
+        {
+            if (!t.checked)
+                continue;
             ++m_Buttons;
             // Only a button that shows nothing is asked whether a touch reaches it (a ray cast):
             // one under a box or a touch catcher is not one a person can tap.
-            if (!ShowsSomething(button, box) && zunda::TouchReaches(collider, Vector3(mx, my, 0)))
-                ReportBlank(button, box);
+            const float mx = (t.box.x0 + t.box.x1) * 0.5f, my = (t.box.y0 + t.box.y1) * 0.5f;
+            if (!ShowsSomething(t.button, t.box) && zunda::TouchReaches(t.collider, Vector3(mx, my, 0)))
+                ReportBlank(t.button, t.box);
         }
     }
 
@@ -1234,12 +1553,15 @@ private:
         bool caption = false, icon = false;
         size_t last = 0;
         bool drawn = false;
-        for (const Drawn& d : m_Drawn)
-            if (Under(d, button))
-            {
-                last = d.order;
-                drawn = true;
-            }
+        std::vector<char>& under = m_Marks;
+        under.assign(m_Drawn.size(), 0);
+        for (auto at = std::lower_bound(m_UnderButton.begin(), m_UnderButton.end(), std::make_pair(button, size_t{0}));
+             at != m_UnderButton.end() && at->first == button; ++at)
+        {
+            under[at->second] = 1;
+            last = std::max(last, m_Drawn[at->second].order);
+            drawn = true;
+        }
         // A button that a box or a page drawn later hides is not seen (nor, mostly, reached).
         if (drawn && CoveredAfter(last, box))
             return true;
@@ -1249,8 +1571,8 @@ private:
             // What the button shows: its own widgets, and those laid over its box from elsewhere
             // (a count beside the button in the tree, drawn on it).
             const float cx = (d.bounds.x0 + d.bounds.x1) * 0.5f, cy = (d.bounds.y0 + d.bounds.y1) * 0.5f;
-            const bool on = Under(d, button) || (box.Contains(cx, cy) && d.bounds.Area() <= box.Area() * 1.5f &&
-                                                 (!drawn || d.order > last));
+            const bool on = under[i] != 0 || (box.Contains(cx, cy) && d.bounds.Area() <= box.Area() * 1.5f &&
+                                              (!drawn || d.order > last));
             if (!on || CoveredAfter(d.order, d.bounds))
                 continue;
             if (d.label != nullptr)
@@ -1278,7 +1600,7 @@ private:
             for (uint32_t k = 1; k < text.line.count && k <= kCaptionDepth && button == nullptr; ++k)
             {
                 Transform* at = m_Lines[text.line.begin + k];
-                if (brask::Ref<GameObject>(at->get_gameObject())->GetComponent<zunda::UIButton>() != nullptr)
+                if (HasButton(at))
                     button = at;
             }
             if (button == nullptr)
@@ -1305,6 +1627,16 @@ private:
         }
     }
 
+    // Whether the object carries a UIButton, asked once a check for each object.
+    bool HasButton(Transform* at)
+    {
+        const auto known = m_HasButton.find(at);
+        if (known != m_HasButton.end())
+            return known->second;
+        return m_HasButton[at] =
+                   brask::Ref<GameObject>(at->get_gameObject())->GetComponent<zunda::UIButton>() != nullptr;
+    }
+
     void ReportBlank(Transform* button, const Box& box)
     {
         // A label with an empty text draws nothing, so it is not among the drawn widgets: a
@@ -1327,15 +1659,61 @@ private:
     std::map<int32_t, KestoEngine::Camera*> m_Cameras;
     std::vector<KestoEngine::Camera*> m_AllCameras;
     bool m_CamerasListed = false;
-    std::vector<Drawn> m_Drawn;
+    std::deque<CameraView> m_Views; // a deque: a view's place stays while more are added
+    // The working lists of a check, kept (emptied) from one check of the thread to the next so
+    // that a check allocates them once, not anew each time.
+    struct Lists
+    {
+        std::vector<Drawn> drawn, sorted;
+        std::vector<size_t> order, holders;
+        std::vector<std::pair<Transform*, size_t>> onObject, onParent, underButton;
+        std::vector<Box> quads;
+        std::vector<Transform*> lines, buttonObjects;
+        std::vector<Tappable> tappable;
+        std::vector<char> marks;
+        std::vector<std::pair<KestoEngine::Material*, Batch>> batches;
+        void Clear()
+        {
+            drawn.clear();
+            order.clear();
+            holders.clear();
+            onObject.clear();
+            onParent.clear();
+            underButton.clear();
+            quads.clear();
+            lines.clear();
+            buttonObjects.clear();
+            tappable.clear();
+        }
+    };
+    static Lists& KeptLists()
+    {
+        static thread_local Lists lists;
+        lists.Clear();
+        return lists;
+    }
+    Lists& m_Lists = KeptLists();
+    std::vector<Drawn>& m_Drawn = m_Lists.drawn;
     // The places in m_Drawn of the widgets drawn on each object, in the order they are drawn (a
     // widget is drawn once: it has one panel).
-    std::vector<std::pair<Transform*, size_t>> m_OnObject;
+    std::vector<std::pair<Transform*, size_t>>& m_OnObject = m_Lists.onObject;
+    // The same by the parent of the object each widget is drawn on.
+    std::vector<std::pair<Transform*, size_t>>& m_OnParent = m_Lists.onParent;
+    // Each text's holder (HolderOf), found on the first ask.
+    std::vector<size_t>& m_Holders = m_Lists.holders;
     // The quads and the lines of transforms of the widgets drawn (Drawn::quads, Drawn::line).
-    std::vector<Box> m_Quads;
-    std::vector<Transform*> m_Lines;
+    std::vector<Box>& m_Quads = m_Lists.quads;
+    std::vector<Transform*>& m_Lines = m_Lists.lines;
     std::vector<Finding> m_Findings;
     std::set<std::string> m_Reported;
+    std::map<std::tuple<const Texture2D*, float, float, float, float>, Cell> m_Cells;
+    std::vector<std::pair<KestoEngine::Material*, KestoEngine::Texture*>> m_Textures;
+    std::vector<Tappable>& m_Tappable = m_Lists.tappable;
+    std::vector<Transform*>& m_ButtonObjects = m_Lists.buttonObjects; // sorted
+    // Sorted: a button, a widget drawn under it.
+    std::vector<std::pair<Transform*, size_t>>& m_UnderButton = m_Lists.underButton;
+    std::vector<char>& m_Marks = m_Lists.marks;
+    std::unordered_map<Transform*, bool> m_HasButton;
     int m_Buttons = 0;
 };
 } // namespace

@@ -20,10 +20,14 @@
 //                          top is then left to the order of the draw calls);
 //   "number-without-caption" a text that is only a number ("+120", "3/5") with no caption and no
 //                          icon beside it, nor on its line of the box it sits on, saying what it
-//                          counts;
+//                          counts (a text with a figure of its own, "0 pts", is no caption, nor is
+//                          another button's caption far along the line);
 //   "text-over-other-plate" a text printed on a plate (a box, a bar, a picture) of another panel
 //                          than its own or one holding it (a page's title on the top bar), with
 //                          no backdrop between them;
+//   "blank-picture"        an opaque picture of one flat colour (or a sprite without its atlas
+//                          frame) drawn over texts or pictures, with nothing on it: a blank plate
+//                          where a person looks for what it hides;
 //   "no-backdrop"          a box of one panel drawn over the texts of another screen with nothing
 //                          covering the whole screen between them (a popup without its backdrop);
 //   "missing-sprite"       a shown sprite naming a picture its atlas does not have (or naming one

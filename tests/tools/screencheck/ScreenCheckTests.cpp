@@ -194,6 +194,18 @@ GameObject* Popup(Screen& s, bool backdrop)
     return popup;
 }
 
+// The match's head-up display: its score box with the sides' names, and the "auto" button.
+GameObject* MatchHud(Screen& s)
+{
+    GameObject* hud = s.Panel("Hud");
+    s.Sprite(hud, "ScoreBox", "panel", 0, 340, 400, 50);
+    s.Label(hud, "Home", "kesto", -120, 340);
+    s.Label(hud, "Away", "rival", 120, 340);
+    GameObject* auto_ = s.Button(hud, "BtnAuto", 400, 340, 100, 50);
+    s.Label(auto_, "Label", "auto", 0, 0);
+    return hud;
+}
+
 // The clean screen: a title on its bar, a captioned button and an icon button.
 void CleanScreen(Screen& s, GameObject* panel)
 {
@@ -413,6 +425,23 @@ const Case kCases[] = {
      },
      {"number-without-caption Screen/Against", "number-without-caption Screen/Gain",
       "number-without-caption Screen/Score"}},
+    // Across a panel's whole plate, what stands on a number's line far from it says nothing of it
+    // when it is a button's caption (the panel's back button along its title bar) or a text with a
+    // figure of its own (a list's "0pts" beside a column of values); a word on the line still
+    // captions its value.
+    {"NumbersAcrossAPanel",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         s.Sprite(panel, "Backdrop", "panel", 0, 0, 1000, 600);
+         GameObject* back = s.Button(panel, "BtnBack", -400, 250, 100, 40);
+         s.Label(back, "Label", "back", 0, 0);
+         s.Label(panel, "Crystals", "1000", 100, 250);
+         s.Label(panel, "Points", "0pts", -100, 0);
+         s.Label(panel, "Run", "0", 300, 0);
+         s.Label(panel, "BestCaption", "best", 150, -100);
+         s.Label(panel, "Best", "0", 300, -100);
+     },
+     {"number-without-caption Screen/Crystals", "number-without-caption Screen/Run"}},
     // A page's title printed on the top bar, another panel's plate; a list's row on the box of the
     // window holding the list, and a popup's text over the screen's plate with its backdrop
     // between, are not.
@@ -430,6 +459,25 @@ const Case kCases[] = {
          s.Label(popup, "Note", "hello", 300, 340);
      },
      {"text-over-other-plate Page/Title"}},
+    // An opaque plate of one flat colour drawn over the match's score box, with nothing on it.
+    {"BlankPlateOverTheHud",
+     [](Screen& s) {
+         MatchHud(s);
+         s.Sprite(s.Panel("Cover", -100), "Plate", "white", 0, 340, 420, 60);
+     },
+     {"blank-picture Cover/Plate"}},
+    // The same display under a plate that holds its own text, an icon laid on the score box and a
+    // thin bar across it: each shows what it is, nothing is blank.
+    {"PlatesOverTheHudThatShowSomething",
+     [](Screen& s) {
+         MatchHud(s);
+         GameObject* cover = s.Panel("Cover", -100);
+         s.Sprite(cover, "Plate", "white", 400, 340, 100, 50);
+         s.Label(cover, "Goal", "goal", 400, 340);
+         s.Sprite(cover, "Icon", "icon", -120, 340, 40, 40);
+         s.Sprite(cover, "Bar", "white", 0, 316, 400, 4);
+     },
+     {}},
     {"PopupWithBackdrop",
      [](Screen& s) {
          CleanScreen(s, s.Panel("Screen"));

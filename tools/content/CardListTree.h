@@ -61,7 +61,13 @@ constexpr float kStarSize = 18.0f;
 // A thumbnail's specialize points' badge, left of their count.
 constexpr float kSpecializeBadgeSize = 18.0f;
 constexpr float kSpecializeBadgeX = 16.0f;
-constexpr float kBigStarSize = 30.0f;
+// The big star stands in the first small star's place and a little left of it, its right edge
+// clear of the second small star, which follows it from rarity 6 on.
+constexpr float kBigStarSize = 24.0f;
+constexpr float kStarPitch = 20.0f;
+constexpr float kFirstStarX = -38.0f;
+constexpr float kBigStarX = -40.0f;
+constexpr float kStarRowY = -44.0f;
 // The value sort's stars on the sort button, over the list's pictures.
 constexpr float kValueStarSize = 20.0f;
 constexpr int kValueStarDepth = 14;
@@ -471,9 +477,10 @@ template <class Maker> game::RarityStarsBehaviour* RarityStarsTree(Maker& m, typ
     for (int i = 0; i < 5; ++i)
     {
         const std::string name = "Star" + std::to_string(i);
-        row->m_Stars->Add(m.Sprite(node, name.c_str(), -40.0f + 20.0f * static_cast<float>(i), -44.0f, kStarSize));
+        row->m_Stars->Add(
+            m.Sprite(node, name.c_str(), kFirstStarX + kStarPitch * static_cast<float>(i), kStarRowY, kStarSize));
     }
-    row->m_BigStar = m.Sprite(node, "BigStar", -40.0f, -44.0f, kBigStarSize);
+    row->m_BigStar = m.Sprite(node, "BigStar", kBigStarX, kStarRowY, kBigStarSize);
     typename Maker::Node eff = m.Object("StarEff", node, false);
     m.template Behaviour<zunda::UISprite>(eff);
     auto* flash = m.template Behaviour<zunda::TweenAlpha>(eff, false);

@@ -1117,6 +1117,10 @@ const std::pair<const char*, const char*> kMatchListTexts[] = {
     {"tx_chapter_9002", "Quest"},
     {"tx_chapter_9003", "Boss match"},
     {"tx_chapter_9004", "Event"},
+    // The special chapters' explanations, beside their match list.
+    {"tx_chapter_explain_9002", "Rewards every day"},
+    {"tx_chapter_explain_9003", "Beat the boss team"},
+    {"tx_chapter_explain_9004", "This week's event"},
     {"tx_match_1100", "Warm-up"},
     {"tx_match_1102", "Second league, match 1"},
     {"tx_match_1103", "Second league, match 2"},
@@ -1264,7 +1268,8 @@ std::string SpecialChapterRow(int id, SpecialKind kind, int match, int scheduleK
     const std::string schedule = "\" chapter_List_num=\"" + std::to_string(scheduleKind) + "\" chapter_day=\"127";
     return "  <SChapter chapter_id=\"" + std::to_string(id) + "\" chapter_na_id=\"tx_chapter_" + std::to_string(id) +
            "\" chapter_type=\"" + std::to_string(static_cast<int>(kind)) + schedule +
-           "\" chapter_explanation=\"special\" chapter_1=\"" + std::to_string(match) + "\"/>\n";
+           "\" chapter_explanation=\"tx_chapter_explain_" + std::to_string(id) + "\" chapter_1=\"" +
+           std::to_string(match) + "\"/>\n";
 }
 
 // The mission rows' titles and descriptions of the missions the story matches have (the match

@@ -3,13 +3,20 @@
 #include "game/login/LoginScreen.h"
 #include "game/login/PartytrackManager.h"
 #include "game/login/QelPellowManager.h"
+#include "game/messages/LoginRules.h" // ReadEventDates, ServerDateFollowUp
 #include "game/messages/ReplyTable.h"
 #include "game/player/AccountReplies.h"
 #include "game/player/PlayerState.h"
+#include "game/player/ScreenServices.h"
 #include "game/player/ServerLink.h"
+#include "game/ui-widgets/boxes/DupLoginPopup.h"
 #include "game/ui-widgets/scenes/GameCenterManager.h"
 #include "game/ui-widgets/scenes/GooglePlayManager.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
+#include "scripting-api/services/Debug.h"
+
+#include <exception>
+#include <string>
 
 namespace game
 {
@@ -79,6 +86,61 @@ void OnRecv_SC_UpdateUserExp(SC_UpdateUserExp* msg)
     }
     ServerLink::Screens::CarryOut(out);
 }
+
+// The server's date and its event schedule: the client's clock, the events of the listed kind,
+// and what the schedule asks of the lobby.
+void OnRecv_SC_ServerDate(SC_ServerDate* msg, int32_t attachedInfoStartOffset)
+{
+    try
+    {
+        ServerLink::Screens::SetServerTime(msg->year, msg->month, msg->day, msg->hour, msg->minute, msg->second);
+    }
+    catch (const std::exception& e)
+    {
+        // A date out of range keeps the clock as it was; the schedule is still read.
+        KestoEngine::Debug::Log(brask::String::New(std::string("The server date cannot be read: ") + e.what()));
+    }
+    // The schedule (kind 0) replaces every event, another kind the events of its kind.
+    PlayerAssetManager& assets = PlayerAssetManager::get_Instance();
+    assets.RemoveEventDateInfo(static_cast<eSCHEDULE>(msg->list_num));
+    const uint8_t* frame = nullptr;
+    size_t length = 0;
+    if (ServerLink::ReplyFrameOf<SC_ServerDate>(attachedInfoStartOffset, frame, length))
+        for (const ServerEventDate& d : ReadEventDates(msg, frame, length))
+        {
+            EventDate event;
+            event.EventDateInfo = d.record;
+            event.StartTime = d.start;
+            event.EndTime = d.end;
+            assets.EventDateList.push_back(event);
+        }
+    switch (ServerDateFollowUp(msg))
+    {
+        case eServerDateFollowUp::OpenGoldPage:
+            if (LobbyScreen* lobby = LobbyScreen::get_Instance())
+            {
+                if (lobby->get_ShopSubMenuShown())
+                    lobby->ShopOpenBuyGoldPage();
+                else
+                    lobby->ConfirmOpenBuyGoldPage();
+            }
+            break;
+        case eServerDateFollowUp::LoadSchedule:
+            if (LobbyScreen* lobby = LobbyScreen::get_Instance())
+                lobby->LoadSpecialSchedule();
+            break;
+        case eServerDateFollowUp::None: break;
+    }
+}
+
+void OnRecv_SC_Dup_Login(SC_Dup_Login*)
+{
+    // Under the screen's first active anchor, in front of the boxes.
+    DupLoginPopup::Show();
+}
+
+// Accepted; the review answer's fields are not read.
+void OnRecv_SC_Review(SC_Review*) {}
 } // namespace
 
 void InstallLoginReplies()
@@ -87,5 +149,8 @@ void InstallLoginReplies()
     InstallReply<&OnRecv_SC_SetNickName>(GameReplies());
     InstallReply<&OnRecv_SC_Tutorial_Reset>(GameReplies());
     InstallReply<&OnRecv_SC_UpdateUserExp>(GameReplies());
+    InstallReply<&OnRecv_SC_ServerDate>(GameReplies());
+    InstallReply<&OnRecv_SC_Dup_Login>(GameReplies());
+    InstallReply<&OnRecv_SC_Review>(GameReplies());
 }
 } // namespace game

@@ -1,4 +1,5 @@
 #include "game/match/GameMatchClasses.h"
+#include "game/match/MatchStartReplies.h"
 
 // Each source file of the library lists its own classes at its end.
 namespace game
@@ -11,4 +12,5 @@ void game::RegisterGameMatchClasses()
 {
     ::game::RegisterBattlePlayManagerClasses();
     ::game::RegisterCBattleSpeechBubbleClasses();
+    ::game::InstallMatchRecordReplies();
 }

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "game/battle-ui/BattleInfo.h"
-#include "game/network/ModeReplySlots.h"
+#include "game/messages/ReplyTable.h"
 #include "game/player/MatchManager.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/PlayerState.h"
 #include "game/player/PvpModeReplies.h"
+#include "game/player/ResultPopup.h"
+#include "game/player/ServerLink.h"
 #include "scripting-api/application/TimeAndRandom.h" // KestoEngine.PlayerPrefs
 #include "scripting-api/services/Debug.h"
 
@@ -112,22 +114,42 @@ eSTORYMODE PlayedStoryMode(BattleInfo& info)
     return match != nullptr ? match->GetMatchStoryMode() : eSTORYMODE::NORMAL;
 }
 
-void SlotMatchStart(const SC_MatchStart& msg, ReplyOutcomes& out)
+// The lobby is there to start the match from its team view.
+bool LobbyUp()
 {
-    ApplyMatchStart(msg, *BattleInfo::get_Instance(), out);
+    return LobbyScreen::get_Instance() != nullptr;
 }
 
-bool SlotColosseumStart(const SC_ColosseumStart& msg, ReplyOutcomes& out)
+void OnRecv_SC_MatchStart(SC_MatchStart* msg)
 {
-    return ApplyColosseumStartPreview(msg, *BattleInfo::get_Instance(), out);
+    ReplyOutcomes out;
+    ApplyMatchStart(*msg, *BattleInfo::get_Instance(), out);
+    if (!LobbyUp())
+        out.screenCalls.clear();
+    ServerLink::Screens::CarryOut(out);
 }
 
-void SlotAllStarMatchStart(const SC_AllStarMatchStart& msg, ReplyOutcomes& out)
+void OnRecv_SC_ColosseumStart(SC_ColosseumStart* msg)
 {
-    ApplyAllStarMatchStart(msg, *BattleInfo::get_Instance(), out);
+    ReplyOutcomes out;
+    // The season-over box (no start) shows with or without the lobby.
+    if (ApplyColosseumStartPreview(*msg, *BattleInfo::get_Instance(), out) && !LobbyUp())
+        out.screenCalls.clear();
+    ServerLink::Screens::CarryOut(out);
 }
 
-bool SlotMatchComplete(const SC_MatchComplete& msg, bool inTutorial, bool showPopup, ReplyOutcomes& out)
+void OnRecv_SC_AllStarMatchStart(SC_AllStarMatchStart* msg)
+{
+    ReplyOutcomes out;
+    ApplyAllStarMatchStart(*msg, *BattleInfo::get_Instance(), out);
+    if (!LobbyUp())
+        out.screenCalls.clear();
+    ServerLink::Screens::CarryOut(out);
+}
+
+// The settled match's gains into the match record the result screens read; false (nothing
+// changed) for match id 0.
+bool SettleMatch(const SC_MatchComplete& msg, bool inTutorial, bool showPopup, ReplyOutcomes& out)
 {
     PlayerState& P = PlayerState::Instance();
     BattleInfo& info = *BattleInfo::get_Instance();
@@ -147,12 +169,25 @@ bool SlotMatchComplete(const SC_MatchComplete& msg, bool inTutorial, bool showPo
     return true;
 }
 
-const ModeReplySlots::Battle kBattleSlot = {&SlotMatchStart, &SlotColosseumStart, &SlotAllStarMatchStart,
-                                            &SlotMatchComplete};
+void OnRecv_SC_MatchComplete(SC_MatchComplete* msg)
+{
+    // Whatever the id, the stored unsent report is answered.
+    MatchManager::InitSendFailCompleteMsg();
+    const bool inTutorial = TutorialService::Current().IsProgressTutorial(eTutorialType::NORMAL);
+    ReplyOutcomes out;
+    if (!SettleMatch(*msg, inTutorial, LobbyResultPopup(true), out))
+        return;
+    QueueRewardPopup(*msg, out);
+    ServerLink::Screens::CarryOut(out);
+}
 } // namespace
 
 void InstallMatchRecordReplies()
 {
-    ModeReplySlots::InstallBattle(&kBattleSlot);
+    ReplyTable& table = GameReplies();
+    InstallReply<&OnRecv_SC_MatchStart>(table);
+    InstallReply<&OnRecv_SC_ColosseumStart>(table);
+    InstallReply<&OnRecv_SC_AllStarMatchStart>(table);
+    InstallReply<&OnRecv_SC_MatchComplete>(table);
 }
 } // namespace game

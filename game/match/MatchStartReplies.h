@@ -42,7 +42,7 @@ std::optional<MatchSettlement> ApplyMatchComplete(const SC_MatchComplete& msg, e
                                                   bool showPopup, MatchManager& matches, PlayerAssetManager& assets,
                                                   BattleInfo& info, ReplyOutcomes& out);
 
-// The connection's match start and result replies write the match record through these
-// appliers: installed once by the player's start-up (and by tests of those replies).
+// The handlers of the match start and result replies, which write the match record through these
+// appliers: installed in the reply table when the library's classes register.
 void InstallMatchRecordReplies();
 } // namespace game

@@ -907,11 +907,8 @@ void NetworkManager::Register(brask::ClassBuilder<NetworkManager>& c)
         .Method("OnRecv_SC_DummyLogin", &NetworkManager::OnRecv_SC_DummyLogin)
         .Method("OnRecv_SC_Encryption", &NetworkManager::OnRecv_SC_Encryption)
         .Method("OnRecv_SC_Ping", &NetworkManager::OnRecv_SC_Ping)
-        .Method("OnRecv_SC_Dup_Login", &NetworkManager::OnRecv_SC_Dup_Login)
         .Method("OnRecv_SC_Disconnect", &NetworkManager::OnRecv_SC_Disconnect)
-        .Method("OnRecv_SC_Maintenance", &NetworkManager::OnRecv_SC_Maintenance)
-        .Method("OnRecv_SC_ServerDate", &NetworkManager::OnRecv_SC_ServerDate)
-        .Method("OnRecv_SC_Review", &NetworkManager::OnRecv_SC_Review);
+        .Method("OnRecv_SC_Maintenance", &NetworkManager::OnRecv_SC_Maintenance);
     RegisterPlayerReplyHandlers(c);
     RegisterLibraryReplyMethods(c);
     RegisterModeReplyHandlers(c);

@@ -363,11 +363,8 @@ public:
     void OnRecv_SC_DummyLogin(SC_DummyLogin* msg);
     void OnRecv_SC_Encryption(SC_Encryption* msg, int32_t attachedInfoStartOffset);
     void OnRecv_SC_Ping(SC_Ping* msg);
-    void OnRecv_SC_Dup_Login(SC_Dup_Login* msg);
     void OnRecv_SC_Disconnect(SC_Disconnect* msg);
     void OnRecv_SC_Maintenance(SC_Maintenance* msg);
-    void OnRecv_SC_ServerDate(SC_ServerDate* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_Review(SC_Review* msg);
 
     // ---- What a reply asks of the connection (NetworkManagerPlayerReplies.cpp): its boxes, its
     // follow-up requests and its screen calls.
@@ -377,12 +374,14 @@ public:
     // Asks for the manager slots (CS_ManagerInfo).
     void ReqManagerInfo();
     static void RegisterPlayerReplyHandlers(brask::ClassBuilder<NetworkManager>& c);
-    // ---- The replies their libraries handle (the player's state, the shop's, the stones', the
-    // social messages', the login's, the platform game service's): each method one lookup in the
-    // reply table, written by the codec generator (NetworkManagerLibraryReplies.cpp).
+    // ---- The replies their libraries handle (the player's state and modes, the match record's, the
+    // shop's, the stones', the social messages', the login's, the platform game service's): each
+    // method one lookup in the reply table, written by the codec generator
+    // (NetworkManagerLibraryReplies.cpp).
 #include "game/messages/NetworkManagerLibraryReplies.gen.h"
 
-    // ---- The match, mode and shop replies (NetworkManagerModeReplies.cpp).
+    // ---- The main page's timed requests, the screens' small requests and the arena's dummy load
+    // (NetworkManagerModeReplies.cpp).
     static void RegisterModeReplyHandlers(brask::ClassBuilder<NetworkManager>& c);
     // The main page's refresh requests are spaced by c_nReqMainPageMsgsCoolTm seconds: whether they
     // may go out now; the cool time's start; its end at a completed reply (none: the account
@@ -401,64 +400,7 @@ public:
     // one such action, made at its first use (null: more replies than kept actions).
     void GoToBuyCashPage();
     System::Action* BuyCashPageAction(uint16_t reply);
-    void OnRecv_SC_UpdateMatch(SC_UpdateMatch* msg);
-    void OnRecv_SC_MatchStart(SC_MatchStart* msg);
-    void OnRecv_SC_MatchStartFail(SC_MatchStartFail* msg);
-    void OnRecv_SC_MatchComplete(SC_MatchComplete* msg);
-    void OnRecv_SC_SpecialMatch(SC_SpecialMatch* msg);
-    void OnRecv_SC_AllSpecialMatch(SC_AllSpecialMatch* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_AllStarList(SC_AllStarList* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_MyAllStar(SC_MyAllStar* msg);
-    void OnRecv_SC_AllStarCreate(SC_AllStarCreate* msg);
-    void OnRecv_SC_AllStarMatchStart(SC_AllStarMatchStart* msg);
-    void OnRecv_SC_AllStarMatchStartFail(SC_AllStarMatchStartFail* msg);
-    void OnRecv_SC_AllStarMatchComplete(SC_AllStarMatchComplete* msg);
-    void OnRecv_SC_UpdateBossMileage(SC_UpdateBossMileage* msg);
-    void OnRecv_SC_ColosseumInfo(SC_ColosseumInfo* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_Colosseum_RemainCount(SC_Colosseum_RemainCount* msg);
-    void OnRecv_SC_ColosseumStart(SC_ColosseumStart* msg);
-    void OnRecv_SC_ColosseumComplete(SC_ColosseumComplete* msg);
-    void OnRecv_SC_GalaxyInfo(SC_GalaxyInfo* msg);
-    void OnRecv_SC_GalaxyInfoError(SC_GalaxyInfoError* msg);
-    void OnRecv_SC_GalaxyMatchStart(SC_GalaxyMatchStart* msg);
-    void OnRecv_SC_GalaxyMatchComplete(SC_GalaxyMatchComplete* msg);
-    void OnRecv_SC_GalaxyMatchRewardInfo(SC_GalaxyMatchRewardInfo* msg);
-    void OnRecv_SC_GalaxyLeagueComplete(SC_GalaxyLeagueComplete* msg);
-    void OnRecv_SC_GalaxyLeagueReset(SC_GalaxyLeagueReset* msg);
-    void OnRecv_SC_GalaxyAwayReward(SC_GalaxyAwayReward* msg);
-    void OnRecv_SC_GalaxyPromoteReward(SC_GalaxyPromoteReward* msg);
-    void OnRecv_SC_ArenaInfo(SC_ArenaInfo* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_ArenaTargetInfo(SC_ArenaTargetInfo* msg);
-    void OnRecv_SC_ArenaMatchStart(SC_ArenaMatchStart* msg);
-    void OnRecv_SC_ArenaMatchComplete(SC_ArenaMatchComplete* msg);
-    void OnRecv_SC_ArenaRefresh(SC_ArenaRefresh* msg);
     void OnRecv_SC_ArenaDummyLoad(SC_ArenaDummyLoad* msg);
-    void OnRecv_SC_Box(SC_Box* msg);
-    void OnRecv_SC_Gacha(SC_Gacha* msg);
-    void OnRecv_SC_GachaFail(SC_GachaFail* msg);
-    void OnRecv_SC_Gacha_Page(SC_Gacha_Page* msg);
-    void OnRecv_SC_Gacha_Cooltime_Update(SC_Gacha_Cooltime_Update* msg);
-    void OnRecv_SC_UpdateGachaTicket(SC_UpdateGachaTicket* msg);
-    void OnRecv_SC_UpdateGachaSavedPoint(SC_UpdateGachaSavedPoint* msg);
-    void OnRecv_SC_CashList(SC_CashList* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_DefaultPackage(SC_DefaultPackage* msg);
-    void OnRecv_SC_MatchPackage(SC_MatchPackage* msg);
-    void OnRecv_SC_BuyGold(SC_BuyGold* msg);
-    void OnRecv_SC_ShopMatch(SC_ShopMatch* msg);
-    void OnRecv_SC_ShopST(SC_ShopST* msg);
-    void OnRecv_SC_ShopLP(SC_ShopLP* msg);
-    void OnRecv_SC_ShopExtendInven(SC_ShopExtendInven* msg);
-    void OnRecv_SC_ShopExtendFriend(SC_ShopExtendFriend* msg);
-    void OnRecv_SC_QuietReward(SC_QuietReward* msg);
-    void OnRecv_SC_BuyVipStore(SC_BuyVipStore* msg);
-    void OnRecv_SC_VipStoreBuyable(SC_VipStoreBuyable* msg, int32_t attachedInfoStartOffset);
-    void OnRecv_SC_TransferReload(SC_TransferReload* msg);
-    void OnRecv_SC_TransferSlotPlus(SC_TransferSlotPlus* msg);
-    void OnRecv_SC_TransferBuy(SC_TransferBuy* msg);
-    void OnRecv_SC_BuyEventScout(SC_BuyEventScout* msg);
-    void OnRecv_SC_Transfer_Hold(SC_Transfer_Hold* msg);
-    void OnRecv_SC_UpdateGiftBox(SC_UpdateGiftBox* msg);
-    void OnRecv_SC_UseGiftBox(SC_UseGiftBox* msg);
 
     // ---- The guest bind (NetworkManagerGuestBind.cpp).
     static void RegisterGuestBindHandlers(brask::ClassBuilder<NetworkManager>& c);

@@ -1,6 +1,7 @@
 // NetworkManager's login and session side: the two login requests (with the platform profile
 // fetched first for a member), the server clock, and the handlers of the login, re-key, ping,
-// duplicate-login, disconnect, maintenance, server-date and review replies.
+// disconnect and maintenance replies. (The server date's, the duplicate login's and the review's
+// are game/login's.)
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -18,10 +19,8 @@
 #include "game/network/NetworkFailureBoxes.h"
 #include "game/network/NetworkManager.h"
 #include "game/network/CMaintenanceItem.h"
-#include "game/ui-widgets/boxes/DupLoginPopup.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/PvpModeReplies.h" // BuildArenaDummyLoad
-#include "game/player/ScreenServices.h" // LobbyScreen
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/services/Debug.h"
 
@@ -236,12 +235,6 @@ void NetworkManager::OnRecv_SC_Ping(SC_Ping* msg)
 }
 
 // ---- Notices ----------------------------------------------------------------------------------
-void NetworkManager::OnRecv_SC_Dup_Login(SC_Dup_Login*)
-{
-    // Under the screen's first active anchor, in front of the boxes.
-    DupLoginPopup::Show();
-}
-
 void NetworkManager::OnRecv_SC_Disconnect(SC_Disconnect*)
 {
     OpenQuitBox("ui_server_close");
@@ -252,52 +245,4 @@ void NetworkManager::OnRecv_SC_Maintenance(SC_Maintenance* msg)
     CMaintenanceItem::Show(msg);
 }
 
-void NetworkManager::OnRecv_SC_ServerDate(SC_ServerDate* msg, int32_t attachedInfoStartOffset)
-{
-    try
-    {
-        SetServerTime(msg->year, msg->month, msg->day, msg->hour, msg->minute, msg->second);
-    }
-    catch (const std::exception& e)
-    {
-        // A date out of range keeps the clock as it was; the schedule is still read.
-        Log(std::string("The server date cannot be read: ") + e.what());
-    }
-    // The schedule (kind 0) replaces every event, another kind the events of its kind.
-    PlayerAssetManager& assets = PlayerAssetManager::get_Instance();
-    assets.RemoveEventDateInfo(static_cast<eSCHEDULE>(msg->list_num));
-    const int32_t frameStart = attachedInfoStartOffset - SC_ServerDate::kPackedSize;
-    if (frameStart >= 0 && frameStart < FrameSplitter::kBufferSize)
-    {
-        const std::vector<ServerEventDate> read = ReadEventDates(
-            msg, RecvBuf()->Data() + frameStart, static_cast<size_t>(FrameSplitter::kBufferSize - frameStart));
-        for (const ServerEventDate& d : read)
-        {
-            EventDate event;
-            event.EventDateInfo = d.record;
-            event.StartTime = d.start;
-            event.EndTime = d.end;
-            assets.EventDateList.push_back(event);
-        }
-    }
-    switch (ServerDateFollowUp(msg))
-    {
-        case eServerDateFollowUp::OpenGoldPage:
-            if (LobbyScreen* lobby = LobbyScreen::get_Instance())
-            {
-                if (lobby->get_ShopSubMenuShown())
-                    lobby->ShopOpenBuyGoldPage();
-                else
-                    lobby->ConfirmOpenBuyGoldPage();
-            }
-            break;
-        case eServerDateFollowUp::LoadSchedule:
-            if (LobbyScreen* lobby = LobbyScreen::get_Instance())
-                lobby->LoadSpecialSchedule();
-            break;
-        case eServerDateFollowUp::None: break;
-    }
-}
-
-void NetworkManager::OnRecv_SC_Review(SC_Review*) {}
 } // namespace game

@@ -492,8 +492,6 @@ void PrepareStartupScenes()
     // The high-resolution pictures' season folders come from the design data.
     services::SetHighTextureSeasonLookup(
         [](int32_t id) { return DBManager::get_Instance()->GetHighTextureSeason(id); });
-    // The match replies write the match record the battle reads.
-    InstallMatchRecordReplies();
     // The card screens reach the resources, the boxes, the server client and the match card.
     InstallCardScreenServices();
     // The VIP store with its selection box, reached by the store's replies.

@@ -3,7 +3,12 @@
 #include <string>
 #include <utility>
 
+#include "game/messages/ReplyTable.h"
 #include "game/player/MatchManager.h" // OpenMatchEntryRefusal
+#include "game/player/PlayerReplyHandlers.h"
+#include "game/player/PlayerState.h"
+#include "game/player/ScreenServices.h"
+#include "game/player/ServerLink.h"
 #include "game/player/TailRecords.h"
 #include "game/player/TeamFormation.h"
 
@@ -88,5 +93,60 @@ void ApplyAllStarMatchStartFail(const SC_AllStarMatchStartFail& msg, ReplyOutcom
         case 3: OpenMatchEntryRefusal(eMatchEntryRefusal::SPECIAL_ENTER, out); break;
         default: break; // other codes show nothing
     }
+}
+
+// ---- The handlers of the all-star rooms' replies, installed in the reply table when the library's
+// classes register.
+namespace
+{
+void OnRecv_SC_AllStarList(SC_AllStarList* msg, int32_t attachedInfoStartOffset)
+{
+    const uint8_t* frame = nullptr;
+    size_t length = 0;
+    if (!ServerLink::ReplyFrameOf<SC_AllStarList>(attachedInfoStartOffset, frame, length))
+        return;
+    ReplyOutcomes out;
+    ApplyAllStarList(*msg, frame, length, PlayerState::Instance().matches, out);
+    // The room list lives on the lobby's battle page.
+    LobbyScreen* lobby = LobbyScreen::get_Instance();
+    if (lobby == nullptr || lobby->CurPage != static_cast<int32_t>(eMAINPAGE::BATTLE))
+        return;
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_MyAllStar(SC_MyAllStar* msg)
+{
+    PlayerState::Instance().matches.OnRev_SC_MyAllStar(*msg);
+}
+
+void OnRecv_SC_AllStarCreate(SC_AllStarCreate* msg)
+{
+    ReplyOutcomes out;
+    ApplyAllStarCreate(*msg, PlayerState::Instance().matches, out);
+    if (LobbyScreen::get_Instance() != nullptr)
+        ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_AllStarMatchStartFail(SC_AllStarMatchStartFail* msg)
+{
+    ReplyOutcomes out;
+    ApplyAllStarMatchStartFail(*msg, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_AllStarMatchComplete(SC_AllStarMatchComplete*)
+{
+    PlayerState::Instance().matches.m_MyAllStarRoomInfo.Clear();
+}
+} // namespace
+
+void InstallAllStarReplies()
+{
+    ReplyTable& table = GameReplies();
+    InstallReply<&OnRecv_SC_AllStarList>(table);
+    InstallReply<&OnRecv_SC_MyAllStar>(table);
+    InstallReply<&OnRecv_SC_AllStarCreate>(table);
+    InstallReply<&OnRecv_SC_AllStarMatchStartFail>(table);
+    InstallReply<&OnRecv_SC_AllStarMatchComplete>(table);
 }
 } // namespace game

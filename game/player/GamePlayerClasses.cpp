@@ -30,4 +30,7 @@ void game::InstallPlayerReplies()
     InstallBuffReplies();
     InstallMailReplies();
     InstallCardGrowthReplies();
+    InstallMatchReplies();
+    InstallAllStarReplies();
+    InstallPvpModeReplies();
 }

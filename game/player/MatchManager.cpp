@@ -3,7 +3,13 @@
 #include <string>
 #include <utility>
 
+#include "game/messages/ReplyTable.h"
+#include "game/player/MatchTables.h"
 #include "game/player/PlayerAssetManager.h"
+#include "game/player/PlayerReplyHandlers.h"
+#include "game/player/PlayerState.h"
+#include "game/player/ResultPopup.h"
+#include "game/player/ServerLink.h"
 #include "game/player/TailRecords.h"
 
 namespace game
@@ -194,6 +200,95 @@ CS_MatchStart* BuildMatchStart(int32_t matchId, int32_t friendSid, int32_t teamN
     m->friend_sid = friendSid;
     m->team_id = static_cast<uint8_t>(teamNumber - 1);
     return m;
+}
+
+bool LobbyResultPopup(bool unlessPlaying)
+{
+    TutorialService& tutorial = TutorialService::Current();
+    if (tutorial.IsProgressTutorial(eTutorialType::NORMAL) || tutorial.IsProgressTutorial(eTutorialType::TRIGGER) ||
+        LobbyScreen::get_Instance() == nullptr)
+        return false;
+    return !unlessPlaying || PlayerState::Instance().matches.m_PlayStartContent == eCONTENT::NOTHING;
+}
+
+// ---- The handlers of the matches', the special matches', the boss points' and the quiet reward's
+// replies, installed in the reply table when the library's classes register.
+namespace
+{
+double MatchNowSeconds()
+{
+    return static_cast<double>(System::DateTime::get_Now().get_Ticks()) / System::DateTime::kTicksPerSecond;
+}
+
+// The special chapter of a match row: its id and chapter type, none without a special-match row.
+std::optional<SpecialChapterRef> SpecialChapterOf(int32_t matchId)
+{
+    auto* row = dynamic_cast<SMatch*>(MatchTables::GetGameMatch(matchId));
+    if (row == nullptr)
+        return std::nullopt;
+    SpecialChapterRef ref;
+    ref.chapterId = row->get_chapter_id();
+    auto* chapter =
+        dynamic_cast<SChapter*>(MatchTables::GetGameChapter(ref.chapterId, eCONTENT::SPECIAL, eSTORYMODE::NORMAL));
+    ref.chapterType = chapter != nullptr ? static_cast<int32_t>(chapter->get_chapter_type()) : -1;
+    return ref;
+}
+
+void OnRecv_SC_UpdateMatch(SC_UpdateMatch* msg)
+{
+    ReplyOutcomes out;
+    ApplyUpdateMatch(*msg, PlayerState::Instance().matches, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_MatchStartFail(SC_MatchStartFail* msg)
+{
+    ReplyOutcomes out;
+    ApplyMatchStartFail(*msg, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_SpecialMatch(SC_SpecialMatch* msg)
+{
+    ApplySpecialMatch(*msg, PlayerState::Instance().matches);
+}
+
+void OnRecv_SC_AllSpecialMatch(SC_AllSpecialMatch* msg, int32_t attachedInfoStartOffset)
+{
+    const uint8_t* frame = nullptr;
+    size_t length = 0;
+    if (!ServerLink::ReplyFrameOf<SC_AllSpecialMatch>(attachedInfoStartOffset, frame, length))
+        return;
+    ReplyOutcomes out;
+    ApplyAllSpecialMatch(*msg, frame, length, MatchNowSeconds(), &SpecialChapterOf, PlayerState::Instance().matches,
+                         out);
+    // The list screen lives on the lobby's battle page.
+    LobbyScreen* lobby = LobbyScreen::get_Instance();
+    if (lobby == nullptr || lobby->CurPage != static_cast<int32_t>(eMAINPAGE::BATTLE))
+        out.screenCalls.clear();
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_UpdateBossMileage(SC_UpdateBossMileage* msg)
+{
+    ApplyUpdateBossMileage(*msg, MatchNowSeconds(), PlayerState::Instance().assets);
+}
+
+void OnRecv_SC_QuietReward(SC_QuietReward* msg)
+{
+    ApplyQuietReward(*msg, PlayerState::Instance().assets);
+}
+} // namespace
+
+void InstallMatchReplies()
+{
+    ReplyTable& table = GameReplies();
+    InstallReply<&OnRecv_SC_UpdateMatch>(table);
+    InstallReply<&OnRecv_SC_MatchStartFail>(table);
+    InstallReply<&OnRecv_SC_SpecialMatch>(table);
+    InstallReply<&OnRecv_SC_AllSpecialMatch>(table);
+    InstallReply<&OnRecv_SC_UpdateBossMileage>(table);
+    InstallReply<&OnRecv_SC_QuietReward>(table);
 }
 } // namespace game
 BRASK_ENUM_REGISTER(game::eNORMALMATCH)

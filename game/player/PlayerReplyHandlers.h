@@ -9,5 +9,8 @@ void InstallAccountStateReplies(); // AccountReplies.cpp: the account's numbers,
 void InstallBuffReplies();         // BuffReplies.cpp: the timed buffs
 void InstallMailReplies();         // MailReplies.cpp: a written mail, the mail count
 void InstallCardGrowthReplies();   // CardGrowthReplies.cpp: enchants, sales, upgrades, passives
+void InstallMatchReplies();        // MatchManager.cpp: matches, special matches, boss points
+void InstallAllStarReplies();      // AllStarReplies.cpp: the all-star rooms
+void InstallPvpModeReplies();      // PvpModeReplies.cpp: the colosseum, the league, the arena
 void InstallPlayerReplies();
 } // namespace game

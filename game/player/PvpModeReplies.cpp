@@ -3,7 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "game/core/SubScenes.h"
+#include "game/messages/ReplyTable.h"
 #include "game/messages/StoredReport.h"
+#include "game/player/MatchManager.h"
+#include "game/player/PlayerReplyHandlers.h"
+#include "game/player/ResultPopup.h"
+#include "game/player/ServerLink.h"
+#include "scripting-api/behaviours/Behaviours.h" // SetupCoroutine::InvokeMember
 #include "scripting-api/services/Debug.h"
 
 namespace game
@@ -442,5 +449,193 @@ NetMessage* SettleStoredArenaReport(NetMessage* report, bool lost)
         return nullptr;
     static_cast<CS_ArenaMatchComplete*>(report)->result = 2; // settled as a loss
     return report;
+}
+
+// ---- The handlers of the colosseum's, the league's and the arena's replies, installed in the reply
+// table when the library's classes register.
+namespace
+{
+// The league screen (the PvP sub-scene) is loaded.
+bool PvpSceneLoaded()
+{
+    return SubSceneLoaded(eSUBSCENE::PVP);
+}
+
+// The loaded PvP card's method of that name (the card's library sits above the player's).
+void CallPvpCard(const char* method)
+{
+    SubScenes* scenes = SubScenes::get_Instance();
+    KestoEngine::ZedaDurerurod* card = scenes != nullptr ? scenes->GetLoadedSubScene(eSUBSCENE::PVP) : nullptr;
+    if (brask::IsAlive(card))
+        KestoEngine::SetupCoroutine::InvokeMember(card, brask::String::New(method), nullptr);
+}
+
+// The PvP screen's redraw that the reply asked for, carried out on the card's page of `method`.
+void RedrawPvpCard(ReplyOutcomes& out, const char* method)
+{
+    auto asked =
+        std::find(out.screenCalls.begin(), out.screenCalls.end(), ScreenCall{ScreenCallKind::PVPScene_Refresh});
+    if (asked == out.screenCalls.end())
+        return;
+    out.screenCalls.erase(asked);
+    CallPvpCard(method);
+}
+
+// A league or arena match starts from the team view when the lobby is there.
+void StartPvpMatch(bool starts, ReplyOutcomes& out)
+{
+    if (starts && LobbyScreen::get_Instance() != nullptr)
+        out.screenCalls.push_back({ScreenCallKind::MenuMain_OnGameStart});
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_Colosseum_RemainCount(SC_Colosseum_RemainCount* msg)
+{
+    ApplyColosseumRemainCount(*msg, ColosseumManager::Instance());
+}
+
+void OnRecv_SC_ColosseumComplete(SC_ColosseumComplete* msg)
+{
+    MatchManager::InitSendFailCompleteMsg();
+    ReplyOutcomes out;
+    ApplyColosseumComplete(*msg, LobbyResultPopup(true), ColosseumManager::Instance(), out);
+    QueueRewardPopup(*msg, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_GalaxyInfo(SC_GalaxyInfo* msg)
+{
+    ReplyOutcomes out;
+    const bool loaded = PvpSceneLoaded();
+    ApplyGalaxyInfo(*msg, loaded, PVPLeagueManager::Instance(), out);
+    if (!loaded)
+        Log("Unloaded PVP Scene");
+    RedrawPvpCard(out, "UpdatePVPLeagueInfo");
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_GalaxyInfoError(SC_GalaxyInfoError* msg)
+{
+    ReplyOutcomes out;
+    ApplyGalaxyInfoError(*msg, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_GalaxyMatchStart(SC_GalaxyMatchStart* msg)
+{
+    ReplyOutcomes out;
+    const bool starts = ApplyGalaxyMatchStart(*msg, out);
+    StartPvpMatch(starts, out);
+}
+
+void OnRecv_SC_GalaxyMatchComplete(SC_GalaxyMatchComplete* msg)
+{
+    MatchManager::InitSendFailCompleteMsg();
+    ReplyOutcomes out;
+    // A league result shows its popup even while a match plays.
+    ApplyGalaxyMatchComplete(*msg, LobbyResultPopup(false), PVPLeagueManager::Instance(), out);
+    QueueRewardPopup(*msg, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_GalaxyMatchRewardInfo(SC_GalaxyMatchRewardInfo* msg)
+{
+    ReplyOutcomes out;
+    ApplyGalaxyMatchRewardInfo(*msg, PvpSceneLoaded(), PVPLeagueManager::Instance(), out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_GalaxyLeagueComplete(SC_GalaxyLeagueComplete* msg)
+{
+    ReplyOutcomes out;
+    ApplyGalaxyLeagueComplete(*msg, PvpSceneLoaded(), PVPLeagueManager::Instance(), out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_GalaxyLeagueReset(SC_GalaxyLeagueReset* msg)
+{
+    ReplyOutcomes out;
+    ApplyGalaxyLeagueReset(*msg, PVPLeagueManager::Instance(), out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_GalaxyAwayReward(SC_GalaxyAwayReward* msg)
+{
+    ApplyGalaxyAwayReward(*msg, PVPLeagueManager::Instance());
+    if (PvpSceneLoaded())
+        CallPvpCard("SetShowAwayWinPopup");
+}
+
+void OnRecv_SC_GalaxyPromoteReward(SC_GalaxyPromoteReward* msg)
+{
+    ApplyGalaxyPromoteReward(*msg, PVPLeagueManager::Instance());
+    Log("SC_GalaxyPromoteReward " + std::to_string(msg->prev_league_index) + " " +
+        std::to_string(msg->cur_league_index) + " " + std::to_string(msg->earn_crystal) + " " +
+        std::to_string(msg->earn_chawonsuk));
+    if (PvpSceneLoaded())
+        CallPvpCard("SetShowPromoteRewardPopup");
+}
+
+void OnRecv_SC_ArenaInfo(SC_ArenaInfo* msg, int32_t attachedInfoStartOffset)
+{
+    const uint8_t* frame = nullptr;
+    size_t length = 0;
+    if (!ServerLink::ReplyFrameOf<SC_ArenaInfo>(attachedInfoStartOffset, frame, length))
+        return;
+    const bool loaded = PvpSceneLoaded();
+    ReplyOutcomes out;
+    ApplyArenaInfo(*msg, frame, length, loaded, PVPArenaManager::Instance(), out);
+    if (!loaded)
+        Log("Unloaded PVP Scene");
+    RedrawPvpCard(out, "UpdatePVPArenaInfo");
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_ArenaTargetInfo(SC_ArenaTargetInfo* msg)
+{
+    ReplyOutcomes out;
+    ApplyArenaTargetInfo(*msg, PVPArenaManager::Instance(), out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_ArenaMatchStart(SC_ArenaMatchStart* msg)
+{
+    ReplyOutcomes out;
+    const bool starts = ApplyArenaMatchStart(*msg, out);
+    StartPvpMatch(starts, out);
+}
+
+void OnRecv_SC_ArenaMatchComplete(SC_ArenaMatchComplete* msg)
+{
+    MatchManager::InitSendFailCompleteMsg();
+    ReplyOutcomes out;
+    ApplyArenaMatchComplete(*msg, LobbyResultPopup(true), PVPArenaManager::Instance(), out);
+    QueueRewardPopup(*msg, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+// Accepted; the refresh's fields are not read.
+void OnRecv_SC_ArenaRefresh(SC_ArenaRefresh*) {}
+} // namespace
+
+void InstallPvpModeReplies()
+{
+    ReplyTable& table = GameReplies();
+    InstallReply<&OnRecv_SC_Colosseum_RemainCount>(table);
+    InstallReply<&OnRecv_SC_ColosseumComplete>(table);
+    InstallReply<&OnRecv_SC_GalaxyInfo>(table);
+    InstallReply<&OnRecv_SC_GalaxyInfoError>(table);
+    InstallReply<&OnRecv_SC_GalaxyMatchStart>(table);
+    InstallReply<&OnRecv_SC_GalaxyMatchComplete>(table);
+    InstallReply<&OnRecv_SC_GalaxyMatchRewardInfo>(table);
+    InstallReply<&OnRecv_SC_GalaxyLeagueComplete>(table);
+    InstallReply<&OnRecv_SC_GalaxyLeagueReset>(table);
+    InstallReply<&OnRecv_SC_GalaxyAwayReward>(table);
+    InstallReply<&OnRecv_SC_GalaxyPromoteReward>(table);
+    InstallReply<&OnRecv_SC_ArenaInfo>(table);
+    InstallReply<&OnRecv_SC_ArenaTargetInfo>(table);
+    InstallReply<&OnRecv_SC_ArenaMatchStart>(table);
+    InstallReply<&OnRecv_SC_ArenaMatchComplete>(table);
+    InstallReply<&OnRecv_SC_ArenaRefresh>(table);
 }
 } // namespace game

@@ -129,18 +129,68 @@ void ApplyUpdateBuddyPoint(const SC_UpdateBuddyPoint& msg, PlayerAssetManager& a
 {
     assets.set_FP(msg.buddy_point);
 }
-// ---- The handler of the friend points' reply, installed in the reply table when the library's
-// classes register.
+// ---- The handlers of the friend points', the draws' and the gacha screen's replies, installed in
+// the reply table when the library's classes register.
 namespace
 {
+double GachaNowSeconds()
+{
+    return static_cast<double>(System::DateTime::get_Now().get_Ticks()) / System::DateTime::kTicksPerSecond;
+}
+
 void OnRecv_SC_UpdateBuddyPoint(SC_UpdateBuddyPoint* msg)
 {
     ApplyUpdateBuddyPoint(*msg, PlayerState::Instance().assets);
+}
+
+// The registered receivers handle the box draw.
+void OnRecv_SC_Box(SC_Box*) {}
+
+void OnRecv_SC_Gacha(SC_Gacha* msg)
+{
+    if (ParkSkillGacha(*msg))
+        return;
+    if (GachaScenePanel* screen = GachaScenePanel::get_Instance())
+        screen->OnRecvGacha(msg);
+}
+
+void OnRecv_SC_GachaFail(SC_GachaFail* msg)
+{
+    if (GachaScenePanel* screen = GachaScenePanel::get_Instance())
+        screen->OnRecvGachaFail(msg->result);
+}
+
+void OnRecv_SC_Gacha_Page(SC_Gacha_Page* msg)
+{
+    ApplyGachaPage(*msg, GachaNowSeconds());
+}
+
+void OnRecv_SC_Gacha_Cooltime_Update(SC_Gacha_Cooltime_Update* msg)
+{
+    ApplyGachaCooltime(*msg, GachaNowSeconds());
+}
+
+void OnRecv_SC_UpdateGachaTicket(SC_UpdateGachaTicket* msg)
+{
+    ApplyUpdateGachaTicket(*msg, PlayerState::Instance().assets);
+}
+
+void OnRecv_SC_UpdateGachaSavedPoint(SC_UpdateGachaSavedPoint* msg)
+{
+    ApplyUpdateGachaSavedPoint(*msg, PlayerState::Instance().assets);
 }
 } // namespace
 
 void InstallGachaReplies()
 {
-    InstallReply<&OnRecv_SC_UpdateBuddyPoint>(GameReplies());
+    ReplyTable& table = GameReplies();
+    InstallReply<&OnRecv_SC_UpdateBuddyPoint>(table);
+    InstallReply<&OnRecv_SC_Box>(table);
+    InstallReply<&OnRecv_SC_Gacha>(table);
+    InstallReply<&OnRecv_SC_GachaFail>(table);
+    InstallReply<&OnRecv_SC_Gacha_Page>(table);
+    InstallReply<&OnRecv_SC_Gacha_Cooltime_Update>(table);
+    InstallReply<&OnRecv_SC_UpdateGachaTicket>(table);
+    InstallReply<&OnRecv_SC_UpdateGachaSavedPoint>(table);
 }
 } // namespace game

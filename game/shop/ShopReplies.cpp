@@ -7,7 +7,17 @@
 #include <iterator>
 #include <string>
 
+#include "game/core/OptionManager.h"
+#include "game/player/CashPriceManager.h"
 #include "game/player/Inventory.h"
+#include "game/player/MatchTables.h"
+#include "game/player/ServerLink.h"
+#include "game/player/VornStone.h"
+#include "game/tables/ShopRows.gen.h"
+#include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxOpenGiftBoxBehaviour.h"
+#include "scripting-api/services/Debug.h"
 #include "game/player/ScreenServices.h"
 #include "game/player/TailRecords.h"
 
@@ -265,18 +275,287 @@ void ApplyShopMatch(const SC_ShopMatch& msg, MatchManager& matches, ReplyOutcome
     }
     out.sends.push_back({MSG_COMMAND::CS_SHOP_MATCH_LIST, 0});
 }
-// ---- The handler of the globes' reply, installed in the reply table when the library's classes
-// register.
+// ---- The handlers of the globes', the price table's, the packages', the shop's, the VIP store's,
+// the transfer market's and the gift box's replies, installed in the reply table when the
+// library's classes register. Each applies its reply and carries out what the reply asks through
+// the screens' road: boxes, follow-up requests and the screen calls their screens installed.
 namespace
 {
+double ShopNowSeconds()
+{
+    return static_cast<double>(System::DateTime::get_Now().get_Ticks()) / System::DateTime::kTicksPerSecond;
+}
+
+bool ShopLobbyUp()
+{
+    return LobbyScreen::get_Instance() != nullptr;
+}
+
+bool ReviewServer()
+{
+    return OptionManager::get_Instance()->get_IsReviewServer();
+}
+
+// A notice box with one title and text.
+void ShopNotice(const char* title, const char* text, ReplyOutcomes& out)
+{
+    out.boxes.push_back({"Notice", title, text, ""});
+}
+
+// A bought card shown in the card detail popup (with its clovers, new or not) with its appearance
+// voice.
+void RevealBoughtCard(int32_t cardId, uint8_t clover, uint8_t isNew, ReplyOutcomes& out)
+{
+    out.screenCalls.push_back(
+        {ScreenCallKind::CardInfoPopup_Reveal,
+         {static_cast<int64_t>(cardId), static_cast<int64_t>(clover), int64_t{isNew == 1 ? 1 : 0}}});
+}
+
 void OnRecv_SC_UpdateGlobe(SC_UpdateGlobe* msg)
 {
     ApplyUpdateGlobe(*msg, PlayerState::Instance().assets);
+}
+
+void OnRecv_SC_CashList(SC_CashList* msg, int32_t attachedInfoStartOffset)
+{
+    const uint8_t* frame = nullptr;
+    size_t length = 0;
+    if (!ServerLink::ReplyFrameOf<SC_CashList>(attachedInfoStartOffset, frame, length))
+        return;
+    ApplyCashList(*msg, frame, length, ReviewServer(), ShopNowSeconds(), CashPriceManager::Instance());
+}
+
+void OnRecv_SC_DefaultPackage(SC_DefaultPackage* msg)
+{
+    ReplyOutcomes out;
+    ApplyDefaultPackage(*msg, ReviewServer(), ShopNowSeconds(), CashPriceManager::Instance(), out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_MatchPackage(SC_MatchPackage* msg)
+{
+    ReplyOutcomes out;
+    ApplyMatchPackage(*msg, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+// The gold, stamina and league point purchases: the result's boxes.
+template <class Msg> void OnRecvShopResult(Msg* msg)
+{
+    ReplyOutcomes out;
+    ApplyShopResult(Msg::kId, msg->result, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_ShopMatch(SC_ShopMatch* msg)
+{
+    ReplyOutcomes out;
+    ApplyShopMatch(*msg, PlayerState::Instance().matches, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_ShopExtendInven(SC_ShopExtendInven* msg)
+{
+    // An open inventory-full box opens again with the new limit.
+    MsgBoxManager* boxes = MsgBoxManager::get_Instance();
+    const bool fullBoxOpen =
+        boxes != nullptr && boxes->MsgBoxLodgeLimitOver != nullptr && boxes->MsgBoxLodgeLimitOver->IsShown();
+    ReplyOutcomes out;
+    ApplyShopExtendInven(*msg, fullBoxOpen, PlayerState::Instance().assets, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_ShopExtendFriend(SC_ShopExtendFriend* msg)
+{
+    ReplyOutcomes out;
+    ApplyShopExtendFriend(*msg, PlayerState::Instance().assets, out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_BuyVipStore(SC_BuyVipStore* msg)
+{
+    if (!ShopLobbyUp())
+        return;
+    ReplyOutcomes out;
+    if (msg->error_code == 4)
+        out.screenCalls.push_back({ScreenCallKind::MsgBoxVipStore_OpenStoneShortagePopup});
+    else if (msg->error_code != 0)
+        out.screenCalls.push_back({ScreenCallKind::MsgBoxVipStore_OpenErrorPopup});
+    else
+    {
+        Vipstore* row = MatchTables::GetVipStore(msg->vip_category_id);
+        constexpr int32_t kBuffItem = 4;
+        if (row != nullptr && static_cast<int32_t>(row->get_Vip_type()) == kBuffItem)
+        {
+            ShopNotice("ui_event_premium_complete_title", "ui_cashshop_vipsotre_done_info", out);
+            out.screenCalls.push_back({ScreenCallKind::CSoundManager_PlaySound, {"snd_cashshop_st"}});
+        }
+        else
+            out.screenCalls.push_back(
+                {ScreenCallKind::MsgBoxVipStore_ShowEffect,
+                 {msg->selection_type == 1 ? "stone" : "card", static_cast<int64_t>(msg->selection_goods_id)}});
+        out.screenCalls.push_back(
+            {ScreenCallKind::MsgBoxVipStore_UpdateRemainCnt,
+             {static_cast<int64_t>(msg->vip_category_id), static_cast<int64_t>(msg->remain_buyable_count)}});
+    }
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_VipStoreBuyable(SC_VipStoreBuyable* msg, int32_t attachedInfoStartOffset)
+{
+    const uint8_t* frame = nullptr;
+    size_t length = 0;
+    if (!ServerLink::ReplyFrameOf<SC_VipStoreBuyable>(attachedInfoStartOffset, frame, length))
+        return;
+    std::vector<VipStoreBuyable> records;
+    ForEachTailRecord<VipStoreBuyable>(*msg, frame, length, msg->count,
+                                       [&](const VipStoreBuyable& r) { records.push_back(r); });
+    CashPriceManager::Instance().SetVipStoreBuyable(ShopNowSeconds() + msg->remain_reset_time, records);
+    if (ShopLobbyUp())
+        ServerLink::Screens::CarryOut(ReplyOutcomes{{}, {{ScreenCallKind::MsgBoxVipStore_Open}}, {}});
+}
+
+void OnRecv_SC_TransferReload(SC_TransferReload* msg)
+{
+    if (!ShopLobbyUp() || msg->result == 0)
+        return;
+    ReplyOutcomes out;
+    if (msg->result == 2)
+        out.boxes.push_back({"ShortageGold", "ui_transfer_chronostone_shortage_reset_title",
+                             "ui_transfer_chronostone_shortage_reset", ""});
+    else
+        ShopNotice("ui_transfer_reset_fail_title", "ui_transfer_reset_fail", out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_TransferSlotPlus(SC_TransferSlotPlus* msg)
+{
+    if (!ShopLobbyUp() || msg->result == 0)
+        return;
+    ReplyOutcomes out;
+    if (msg->result == 1)
+        out.boxes.push_back(
+            {"ShortageCash", "ui_transfer_chronostone_shortage_title", "ui_transfer_chronostone_shortage_slot", ""});
+    else
+        ShopNotice("ui_transfer_slot_fail_title", "ui_transfer_slot_fail", out);
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_TransferBuy(SC_TransferBuy* msg)
+{
+    if (!ShopLobbyUp())
+        return;
+    ReplyOutcomes out;
+    if (msg->result != 0)
+    {
+        if (msg->result == 1)
+            ShopNotice("ui_transfer_gp_shortage_title", "ui_transfer_gp_shortage", out);
+        else
+            ShopNotice("ui_transfer_recruit_fail_title", "ui_transfer_recruit_fail", out);
+        ServerLink::Screens::CarryOut(out);
+        return;
+    }
+    if (msg->type == 1)
+    {
+        // The stone bought is held by now; a stone the inventory does not know is shown by its id.
+        VornStoneInventory* stones = VornStoneInventory::get_Instance();
+        const bool held = stones != nullptr && stones->GetVornStone(msg->card_sid) != nullptr;
+        out.screenCalls.push_back(
+            {ScreenCallKind::TransferMarketPanel_OpenStoneInfo,
+             {static_cast<int64_t>(held ? msg->card_sid : 0), static_cast<int64_t>(msg->card_id)}});
+    }
+    else if (msg->type == 0)
+        RevealBoughtCard(msg->card_id, msg->clover, msg->isnewcard, out);
+    out.screenCalls.push_back({ScreenCallKind::MissionRewardManager_ShowMissionRewardPopup});
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_BuyEventScout(SC_BuyEventScout* msg)
+{
+    if (!ShopLobbyUp())
+        return;
+    ReplyOutcomes out;
+    switch (msg->result)
+    {
+        case 0:
+            RevealBoughtCard(msg->card_id, msg->clover, msg->isnewcard, out);
+            out.screenCalls.push_back({ScreenCallKind::MissionRewardManager_ShowMissionRewardPopup});
+            break;
+        case 1: ShopNotice("ui_transfer_event_season_end_title", "ui_transfer_event_season_end", out); break;
+        case 4: ShopNotice("ui_transfer_event_shortage_title", "ui_transfer_event_shortage", out); break;
+        default: ShopNotice("ui_transfer_recruit_fail_title", "ui_transfer_recruit_fail", out); break;
+    }
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_Transfer_Hold(SC_Transfer_Hold* msg)
+{
+    if (!ShopLobbyUp())
+        return;
+    ReplyOutcomes out;
+    if (msg->result != 0)
+    {
+        KestoEngine::Debug::Log(brask::String::New("Error Code - " + std::to_string(msg->result)));
+        if (msg->result == 103)
+            out.boxes.push_back({"ShortageCash", "ui_transfer_chronostone_shortage_title",
+                                 "ui_transfer_chronostone_shortage_slot", ""});
+        else if (msg->result == 100)
+            ShopNotice("ui_arena_season_end", "ui_transfer_hold_season_end", out);
+        ServerLink::Screens::CarryOut(out);
+        return;
+    }
+    PlayerAssetManager& assets = PlayerState::Instance().assets;
+    const int64_t cash = assets.get_Cash();
+    if (msg->remain_cost < cash)
+        out.boxes.push_back({.kind = "FullText",
+                             .title = "ui_transfer_hold_title",
+                             .text = "ui_transfer_hold_result",
+                             .amount = cash - msg->remain_cost});
+    assets.set_Cash(msg->remain_cost);
+    out.sends.push_back({MSG_COMMAND::CS_TRANSFER_MARKET, 0});
+    ServerLink::Screens::CarryOut(out);
+}
+
+void OnRecv_SC_UpdateGiftBox(SC_UpdateGiftBox* msg)
+{
+    CashPriceManager::Instance().OnUpdateGiftBox(*msg, ShopNowSeconds());
+    // A shown gift box redraws its slots from the new history.
+    if (MsgBoxManager* boxes = MsgBoxManager::get_Instance(); boxes != nullptr && boxes->MsgBoxOpenGiftBox != nullptr)
+        boxes->MsgBoxOpenGiftBox->LoadInfo();
+    LobbyScreen* lobby = LobbyScreen::get_Instance();
+    if (lobby != nullptr && lobby->CurPage == static_cast<int32_t>(eMAINPAGE::MAIN))
+        ServerLink::Screens::CarryOut(ReplyOutcomes{{}, {{ScreenCallKind::GiftBox_Refresh}}, {}});
+}
+
+void OnRecv_SC_UseGiftBox(SC_UseGiftBox* msg)
+{
+    if (msg->result != 0 || MsgBoxManager::get_Instance() == nullptr)
+        return;
+    ServerLink::Screens::CarryOut(ReplyOutcomes{{{.kind = "GiftResult", .reward = {msg->type, msg->value}}}, {}, {}});
 }
 } // namespace
 
 void InstallShopStateReplies()
 {
-    InstallReply<&OnRecv_SC_UpdateGlobe>(GameReplies());
+    ReplyTable& table = GameReplies();
+    InstallReply<&OnRecv_SC_UpdateGlobe>(table);
+    InstallReply<&OnRecv_SC_CashList>(table);
+    InstallReply<&OnRecv_SC_DefaultPackage>(table);
+    InstallReply<&OnRecv_SC_MatchPackage>(table);
+    InstallReply<&OnRecvShopResult<SC_BuyGold>>(table);
+    InstallReply<&OnRecv_SC_ShopMatch>(table);
+    InstallReply<&OnRecvShopResult<SC_ShopST>>(table);
+    InstallReply<&OnRecvShopResult<SC_ShopLP>>(table);
+    InstallReply<&OnRecv_SC_ShopExtendInven>(table);
+    InstallReply<&OnRecv_SC_ShopExtendFriend>(table);
+    InstallReply<&OnRecv_SC_BuyVipStore>(table);
+    InstallReply<&OnRecv_SC_VipStoreBuyable>(table);
+    InstallReply<&OnRecv_SC_TransferReload>(table);
+    InstallReply<&OnRecv_SC_TransferSlotPlus>(table);
+    InstallReply<&OnRecv_SC_TransferBuy>(table);
+    InstallReply<&OnRecv_SC_BuyEventScout>(table);
+    InstallReply<&OnRecv_SC_Transfer_Hold>(table);
+    InstallReply<&OnRecv_SC_UpdateGiftBox>(table);
+    InstallReply<&OnRecv_SC_UseGiftBox>(table);
 }
 } // namespace game

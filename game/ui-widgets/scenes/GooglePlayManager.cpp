@@ -4,6 +4,8 @@
 
 #include "game/messages/AccountMessages.gen.h" // SC_GC_Change_Value, SC_GC_Complete
 #include "game/messages/ReplyTable.h"
+#include "game/player/PvpModeReplies.h"
+#include "game/player/ServerLink.h"
 #include "scripting-api/services/Debug.h"
 
 namespace game
@@ -60,12 +62,26 @@ void OnRecv_SC_GC_Complete(SC_GC_Complete* msg)
 {
     KestoEngine::Debug::Log(brask::String::New("SC_GC_Complete result - " + std::to_string(msg->result)));
 }
+
+// The colosseum's state, whose best match the platforms' game services count for their
+// achievements.
+void OnRecv_SC_ColosseumInfo(SC_ColosseumInfo* msg, int32_t attachedInfoStartOffset)
+{
+    const uint8_t* frame = nullptr;
+    size_t length = 0;
+    if (!ServerLink::ReplyFrameOf<SC_ColosseumInfo>(attachedInfoStartOffset, frame, length))
+        return;
+    ApplyColosseumInfo(*msg, frame, length, ColosseumManager::Instance());
+    GooglePlayManager::get_Instance()->CheckColosseumAchievement(msg->high_match);
+    GameCenterManager::get_Instance()->CheckColosseumAchievement(msg->high_match);
+}
 } // namespace
 
 void InstallGameServiceReplies()
 {
     InstallReply<&OnRecv_SC_GC_Change_Value>(GameReplies());
     InstallReply<&OnRecv_SC_GC_Complete>(GameReplies());
+    InstallReply<&OnRecv_SC_ColosseumInfo>(GameReplies());
 }
 
 // The classes of this file, for the library's registration list.

@@ -17,7 +17,6 @@
 #include "game/core/OptionManager.h"
 #include "game/core/SubScenes.h"
 #include "game/match/MatchStartReplies.h"
-#include "game/network/ModeReplySlots.h"
 #include "game/network/NetworkManager.h"
 #include "game/player/CashPriceManager.h"
 #include "game/player/MatchManager.h"
@@ -188,7 +187,6 @@ protected:
     {
         ResetState();
         game::MatchTables::Install(nullptr);
-        game::ModeReplySlots::InstallBattle(nullptr);
         System::SetDateTimeNowSource(nullptr);
         quiet.reset();
         ScriptApiTest::TearDown();

@@ -249,7 +249,14 @@ TEST_F(ReplyTable, TheLibrariesInstallTheirRepliesWhenTheirClassesRegister)
         {MSG_COMMAND::SC_FRIEND, true, true},               // game/social
         {MSG_COMMAND::SC_CLUB_JOIN_LIST, true, true},       // game/social
         {MSG_COMMAND::SC_ALL_BASIC_DATA, true, true},       // game/login
+        {MSG_COMMAND::SC_SERVERDATE, true, true},           // game/login
         {MSG_COMMAND::SC_GC_CHANGE_VALUE, true, false},     // game/ui-widgets/scenes
+        {MSG_COMMAND::SC_GACHA, true, false},               // game/shop
+        {MSG_COMMAND::SC_VIP_STORE_BUYABLE, true, true},    // game/shop
+        {MSG_COMMAND::SC_MATCH_COMPLETE, true, false},      // game/match
+        {MSG_COMMAND::SC_ARENA_INFO, true, true},           // game/player
+        {MSG_COMMAND::SC_COLOSSEUM_INFO, true, true},       // game/ui-widgets/scenes
+        {MSG_COMMAND::SC_ARENA_DUMMY_LOAD, false, false},   // the client's own
         {MSG_COMMAND::SC_LOGIN, false, false},              // the client's own
     };
     // The market's first answer only completes its request's wait (game/shop marks it).

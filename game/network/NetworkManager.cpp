@@ -28,7 +28,8 @@
 #include "game/stones/VornStoneReplies.h"
 #include "game/network/NativeHalves.h"
 #include "game/network/NetworkFailureBoxes.h"
-#include "game/network/CMaintenanceItem.h" // InstantiateResourceOrNull
+#include "game/ui-widgets/boxes/CMaintenanceItem.h" // InstallBoxReplies
+#include "game/core/ResourceCopies.h"               // InstantiateResourceOrNull
 #include "game/player/PlayerState.h"
 #include "game/player/ServerLink.h"
 #include "scripting-api/behaviours/Behaviours.h"
@@ -625,6 +626,7 @@ void NetworkManager::Deliver(const std::function<eFrameFault(const FrameSplitter
         InstallSocialReplies();
         InstallLoginReplies();
         InstallGameServiceReplies();
+        InstallBoxReplies();
         GameReplies().InstallOwner(brask::ClassOf<NetworkManager>());
     }
     const eFrameFault fault = split([this, &state](NetMessage* message, int32_t frameStart) {
@@ -907,8 +909,7 @@ void NetworkManager::Register(brask::ClassBuilder<NetworkManager>& c)
         .Method("OnRecv_SC_DummyLogin", &NetworkManager::OnRecv_SC_DummyLogin)
         .Method("OnRecv_SC_Encryption", &NetworkManager::OnRecv_SC_Encryption)
         .Method("OnRecv_SC_Ping", &NetworkManager::OnRecv_SC_Ping)
-        .Method("OnRecv_SC_Disconnect", &NetworkManager::OnRecv_SC_Disconnect)
-        .Method("OnRecv_SC_Maintenance", &NetworkManager::OnRecv_SC_Maintenance);
+        .Method("OnRecv_SC_Disconnect", &NetworkManager::OnRecv_SC_Disconnect);
     RegisterPlayerReplyHandlers(c);
     RegisterLibraryReplyMethods(c);
     RegisterModeReplyHandlers(c);

@@ -364,7 +364,6 @@ public:
     void OnRecv_SC_Encryption(SC_Encryption* msg, int32_t attachedInfoStartOffset);
     void OnRecv_SC_Ping(SC_Ping* msg);
     void OnRecv_SC_Disconnect(SC_Disconnect* msg);
-    void OnRecv_SC_Maintenance(SC_Maintenance* msg);
 
     // ---- What a reply asks of the connection (NetworkManagerPlayerReplies.cpp): its boxes, its
     // follow-up requests and its screen calls.

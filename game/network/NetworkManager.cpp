@@ -23,6 +23,7 @@
 #include "game/shop/ShopReplyHandlers.h"
 #include "game/social/ChatMessage.h" // InstallChatRelay
 #include "game/social/SocialReplyHandlers.h"
+#include "game/login/GuestBindFlow.h"
 #include "game/login/LoginReplies.h"
 #include "game/ui-widgets/scenes/GooglePlayManager.h" // InstallGameServiceReplies
 #include "game/stones/VornStoneReplies.h"
@@ -100,7 +101,7 @@ KestoEngine::Object* AsObject(KGameObject* go)
         [](bool on, eWaitID waitId) { NetworkManager::get_Instance()->TurnOnWaitUI(on, waitId); },
         [] {
             if (NetworkManager* network = NetworkManager::get_Instance(); brask::IsAlive(network))
-                network->DovraGuestBind();
+                GuestBindFlow::get_Instance()->DovraGuestBind();
         },
         [] {
             NetworkManager* network = NetworkManager::get_Instance();
@@ -625,6 +626,7 @@ void NetworkManager::Deliver(const std::function<eFrameFault(const FrameSplitter
         InstallVornStoneReplies();
         InstallSocialReplies();
         InstallLoginReplies();
+        InstallGuestBindReplies();
         InstallGameServiceReplies();
         InstallBoxReplies();
         GameReplies().InstallOwner(brask::ClassOf<NetworkManager>());
@@ -883,8 +885,6 @@ void NetworkManager::Register(brask::ClassBuilder<NetworkManager>& c)
         .Field("m_ExceptionMsgBox", &NetworkManager::m_ExceptionMsgBox)
         .Field("m_RetryMsgBox", &NetworkManager::m_RetryMsgBox)
         .Field("m_WaitUIObj", &NetworkManager::m_WaitUIObj)
-        .Field("m_jsonBind", &NetworkManager::m_jsonBind)
-        .Field("saveUseGuest", &NetworkManager::saveUseGuest)
         .Field("IsActivated", &NetworkManager::IsActivated)
         .Field("m_ServerTime", &NetworkManager::m_ServerTime)
         .Field("m_ServerTimeSpan", &NetworkManager::m_ServerTimeSpan)
@@ -913,7 +913,6 @@ void NetworkManager::Register(brask::ClassBuilder<NetworkManager>& c)
     RegisterPlayerReplyHandlers(c);
     RegisterLibraryReplyMethods(c);
     RegisterModeReplyHandlers(c);
-    RegisterGuestBindHandlers(c);
 }
 
 void NetStream::Register(brask::ClassBuilder<NetStream>& c)

@@ -92,8 +92,8 @@ KestoEngine::Object* AsObject(KGameObject* go)
     return reinterpret_cast<KestoEngine::Object*>(go);
 }
 
-// The screens' calls on the connection (a named wait, the guest bind, the server clock, a parked
-// screen call) go through the seam below them. Installed as the program starts and never taken
+// The screens' calls on the connection (a named wait, the guest bind, the player's country, the server
+// clock) go through the seam below them. Installed as the program starts and never taken
 // back: each reads the Instance, which makes the connection on first use, as the screens' own reads
 // of it did.
 [[maybe_unused]] const bool kScreenExtrasInstalled = [] {

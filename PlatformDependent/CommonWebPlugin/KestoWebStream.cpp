@@ -235,10 +235,14 @@ KestoWebStream::~KestoWebStream()
         FileStream* stream = m_FileStream.exchange(nullptr);
         KESTO_DELETE(stream, kMemFile);
     }
-    std::lock_guard<std::mutex> lock(m_PendingMutex);
-    for (const PendingBuffer& node : m_Pending)
-        CacheDownloadBuffers::DeallocateBuffer(m_OutstandingBuffers, node.buffer);
-    m_Pending.clear();
+    {
+        std::lock_guard<std::mutex> lock(m_PendingMutex);
+        for (const PendingBuffer& node : m_Pending)
+            CacheDownloadBuffers::DeallocateBuffer(m_OutstandingBuffers, node.buffer);
+        m_Pending.clear();
+    }
+    // The live list is left without the pending-buffer mutex held: the clean-up of every stream
+    // takes the two the other way round (the live list's, then each stream's to abort it).
     RemoveFromLiveList();
 }
 

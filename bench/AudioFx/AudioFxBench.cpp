@@ -164,8 +164,13 @@ void StartScriptWorldOnce()
     BenchProbes::Halver::StaticClass();
     MakeScriptManager();
     KestoEngine::RegisterCoreScriptingClasses();
-    SetIAudio(CreateAudioModule());
-    InstallAudioScriptServices();
+    // The audio module's registration among the classes above made the module and installed its
+    // script services; a second module would replace it and leave the first unreleased.
+    if (GetIAudio() == nullptr)
+    {
+        SetIAudio(CreateAudioModule());
+        InstallAudioScriptServices();
+    }
 }
 
 void BM_ScriptFilterBlockAtTheCachedLength(benchmark::State& state)

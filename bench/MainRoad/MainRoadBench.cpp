@@ -234,6 +234,15 @@ void KeepEveryWebRequest()
     WWW::SetPlatformCreateFunction(&CreateAndKeepWWW);
 }
 
+// Lets go of every request still kept: one under way when the benchmarks end is never seen done,
+// and its kept hold would outlive the player's quit, which lets go of the game's own holds.
+void LetGoOfTheKeptWebRequests()
+{
+    for (WWW* www : gWebRequests)
+        www->Release();
+    gWebRequests.clear();
+}
+
 // Whether a web request of the player is still under way; lets go of those done.
 bool AWebRequestIsUnderWay()
 {
@@ -1236,5 +1245,8 @@ std::string SuitePath(const std::string& name)
 
 int main(int argc, char** argv)
 {
-    return benchplayer::RunBenchmarksThenQuit(argc, argv);
+    return RunBenchmarksThen(argc, argv, [] {
+        LetGoOfTheKeptWebRequests();
+        benchplayer::QuitThePlayer();
+    });
 }

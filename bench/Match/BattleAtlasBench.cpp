@@ -16,6 +16,7 @@
 
 #include "bench/Support/BenchFolder.h"
 #include "bench/Support/GoalCounter.h"
+#include "bench/Support/StartedPlayer.h"
 #include "tests/Acceptance/BattleAtlasEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tools/content/ContentBuilder.h"
@@ -47,8 +48,10 @@ bool Started(std::string& error)
         accept::DeviceOptions device;
         device.gameScenes = true;
         device.infoTexts.emplace_back("UpdateURL", server.BaseUrl());
-        if (!server.Listening() || !accept::LaunchPlayer(device) ||
-            !accept::RunPassesUntil([] { return accept::LevelIndex() == 1; }))
+        const bool launched = server.Listening() && accept::LaunchPlayer(device);
+        // A launched player quits before main returns, as the player's own main quits it.
+        benchplayer::PlayerToQuit() = launched;
+        if (!launched || !accept::RunPassesUntil([] { return accept::LevelIndex() == 1; }))
         {
             s_Error = "the player did not start";
             return false;
@@ -118,3 +121,8 @@ void BM_MakeBattleAtlasOf6And24Illustrations(benchmark::State& state)
 }
 BENCHMARK(BM_MakeBattleAtlasOf6And24Illustrations)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return benchplayer::RunBenchmarksThenQuit(argc, argv);
+}

@@ -39,6 +39,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "bench/Support/CompilingNoOpGL.h"
 #include "bench/Support/DejaVuFont.h"
+#include "bench/Support/EndOfRun.h"
 #include "bench/Support/GUIBenchDevice.h"
 #include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
@@ -260,6 +261,8 @@ void BM_ScriptIMGUIFrame1000Versus100(benchmark::State& state)
     state.counters["layout_bytes_1000_vs_100"] = layoutRatio; // about 10
 
     K::ResetImguiStaticsForTests();
+    // The skin is an engine object of the benchmark's own: its styles' native records go with it.
+    K::Object::DestroyImmediate(skin);
     CleanupGUIState();
     TextMeshGenerator2::Flush();
     TextMeshGenerator2::SetFrameCountFunctionForTests(nullptr);
@@ -267,3 +270,8 @@ void BM_ScriptIMGUIFrame1000Versus100(benchmark::State& state)
 }
 BENCHMARK(BM_ScriptIMGUIFrame1000Versus100)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return RunBenchmarksThen(argc, argv, &EndScriptWorld);
+}

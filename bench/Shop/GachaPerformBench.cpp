@@ -13,6 +13,7 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Input/TimeManager.h"
+#include "bench/Support/EndOfRun.h"
 #include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ToolkitWorld.h"
@@ -175,3 +176,8 @@ void PerformAndRevealTenCardsAgainstOne(benchmark::State& state)
 }
 BENCHMARK(PerformAndRevealTenCardsAgainstOne)->Iterations(IsBenchmarkSmokeRun() ? 1 : 20);
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return RunBenchmarksThen(argc, argv, &EndScriptWorld);
+}

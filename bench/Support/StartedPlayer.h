@@ -16,6 +16,7 @@
 #include "Classes/PlayerMain.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
 #include "bench/Support/BenchFolder.h"
+#include "bench/Support/EndOfRun.h"
 #include "stand-ins/uikit/EAGL.h"
 #include "stand-ins/uikit/Scenario.h"
 
@@ -65,13 +66,7 @@ inline void QuitThePlayer()
 // A benchmark program's main with a player: the benchmarks, then the player's quit.
 inline int RunBenchmarksThenQuit(int argc, char** argv)
 {
-    ::benchmark::Initialize(&argc, argv);
-    if (::benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    ::benchmark::RunSpecifiedBenchmarks();
-    QuitThePlayer();
-    ::benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksThen(argc, argv, &QuitThePlayer);
 }
 
 inline Player& StartOnce(const Options& options)

@@ -34,6 +34,7 @@
 #include "Runtime/UI/CanvasManager.h"
 #include "Runtime/UI/UIVertex.h"
 #include "bench/Support/DejaVuFont.h"
+#include "bench/Support/EndOfRun.h"
 #include "bench/Support/GoalCounter.h"
 #include "bench/Support/NoOpDeviceGLES30.h"
 #include "bench/Support/ScriptWorld.h"
@@ -260,4 +261,7 @@ void BM_InputFieldIdleFrames(benchmark::State& state)
 BENCHMARK(BM_InputFieldIdleFrames)->Iterations(5)->Unit(benchmark::kMillisecond);
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return RunBenchmarksThen(argc, argv, &EndScriptWorld);
+}

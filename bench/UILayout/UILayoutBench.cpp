@@ -7,6 +7,7 @@
 //   warm-up (goal: 0 for both).
 #include <benchmark/benchmark.h>
 
+#include "bench/Support/EndOfRun.h"
 #include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/ScriptWorld.h"
@@ -90,4 +91,7 @@ void BM_UILayoutRebuild(benchmark::State& state)
 BENCHMARK(BM_UILayoutRebuild)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return RunBenchmarksThen(argc, argv, &EndScriptWorld);
+}

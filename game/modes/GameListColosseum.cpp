@@ -21,6 +21,7 @@
 #include "game/player/PVPManager.h"
 #include "game/player/PlayerState.h"
 #include "game/player/PvpModeReplies.h"
+#include "game/player/TeamFormation.h"
 #include "game/player/ReplyOutcomes.h"
 #include "game/resources/ResourceManager.h"
 #include "game/subscenes/SubSceneManager.h"
@@ -34,6 +35,7 @@
 #include "game/ui-widgets/boxes/NeighbourScreens.h"
 #include "game/player/ScreenServices.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
+#include "scripting-api/application/TimeAndRandom.h" // KestoEngine.PlayerPrefs
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Collider.h"
@@ -188,6 +190,19 @@ void DrawCharacter(zunda::UISprite* sprite, int32_t characterId)
         return;
     if (Character* character = db->GetCharacter(characterId))
         resources->SetCharThumbnailImgSpr(sprite, character, 0, true, nullptr, 0, 0);
+}
+
+// The ace of the team the player plays with: the team of the per-user "PlayTeamIdx" (0 when
+// missing, and 0 counts as the first team); none when that team has no ace.
+InvenCard* PlayTeamAce()
+{
+    OptionManager* options = OptionManager::get_Instance();
+    int32_t index = 0;
+    if (options != nullptr)
+        index = KestoEngine::PlayerPrefs::GetInt(
+            options->GetPlayerPrefsKey(S(TeamFormationManager::c_strSavePlayTeamIndex)), 0);
+    TeamFormation* team = PlayerState::Instance().teams.GetFormation(index == 0 ? 1 : index);
+    return team != nullptr ? RawOf(team->get_Ace()) : nullptr;
 }
 } // namespace
 
@@ -373,6 +388,10 @@ void GameListColosseumInfo::SetSeasonInfo()
         else
             boxes::SetLabel(On<zunda::UILabel>(rate), S(""));
     }
+    ResourceManager* resources = ResourceManager::get_Instance();
+    zunda::UISprite* ownCard = On<zunda::UISprite>(Child(season, "SprCard"));
+    if (InvenCard* ace = PlayTeamAce(); ace != nullptr && ownCard != nullptr && brask::IsAlive(resources))
+        resources->SetCharThumbnailImgSpr(ownCard, ace, true, nullptr);
     CMatch* m = ColosseumMatch();
     SetLabelAt(season, "GroupBattle/LabelCountValue",
                S(Num(std::max(0, m != nullptr ? m->get_match_number() - 1 : 0))));

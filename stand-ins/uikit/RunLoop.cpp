@@ -139,9 +139,11 @@ void CADisplayLink::skipPast(double now)
 
 NSRunLoop& NSRunLoop::mainRunLoop()
 {
-    static NSRunLoop loop;
+    // Never destroyed: an operation queue's worker or a connection's thread may still hand the main
+    // thread a block while the process's statics are destroyed at its exit.
+    static NSRunLoop* loop = new NSRunLoop();
     std::call_once(gMainThreadOnce, [] { gMainThread = std::this_thread::get_id(); });
-    return loop;
+    return *loop;
 }
 
 void NSRunLoop::addTimer(const std::shared_ptr<NSTimer>& timer, const char*)

@@ -608,11 +608,21 @@ std::array<int, 3> Rgb(const std::string& line)
     return rgb;
 }
 
+// The sanitized builds run the child's player several times slower: its time is stretched as
+// their CTest time-outs are (cmake/Kesto.cmake).
+#if defined(__SANITIZE_THREAD__)
+constexpr double kChildTimeStretch = 4.0;
+#elif defined(__SANITIZE_ADDRESS__)
+constexpr double kChildTimeStretch = 3.0;
+#else
+constexpr double kChildTimeStretch = 1.0;
+#endif
+
 bool RunChildToItsEnd(const std::string& test, const std::vector<std::string>& environment, const std::string& out,
                       double seconds, std::string& log)
 {
     accept::ChildTestProcess process(test.c_str(), environment, out + "/child.log");
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds * kChildTimeStretch);
     while (process.Started() && process.Running() && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const bool ended = process.Started() && !process.Running();

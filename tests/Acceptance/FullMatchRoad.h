@@ -163,7 +163,8 @@ void AnswerTheNthWith(servers::LoopbackGameServer& server, uint16_t requestId, i
                       std::vector<std::vector<uint8_t>> frames);
 
 // Runs this program's child test `test` with `environment` ("NAME=value" each), its output in
-// `out`/child.log, until it ends or `seconds` pass. True when it ended in time; its log in `log`.
+// `out`/child.log, until it ends or `seconds` pass (several times as many in the sanitized
+// builds). True when it ended in time; its log in `log`.
 bool RunChildToItsEnd(const std::string& test, const std::vector<std::string>& environment, const std::string& out,
                       double seconds, std::string& log);
 

@@ -219,6 +219,8 @@ constexpr int64_t kGoldOfferGold = 1000;
 constexpr int64_t kWelcomeGold = 5000;
 constexpr int64_t kWelcomeCrystals = 10;
 constexpr int64_t kWelcomeDimensionStones = 30;
+// A new account's Vorn stones (tools/servers/StoneAnswers.h's FirstStones).
+constexpr int64_t kFirstStones = 3;
 // The 30-day pass's price record (tools/servers/LoopbackGameServer.cpp): its crystals at once and each
 // day's.
 constexpr int64_t kPassCrystals = 300;
@@ -299,9 +301,11 @@ TEST(GameWorldRoute, ANewAccountUsesTheWorldByTheLobbysControlsAndTheDatabaseHol
     const std::string skinWorn = "SELECT special_skin FROM worn_skins WHERE account_id = ?1 AND card_base_id = " +
                                  std::to_string(servers::kSkinCharacter);
     const Row rows[] = {
-        // The four mails with an item: one taken by its button, the rest at once.
+        // The five mails with an item: one taken by its button, the rest at once.
         {"the mails' items taken", "SELECT count(*) FROM mails WHERE account = ?1 AND seal = 2 AND reward_type != 0",
-         4},
+         5},
+        // The stone box among them opened: its stone held beside the first three.
+        {"the stone box's stone held", "SELECT count(*) FROM stones WHERE account = ?1", kFirstStones + 1},
         {"a request answered: one waits", "SELECT count(*) FROM friend_links WHERE answerer = ?1 AND agreed = 0",
          kFirstWaitingRequests - 1},
         {"the market's card bought once",
@@ -401,6 +405,140 @@ TEST(GameWorldRoute, TwoDevicesAgainstOneWorldAreTwoPlayersOfIt)
     EXPECT_EQ(world.Number("SELECT count(*) FROM accounts WHERE platform_user IS NOT NULL AND tutorial = 0"), 1)
         << "the second device's player is a new one " << world.Error();
     EXPECT_TRUE(fs::is_directory(out + "/devices/second")) << "the second device's home is its own";
+}
+
+// An account past the tutorial plays a story match on a Wednesday and comes back to the lobby, which
+// asks for the offer after a match: the world offers the day's package (package 20, its one product
+// 13 with a stone box), whose box opens over the lobby (behind the story league's standings, closed
+// first); its card's buy button, the guest's question answered by its first button, the purchase
+// made in the device store; the box closed by its button and its question's yes. The world holds
+// the offer bought, the purchase once, its crystals and the stone box's stone.
+constexpr const char* kDailyRoute = "during leftMenus\n"
+                                    "MsgBox1YearPackage BtnClose once\n"
+                                    "MainNavigation HomeButton once\n"
+                                    "DailyEventPopup BtnClose once\n"
+                                    "QuietDailyEventPopup BtnClose once\n"
+                                    "main leftArrow\n"
+                                    "end\n"
+                                    "during BtnStart\n"
+                                    "MsgBoxYN BtnNo\n"
+                                    "main FriendItem_0 once\n"
+                                    "main BtnGo once\n"
+                                    "main MatchListItem0 once\n"
+                                    "main ScrollItem0 once\n"
+                                    "main ContentButton_0 once\n"
+                                    "end\n"
+                                    "main BtnStart\n"
+                                    "during BattleResultPopup\n"
+                                    "StoryEventMenu(Clone) SkipBtnClick\n"
+                                    "CommandPanel CommandShoot\n"
+                                    "CommandPanel CommandAttack\n"
+                                    "CommandPanel CommandPass\n"
+                                    "CommandPanel CommandWait\n"
+                                    "CommandPanel CommandSkill\n"
+                                    "CardInfoPopup UseBtn\n"
+                                    "BattleLosePopup BtnClose\n"
+                                    "end\n"
+                                    "BattleResultPopup MoveBtn\n"
+                                    "during MsgBoxDailyPackage\n"
+                                    "StoryEventMenu(Clone) SkipBtnClick\n"
+                                    "MsgBoxReqFriend BtnNo\n"
+                                    "BattleLosePopup BtnClose\n"
+                                    "BattleClearPopup BtnHome\n"
+                                    "BattleClearPopup AlphaBtn\n"
+                                    "MsgBoxYN BtnNo\n"
+                                    "end\n"
+                                    "MatchRankingPopup BtnOk\n"
+                                    "Singular BtnBuy\n"
+                                    "MsgBox2Btn_dovra Btn1st\n"
+                                    "MsgBoxDailyPackage BtnClose\n"
+                                    "MsgBoxYN BtnYes\n"
+                                    "during leftMenus\n"
+                                    "MatchRankingPopup BtnOk once\n"
+                                    "MainNavigation HomeButton once\n"
+                                    "main leftArrow\n"
+                                    "end\n"
+                                    "leftMenus quit\n";
+// Product 13's crystals and bonus (tools/servers/LoopbackGameServer.cpp's price records).
+constexpr int64_t kDailyProductCrystals = 550;
+TEST(GameWorldRoute, AnAccountBackFromAMatchIsOfferedTheDaysPackageAndBuysItByTaps)
+{
+    // The world's day: the suite's Wednesday, whose package is 20.
+    ASSERT_EQ(setenv("KESTO_DEVICE_CLOCK", "2027-03-10 10:00:00", 1), 0);
+    const std::string out = testfolders::NewFolder("daily");
+    int64_t firstGold = -1;
+    ASSERT_NO_FATAL_FAILURE(MakeAPlayedAccount(out, firstGold));
+    int64_t crystals = -1;
+    {
+        World made(out + "/account.db");
+        crystals = made.Number("SELECT crystals FROM accounts WHERE id = ?1", made.Player());
+    }
+    ASSERT_GE(crystals, 0);
+    const std::string route = out + "/daily.route";
+    {
+        std::ofstream file(route, std::ios::binary);
+        file << kDailyRoute;
+        ASSERT_TRUE(file.good());
+    }
+    const PlayRun run = Play("--fast --seed 7 --route " + route, out);
+    EXPECT_EQ(run.exitCode, 0) << Starting(run.player, "Road ") << run.summary;
+    EXPECT_EQ(Holding(run.server, "not answered"), "");
+    EXPECT_NE(Holding(run.server, "game server: CS_MATCH_PACKAGE "), "");
+    EXPECT_NE(Holding(run.player, "Road route: BtnBuy on Singular tapped"), "") << Starting(run.player, "Road ");
+    EXPECT_NE(Holding(run.server, "store: POST"), "") << "no purchase reached the world's store";
+
+    World world(out + "/account.db");
+    const int64_t me = world.Player();
+    ASSERT_GT(me, 0) << world.Error();
+    EXPECT_EQ(world.Text("SELECT package || ':' || bought FROM daily_package_offers WHERE account_id = ?1", me), "20:1")
+        << world.Error();
+    EXPECT_EQ(world.Number("SELECT count(*) FROM store_transactions WHERE account_id = ?1 AND product = 'ios.p13'", me),
+              1)
+        << world.Error();
+    EXPECT_EQ(world.Number("SELECT crystals FROM accounts WHERE id = ?1", me), crystals + kDailyProductCrystals);
+    EXPECT_EQ(world.Number("SELECT count(*) FROM stones WHERE account = ?1", me), kFirstStones + 1) << world.Error();
+}
+
+// A new player's nickname box, by the player's input: the nickname field tapped and "Kesto" typed on
+// the keyboard, then the recommender field and the nickname of one of the world's players, and the
+// box's confirm button; the run ends once the tutorial's first screen stands (its calendar or a
+// question on the way closed). The world counts the invitation: the new account is one the world's
+// player recommended, which the invitation page's count (CS_RecommendCount) reads.
+constexpr const char* kRecommender = "Rival";
+TEST(GameWorldRoute, ANewPlayerTypesARecommenderAtItsNicknameAndTheWorldCountsTheInvitation)
+{
+    const std::string out = testfolders::NewFolder("recommender");
+    const std::string route = out + "/nickname.route";
+    {
+        std::ofstream file(route, std::ios::binary);
+        file << "NickNameBox NicknameInput\ntype Kesto\nRecommend Input\ntype " << kRecommender
+             << "\nNickNameBox BtnYes\nduring STEP_CHARACTER_SEL(Clone)\nMsgBox2Btn Btn1st\nDailyEventPopup BtnClose\n"
+                "QuietDailyEventPopup BtnClose\nend\nSTEP_CHARACTER_SEL(Clone) quit\n";
+        ASSERT_TRUE(file.good());
+    }
+    // A new player: the world knows no nickname for it.
+    const PlayRun run = Play("--fast --fresh --seed 7 --route " + route, out);
+    EXPECT_EQ(run.exitCode, 0) << Starting(run.player, "Road ") << run.summary;
+    EXPECT_EQ(Holding(run.server, "not answered"), "");
+    for (const char* typed : {"Kesto", kRecommender})
+        EXPECT_NE(Holding(run.player, std::string("Road route: typed \"") + typed + "\""), "")
+            << Starting(run.player, "Road ");
+    EXPECT_NE(Holding(run.server, "game server: CS_SET_NICKNAME "), "");
+
+    World world(out + "/account.db");
+    const int64_t me = world.Player();
+    ASSERT_GT(me, 0) << world.Error();
+    EXPECT_EQ(world.Text("SELECT nickname FROM accounts WHERE id = ?1", me), "Kesto");
+    const std::string recommended = std::string("SELECT count(*) FROM recommendations r JOIN accounts a ON a.id = "
+                                                "r.recommender WHERE r.account = ?1 AND a.nickname = '") +
+                                    kRecommender + "'";
+    EXPECT_EQ(world.Number(recommended, me), 1) << world.Error();
+    // The recommender's invitation count: the players who named it.
+    EXPECT_EQ(world.Number(std::string("SELECT count(*) FROM recommendations WHERE recommender = (SELECT id FROM "
+                                       "accounts WHERE nickname = '") +
+                           kRecommender + "' AND platform_user IS NULL ORDER BY id LIMIT 1)"),
+              1)
+        << world.Error();
 }
 
 // The meeting's routes, and the second device's name, which its new player takes as its nickname

@@ -1,6 +1,6 @@
 // The mailbox in the running player: the battle page's mail button, tapped through the player's
 // input, loads the mail level, whose panel slides in with its read tab, which asks the world for the
-// mails; the five mails the world's players sent a new account are listed newest first, the first
+// mails; the six mails the world's players sent a new account are listed newest first, the first
 // four (those the list shows whole or nearly) each drawn at full strength while it is new (read from
 // the presented frame, written as a PNG file). The greeting's row, tapped, opens the open-mail box
 // with the world's text, and the mail is read from then on: listed anew it is dimmed. The write tab
@@ -52,8 +52,8 @@ constexpr double kRoadSeconds = 240.0;
 constexpr double kLoginSeconds = 60.0;
 constexpr double kChildSeconds = 180.0;
 constexpr double kStepSeconds = 15.0;
-// The mails the world's players send a new account: dimension stones, gold, crystals, friend points
-// and a greeting without a reward, sent in that order a moment apart.
+// The mails the world's players send a new account: a stone box, dimension stones, gold, crystals,
+// friend points and a greeting without a reward, sent in that order a moment apart.
 constexpr const char* kGoldMail = "Welcome to the league!";
 constexpr const char* kCrystalMail = "A gift of crystals";
 constexpr const char* kPointsMail = "Friend points";
@@ -217,7 +217,8 @@ TEST(MailboxAcceptance, TheMailButtonListsTheServersMailsAndATappedReceiveButton
     const std::vector<std::string> listed = road::ReadLines(out, "listed");
     ASSERT_EQ(listed.size(), 8u) << log;
     EXPECT_EQ(listed[0],
-              "See you on the pitch | Friend points | A gift of crystals | Welcome to the league! | Dimension stones");
+              "See you on the pitch | Friend points | A gift of crystals | Welcome to the league! | Dimension stones | "
+              "A box of stones");
     EXPECT_EQ(listed[1], "frame");
     EXPECT_EQ(listed[2], "full");
     EXPECT_EQ(listed[3], "full");

@@ -43,7 +43,7 @@ template <class Maker> game::AllStarRoomPanel* AllStarRoomPanelTreeOn(Maker& m, 
     formation->m_FormationParentObj = m.Handle(slots);
     typename Maker::Node partner = m.Object("Friend", formationNode, true);
     formation->m_FriendContent = cardtree::CardListEntryOn<game::FormationFriendUIContent>(
-        m, partner, kFormationX + 220.0f, kFormationY - 210.0f, nullptr, nullptr, "");
+        m, partner, kFormationX + 220.0f, kFormationY + cardmanage::kGoalkeeperY, nullptr, nullptr, "");
     formation->m_TitleLabel = m.Label(formationNode, "TitleLabel", kFormationX, 270.0f);
     formation->m_NoticeBoxLabel = m.Label(formationNode, "NoticeBoxLabel", kFormationX, 230.0f);
     typename Maker::Node remain = m.Object("RemainTime", formationNode, false);

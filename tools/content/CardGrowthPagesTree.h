@@ -332,12 +332,31 @@ game::EnchantTap* EnchantPageTree(Maker& m, typename Maker::Node page, game::Car
     return tab;
 }
 
+// The upgrade guide's plate round its four grades and its close button, and how far in front of
+// the page it stands.
+constexpr float kGuideInFront = -50.0f;
+constexpr float kGuidePlateWidth = 496.0f;
+constexpr float kGuidePlateHeight = 380.0f;
+constexpr float kGuidePlateY = 10.0f;
+constexpr float kGuideCloseX = 190.0f;
+constexpr float kGuideCloseY = 165.0f;
+const KestoEngine::Color kGuidePlateColour(0.24f, 0.3f, 0.44f, 1.0f);
+
 // The upgrade guide: four grade items (top, three middle and bottom thumbnails, the grade caption)
 // and its close button.
 template <class Maker> game::UpgradeGuidePopup* UpgradeGuideTree(Maker& m, typename Maker::Node page)
 {
     typename Maker::Node node = m.Object("UpgradeGuidePopup", page, false);
     auto* guide = m.template Behaviour<game::UpgradeGuidePopup>(node);
+    // The guide stands on a plate of its own in front of the page, which covers the page's slots
+    // behind its grades; its close button inside the plate's upper corner.
+    cardtree::FrontPanel(m, node, kGuideInFront);
+    if constexpr (requires { m.Paint(nullptr, node, "", 0.0f, 0.0f, 0.0f, 0.0f, 0, KestoEngine::Color()); })
+    {
+        typename Maker::Node plate = m.Object("Plate", node, true);
+        m.Paint(m.template Behaviour<zunda::UISprite>(plate), plate, "panel", 0.0f, kGuidePlateY, kGuidePlateWidth,
+                kGuidePlateHeight, 0, kGuidePlateColour);
+    }
     guide->arGuideItems = game::UpgradeGuidePopup::ItemArray::New(game::UpgradeGuidePopup::kItemCnt);
     for (int i = 0; i < game::UpgradeGuidePopup::kItemCnt; ++i)
     {
@@ -354,7 +373,7 @@ template <class Maker> game::UpgradeGuidePopup* UpgradeGuideTree(Maker& m, typen
         item->LabelGrade = m.Label(itemNode, "Grade", 0.0f, -130.0f);
         (*guide->arGuideItems)[i] = item;
     }
-    cardtree::MessageButton(m, node, m.Handle(node), "CloseBtn", "UpgradeCloseBtnClick", 240.0f, 160.0f);
+    cardtree::MessageButton(m, node, m.Handle(node), "CloseBtn", "UpgradeCloseBtnClick", kGuideCloseX, kGuideCloseY);
     return guide;
 }
 

@@ -61,7 +61,13 @@ constexpr float kStarSize = 18.0f;
 // A thumbnail's specialize points' badge, left of their count.
 constexpr float kSpecializeBadgeSize = 18.0f;
 constexpr float kSpecializeBadgeX = 16.0f;
-constexpr float kBigStarSize = 30.0f;
+// The big star stands in the first small star's place and a little left of it, its right edge
+// clear of the second small star, which follows it from rarity 6 on.
+constexpr float kBigStarSize = 24.0f;
+constexpr float kStarPitch = 20.0f;
+constexpr float kFirstStarX = -38.0f;
+constexpr float kBigStarX = -40.0f;
+constexpr float kStarRowY = -44.0f;
 // The value sort's stars on the sort button, over the list's pictures.
 constexpr float kValueStarSize = 20.0f;
 constexpr int kValueStarDepth = 14;
@@ -167,10 +173,13 @@ template <class Maker> void FrontPanel(Maker& m, typename Maker::Node node, floa
     m.TransformOf(node)->set_localPosition(KestoEngine::Vector3(0.0f, 0.0f, z));
 }
 
-// The in-use band: across the thumbnail's width, a line of text high, over the thumbnail and
-// under its text.
+// The in-use tag: a band across the thumbnail's width over its lower part, under the face and
+// above the rarity stars, its text small enough to fit in it; the face, the stars and the
+// specialize badge in the upper corner stay in sight.
 constexpr float kInUseBandWidth = 64.0f;
-constexpr float kInUseBandHeight = 26.0f;
+constexpr float kInUseBandHeight = 16.0f;
+constexpr float kInUseY = -13.0f;
+constexpr int kInUseTextSize = 13;
 constexpr int kInUseBandDepth = 4;
 const KestoEngine::Color kInUseBandColour(0.05f, 0.06f, 0.1f, 0.7f);
 
@@ -193,10 +202,14 @@ Entry* CardListEntryOn(Maker& m, typename Maker::Node node, float x, float y,
     m.Sprite(favorite, "Icon", 0.0f, 0.0f);
     entry->m_FavoriteIconObj = m.Handle(favorite);
     typename Maker::Node deploy = m.Object("Deploy", node, false);
-    zunda::UILabel* inUse = m.LabelOn(deploy, 0.0f, 0.0f);
-    // The in-use text on a dark band across the thumbnail, which keeps it legible over any face.
-    // The band shows and hides with the text, so it is a child of the text's node, whose scale is
-    // the text's size: the band's own scale is its size measured in that.
+    zunda::UILabel* inUse = nullptr;
+    if constexpr (requires { m.TextOn(deploy, 0.0f, 0.0f, 0, 0); })
+        inUse = m.TextOn(deploy, 0.0f, kInUseY, kInUseTextSize, kInUseBandDepth + 1);
+    else
+        inUse = m.LabelOn(deploy, 0.0f, kInUseY);
+    // The in-use text on a dark band, which keeps it legible over any picture. The band shows and
+    // hides with the text, so it is a child of the text's node, whose scale is the text's size:
+    // the band's own scale is its size measured in that.
     if constexpr (requires { m.Paint(nullptr, deploy, "", 0.0f, 0.0f, 0.0f, 0.0f, 0, KestoEngine::Color()); })
     {
         const KestoEngine::Vector3 textScale = m.Handle(deploy)->get_transform()->get_localScale();
@@ -471,9 +484,10 @@ template <class Maker> game::RarityStarsBehaviour* RarityStarsTree(Maker& m, typ
     for (int i = 0; i < 5; ++i)
     {
         const std::string name = "Star" + std::to_string(i);
-        row->m_Stars->Add(m.Sprite(node, name.c_str(), -40.0f + 20.0f * static_cast<float>(i), -44.0f, kStarSize));
+        row->m_Stars->Add(
+            m.Sprite(node, name.c_str(), kFirstStarX + kStarPitch * static_cast<float>(i), kStarRowY, kStarSize));
     }
-    row->m_BigStar = m.Sprite(node, "BigStar", -40.0f, -44.0f, kBigStarSize);
+    row->m_BigStar = m.Sprite(node, "BigStar", kBigStarX, kStarRowY, kBigStarSize);
     typename Maker::Node eff = m.Object("StarEff", node, false);
     m.template Behaviour<zunda::UISprite>(eff);
     auto* flash = m.template Behaviour<zunda::TweenAlpha>(eff, false);

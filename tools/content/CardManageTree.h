@@ -37,6 +37,8 @@ namespace content::cardmanage
 // One formation's width on the strip, and the strip's view.
 constexpr float kFormationWidth = 600.0f;
 constexpr float kFormationHeight = 420.0f;
+constexpr float kFormationClipY = -20.0f;
+constexpr float kFormationClipHeight = 460.0f;
 constexpr float kSlideSeconds = 0.25f;
 // The formation page's row over the formation, clear of the tab bar above it, and its parts.
 constexpr float kTeamRowY = 205.0f;
@@ -70,9 +72,14 @@ constexpr float kTabPitch = 180.0f;
 constexpr float kBackButtonY = -16.0f;
 constexpr float kBackButtonWidth = 72.0f;
 constexpr float kBackButtonHeight = 48.0f;
-// The formation page's command buttons along its foot.
-constexpr float kCommandWidth = 112.0f;
+// The formation page's command buttons along its foot, under the goalkeeper's line, each wide
+// enough for its longest caption ("Main team").
+constexpr float kCommandWidth = 122.0f;
 constexpr float kCommandHeight = 44.0f;
+constexpr float kCommandPitch = 128.0f;
+constexpr float kFirstCommandX = -250.0f;
+constexpr float kCommandY = -275.0f;
+constexpr float kGoalkeeperY = -180.0f;
 
 // A picture of a place on its own object `name` under `parent`: with the maker's art, the atlas's
 // `sprite` at (x, y), `size` square, at `depth`; without, a bare sprite there.
@@ -148,16 +155,18 @@ typename Maker::Node FormationObject(Maker& m, typename Maker::Node grid, KestoE
         int count;
         float y;
     };
+    // The lines 110 apart: the goalkeeper's place and its level stand clear of the team's
+    // commands along the page's foot.
     const Line lines[] = {{game::eChPosition::FW, 3, 150.0f},
-                          {game::eChPosition::MF, 3, 30.0f},
-                          {game::eChPosition::DF, 3, -90.0f},
-                          {game::eChPosition::GK, 1, -210.0f}};
+                          {game::eChPosition::MF, 3, 40.0f},
+                          {game::eChPosition::DF, 3, -70.0f},
+                          {game::eChPosition::GK, 1, kGoalkeeperY}};
     for (const Line& line : lines)
         for (int i = 0; i < line.count; ++i)
             FormationPlace(m, node, tab, line.pos, i, (static_cast<float>(i) - 0.5f * (line.count - 1)) * 120.0f,
                            line.y);
     if (team == 5)
-        FormationPlace(m, node, tab, game::eChPosition::PVP, 0, 220.0f, -210.0f);
+        FormationPlace(m, node, tab, game::eChPosition::PVP, 0, 220.0f, kGoalkeeperY);
     return node;
 }
 
@@ -211,7 +220,9 @@ game::FormationTap* FormationPageTree(Maker& m, typename Maker::Node page, game:
     m.Position(strip, 0.0f, 0.0f);
     auto* clip = m.template Behaviour<zunda::UIPanel>(strip);
     clip->set_clipping(zunda::UIDrawCall::Clipping::HardClip);
-    clip->set_clipRange(KestoEngine::Vector4(0.0f, 0.0f, kFormationWidth, kFormationHeight));
+    // The clip reaches down past the goalkeeper's level, over the commands, and up to the forwards'
+    // frames under the cost row.
+    clip->set_clipRange(KestoEngine::Vector4(0.0f, kFormationClipY, kFormationWidth, kFormationClipHeight));
     auto* drag = m.template Behaviour<zunda::UIDraggablePanel>(strip);
     drag->dragEffect = zunda::UIDraggablePanel::DragEffect::MomentumAndSpring;
     typename Maker::Node gridNode = m.Object("Grid", strip, true);
@@ -256,8 +267,9 @@ game::FormationTap* FormationPageTree(Maker& m, typename Maker::Node page, game:
     const char* captions[] = {"Auto", "Ace", "Main team"};
     for (int i = 0; i < 3; ++i)
     {
-        typename Maker::Node command = cardtree::MessageButton(m, page, self, commands[i].first, commands[i].second,
-                                                               -240.0f + 120.0f * static_cast<float>(i), -260.0f);
+        typename Maker::Node command =
+            cardtree::MessageButton(m, page, self, commands[i].first, commands[i].second,
+                                    kFirstCommandX + kCommandPitch * static_cast<float>(i), kCommandY);
         cardtree::TouchBox(m, command, kCommandWidth, kCommandHeight);
         if constexpr (requires { m.Paint(nullptr, command, "", 0.0f, 0.0f, 0.0f, 0.0f, 0, KestoEngine::Color()); })
         {

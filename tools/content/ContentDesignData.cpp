@@ -10,6 +10,7 @@
 #include "tools/content/AchievementRows.h"
 #include "tools/content/CharacterChainRows.h"
 #include "tools/content/CharacterRows.h"
+#include "tools/content/DailyPackageRows.h"
 #include "tools/content/ContentTables.h"
 #include "tools/content/MatchFixture.h" // the full match's rows
 #include "tools/content/MatchRewardRows.h"
@@ -717,16 +718,30 @@ std::string PackageCrystalRows()
     return rows;
 }
 
+// The daily packages (tools/content/DailyPackageRows.h): each its weekday and products.
+std::string DailyPackageRows()
+{
+    std::string rows;
+    for (const dailypackages::DailyPackageRow& p : dailypackages::kDailyPackages)
+    {
+        rows += "  <package package_id=\"" + std::to_string(p.package) + "\" package_day=\"" + std::to_string(p.day) +
+                "\" package_loop_time=\"0\"";
+        for (size_t i = 0; i < std::size(p.products); ++i)
+            if (p.products[i] != 0)
+                rows += " package_number" + std::to_string(i + 1) + "=\"" + std::to_string(p.products[i]) + "\"";
+        rows += "/>\n";
+    }
+    return rows;
+}
+
 std::string PackageRows()
 {
     return "  <package package_id=\"3\" package_day=\"30\" package_loop_time=\"0\" package_number1=\"15\" "
            "package_number2=\"16\"/>\n"
            "  <package package_id=\"10\" package_day=\"5\" package_loop_time=\"0\" package_number1=\"10\"/>\n"
            "  <package package_id=\"11\" package_day=\"5\" package_loop_time=\"0\" package_number1=\"11\"/>\n"
-           "  <package package_id=\"13\" package_day=\"30\" package_loop_time=\"0\" package_number1=\"12\"/>\n"
-           "  <package package_id=\"20\" package_day=\"8\" package_loop_time=\"0\" package_number1=\"13\"/>\n"
-           "  <package package_id=\"21\" package_day=\"2\" package_loop_time=\"0\" package_number1=\"13\" "
-           "package_number2=\"14\"/>\n";
+           "  <package package_id=\"13\" package_day=\"30\" package_loop_time=\"0\" package_number1=\"12\"/>\n" +
+           DailyPackageRows();
 }
 
 // The event package box's product: crystal product 3, two above the highest crystal pack (1), so
@@ -1102,6 +1117,10 @@ const std::pair<const char*, const char*> kMatchListTexts[] = {
     {"tx_chapter_9002", "Quest"},
     {"tx_chapter_9003", "Boss match"},
     {"tx_chapter_9004", "Event"},
+    // The special chapters' explanations, beside their match list.
+    {"tx_chapter_explain_9002", "Rewards every day"},
+    {"tx_chapter_explain_9003", "Beat the boss team"},
+    {"tx_chapter_explain_9004", "This week's event"},
     {"tx_match_1100", "Warm-up"},
     {"tx_match_1102", "Second league, match 1"},
     {"tx_match_1103", "Second league, match 2"},
@@ -1249,7 +1268,8 @@ std::string SpecialChapterRow(int id, SpecialKind kind, int match, int scheduleK
     const std::string schedule = "\" chapter_List_num=\"" + std::to_string(scheduleKind) + "\" chapter_day=\"127";
     return "  <SChapter chapter_id=\"" + std::to_string(id) + "\" chapter_na_id=\"tx_chapter_" + std::to_string(id) +
            "\" chapter_type=\"" + std::to_string(static_cast<int>(kind)) + schedule +
-           "\" chapter_explanation=\"special\" chapter_1=\"" + std::to_string(match) + "\"/>\n";
+           "\" chapter_explanation=\"tx_chapter_explain_" + std::to_string(id) + "\" chapter_1=\"" +
+           std::to_string(match) + "\"/>\n";
 }
 
 // The mission rows' titles and descriptions of the missions the story matches have (the match

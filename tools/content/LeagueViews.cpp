@@ -277,8 +277,10 @@ void BuildColosseumRewardPopup(SceneObjects& scene, const PatchScreen* screen, G
         GameObject* item = scene.Object("ColosseumRewardInfoItem", true, slot);
         GameObject* rank = scene.Object("Rank", true, item);
         GameObject* between = scene.Object("Between", false, rank);
-        LabelAt(scene, screen, "LabelRank0", between, -260, 0);
-        LabelAt(scene, screen, "LabelRank1", between, -180, 0);
+        // A range's two ends ("10%~ 20%") after the caption that says they are ranks.
+        LabelAt(scene, screen, "Caption", between, -325, 0)->mText = brask::String::New("Ranks");
+        LabelAt(scene, screen, "LabelRank0", between, -250, 0);
+        LabelAt(scene, screen, "LabelRank1", between, -182, 0);
         GameObject* single = scene.Object("UnBetween", false, rank);
         GameObject* high = scene.Object("High", false, single);
         for (int k = 0; k < 4; ++k)

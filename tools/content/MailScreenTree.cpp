@@ -13,6 +13,7 @@
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
 #include "game/ui-widgets/effects/TabPageBehaviour.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "tools/content/ButtonIcons.h" // the reward kinds' badges
 #include "tools/content/LevelMaker.h"
 #include "tools/content/PanelTree.h"
 #include "tools/content/PatchScreen.h"
@@ -80,6 +81,13 @@ public:
         return go;
     }
 
+    // A picture of `size` units square, which ShowIcon turns into one of the atlas's icons.
+    zunda::UISprite* Badge(GameObject* parent, const char* name, float x, float y, float size)
+    {
+        return AddSprite(m_Scene, m_Art, m_Scene.Object(name, true, parent), "panel", Vector3f(x, y, 0),
+                         Vector3f(size, size, 1), kControlDepth, Color(1, 1, 1, 1));
+    }
+
     // One item child: its count label, and the parts its kind reads.
     void RewardChild(GameObject* holder, eRewardType kind)
     {
@@ -110,7 +118,8 @@ public:
                 break;
             default:
                 Label(child, "Label", "", 20, 0, 20);
-                Mark(child, "Icon", -40, 0, 32, 32, kMark);
+                // The kind's badge before its count, saying what the count is.
+                ShowIcon(Badge(child, "Icon", -40, 0, 32), RewardKindIcon(game::RewardListItem::KindName(kind)));
                 break;
         }
     }

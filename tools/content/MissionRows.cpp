@@ -167,6 +167,10 @@ game::CMissionListItem* BuildMissionRow(SceneObjects& scene, GameObject* row, co
     Label("LabelDesc", row, -150, -14, 14);
     GameObject* slider = scene.Object("SliderValue", false, row);
     scene.Behaviour<zunda::UISlider>(slider);
+    // The progress after its caption on the same line: "Progress 3/10".
+    if (art != nullptr)
+        AddLabel(scene, *art, scene.Object("Caption", true, slider), "Progress", Vector3f(-205, -30, 0), 12, 0,
+                 RowText::kRowDepth + 2);
     Label("Label", slider, -150, -30, 12);
     GameObject* types = scene.Object("Type", true, row);
     if (art != nullptr)

@@ -55,28 +55,28 @@ template <class Maker> void Caption(Maker& m, typename Maker::Node node, const c
 
 // A good's slot under `parent`, hidden until the product holds the good: its picture ("Img", the
 // good's icon, `icon` units square; a card's thumbnail, which the card sets, without one), its count
-// and, on the same line, its amount, and its name above.
+// and, on the same line, its amount, and its name above. A good with an amount (stamina, battle
+// points) reads "icon 5 *2": the amount beside the icon that says what it is, its count after.
 template <class Maker>
 typename Maker::Node GoodSlotNode(Maker& m, typename Maker::Node parent, const std::string& name, float x, float y,
-                                  const char* icon, float size)
+                                  const char* icon, float size, bool amountFirst = false)
 {
     typename Maker::Node slot = m.Object(name.c_str(), parent, false);
     m.Position(slot, x, y);
     zunda::UISprite* picture =
         icon != nullptr ? m.Sprite(slot, "Img", -40.0f, 0.0f, size) : m.Sprite(slot, "Img", -40.0f, 0.0f);
-    if (icon != nullptr)
-        picture->mSpriteName = brask::String::New(icon);
+    ShowIcon(picture, icon);
     // The name, count and amount apart, so no two of them print over one another.
-    m.Label(slot, "CntLabel", 20.0f, 0.0f);
-    m.Label(slot, "AmountLabel", 80.0f, 0.0f);
+    m.Label(slot, "CntLabel", amountFirst ? 60.0f : 20.0f, 0.0f);
+    m.Label(slot, "AmountLabel", amountFirst ? 0.0f : 80.0f, 0.0f);
     m.Label(slot, "NameLabel", 20.0f, 44.0f);
     return slot;
 }
 template <class Maker>
 KestoEngine::GameObject* GoodSlot(Maker& m, typename Maker::Node parent, const std::string& name, float x, float y,
-                                  const char* icon, float size)
+                                  const char* icon, float size, bool amountFirst = false)
 {
-    return m.Handle(GoodSlotNode(m, parent, name, x, y, icon, size));
+    return m.Handle(GoodSlotNode(m, parent, name, x, y, icon, size, amountFirst));
 }
 
 // The goods of the bonus grid are small icons one line each.
@@ -117,8 +117,8 @@ game::PackageItem* PackageItemTree(Maker& m, typename Maker::Node parent, const 
     // The buff types' marks, by their numbers: none drawn beside the buff's icon.
     m.Object("Type", buffParts, true);
     item->m_BuffObj = m.Handle(buff);
-    item->m_StObj = GoodSlot(m, bonus, "St", 0.0f, 0.0f, kRewardIconStamina, kGoodIcon);
-    item->m_BpObj = GoodSlot(m, bonus, "Bp", 0.0f, 0.0f, kRewardIconBattlePoints, kGoodIcon);
+    item->m_StObj = GoodSlot(m, bonus, "St", 0.0f, 0.0f, kRewardIconStamina, kGoodIcon, true);
+    item->m_BpObj = GoodSlot(m, bonus, "Bp", 0.0f, 0.0f, kRewardIconBattlePoints, kGoodIcon, true);
     item->m_TicketObj = GoodSlot(m, bonus, "Ticket", 0.0f, 0.0f, kRewardIconTicket, kGoodIcon);
     item->m_GoldObj = GoodSlot(m, bonus, "Gold", 0.0f, 0.0f, kRewardIconGold, kGoodIcon);
     item->m_GpObj = GoodSlot(m, bonus, "Gp", 0.0f, 0.0f, kRewardIconGamePoints, kGoodIcon);

@@ -10,7 +10,7 @@
 #include "game/lobby/PackageNoticeBehaviour.h"
 #include "game/lobby/PackageNoticeForReviewBehaviour.h"
 #include "game/lobby/ThirtyDaysPackageNoticeBehaviour.h"
-#include "tools/content/ButtonIcons.h"  // the bonus bubble's icon
+#include "tools/content/ButtonIcons.h"  // the bonus bubble's icon, the crystals' badge
 #include "tools/content/CardListTree.h" // MessageButton
 #include "tools/content/VipStoreTree.h" // TimeBar
 #include "zunda/TweenScale.h"
@@ -114,6 +114,8 @@ game::ThirtyDaysPackageNoticeBehaviour* ThirtyDaysNoticeTree(Maker& m, typename 
     auto* notice = m.template Behaviour<game::ThirtyDaysPackageNoticeBehaviour>(node);
     notice->m_TitleLabel = m.Label(node, "TitleLabel", 0.0f, 40.0f);
     notice->m_SpinEffObj = m.Handle(m.Object("SpinEff", node, false));
+    // The crystals after their badge, which says what they count.
+    ShowIcon(m.Sprite(node, "CrystalIcon", -kCountIconX, 10.0f, kPriceIconSize), kRewardIconCrystal);
     notice->m_CrystalCntLabel = m.Label(node, "CrystalCntLabel", 0.0f, 10.0f);
     typename Maker::Node remain = m.Object("RemainTime", node, false);
     notice->m_RemainTimeObj = m.Handle(remain);

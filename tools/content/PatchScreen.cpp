@@ -687,13 +687,14 @@ void AddFormationPictures(std::vector<Picture>& pictures)
 // The small card panels', sort buttons', run panel's and team view's pictures, in the corners the
 // others leave: the partners' element marks ("propertyCon_M_fire"...; a disc in the element's
 // colour with a white figure) at 384-504, 360-384 and their card frames ("cardM_frame_fire"...; a
-// rim in the element's colour round a clear middle, sliced) at 384-504, 384-408; the result layers'
-// backgrounds ("results_layerPopupBg", "_blue", "_violet"; dark panels brightening upwards, rimmed,
-// sliced) at 424-496, 320-360; the sort direction arrows ("thumb_listBox_alignUp", "...Down") at
-// 384-432, 464-488; the pitch's arcs (the halfway circle's lower half, the penalty arc's upper
-// half) at 464-496, 464-496; and the team capacity grades' marks ("RankMark_d" up to
-// "RankMark_sss"; a badge from grey to gold with up to three pips) and the unknown grade's at
-// 0-160, 496-512.
+// rim in the element's colour round a clear middle, sliced) at 384-504, 384-408; the element icons
+// (the daily package box's weekday, "propertyCon_fire"...: the marks again) at 32-152, 208-232;
+// the result layers' backgrounds ("results_layerPopupBg", "_blue", "_violet"; dark panels
+// brightening upwards, rimmed, sliced) at 424-496, 320-360; the sort direction arrows
+// ("thumb_listBox_alignUp", "...Down") at 384-432, 464-488; the pitch's arcs (the halfway circle's
+// lower half, the penalty arc's upper half) at 464-496, 464-496; and the team capacity grades'
+// marks ("RankMark_d" up to "RankMark_sss"; a badge from grey to gold with up to three pips) and
+// the unknown grade's at 0-160, 496-512.
 void AddTeamViewPictures(std::vector<Picture>& pictures)
 {
     using game::eChElement;
@@ -713,18 +714,23 @@ void AddTeamViewPictures(std::vector<Picture>& pictures)
         {eChElement::darkness,
          [](float x, float y) { return std::max(Circle(x, y, kMid, kMid, 6), -Circle(x, y, kMid + 3, kMid - 2, 5)); }},
     };
+    // The marks' elements as the enumeration names them (the element icons' names).
+    const char* const kElementNames[] = {"fire", "electric", "wind", "light", "darkness"};
     for (int i = 0; i < 5; ++i)
     {
         const eChElement element = marks[i].first;
         const KestoEngine::Color c = game::UIUtil::GetElementColor(element);
         const KestoEngine::Color rim(c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, 1);
         const Figure figure = marks[i].second;
-        pictures.push_back({game::spritenames::FriendElementIcon(element)->ToUTF8(), 384 + i * kCell, 360, kCell, kCell,
-                            0, [c, rim, figure](float x, float y) {
-                                KestoEngine::Color out = Over(kClear, rim, Coverage(Circle(x, y, kMid, kMid, 11)));
-                                out = Over(out, c, Coverage(Circle(x, y, kMid, kMid, 9.5f)));
-                                return Over(out, kWhite, Coverage(figure(x, y)));
-                            }});
+        const auto mark = [c, rim, figure](float x, float y) {
+            KestoEngine::Color out = Over(kClear, rim, Coverage(Circle(x, y, kMid, kMid, 11)));
+            out = Over(out, c, Coverage(Circle(x, y, kMid, kMid, 9.5f)));
+            return Over(out, kWhite, Coverage(figure(x, y)));
+        };
+        pictures.push_back(
+            {game::spritenames::FriendElementIcon(element)->ToUTF8(), 384 + i * kCell, 360, kCell, kCell, 0, mark});
+        pictures.push_back(
+            {std::string("propertyCon_") + kElementNames[i], 32 + i * kCell, 208, kCell, kCell, 0, mark});
         pictures.push_back({game::spritenames::FriendElementFrame(element)->ToUTF8(), 384 + i * kCell, 384, kCell,
                             kCell, 8, [c](float x, float y) {
                                 const float box = RoundedBox(x, y, kCell, kCell, 6);

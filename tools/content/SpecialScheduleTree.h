@@ -34,6 +34,13 @@ constexpr float kCardInFront = -0.25f;
 constexpr int kCardDepth = 6;
 // An empty day's slot: dim, so it reads as a day without a match, not as a picture.
 const KestoEngine::Color kEmptyDay(0.3f, 0.38f, 0.45f, 1);
+// Today's slot, which the game never fills: clear, so today's card picture stands over the
+// screen's backdrop (and blinks against it while its chapter runs) instead of over a grey box
+// that made it read as an empty day.
+const KestoEngine::Color kTodaySlot(1, 1, 1, 0);
+// The blink of the rows in progress: deep enough to be seen, never so deep that today's card
+// fades out of reading.
+constexpr float kBlinkLowAlpha = 0.6f;
 
 // The row prefab's node (inactive).
 template <class Maker> typename Maker::Node ScheduleRow(Maker& m, typename Maker::Node parent)
@@ -63,7 +70,7 @@ template <class Maker> typename Maker::Node ScheduleRow(Maker& m, typename Maker
         press->functionName = brask::String::New("DayClick" + std::to_string(k));
         // The day's caption over the picture of its match (an empty day's slot until one is set).
         m.Label(cell, "LabelDay", 0, kDayCaptionY);
-        m.Sprite(cell, "SprThumbnail", 0, kThumbnailY)->mColor = kEmptyDay;
+        m.Sprite(cell, "SprThumbnail", 0, kThumbnailY)->mColor = k == 0 ? kTodaySlot : kEmptyDay;
         m.Sprite(m.Object("ParentEvent", cell, false), "Marker", 30, 30);
         (*item->arDays)[k] = m.TransformOf(cell);
     }
@@ -83,7 +90,7 @@ template <class Maker> game::SpecialSchedule* SpecialScheduleTree(Maker& m, type
     m.template Behaviour<zunda::UIPanel>(blink);
     auto* tween = m.template Behaviour<zunda::TweenAlpha>(blink);
     tween->from = 1.0f;
-    tween->to = 0.35f;
+    tween->to = kBlinkLowAlpha;
     tween->duration = 0.8f;
     tween->style = zunda::UITweener::Style::PingPong;
     screen->StandardTwAlpha = tween;

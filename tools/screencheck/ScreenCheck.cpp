@@ -1,6 +1,7 @@
 #include "tools/screencheck/ScreenCheck.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -288,6 +289,13 @@ bool IsBareNumber(const std::string& text)
 bool IsCaption(const std::string& text)
 {
     return !text.empty() && std::none_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A name: a text that starts with a letter ("Opening league, match 2", "Lena90"). Right after a
+// number on its line it says whose the number is (a place before a rival's name), digits or not.
+bool IsName(const std::string& text)
+{
+    return !text.empty() && std::isalpha(static_cast<unsigned char>(text.front())) != 0;
 }
 
 bool SaysUndefined(const std::string& text)
@@ -1050,8 +1058,11 @@ private:
             const bool onTheRow = holder != nullptr && &w != holder && onTheLine && holder->unclipped.Contains(cx, cy);
             if (!beside && !onTheRow)
                 continue;
-            // A button's caption far along the box's line says what the button does.
-            if (w.label != nullptr ? !IsCaption(w.text) || (!beside && OnOtherButton(w, d))
+            // A button's caption far along the box's line says what the button does. A name just
+            // after the number, on its line, captions it whatever figures it holds.
+            const bool nameAfter = beside && onTheLine && !Intersect(w.bounds, near).Empty() &&
+                                   w.bounds.x0 >= d.bounds.x1 - line * 0.5f && IsName(w.text);
+            if (w.label != nullptr ? (!IsCaption(w.text) && !nameAfter) || (!beside && OnOtherButton(w, d))
                                    : w.alpha < kOpaqueAlpha || w.transparent || Flat(k))
                 continue;
             if (!Intersect(w.bounds, w.screen).Empty() && !CoveredAfter(k, w.bounds))

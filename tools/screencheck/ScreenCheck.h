@@ -21,7 +21,8 @@
 //   "number-without-caption" a text that is only a number ("+120", "3/5") with no caption and no
 //                          icon beside it, nor on its line of the box it sits on, saying what it
 //                          counts (a text with a figure of its own, "0 pts", is no caption, nor is
-//                          another button's caption far along the line);
+//                          another button's caption far along the line; a name just after it,
+//                          "Opening league, match 2", says whose it is);
 //   "text-over-other-plate" a text printed on a plate (a box, a bar, a picture) of another panel
 //                          than its own or one holding it (a page's title on the top bar), with
 //                          no backdrop between them;

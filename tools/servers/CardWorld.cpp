@@ -9,12 +9,11 @@
 #include "game/messages/AccountMessages.gen.h"
 #include "game/messages/CardGrowthMessages.gen.h"
 #include "game/messages/CardsMessages.gen.h"
-#include "game/messages/GachaMessages.gen.h"  // SC_SkillUse_ItemGacha
-#include "game/messages/StonesMessages.gen.h" // SC_Item_Add
-#include "tools/content/ContentDesignData.h"  // the evolutions of the design data
+#include "game/messages/GachaMessages.gen.h" // SC_SkillUse_ItemGacha
+#include "tools/content/ContentDesignData.h" // the evolutions of the design data
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/CardGrowthAnswers.h"
-#include "tools/servers/StoneAnswers.h" // kFirstStoneHandle
+#include "tools/servers/ItemBoxes.h" // GiveStone
 #include "tools/servers/WorldAnswers.h"
 
 namespace servers
@@ -395,21 +394,13 @@ std::vector<FrameBytes> ManagersAnswer(const std::vector<ManagerSlot>& slots, in
 // manager panel's stone reveal plays once the skill's popup has gone).
 std::vector<FrameBytes> ScoutedStone(WorldDatabase& db, int64_t account)
 {
-    std::vector<game::BasicItem> stones = StonesOf(db, account);
-    game::BasicItem stone{};
-    stone.sid = kFirstStoneHandle;
-    for (const game::BasicItem& held : stones)
-        stone.sid = std::max(stone.sid, held.sid + 1);
-    stone.id = kScoutedStoneItem;
-    stone.level = 1;
-    stones.push_back(stone);
-    SetStonesOf(db, account, stones);
-    game::SC_Item_Add* added = game::SC_Item_Add::New();
-    added->item = stone;
+    std::vector<FrameBytes> frames;
+    const game::BasicItem stone = GiveStone(db, account, kScoutedStoneItem, frames);
     game::SC_SkillUse_ItemGacha* found = game::SC_SkillUse_ItemGacha::New();
     found->item_id = stone.id;
     found->item_sid = stone.sid;
-    return {LoopbackGameServer::Frame(added), LoopbackGameServer::Frame(found)};
+    frames.push_back(LoopbackGameServer::Frame(found));
+    return frames;
 }
 
 std::vector<FrameBytes> SkillFailed(int64_t card, int32_t reason)

@@ -3,6 +3,7 @@
 #include "tools/servers/MissionWorld.h"
 #include "tools/servers/PvpWorld.h"
 #include "tools/servers/ShopWorld.h"
+#include "tools/servers/StoreWorld.h" // the daily packages
 
 namespace servers
 {
@@ -11,5 +12,6 @@ void ServeTheCommerce(LoopbackGameServer& server)
     ServeTheShop(server);
     ServeTheMissions(server);
     ServeThePvpMatches(server);
+    ServeTheDailyPackages(server);
 }
 } // namespace servers

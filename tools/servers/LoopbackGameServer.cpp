@@ -102,7 +102,7 @@ constexpr uint16_t kThirtyDaysPassProduct = 12;
 // The price records of the content's products that the login's cash list carries: the crystal
 // pack 1, the one-year package's product 2, the event package's product 3, the beginner package's
 // product 4, the monthly products 10 and 11, the 30-day pass's product 12 (crystals at once and each
-// day), the daily products 13 and 14 and the bonus package's products 15 (its first-purchase offer,
+// day), the daily products 13 (with a stone box) and 14 and the bonus package's products 15 (its first-purchase offer,
 // with a card box more the first time) and 16. Between them they carry every kind of good a product
 // pays (StoreWorld.h).
 // The package slots of SC_CashList and SC_DefaultPackage from the account's offers: each in its
@@ -153,6 +153,8 @@ std::vector<game::BasicCash> ProductPrices()
     daily.gold = 10000;
     daily.st = 1;
     daily.st_cnt = 2;
+    daily.item_box[0] = 901; // the world's stone box (ItemBoxes.h)
+    daily.item_box_count[0] = 1;
     game::BasicCash dailySecond = product(14, 1200, 120);
     dailySecond.ticket = 2;
     game::BasicCash beginner = product(4, 300, 30);
@@ -684,7 +686,8 @@ struct LoopbackGameServer::Impl
                 PutPackageOffers(*reply, PackageOffersOf(Db(), account), PassSlotOf(Db(), account, now), now);
                 return {Frame(reply)};
             }
-            // The offer after a match: none (package 0).
+            // The offer after a match: none (package 0) but where the store's daily packages are served
+            // (StoreWorld.h's ServeTheDailyPackages).
             case game::MSG_COMMAND::CS_MATCH_PACKAGE: return {ZeroFrame(Id(game::MSG_COMMAND::SC_MATCH_PACKAGE))};
             // The 30-day pass's payment of the day, and the crystals it brought to the top bar.
             case game::MSG_COMMAND::CS_WALL_JUNG_EK:

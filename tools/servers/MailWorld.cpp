@@ -8,6 +8,7 @@
 #include "game/messages/Records.gen.h"
 #include "tools/servers/AccountGoods.h" // MoneyLeft
 #include "tools/servers/BuffWorld.h"
+#include "tools/servers/ItemBoxes.h"
 #include "tools/servers/SocialPlayers.h"
 
 namespace servers
@@ -130,11 +131,24 @@ const char* RewardColumnUpdate(uint8_t type)
 }
 
 // Hands the mail's reward to its account and marks it taken; false when its kind cannot be handed out.
-// A buff (its amount the buff's id) starts or is extended at `now`; the change the client is told
-// of goes to `told`.
-bool Take(WorldDatabase& db, const Mail& mail, int64_t now, std::vector<FrameBytes>& told)
+// A buff (its amount the buff's id) starts or is extended at `now`; an item box (its amount the box's
+// id) is opened, false when its stone does not fit the account's storage; the change the client is
+// told of goes to `told`, and `shown` becomes what the reward box shows (the amount, for an item box
+// the stone's item).
+bool Take(WorldDatabase& db, const Mail& mail, int64_t now, std::vector<FrameBytes>& told, int32_t* shown = nullptr)
 {
-    if (mail.rewardType == kRewardBuff)
+    if (shown != nullptr)
+        *shown = mail.amount;
+    if (mail.rewardType == kRewardItemBox)
+    {
+        std::optional<OpenedBoxes> opened = OpenItemBoxes(db, mail.account, mail.amount, 1);
+        if (!opened)
+            return false;
+        told.insert(told.end(), opened->told.begin(), opened->told.end());
+        if (shown != nullptr)
+            *shown = opened->stones.front().id;
+    }
+    else if (mail.rewardType == kRewardBuff)
     {
         std::optional<FrameBytes> buff = GrantBuff(db, mail.account, mail.amount, now);
         if (!buff)
@@ -182,6 +196,8 @@ void WelcomeMails(WorldDatabase& db, int64_t account, int64_t firstLook)
     Deliver(db, account, players[0].account, players[0].nickname, "Dimension stones",
             "A new kit for your first character? These stones and some crystals buy one in the shop.",
             kRewardDimensionStones, kWelcomeDimensionStones, now - 5, -1);
+    Deliver(db, account, players[1].account, players[1].nickname, "A box of stones",
+            "Open it and put its Vorn stone on a card.", kRewardItemBox, kWelcomeItemBox, now - 6, -1);
 }
 
 game::BasicMailListNode Node(const Mail& m, int64_t now)
@@ -193,6 +209,12 @@ game::BasicMailListNode Node(const Mail& m, int64_t now)
     node.type = m.rewardType;
     node.u_ryo = m.paid ? 1 : 0;
     node.param1 = m.amount;
+    // An item box: one box, its id the thing the mail holds.
+    if (m.rewardType == kRewardItemBox)
+    {
+        node.param1 = 1;
+        node.param2 = m.amount;
+    }
     node.seal = m.seal;
     Put(node.date, DateText(m.sentAt));
     node.remain_second = m.expiresAt < 0 ? -1 : static_cast<int32_t>(m.expiresAt - now);
@@ -305,13 +327,14 @@ void ServeMail(LoopbackGameServer& server, WorldDatabase& db, WorldClock clock)
             if (mail->Expired(clock()))
                 return Frames{ReceiveReply(kReceiveExpired, id, mail->seal)};
             Frames buffs;
-            if (!Take(*d, *mail, clock(), buffs))
+            int32_t shown = 0;
+            if (!Take(*d, *mail, clock(), buffs, &shown))
                 return Frames{ReceiveReply(kReceiveRefused, id, mail->seal)};
             // The client's counts of the money the mail paid and the buff it started, ahead of the
             // answer.
             Frames frames = MoneyLeft(*d, account);
             frames.insert(frames.end(), buffs.begin(), buffs.end());
-            frames.push_back(ReceiveReply(0, id, kTaken, mail->rewardType, mail->amount));
+            frames.push_back(ReceiveReply(0, id, kTaken, mail->rewardType, shown));
             return frames;
         },
         [](const game::CS_MailItemReceive* ask) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "tools/content/AchievementRows.h"
 #include "tools/content/SponsorMissionRows.h"
 #include "tools/servers/AccountGoods.h"
+#include "tools/servers/ItemBoxes.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/WorldAnswers.h"
 
@@ -32,6 +34,7 @@ constexpr int32_t kCollectionRefused = 1;
 constexpr int32_t kCollectionTaken = 2;
 // SC_GalaxyEarnMatchReward's refusal: no league reward waits.
 constexpr uint8_t kNoLeagueReward = 1;
+constexpr uint8_t kLeagueStonesFull = 3;
 // The league's three rewards.
 constexpr uint8_t kLeagueGp = 0;
 constexpr uint8_t kLeagueGold = 1;
@@ -156,7 +159,7 @@ void MakeFirstRecords(WorldDatabase& db, int64_t account)
     }
     if (FirstTime(db, account, "league"))
         db.Prepare("INSERT OR IGNORE INTO league_rewards VALUES (?1, ?2, ?3, ?4, ?5, 0)")
-            .BindAll(account, kLeagueRewardGp, kLeagueRewardGold, kLeagueRewardGoldPlus, kLeagueRewardStoneItem)
+            .BindAll(account, kLeagueRewardGp, kLeagueRewardGold, kLeagueRewardGoldPlus, kLeagueRewardStoneBox)
             .Run();
 }
 
@@ -710,7 +713,18 @@ void ServeTheMissions(LoopbackGameServer& server)
             s.BindAll(account);
             if (!s.Step())
                 return world::One(reply);
-            const int64_t gp = s.Int(0), gold = s.Int(1), goldPlus = s.Int(2), stone = s.Int(3);
+            const int64_t gp = s.Int(0), gold = s.Int(1), goldPlus = s.Int(2), box = s.Int(3);
+            std::vector<FrameBytes> frames;
+            if (asked->type == kLeagueStoneBox)
+            {
+                std::optional<OpenedBoxes> opened = OpenItemBoxes(db, account, static_cast<int32_t>(box), 1);
+                if (!opened)
+                {
+                    reply->error_code = kLeagueStonesFull;
+                    return world::One(reply);
+                }
+                frames = std::move(opened->told);
+            }
             db.Prepare("UPDATE league_rewards SET taken = 1 WHERE account_id = ?1").BindAll(account).Run();
             reply->error_code = 0;
             if (asked->type == kLeagueGp)
@@ -725,12 +739,10 @@ void ServeTheMissions(LoopbackGameServer& server)
                 reply->gold_plus = static_cast<int32_t>(goldPlus);
             }
             else
-            {
-                PayReward(db, account, RewardKind::Stone, stone, "league");
                 reply->amount = 1;
-            }
-            // The GP and money the choice paid, ahead of its reply.
-            return CountsThen(db, account, world::One(reply));
+            // The box's stone, and the GP and money the choice paid, ahead of its reply.
+            frames.push_back(LoopbackGameServer::Frame(reply));
+            return CountsThen(db, account, std::move(frames));
         },
         [](const GameFrame&) {
             game::SC_GalaxyEarnMatchReward* reply = game::SC_GalaxyEarnMatchReward::New();

@@ -19,7 +19,9 @@
 //     collection's crystals (SC_CollectionReward; SC_CollectionReward_Fail 1 for one not complete or
 //     without a reward, 2 for one taken);
 //   - the league's reward choice: CS_GalaxyEarnMatchReward takes one of the finished league's three
-//     rewards, once (GP, gold with its bonus, or a Vorn stone box; error 1 when none waits).
+//     rewards, once (GP, gold with its bonus, or a Vorn stone box opened into a stone the account
+//     holds, SC_Item_Add and SC_Item_Count ahead of the reply; error 1 when none waits, 3 when the
+//     box's stone does not fit the storage, the reward left waiting).
 // A claim's refusals (SC_MissionRewardFail, SC_SponsorMissionRewardFail, SC_ChainMissionRewardFail):
 // no such mission (0), not complete (kNotComplete), taken already (kTaken); a failure of the database
 // answers the first with nothing changed. A new account's records are made the first time one of
@@ -59,7 +61,9 @@ constexpr int32_t kTaken = 3;
 constexpr int32_t kLeagueRewardGp = 300;
 constexpr int32_t kLeagueRewardGold = 2000;
 constexpr int32_t kLeagueRewardGoldPlus = 200;
-constexpr int32_t kLeagueRewardStoneItem = 901;
+// The stone box (ItemBoxes.h's kStoneBox, the league result's stone_box): opened into a stone when
+// chosen.
+constexpr int32_t kLeagueRewardStoneBox = 901;
 
 void ServeTheMissions(LoopbackGameServer& server);
 

@@ -7,14 +7,17 @@
 
 #include "game/messages/AccountMessages.gen.h" // SC_UpdateSTSP
 #include "game/messages/GachaMessages.gen.h"   // SC_UpdateBuddyPoint
-#include "tools/content/MatchRewardRows.h"     // the card boxes' cards
-#include "tools/servers/AccountGoods.h"        // MoneyLeft, GpLeft, AddBoughtGoods
-#include "tools/servers/AccountRows.h"         // PackageOffersOf
+#include "game/messages/ShopMessages.gen.h"    // CS_MatchPackage, SC_MatchPackage
+#include "tools/content/DailyPackageRows.h"
+#include "tools/content/MatchRewardRows.h" // the card boxes' cards
+#include "tools/servers/AccountGoods.h"    // MoneyLeft, GpLeft, AddBoughtGoods
+#include "tools/servers/AccountRows.h"     // PackageOffersOf
 #include "tools/servers/BuffWorld.h"
 #include "tools/servers/CardGrowthAnswers.h" // CardAnswer
 #include "tools/servers/DesignElements.h"
 #include "tools/servers/GachaAnswers.h" // GachaTicketAnswer
 #include "tools/servers/GachaWorld.h"   // the tickets held
+#include "tools/servers/ItemBoxes.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/ThirtyDaysPass.h"
 #include "tools/servers/WorldAnswers.h" // world::Pay
@@ -31,7 +34,42 @@ CREATE TABLE IF NOT EXISTS store_transactions (
     product TEXT NOT NULL,
     crystals INTEGER NOT NULL
 ) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS daily_package_offers (
+    account_id INTEGER NOT NULL,
+    day INTEGER NOT NULL,            -- UTC days since 1970-01-01
+    package INTEGER NOT NULL,
+    bought INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (account_id, day)
+) WITHOUT ROWID;
 )sql";
+
+constexpr int64_t kDayMs = 24LL * 3600 * 1000;
+
+void EnsureStoreTables(WorldDatabase& db)
+{
+    db.EnsureTables(kStoreTables);
+}
+
+// Takes the day's purchase of the daily package offered to the account today, when it holds the
+// product `crystal`: false (nothing changed) when none was offered today, it was bought, or it does
+// not hold the product.
+bool TakeDailyOffer(WorldDatabase& db, int64_t account, int32_t crystal, int64_t now)
+{
+    Statement offered =
+        db.Prepare("SELECT package FROM daily_package_offers WHERE account_id = ?1 AND day = ?2 AND bought = 0");
+    offered.BindAll(account, now / kDayMs);
+    if (!offered.Step())
+        return false;
+    const content::dailypackages::DailyPackageRow* row =
+        content::dailypackages::FindDailyPackage(static_cast<int32_t>(offered.Int(0)));
+    if (row == nullptr ||
+        std::find(std::begin(row->products), std::end(row->products), crystal) == std::end(row->products))
+        return false;
+    db.Prepare("UPDATE daily_package_offers SET bought = 1 WHERE account_id = ?1 AND day = ?2")
+        .BindAll(account, now / kDayMs)
+        .Run();
+    return true;
+}
 
 StoreAnswer Refused(int result, const char* why)
 {
@@ -96,6 +134,12 @@ std::vector<FrameBytes> PayGoods(WorldDatabase& db, int64_t account, const game:
             openBoxes(price.card_box[i], price.card_box_count[i]);
     if (first && price.first_buy_box_id != 0)
         openBoxes(price.first_buy_box_id, price.first_buy_box_count);
+    // The item boxes, each opened into its stone (the purchase was refused when they do not fit).
+    for (size_t i = 0; i < std::size(price.item_box); ++i)
+        if (price.item_box[i] != 0)
+            if (std::optional<OpenedBoxes> opened =
+                    OpenItemBoxes(db, account, static_cast<int32_t>(price.item_box[i]), price.item_box_count[i]))
+                frames.insert(frames.end(), opened->told.begin(), opened->told.end());
 
     // The pass's bonus is the crystals of each of its days, paid as they are collected.
     world::Pay(db, account, Money::Crystals, static_cast<int64_t>(price.stone) + (pass ? 0 : price.bonus));
@@ -151,6 +195,44 @@ std::vector<FrameBytes> PayGoods(WorldDatabase& db, int64_t account, const game:
     return frames;
 }
 } // namespace
+
+int32_t DailyPackageOn(int64_t nowMs)
+{
+    // 1970-01-01 was a Thursday: day d's weekday from Sunday is (d + 4) mod 7, its eDAY bit 1 << it.
+    const int64_t day = nowMs / kDayMs;
+    const int32_t weekday = 1 << static_cast<int>((day % 7 + 7 + 4) % 7);
+    for (const content::dailypackages::DailyPackageRow& row : content::dailypackages::kDailyPackages)
+        if (row.day == weekday)
+            return row.package;
+    return 0;
+}
+
+void ServeTheDailyPackages(LoopbackGameServer& server)
+{
+    const auto offer = [](int32_t package) {
+        game::SC_MatchPackage* reply = game::SC_MatchPackage::New();
+        reply->package = package;
+        return world::One(reply);
+    };
+    world::Serve(
+        server, game::MSG_COMMAND::CS_MATCH_PACKAGE, EnsureStoreTables,
+        [&server, offer](WorldDatabase& db, const GameFrame& request, int64_t account) {
+            constexpr uint8_t kNormalMatch = 1;
+            constexpr uint8_t kVersusMatch = 2;
+            const auto* asked = world::Asked<game::CS_MatchPackage>(request);
+            const int64_t now = server.Now();
+            const int32_t package = DailyPackageOn(now);
+            if (asked == nullptr || asked->match_type < kNormalMatch || asked->match_type > kVersusMatch ||
+                package == 0)
+                return offer(0);
+            Statement made = db.Prepare("INSERT OR IGNORE INTO daily_package_offers (account_id, day, package) "
+                                        "VALUES (?1, ?2, ?3)");
+            made.BindAll(account, now / kDayMs, package);
+            return offer(made.Run() == 1 ? package : 0);
+        },
+        [offer](const GameFrame&) { return offer(0); });
+}
+
 std::optional<StorePurchase> StorePurchaseOf(const std::string& body)
 {
     const nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
@@ -202,6 +284,10 @@ StoreAnswer AnswerStorePurchase(LoopbackGameServer& server, const StoreCatalogue
         product != catalogue.end() ? PriceRecordOf(prices, product->second.crystal) : std::nullopt;
     if (!price)
         return Refused(kStoreUnknownProduct, "unknown product");
+    int boxes = 0;
+    for (size_t i = 0; i < std::size(price->item_box); ++i)
+        if (price->item_box[i] != 0)
+            boxes += price->item_box_count[i];
     // Only the player as the game connection knows it: the same user on the same device, with the
     // session key its login carried.
     const std::optional<LoopbackGameServer::SignedInPlayer> player = server.SignedIn(purchase->user, purchase->device);
@@ -214,16 +300,24 @@ StoreAnswer AnswerStorePurchase(LoopbackGameServer& server, const StoreCatalogue
     const int32_t package = product->second.package;
     int64_t crystals = 0;
     bool offered = true;
+    bool fits = true;
     std::vector<FrameBytes> told;
     db.Transact([&] {
-        db.EnsureTables(kStoreTables);
+        EnsureStoreTables(db);
         EnsureAccountGoods(db);
         Statement paid = db.Prepare("SELECT account_id FROM store_transactions WHERE transaction_id = ?1");
         paid.BindAll(purchase->transaction);
         if (paid.Step())
             return;
+        if (boxes > 0 && !StonesFit(db, account, boxes))
+        {
+            fits = false;
+            return;
+        }
         bool first = false;
-        if (package != 0 && !TakeOffer(db, account, package, price->first_buy != 0, now, first))
+        const bool daily = content::dailypackages::FindDailyPackage(package) != nullptr;
+        if (package != 0 && !(daily ? TakeDailyOffer(db, account, product->second.crystal, now)
+                                    : TakeOffer(db, account, package, price->first_buy != 0, now, first)))
         {
             offered = false;
             return;
@@ -239,6 +333,8 @@ StoreAnswer AnswerStorePurchase(LoopbackGameServer& server, const StoreCatalogue
     crystals = db.Transact([&] { return world::Held(db, account, world::Money::Crystals); });
     if (!offered)
         return Refused(kStoreNotOffered, "package not on offer");
+    if (!fits)
+        return Refused(kStoreStonesFull, "the item boxes' stones do not fit the account's storage");
     // A purchase already paid tells the account its money again.
     if (told.empty())
         told = db.Transact([&] { return MoneyLeft(db, account); });

@@ -15,12 +15,14 @@
 //     when the package is not on offer, has no purchase left or its offer has ended; the bonus
 //     package's first-purchase product bought while its first purchase is open brings its
 //     first-purchase card boxes too and closes it; the 30-day pass's product starts the pass
-//     (ThirtyDaysPass.h), refused while one runs.
-// Item boxes are not paid: the design data gives them no drops.
+//     (ThirtyDaysPass.h), refused while one runs; a daily package's product is sold only on the
+//     day the account was offered a daily package that holds it, once that day (below);
+//   - each item box, opened into its stones (ItemBoxes.h; SC_Item_Add, SC_Item_Count): a purchase
+//     whose boxes' stones do not fit the account's storage is refused before anything is paid.
 // A transaction id already paid is answered as bought again and pays nothing more. Answers: HTTP 200
 // with {"result": 0, "crystals": N} when bought, {"result": R, "error": TEXT} when refused (1 an
-// unknown product, 2 no such signed-in player, 3 a package not on offer); HTTP 400 for a body that
-// is no purchase.
+// unknown product, 2 no such signed-in player, 3 a package not on offer, 4 the item boxes' stones do
+// not fit); HTTP 400 for a body that is no purchase.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -57,11 +59,23 @@ constexpr int kStoreBought = 0;
 constexpr int kStoreUnknownProduct = 1;
 constexpr int kStoreNoPlayer = 2;
 constexpr int kStoreNotOffered = 3;
+constexpr int kStoreStonesFull = 4;
 struct StoreAnswer
 {
     int httpStatus = 200;
     std::string body;
 };
+// The daily packages (tools/content/DailyPackageRows.h): the lobby, back from a match, asks for the
+// offer after a match (CS_MatchPackage, its match_type 1 after a normal match, 2 after a colosseum,
+// league or arena match); the world offers the account the daily package of the world's weekday
+// (UTC), once a day: SC_MatchPackage with its id, which opens the daily package box, kept in
+// `daily_package_offers` (the day, the package, whether it was bought). It answers package 0 (no
+// box) for a day no daily package has, an offer made already that day, and a match_type of 0 or
+// above 2.
+void ServeTheDailyPackages(LoopbackGameServer& server);
+// The daily package of the weekday of `nowMs` (server ms, UTC), 0 for a day without one.
+int32_t DailyPackageOn(int64_t nowMs);
+
 // `prices` are the products' price records (the login's SC_CASH_LIST's by default).
 StoreAnswer AnswerStorePurchase(LoopbackGameServer& server, const StoreCatalogue& catalogue,
                                 const std::string& requestBody);

@@ -268,6 +268,23 @@ TEST_F(WebStreamTest, ReleasingAStreamMidDownloadStopsItsThread)
     EXPECT_LE(CacheDownloadBuffers::GetFreeBufferCount(), 4);
 }
 
+// The quit's order: the runtime's clean-up aborts every live stream (under the live list's lock,
+// each stream's own lock inside it) while a script object still holds one, whose finalizer
+// releases it afterwards. The release must not take the two locks the other way round (a stream
+// destroyed on one thread while another cleans up would wait on each other; the thread
+// sanitizer reports the order).
+TEST_F(WebStreamTest, AStreamStillHeldAtTheCleanUpIsAbortedThenDestroyedByItsLastRelease)
+{
+    const std::vector<uint8_t> container = BuildWebStreamContainer(TwoFiles(600000), WebStreamContainerOptions());
+    KestoWebStream* stream = KestoWebStream::Create(nullptr, 0, 0);
+    stream->Retain();
+    stream->FeedDownloadData(container.data(), int(container.size() / 2), false);
+    CleanupKestoWebStreams();
+    EXPECT_EQ(KestoWebStream::GetLiveStreamCount(), 0u);
+    stream->Release();
+    EXPECT_EQ(KestoWebStream::GetLiveStreamCount(), 0u);
+}
+
 TEST_F(WebStreamTest, ReleaseWithoutRetainIsReportedAndTheCountStaysAtZero)
 {
     KestoWebStream* stream = KestoWebStream::Create(nullptr, 0, 0);

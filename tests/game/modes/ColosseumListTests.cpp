@@ -1,13 +1,14 @@
 // The colosseum list and its panel in the grid tests' world, over colosseum match rows of their
 // own: the start button (during a reset, short of Vorn, the hero partner of a normal and a champion
-// challenge), the closed match, the rank label with and without a share, the season's end, and the
-// reset that always asks for the information again.
+// challenge), the closed match, the rank label with and without a share, the player's ace, the
+// season's end, and the reset that always asks for the information again.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "Runtime/Utilities/PlayerPrefs.h"
+#include "game/core/OptionManager.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/lobby/MenuMain.h"
 #include "game/messages/ColosseumMessages.gen.h"
@@ -19,16 +20,20 @@
 #include "game/player/PVPManager.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ServerLink.h"
+#include "game/player/TeamFormation.h"
 #include "game/tables/MatchesRows.gen.h"
 #include "game/ui-widgets/boxes/BoxConventions.h"
+#include "scripting-api/application/TimeAndRandom.h" // KestoEngine.PlayerPrefs
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Collider.h"
+#include "tests/Support/CardTestWorld.h"
 #include "tests/game/ui-widgets/GridsWorld.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/UILabel.h"
 #include "zunda/UIPanel.h"
 #include "zunda/UISlider.h"
+#include "zunda/UISprite.h"
 
 namespace colosseumlisttest
 {
@@ -256,6 +261,46 @@ TEST_F(ColosseumListTest, TheRankShowsItsShareOnlyBelowTheTopFiftyOfALongerRanki
         {
             EXPECT_EQ(Text("SeasonInfo/LabelRank1"), c.share);
         }
+    }
+}
+
+TEST_F(ColosseumListTest, TheSeasonAreaPicturesTheAceOfTheTeamThePlayerPlaysWith)
+{
+    card_test::CardTestWorld rows;
+    for (int32_t id : {801, 802})
+        rows.AddCharacter(id, 3, 10, 100, 1.0f)->set_Ch_Image_ID(id);
+    TeamFormationManager& teams = PlayerState::Instance().teams;
+    for (int32_t team : {1, 2})
+    {
+        InvenCard* ace = InvenCard::New(team, 800 + team, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0, 0, false);
+        PlayerState::Instance().inventory.AddCard(ace);
+        teams.GetFormation(team)->SetCard(ace, eChPosition::FW, 0);
+        teams.GetFormation(team)->set_Ace(ace);
+    }
+    zunda::UISprite* card = NewObject("SprCard", brask::Ref<GameObject>(Find("SeasonInfo")->get_gameObject()).Get())
+                                ->AddComponent<zunda::UISprite>();
+    brask::String* key = brask::String::New("PlayTeamIdx");
+    struct Case
+    {
+        const char* name;
+        int32_t stored; // -1: none stored
+        const char* picture;
+    };
+    const Case cases[] = {
+        {"no team stored: the first", -1, "801_CI"},
+        {"team 0 stored: the first", 0, "801_CI"},
+        {"the second team", 2, "802_CI"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ::PlayerPrefs::DeleteAll();
+        if (c.stored >= 0)
+            KestoEngine::PlayerPrefs::SetInt(OptionManager::get_Instance()->GetPlayerPrefsKey(key), c.stored);
+        card->set_spriteName(brask::String::New(""));
+        panel->SetSeasonInfo();
+        ASSERT_NE(card->get_spriteName(), nullptr);
+        EXPECT_EQ(card->get_spriteName()->ToUTF8(), c.picture);
     }
 }
 

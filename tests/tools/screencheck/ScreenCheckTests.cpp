@@ -442,6 +442,20 @@ const Case kCases[] = {
          s.Label(panel, "Best", "0", 300, -100);
      },
      {"number-without-caption Screen/Crystals", "number-without-caption Screen/Run"}},
+    // A place just before a name says whose place it is, though the name ends in a figure ("match
+    // 2"); a number after a heading with its number, or before a value with its unit, is still
+    // alone.
+    {"PlacesBeforeNames",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         s.Label(panel, "Place", "3", -300, 0);
+         s.Label(panel, "Rival", "match 2", -240, 0);
+         s.Label(panel, "Heading", "round 1", 100, 0);
+         s.Label(panel, "AfterHeading", "3", 160, 0);
+         s.Label(panel, "BeforeValue", "4", -300, -200);
+         s.Label(panel, "Value", "0pts", -250, -200);
+     },
+     {"number-without-caption Screen/AfterHeading", "number-without-caption Screen/BeforeValue"}},
     // A page's title printed on the top bar, another panel's plate; a list's row on the box of the
     // window holding the list, and a popup's text over the screen's plate with its backdrop
     // between, are not.

@@ -20,6 +20,7 @@
 #include "game/messages/MissionsMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "game/messages/ShopMessages.gen.h"
+#include "game/messages/StonesMessages.gen.h"
 #include "game/messages/VipStoreMessages.gen.h"
 #include "game/player/TailRecords.h"
 #include "tests/game/core/GameCoreTestSupport.h"
@@ -111,6 +112,12 @@ std::string Describe(const FrameBytes& f)
         case MSG_COMMAND::SC_UPDATE_GACHA_SAVED_POINT:
             return "dimension stones " + N(Read<game::SC_UpdateGachaSavedPoint>(f)->point);
         case MSG_COMMAND::SC_UPDATE_GP: return "gp " + N(Read<game::SC_UpdateGP>(f)->GP);
+        case MSG_COMMAND::SC_ITEM_ADD:
+        {
+            const auto* r = Read<game::SC_Item_Add>(f);
+            return "stone " + N(r->item.sid) + ":" + N(r->item.id);
+        }
+        case MSG_COMMAND::SC_ITEM_COUNT: return "stone count " + N(Read<game::SC_Item_Count>(f)->count);
         case MSG_COMMAND::SC_SHOP_MATCH_LIST:
         {
             const auto* r = Read<game::SC_ShopMatch_List>(f);
@@ -670,11 +677,31 @@ TEST_F(CommerceWorldTest, TheLeaguesGpChosenIsToldToTheClientsCounter)
          kRewardRows);
 }
 
+// The league's stone box, chosen, is opened: its stone (the box's second, 902, for an account of
+// three) held among the account's stones and told with their count ahead of the reply; with the
+// storage full the box stays waiting.
+constexpr const char* kLeagueStoneRows = "SELECT (SELECT COUNT(*) FROM stones WHERE account = 1), "
+                                         "(SELECT taken FROM league_rewards WHERE account_id = 1)";
 TEST_F(CommerceWorldTest, TheLeaguesStoneBoxIsAVornStoneHeld)
 {
-    Walk({{"the stone box", Ask(MSG_COMMAND::CS_GALAXY_EARN_MATCH_REWARD).U8(2).Finish(),
-           "gp 3000 | money 1500/25 | dimension stones 0 | league reward 2 1+0 error 0", "1500 25 0 3000 1"}},
-         kRewardRows);
+    Walk(
+        {{"the stone box", Ask(MSG_COMMAND::CS_GALAXY_EARN_MATCH_REWARD).U8(2).Finish(),
+          "gp 3000 | money 1500/25 | dimension stones 0 | stone 9104:902 | stone count 4 | league reward 2 1+0 error 0",
+          "4 1"}},
+        kLeagueStoneRows);
+}
+
+TEST_F(CommerceWorldTest, TheLeaguesStoneBoxWaitsWhileTheStorageIsFull)
+{
+    // The account's storage filled to its 100 stones with copies of its first one.
+    constexpr const char* kFill = "WITH RECURSIVE n(i) AS (SELECT 3 UNION ALL SELECT i + 1 FROM n WHERE i < 99) "
+                                  "INSERT INTO stones (account, position, key, record) SELECT 1, i, 9101 + i, "
+                                  "(SELECT record FROM stones WHERE account = 1 AND position = 0) FROM n";
+    Walk({{"the stone box", Ask(MSG_COMMAND::CS_GALAXY_EARN_MATCH_REWARD).U8(2).Finish(), "league reward 2 0+0 error 3",
+           "100 0", kFill},
+          {"the gold instead", Ask(MSG_COMMAND::CS_GALAXY_EARN_MATCH_REWARD).U8(1).Finish(),
+           "gp 3000 | money 3700/25 | dimension stones 0 | league reward 1 2000+200 error 0", "100 1"}},
+         kLeagueStoneRows);
 }
 
 // The skins' rows: crystals, dimension stones, skins owned, the worn special skin of 10101.

@@ -235,7 +235,7 @@ TEST(FriendWorld, TwoPlayersAgainstOneWorldMeetByAFriendRequestAndAMail)
     EXPECT_EQ((Words<game::SC_MailLoad, game::BasicMailListNode>(
                   box[0], Read<game::SC_MailLoad>(box[0])->count,
                   [](const game::BasicMailListNode& m) { return std::string(m.nickname.View()); })),
-              "[Alice Winger Captain Keeper Rival Rival]");
+              "[Alice Winger Captain Keeper Rival Rival Keeper]");
     // Bob accepts: each is on the other's list.
     Walk(world, *bob, {{"accepted", Response(1, 1), "response result 0"}});
     Walk(world, *alice,

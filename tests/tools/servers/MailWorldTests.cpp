@@ -1,7 +1,7 @@
 // The loopback world's mailbox against its database: the mails of the world's players waiting in a
 // new account's box, opening, taking a reward (it goes to the account), taking all, an expired mail,
-// a mail that does not exist or is another's, deleting, writing to another account, and a database
-// that fails.
+// a mail that does not exist or is another's, a stone box opened and one whose stone does not fit,
+// deleting, writing to another account, and a database that fails.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +11,10 @@
 #include "game/messages/GachaMessages.gen.h"   // SC_UpdateGachaSavedPoint
 #include "game/messages/MailMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
+#include "game/messages/StonesMessages.gen.h" // SC_Item_Add, SC_Item_Count
 #include "tests/tools/servers/SocialWorldClient.h"
+#include "tools/servers/AccountRows.h" // SetStonesOf
+#include "tools/servers/ItemBoxes.h"   // kStoneLimit
 #include "tools/servers/MailWorld.h"
 #include "tools/servers/SocialPlayers.h"
 
@@ -30,7 +33,8 @@ std::string Describe(const FrameBytes& frame)
             return "mails " + Words<game::SC_MailLoad, game::BasicMailListNode>(
                                   frame, Read<game::SC_MailLoad>(frame)->count, [](const game::BasicMailListNode& m) {
                                       return std::to_string(m.handle) + ":" + std::string(m.nickname.View()) + ":" +
-                                             std::to_string(m.type) + "x" + std::to_string(m.param1) + ":" +
+                                             std::to_string(m.type) + "x" + std::to_string(m.param1) +
+                                             (m.param2 != 0 ? "#" + std::to_string(m.param2) : "") + ":" +
                                              std::to_string(m.seal) + ":" + std::to_string(m.remain_second);
                                   });
         case MSG_COMMAND::SC_MAIL_OPEN:
@@ -72,6 +76,14 @@ std::string Describe(const FrameBytes& frame)
         }
         case MSG_COMMAND::SC_UPDATE_GACHA_SAVED_POINT:
             return "stones " + std::to_string(Read<game::SC_UpdateGachaSavedPoint>(frame)->point);
+        case MSG_COMMAND::SC_ITEM_ADD:
+        {
+            const auto* r = Read<game::SC_Item_Add>(frame);
+            return "stone " + std::to_string(r->item.sid) + ":" + std::to_string(r->item.id) + " level " +
+                   std::to_string(r->item.level);
+        }
+        case MSG_COMMAND::SC_ITEM_COUNT:
+            return "stone count " + std::to_string(Read<game::SC_Item_Count>(frame)->count);
         case MSG_COMMAND::SC_MAIL_WRITE:
             return "write result " + std::to_string(Read<game::SC_MailWrite>(frame)->result);
         default: return "reply " + std::to_string(static_cast<int>(id));
@@ -101,24 +113,27 @@ constexpr const char* kHoldings =
     "SELECT gold || ' ' || crystals || ' ' || friend_points || ' ' || dimension_stones FROM accounts WHERE id = 1";
 constexpr const char* kSeals =
     "SELECT group_concat(mail, ' ') FROM (SELECT id || ':' || seal AS mail FROM mails WHERE account = 1 ORDER BY id)";
-// A new account's mailbox, newest first.
+// A new account's mailbox, newest first; the oldest holds a stone box (one box 901).
 constexpr const char* kWelcomeMails = "mails [4:Winger:0x0:0:-1 3:Captain:4x200:0:259200 2:Keeper:2x10:0:604800 "
-                                      "1:Rival:1x5000:0:-1 5:Rival:21x30:0:-1]";
+                                      "1:Rival:1x5000:0:-1 5:Rival:21x30:0:-1 6:Keeper:12x1#901:0:-1]";
+// The account's stones: how many, and the last one's handle.
+constexpr const char* kStones = "SELECT count(*) || ' ' || max(key) FROM stones WHERE account = 1";
 
 TEST(MailWorld, TheWorldsMailsAreOpenedTakenAndDeletedAndTheRewardsGoToTheAccount)
 {
     World world;
     const auto client = world.Connect();
-    // Mails 1-5: Rival's gold, Keeper's crystals (a week), Captain's friend points (three days),
-    // Winger's greeting, and Rival's dimension stones, sent first; newest first. A reward taken is
-    // told by the account's money ahead of the answer.
+    // Mails 1-6: Rival's gold, Keeper's crystals (a week), Captain's friend points (three days),
+    // Winger's greeting, Rival's dimension stones and Keeper's stone box, sent first; newest first. A
+    // reward taken is told by the account's money ahead of the answer.
     const std::vector<Step> steps = {
         {"the world's mails wait", Bare(MSG_COMMAND::CS_MAIL_LOAD), kWelcomeMails, kHoldings, "0 0 0 0"},
         {"loaded again, the same", Bare(MSG_COMMAND::CS_MAIL_LOAD), kWelcomeMails},
         {"a mail without a reward is read and done", OfMail(MSG_COMMAND::CS_MAIL_OPEN, 4),
-         "open 4 'Our club trains on Sunday. Come along!' 38", kSeals, "1:0 2:0 3:0 4:2 5:0"},
+         "open 4 'Our club trains on Sunday. Come along!' 38", kSeals, "1:0 2:0 3:0 4:2 5:0 6:0"},
         {"a rewarded mail is read", OfMail(MSG_COMMAND::CS_MAIL_OPEN, 1),
-         "open 1 'Good luck in your first season. Here is some gold to start with.' 64", kSeals, "1:1 2:0 3:0 4:2 5:0"},
+         "open 1 'Good luck in your first season. Here is some gold to start with.' 64", kSeals,
+         "1:1 2:0 3:0 4:2 5:0 6:0"},
         {"no such mail", OfMail(MSG_COMMAND::CS_MAIL_OPEN, 99), "open 0 '' 0"},
         {"the gold goes to the account", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 1),
          "money 5000/0 | stones 0 | take result 0 1x5000 mail 1:2", kHoldings, "5000 0 0 0", 3},
@@ -128,10 +143,12 @@ TEST(MailWorld, TheWorldsMailsAreOpenedTakenAndDeletedAndTheRewardsGoToTheAccoun
          "5000 0 0 30"},
         {"nothing to take", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 4), "take result 2 0x0 mail 4:2"},
         {"no mail to take from", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 99), "take result 2 0x0 mail 99:3"},
-        {"deleted", OfMail(MSG_COMMAND::CS_MAIL_DELETE, 4), "delete result 0 mail 4:3", kSeals, "1:2 2:0 3:0 4:3 5:2"},
+        {"deleted", OfMail(MSG_COMMAND::CS_MAIL_DELETE, 4), "delete result 0 mail 4:3", kSeals,
+         "1:2 2:0 3:0 4:3 5:2 6:0"},
         {"deleted twice", OfMail(MSG_COMMAND::CS_MAIL_DELETE, 4), "delete result 2 mail 4:3"},
         {"a deleted mail is not listed", Bare(MSG_COMMAND::CS_MAIL_LOAD),
-         "mails [3:Captain:4x200:0:259200 2:Keeper:2x10:0:604800 1:Rival:1x5000:2:-1 5:Rival:21x30:2:-1]"},
+         "mails [3:Captain:4x200:0:259200 2:Keeper:2x10:0:604800 1:Rival:1x5000:2:-1 5:Rival:21x30:2:-1 "
+         "6:Keeper:12x1#901:0:-1]"},
     };
     Walk(world, *client, steps);
     // Four days on, Captain's mail has expired: it is not listed and its points cannot be taken; all
@@ -139,14 +156,49 @@ TEST(MailWorld, TheWorldsMailsAreOpenedTakenAndDeletedAndTheRewardsGoToTheAccoun
     world.Advance(4 * servers::kDaySeconds);
     Walk(world, *client,
          {{"expired, not listed", Bare(MSG_COMMAND::CS_MAIL_LOAD),
-           "mails [2:Keeper:2x10:0:259200 1:Rival:1x5000:2:-1 5:Rival:21x30:2:-1]"},
+           "mails [2:Keeper:2x10:0:259200 1:Rival:1x5000:2:-1 5:Rival:21x30:2:-1 6:Keeper:12x1#901:0:-1]"},
           {"expired, not taken", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 3), "take result 1 0x0 mail 3:0", kHoldings,
            "5000 0 0 30"},
-          {"all that is left", Bare(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE_ALL),
-           "money 5000/10 | stones 30 | took all result 0 [2:2]", kHoldings, "5000 10 0 30", 3},
+          {"all that is left, the stone box opened", Bare(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE_ALL),
+           "money 5000/10 | stones 30 | stone 9104:902 level 1 | stone count 4 | took all result 0 [2:2 6:2]",
+           kHoldings, "5000 10 0 30", 5},
           {"nothing left to take", Bare(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE_ALL), "took all result 0 []"},
-          {"all deleted, the expired one too", Bare(MSG_COMMAND::CS_MAIL_DELETE_ALL), "deleted all [3:3 2:3 1:3 5:3]"},
+          {"all deleted, the expired one too", Bare(MSG_COMMAND::CS_MAIL_DELETE_ALL),
+           "deleted all [3:3 2:3 1:3 5:3 6:3]"},
           {"an empty box", Bare(MSG_COMMAND::CS_MAIL_LOAD), "mails []"}});
+}
+
+// The stone box of a mail is opened when it is taken: a level-1 stone of the box's (901 and 902 in
+// turn, ItemBoxes.h) held by the account, told to the client with the count it holds, and named by
+// the answer; a stone that does not fit the storage leaves the box in its mail, alone or among all.
+TEST(MailWorld, AMailsItemBoxIsOpenedIntoAStoneThatFitsTheAccountsStorage)
+{
+    {
+        World world;
+        const auto client = world.Connect();
+        Walk(world, *client,
+             {{"the mails", Bare(MSG_COMMAND::CS_MAIL_LOAD), kWelcomeMails, kStones, "3 9103"},
+              {"the box taken: its stone", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 6),
+               "money 0/0 | stones 0 | stone 9104:902 level 1 | stone count 4 | take result 0 12x902 mail 6:2", kStones,
+               "4 9104", 5},
+              {"taken once", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 6), "take result 2 0x0 mail 6:2", kStones,
+               "4 9104"}});
+    }
+    World world;
+    const auto client = world.Connect();
+    world.Db().Transact([&] {
+        std::vector<game::BasicItem> stones(servers::kStoneLimit);
+        for (size_t i = 0; i < stones.size(); ++i)
+            stones[i] = {static_cast<int64_t>(9101 + i), 901, 1, 0, 0, {}, {}};
+        servers::SetStonesOf(world.Db(), 1, stones);
+    });
+    Walk(world, *client,
+         {{"the mails", Bare(MSG_COMMAND::CS_MAIL_LOAD), kWelcomeMails},
+          {"a full storage: the box stays", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 6), "take result 2 0x0 mail 6:0",
+           kStones, "100 9200"},
+          {"all but the box taken", Bare(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE_ALL),
+           "money 5000/10 | stones 30 | took all result 1 [3:2 2:2 1:2 5:2]", kSeals, "1:2 2:2 3:2 4:0 5:2 6:0", 3}});
+    EXPECT_EQ(world.Rows(kStones), "100 9200");
 }
 
 TEST(MailWorld, AMailWrittenToAnotherAccountWaitsInItsBox)
@@ -183,7 +235,7 @@ TEST(MailWorld, AMailOfAnotherAccountAndAFailingDatabaseChangeNothing)
          {{"another's mail is not opened", OfMail(MSG_COMMAND::CS_MAIL_OPEN, 1), "open 0 '' 0"},
           {"nor taken", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 1), "take result 2 0x0 mail 1:3"},
           {"nor deleted", OfMail(MSG_COMMAND::CS_MAIL_DELETE, 1), "delete result 2 mail 1:3", kSeals,
-           "1:0 2:0 3:0 4:0 5:0"}});
+           "1:0 2:0 3:0 4:0 5:0 6:0"}});
     world.Db().FailNextWrite();
     Walk(world, *client,
          {{"the disk is full", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 1), "take result 1 0x0 mail 1:0", kHoldings,

@@ -4,6 +4,7 @@
 // (or with another session key) and a body that is no purchase change nothing.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <string>
@@ -13,9 +14,11 @@
 
 #include "game/messages/AccountMessages.gen.h" // SC_UpdateMoney
 #include "game/messages/MsgCommand.gen.h"
+#include "game/messages/ShopMessages.gen.h" // CS_MatchPackage, SC_MatchPackage
 #include "tests/tools/servers/SocialWorldClient.h"
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/GachaWorld.h" // kFirstGachaTickets
+#include "tools/servers/ItemBoxes.h"  // kStoneLimit
 #include "tools/servers/StoreWorld.h"
 #include "tools/servers/ThirtyDaysPass.h"
 
@@ -130,6 +133,7 @@ const char* const kGoodsRows =
     "  <crystal crystal_id=\"109\" crystal_package_id=\"0\" crystal_product_iOS=\"k.buff\"/>\n"
     "  <crystal crystal_id=\"110\" crystal_package_id=\"0\" crystal_product_iOS=\"k.cards\"/>\n"
     "  <crystal crystal_id=\"111\" crystal_package_id=\"0\" crystal_product_iOS=\"k.boxes\"/>\n"
+    "  <crystal crystal_id=\"112\" crystal_package_id=\"0\" crystal_product_iOS=\"k.itemboxes\"/>\n"
     "  <crystal crystal_id=\"2\" crystal_package_id=\"12\" crystal_product_iOS=\"ios.p2\"/>\n"
     "  <crystal crystal_id=\"12\" crystal_package_id=\"13\" crystal_product_iOS=\"ios.p12\"/>\n"
     "  <crystal crystal_id=\"15\" crystal_package_id=\"3\" crystal_product_iOS=\"ios.p15\"/>\n"
@@ -162,6 +166,8 @@ TEST(StoreWorld, EachKindOfGoodIsPaidIntoTheAccountAndToldToItsConnection)
         Record(110, [](game::BasicCash& c) { c.card_id[0] = 10101, c.card_cnt[0] = 2; }),
         // Box 2's drop tables give 10101 and 10201 in turn.
         Record(111, [](game::BasicCash& c) { c.card_box[1] = 2, c.card_box_count[1] = 2; }),
+        // Two of the world's stone boxes: its stones 901 and 902 in turn (ItemBoxes.h).
+        Record(112, [](game::BasicCash& c) { c.item_box[2] = 901, c.item_box_count[2] = 2; }),
     };
     const servers::StoreCatalogue catalogue = servers::StoreCatalogueOf(kGoodsRows);
     const auto number = [&](const char* sql) { return std::stoll("0" + world.Rows(sql)); };
@@ -204,6 +210,11 @@ TEST(StoreWorld, EachKindOfGoodIsPaidIntoTheAccountAndToldToItsConnection)
          "SELECT goods_id FROM bought_goods WHERE account_id = 1 AND source = 'store' ORDER BY sid",
          "10101 | 10101 | 10101 | 10201",
          {MSG_COMMAND::SC_CARD, MSG_COMMAND::SC_CARD}},
+        // The first stones 9101-9103 and the boxes' two.
+        {"k.itemboxes",
+         "SELECT group_concat(key, ' ') FROM stones WHERE account = 1",
+         "9101 9102 9103 9104 9105",
+         {MSG_COMMAND::SC_ITEM_ADD, MSG_COMMAND::SC_ITEM_ADD, MSG_COMMAND::SC_ITEM_COUNT}},
     };
     // The money columns' expectations from what they held before.
     const std::map<std::string, std::pair<const char*, int64_t>> money = {{"k.crystals", {"crystals", 15}},
@@ -343,5 +354,104 @@ TEST(StoreWorld, ThePassPaysEachOfItsDaysOnceWhileItRuns)
     const servers::PassSlot waiting = servers::PassSlotOf(db, kMe, kBought + 41 * kDay + 5000);
     EXPECT_EQ(waiting.count, 3);
     EXPECT_EQ(waiting.remainSeconds, -5);
+}
+// The daily packages' products and the world's days (the server's clock, UTC): product 13 (a stone
+// box with its crystals) of Wednesday's package 20 and of Monday's 21, product 14 of 21 alone.
+const char* const kDailyRows =
+    "<crystals>\n"
+    "  <crystal crystal_id=\"13\" crystal_package_id=\"20\" crystal_product_iOS=\"ios.p13\"/>\n"
+    "  <crystal crystal_id=\"14\" crystal_package_id=\"21\" crystal_product_iOS=\"ios.p14\"/>\n"
+    "</crystals>\n";
+constexpr int64_t kDayMs = 24LL * 3600 * 1000;
+// 2027-03-10 12:00 UTC, a Wednesday.
+constexpr int64_t kWednesdayNoon = 1'804'680'000'000;
+
+// After a match the account is offered the daily package of the world's weekday, once a day; that
+// day its products are sold once in all, on another day none; a product whose stone box does not fit
+// the storage is refused with nothing paid.
+TEST(StoreWorld, ADailyPackageIsOfferedAfterAMatchOnItsWeekdayAndSoldThatDayOnce)
+{
+    World world;
+    std::atomic<int64_t> now{kWednesdayNoon};
+    world.Server().SetClock([&now] { return now.load(); });
+    servers::ServeTheDailyPackages(world.Server());
+    std::unique_ptr<Client> me = world.Connect();
+    ASSERT_TRUE(world.SignIn(*me, kMe));
+    const servers::StoreCatalogue catalogue = servers::StoreCatalogueOf(kDailyRows);
+    const std::vector<game::BasicCash> prices = {
+        Record(13, [](game::BasicCash& c) { c.stone = 500, c.item_box[0] = 901, c.item_box_count[0] = 1; }),
+        Record(14, [](game::BasicCash& c) { c.stone = 1200; })};
+    const auto ask = [](int matchType) {
+        return FrameBuilder(static_cast<uint16_t>(game::MSG_COMMAND::CS_MATCH_PACKAGE))
+            .U8(static_cast<uint8_t>(matchType))
+            .Finish();
+    };
+    constexpr const char* kOffers =
+        "SELECT group_concat(day || ':' || package || ':' || bought, ' ') FROM daily_package_offers";
+    const int64_t wednesday = kWednesdayNoon / kDayMs;
+    const auto on = [](int64_t day, int32_t package, int bought) {
+        return std::to_string(day) + ":" + std::to_string(package) + ":" + std::to_string(bought);
+    };
+    struct Case
+    {
+        const char* what;
+        int64_t days;        // after Wednesday noon
+        FrameBytes request;  // a request of the game connection, or none for a purchase
+        const char* product; // the purchase's product
+        int32_t answer;      // the package offered, or the purchase's result
+        std::string offers;  // the rows after
+        const char* stones;  // the account's stones after
+    };
+    const std::string wed = on(wednesday, 20, 0), wedBought = on(wednesday, 20, 1);
+    const std::string mon = wedBought + " " + on(wednesday + 5, 21, 0),
+                      monBought = wedBought + " " + on(wednesday + 5, 21, 1);
+    const std::vector<Case> cases = {
+        {"no match played", 0, ask(0), nullptr, 0, "", "3"},
+        {"an unknown kind of match", 0, ask(3), nullptr, 0, "", "3"},
+        {"not offered yet", 0, {}, "ios.p13", servers::kStoreNotOffered, "", "3"},
+        {"after a match: Wednesday's", 0, ask(1), nullptr, 20, wed, "3"},
+        {"after the next match: offered already", 0, ask(2), nullptr, 0, wed, "3"},
+        {"a product of another package", 0, {}, "ios.p14", servers::kStoreNotOffered, wed, "3"},
+        {"bought, its stone box opened", 0, {}, "ios.p13", servers::kStoreBought, wedBought, "4"},
+        {"bought once that day", 0, {}, "ios.p13", servers::kStoreNotOffered, wedBought, "4"},
+        {"Thursday has none", 1, ask(1), nullptr, 0, wedBought, "4"},
+        {"nor sells Wednesday's", 1, {}, "ios.p13", servers::kStoreNotOffered, wedBought, "4"},
+        {"Monday's, of two products", 5, ask(2), nullptr, 21, mon, "4"},
+        {"its stone box not fitting a full storage", 5, {}, "ios.p13", servers::kStoreStonesFull, mon, "100"},
+        {"its other product", 5, {}, "ios.p14", servers::kStoreBought, monBought, "100"},
+    };
+    int transaction = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        now = kWednesdayNoon + c.days * kDayMs;
+        if (c.product == nullptr)
+        {
+            const std::vector<FrameBytes> replies = me->Ask(c.request);
+            ASSERT_EQ(replies.size(), 1u);
+            ASSERT_EQ(IdOf(replies[0]), static_cast<uint16_t>(game::MSG_COMMAND::SC_MATCH_PACKAGE));
+            EXPECT_EQ(socialworld::Read<game::SC_MatchPackage>(replies[0])->package, c.answer);
+        }
+        else
+        {
+            if (std::string(c.stones) == "100")
+                world.Db().Transact([&] {
+                    std::vector<game::BasicItem> stones(servers::kStoneLimit);
+                    for (size_t i = 0; i < stones.size(); ++i)
+                        stones[i] = {static_cast<int64_t>(9101 + i), 901, 1, 0, 0, {}, {}};
+                    servers::SetStonesOf(world.Db(), kMe, stones);
+                });
+            const std::string before = world.Rows("SELECT crystals FROM accounts WHERE id = 1");
+            const servers::StoreAnswer answer = servers::AnswerStorePurchase(
+                world.Server(), catalogue, Body(c.product, "d-" + std::to_string(++transaction)), prices);
+            EXPECT_EQ(nlohmann::json::parse(answer.body).value("result", -99), c.answer) << answer.body;
+            if (c.answer != servers::kStoreBought)
+                EXPECT_EQ(world.Rows("SELECT crystals FROM accounts WHERE id = 1"), before) << "nothing paid";
+            else
+                me->Receive(std::string(c.product) == "ios.p13" ? 4 : 2); // the stone, its count, the money
+        }
+        EXPECT_EQ(world.Rows(kOffers), c.offers);
+        EXPECT_EQ(world.Rows("SELECT count(*) FROM stones WHERE account = 1"), c.stones);
+    }
 }
 } // namespace storeworld

@@ -4,7 +4,7 @@
 
 #include "game/login/QelDovra.h"
 #include "game/login/QelDovraManager.h"
-#include "game/messages/LoginRules.h" // IsErrorCodeSuccess, BuildGuestExistData, BuildGuestBind
+#include "game/messages/LoginRules.h" // IsErrorCodeSuccess, BuildGuestExistData, BuildGuestBind, the outcomes
 #include "game/messages/ReplyTable.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ServerLink.h"
@@ -78,9 +78,10 @@ void GuestBindFlow::AcquireUidDone()
 void GuestBindFlow::OnGuestExistData(SC_GuestExistData* msg)
 {
     ServerLink::TurnOnWaitUI(false, eWaitID::NONE);
-    switch (msg->error_code)
+    const ReplyOutcome outcome = GuestExistDataOutcome(msg);
+    switch (outcome.followUp)
     {
-        case 0:
+        case eReplyFollowUp::ChooseAccountBox:
         {
             MsgBoxManager* boxes = MsgBoxManager::get_Instance();
             if (!brask::IsAlive(boxes) || !brask::IsAlive(boxes->MsgBox2Btn_dovra.Get()))
@@ -90,15 +91,14 @@ void GuestBindFlow::OnGuestExistData(SC_GuestExistData* msg)
             }
             const std::string present = PlayerState::Instance().assets.get_NickName();
             const std::string existing(msg->exist_nickname.View());
-            boxes->MsgBox2Btn_dovra->Open(S(Text("ui_dovra_select_contents_title")),
-                                          S(Text("ui_dovra_select_contents")),
+            boxes->MsgBox2Btn_dovra->Open(S(Text(outcome.titleKey)), S(Text(outcome.textKey)),
                                           S(present + "\n" + Text("ui_dovra_select_present")),
                                           S(existing + "\n" + Text("ui_dovra_select_existing")),
                                           OwnAction("GuestBindKeepGuest"), OwnAction("GuestBindTakeMember"), nullptr);
             return;
         }
-        case 2: GuestBindData(true); return;
-        default: Notice("G_ui_ios_data_error_title_2", "G_ui_ios_data_error_content_2"); return;
+        case eReplyFollowUp::KeepPresentData: GuestBindData(true); return;
+        default: Notice(outcome.titleKey, outcome.textKey); return;
     }
 }
 
@@ -155,9 +155,10 @@ void GuestBindFlow::BindDovraUserCallback(brask::String* strJSON)
 
 void GuestBindFlow::OnGuestBind(SC_GuestBind* msg)
 {
-    if (msg->error_code >= 2)
+    const ReplyOutcome outcome = GuestBindOutcome(msg);
+    if (outcome.followUp != eReplyFollowUp::GuestBound)
     {
-        Notice("ui_dovra_select_contents_title", "ui_dovra_select_contents");
+        Notice(outcome.titleKey, outcome.textKey);
         return;
     }
     PlayerState& P = PlayerState::Instance();

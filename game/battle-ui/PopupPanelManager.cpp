@@ -20,7 +20,7 @@
 #include "game/dbmanager/DBManager.h" // eCONTENT
 #include "game/match/BattleSceneManager.h"
 #include "game/network/ChatNetworkManager.h"
-#include "game/network/CMaintenanceItem.h" // InstantiateResourceOrNull
+#include "game/core/ResourceCopies.h" // InstantiateResourceOrNull
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h" // TutorialManager

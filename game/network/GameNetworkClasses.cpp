@@ -3,12 +3,10 @@
 // Each source file of the library lists its own classes at its end.
 namespace game
 {
-void RegisterCMaintenanceItemClasses();
 void RegisterNetworkManagerClasses();
 } // namespace game
 
 void game::RegisterGameNetworkClasses()
 {
-    ::game::RegisterCMaintenanceItemClasses();
     ::game::RegisterNetworkManagerClasses();
 }

@@ -23,12 +23,14 @@
 #include "game/shop/ShopReplyHandlers.h"
 #include "game/social/ChatMessage.h" // InstallChatRelay
 #include "game/social/SocialReplyHandlers.h"
+#include "game/login/GuestBindFlow.h"
 #include "game/login/LoginReplies.h"
 #include "game/ui-widgets/scenes/GooglePlayManager.h" // InstallGameServiceReplies
 #include "game/stones/VornStoneReplies.h"
 #include "game/network/NativeHalves.h"
 #include "game/network/NetworkFailureBoxes.h"
-#include "game/network/CMaintenanceItem.h" // InstantiateResourceOrNull
+#include "game/ui-widgets/boxes/CMaintenanceItem.h" // InstallBoxReplies
+#include "game/core/ResourceCopies.h"               // InstantiateResourceOrNull
 #include "game/player/PlayerState.h"
 #include "game/player/ServerLink.h"
 #include "scripting-api/behaviours/Behaviours.h"
@@ -90,8 +92,8 @@ KestoEngine::Object* AsObject(KGameObject* go)
     return reinterpret_cast<KestoEngine::Object*>(go);
 }
 
-// The screens' calls on the connection (a named wait, the guest bind, the server clock, a parked
-// screen call) go through the seam below them. Installed as the program starts and never taken
+// The screens' calls on the connection (a named wait, the guest bind, the player's country, the server
+// clock) go through the seam below them. Installed as the program starts and never taken
 // back: each reads the Instance, which makes the connection on first use, as the screens' own reads
 // of it did.
 [[maybe_unused]] const bool kScreenExtrasInstalled = [] {
@@ -99,7 +101,7 @@ KestoEngine::Object* AsObject(KGameObject* go)
         [](bool on, eWaitID waitId) { NetworkManager::get_Instance()->TurnOnWaitUI(on, waitId); },
         [] {
             if (NetworkManager* network = NetworkManager::get_Instance(); brask::IsAlive(network))
-                network->DovraGuestBind();
+                GuestBindFlow::get_Instance()->DovraGuestBind();
         },
         [] {
             NetworkManager* network = NetworkManager::get_Instance();
@@ -624,7 +626,9 @@ void NetworkManager::Deliver(const std::function<eFrameFault(const FrameSplitter
         InstallVornStoneReplies();
         InstallSocialReplies();
         InstallLoginReplies();
+        InstallGuestBindReplies();
         InstallGameServiceReplies();
+        InstallBoxReplies();
         GameReplies().InstallOwner(brask::ClassOf<NetworkManager>());
     }
     const eFrameFault fault = split([this, &state](NetMessage* message, int32_t frameStart) {
@@ -881,8 +885,6 @@ void NetworkManager::Register(brask::ClassBuilder<NetworkManager>& c)
         .Field("m_ExceptionMsgBox", &NetworkManager::m_ExceptionMsgBox)
         .Field("m_RetryMsgBox", &NetworkManager::m_RetryMsgBox)
         .Field("m_WaitUIObj", &NetworkManager::m_WaitUIObj)
-        .Field("m_jsonBind", &NetworkManager::m_jsonBind)
-        .Field("saveUseGuest", &NetworkManager::saveUseGuest)
         .Field("IsActivated", &NetworkManager::IsActivated)
         .Field("m_ServerTime", &NetworkManager::m_ServerTime)
         .Field("m_ServerTimeSpan", &NetworkManager::m_ServerTimeSpan)
@@ -907,12 +909,10 @@ void NetworkManager::Register(brask::ClassBuilder<NetworkManager>& c)
         .Method("OnRecv_SC_DummyLogin", &NetworkManager::OnRecv_SC_DummyLogin)
         .Method("OnRecv_SC_Encryption", &NetworkManager::OnRecv_SC_Encryption)
         .Method("OnRecv_SC_Ping", &NetworkManager::OnRecv_SC_Ping)
-        .Method("OnRecv_SC_Disconnect", &NetworkManager::OnRecv_SC_Disconnect)
-        .Method("OnRecv_SC_Maintenance", &NetworkManager::OnRecv_SC_Maintenance);
+        .Method("OnRecv_SC_Disconnect", &NetworkManager::OnRecv_SC_Disconnect);
     RegisterPlayerReplyHandlers(c);
     RegisterLibraryReplyMethods(c);
     RegisterModeReplyHandlers(c);
-    RegisterGuestBindHandlers(c);
 }
 
 void NetStream::Register(brask::ClassBuilder<NetStream>& c)

@@ -364,7 +364,6 @@ public:
     void OnRecv_SC_Encryption(SC_Encryption* msg, int32_t attachedInfoStartOffset);
     void OnRecv_SC_Ping(SC_Ping* msg);
     void OnRecv_SC_Disconnect(SC_Disconnect* msg);
-    void OnRecv_SC_Maintenance(SC_Maintenance* msg);
 
     // ---- What a reply asks of the connection (NetworkManagerPlayerReplies.cpp): its boxes, its
     // follow-up requests and its screen calls.
@@ -401,19 +400,6 @@ public:
     void GoToBuyCashPage();
     System::Action* BuyCashPageAction(uint16_t reply);
     void OnRecv_SC_ArenaDummyLoad(SC_ArenaDummyLoad* msg);
-
-    // ---- The guest bind (NetworkManagerGuestBind.cpp).
-    static void RegisterGuestBindHandlers(brask::ClassBuilder<NetworkManager>& c);
-    void DovraGuestBind();
-    void AcquireUidDone();
-    void OnRecv_SC_GuestExistData(SC_GuestExistData* msg);
-    void GuestBindData(bool useGuest);
-    // The choice box's two buttons.
-    void GuestBindKeepGuest();
-    void GuestBindTakeMember();
-    void GuestBindDone();
-    void BindDovraUserCallback(brask::String* strJSON);
-    void OnRecv_SC_GuestBind(SC_GuestBind* msg);
 
     MsgBoxYNBehaviour* get_ExceptionMsgBox()
     {
@@ -492,15 +478,11 @@ public:
     brask::Ref<MsgBoxYNBehaviour> m_ExceptionMsgBox;
     brask::Ref<MsgBoxNetworkRetry> m_RetryMsgBox;
     brask::Ref<KestoEngine::GameObject> m_WaitUIObj;
-    brask::Ref<brask::String> m_jsonBind;
-    bool saveUseGuest;
     bool IsActivated;
     System::DateTime m_ServerTime;
     System::TimeSpan m_ServerTimeSpan;
     bool IsStarted;
     bool IsFormalLogined;
-    // Profile fetches of the guest bind under way.
-    int32_t m_BindProfileFetches;
     // The kept yes actions of the shop replies' shortage boxes, by reply id.
     std::array<std::pair<uint16_t, brask::Ref<System::Action>>, 3> m_BuyCashPageActions{};
 
@@ -532,8 +514,6 @@ private:
     // A member without a profile fetches it first (and the login waits for UserMeCallback).
     bool FetchProfileFirst();
     LoginFill MakeLoginFill();
-    System::Action* OwnAction(const char* method);
-    void EndGuestBind(const std::string& why);
 
     Native* m_Native;
 

@@ -18,7 +18,6 @@
 #include "game/network/FrameSplitter.h"
 #include "game/network/NetworkFailureBoxes.h"
 #include "game/network/NetworkManager.h"
-#include "game/network/CMaintenanceItem.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/PvpModeReplies.h" // BuildArenaDummyLoad
 #include "scripting-api/gameobjects/GameObject.h"
@@ -238,11 +237,6 @@ void NetworkManager::OnRecv_SC_Ping(SC_Ping* msg)
 void NetworkManager::OnRecv_SC_Disconnect(SC_Disconnect*)
 {
     OpenQuitBox("ui_server_close");
-}
-
-void NetworkManager::OnRecv_SC_Maintenance(SC_Maintenance* msg)
-{
-    CMaintenanceItem::Show(msg);
 }
 
 } // namespace game

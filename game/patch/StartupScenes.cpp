@@ -18,7 +18,7 @@
 #include "game/lobby/ItemColInfo.h"
 #include "game/lobby/ItemCollectionSet.h"
 #include "game/lobby/PartnerInfoBehaviour.h"
-#include "game/network/CMaintenanceItem.h"
+#include "game/ui-widgets/boxes/CMaintenanceItem.h"
 #include "game/tutorial/TutorialPieces.h"
 #include "game/player/MailManager.h"
 #include "game/player/PlayerAssetUpdater.h"

@@ -69,7 +69,7 @@ template <class Msg> bool ReplyFrameOf(int32_t attachedInfoStartOffset, const ui
 {
     return ReplyFrame(attachedInfoStartOffset - Msg::kPackedSize, frame, length);
 }
-// NetworkManager.TurnOnWaitUI (a named wait on the indicator), NetworkManager.DovraGuestBind (binds the
+// NetworkManager.TurnOnWaitUI (a named wait on the indicator), GuestBindFlow.DovraGuestBind (binds the
 // guest account to the platform's), NetworkManager.Country (the player's country code), the server clock's
 // offset from the local one in ticks of 100 ns (NetworkManager.ServerTimeSpan). Each makes the connection
 // on first use, as a read of NetworkManager.Instance does; in a program without the connection they do

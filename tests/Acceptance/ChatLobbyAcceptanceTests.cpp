@@ -23,6 +23,7 @@
 #include "game/shop/GachaScenePanel.h"
 #include "game/ui-widgets/effects/TabPageBehaviour.h"
 #include "game/lobby/MenuMain.h"
+#include "game/login/GuestBindFlow.h"
 #include "game/login/screen/LoginManager.h"
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
@@ -515,9 +516,11 @@ TEST(GuestBindChild, DISABLED_Run)
             }
         }
     } while (std::chrono::steady_clock::now() < giveUp);
-    ASSERT_TRUE(member) << "no member login after the bind (profile fetches " << network->m_BindProfileFetches
-                        << ", profile "
-                        << (network->m_jsonBind != nullptr ? network->m_jsonBind->ToUTF8() : std::string("none"))
+    ASSERT_TRUE(member) << "no member login after the bind (profile fetches "
+                        << game::GuestBindFlow::get_Instance()->m_BindProfileFetches << ", profile "
+                        << (game::GuestBindFlow::get_Instance()->m_jsonBind != nullptr
+                                ? game::GuestBindFlow::get_Instance()->m_jsonBind->ToUTF8()
+                                : std::string("none"))
                         << ")\n"
                         << road::RoadLines();
     road::WriteLines(out, "bound", {game::PlayerAssetManager::get_Instance().AssetInfo().IsGuest ? "guest" : "member"});

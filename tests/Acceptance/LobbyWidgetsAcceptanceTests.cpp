@@ -24,7 +24,7 @@
 #include "game/lobby/MenuMain.h"
 #include "game/lobby/NoticeBubble.h"
 #include "game/messages/Messages.gen.h"
-#include "game/network/CMaintenanceItem.h"
+#include "game/ui-widgets/boxes/CMaintenanceItem.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxOpenGiftBoxBehaviour.h"
 #include "scripting-api/gameobjects/Component.h"

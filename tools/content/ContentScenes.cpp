@@ -42,7 +42,7 @@
 #include "tools/content/MatchStartLevels.h" // the thumbnail prefabs
 #include "tools/content/BattleScene.h"
 #include "game/battle-ui/PopupPanelManager.h" // kSkillInfoUsePrefab
-#include "game/network/CMaintenanceItem.h"
+#include "game/ui-widgets/boxes/CMaintenanceItem.h"
 #include "tools/content/LobbyWidgets.h"
 #include "tools/content/MatchClearTree.h" // kBattleClearPopupResourcePath
 #include "tools/content/FullSizeCardPrefab.h"

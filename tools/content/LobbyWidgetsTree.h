@@ -25,7 +25,7 @@
 #include "game/ui-widgets/boxes/MainBuffItem.h"
 #include "game/lobby/NoticeBubble.h"
 #include "game/lobby/PartnerInfoBehaviour.h"
-#include "game/network/CMaintenanceItem.h"
+#include "game/ui-widgets/boxes/CMaintenanceItem.h"
 #include "game/stones/VornStoneBehaviour.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"

@@ -1,9 +1,12 @@
 #include "game/ui-widgets/boxes/GameUiBoxesClasses.h"
 
+#include "game/ui-widgets/boxes/CMaintenanceItem.h" // InstallBoxReplies
+
 // Each source file of the library lists its own classes at its end.
 namespace game
 {
 void RegisterBaseRewardBehaviourClasses();
+void RegisterCMaintenanceItemClasses();
 void RegisterDupLoginPopupClasses();
 void RegisterForumListItemClasses();
 void RegisterLogMsgBoxManagerClasses();
@@ -47,6 +50,7 @@ void RegisterRewardListItemClasses();
 void game::RegisterGameUiBoxesClasses()
 {
     ::game::RegisterBaseRewardBehaviourClasses();
+    ::game::RegisterCMaintenanceItemClasses();
     ::game::RegisterDupLoginPopupClasses();
     ::game::RegisterForumListItemClasses();
     ::game::RegisterLogMsgBoxManagerClasses();
@@ -85,4 +89,5 @@ void game::RegisterGameUiBoxesClasses()
     ::game::RegisterMsgBoxYNUseManagerSkillBehaviourClasses();
     ::game::RegisterMsgOverScenesManagerClasses();
     ::game::RegisterRewardListItemClasses();
+    ::game::InstallBoxReplies();
 }

@@ -28,7 +28,7 @@
 #include "game/network/MsgReceivers.h"
 #include "game/network/NetworkFailureBoxes.h"
 #include "game/network/NetworkManager.h"
-#include "game/network/CMaintenanceItem.h"
+#include "game/ui-widgets/boxes/CMaintenanceItem.h"
 #include "game/ui-widgets/boxes/DupLoginPopup.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h"

@@ -11,6 +11,7 @@
 #include "Runtime/Input/TimeManager.h"
 #include "game/core/NeighbourServices.h"
 #include "game/core/OptionManager.h"
+#include "game/login/GuestBindFlow.h"
 #include "game/login/QelDovraManager.h"
 #include "game/core/Cipher.h"
 #include "scripting-api/application/TimeAndRandom.h"
@@ -45,7 +46,7 @@ inline void NameTheContentServer(const std::string& baseUrl)
     uikit::SetInfoValue("UpdateURL", baseUrl.empty() ? std::any() : std::any(baseUrl));
 }
 
-// The services, options, platform login and cipher as a fresh start finds them; the player's
+// The services, options, platform login, guest bind and cipher as a fresh start finds them; the player's
 // server entries and the development client's "RawServerIP" on this program's own loopback world
 // (its game and chat servers' address), and no content server named yet.
 inline void ResetConnectionSingletons()
@@ -56,6 +57,7 @@ inline void ResetConnectionSingletons()
     game::services::ResetForTests();
     game::Singleton<game::OptionManager>::ResetForTests();
     game::QelDovraManager::ResetForTests();
+    game::GuestBindFlow::ResetForTests();
     game::Cipher::ResetForTests();
 }
 } // namespace network_test

@@ -256,6 +256,9 @@ TEST_F(ReplyTable, TheLibrariesInstallTheirRepliesWhenTheirClassesRegister)
         {MSG_COMMAND::SC_MATCH_COMPLETE, true, false},      // game/match
         {MSG_COMMAND::SC_ARENA_INFO, true, true},           // game/player
         {MSG_COMMAND::SC_COLOSSEUM_INFO, true, true},       // game/ui-widgets/scenes
+        {MSG_COMMAND::SC_MAINTENANCE, true, false},         // game/ui-widgets/boxes
+        {MSG_COMMAND::SC_GUEST_EXIST_DATA, true, false},    // game/login
+        {MSG_COMMAND::SC_GUEST_BIND, true, false},          // game/login
         {MSG_COMMAND::SC_ARENA_DUMMY_LOAD, false, false},   // the client's own
         {MSG_COMMAND::SC_LOGIN, false, false},              // the client's own
     };

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/login/GuestBindFlow.h"
 #include "game/login/QelDovra.h"
 #include "game/login/QelDovraManager.h"
 #include "game/messages/CNetConverter.h"
@@ -358,14 +359,14 @@ TEST_F(SocialReplies, AGuestWhoseDataIsBoundDirectlySendsTheBindKeepingTheGuests
     QelDovra2Plugin::QelDovra::SetPluginForTests(platform);
     game::QelDovraManager* dovra = game::QelDovraManager::get_Instance();
     dovra->set_GuestUID(brask::String::New("guest-1"));
-    manager->DovraGuestBind();
+    game::GuestBindFlow::get_Instance()->DovraGuestBind();
     dovra->AcquireUidCallback(brask::String::New(R"({"error_code":0,"uid":"member-9"})"));
     game::SC_GuestExistData* exist = game::SC_GuestExistData::New();
     exist->error_code = 2;
     Deliver(FrameOf(exist));
     dovra->GuestBindCallback(brask::String::New(R"({"error_code":0,"uid":"member-9","did":"d","sessionkey":"k"})"));
     EXPECT_EQ(platform->requests, 1) << "the member profile is fetched first";
-    manager->BindDovraUserCallback(brask::String::New(R"({"error_code":0})"));
+    game::GuestBindFlow::get_Instance()->BindDovraUserCallback(brask::String::New(R"({"error_code":0})"));
     // Offline here: both requests wait for the re-login.
     auto* waiting = manager->m_WaitLoginMsgs.Get();
     ASSERT_EQ(waiting->get_Count(), 2);
@@ -381,7 +382,7 @@ TEST_F(SocialReplies, ACandidateUidLongerThanItsFieldEndsTheBind)
 {
     QelDovra2Plugin::QelDovra::SetPluginForTests(brask::NewObject<BindPlatform>());
     game::QelDovraManager* dovra = game::QelDovraManager::get_Instance();
-    manager->DovraGuestBind();
+    game::GuestBindFlow::get_Instance()->DovraGuestBind();
     dovra->AcquireUidCallback(brask::String::New(R"({"error_code":0,"uid":"a-uid-of-seventeen"})"));
     EXPECT_EQ(manager->m_WaitLoginMsgs->get_Count(), 0);
     EXPECT_FALSE(manager->IsTurnOnWaitUI(game::eWaitID::NONE));

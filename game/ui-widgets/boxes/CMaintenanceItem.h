@@ -43,4 +43,7 @@ public:
     void FixedUpdate();
     void EndMaintenance(zunda::UITweener* tween);
 };
+
+// Installs the boxes' handlers in the reply table: the maintenance reply shows its banner.
+void InstallBoxReplies();
 } // namespace game

@@ -1,9 +1,10 @@
-#include "game/network/CMaintenanceItem.h"
+#include "game/ui-widgets/boxes/CMaintenanceItem.h"
 
 #include <string>
 
 #include "game/core/NeighbourServices.h"
 #include "game/messages/LoginRules.h"
+#include "game/messages/ReplyTable.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/assets/Resources.h"
 #include "scripting-api/bindings/ScriptingFormat.h"
@@ -129,6 +130,19 @@ void CMaintenanceItem::Register(brask::ClassBuilder<CMaintenanceItem>& c)
 
 namespace game
 {
+namespace
+{
+void OnRecv_SC_Maintenance(SC_Maintenance* msg)
+{
+    CMaintenanceItem::Show(msg);
+}
+} // namespace
+
+void InstallBoxReplies()
+{
+    InstallReply<&OnRecv_SC_Maintenance>(GameReplies());
+}
+
 // The classes of this file, for the library's registration list.
 void RegisterCMaintenanceItemClasses()
 {

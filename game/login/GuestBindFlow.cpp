@@ -1,17 +1,13 @@
-// The guest bind on NetworkManager: a guest binds the guest account to a member account of the
-// account platform. The platform offers a candidate member uid, the game server says whether that
-// member has game data (the player then chooses whose data survive), the platform binds, the
-// member's profile is fetched once if needed, and the game server binds; on success the login
-// scene loads again and the next login is the member's. The flow ends with the wait off and the
-// data error box where a step cannot go on: a uid the request field cannot hold, a platform
-// refusal, or a profile fetch failing three times.
+#include "game/login/GuestBindFlow.h"
+
 #include <string>
 
 #include "game/login/QelDovra.h"
 #include "game/login/QelDovraManager.h"
-#include "game/messages/LoginRules.h" // IsErrorCodeSuccess, BuildGuestExistData, BuildGuestBind
-#include "game/network/NetworkManager.h"
+#include "game/messages/LoginRules.h" // IsErrorCodeSuccess, BuildGuestExistData, BuildGuestBind, the outcomes
+#include "game/messages/ReplyTable.h"
 #include "game/player/PlayerState.h"
+#include "game/player/ServerLink.h"
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
@@ -47,28 +43,28 @@ void Notice(const char* title, const char* text)
 constexpr int32_t kMaxProfileFetches = 3;
 } // namespace
 
-System::Action* NetworkManager::OwnAction(const char* method)
+System::Action* GuestBindFlow::OwnAction(const char* method)
 {
     return static_cast<System::Action*>(System::MulticastDelegate::Create(
         System::Action::StaticClass(), this, brask_class_get_method_from_name(GetClass(), method, 0)));
 }
 
-void NetworkManager::EndGuestBind(const std::string& why)
+void GuestBindFlow::EndGuestBind(const std::string& why)
 {
     KestoEngine::Debug::LogWarning(S("The guest bind ends: " + why));
-    TurnOnWaitUI(false, eWaitID::NONE);
+    ServerLink::TurnOnWaitUI(false, eWaitID::NONE);
     Notice("G_ui_ios_data_error_title_2", "G_ui_ios_data_error_content_2");
 }
 
-void NetworkManager::DovraGuestBind()
+void GuestBindFlow::DovraGuestBind()
 {
-    TurnOnWaitUI(true, eWaitID::NONE);
+    ServerLink::TurnOnWaitUI(true, eWaitID::NONE);
     m_BindProfileFetches = 0;
     if (!QelDovraManager::get_Instance()->GuestAcquireUid(OwnAction("AcquireUidDone")))
         EndGuestBind("the platform refused the uid request");
 }
 
-void NetworkManager::AcquireUidDone()
+void GuestBindFlow::AcquireUidDone()
 {
     CS_GuestExistData* msg = BuildGuestExistData(QelDovraManager::get_Instance()->get_CandidateUID());
     if (msg == nullptr)
@@ -76,15 +72,16 @@ void NetworkManager::AcquireUidDone()
         EndGuestBind("the candidate uid does not fit its field");
         return;
     }
-    ReqSendMsg(msg, false);
+    ServerLink::Screens::ReqSendMsg(msg, false);
 }
 
-void NetworkManager::OnRecv_SC_GuestExistData(SC_GuestExistData* msg)
+void GuestBindFlow::OnGuestExistData(SC_GuestExistData* msg)
 {
-    TurnOnWaitUI(false, eWaitID::NONE);
-    switch (msg->error_code)
+    ServerLink::TurnOnWaitUI(false, eWaitID::NONE);
+    const ReplyOutcome outcome = GuestExistDataOutcome(msg);
+    switch (outcome.followUp)
     {
-        case 0:
+        case eReplyFollowUp::ChooseAccountBox:
         {
             MsgBoxManager* boxes = MsgBoxManager::get_Instance();
             if (!brask::IsAlive(boxes) || !brask::IsAlive(boxes->MsgBox2Btn_dovra.Get()))
@@ -94,37 +91,36 @@ void NetworkManager::OnRecv_SC_GuestExistData(SC_GuestExistData* msg)
             }
             const std::string present = PlayerState::Instance().assets.get_NickName();
             const std::string existing(msg->exist_nickname.View());
-            boxes->MsgBox2Btn_dovra->Open(S(Text("ui_dovra_select_contents_title")),
-                                          S(Text("ui_dovra_select_contents")),
+            boxes->MsgBox2Btn_dovra->Open(S(Text(outcome.titleKey)), S(Text(outcome.textKey)),
                                           S(present + "\n" + Text("ui_dovra_select_present")),
                                           S(existing + "\n" + Text("ui_dovra_select_existing")),
                                           OwnAction("GuestBindKeepGuest"), OwnAction("GuestBindTakeMember"), nullptr);
             return;
         }
-        case 2: GuestBindData(true); return;
-        default: Notice("G_ui_ios_data_error_title_2", "G_ui_ios_data_error_content_2"); return;
+        case eReplyFollowUp::KeepPresentData: GuestBindData(true); return;
+        default: Notice(outcome.titleKey, outcome.textKey); return;
     }
 }
 
-void NetworkManager::GuestBindData(bool useGuest)
+void GuestBindFlow::GuestBindData(bool useGuest)
 {
     saveUseGuest = useGuest;
-    TurnOnWaitUI(true, eWaitID::NONE);
+    ServerLink::TurnOnWaitUI(true, eWaitID::NONE);
     if (!QelDovraManager::get_Instance()->GuestBind(OwnAction("GuestBindDone")))
         EndGuestBind("the platform refused the bind");
 }
 
-void NetworkManager::GuestBindKeepGuest()
+void GuestBindFlow::GuestBindKeepGuest()
 {
     GuestBindData(true);
 }
 
-void NetworkManager::GuestBindTakeMember()
+void GuestBindFlow::GuestBindTakeMember()
 {
     GuestBindData(false);
 }
 
-void NetworkManager::GuestBindDone()
+void GuestBindFlow::GuestBindDone()
 {
     if (m_jsonBind == nullptr)
     {
@@ -140,7 +136,7 @@ void NetworkManager::GuestBindDone()
             EndGuestBind("the platform refused the profile request");
         return;
     }
-    TurnOnWaitUI(false, eWaitID::NONE);
+    ServerLink::TurnOnWaitUI(false, eWaitID::NONE);
     CS_GuestBind* msg = BuildGuestBind(QelDovra2Plugin::QelDovra::get_GAME_INDEX(), !saveUseGuest,
                                        QelDovraManager::get_Instance()->get_UID());
     if (msg == nullptr)
@@ -148,39 +144,68 @@ void NetworkManager::GuestBindDone()
         EndGuestBind("the game index or the member uid does not fit the bind request");
         return;
     }
-    ReqSendMsg(msg, false);
+    ServerLink::Screens::ReqSendMsg(msg, false);
 }
 
-void NetworkManager::BindDovraUserCallback(brask::String* strJSON)
+void GuestBindFlow::BindDovraUserCallback(brask::String* strJSON)
 {
     m_jsonBind = IsErrorCodeSuccess(strJSON) ? strJSON : nullptr;
     GuestBindDone();
 }
 
-void NetworkManager::OnRecv_SC_GuestBind(SC_GuestBind* msg)
+void GuestBindFlow::OnGuestBind(SC_GuestBind* msg)
 {
-    if (msg->error_code >= 2)
+    const ReplyOutcome outcome = GuestBindOutcome(msg);
+    if (outcome.followUp != eReplyFollowUp::GuestBound)
     {
-        Notice("ui_dovra_select_contents_title", "ui_dovra_select_contents");
+        Notice(outcome.titleKey, outcome.textKey);
         return;
     }
     PlayerState& P = PlayerState::Instance();
     P.assets.AssetInfo().IsGuest = false;
-    Initialize();
+    ServerLink::Screens::Initialize();
     P.flags.Clear();
     LoadSceneManager::get_Instance()->LoadScene(eSCENE::LOGIN);
 }
 
-void NetworkManager::RegisterGuestBindHandlers(brask::ClassBuilder<NetworkManager>& c)
+void GuestBindFlow::Register(brask::ClassBuilder<GuestBindFlow>& c)
 {
-    c.Method("DovraGuestBind", &NetworkManager::DovraGuestBind)
-        .Method("AcquireUidDone", &NetworkManager::AcquireUidDone)
-        .Method("GuestBindData", &NetworkManager::GuestBindData)
-        .Method("GuestBindKeepGuest", &NetworkManager::GuestBindKeepGuest)
-        .Method("GuestBindTakeMember", &NetworkManager::GuestBindTakeMember)
-        .Method("GuestBindDone", &NetworkManager::GuestBindDone)
-        .Method("BindDovraUserCallback", &NetworkManager::BindDovraUserCallback)
-        .Method("OnRecv_SC_GuestExistData", &NetworkManager::OnRecv_SC_GuestExistData)
-        .Method("OnRecv_SC_GuestBind", &NetworkManager::OnRecv_SC_GuestBind);
+    using Self = GuestBindFlow;
+    c.Name("", "GuestBindFlow")
+        .Field("m_jsonBind", &Self::m_jsonBind)
+        .Field("saveUseGuest", &Self::saveUseGuest)
+        .Field("m_BindProfileFetches", &Self::m_BindProfileFetches)
+        .Method("DovraGuestBind", &Self::DovraGuestBind)
+        .Method("AcquireUidDone", &Self::AcquireUidDone)
+        .Method("GuestBindData", &Self::GuestBindData)
+        .Method("GuestBindKeepGuest", &Self::GuestBindKeepGuest)
+        .Method("GuestBindTakeMember", &Self::GuestBindTakeMember)
+        .Method("GuestBindDone", &Self::GuestBindDone)
+        .Method("BindDovraUserCallback", &Self::BindDovraUserCallback);
+}
+
+namespace
+{
+void OnRecv_SC_GuestExistData(SC_GuestExistData* msg)
+{
+    GuestBindFlow::get_Instance()->OnGuestExistData(msg);
+}
+
+void OnRecv_SC_GuestBind(SC_GuestBind* msg)
+{
+    GuestBindFlow::get_Instance()->OnGuestBind(msg);
+}
+} // namespace
+
+void InstallGuestBindReplies()
+{
+    InstallReply<&OnRecv_SC_GuestExistData>(GameReplies());
+    InstallReply<&OnRecv_SC_GuestBind>(GameReplies());
+}
+
+// The classes of this file, for the library's registration list.
+void RegisterGuestBindFlowClasses()
+{
+    brask::ClassOf<GuestBindFlow>();
 }
 } // namespace game

@@ -145,6 +145,7 @@ void UIDrawCall::Set(BetterList<Vector3>* verts, BetterList<Vector3>* norms, Bet
             mesh->set_uv(CopyOut(mUvsOut, *uvs));
             mesh->set_colors32(CopyOut(mColsOut, *cols));
             mColorsPatched = false;
+            mGeometryPatched = false;
             if (rebuildIndices)
                 mesh->set_triangles(mIndices.Get());
             mesh->RecalculateBounds();
@@ -180,14 +181,63 @@ bool UIDrawCall::PatchColors(int32_t offset, const Color32* cols, int32_t count)
     return true;
 }
 
-void UIDrawCall::CommitColors()
+bool UIDrawCall::PatchGeometry(int32_t offset, const Vector3* verts, const Vector2* uvs, const Color32* cols,
+                               int32_t count, bool& moved)
 {
-    if (!mColorsPatched)
-        return;
-    mColorsPatched = false;
     Mesh* mesh = mEven ? mMesh0.Get() : mMesh1.Get();
-    if (brask::IsAlive(mesh))
+    if (mVertsOut.Get() == nullptr || mUvsOut.Get() == nullptr || mColsOut.Get() == nullptr || offset < 0 ||
+        count <= 0 || !brask::IsAlive(mesh))
+        return false;
+    const auto length = static_cast<int32_t>(mVertsOut->Length());
+    if (offset + count > length || mUvsOut->Length() != mVertsOut->Length() ||
+        mColsOut->Length() != mVertsOut->Length() || mesh->get_vertexCount() != length)
+        return false;
+    // The last Set gave the mesh normals or tangents: the fill writes those anew.
+    if ((mNormsOut.Get() != nullptr && mNormsOut->Length() != 0) ||
+        (mTansOut.Get() != nullptr && mTansOut->Length() != 0))
+        return false;
+    // Each stream written only where it differs: a patch that changes nothing leaves the mesh alone.
+    auto patch = [this, offset, count](auto* kept, const auto* values) {
+        const size_t bytes = static_cast<size_t>(count) * sizeof(*values);
+        if (std::memcmp(kept->Data() + offset, values, bytes) == 0)
+            return false;
+        std::memcpy(kept->Data() + offset, values, bytes);
+        mGeometryPatched = true;
+        return true;
+    };
+    moved = patch(mVertsOut.Get(), verts);
+    patch(mUvsOut.Get(), uvs);
+    patch(mColsOut.Get(), cols);
+    return true;
+}
+
+void UIDrawCall::CommitPatches()
+{
+    if (!mColorsPatched && !mGeometryPatched)
+        return;
+    const bool geometry = mGeometryPatched;
+    mColorsPatched = false;
+    mGeometryPatched = false;
+    Mesh* mesh = mEven ? mMesh0.Get() : mMesh1.Get();
+    if (!brask::IsAlive(mesh))
+        return;
+    if (!geometry)
+    {
         mesh->set_colors32(mColsOut.Get());
+        return;
+    }
+    // A patched geometry goes to the other mesh of the pair, which the filter is given, as Set
+    // gives a refilled batch: the renderer takes every new geometry the same way (its place among
+    // draws of equal keys follows from it), so a batch draws alike however it was written.
+    bool rebuildIndices = false;
+    mesh = GetMesh(rebuildIndices, static_cast<int32_t>(mVertsOut->Length()));
+    mesh->set_vertices(mVertsOut.Get());
+    mesh->set_uv(mUvsOut.Get());
+    mesh->set_colors32(mColsOut.Get());
+    if (rebuildIndices)
+        mesh->set_triangles(mIndices.Get());
+    mesh->RecalculateBounds();
+    mFilter->set_mesh(mesh);
 }
 
 KestoEngine::Mesh* UIDrawCall::GetMesh(bool& rebuildIndices, int32_t vertexCount)

@@ -73,8 +73,10 @@ public:
     brask::Ref<brask::Array<Vector4>> mTansOut;
     brask::Ref<brask::Array<Vector2>> mUvsOut;
     brask::Ref<brask::Array<Color32>> mColsOut;
-    // Colours written into mColsOut since the mesh last took them (not a script field).
+    // Colours written into mColsOut since the mesh last took them, and whether a widget's geometry
+    // was written into the streams (any of them) since the last Set (not script fields).
     bool mColorsPatched;
+    bool mGeometryPatched;
     // The clip range and softness the clipped material was last given, and whether it holds them:
     // a panel standing still draws with the same values every frame, and the material keeps them
     // until it is made again or takes the shared material's properties (not script fields).
@@ -103,11 +105,19 @@ public:
     void Set(BetterList<Vector3>* verts, BetterList<Vector3>* norms, BetterList<Vector4>* tans,
              BetterList<Vector2>* uvs, BetterList<Color32>* cols);
     // Writes `count` colours at `offset` of the colour stream the last Set gave the mesh (for a
-    // widget whose colour alone changed); the mesh takes them at CommitColors. False when the mesh
+    // widget whose colour alone changed); the mesh takes them at CommitPatches. False when the mesh
     // does not hold that batch's vertices (the panel then refills it).
     bool PatchColors(int32_t offset, const Color32* cols, int32_t count);
-    // Gives the mesh the colours patched since it last took them, once for all of them.
-    void CommitColors();
+    // Writes `count` vertices, uvs and colours at `offset` of the streams the last Set gave the mesh
+    // (a widget whose geometry changed with as many vertices), those that differ from what is there;
+    // `moved` tells whether the vertices did. CommitPatches gives them to the other mesh of the pair
+    // as Set would. False, writing nothing, when the mesh does not hold that batch (the panel then
+    // refills it) or the last Set gave it normals or tangents.
+    bool PatchGeometry(int32_t offset, const Vector3* verts, const Vector2* uvs, const Color32* cols, int32_t count,
+                       bool& moved);
+    // Gives the mesh the colours patched since it last took them, once for all of them; after a
+    // patched geometry the whole batch goes to the other mesh of the pair instead, as Set does.
+    void CommitPatches();
     void UpdateMaterials();
     KestoEngine::Mesh* GetMesh(bool& rebuildIndices, int32_t vertexCount);
 

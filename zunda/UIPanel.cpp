@@ -109,8 +109,13 @@ void UIPanel::WalkWidget(UIWidget* w, bool forceVisible)
     if (w->UpdateGeometry(this, forceVisible))
     {
         Material* mat = w->get_material();
-        if (!mChanged->Contains(mat))
+        bool moved = false;
+        if (mChanged->Contains(mat))
+            return;
+        if (!PatchInBatch(w, mat, moved))
             mChanged->Add(mat);
+        else if (moved)
+            mPatchMoved = true;
     }
     else if (w->mRecolored)
         RecolorInBatch(w);
@@ -519,6 +524,23 @@ void UIPanel::RecolorInBatch(UIWidget* w)
         MarkMaterialAsChanged(mat, false);
 }
 
+bool UIPanel::PatchInBatch(UIWidget* w, Material* mat, bool& moved)
+{
+    // Only where the fill would write the widget again at the same place with as many vertices:
+    // shown, listed here, its geometry in the panel's space, and no normals (those the fill makes
+    // for the whole batch).
+    if (generateNormals || w->mBatchOffset < 0 || !w->mVisibleByPanel || w->get_finalAlpha() <= 0.001f ||
+        !brask::ReferencesEqual(w->get_panel(), this))
+        return false;
+    UIGeometry* geom = w->mGeom.Get();
+    const int32_t count = geom->get_hasTransformed() ? geom->mRtpVerts->size : 0;
+    if (count == 0 || count != w->mBatchCount || geom->uvs->size < count || geom->cols->size < count)
+        return false;
+    UIDrawCall* dc = GetDrawCall(mat, false);
+    return dc != nullptr && dc->PatchGeometry(w->mBatchOffset, geom->mRtpVerts->buffer->Data(),
+                                              geom->uvs->buffer->Data(), geom->cols->buffer->Data(), count, moved);
+}
+
 void UIPanel::Fill(Material* mat)
 {
     for (int32_t i = 0; i < mWidgets->size;)
@@ -544,6 +566,7 @@ void UIPanel::Fill(Material* mat)
                     w->WriteToBuffers(mVerts.Get(), mUvs.Get(), mCols.Get(), mNorms.Get(), mTans.Get());
                 else
                     w->WriteToBuffers(mVerts.Get(), mUvs.Get(), mCols.Get(), nullptr, nullptr);
+                w->mBatchCount = mVerts->size - w->mBatchOffset;
             }
             else
             {
@@ -811,8 +834,11 @@ void UIPanel::LateUpdate()
         count += mTaking->size;
         mTaking->Clear();
     }
-    if (mChanged->size != 0 && onChange != nullptr)
+    // A patched widget whose vertices moved is a change of the panel's geometry as a refill is; one
+    // whose uvs or colours alone changed is not.
+    if ((mChanged->size != 0 || mPatchMoved) && onChange != nullptr)
         onChange->Invoke();
+    mPatchMoved = false;
     if (mDepthChanged)
     {
         mDepthChanged = false;
@@ -831,7 +857,7 @@ void UIPanel::LateUpdate()
     {
         UIDrawCall* dc = (*mDrawCalls)[i].Get();
         if (brask::IsAlive(dc))
-            dc->CommitColors();
+            dc->CommitPatches();
     }
     // Without a walk no script ran since the pose was read, and the subtree stamp held: the
     // change stamp read then (or before) is the pose's now.

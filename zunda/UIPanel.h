@@ -75,6 +75,9 @@ public:
     brask::Ref<KestoEngine::Camera> mCam;
     int32_t mLayer;
     bool mDepthChanged;
+    // A widget's vertices were patched in their batch this frame with other places than they had
+    // (not a script field): the panel's change listener is told as for a refill.
+    bool mPatchMoved;
     float mCullTime;
     float mUpdateTime;
     float mMatrixTime;
@@ -145,6 +148,12 @@ public:
     // Writes a recoloured widget's colours into its material's batch where the last fill put its
     // vertices; the batch is refilled instead when it does not hold them there.
     void RecolorInBatch(UIWidget* w);
+    // Writes a widget's new vertices, uvs and colours over its own in its material's batch, where
+    // the last fill put them, when it has as many as that fill wrote (a flip-book's next frame, a
+    // label's new text of as many glyphs): the rest of the batch stays as it is. False, changing
+    // nothing, when the batch must be filled again instead; `moved` tells whether the vertices
+    // differ from those in the batch.
+    bool PatchInBatch(UIWidget* w, Material* mat, bool& moved);
     void AddWidget(UIWidget* w);
     void RemoveWidget(UIWidget* w);
     void UpdateDrawcalls();
@@ -182,7 +191,8 @@ private:
     // False too when only told widgets changed: those are then in mTaking, mTold emptied.
     bool NeedsWalk(bool forceVisible, uint32_t subtreeStamp);
     // Updates one listed widget's geometry in the walk; queues its material when its batch must
-    // be filled again, patches its colours when they alone changed.
+    // be filled again, patches its colours when they alone changed and its geometry when it kept
+    // its vertex count.
     void WalkWidget(UIWidget* w, bool forceVisible);
     void Fill(Material* mat);
     // Removes mWidgets' entry i, keeping the order of the rest.

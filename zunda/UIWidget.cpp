@@ -31,6 +31,7 @@ void UIWidget::Ctor()
     mVisibleByPanel = true;
     mGeom = UIGeometry::New();
     mBatchOffset = -1;
+    mBatchCount = 0;
 }
 
 void UIWidget::set_color(Color value)

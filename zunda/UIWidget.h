@@ -81,6 +81,8 @@ public:
     // Where the panel's last fill of this widget's material wrote its vertices in the batch; -1
     // when that fill did not write them (not a script field).
     int32_t mBatchOffset;
+    // How many vertices that fill wrote there (not a script field).
+    int32_t mBatchCount;
     // The engine was told that Update has nothing to do (not a script field): see RunUpdate.
     bool mUpdateIdle;
 

@@ -19,10 +19,10 @@ void QuadWidget::OnFill(zunda::BetterList<Vector3>* verts, zunda::BetterList<Vec
     verts->Add(Vector3(1, -1, 0));
     verts->Add(Vector3(0, -1, 0));
     verts->Add(Vector3(0, 0, 0));
-    uvs->Add(Vector2(1, 1));
-    uvs->Add(Vector2(1, 0));
-    uvs->Add(Vector2(0, 0));
-    uvs->Add(Vector2(0, 1));
+    uvs->Add(Vector2(1 + uvShift, 1));
+    uvs->Add(Vector2(1 + uvShift, 0));
+    uvs->Add(Vector2(uvShift, 0));
+    uvs->Add(Vector2(uvShift, 1));
     const Color32 c(mColor);
     for (int i = 0; i < 4; ++i)
         cols->Add(c);

@@ -1,7 +1,7 @@
 #pragma once
 // A toolkit widget of one quad in its unit square (a simple sprite's corners), coloured by its
-// colour; it counts how often it was filled, so a test sees which widgets a frame refilled. And the
-// engine mesh a draw call shows.
+// colour, its texture coordinates shifted across by uvShift; it counts how often it was filled, so a test sees which
+// widgets a frame refilled. And the engine mesh a draw call shows.
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "zunda/UIDrawCall.h"
 #include "zunda/UIWidget.h"
@@ -13,6 +13,8 @@ class QuadWidget : public zunda::UIWidget
     BRASK_CLASS(QuadWidget, zunda::UIWidget)
 public:
     int32_t fills;
+    // Added to the quad's texture coordinates across (a flip-book's next frame of the same size).
+    float uvShift;
     void Ctor() { UIWidget::Ctor(); }
     void OnFill(zunda::BetterList<KestoEngine::Vector3>* verts, zunda::BetterList<KestoEngine::Vector2>* uvs,
                 zunda::BetterList<KestoEngine::Color32>* cols) override;

@@ -641,6 +641,86 @@ TEST_F(ZundaPanel, AWidgetChangedUnderAStillPanelIsRedrawnInThatFrame)
     Outside() = nullptr;
 }
 
+// Counts the panel's change listener's calls.
+class ChangeCounter : public brask::Object
+{
+    BRASK_CLASS(ChangeCounter, brask::Object)
+public:
+    static int& Calls()
+    {
+        static int calls = 0;
+        return calls;
+    }
+    void Changed() { ++Calls(); }
+};
+
+void ChangeCounter::Register(brask::ClassBuilder<ChangeCounter>& c)
+{
+    c.Name("", "ZundaChangeCounter").Method("Changed", &ChangeCounter::Changed);
+}
+
+// One widget of three filled again with as many vertices (its texture coordinates shifted, its
+// colour changed where it cannot recolour itself, moved): it alone is filled, the batch holds
+// every widget as a panel drawing everything afresh would, and the panel's change listener hears
+// of it only when its vertices moved. A widget that leaves the batch fills it again.
+TEST_F(ZundaPanel, AWidgetFilledAgainWithAsManyVerticesIsWrittenOverItsOwnInTheBatch)
+{
+    KestoEngine::Material* atlas = NewMaterial("Atlas");
+    std::vector<QuadWidget*> widgets = {WidgetAt(atlas, 0, 0), WidgetAt(atlas, 1, 10), WidgetAt(atlas, 2, 20)};
+    brask::GCHandle counter(brask::NewObject<ChangeCounter>());
+    panel->onChange = static_cast<System::Action*>(System::MulticastDelegate::Create(
+        System::Action::StaticClass(), counter.Target(),
+        brask_class_get_method_from_name(ChangeCounter::StaticClass(), "Changed", 0)));
+    struct Step
+    {
+        const char* name;
+        void (*change)(QuadWidget* w);
+        bool told;     // the listener hears of it
+        int fills = 1; // widgets that made their geometry again
+    };
+    const Step steps[] = {
+        {"its uvs shifted",
+         [](QuadWidget* w) {
+             w->uvShift = 0.25f;
+             w->MarkAsChanged();
+         },
+         false},
+        {"recoloured", [](QuadWidget* w) { w->set_color(KestoEngine::Color(1, 0.3f, 1, 0.6f)); }, false},
+        {"moved", [](QuadWidget* w) { w->get_cachedTransform()->set_localPosition(Vector3(14, 6, 0)); }, true},
+        {"told with nothing changed", [](QuadWidget* w) { w->MarkAsChanged(); }, false},
+        {"hidden", [](QuadWidget* w) { w->set_alpha(0.0f); }, true, 0},
+    };
+    const auto frame = [&] {
+        AdvanceRealTime(0.02);
+        for (QuadWidget* w : widgets)
+            w->Update();
+        panel->LateUpdate();
+    };
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(s.name);
+        for (int still = 0; still < 3; ++still)
+            frame();
+        ChangeCounter::Calls() = 0;
+        for (QuadWidget* w : widgets)
+            w->fills = 0;
+        s.change(widgets[1]);
+        frame();
+        EXPECT_EQ(s.told ? 1 : 0, ChangeCounter::Calls());
+        EXPECT_EQ(s.fills, widgets[0]->fills + widgets[1]->fills + widgets[2]->fills);
+        std::vector<QuadWidget*> drawn;
+        for (QuadWidget* w : widgets)
+            if (w->get_alpha() > 0.001f)
+                drawn.push_back(w);
+        ExpectDrawnAfresh(drawn);
+        Mesh* mesh = ShownMesh(OnlyDrawCall());
+        ASSERT_NE(nullptr, mesh);
+        for (size_t q = 0; q < drawn.size(); ++q)
+            EXPECT_FLOAT_EQ(drawn[q]->uvShift, mesh->GetUvBegin(0)[4 * q + 2].x) << "quad " << q;
+    }
+    panel->onChange = nullptr;
+}
+
 // Changes told by the widgets themselves under a still panel, a few or more than the panel keeps
 // apart, alone or beside a change of the panel's own: each frame's mesh holds every widget's
 // colour and place as a panel drawing everything afresh would.

@@ -51,6 +51,11 @@ void UIPanel::WidgetChanged(UIPanel* panel, UIWidget* widget)
 {
     if (!brask::IsAlive(panel))
     {
+        // A widget that no panel lists and that has no material to draw with is in no batch: the
+        // panel it joins once it has a material fills it then. (A material-less sprite keeps
+        // telling of its change every frame, since no panel ever takes it up.)
+        if (widget->mListedBy == 0 && !brask::IsAlive(widget->mMat.Get()))
+            return;
         ++s_LooseWidgetChanges;
         return;
     }
@@ -362,6 +367,7 @@ void UIPanel::AddWidget(UIWidget* w)
     if (!brask::IsAlive(w) || mListed->ContainsKey(WidgetKey(w)))
         return;
     mWidgets->Add(w);
+    ++w->mListedBy;
     mListed->set_Item(WidgetKey(w), true);
     CheckWidgetPlace(w->get_cachedTransform());
     Material* mat = w->get_material();
@@ -393,7 +399,10 @@ void UIPanel::RemoveWidget(UIWidget* w)
 void UIPanel::UnlistAt(int32_t i)
 {
     if (UIWidget* w = (*mWidgets)[i].Get())
+    {
         mListed->Remove(WidgetKey(w));
+        --w->mListedBy;
+    }
     mWidgets->RemoveAt(i);
 }
 

@@ -85,6 +85,9 @@ public:
     int32_t mBatchCount;
     // The engine was told that Update has nothing to do (not a script field): see RunUpdate.
     bool mUpdateIdle;
+    // How many panels list this widget (not a script field); a destroyed panel's entries stay
+    // counted.
+    int32_t mListedBy;
 
     // The new widget's values; subclasses call it first from their own.
     void Ctor();

@@ -1,7 +1,8 @@
 #pragma once
 // A toolkit widget of one quad in its unit square (a simple sprite's corners), coloured by its
-// colour, its texture coordinates shifted across by uvShift; it counts how often it was filled, so a test sees which
-// widgets a frame refilled. And the engine mesh a draw call shows.
+// colour, its texture coordinates shifted across by uvShift; it counts how often it was filled and
+// its material asked for, so a test sees which widgets a frame refilled and whether a panel walked
+// them. And the engine mesh a draw call shows.
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "zunda/UIDrawCall.h"
 #include "zunda/UIWidget.h"
@@ -15,6 +16,13 @@ public:
     int32_t fills;
     // Added to the quad's texture coordinates across (a flip-book's next frame of the same size).
     float uvShift;
+    // How often its material was asked for (a panel's walk asks each widget it lists).
+    int32_t materialAsks;
+    Material* get_material() override
+    {
+        ++materialAsks;
+        return UIWidget::get_material();
+    }
     void Ctor() { UIWidget::Ctor(); }
     void OnFill(zunda::BetterList<KestoEngine::Vector3>* verts, zunda::BetterList<KestoEngine::Vector2>* uvs,
                 zunda::BetterList<KestoEngine::Color32>* cols) override;

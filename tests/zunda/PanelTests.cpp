@@ -721,6 +721,47 @@ TEST_F(ZundaPanel, AWidgetFilledAgainWithAsManyVerticesIsWrittenOverItsOwnInTheB
     panel->onChange = nullptr;
 }
 
+// A widget that tells of a change while it has no panel makes the panel that lists it walk (the
+// walk gives the widget its panel back); one that no panel lists and that has no material, as a
+// sprite without an atlas telling of its change every frame, leaves a still panel unwalked.
+TEST_F(ZundaPanel, AChangeOfAWidgetWithoutAPanelWalksOnlyAPanelThatCouldListIt)
+{
+    KestoEngine::Material* atlas = NewMaterial("Atlas");
+    QuadWidget* listed = WidgetAt(atlas, 0, 0);
+    QuadWidget* bare = NewObject("bare", root)->AddComponent<QuadWidget>();
+    const auto frame = [&] {
+        AdvanceRealTime(0.02);
+        panel->LateUpdate();
+    };
+    struct Step
+    {
+        const char* name;
+        void (*change)(QuadWidget* listed, QuadWidget* bare);
+        bool walked;
+    };
+    const Step steps[] = {
+        {"the bare one told", [](QuadWidget*, QuadWidget* bare) { bare->MarkAsChanged(); }, false},
+        {"the listed one told without its panel",
+         [](QuadWidget* listed, QuadWidget*) {
+             listed->set_panel(nullptr);
+             listed->MarkAsChanged();
+         },
+         true},
+    };
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(s.name);
+        for (int still = 0; still < 3; ++still)
+            frame();
+        listed->materialAsks = 0;
+        s.change(listed, bare);
+        frame();
+        EXPECT_EQ(s.walked, listed->materialAsks > 0);
+        EXPECT_EQ(panel, listed->get_panel());
+    }
+    EXPECT_EQ(nullptr, bare->get_panel());
+}
+
 // Changes told by the widgets themselves under a still panel, a few or more than the panel keeps
 // apart, alone or beside a change of the panel's own: each frame's mesh holds every widget's
 // colour and place as a panel drawing everything afresh would.

@@ -48,6 +48,14 @@ protected:
         w->get_cachedTransform()->set_localPosition(Vector3(x, 0, 0));
         return w;
     }
+    // A frame as the player runs it: the widgets' updates, then the panel's late update.
+    void Frame(const std::vector<QuadWidget*>& widgets)
+    {
+        AdvanceRealTime(0.02);
+        for (QuadWidget* w : widgets)
+            w->Update();
+        panel->LateUpdate();
+    }
     UIDrawCall* OnlyDrawCall()
     {
         zunda::BetterList<brask::Ref<UIDrawCall>>* list = panel->get_drawCalls();
@@ -690,12 +698,7 @@ TEST_F(ZundaPanel, AWidgetFilledAgainWithAsManyVerticesIsWrittenOverItsOwnInTheB
         {"told with nothing changed", [](QuadWidget* w) { w->MarkAsChanged(); }, false},
         {"hidden", [](QuadWidget* w) { w->set_alpha(0.0f); }, true, 0},
     };
-    const auto frame = [&] {
-        AdvanceRealTime(0.02);
-        for (QuadWidget* w : widgets)
-            w->Update();
-        panel->LateUpdate();
-    };
+    const auto frame = [&] { Frame(widgets); };
     for (const Step& s : steps)
     {
         SCOPED_TRACE(s.name);
@@ -805,12 +808,7 @@ TEST_F(ZundaPanel, WidgetsToldChangedUnderAStillPanelAreAllRedrawn)
              w.erase(w.begin() + 1);
          }},
     };
-    const auto frame = [&] {
-        AdvanceRealTime(0.02);
-        for (QuadWidget* w : widgets)
-            w->Update();
-        panel->LateUpdate();
-    };
+    const auto frame = [&] { Frame(widgets); };
     for (const Step& s : steps)
     {
         SCOPED_TRACE(s.name);

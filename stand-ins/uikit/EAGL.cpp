@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
-#include <thread>
 
 #include "stand-ins/uikit/FrameFile.h"
 #include "stand-ins/uikit/ImageFileWriter.h"
@@ -629,17 +628,6 @@ void SetUnavailableEAGLAPIs(unsigned mask)
 bool IsEGLAvailable()
 {
     return GetEGL().display != EGL_NO_DISPLAY;
-}
-
-void StartEGLSetUp()
-{
-    static std::once_flag started;
-    std::call_once(started, [] {
-        // Exit waits for the set-up (or makes it, if the thread has not begun): the driver's
-        // libraries must not be torn down under a thread still loading them.
-        std::atexit([] { GetEGL(); });
-        std::thread([] { GetEGL(); }).detach();
-    });
 }
 
 bool WritePNG(const std::string& path, int width, int height, const uint8_t* rgba)

@@ -166,10 +166,6 @@ void CountPresentedFrame();
 void SetUnavailableEAGLAPIs(unsigned mask);
 // Whether EGL could be set up at all (a surfaceless Mesa display).
 bool IsEGLAvailable();
-// Starts setting EGL up on a thread of its own (once a process): the driver's libraries load and
-// initialise while the caller goes on, and the first context waits for them only if they are not
-// ready yet. The process waits for the set-up to end before it exits.
-void StartEGLSetUp();
 // Writes RGBA rows (first row at the top) as an 8-bit RGBA PNG file.
 bool WritePNG(const std::string& path, int width, int height, const uint8_t* rgba);
 // No context current on this thread, counters and the PNG folder cleared, unwritten frames drawn

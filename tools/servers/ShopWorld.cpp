@@ -6,9 +6,12 @@
 
 #include "game/messages/GachaMessages.gen.h" // SC_UpdateGachaSavedPoint: the dimension stones
 #include "game/messages/ShopMessages.gen.h"
+#include "game/messages/StonesMessages.gen.h" // SC_Item_Count
 #include "game/messages/VipStoreMessages.gen.h"
 #include "tools/servers/AccountGoods.h"
-#include "tools/servers/MailWorld.h" // MailBoughtBuff
+#include "tools/servers/AccountRows.h" // StonesOf
+#include "tools/servers/ItemBoxes.h"   // GiveStone, StonesFit
+#include "tools/servers/MailWorld.h"   // MailBoughtBuff
 #include "tools/servers/WorldAnswers.h"
 
 namespace servers
@@ -374,6 +377,16 @@ void ServeTheVipStore(LoopbackGameServer& server)
             held.BindAll(account, asked->vip_category_id);
             if (cost == 0 || !held.Step() || held.Int(0) <= 0)
                 return refused(asked->vip_category_id);
+            // A stone good must fit the account's storage before anything is taken.
+            const VipGood good = VipGoodOf(asked->vip_category_id, asked->selection_id);
+            const bool stone = good.type != 0 && good.goods != 0;
+            if (stone && !StonesFit(db, account, 1))
+            {
+                game::SC_BuyVipStore* full = game::SC_BuyVipStore::New();
+                full->vip_category_id = asked->vip_category_id;
+                full->error_code = kVipStoneStorageFull;
+                return world::One(full);
+            }
             // The price in dimension stones, taken when the account holds them (none taken otherwise).
             if (!world::Spend(db, account, Money::DimensionStones, cost))
             {
@@ -388,11 +401,19 @@ void ServeTheVipStore(LoopbackGameServer& server)
             // The buff item comes by mail.
             if (asked->vip_category_id == kBuffCategory)
                 MailBoughtBuff(db, account, kVipBuff, server.Now() / 1000);
-            const VipGood good = VipGoodOf(asked->vip_category_id, asked->selection_id);
+            // A character is held as a bought card; a stone joins the account's stone rows, as the
+            // stone screens and the login read them, the client told of it and of the count.
             int64_t sid = 0;
-            if (good.goods != 0)
-                sid = AddBoughtGoods(db, account, good.type == 0 ? GoodsKind::Card : GoodsKind::Stone, good.goods,
-                                     "vip store");
+            std::vector<FrameBytes> stoneFrames;
+            if (good.type == 0 && good.goods != 0)
+                sid = AddBoughtGoods(db, account, GoodsKind::Card, good.goods, "vip store");
+            else if (stone)
+            {
+                GiveStone(db, account, good.goods, stoneFrames);
+                game::SC_Item_Count* counted = game::SC_Item_Count::New();
+                counted->count = static_cast<int32_t>(StonesOf(db, account).size());
+                stoneFrames.push_back(LoopbackGameServer::Frame(counted));
+            }
             Statement left = db.Prepare("SELECT remain FROM vip_store_left WHERE account_id = ?1 AND category = ?2");
             left.BindAll(account, asked->vip_category_id);
             left.Step();
@@ -407,6 +428,7 @@ void ServeTheVipStore(LoopbackGameServer& server)
             std::vector<FrameBytes> frames{LoopbackGameServer::Frame(left_stones), LoopbackGameServer::Frame(reply)};
             if (good.type == 0 && good.goods != 0)
                 frames.push_back(HandOverCard(server, sid, good.goods));
+            frames.insert(frames.end(), stoneFrames.begin(), stoneFrames.end());
             return frames;
         },
         [refused](const GameFrame& request) {

@@ -15,10 +15,11 @@
 // The VIP store, which every game server answers (installed by its constructor):
 //   - CS_VipStoreBuyable: the purchases the account has left by category, and the time to their reset;
 //   - CS_BuyVipStore: one of the category's purchases taken for its price in the account's dimension
-//     stones and the good held (the chosen character or stone, or the category's own; the buff item
-//     comes by mail): the dimension stones left (SC_UpdateGachaSavedPoint), then SC_BuyVipStore with
-//     the purchases left; a bought-out or unknown category kVipRefused, too few dimension stones
-//     kVipNoDimensionStones (nothing taken).
+//     stones and the good held (the chosen character, or the stone in the account's stone rows with
+//     SC_Item_Add and SC_Item_Count after the reply, or the category's own; the buff item comes by mail): the dimension
+//     stones left (SC_UpdateGachaSavedPoint), then SC_BuyVipStore with the purchases left; a bought-out or unknown
+//     category kVipRefused, too few dimension stones kVipNoDimensionStones, a stone the full storage cannot take
+//     kVipStoneStorageFull (nothing taken).
 // Each purchase is one transaction: the money spent and the goods held, or neither; a failure of the
 // database answers as a refusal (1) with nothing changed.
 #include <cstdint>
@@ -46,6 +47,9 @@ constexpr int32_t kVipResetSeconds = 10 * 24 * 3600;
 constexpr uint8_t kVipRefused = 1;
 // The shortage of dimension stones, which the client's store answers with its shortage notice.
 constexpr uint8_t kVipNoDimensionStones = 4;
+// A stone good that the account's full stone storage cannot take (nothing taken); the client's
+// store shows its error notice for it.
+constexpr uint8_t kVipStoneStorageFull = 5;
 
 // Installs the shop's answers on the server's world.
 void ServeTheShop(LoopbackGameServer& server);

@@ -453,29 +453,35 @@ TEST_F(CommerceWorldTest, TheShopSellsForTheAccountsMoneyAndRefusesWhatItCannotS
     Walk(steps, kShopRows);
 }
 
-// The VIP store's rows: the cards and stones it handed out, the box category's purchases left, the
-// dimension stones.
+// The VIP store's rows: the cards it handed out, the stones the account holds, the box category's
+// purchases left, the dimension stones.
 constexpr const char* kVipRows = "SELECT (SELECT COUNT(*) FROM bought_goods WHERE kind = 0), "
-                                 "(SELECT COUNT(*) FROM bought_goods WHERE kind = 1), "
+                                 "(SELECT COUNT(*) FROM stones WHERE account = 1), "
                                  "(SELECT remain FROM vip_store_left WHERE category = 2), "
                                  "(SELECT dimension_stones FROM accounts WHERE id = 1)";
 
 TEST_F(CommerceWorldTest, TheVipStoreCountsEachCategorysPurchasesAndHandsOutTheGoodForDimensionStones)
 {
     const std::vector<Step> steps = {
-        {"the counts", Ask(MSG_COMMAND::CS_VIP_STORE_BUYABLE).Finish(), "vip 1:3 2:1 3:1 4:0", "0 0 1 250"},
-        {"the box category's stone", Ask(MSG_COMMAND::CS_BUY_VIP_STORE).I32(2).I32(0).Finish(),
-         "dimension stones 50 | vip bought 0 1:902 left 0", "0 1 0 50"},
+        {"the counts", Ask(MSG_COMMAND::CS_VIP_STORE_BUYABLE).Finish(), "vip 1:3 2:1 3:1 4:0", "0 3 1 250"},
+        {"the box category's stone, held with the account's stones",
+         Ask(MSG_COMMAND::CS_BUY_VIP_STORE).I32(2).I32(0).Finish(),
+         "dimension stones 50 | vip bought 0 1:902 left 0 | stone 9104:902 | stone count 4", "0 4 0 50"},
         {"bought out", Ask(MSG_COMMAND::CS_BUY_VIP_STORE).I32(2).I32(0).Finish(), "vip bought 1 0:0 left 0",
-         "0 1 0 50"},
+         "0 4 0 50"},
         {"too few dimension stones", Ask(MSG_COMMAND::CS_BUY_VIP_STORE).I32(1).I32(3).Finish(),
-         "vip bought 4 0:0 left 0", "0 1 0 50"},
+         "vip bought 4 0:0 left 0", "0 4 0 50"},
         {"a chosen character", Ask(MSG_COMMAND::CS_BUY_VIP_STORE).I32(1).I32(3).Finish(),
-         "dimension stones 300 | vip bought 0 0:10102 left 2 | card 0 10102 sid 7000000002", "1 1 0 300",
+         "dimension stones 300 | vip bought 0 0:10102 left 2 | card 0 10102 sid 7000000001", "1 4 0 300",
          "UPDATE accounts SET dimension_stones = 400 WHERE id = 1"},
         {"no such category", Ask(MSG_COMMAND::CS_BUY_VIP_STORE).I32(9).I32(0).Finish(), "vip bought 1 0:0 left 0",
-         "1 1 0 300"},
-        {"the counts after", Ask(MSG_COMMAND::CS_VIP_STORE_BUYABLE).Finish(), "vip 1:2 2:0 3:1 4:0", "1 1 0 300"},
+         "1 4 0 300"},
+        {"a chosen stone the full storage cannot take: nothing taken",
+         Ask(MSG_COMMAND::CS_BUY_VIP_STORE).I32(1).I32(6).Finish(), "vip bought 5 0:0 left 0", "1 100 0 300",
+         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 95) "
+         "INSERT INTO stones (account, position, key, record) "
+         "SELECT 1, 100 + i, key, record FROM n, (SELECT key, record FROM stones WHERE account = 1 LIMIT 1)"},
+        {"the counts after", Ask(MSG_COMMAND::CS_VIP_STORE_BUYABLE).Finish(), "vip 1:2 2:0 3:1 4:0", "1 100 0 300"},
     };
     Exec("UPDATE accounts SET dimension_stones = 250 WHERE id = 1");
     Walk(steps, kVipRows);

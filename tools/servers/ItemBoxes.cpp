@@ -41,6 +41,13 @@ game::BasicItem GiveStone(WorldDatabase& db, int64_t account, int32_t item, std:
     return stone;
 }
 
+void TellStoneCount(WorldDatabase& db, int64_t account, std::vector<FrameBytes>& told)
+{
+    game::SC_Item_Count* counted = game::SC_Item_Count::New();
+    counted->count = static_cast<int32_t>(StonesOf(db, account).size());
+    told.push_back(LoopbackGameServer::Frame(counted));
+}
+
 std::optional<OpenedBoxes> OpenItemBoxes(WorldDatabase& db, int64_t account, int32_t box, int count)
 {
     const std::vector<int32_t> holds = ItemBoxStones(box);
@@ -52,9 +59,7 @@ std::optional<OpenedBoxes> OpenItemBoxes(WorldDatabase& db, int64_t account, int
         const size_t held = StonesOf(db, account).size();
         opened.stones.push_back(GiveStone(db, account, holds[held % holds.size()], opened.told));
     }
-    game::SC_Item_Count* counted = game::SC_Item_Count::New();
-    counted->count = static_cast<int32_t>(StonesOf(db, account).size());
-    opened.told.push_back(LoopbackGameServer::Frame(counted));
+    TellStoneCount(db, account, opened.told);
     return opened;
 }
 } // namespace servers

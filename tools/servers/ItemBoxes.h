@@ -41,4 +41,6 @@ bool StonesFit(WorldDatabase& db, int64_t account, int count);
 // Gives the account a new level-1 stone of `item` (the handle above every one it holds), inside the
 // caller's transaction: the stone, and SC_Item_Add for it in `told`.
 game::BasicItem GiveStone(WorldDatabase& db, int64_t account, int32_t item, std::vector<FrameBytes>& told);
+// SC_Item_Count with the number of stones the account holds now, added to `told`.
+void TellStoneCount(WorldDatabase& db, int64_t account, std::vector<FrameBytes>& told);
 } // namespace servers

@@ -6,12 +6,10 @@
 
 #include "game/messages/GachaMessages.gen.h" // SC_UpdateGachaSavedPoint: the dimension stones
 #include "game/messages/ShopMessages.gen.h"
-#include "game/messages/StonesMessages.gen.h" // SC_Item_Count
 #include "game/messages/VipStoreMessages.gen.h"
 #include "tools/servers/AccountGoods.h"
-#include "tools/servers/AccountRows.h" // StonesOf
-#include "tools/servers/ItemBoxes.h"   // GiveStone, StonesFit
-#include "tools/servers/MailWorld.h"   // MailBoughtBuff
+#include "tools/servers/ItemBoxes.h" // GiveStone, StonesFit, TellStoneCount
+#include "tools/servers/MailWorld.h" // MailBoughtBuff
 #include "tools/servers/WorldAnswers.h"
 
 namespace servers
@@ -410,9 +408,7 @@ void ServeTheVipStore(LoopbackGameServer& server)
             else if (stone)
             {
                 GiveStone(db, account, good.goods, stoneFrames);
-                game::SC_Item_Count* counted = game::SC_Item_Count::New();
-                counted->count = static_cast<int32_t>(StonesOf(db, account).size());
-                stoneFrames.push_back(LoopbackGameServer::Frame(counted));
+                TellStoneCount(db, account, stoneFrames);
             }
             Statement left = db.Prepare("SELECT remain FROM vip_store_left WHERE account_id = ?1 AND category = ?2");
             left.BindAll(account, asked->vip_category_id);

@@ -693,9 +693,10 @@ const std::pair<const char*, const char*> kSkinStoreTexts[] = {
     {"ch_skin_501", "Winter kit"},
 };
 
-// The package products of the monthly (10, 11), 30-day (13), daily (20: one product on a
-// Wednesday, 21: two products) and bonus (3: two products, the first its first-purchase offer)
-// packages, as crystal rows (products 10 to 16) and package rows.
+// The package products of the monthly (10, 11), 30-day (13), daily (20 to 26, one a weekday, of
+// products 13 and 14; a product's crystal row names the first package that holds it) and bonus (3:
+// two products, the first its first-purchase offer) packages, as crystal rows (products 10 to 16)
+// and package rows.
 std::string PackageCrystalRows()
 {
     struct Product

@@ -11,6 +11,7 @@
 #include "tools/content/CharacterChainRows.h"
 #include "tools/content/CharacterRows.h"
 #include "tools/content/DailyPackageRows.h"
+#include "tools/content/InvitationTierRows.h"
 #include "tools/content/ContentTables.h"
 #include "tools/content/MatchFixture.h" // the full match's rows
 #include "tools/content/MatchRewardRows.h"
@@ -1064,11 +1065,15 @@ const std::pair<const char*, const char*> kMailTexts[] = {
     {"ui_mail_mail_storage_error", "The player's mailbox is full."},
 };
 
-// The friend invitation tiers: crystals for 5 invited players, a character for 10.
+// The friend invitation's rows (tools/content/InvitationTierRows.h): gold for each invited player,
+// crystals for 5 of them, a character for 10.
 std::string InvitationTierRows()
 {
-    return "  <Vevent Index=\"2\" Content=\"CRY\" Value=\"300\" count=\"5\"/>\n"
-           "  <Vevent Index=\"3\" Content=\"CARD\" Value=\"10101\" count=\"10\"/>\n";
+    std::string rows;
+    for (const invitations::InvitationTier& tier : invitations::kInvitationTiers)
+        rows += "  <Vevent Index=\"" + std::to_string(tier.index) + "\" Content=\"" + game::EnumName(tier.reward) +
+                "\" Value=\"" + std::to_string(tier.value) + "\" count=\"" + std::to_string(tier.count) + "\"/>\n";
+    return rows;
 }
 
 // The transfer market's offers that the loopback game server puts in its line-up: two cards of
@@ -2203,7 +2208,7 @@ std::vector<DesignTable> MakeTables()
         {eDB::TRANSFER, Table("Transfers", "  <Transfer Trans_ID=\"61\"/>\n" + TransferMarketOfferRows())},
         {eDB::HEROIN_MAN, Table("Heroins", "  <Heroin hI_ID=\"1\" mc_illust_face=\"face_m\" snd_voice=\"v_m\"/>\n")},
         {eDB::HEROIN_WOMAN, Table("Heroin2s", "  <Heroin2 hI_ID=\"1\" mc_illust_face=\"face_w\" snd_voice=\"v_w\"/>\n")},
-        {eDB::VEVENT, Table("Vevents", "  <Vevent Index=\"1\" Content=\"GOLD\" Value=\"100\"/>\n" + InvitationTierRows())},
+        {eDB::VEVENT, Table("Vevents", InvitationTierRows())},
         // Fire collections in reverse file order of their Col_order.
         {eDB::COLLECTION,
          Table("Collections", "  <Collection Col_ID=\"41\" Col_order=\"2\" Col_Color=\"fire\" Col_Team_Id=\"col_team_41\" "

@@ -17,12 +17,15 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
+#include <stop_token>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/battle-ui/BattleInfo.h"
@@ -113,7 +116,6 @@ constexpr int32_t kTargetSid = servers::kFirstArenaOpponent;
 constexpr int64_t kSpareHandle = 10;
 // The held reply is let go two seconds after the press, by a ping of this timestamp.
 constexpr double kReleaseAfter = 2.0;
-constexpr int64_t kReleaseMark = 424242;
 // The held midfielders (the design data's fourth to sixth held cards), made immune to the rain in
 // the rain match.
 constexpr int32_t kRainImmune[] = {fixture::kHeldFirstId + 3, fixture::kHeldFirstId + 4, fixture::kHeldFirstId + 5};
@@ -713,7 +715,7 @@ TEST(MatchStartChild, DISABLED_Run)
     if (held)
     {
         // The reply is held: once the lock has ended the view is closed as the list's back button
-        // closes it; two seconds after the press the server is told (a marked ping) to let the
+        // closes it; two seconds after the press the test is told (the file "release") to let the
         // reply go, and the view's sub-scene loads again for the match to start from it.
         ASSERT_TRUE(PassUntil([&] { return !view->m_StartBtnClick; }, 5.0));
         // The view's own back button.
@@ -721,9 +723,7 @@ TEST(MatchStartChild, DISABLED_Run)
         const bool gone = PassUntil([&] { return lobby->get_teamformationView() == nullptr; }, 5.0);
         lines.push_back(std::string("view ") + (gone ? "closed" : "open"));
         ASSERT_TRUE(PassUntil([&] { return KestoEngine::Time::get_time() >= pressed + kReleaseAfter; }, 5.0));
-        game::CS_Ping* ping = game::CS_Ping::New();
-        ping->timestamp = kReleaseMark;
-        game::NetworkManager::get_Instance()->ReqSendMsg(ping, true);
+        road::WriteLines(out, "release", {"yes"});
         // The view's sub-scene is asked for again with the start as its opening action, which the
         // loaded view runs (the action is then used up) before the battle replaces the lobby.
         bool asked = false;
@@ -755,9 +755,10 @@ protected:
     // the match start the world's (the stamina spent on the server's clock), as the content server
     // program installs them; `more` puts a test's fault in front. The child run with `testCase` to
     // its end; its "start" lines, the chosen partner's sid in `partnerSid`.
-    std::vector<std::string> RunTheChild(const std::string& testCase,
-                                         const std::function<void(servers::LoopbackGameServer&)>& more = nullptr,
-                                         int8_t teamNumber = kTeamNumber)
+    std::vector<std::string>
+    RunTheChild(const std::string& testCase,
+                const std::function<void(servers::LoopbackGameServer&, const std::string&)>& more = nullptr,
+                int8_t teamNumber = kTeamNumber)
     {
         // The game server runs here: the partners' answer and the team's number are scripted per case, which the
         // content server program's world does not give.
@@ -773,12 +774,13 @@ protected:
         const servers::LoopbackGameServer::Responder partners =
             server->Answering(static_cast<uint16_t>(MSG_COMMAND::CS_FRIEND_AND_RECOMMEND));
         servers::ServeTheMatchRoad(*server, servers::MatchRoadAccount{{played}, nullptr, {}, false});
+        // The social world's own partners again (the match road's answer has one partner only).
         server->Respond(static_cast<uint16_t>(MSG_COMMAND::CS_FRIEND_AND_RECOMMEND), partners);
         server->SetNormalMatches({played});
         server->SetPlayerStamina(50);
-        if (more)
-            more(*server);
         const std::string out = testfolders::NewFolder("matchstart-" + testCase);
+        if (more)
+            more(*server, out);
         const std::string home = s_World->Folder() + "/home";
         std::filesystem::create_directories(home);
         std::string log;
@@ -948,19 +950,20 @@ TEST_F(MatchStartAcceptance, ARefusedStartShowsItsNoticeKeepsTheViewAndAPressAft
     // The first start meets a refusal of reason 0, a fault the world's state does not give (it
     // refuses only for want of stamina): only that answer is scripted, in front of the world's.
     auto answered = std::make_shared<std::atomic<int>>(0);
-    const std::vector<std::string> start = RunTheChild("refusal", [answered](servers::LoopbackGameServer& server) {
-        const servers::LoopbackGameServer::Responder worlds =
-            server.Answering(static_cast<uint16_t>(MSG_COMMAND::CS_MATCH_START));
-        server.Respond(static_cast<uint16_t>(MSG_COMMAND::CS_MATCH_START),
-                       [answered, worlds](const servers::GameFrame& request) {
-                           if (answered->fetch_add(1) > 0)
-                               return worlds(request);
-                           game::SC_MatchStartFail* fail = game::SC_MatchStartFail::New();
-                           fail->match_id = fixture::kMatchId;
-                           fail->reason = 0;
-                           return std::vector<Bytes>{servers::LoopbackGameServer::Frame(fail)};
-                       });
-    });
+    const std::vector<std::string> start =
+        RunTheChild("refusal", [answered](servers::LoopbackGameServer& server, const std::string&) {
+            const servers::LoopbackGameServer::Responder worlds =
+                server.Answering(static_cast<uint16_t>(MSG_COMMAND::CS_MATCH_START));
+            server.Respond(static_cast<uint16_t>(MSG_COMMAND::CS_MATCH_START),
+                           [answered, worlds](const servers::GameFrame& request) {
+                               if (answered->fetch_add(1) > 0)
+                                   return worlds(request);
+                               game::SC_MatchStartFail* fail = game::SC_MatchStartFail::New();
+                               fail->match_id = fixture::kMatchId;
+                               fail->reason = 0;
+                               return std::vector<Bytes>{servers::LoopbackGameServer::Frame(fail)};
+                           });
+        });
     std::string shown;
     for (const std::string& line : start)
         shown += line + "; ";
@@ -981,23 +984,19 @@ TEST_F(MatchStartAcceptance, ARefusedStartShowsItsNoticeKeepsTheViewAndAPressAft
 TEST_F(MatchStartAcceptance, AReplyHeldPastTheViewsCloseLoadsTheViewAgainAndStartsFromIt)
 {
     ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
-    servers::LoopbackGameServer* held = nullptr;
-    const std::vector<std::string> start = RunTheChild(
-        "held",
-        // The world's acceptance is held back (a slow answer), let go by the child's marked ping.
-        [&held](servers::LoopbackGameServer& server) {
-            held = &server;
+    // A fault: the world's acceptance is held back (a slow answer), let go when the child says so
+    // (its file "release").
+    std::jthread releaser;
+    const std::vector<std::string> start =
+        RunTheChild("held", [&releaser](servers::LoopbackGameServer& server, const std::string& out) {
             server.Hold(static_cast<uint16_t>(MSG_COMMAND::SC_MATCH_START));
-            server.Respond(static_cast<uint16_t>(MSG_COMMAND::CS_PING), [&held](const servers::GameFrame& request) {
-                game::CS_Ping* ping = game::CNetConverter::ByteArrayToObject<game::CS_Ping>(request.bytes.data(),
-                                                                                            request.bytes.size(), 0);
-                if (ping->timestamp == kReleaseMark && held != nullptr)
-                    held->Release(static_cast<uint16_t>(MSG_COMMAND::SC_MATCH_START));
-                game::SC_Ping* reply = game::SC_Ping::New();
-                reply->timestamp = ping->timestamp;
-                return std::vector<Bytes>{servers::LoopbackGameServer::Frame(reply)};
+            releaser = std::jthread([&server, out](std::stop_token stop) {
+                while (!stop.stop_requested() && !std::filesystem::exists(out + "/release"))
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                server.Release(static_cast<uint16_t>(MSG_COMMAND::SC_MATCH_START));
             });
         });
+    releaser = std::jthread();
     std::string shown;
     for (const std::string& line : start)
         shown += line + "; ";
@@ -1015,7 +1014,7 @@ TEST_F(MatchStartAcceptance, TheArenaStartsWithTheTargetAndKeepsTheSupportPlaceF
     ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
     const std::vector<std::string> start = RunTheChild(
         "arena",
-        [](servers::LoopbackGameServer& server) {
+        [](servers::LoopbackGameServer& server, const std::string&) {
             // The world's arena and its opponents' line-ups, as the content server program serves them.
             servers::ServeThePvpArena(server);
             // The acceptance stays back: the view is opened again before the battle would load.

@@ -10,9 +10,9 @@
 // within the second sends nothing; the server's acceptance loads the battle with both sides set up. A refusal
 // (SC_MatchStartFail, reason 0) shows its notice, the view stays, and a tap once the second has passed sends again. A
 // reply held until after the view's back button closed it (let go two seconds after the tap, inside the watchdog) loads
-// the view's sub-scene again and the match starts from it. The arena: the target asked for, team 5 with its support
-// card dragged by a finger to the midfield's front, one CS_ArenaMatchStart with the target's sid, the place stored per
-// user and used by the next opening.
+// the view's sub-scene again and the match starts from it. The arena, reached by the PvP tile, the first opponent's try
+// and the match information's battle button: team 5 with its support card dragged by a finger to the midfield's front,
+// one CS_ArenaMatchStart with the target's sid, the place stored per user and used by the next opening.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -64,6 +64,10 @@
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/subscenes/SubSceneCards.h"
+#include "tests/Acceptance/LobbyTaps.h"
+#include "game/subscenes/SubSceneManager.h"
+#include "game/modes/MenuContent.h"
+#include "game/modes/GameListLEAGUEInfo.h"
 #include "game/tables/CharactersRows.gen.h"
 #include "game/tables/TableHolders.h"
 #include "zunda/UIGrid.h"
@@ -114,6 +118,9 @@ constexpr uint16_t kCostLimit = 1000;
 // beside the line-up) as the support card.
 constexpr int32_t kTargetSid = servers::kFirstArenaOpponent;
 constexpr int64_t kSpareHandle = 10;
+// The arena's tries: the globes the account holds, and their refill's time.
+constexpr int32_t kArenaGlobes = 5;
+constexpr int32_t kGlobeRefillMs = 20 * 60 * 1000;
 // The held reply is let go two seconds after the press, by a ping of this timestamp.
 constexpr double kReleaseAfter = 2.0;
 // The held midfielders (the design data's fourth to sixth held cards), made immune to the rain in
@@ -558,20 +565,56 @@ std::string NoticeShown()
     return text(boxes->MsgBoxNotice->get_TitleID()) + "/" + text(boxes->MsgBoxNotice->get_DescID());
 }
 
-// The arena: the target asked for as the PvP list asks, the view opened on team 5 with the held
-// spare defender as the support card, that card dragged to the midfield's front, the start tapped,
-// the stored place, and the view opened again.
+// The arena: the battle page's PvP tile tapped opens the PvP list on its arena page (the login's
+// mode), the first opponent's try asks for its target and the match information's battle button
+// opens the view on the PvP line-up (team 5) with the held spare defender as the support card; that
+// card dragged to the midfield's front, the start tapped, the stored place, and the view opened again.
 void RunTheArena(const std::string& out, game::LobbyScreen* lobby)
 {
-    game::PVPManager::Instance().PVPType = game::ePVPTYPE::ARENA;
-    game::PVPManager::Instance().set_SupportCardID(kSpareHandle);
-    game::PVPArenaManager::Instance().ArenaMatchTargetSID = kTargetSid;
-    game::CS_ArenaTargetInfo* ask = game::CS_ArenaTargetInfo::New();
-    ask->target_sid = kTargetSid;
-    game::NetworkManager::get_Instance()->ReqSendMsg(ask, false);
-    ASSERT_TRUE(PassUntil([] { return game::PVPManager::Instance().GetPVPTargetAceInfo() != nullptr; }, 10.0))
-        << "the target never came";
-    game::MainBattleTeamFormationViewExt::SetPVPViewSafe(lobby->get_teamformationView(), brask::String::New(""));
+    game::MenuMain* menu = game::MenuMain::instance.Get();
+    ASSERT_TRUE(brask::IsAlive(menu));
+    ASSERT_TRUE(lobbytaps::SlideToPage(menu, menu->leftArrow.Get(), game::eMAINPAGE::BATTLE, menu->gameContents.Get()))
+        << "the left arrow brought no battle page";
+    ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
+    const std::string tileName = "ContentButton_" + std::to_string(static_cast<int>(game::eCONTENT::PVP));
+    ASSERT_TRUE(Tap(out, Child(menu->gameContents->get_transform(), tileName.c_str()))) << tileName;
+    KestoEngine::Transform* page = nullptr;
+    ASSERT_TRUE(PassUntil(
+        [&] {
+            game::SubSceneManager* scenes = game::SubSceneManager::get_Instance();
+            auto* card = brask::IsAlive(scenes)
+                             ? dynamic_cast<game::SubScene_PVP*>(scenes->GetLoadedSubScene(game::eSUBSCENE::PVP))
+                             : nullptr;
+            auto* screen =
+                brask::IsAlive(card) ? dynamic_cast<game::GameListLEAGUEInfo*>(card->PVPLeagueInfo.Get()) : nullptr;
+            page = screen != nullptr ? screen->ParentPVPArena.Get() : nullptr;
+            return page != nullptr &&
+                   brask::Ref<KestoEngine::GameObject>(page->get_gameObject())->get_activeInHierarchy() &&
+                   !game::PVPArenaManager::Instance().ArenaPlayerList.empty();
+        },
+        30.0))
+        << "the PvP tile opened no arena page";
+    ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
+    ASSERT_TRUE(Tap(out, Child(page, "ArenaItem0/Try")));
+    game::MainMatchInfo* info = nullptr;
+    KestoEngine::Transform* go = nullptr;
+    ASSERT_TRUE(PassUntil(
+        [&] {
+            game::SubSceneManager* scenes = game::SubSceneManager::get_Instance();
+            auto* card =
+                brask::IsAlive(scenes)
+                    ? dynamic_cast<game::SubScene_MatchInfo*>(scenes->GetLoadedSubScene(game::eSUBSCENE::MATCHINFO))
+                    : nullptr;
+            info = card != nullptr ? game::As<game::MainMatchInfo>(card->m_MainMatchInfo.Get()) : nullptr;
+            go = info != nullptr ? lobbytaps::ShownDescendant(info->ParentBattleInfo.Get(), "BtnGo") : nullptr;
+            return go != nullptr;
+        },
+        30.0))
+        << "the try opened no match information";
+    ASSERT_EQ(game::PVPArenaManager::Instance().ArenaMatchTargetSID, kTargetSid);
+    ASSERT_TRUE(game::PVPManager::Instance().GetPVPTargetAceInfo() != nullptr) << "the target never came";
+    ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
+    ASSERT_TRUE(Tap(out, go));
     game::MainBattleTeamFormationView* view = nullptr;
     ASSERT_TRUE(PassUntil(
         [&] {
@@ -1015,7 +1058,12 @@ TEST_F(MatchStartAcceptance, TheArenaStartsWithTheTargetAndKeepsTheSupportPlaceF
     const std::vector<std::string> start = RunTheChild(
         "arena",
         [](servers::LoopbackGameServer& server, const std::string&) {
-            // The world's arena and its opponents' line-ups, as the content server program serves them.
+            // An account at the league's level with globes to try, its PvP line-up (team 5) with the
+            // spare defender as its support card, as the content server program's --pvp-team makes it;
+            // the world's arena and its opponents' line-ups, as the program serves them.
+            server.SetPlayerHomeLevel(static_cast<uint16_t>(game::MenuContent::c_LeagueOpenLevel));
+            server.SetPlayerGlobes(kArenaGlobes, kGlobeRefillMs);
+            server.SetPvpSupportCard(kSpareHandle);
             servers::ServeThePvpArena(server);
             // The acceptance stays back: the view is opened again before the battle would load.
             server.Hold(static_cast<uint16_t>(MSG_COMMAND::SC_ARENA_MATCH_START));

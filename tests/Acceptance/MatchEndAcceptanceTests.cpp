@@ -314,6 +314,7 @@ TEST_F(MatchEndInThePlayer, AReportAnsweredByARefusedFrameOrAClosedConnectionSta
             s_Server->CloseOn(Id(MSG_COMMAND::CS_MATCH_COMPLETE));
         else
         {
+            // A fault the world never gives: a reply header without the reply's fields.
             const servers::FrameBytes headerOnly = {
                 static_cast<uint8_t>(Id(MSG_COMMAND::SC_MATCH_COMPLETE)), 0x00, 0x06, 0x00, 0x00, 0x00};
             s_Server->Respond(Id(MSG_COMMAND::CS_MATCH_COMPLETE), {headerOnly});

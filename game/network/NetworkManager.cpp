@@ -168,9 +168,9 @@ NetworkManager* Made()
         if (NetworkManager* network = Made())
             network->ClearTmReqMainPageMsgs(std::nullopt);
     };
-    road.setServerTime = [](int16_t year, int16_t month, int16_t day, int16_t hour, int16_t minute, int16_t second) {
+    road.setServerClock = [](System::DateTime server) {
         if (NetworkManager* network = Made())
-            network->SetServerTime(year, month, day, hour, minute, second);
+            network->SetServerClock(server);
     };
     road.setActivated = [](bool value) {
         if (NetworkManager* network = Made())

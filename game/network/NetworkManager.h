@@ -357,6 +357,7 @@ public:
     void ReqDummyLogin();
     void UserMeCallback(brask::String* strJSON);
     void SetServerTime(int16_t year, int16_t month, int16_t day, int16_t hour, int16_t minute, int16_t second);
+    void SetServerClock(System::DateTime server);
     // The action of the failed-login box: a fresh connection and a new normal login.
     void RetryFormalLogin();
     void OnRecv_SC_Login(SC_Login* msg);

@@ -373,14 +373,25 @@ constexpr int64_t kWednesdayNoon = 1'804'680'000'000;
 // After a match the account is offered the daily package of the world's weekday, once a day; that
 // day its products are sold once in all, on another day none; a product whose stone box does not fit
 // the storage is refused with nothing paid.
-TEST(StoreWorld, ADailyPackageIsOfferedAfterAMatchOnItsWeekdayAndSoldThatDayOnce)
+// The world's daily packages on the world's clock, from the suite's Wednesday noon, and the account
+// signed in.
+class DailyPackages : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        world.Server().SetClock([this] { return now.load(); });
+        servers::ServeTheDailyPackages(world.Server());
+        me = world.Connect();
+        ASSERT_TRUE(world.SignIn(*me, kMe));
+    }
     World world;
     std::atomic<int64_t> now{kWednesdayNoon};
-    world.Server().SetClock([&now] { return now.load(); });
-    servers::ServeTheDailyPackages(world.Server());
-    std::unique_ptr<Client> me = world.Connect();
-    ASSERT_TRUE(world.SignIn(*me, kMe));
+    std::unique_ptr<Client> me;
+};
+
+TEST_F(DailyPackages, ADailyPackageIsOfferedAfterAMatchOnItsWeekdayAndSoldThatDayOnce)
+{
     const servers::StoreCatalogue catalogue = servers::StoreCatalogueOf(kDailyRows);
     const std::vector<game::BasicCash> prices = {
         Record(13, [](game::BasicCash& c) { c.stone = 500, c.item_box[0] = 901, c.item_box_count[0] = 1; }),
@@ -462,14 +473,8 @@ TEST(StoreWorld, ADailyPackageIsOfferedAfterAMatchOnItsWeekdayAndSoldThatDayOnce
 // Each weekday of the world's clock offers its own package after a match: Monday to Friday one
 // product each (the client's daily box shows the weekday's element only for a package of one), the
 // weekend's too, each day's the first time that day only.
-TEST(StoreWorld, EachWeekdayOfTheWorldsClockOffersItsOwnPackage)
+TEST_F(DailyPackages, EachWeekdayOfTheWorldsClockOffersItsOwnPackage)
 {
-    World world;
-    std::atomic<int64_t> now{kWednesdayNoon};
-    world.Server().SetClock([&now] { return now.load(); });
-    servers::ServeTheDailyPackages(world.Server());
-    std::unique_ptr<Client> me = world.Connect();
-    ASSERT_TRUE(world.SignIn(*me, kMe));
     const FrameBytes afterAMatch =
         FrameBuilder(static_cast<uint16_t>(game::MSG_COMMAND::CS_MATCH_PACKAGE)).U8(1).Finish();
     const auto offered = [&] {

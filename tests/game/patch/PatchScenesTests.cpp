@@ -219,19 +219,28 @@ TEST_F(BuiltScenes, ThePatchScreensWidgetsKeepTheirLookThroughTheSceneFile)
     EXPECT_EQ(line->mDepth, 4);
 }
 
+// The screens' atlas as the built patch scene's heroine picture holds it.
+class ScreensAtlas : public BuiltScenes
+{
+protected:
+    zunda::UIAtlas* Load()
+    {
+        tree.SetAppInfo({InstalledAppEntry()});
+        Serve(tree);
+        LoadBuiltScene(&content::BuildUpdatePatchScene, "UpdatePatch.level");
+        zunda::UISprite* heroine = Found<zunda::UISprite>("SprHeroin");
+        return heroine != nullptr ? heroine->mAtlas.Get() : nullptr;
+    }
+    content::ContentTree tree;
+};
+
 // The screens' atlas as built: no two pictures share a pixel (the later one painted would wipe
 // the earlier one's), every picture lies on the texture, and the formation places' backgrounds,
 // marks and bonus marks are among them, as are the sort direction arrows of the card and stone
 // lists and the result layers' backgrounds, sliced where they stretch.
-TEST_F(BuiltScenes, TheScreensAtlasPicturesStandApartOnTheTexture)
+TEST_F(ScreensAtlas, TheScreensAtlasPicturesStandApartOnTheTexture)
 {
-    content::ContentTree tree;
-    tree.SetAppInfo({InstalledAppEntry()});
-    Serve(tree);
-    LoadBuiltScene(&content::BuildUpdatePatchScene, "UpdatePatch.level");
-    zunda::UISprite* heroine = Found<zunda::UISprite>("SprHeroin");
-    ASSERT_NE(heroine, nullptr);
-    zunda::UIAtlas* atlas = heroine->mAtlas.Get();
+    zunda::UIAtlas* atlas = Load();
     ASSERT_NE(atlas, nullptr);
     // The atlas's texture is 512 pixels wide and 1024 high: the pictures in its upper half, the
     // buttons' icons under them.
@@ -283,15 +292,9 @@ TEST_F(BuiltScenes, TheScreensAtlasPicturesStandApartOnTheTexture)
 // as it steps through, in the order of their names, each at the size it shows at (a glow's sliced,
 // so that it stretches round its bar or button). A flip-book without a prefix would step through
 // every picture of the atlas.
-TEST_F(BuiltScenes, EachMatchFlipbookFindsItsOwnFramesInTheScreensAtlas)
+TEST_F(ScreensAtlas, EachMatchFlipbookFindsItsOwnFramesInTheScreensAtlas)
 {
-    content::ContentTree tree;
-    tree.SetAppInfo({InstalledAppEntry()});
-    Serve(tree);
-    LoadBuiltScene(&content::BuildUpdatePatchScene, "UpdatePatch.level");
-    zunda::UISprite* heroine = Found<zunda::UISprite>("SprHeroin");
-    ASSERT_NE(heroine, nullptr);
-    zunda::UIAtlas* atlas = heroine->mAtlas.Get();
+    zunda::UIAtlas* atlas = Load();
     ASSERT_NE(atlas, nullptr);
     for (const content::battleflipbooks::Flipbook* book : content::battleflipbooks::kAll)
     {

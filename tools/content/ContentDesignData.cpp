@@ -973,6 +973,10 @@ const std::pair<const char*, const char*> kCardGrowthTexts[] = {
 // and button, the sale tab's notice and clear button, the gacha's free-draw time and the rare
 // banner's element bonus lines, the formation tab's automatic placing question.
 const std::pair<const char*, const char*> kCardScreenTexts[] = {
+    // The formation page's caption before the team's capacity.
+    {"ui_formation_capacity", "Power"},
+    // The notice over a line-up card waiting for the place it swaps with.
+    {"ui_thumb_moving_notice", "Swap"},
     {"ui_ch_upg_expect", "Lv +{0}"},
     {"ui_ch_upg_gold", "Gold {0}"},
     {"ui_ch_upg_exp", "EXP {0}"},

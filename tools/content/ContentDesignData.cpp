@@ -576,6 +576,26 @@ std::string EventMatchCharacterRow()
     return ForwardCharacterRow(kEventMatchLentId) + ForwardCharacterRow(kTutorialPartnerCardId);
 }
 const std::pair<const char*, const char*> kEventMatchNames[] = {{"tx_ch_10501", "Yuto"}, {"tx_ch_90108", "Coach Jo"}};
+// The special training guide's example characters: for each grade it shows, the card trained
+// (the top and bottom thumbnails) and the cards given to it (the three between), first-season
+// characters of the grade's rarity, each of its own element, so that each thumbnail shows its
+// portrait.
+const std::pair<const char*, const char*> kGuideExampleNames[] = {
+    {"tx_ch_12109", "Rio"}, {"tx_ch_11218", "Nao"}, {"tx_ch_13116", "Ivo"}, {"tx_ch_14106", "Lea"},
+    {"tx_ch_14212", "Oli"}, {"tx_ch_10103", "Ume"}, {"tx_ch_11201", "Kai"}, {"tx_ch_13123", "Eve"}};
+std::string GuideExampleCharacterRows()
+{
+    std::string rows;
+    for (size_t i = 0; i < std::size(kGuideExampleNames); ++i)
+    {
+        const int id = std::stoi(std::string(kGuideExampleNames[i].first).substr(6));
+        const int grade = 2 + static_cast<int>(i) / 2;
+        rows += CharacterRowHead(id) + " Ch_Value=\"" + std::to_string(grade) + "\" Ch_Element=\"" +
+                std::to_string(1 + static_cast<int>(i) % 5) + "\" Ch_Position=\"" +
+                std::to_string(1 + static_cast<int>(i) % 4) + "\" Ch_Season=\"1\"/>\n";
+    }
+    return rows;
+}
 // The defender a story league brings (tools/content/StoryChapterRows.h), named in its reward line.
 const std::pair<const char*, const char*> kLeagueRewardNames[] = {{"tx_ch_10301", "Dani"}};
 
@@ -955,6 +975,10 @@ const std::pair<const char*, const char*> kCardGrowthTexts[] = {
 // and button, the sale tab's notice and clear button, the gacha's free-draw time and the rare
 // banner's element bonus lines, the formation tab's automatic placing question.
 const std::pair<const char*, const char*> kCardScreenTexts[] = {
+    // The formation page's caption before the team's capacity.
+    {"ui_formation_capacity", "Power"},
+    // The notice over a line-up card waiting for the place it swaps with.
+    {"ui_thumb_moving_notice", "Swap"},
     {"ui_ch_upg_expect", "Lv +{0}"},
     {"ui_ch_upg_gold", "Gold {0}"},
     {"ui_ch_upg_exp", "EXP {0}"},
@@ -1163,6 +1187,8 @@ const std::pair<const char*, const char*> kMatchListTexts[] = {
     {"ui_arena_ranking_game", "{0} matches"},
     {"ui_arena_ranking_score", "{0} pts"},
     {"ui_arena_reward_gp", "{0} GP"},
+    // The reward table's caption before a range of ranks ("Ranks 10%~ 20%").
+    {"ui_arena_reward_ranks", "Ranks"},
     {"ui_arena_crystal_reward1", "{0} stones"},
     {"ui_arena_crystal_reward2", "{0} stones"},
     {"ui_arena_crystal_reward_vipstone", "{0} VIP stones"},
@@ -1285,6 +1311,8 @@ std::string SpecialChapterRow(int id, SpecialKind kind, int match, int scheduleK
 // league's reward.
 const std::pair<const char*, const char*> kMissionTexts[] = {
     {"ui_rmatch_reward", "Reward"},
+    // A mission row's caption before its progress ("Progress 3/10").
+    {"ui_mission_progress", "Progress"},
     {"chapter_win_reward", "League reward"},
     {"mm_na_win", "Win"},
     {"mm_sc_win", "Win the match"},
@@ -2115,7 +2143,7 @@ std::vector<DesignTable> MakeTables()
                    CharacterRowHead(10301) + " Ch_Value=\"3\" Ch_Element=\"3\" Ch_Position=\"3\" Ch_Season=\"1\"/>\n" +
                    TutorialCharacterRows() + EventMatchCharacterRow() + matchfixture::CharacterRows() +
                    EvolutionCharacterRows() + ManagerCharacterRows() + RecallCharacterRows() +
-                   PlaceholderCharacterRow())},
+                   GuideExampleCharacterRows() + PlaceholderCharacterRow())},
         {eDB::SKILL, Table("Skills", "  <Skill Sk_ID=\"77\" Sk_na_id=\"tx_sk_77\" Sk_de_id=\"tx_sk_de_77\" "
                                      "Sk_effect_type=\"\" Sk_icon=\"icon_77\"/>\n"
                                      "  <Skill Sk_ID=\"78\" Sk_na_id=\"tx_sk_78\" Sk_de_id=\"tx_sk_de_78\" "
@@ -2153,6 +2181,7 @@ std::vector<DesignTable> MakeTables()
                                                           TextRows("TextCharacter", kTutorialNames) +
                                                           TextRows("TextCharacter", kEventMatchNames) +
                                                           TextRows("TextCharacter", kLeagueRewardNames) +
+                                                          TextRows("TextCharacter", kGuideExampleNames) +
                                                           TextRows("TextCharacter", kMatchFixtureNames))},
         // The story's chapters (tools/content/StoryChapterRows.h).
         {eDB::CHAPTER, Table("Chapters", storychapters::ChapterXmlRows())},

@@ -3,11 +3,11 @@
 // 2.5 % and 15 %) loads "Gacha" with the rare tab on, the 3-star share at 82.5 %, the pity gauge at 1 - 33/43
 // and every lit mark but the second drawn in the frame. With the free draw due, the one-draw button
 // sends a free draw of the tab's colour at once, without a box; once the free draw is put off, it
-// draws with the held ticket. A draw answered with three cards, the last a new 5-star card, plays:
-// three taps launch three balls without making an object, the frame shows the first ball's star
-// burst before it takes off, the ball in flight and the landed balls after, the "TOUCH" prompt
-// fades out, the result popup opens 3.0 s after that and waits at the new card until its detail
-// popup is closed, and the closing tap shows the screen again. The friend tab's ten draws, drawn
+// draws with the held ticket. The rare tab's ten draw, asked first and drawn by the world with a new
+// 5-star card among the ten, plays: ten taps launch ten balls without making an object, the frame
+// shows the first ball's star burst before it takes off, the ball in flight and the landed balls
+// after, the "TOUCH" prompt fades out, the result popup opens 3.0 s after that and waits at the new
+// card until its detail popup is closed, and the closing tap shows the screen again. The friend tab's ten draws, drawn
 // by the world, open ten boxes of the drawn cards' rarities.
 // The player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/BaseClasses/BaseObject.h" // GetLoadedObjectCount
+#include "Runtime/BaseClasses/BaseObject.h" // FindAllDerivedObjects
 #include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
 #include "game/cards/CardInfoPopup.h"
 #include "game/cards/CardListUIContent.h"
@@ -96,6 +96,9 @@ constexpr int kLetterHalfHeight = 6;
 // card's cost in the design data.
 constexpr int kLetterPixels = 24;
 constexpr int kNewCardCost = 0;
+// The new card's character (5 stars) and the handles of the cards held beside the fixture's.
+constexpr int32_t kNewCardCharacter = 10101;
+constexpr int64_t kHeldHandles[] = {800001, 800002};
 // How long the reveal's burst has flown when its frame is read; its stars' count and colour.
 constexpr double kBurstLookSeconds = 0.25;
 constexpr int kBurstStars = 24;
@@ -125,6 +128,13 @@ int32_t CharacterRarity(int32_t character)
         default: return 0;
     }
 }
+
+// The balls' rarity step of a card's rarity, and the landed ball's colour in the frame at each step.
+int RarityStep(int32_t rarity)
+{
+    return rarity >= 5 ? 4 : rarity == 4 ? 3 : rarity == 3 ? 2 : rarity >= 1 ? 1 : 0;
+}
+const std::map<int, std::string> kLandedBallColours = {{2, "217 217 230"}, {3, "255 217 51"}, {4, "217 89 242"}};
 
 std::string Hex(const std::vector<uint8_t>& bytes)
 {
@@ -298,15 +308,33 @@ TEST(GachaChild, DISABLED_Run)
     ASSERT_TRUE(accept::RunPasses(kSettlePasses));
 }
 
-// ---- The draw's child: logs in, opens the screen and draws one; the reply's three cards play:
-// three taps once the prompt has faded in launch the three balls, the popup opens after the
-// prompt has faded out and stops at the new card until its detail popup is closed, and the
-// closing tap shows the screen again. GA_HOME, GA_INFO and GA_OUT as above.
+// ---- The rare ten draw's child: logs in, opens the screen, taps the rare tab's ten draw and says
+// yes to its question; the world's ten cards play: ten taps once the prompt has faded in launch the
+// ten balls, the popup opens after the prompt has faded out, turns the cards and stops at the new
+// card until its detail popup is closed, and the closing tap shows the screen again. GA_HOME,
+// GA_INFO and GA_OUT as above.
+constexpr int kTenDraw = 10;
 game::CardInfoPopup* ShownCardInfo()
 {
     game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
     auto* popup = brask::IsAlive(boxes) ? brask::Cast<game::CardInfoPopup>(boxes->CardInfoPopup.Get()) : nullptr;
     return popup != nullptr && popup->get_gameObject()->get_activeInHierarchy() ? popup : nullptr;
+}
+
+// The objects made since `before` (sorted ids) was read, but the sound manager's loaders of a sound
+// played the first time.
+int MadeSince(const std::vector<int>& before)
+{
+    std::vector<int> now;
+    Object::FindAllDerivedObjects(ClassID(Object), &now, true);
+    int made = 0;
+    for (int id : now)
+        if (!std::binary_search(before.begin(), before.end(), id))
+        {
+            const Object* object = Object::IDToPointer(id);
+            made += object != nullptr && std::string(object->GetName()).rfind("SoundLoadObject", 0) == 0 ? 0 : 1;
+        }
+    return made;
 }
 
 bool Landed(game::GachaShipBehaviour* ship)
@@ -401,7 +429,7 @@ struct StarBurstWatch
     std::string seen;
 };
 
-TEST(GachaDrawChild, DISABLED_Run)
+TEST(GachaRareTenChild, DISABLED_Run)
 {
     const std::string out = road::Env("GA_OUT");
     ASSERT_FALSE(out.empty());
@@ -409,7 +437,10 @@ TEST(GachaDrawChild, DISABLED_Run)
     ASSERT_NO_FATAL_FAILURE(OpenTheScreen(out, screen));
     testsupport::RegisterSoundBundle(kSpecialStarfall);
     const std::vector<std::string> soundsBefore = testsupport::PlayedByTheSoundManager();
-    ASSERT_TRUE(TapNamed(screen->m_RareGachaTab->get_transform(), "Go1"));
+    // The rare tab's ten draw asks first; its yes sends the draw.
+    ASSERT_TRUE(TapNamed(screen->m_RareGachaTab->get_transform(), "Go10"));
+    ASSERT_TRUE(accept::RunPassesUntil(YesNoBoxShown, kScreenSeconds)) << "the rare ten draw asked nothing";
+    ASSERT_TRUE(TapNamed(game::MsgBoxManager::get_Instance()->MsgBoxYN->get_transform(), "BtnYes"));
     game::GachaPerformPage* page = screen->m_PerformPage.Get();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(accept::RunPassesUntil([&] { return page->get_gameObject()->get_activeInHierarchy(); }, kScreenSeconds))
@@ -418,9 +449,10 @@ TEST(GachaDrawChild, DISABLED_Run)
     ASSERT_NE(prompt, nullptr);
     ASSERT_TRUE(accept::RunPassesUntil([&] { return !prompt->get_enabled(); }, kScreenSeconds));
 
-    // Three taps, three balls, nothing made. The first ball takes off after its star burst, which
+    // Ten taps, ten balls, nothing made. The first ball takes off after its star burst, which
     // the frame shows where the ball starts.
-    const int objects = Object::GetLoadedObjectCount();
+    std::vector<int> objects;
+    Object::FindAllDerivedObjects(ClassID(Object), &objects, true);
     ASSERT_TRUE(battleaccept::TapOn(page->get_transform(), ScreenScale()));
     game::UISpriteAnimationInstant* burst = nullptr;
     ASSERT_TRUE(accept::RunPassesUntil(
@@ -458,10 +490,9 @@ TEST(GachaDrawChild, DISABLED_Run)
     const std::string flight = flying->get_spriteName()->ToUTF8() + " " +
                                FirstDrawnPixel(out + "/flying.png", flying->get_transform(),
                                                [&] { return flying->get_gameObject()->get_activeInHierarchy(); });
-    for (int i = 1; i < 3; ++i)
+    for (int i = 1; i < kTenDraw; ++i)
         ASSERT_TRUE(battleaccept::TapOn(page->get_transform(), ScreenScale()));
-    const std::string launched = std::to_string(page->CurCardIdx) + " " +
-                                 std::to_string(Object::GetLoadedObjectCount() - objects) + " " +
+    const std::string launched = std::to_string(page->CurCardIdx) + " " + std::to_string(MadeSince(objects)) + " " +
                                  YesNo(screen->get_gameObject()->get_activeSelf());
     // The prompt fades out after the last tap; the popup opens 3.0 s after that, the balls
     // having landed meanwhile.
@@ -469,7 +500,7 @@ TEST(GachaDrawChild, DISABLED_Run)
     const double fadedOut = KestoEngine::Time::get_time();
     const std::string promptAlpha = std::to_string(prompt->get_alpha());
     game::GachaFinishPopupBehaviour* popup = page->m_GachaFinishPopup.Get();
-    // Once the three have landed and the shakes have settled, the frame shows each ball.
+    // Once the ten have landed and the shakes have settled, the frame shows each ball.
     int landed = 0;
     double allLanded = -1;
     std::string ballPixels;
@@ -477,7 +508,7 @@ TEST(GachaDrawChild, DISABLED_Run)
         [&] {
             landed = std::max(landed, LandedBalls(page));
             const double now = KestoEngine::Time::get_time();
-            if (landed == 3 && allLanded < 0)
+            if (landed == kTenDraw && allLanded < 0)
                 allLanded = now;
             if (allLanded >= 0 && ballPixels.empty() && now - allLanded >= kBallSettleSeconds)
             {
@@ -489,7 +520,8 @@ TEST(GachaDrawChild, DISABLED_Run)
         kScreenSeconds));
     const double opened = KestoEngine::Time::get_time();
 
-    // The new card is revealed first: its caption comes in, and one tap on the reveal ends it.
+    // The cards turn until the new one, which is revealed: its caption comes in, and one tap on the
+    // reveal ends it.
     game::ShowEffect* reveal = popup->m_ShowEffect.Get();
     ASSERT_NE(reveal, nullptr) << "the result popup has no reveal";
     auto* revealTap = reveal->GetComponent<zunda::UIButtonMessage>();
@@ -562,7 +594,6 @@ TEST(GachaDrawChild, DISABLED_Run)
 // one by one (each new card revealed and its detail closed in turn) until the popup has finished.
 // GA_HOME, GA_INFO and GA_OUT as above.
 constexpr const char* kAcquirePart2 = "snd_card_acquire_part2";
-constexpr int kTenDraw = 10;
 constexpr double kAcquireToneSeconds = 120.0;
 
 // What the child saw of one sealed place while the popup opened its boxes.
@@ -800,35 +831,63 @@ TEST(GachaAcceptance, TheLobbysButtonLoadsTheRareTabAndItsOneDrawSendsTheFreeThe
     EXPECT_EQ(pageRequests.size(), 1u);
     EXPECT_EQ(road::ReadLines(out, "draws"), (std::vector<std::string>{"no", "no"})) << "neither draw asks first";
 }
-// The reply to a draw: three cards, the last a new 5-star card.
-TEST(GachaAcceptance, AThreeCardDrawLaunchesThreeBallsAndStopsAtTheNewCardsDetail)
+// The rare tab's ten draw, answered by the world with ten cards paid with crystals. The account
+// holds the 3- and 4-star characters of the event's rows and has made 41 rare draws without a
+// 5-star card, so the second card is the 5-star one the gauge promises and the only new one.
+TEST(GachaAcceptance, ARareTenDrawLaunchesTenBallsAndStopsAtTheNewCardsDetail)
 {
-    // The game server runs here: its scripted reply brings three cards to one draw, which the
-    // content server program's world never answers (it draws one card a draw).
-    road::LoopbackWorld world("gacha-draw");
+    std::vector<std::string> options = road::HeldCardOptions({{kHeldHandles[0], 10301}, {kHeldHandles[1], 10201}});
+    options.insert(options.end(), {"--gacha-pity", std::to_string(servers::kPityDraws - 2)});
+    road::LoopbackWorld world("gacha-rare-ten", {options});
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
-    // The world's gacha page (the free draws due), as the content server program serves it.
-    servers::ServeTheTutorialScreens(*server);
-    // The world draws one card a draw: this reply brings three, a 4-star, a 6-star and a new
-    // 5-star card of the design data.
-    server->Respond(kGachaRequest, std::vector<servers::FrameBytes>{servers::GachaDrawAnswer(
-                                       0, {{10201, 7001, false}, {10102, 7002, false}, {10101, 7003, true}}, 0)});
-    const std::string out = testfolders::NewFolder("gacha-draw-child");
+    const int64_t crystalsBefore = world.Account().crystals;
+    const std::string out = testfolders::NewFolder("gacha-rare-ten-child");
     std::string log;
-    ASSERT_TRUE(RunTheChild("GachaDrawChild.DISABLED_Run", world, out, log)) << "the child did not end in time:\n"
-                                                                             << log;
+    ASSERT_TRUE(RunTheChild("GachaRareTenChild.DISABLED_Run", world, out, log)) << "the child did not end in time:\n"
+                                                                                << log;
+    // One rare draw (kind 1) of ten, paid with ten draws' crystals.
+    const std::vector<road::LoggedRequest> draws = world.Requests(kGachaRequest);
+    ASSERT_EQ(draws.size(), 1u) << log;
+    EXPECT_EQ(draws[0].fields.substr(draws[0].fields.rfind(" type ")), " type 1 color 1 count 10");
+    EXPECT_EQ(world.Account().crystals, crystalsBefore - kTenDraw * servers::kCrystalsPerDraw);
+    // The cards the world drew, in the order drawn: the second the new 5-star card.
+    std::vector<game::BasicCard> drawn;
+    {
+        const std::unique_ptr<servers::WorldDatabase> db = world.Rows();
+        for (const game::BasicCard& card :
+             db->Transact([&] { return servers::HeldCardsOf(*db, servers::kPlayerAccount); }))
+            if (card.iHandle >= servers::kRoadFirstDrawnHandle)
+                drawn.push_back(card);
+    }
+    ASSERT_EQ(drawn.size(), static_cast<size_t>(kTenDraw)) << "the world drew ten cards\n" << log;
+    std::vector<int32_t> fiveStars;
+    for (const game::BasicCard& card : drawn)
+        if (CharacterRarity(card.iId) >= 5)
+            fiveStars.push_back(card.iId);
+    ASSERT_EQ(fiveStars, std::vector<int32_t>{kNewCardCharacter}) << "the gauge's 5-star card, the one new";
+    EXPECT_EQ(drawn[1].iId, kNewCardCharacter);
+
     const std::vector<std::string> draw = road::ReadLines(out, "draw");
     ASSERT_EQ(draw.size(), 19u) << log;
-    EXPECT_EQ(draw[0], "3 0 no") << "three taps launch three balls, make nothing, the screen hidden";
-    EXPECT_EQ(draw[1], "3") << "the three balls have landed";
+    EXPECT_EQ(draw[0], "10 0 no") << "ten taps launch ten balls, make nothing, the screen hidden";
+    EXPECT_EQ(draw[1], "10") << "the ten balls have landed";
     EXPECT_NEAR(std::stod(draw[2]), 3.0, 0.1) << "the popup opens 3.0 s after the prompt faded out";
     EXPECT_EQ(draw[3], "no") << "the reveal waits for the detail popup";
     EXPECT_EQ(draw[4], "no") << "the closing tap leaves the performance";
     EXPECT_NEAR(std::stod(draw[5]), 0.0, 0.01) << "the \"TOUCH\" prompt has faded out";
-    // The landed balls by rarity step: the 4-star card's gold, the 6- and 5-star cards' violet.
-    EXPECT_EQ(draw[6], "3 255 217 51; 4 217 89 242; 4 217 89 242") << "the frame shows the landed balls";
+    // The landed balls by rarity step: the 3-star cards' silver, the 4-star cards' gold, the 5-star
+    // card's violet.
+    std::vector<std::string> balls;
+    for (const game::BasicCard& card : drawn)
+    {
+        const int step = RarityStep(CharacterRarity(card.iId));
+        balls.push_back(std::to_string(step) + " " + kLandedBallColours.at(step));
+    }
+    std::sort(balls.begin(), balls.end());
+    std::string landedBalls;
+    for (const std::string& ball : balls)
+        landedBalls += (landedBalls.empty() ? "" : "; ") + ball;
+    EXPECT_EQ(draw[6], landedBalls) << "the frame shows the landed balls";
     EXPECT_EQ(draw[7], "newCard_ultraSuperRare yes no")
         << "the new 5-star card's reveal: its caption, its stars landed, no detail before the tap";
     EXPECT_EQ(draw[8], "no") << "the tap put the reveal's caption away";
@@ -861,10 +920,11 @@ TEST(GachaAcceptance, AThreeCardDrawLaunchesThreeBallsAndStopsAtTheNewCardsDetai
     EXPECT_GT(rgb[0], 180) << "the frame shows the burst's yellow: " << draw[15];
     EXPECT_GT(rgb[1], 150) << draw[15];
     EXPECT_LT(rgb[2], 140) << draw[15];
-    // The first ball in flight, its 4-star card's gold picture, half faded in over the backdrop.
+    // The first ball in flight, its card's picture of its rarity step, half faded in over the
+    // backdrop.
     std::istringstream flight(draw[16]);
     flight >> frame >> rgb[0] >> rgb[1] >> rgb[2];
-    EXPECT_EQ(frame, "flyball_3") << draw[16];
+    EXPECT_EQ(frame, "flyball_" + std::to_string(RarityStep(CharacterRarity(drawn[0].iId)))) << draw[16];
     EXPECT_GT(rgb[0], 120) << "the frame shows the flying ball: " << draw[16];
     EXPECT_GT(rgb[1], 110) << draw[16];
     // The card's name line and cost in the frame at the tap, in white letters on the card; the

@@ -111,7 +111,9 @@
 // SLOT:CARD the held card CARD in the manager slot SLOT (0 to 5 in the client's order: sponsor, trainer, scouter main,
 // then the same three sub; a card it does not hold ends the program with an error); --recommended N the first N of the
 // world's players (0 to 24) having named the account their recommender, the players it brought in; --recall-offer
-// CHARACTER:MINUTES a recall offer of the character (its line's first form) from the world's start for MINUTES.
+// CHARACTER:MINUTES a recall offer of the character (its line's first form) from the world's start for MINUTES;
+// --gacha-pity N the account's rare draws since its last 5-star card (0 to 42; none without it), so that its
+// (43 - N)-th rare card drawn is a 5-star one.
 //   kesto-content-server [--address A] [--port N] [--packs N] [--pack-bytes N] [--new-player] [--terms-page]
 //                        [--registration-error N] [--no-game-server] [--no-chat-server] [--notice-init-text TEXT]
 //                        [--notice-views] [--push-reply TEXT] [--stamina N/MAX] [--account-file PATH]
@@ -124,6 +126,7 @@
 //                        [--package-offer SLOT:PACKAGE:MINUTES:BUYS]... [--buff ID:MINUTES]...
 //                        [--sponsor-count TYPE:N]... [--maintenance SECONDS] [--notice TEXT] [--vorn N/MAX]
 //                        [--manager SLOT:CARD]... [--recommended N] [--recall-offer CHARACTER:MINUTES]
+//                        [--gacha-pity N]
 //                        [--clock "YYYY-MM-DD HH:MM:SS"] [--still-clock] [--fault KIND:N]...
 // --pack-bytes N gives every pack bundle-like entries of data deflate cannot shrink, so that its
 // entries hold N bytes in all (at most 256 MiB), as a game's packs of several MiB do; without it
@@ -203,6 +206,7 @@
 #include "tools/servers/CardWorld.h"
 #include "tools/servers/CharacterWorld.h"
 #include "tools/servers/FriendWorld.h"
+#include "tools/servers/GachaWorld.h"
 #include "tools/servers/RecallWorld.h"
 #include "tools/servers/LoopbackPlatformHost.h"
 #include "tools/servers/SocialWorld.h"
@@ -849,6 +853,7 @@ int main(int argc, char* argv[])
     std::vector<std::pair<int32_t, int32_t>> managers;
     long recommended = 0;
     std::pair<int32_t, int32_t> recallOffer{0, 0};
+    long gachaPity = -1;
     for (int i = 1; i < argc; ++i)
     {
         const bool hasValue = i + 1 < argc;
@@ -960,6 +965,9 @@ int main(int argc, char* argv[])
         else if (std::strcmp(argv[i], "--recommended") == 0 && hasValue &&
                  ReadNumber(argv[i + 1], 0, servers::kWorldPlayerCount, recommended))
             ++i;
+        else if (std::strcmp(argv[i], "--gacha-pity") == 0 && hasValue &&
+                 ReadNumber(argv[i + 1], 0, servers::kPityDraws - 1, gachaPity))
+            ++i;
         else
         {
             std::fprintf(
@@ -977,7 +985,7 @@ int main(int argc, char* argv[])
                 "[--still-clock]] "
                 "[--package-offer SLOT:PACKAGE:MINUTES:BUYS]... [--buff ID:MINUTES]... [--maintenance SECONDS] "
                 "[--notice TEXT] [--sponsor-count TYPE:N]... [--vorn N/MAX] [--manager SLOT:CARD]... "
-                "[--recommended N (0 to 24)] [--recall-offer CHARACTER:MINUTES] "
+                "[--recommended N (0 to 24)] [--recall-offer CHARACTER:MINUTES] [--gacha-pity N (0 to 42)] "
                 "[--fault unanswered:N|"
                 "corrupt-pack:N|large-entry:N|corrupt-table:N|unlisted-table:N|dropped-in-match:N|"
                 "unanswered-result:N|malformed-result:N]...\n",
@@ -1377,6 +1385,12 @@ int main(int argc, char* argv[])
             offers.bonusFirstPurchase = true;
         }
         servers::SetPackageOffersOf(db, servers::kPlayerAccount, offers);
+        if (gachaPity >= 0)
+            db.Transact([&] {
+                servers::GachaState gacha = servers::ReadGachaState(db, servers::kPlayerAccount);
+                gacha.notLevel5 = gachaPity;
+                servers::WriteGachaState(db, servers::kPlayerAccount, gacha);
+            });
         if (world)
         {
             servers::PopulateWorld(*world, static_cast<uint32_t>(worldSeed));

@@ -26,8 +26,10 @@ constexpr int32_t kByFriendPoints = 2;
 constexpr int32_t kByTicket = 3;
 constexpr int32_t kFreeRare = 5;
 constexpr int32_t kFreeFriend = 6;
-// SC_Gacha's presentation of the screen's draws.
+// SC_Gacha's presentation of the screen's draws: a rare draw (its 3-star cards with the GP bonus), or
+// any other value, a friend draw's (no bonus).
 constexpr uint8_t kRarePresentation = 0;
+constexpr uint8_t kFriendPresentation = 2;
 // The normal tutorial's closing step: a draw before it is the tutorial's.
 constexpr int32_t kTutorialEnd = 102;
 constexpr int64_t kMsPerSecond = 1000;
@@ -213,7 +215,8 @@ std::vector<FrameBytes> AnswerGachaDraw(WorldDatabase& db, const GameFrame& requ
     if (freeTaken)
         frames.push_back(
             GachaCooltimeAnswer(SecondsUntil(state.rareFreeAt, now), SecondsUntil(state.friendFreeAt, now)));
-    frames.push_back(GachaDrawAnswer(kRarePresentation, drawn, static_cast<int32_t>(state.notLevel5)));
+    frames.push_back(
+        GachaDrawAnswer(rare ? kRarePresentation : kFriendPresentation, drawn, static_cast<int32_t>(state.notLevel5)));
     // Each 5-star card (or better) drawn is announced: its notice goes to the player who drew it.
     frames.insert(frames.end(), notices.begin(), notices.end());
     return frames;

@@ -10,9 +10,10 @@
 //     a draw), a ticket (3, single), the free rare or friend draw when it is due (5, 6). The cards come
 //     from the design data's gacha rows by rarity; the rare draws' kPityDraws-th draw without a 5-star
 //     card brings one. Each drawn card is held (SC_Card), the tickets and free waits told when they
-//     change, then SC_Gacha with the cards and the counter, then for each 5-star card (or better) its
-//     gain notice to the player (GachaGainNotice, which the client relays to the chat server). A draw
-//     while the normal tutorial runs brings the tutorial's card (kRoadDrawnCardId).
+//     change, then SC_Gacha with the cards and the counter (shown as a rare draw, its 3-star cards with
+//     the GP bonus, or as a friend draw, without), then for each 5-star card (or better) its gain
+//     notice to the player (GachaGainNotice, which the client relays to the chat server). A draw while
+//     the normal tutorial runs brings the tutorial's card (kRoadDrawnCardId).
 //     Refusals (SC_GachaFail, nothing changed): kGachaShortOfCrystals, kGachaShortOfFriendPoints, a
 //     ticket, free draw or kind the account cannot use kGachaRefused, more cards than the inventory
 //     holds kGachaInventoryFull; a failure of the database answers kGachaRefused.

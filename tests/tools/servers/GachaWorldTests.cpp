@@ -72,7 +72,8 @@ std::string Describe(const FrameBytes& frame)
         case MSG_COMMAND::SC_GACHA:
         {
             const auto* r = Read<game::SC_Gacha>(frame);
-            return "draw " + N(r->count) + " counter " + N(r->not_level5_count);
+            return std::string(r->gacha_type == 0 ? "rare " : "") + "draw " + N(r->count) + " counter " +
+                   N(r->not_level5_count);
         }
         case MSG_COMMAND::SC_GACHA_FAIL: return "fail " + N(Read<game::SC_GachaFail>(frame)->result);
         case MSG_COMMAND::SC_GACHA_COOLTIME_UPDATE:
@@ -174,17 +175,17 @@ TEST_F(GachaWorld, EachDrawIsPaidAsItsKindSaysAndEachRefusalChangesNothing)
         {"a single rare draw while the free one is due is the free one",
          Draw(kCrystals, 1),
          0,
-         {"free in 3600/0", "draw 1 counter 1"},
+         {"free in 3600/0", "rare draw 1 counter 1"},
          "crystals 400 points 2500 tickets 1 counter 1 cards 1"},
         {"then it costs crystals",
          Draw(kCrystals, 1),
          1,
-         {"draw 1 counter 2"},
+         {"rare draw 1 counter 2"},
          "crystals 370 points 2500 tickets 1 counter 2 cards 2"},
         {"ten draws bring ten cards for ten draws' crystals",
          Draw(kCrystals, 10),
          2,
-         {"draw 10 counter 12"},
+         {"rare draw 10 counter 12"},
          "crystals 70 points 2500 tickets 1 counter 12 cards 12"},
         {"too few crystals",
          Draw(kCrystals, 10),
@@ -199,12 +200,12 @@ TEST_F(GachaWorld, EachDrawIsPaidAsItsKindSaysAndEachRefusalChangesNothing)
         {"the free rare draw when it is due",
          Draw(kFreeRare, 1),
          kHour,
-         {"free in 3600/0", "draw 1 counter 13"},
+         {"free in 3600/0", "rare draw 1 counter 13"},
          "crystals 70 points 2500 tickets 1 counter 13 cards 13"},
         {"a ticket",
          Draw(kTicket, 1),
          kHour,
-         {"tickets 0", "draw 1 counter 14"},
+         {"tickets 0", "rare draw 1 counter 14"},
          "crystals 70 points 2500 tickets 0 counter 14 cards 14"},
         {"no ticket left",
          Draw(kTicket, 1),
@@ -267,7 +268,8 @@ TEST_F(GachaWorld, AFullInventoryIsRefusedBeforeAnythingIsPaid)
     });
     EXPECT_EQ(Describe(Ask(Draw(kCrystals, 10), 0)), std::vector<std::string>{"fail 4"});
     EXPECT_EQ(Rows(), "crystals 400 points 2500 tickets 1 counter 0 cards 0");
-    EXPECT_EQ(Describe(Ask(Draw(kCrystals, 1), 0)), (std::vector<std::string>{"free in 3600/0", "draw 1 counter 1"}))
+    EXPECT_EQ(Describe(Ask(Draw(kCrystals, 1), 0)),
+              (std::vector<std::string>{"free in 3600/0", "rare draw 1 counter 1"}))
         << "one card still fits";
 }
 
@@ -313,7 +315,7 @@ TEST_F(GachaWorld, TheDrawsComeFromThePoolByItsSharesTheSameForTheSameDraws)
             for (int32_t type : {kCrystals, kPoints})
                 for (const FrameBytes& f :
                      db.Transact([&] { return servers::AnswerGachaDraw(db, Draw(type, 10), account, 0); }))
-                    if (Describe(f).rfind("draw", 0) == 0)
+                    if (const std::string d = Describe(f); d.rfind("draw", 0) == 0 || d.rfind("rare draw", 0) == 0)
                     {
                         const auto* r = Read<game::SC_Gacha>(f);
                         for (int32_t c = 0; c < r->count; ++c)

@@ -184,6 +184,22 @@ void StoreFrames(float* frames, unsigned first, unsigned second, const Lanes& y)
     frames[2 * second + 1] = float(y[3]);
 }
 
+// The history the next block starts from: the last two inputs (left, right) and the true last
+// two outputs of the last segment.
+void KeepHistory(UnitState& unit, double lx1, double rx1, double lx2, double rx2, const double (&y)[2][2])
+{
+    double* wl = unit.history[0];
+    double* wr = unit.history[1];
+    wl[0] = lx1;
+    wr[0] = rx1;
+    wl[1] = lx2;
+    wr[1] = rx2;
+    wl[2] = y[0][0];
+    wr[2] = y[0][1];
+    wl[3] = y[1][0];
+    wr[3] = y[1][1];
+}
+
 // The biquad over four segments of `segment` stereo frames each (at most kBiquadSegmentFrames),
 // run side by side: a recursion's frames wait on each other, four segments' do not. The first
 // segment starts from the unit's history; each later one from rest (its inputs before it are
@@ -259,16 +275,7 @@ KESTO_AVX_CLONES void BiquadSegments(UnitState& unit, float* frames, unsigned se
                 out[2 * m + ch] = float(double(out[2 * m + ch]) +
                                         (fromLast[2 * m] * before[ch] + fromSecond[2 * m] * before[2 + ch]));
     }
-    double* wl = unit.history[0];
-    double* wr = unit.history[1];
-    wl[0] = bx1[2];
-    wr[0] = bx1[3];
-    wl[1] = bx2[2];
-    wr[1] = bx2[3];
-    wl[2] = last[3][0][0];
-    wr[2] = last[3][0][1];
-    wl[3] = last[3][1][0];
-    wr[3] = last[3][1][1];
+    KeepHistory(unit, bx1[2], bx1[3], bx2[2], bx2[3], last[3]);
 }
 
 #if defined(__x86_64__)
@@ -401,16 +408,7 @@ KESTO_AVX512 void BiquadEightSegments(UnitState& unit, float* frames, unsigned s
             out[2 * m + 1] += narrowLast[2 * m] * r1 + narrowSecond[2 * m] * r2;
         }
     }
-    double* wl = unit.history[0];
-    double* wr = unit.history[1];
-    wl[0] = bx1[6];
-    wr[0] = bx1[7];
-    wl[1] = bx2[6];
-    wr[1] = bx2[7];
-    wl[2] = last[7][0][0];
-    wr[2] = last[7][0][1];
-    wl[3] = last[7][1][0];
-    wr[3] = last[7][1][1];
+    KeepHistory(unit, bx1[6], bx1[7], bx2[6], bx2[7], last[7]);
 }
 
 bool HasAvx512()

@@ -479,13 +479,6 @@ private:
     Vector3 m_Origin, m_X, m_Y, m_Z;
 };
 
-// The object as a T, or null when it is of another class.
-template <class T> T* As(brask::Object* o)
-{
-    return o != nullptr && brask_class_is_subclass_of(o->GetClass(), brask::ClassOf<T>(), true) ? static_cast<T*>(o)
-                                                                                                : nullptr;
-}
-
 bool Shows(KestoEngine::Behaviour* b)
 {
     // The engine's behaviour read directly (its switch and its object's activity), without the
@@ -628,6 +621,7 @@ public:
     {
         Collect();
         Order();
+        ListCovers();
         FindButtons();
         for (size_t i = 0; i < m_Drawn.size(); ++i)
             if (m_Drawn[i].label != nullptr && Checked(m_Drawn[i]))
@@ -675,6 +669,42 @@ private:
     }
 
     bool Checked(const Drawn& d) const { return m_Root == nullptr || Under(d, m_RootTransform); }
+
+    // The toolkit's classes the check tells apart, as bits of a class's kinds.
+    enum Kind : uint8_t
+    {
+        kLabel = 1,
+        kSprite = 2,
+        kTexture = 4,
+        kMessage = 8,
+        kListener = 16,
+        kCheckbox = 32,
+    };
+    // The kinds the object's class is (its own or a base class), asked once a check for each class.
+    uint8_t KindsOf(brask::Object* o)
+    {
+        if (o == nullptr)
+            return 0;
+        BraskClass* klass = o->GetClass();
+        for (const auto& [known, kinds] : m_Lists.kinds)
+            if (known == klass)
+                return kinds;
+        const auto is = [klass](BraskClass* base, uint8_t kind) {
+            return brask_class_is_subclass_of(klass, base, true) ? kind : uint8_t{0};
+        };
+        const uint8_t kinds =
+            is(brask::ClassOf<zunda::UILabel>(), kLabel) | is(brask::ClassOf<zunda::UISprite>(), kSprite) |
+            is(brask::ClassOf<zunda::UITexture>(), kTexture) | is(brask::ClassOf<zunda::UIButtonMessage>(), kMessage) |
+            is(brask::ClassOf<zunda::UIEventListener>(), kListener) |
+            is(brask::ClassOf<zunda::UICheckbox>(), kCheckbox);
+        m_Lists.kinds.emplace_back(klass, kinds);
+        return kinds;
+    }
+    // The object as a T when its class is of `kind`, else null.
+    template <class T> T* AsKind(brask::Object* o, Kind kind)
+    {
+        return (KindsOf(o) & kind) != 0 ? static_cast<T*>(o) : nullptr;
+    }
 
     // ScreenCameraFor, asked once per layer, over one list of the cameras for the whole check.
     KestoEngine::Camera* CameraFor(int32_t layer)
@@ -784,7 +814,7 @@ private:
             AddLine(w->get_cachedTransform());
             d.line.count = static_cast<uint32_t>(m_Lines.size()) - d.line.begin;
             d.panel = panel;
-            d.label = As<zunda::UILabel>(w);
+            d.label = AsKind<zunda::UILabel>(w, kLabel);
             d.screen = screen;
             d.alpha = alpha;
             d.depth = w->get_depth();
@@ -923,7 +953,7 @@ private:
             }
             return true;
         };
-        if (auto* sprite = As<zunda::UISprite>(d.widget))
+        if (auto* sprite = AsKind<zunda::UISprite>(d.widget, kSprite))
         {
             // A sprite without its atlas's frame draws whatever its quads last held: nothing to see.
             if (sprite->GetAtlasSprite() == nullptr)
@@ -955,7 +985,7 @@ private:
             d.flat = cellWidth > 0 && cellHeight > 0 && d.unclipped.Width() >= cellWidth * kStretched &&
                      d.unclipped.Height() >= cellHeight * kStretched;
         }
-        else if (auto* texture = As<zunda::UITexture>(d.widget))
+        else if (auto* texture = AsKind<zunda::UITexture>(d.widget, kTexture))
             read(texture->get_mainTexture(), texture->get_uvRect());
     }
 
@@ -1039,11 +1069,39 @@ private:
 
     bool Hides(const Drawn& d) const { return d.label == nullptr && d.alpha >= kOpaqueAlpha && !d.transparent; }
 
+    // The widgets that hide what lies under them (Hides) and those covering the whole screen
+    // (Backdrop), each in their drawing order with their bounds: the rules' searches for what is
+    // drawn between two widgets go through these short lists.
+    void ListCovers()
+    {
+        for (size_t k = 0; k < m_Drawn.size(); ++k)
+        {
+            const Drawn& w = m_Drawn[k];
+            if (Hides(w))
+                m_Hiders.push_back({k, w.bounds});
+            if (w.label == nullptr && w.alpha >= kBackdropAlpha && !w.transparent &&
+                Intersect(w.bounds, w.screen).Area() >= w.screen.Area() * kBackdropShare)
+                m_Backdrops.push_back(k);
+        }
+    }
+    struct Hider
+    {
+        size_t index;
+        Box bounds;
+    };
+    // The hiders drawn after `first`.
+    const Hider* HidersAfter(size_t first) const
+    {
+        return std::upper_bound(m_Hiders.data(), m_Hiders.data() + m_Hiders.size(), first,
+                                [](size_t at, const Hider& h) { return at < h.index; });
+    }
+
     // Whether a widget drawn after `first` and before `second` (both indices in order) hides `area`.
     bool CoveredBetween(size_t first, size_t second, const Box& area) const
     {
-        for (size_t k = first + 1; k < second; ++k)
-            if (Hides(m_Drawn[k]) && m_Drawn[k].bounds.Contains(area, 0.0f))
+        const Hider* end = m_Hiders.data() + m_Hiders.size();
+        for (const Hider* h = HidersAfter(first); h != end && h->index < second; ++h)
+            if (h->bounds.Contains(area, 0.0f))
                 return true;
         return false;
     }
@@ -1210,10 +1268,11 @@ private:
     {
         const Drawn& d = m_Drawn[i];
         const int depth = d.depth;
-        for (size_t k = 0; k < m_Drawn.size(); ++k)
+        for (const Hider& hider : m_Hiders)
         {
+            const size_t k = hider.index;
             const Drawn& w = m_Drawn[k];
-            if (k == i || !Hides(w) || w.panel != d.panel)
+            if (k == i || w.panel != d.panel)
                 continue;
             const int over = w.depth;
             if (over > depth || (over < depth && k < i))
@@ -1365,17 +1424,11 @@ private:
         return d.alpha >= kOpaqueAlpha && !d.transparent && !d.frameless && !Flat(i);
     }
 
-    // Whether something drawn after `behind` and up to `front` covers the whole screen.
+    // Whether something drawn after `behind` and before `front` covers the whole screen.
     bool Backdrop(size_t behind, size_t front) const
     {
-        for (size_t k = behind + 1; k < front; ++k)
-        {
-            const Drawn& w = m_Drawn[k];
-            if (w.label == nullptr && w.alpha >= kBackdropAlpha && !w.transparent &&
-                Intersect(w.bounds, w.screen).Area() >= w.screen.Area() * kBackdropShare)
-                return true;
-        }
-        return false;
+        const auto after = std::upper_bound(m_Backdrops.begin(), m_Backdrops.end(), behind);
+        return after != m_Backdrops.end() && *after < front;
     }
 
     // Every shown sprite finds the picture it names: a name its atlas lacks (or a sprite naming a
@@ -1415,8 +1468,8 @@ private:
                 continue;
             for (int c = 0; c < go->GetComponentCount(); ++c)
                 if (::Object::IsDerivedFromClassID(go->GetComponentClassIDAtIndex(c), ClassID(ZedaDurerurod)))
-                    if (auto* sprite =
-                            As<zunda::UISprite>(Scripting::ScriptingWrapperFor(go->GetComponentPtrAtIndex(c))))
+                    if (auto* sprite = AsKind<zunda::UISprite>(
+                            Scripting::ScriptingWrapperFor(go->GetComponentPtrAtIndex(c)), kSprite))
                         CheckSprite(sprite);
             for (int k = t->GetChildrenCount(); k-- > 0;)
                 if (::Transform* child = t->GetChildPtr(k))
@@ -1463,7 +1516,7 @@ private:
     }
 
     // Whether the button sends a message when tapped (a check box's change counts).
-    static bool SendsMessage(GameObject* go)
+    bool SendsMessage(GameObject* go)
     {
         // The first of each kind among the object's script components, found in one walk of the
         // engine's list (as GetComponent would find each).
@@ -1485,12 +1538,13 @@ private:
                 if (!::Object::IsDerivedFromClassID(object->GetComponentClassIDAtIndex(c), ClassID(ZedaDurerurod)))
                     continue;
                 brask::Object* script = Scripting::ScriptingWrapperFor(object->GetComponentPtrAtIndex(c));
-                if (message == nullptr)
-                    message = As<zunda::UIButtonMessage>(script);
-                if (listener == nullptr)
-                    listener = As<zunda::UIEventListener>(script);
-                if (box == nullptr)
-                    box = As<zunda::UICheckbox>(script);
+                const uint8_t kinds = KindsOf(script);
+                if (message == nullptr && (kinds & kMessage) != 0)
+                    message = static_cast<zunda::UIButtonMessage*>(script);
+                if (listener == nullptr && (kinds & kListener) != 0)
+                    listener = static_cast<zunda::UIEventListener*>(script);
+                if (box == nullptr && (kinds & kCheckbox) != 0)
+                    box = static_cast<zunda::UICheckbox*>(script);
             }
         }
         return SendsMessage(go, message, listener, box);
@@ -1749,7 +1803,9 @@ private:
     struct Lists
     {
         std::vector<Drawn> drawn, sorted;
-        std::vector<size_t> order, holders, texts;
+        std::vector<size_t> order, holders, texts, backdrops;
+        std::vector<Hider> hiders;
+        std::vector<std::pair<BraskClass*, uint8_t>> kinds;
         std::vector<std::pair<Transform*, size_t>> onObject, onParent, underButton;
         std::vector<Box> quads;
         std::vector<Transform*> lines, buttonObjects;
@@ -1773,6 +1829,9 @@ private:
             order.clear();
             holders.clear();
             texts.clear();
+            backdrops.clear();
+            hiders.clear();
+            kinds.clear();
             onObject.clear();
             onParent.clear();
             underButton.clear();
@@ -1830,6 +1889,8 @@ private:
     // Sorted: a button, a widget drawn under it.
     std::vector<std::pair<Transform*, size_t>>& m_UnderButton = m_Lists.underButton;
     std::vector<char>& m_Marks = m_Lists.marks;
+    std::vector<Hider>& m_Hiders = m_Lists.hiders;
+    std::vector<size_t>& m_Backdrops = m_Lists.backdrops;
     int m_Buttons = 0;
 };
 } // namespace

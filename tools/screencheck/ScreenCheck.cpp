@@ -774,6 +774,7 @@ private:
         const ToScreen toScreen(view, panelToWorld);
         const Box screen = view.screen;
         const bool clipped = panel->get_clipping() != zunda::UIPanel::Clipping::None;
+        const Box clip{panel->mMin.x, panel->mMin.y, panel->mMax.x, panel->mMax.y};
         const Vector3 forward = view.forward;
         const Vector3 eye = view.eye;
         const bool orthographic = view.orthographic;
@@ -830,31 +831,43 @@ private:
             // The vertices as the geometry holds them (its size is within its buffer, above).
             const Vector3* vertex = verts->buffer.Get()->Data();
             d.quads.begin = static_cast<uint32_t>(m_Quads.size());
+            // The widget's own bounds of its vertices, kept in locals and added to its draw call's
+            // after the loop; the quads' boxes likewise.
+            Vector3 lowest(1e30f, 1e30f, 1e30f), highest(-1e30f, -1e30f, -1e30f);
+            Box unclipped = d.unclipped, bounds = d.bounds;
             for (int32_t q = 0; q + 3 < verts->size; q += 4)
             {
                 Box local{1e30f, 1e30f, -1e30f, -1e30f};
+                float zLow = 1e30f, zHigh = -1e30f;
                 for (int32_t k = 0; k < 4; ++k)
                 {
                     const Vector3 v = vertex[q + k];
                     local = {std::min(local.x0, v.x), std::min(local.y0, v.y), std::max(local.x1, v.x),
                              std::max(local.y1, v.y)};
-                    batch.min =
-                        Vector3(std::min(batch.min.x, v.x), std::min(batch.min.y, v.y), std::min(batch.min.z, v.z));
-                    batch.max =
-                        Vector3(std::max(batch.max.x, v.x), std::max(batch.max.y, v.y), std::max(batch.max.z, v.z));
+                    zLow = std::min(zLow, v.z);
+                    zHigh = std::max(zHigh, v.z);
                 }
+                lowest = Vector3(std::min(lowest.x, local.x0), std::min(lowest.y, local.y0), std::min(lowest.z, zLow));
+                highest =
+                    Vector3(std::max(highest.x, local.x1), std::max(highest.y, local.y1), std::max(highest.z, zHigh));
                 const float z = vertex[q].z;
                 const Box whole = ScreenBox(toScreen, local, z);
-                d.unclipped.Add(whole);
+                unclipped.Add(whole);
                 if (clipped)
-                    local = Intersect(local, Box{panel->mMin.x, panel->mMin.y, panel->mMax.x, panel->mMax.y});
+                    local = Intersect(local, clip);
                 if (local.Empty())
                     continue;
                 // Unclipped, the quad is on the screen where it was mapped above.
                 const Box onScreen = clipped ? ScreenBox(toScreen, local, z) : whole;
                 m_Quads.push_back(onScreen);
-                d.bounds.Add(onScreen);
+                bounds.Add(onScreen);
             }
+            d.unclipped = unclipped;
+            d.bounds = bounds;
+            batch.min = Vector3(std::min(batch.min.x, lowest.x), std::min(batch.min.y, lowest.y),
+                                std::min(batch.min.z, lowest.z));
+            batch.max = Vector3(std::max(batch.max.x, highest.x), std::max(batch.max.y, highest.y),
+                                std::max(batch.max.z, highest.z));
             d.quads.count = static_cast<uint32_t>(m_Quads.size()) - d.quads.begin;
             if (d.quads.count == 0)
             {

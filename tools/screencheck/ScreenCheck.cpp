@@ -1448,6 +1448,22 @@ private:
     // picture with no atlas at all) draws nothing, or the picture the sprite had before. The
     // sprites are found down the active objects under the shown panels (a sprite without an atlas
     // has no material, so no panel lists it), not by a search over every object of the scene.
+    // An object of the sprites' walk: its place, whether it is active, and its children's places.
+    struct Node
+    {
+        ::Transform* t = nullptr;
+        ::GameObject* go = nullptr;
+        bool active = false;
+        uint32_t firstChild = 0, children = 0;
+    };
+    // A script component of an active object of the walk.
+    struct Script
+    {
+        uint32_t node;
+        ::Component* native;
+        brask::Object* wrapper;
+    };
+
     void CheckSprites()
     {
         std::vector<::Transform*>& panels = m_Lists.panels;
@@ -1462,31 +1478,73 @@ private:
         }
         std::sort(panels.begin(), panels.end());
         panels.erase(std::unique(panels.begin(), panels.end()), panels.end());
-        std::vector<::Transform*>& pending = m_Lists.pending;
-        for (::Transform* panel : panels)
+        // The walk's roots, in the order it visits them (the last pushed first).
+        std::vector<Node>& nodes = m_Lists.nodes;
+        for (size_t p = panels.size(); p-- > 0;)
         {
+            ::Transform* panel = panels[p];
             // Each panel's objects once: a panel under another shown panel is walked with it.
             bool nested = false;
             for (::Transform* up = panel->GetParent(); up != nullptr && !nested; up = up->GetParent())
                 nested = std::binary_search(panels.begin(), panels.end(), up);
             if (!nested)
-                pending.push_back(panel);
+                nodes.push_back({panel});
         }
+        const size_t roots = nodes.size();
+        // The objects are read level by level, each kind of read over the whole level in one loop
+        // (the objects, then whether they are active, then their components, then their script
+        // objects): the reads of one loop do not wait on one another, so their trips to memory overlap.
+        std::vector<Script>& scripts = m_Lists.scripts;
+        for (size_t begin = 0, end = roots; begin < end; begin = end, end = nodes.size())
+        {
+            for (size_t n = begin; n < end; ++n)
+                nodes[n].go = nodes[n].t->GetGameObjectPtr();
+            for (size_t n = begin; n < end; ++n)
+                nodes[n].active = nodes[n].go != nullptr && nodes[n].go->IsActive();
+            const size_t firstScript = scripts.size();
+            for (size_t n = begin; n < end; ++n)
+            {
+                if (!nodes[n].active)
+                    continue;
+                ::GameObject* go = nodes[n].go;
+                for (int c = 0; c < go->GetComponentCount(); ++c)
+                    if (::Object::IsDerivedFromClassID(go->GetComponentClassIDAtIndex(c), ClassID(ZedaDurerurod)))
+                        scripts.push_back({static_cast<uint32_t>(n), go->GetComponentPtrAtIndex(c), nullptr});
+            }
+            for (size_t k = firstScript; k < scripts.size(); ++k)
+                scripts[k].wrapper = Scripting::ScriptingWrapperFor(scripts[k].native);
+            for (size_t n = begin; n < end; ++n)
+            {
+                if (!nodes[n].active)
+                    continue;
+                ::Transform* t = nodes[n].t;
+                nodes[n].firstChild = static_cast<uint32_t>(nodes.size());
+                for (int k = 0; k < t->GetChildrenCount(); ++k)
+                    if (::Transform* child = t->GetChildPtr(k))
+                        nodes.push_back({child});
+                nodes[n].children = static_cast<uint32_t>(nodes.size()) - nodes[n].firstChild;
+            }
+        }
+        // The sprites checked in the order of a walk down each root: an object's own, then each
+        // child's in turn (the script components are listed by object already: nodes are numbered
+        // level by level, and so are their components).
+        std::vector<uint32_t>& pending = m_Lists.pending;
+        for (size_t r = roots; r-- > 0;)
+            pending.push_back(static_cast<uint32_t>(r));
         while (!pending.empty())
         {
-            ::Transform* t = pending.back();
+            const Node& node = nodes[pending.back()];
+            const uint32_t at = pending.back();
             pending.pop_back();
-            ::GameObject* go = t->GetGameObjectPtr();
-            if (go == nullptr || !go->IsActive())
+            if (!node.active)
                 continue;
-            for (int c = 0; c < go->GetComponentCount(); ++c)
-                if (::Object::IsDerivedFromClassID(go->GetComponentClassIDAtIndex(c), ClassID(ZedaDurerurod)))
-                    if (auto* sprite = AsKind<zunda::UISprite>(
-                            Scripting::ScriptingWrapperFor(go->GetComponentPtrAtIndex(c)), kSprite))
-                        CheckSprite(sprite);
-            for (int k = t->GetChildrenCount(); k-- > 0;)
-                if (::Transform* child = t->GetChildPtr(k))
-                    pending.push_back(child);
+            for (auto script = std::lower_bound(scripts.begin(), scripts.end(), at,
+                                                [](const Script&a, uint32_t node) { return a.node < node; });
+                 script != scripts.end() && script->node == at; ++script)
+                if (auto* sprite = AsKind<zunda::UISprite>(script->wrapper, kSprite))
+                    CheckSprite(sprite);
+            for (uint32_t k = node.children; k-- > 0;)
+                pending.push_back(node.firstChild + k);
         }
     }
 
@@ -1833,7 +1891,10 @@ private:
         std::vector<std::pair<KestoEngine::Material*, KestoEngine::Texture*>> textures;
         std::vector<KestoEngine::Collider*> colliders;
         Scratch scratch;
-        std::vector<::Transform*> panels, pending;
+        std::vector<::Transform*> panels;
+        std::vector<uint32_t> pending;
+        std::vector<Node> nodes;
+        std::vector<Script> scripts;
         std::vector<ButtonSlot> buttonSlots = std::vector<ButtonSlot>(kButtonSlots);
         uint32_t mark = 0;
         void Clear()
@@ -1861,6 +1922,8 @@ private:
             colliders.clear();
             panels.clear();
             pending.clear();
+            nodes.clear();
+            scripts.clear();
             // A new mark empties the button table; once the marks wrap round, it is emptied anew.
             if (++mark == 0)
             {

@@ -795,11 +795,30 @@ private:
             return entry.second;
         };
         zunda::BetterList<brask::Ref<zunda::UIWidget>>* widgets = panel->get_widgets();
-        for (int32_t i = 0; widgets != nullptr && i < widgets->size; ++i)
+        const int32_t count = widgets != nullptr ? widgets->size : 0;
+        std::vector<Showing>& showing = m_Lists.showing;
+        showing.assign(static_cast<size_t>(std::max(count, 0)), Showing{});
+        // Whether each widget shows, read in steps over all of the panel's widgets (the widget, its
+        // engine behaviour, the behaviour's object): the reads of one step do not wait on one another,
+        // so their trips to memory overlap, where one widget after another would wait on each in turn.
+        for (int32_t i = 0; i < count; ++i)
         {
             zunda::UIWidget* w = (*widgets)[i].Get();
+            ::Object* native = w != nullptr ? Scripting::GetCachedPtrFromScriptingWrapper(w) : nullptr;
+            showing[i].widget = w;
+            if (native != nullptr && ::Object::IsDerivedFromClassID(native->GetClassID(), ClassID(Behaviour)))
+                showing[i].behaviour = static_cast<const ::Behaviour*>(native);
+        }
+        for (Showing& at : showing)
+            if (at.behaviour != nullptr)
+                at.go = at.behaviour->GetEnabled() ? at.behaviour->GetGameObjectPtr() : nullptr;
+        for (Showing& at : showing)
+            at.shows = at.behaviour != nullptr ? at.go != nullptr && at.go->IsActive() : Shows(at.widget);
+        for (int32_t i = 0; i < count; ++i)
+        {
+            zunda::UIWidget* w = showing[i].widget;
             // The widget's panel is this one itself (a live panel has one script object).
-            if (!Shows(w) || !w->mVisibleByPanel || w->mGeom == nullptr || w->mPanel.Get() != panel)
+            if (!showing[i].shows || !w->mVisibleByPanel || w->mGeom == nullptr || w->mPanel.Get() != panel)
                 continue;
             const float alpha = w->get_finalAlpha();
             if (alpha <= 0.001f || !w->mGeom->get_hasTransformed())
@@ -914,6 +933,15 @@ private:
         for (::Transform* at = native; at != nullptr; at = at->GetParent())
             m_Lines.push_back(static_cast<Transform*>(Scripting::ScriptingWrapperFor(at)));
     }
+
+    // What tells whether a widget of a panel shows (see Shows): its engine behaviour and object.
+    struct Showing
+    {
+        zunda::UIWidget* widget = nullptr;
+        const ::Behaviour* behaviour = nullptr;
+        const ::GameObject* go = nullptr;
+        bool shows = false;
+    };
 
     // The material the panel's draw call of `material` draws with (its clipping copy, if any).
     static KestoEngine::Material* DrawnMaterial(zunda::UIPanel* panel, KestoEngine::Material* material)
@@ -1895,6 +1923,7 @@ private:
         std::vector<uint32_t> pending;
         std::vector<Node> nodes;
         std::vector<Script> scripts;
+        std::vector<Showing> showing;
         std::vector<ButtonSlot> buttonSlots = std::vector<ButtonSlot>(kButtonSlots);
         uint32_t mark = 0;
         void Clear()

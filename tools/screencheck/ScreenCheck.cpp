@@ -680,30 +680,47 @@ private:
         kListener = 16,
         kCheckbox = 32,
     };
-    // The kinds the object's class is (its own or a base class), asked once a check for each class.
-    uint8_t KindsOf(brask::Object* o)
+    // Which of `asked` kinds the object's class is (its own or a base class): each kind asked once
+    // a check for each class.
+    uint8_t KindsOf(brask::Object* o, uint8_t asked)
     {
         if (o == nullptr)
             return 0;
         BraskClass* klass = o->GetClass();
-        for (const auto& [known, kinds] : m_Lists.kinds)
-            if (known == klass)
-                return kinds;
-        const auto is = [klass](BraskClass* base, uint8_t kind) {
-            return brask_class_is_subclass_of(klass, base, true) ? kind : uint8_t{0};
+        ClassKinds* entry = nullptr;
+        for (ClassKinds& known : m_Lists.kinds)
+            if (known.klass == klass)
+            {
+                entry = &known;
+                break;
+            }
+        if (entry == nullptr)
+            entry = &m_Lists.kinds.emplace_back(ClassKinds{klass, 0, 0});
+        const auto ask = [entry, klass, asked](BraskClass* base, uint8_t kind) {
+            if ((asked & kind) != 0 && (entry->asked & kind) == 0)
+            {
+                entry->asked |= kind;
+                if (brask_class_is_subclass_of(klass, base, true))
+                    entry->kinds |= kind;
+            }
         };
-        const uint8_t kinds =
-            is(brask::ClassOf<zunda::UILabel>(), kLabel) | is(brask::ClassOf<zunda::UISprite>(), kSprite) |
-            is(brask::ClassOf<zunda::UITexture>(), kTexture) | is(brask::ClassOf<zunda::UIButtonMessage>(), kMessage) |
-            is(brask::ClassOf<zunda::UIEventListener>(), kListener) |
-            is(brask::ClassOf<zunda::UICheckbox>(), kCheckbox);
-        m_Lists.kinds.emplace_back(klass, kinds);
-        return kinds;
+        ask(brask::ClassOf<zunda::UILabel>(), kLabel);
+        ask(brask::ClassOf<zunda::UISprite>(), kSprite);
+        ask(brask::ClassOf<zunda::UITexture>(), kTexture);
+        ask(brask::ClassOf<zunda::UIButtonMessage>(), kMessage);
+        ask(brask::ClassOf<zunda::UIEventListener>(), kListener);
+        ask(brask::ClassOf<zunda::UICheckbox>(), kCheckbox);
+        return entry->kinds & asked;
     }
+    struct ClassKinds
+    {
+        BraskClass* klass;
+        uint8_t asked, kinds;
+    };
     // The object as a T when its class is of `kind`, else null.
     template <class T> T* AsKind(brask::Object* o, Kind kind)
     {
-        return (KindsOf(o) & kind) != 0 ? static_cast<T*>(o) : nullptr;
+        return KindsOf(o, kind) != 0 ? static_cast<T*>(o) : nullptr;
     }
 
     // ScreenCameraFor, asked once per layer, over one list of the cameras for the whole check.
@@ -1637,7 +1654,7 @@ private:
                 if (!::Object::IsDerivedFromClassID(object->GetComponentClassIDAtIndex(c), ClassID(ZedaDurerurod)))
                     continue;
                 brask::Object* script = Scripting::ScriptingWrapperFor(object->GetComponentPtrAtIndex(c));
-                const uint8_t kinds = KindsOf(script);
+                const uint8_t kinds = KindsOf(script, kMessage | kListener | kCheckbox);
                 if (message == nullptr && (kinds & kMessage) != 0)
                     message = static_cast<zunda::UIButtonMessage*>(script);
                 if (listener == nullptr && (kinds & kListener) != 0)
@@ -1904,7 +1921,7 @@ private:
         std::vector<Drawn> drawn, sorted;
         std::vector<size_t> order, holders, texts, backdrops;
         std::vector<Hider> hiders;
-        std::vector<std::pair<BraskClass*, uint8_t>> kinds;
+        std::vector<ClassKinds> kinds;
         std::vector<std::pair<Transform*, size_t>> onObject, onParent, underButton;
         std::vector<Box> quads;
         std::vector<Transform*> lines, buttonObjects;

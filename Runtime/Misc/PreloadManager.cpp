@@ -216,20 +216,29 @@ void PreloadManager::AwaitOperationPerformingOnItsOwn()
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(kOwnPerformWaitSeconds);
     while (m_IntegrationOperation.load(std::memory_order_seq_cst) == nullptr)
     {
+        PreloadManagerOperation* next = nullptr;
+        bool own = false;
         {
             Mutex::AutoLock lock(m_QueueMutex);
-            PreloadManagerOperation* next = m_CurrentOperation;
+            next = m_CurrentOperation;
             if (next == nullptr)
             {
                 if (m_Queue.empty())
                     return;
                 next = m_Queue[FindTopPriorityOperation(m_Queue)];
             }
-            if (!next->PerformsOnItsOwn())
+            // A level load needs the main thread's steps from time to time: it is waited for only
+            // while it works on its own (reading), never past a wait of its own for the steps.
+            own = next->PerformsOnItsOwn();
+            if (!own && (next == m_WaitGivenUp || next->AwaitsMainThreadSteps()))
                 return;
         }
         if (std::chrono::steady_clock::now() > giveUp)
+        {
+            if (!own)
+                m_WaitGivenUp = next;
             return;
+        }
         m_ProgressSemaphore->WaitForSignal(kOwnPerformPollSeconds);
     }
 }

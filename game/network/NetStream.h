@@ -14,6 +14,12 @@ class NetStream : public brask::Object
 public:
     // Whether a read would return bytes now.
     virtual bool get_DataAvailable() { return false; }
+    // Waits (wall time, at most `microSeconds`) until a read would return at once; whether it would.
+    virtual bool WaitForData(int32_t microSeconds)
+    {
+        (void)microSeconds;
+        return get_DataAvailable();
+    }
     // Up to `size` bytes into buffer[offset, offset + size); the count read.
     virtual int32_t Read(brask::Array<uint8_t>* buffer, int32_t offset, int32_t size)
     {

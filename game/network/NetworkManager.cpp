@@ -223,6 +223,21 @@ void NetworkManager::Awake()
                (s_Instance->GetWaitResponseMsgListCount() > 0 ||
                 s_Instance->State().waitIDs.count(eWaitID::CONNECT) != 0 || s_Instance->m_AwaitingKey);
     });
+    // What it awaits is in once the connection has bytes to read (or a read would fail at once):
+    // the run loop waits for that with the virtual clock held, so the reply is read on the same
+    // tick every run.
+    uikit::SetPeerAnswerWait([](double seconds) {
+        if (s_Instance == nullptr || s_Instance->m_NetworkStream == nullptr)
+            return false;
+        try
+        {
+            return s_Instance->m_NetworkStream->WaitForData(static_cast<int32_t>(seconds * 1e6));
+        }
+        catch (const std::exception&)
+        {
+            return true;
+        }
+    });
     // The player's state sends its requests (team saves) through this connection.
     ServerLink::Install(
         [] { return s_Instance != nullptr && s_Instance->get_IsActivated(); },
@@ -264,6 +279,7 @@ void NetworkManager::ResetForTests()
     SingletonBehaviour<NetworkManager>::ResetForTests();
     services::SetWaitCountSource(nullptr, nullptr);
     uikit::SetPeerWaitProbe(nullptr);
+    uikit::SetPeerAnswerWait(nullptr);
     ServerLink::Install(nullptr, nullptr);
     ServerLink::InstallInitialize(nullptr);
     ServerLink::InstallRegMsgReceiver(nullptr);

@@ -407,9 +407,32 @@ bool NSRunLoop::waitForWork()
             return false;
         auto& virtualClock = static_cast<uikit::VirtualClock&>(clock);
         if (due > virtualClock.now())
-            NSURLConnection::waitForTransfersInFlight();
-        if (uikit::AwaitsPeer() && due > virtualClock.now())
         {
+            NSURLConnection::waitForTransfersInFlight();
+            // What the background operations hand the main queue is taken up before time moves.
+            NSOperationQueue::waitForBackgroundOperations(NSOperationQueue::kBackgroundPatience);
+            if (hasPendingMainQueueWork())
+                return true;
+        }
+        const bool awaitsPeer = uikit::AwaitsPeer();
+        if (!awaitsPeer)
+            m_PeerAnswerOverdue = false;
+        if (awaitsPeer && due > virtualClock.now())
+        {
+            // The peer's answer first, the clock held: it is read at the next tick, however long
+            // the peer took on the wall. One that has not come within the patience is not held for
+            // again until it is in (or no longer awaited): meanwhile the clock keeps to wall time.
+            if (!m_PeerAnswerOverdue)
+            {
+                if (uikit::WaitForPeerAnswer(uikit::kPeerAnswerPatience))
+                {
+                    virtualClock.advanceTo(due);
+                    return true;
+                }
+                m_PeerAnswerOverdue = true;
+            }
+            else if (uikit::WaitForPeerAnswer(0.0))
+                m_PeerAnswerOverdue = false;
             // The peer answers in wall time: the jump takes as long on the wall, and work another
             // thread queues meanwhile ends it early, at the wall time that has passed.
             const auto start = std::chrono::steady_clock::now();
@@ -540,12 +563,45 @@ void NSRunLoop::reset()
     m_Events.clear();
     m_TicksFired = 0;
     m_LastConnectionPoll = -1.0;
+    m_PeerAnswerOverdue = false;
     m_Stop = false;
     std::lock_guard<std::mutex> lock(m_QueueMutex);
     m_MainQueue.clear();
 }
 
 // ---- NSOperationQueue ---------------------------------------------------------------------
+
+namespace
+{
+// The operations of background queues waiting or running, across every queue.
+std::mutex gBusyMutex;
+std::condition_variable gBusySignal;
+int gBusyOperations = 0;
+bool gBusyOverdue = false;
+
+void OperationDone()
+{
+    {
+        std::lock_guard<std::mutex> lock(gBusyMutex);
+        if (--gBusyOperations == 0)
+            gBusyOverdue = false;
+    }
+    gBusySignal.notify_all();
+}
+} // namespace
+
+bool NSOperationQueue::waitForBackgroundOperations(double seconds)
+{
+    std::unique_lock<std::mutex> lock(gBusyMutex);
+    if (gBusyOperations == 0)
+        return true;
+    if (gBusyOverdue)
+        return false;
+    if (gBusySignal.wait_for(lock, std::chrono::duration<double>(seconds), [] { return gBusyOperations == 0; }))
+        return true;
+    gBusyOverdue = true;
+    return false;
+}
 
 NSOperationQueue::NSOperationQueue() : NSOperationQueue(false) {}
 
@@ -581,6 +637,10 @@ void NSOperationQueue::addOperation(std::function<void()> operation)
         return;
     }
     {
+        std::lock_guard<std::mutex> busy(gBusyMutex);
+        ++gBusyOperations;
+    }
+    {
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_Operations.push_back(std::move(operation));
     }
@@ -608,6 +668,7 @@ void NSOperationQueue::workerLoop()
         ++m_Running;
         lock.unlock();
         op();
+        OperationDone();
         lock.lock();
         --m_Running;
         m_Signal.notify_all();

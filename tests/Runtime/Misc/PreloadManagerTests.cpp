@@ -437,6 +437,17 @@ bool FixedFrames()
     return true;
 }
 
+// Starts the loading thread, which the fixed frames' waits need, with an operation of no work.
+bool StartTheThread(PreloadManager& manager)
+{
+    OwnWorkOperation* starter = new OwnWorkOperation("starter", 0);
+    manager.AddToQueue(starter);
+    manager.UpdatePreloadingSingleStep(false);
+    const bool done = StepUntil(manager, [&] { return !manager.IsLoadingOrQueued(); });
+    starter->Release();
+    return done;
+}
+
 // A level load as the loading thread performs it: it reads on its own for a while of wall time,
 // then waits for the main thread's steps (the objects it read to be integrated: here the test's
 // release after a step that saw it waiting), reads again and hands itself over.
@@ -468,11 +479,7 @@ TEST_F(PreloadManagerTest, WhereTheShellFixesFramesALevelLoadsReadingTakesTheSam
 {
     SetPreloadShellServices({nullptr, &QuickLevelLoadingLoop, nullptr, &FixedFrames});
     PreloadManager& manager = *m_Manager;
-    OwnWorkOperation* starter = new OwnWorkOperation("starter", 0);
-    manager.AddToQueue(starter);
-    manager.UpdatePreloadingSingleStep(false); // starts the thread, which the wait needs
-    ASSERT_TRUE(StepUntil(manager, [&] { return !manager.IsLoadingOrQueued(); }));
-    starter->Release();
+    ASSERT_TRUE(StartTheThread(manager));
 
     for (const std::pair<int, int>& milliseconds : {std::pair{0, 0}, std::pair{60, 5}, std::pair{5, 90}})
     {
@@ -505,11 +512,7 @@ TEST_F(PreloadManagerTest, WhereTheShellFixesFramesOwnWorkIsDoneOnTheSameStepsHo
 {
     SetPreloadShellServices({nullptr, &QuickLevelLoadingLoop, nullptr, &FixedFrames});
     PreloadManager& manager = *m_Manager;
-    OwnWorkOperation* starter = new OwnWorkOperation("starter", 0);
-    manager.AddToQueue(starter);
-    manager.UpdatePreloadingSingleStep(false); // starts the thread, which the wait needs
-    ASSERT_TRUE(StepUntil(manager, [&] { return !manager.IsLoadingOrQueued(); }));
-    starter->Release();
+    ASSERT_TRUE(StartTheThread(manager));
 
     const std::vector<std::vector<int>> runs = {{0, 0, 0}, {80, 5, 120}, {30, 90, 0}};
     for (const std::vector<int>& milliseconds : runs)

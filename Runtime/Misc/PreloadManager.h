@@ -142,9 +142,10 @@ void StopPreloadManager();
 // replacing level load unloads the current scene and completes the new one.
 // fixesFramesOfWork answers true where the shell's frames must not depend on the speed of the
 // threads (the player on its virtual clock): each step then waits for the operation the loading
-// thread performs on its own (a bundle made from memory, an unload) to be handed over, and for its
-// end after the integration, so that it is integrated and finished on a step fixed by the steps
-// alone. A level load, which needs the main thread's steps, is waited for while it reads on its
+// thread performs on its own (a bundle made from memory, an unload) to be handed over, and for any
+// operation's end after its integration, so that it is integrated and finished on a step fixed by
+// the steps alone; a step integrates every object read that is ready, not what a wall-time budget
+// allows. A level load, which needs the main thread's steps, is waited for while it reads on its
 // own, up to where it waits for the steps (see AwaitsMainThreadSteps): its reading takes the same
 // steps however long the thread took. An operation that says nothing of it is not waited for.
 struct PreloadShellServices

@@ -54,9 +54,9 @@ public:
             return m_Stream->get_DataAvailable();
         return m_Socket->Poll(0, System::Net::Sockets::SelectMode::SelectRead);
     }
-    // Once bytes wait, the rest of an answer of several frames (written just after its first) is
-    // waited for while it keeps coming, a millisecond at a time, so that one read takes it all in.
-    bool WaitForData(int32_t microSeconds) override
+    // Once bytes wait, the rest of an answer of several frames (written just after its first), or
+    // the next answers, are waited for while they keep coming, so that one read takes them in.
+    bool WaitForData(int32_t microSeconds, int32_t quietMicroseconds) override
     {
         if (m_Stream->m_Closed)
             return m_Stream->get_DataAvailable();
@@ -65,7 +65,7 @@ public:
         constexpr int kMostSettles = 20;
         for (int32_t i = 0, count = m_Socket->get_Available(); i < kMostSettles; ++i)
         {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(std::chrono::microseconds(quietMicroseconds));
             const int32_t now = m_Socket->get_Available();
             if (now == count)
                 break;

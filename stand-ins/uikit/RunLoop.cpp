@@ -424,12 +424,15 @@ bool NSRunLoop::waitForWork()
             // again until it is in (or no longer awaited): meanwhile the clock keeps to wall time.
             if (!m_PeerAnswerOverdue)
             {
+                const auto asked = std::chrono::steady_clock::now();
                 if (uikit::WaitForPeerAnswer(uikit::kPeerAnswerPatience))
                 {
                     virtualClock.advanceTo(due);
                     return true;
                 }
-                m_PeerAnswerOverdue = true;
+                // A wait that ended at once had nothing to wait on yet (a connection being made).
+                m_PeerAnswerOverdue = std::chrono::steady_clock::now() - asked >=
+                                      std::chrono::duration<double>(uikit::kPeerAnswerPatience);
             }
             else if (uikit::WaitForPeerAnswer(0.0))
                 m_PeerAnswerOverdue = false;

@@ -576,33 +576,45 @@ void NSRunLoop::reset()
 
 namespace
 {
-// The operations of background queues waiting or running, across every queue.
-std::mutex gBusyMutex;
-std::condition_variable gBusySignal;
-int gBusyOperations = 0;
-bool gBusyOverdue = false;
+// The operations of background queues waiting or running, across every queue. Never destroyed: a
+// queue some singleton keeps runs its worker until the process ends.
+struct BusyOperations
+{
+    std::mutex mutex;
+    std::condition_variable signal;
+    int count = 0;
+    bool overdue = false;
+};
+
+BusyOperations& Busy()
+{
+    static BusyOperations* busy = new BusyOperations;
+    return *busy;
+}
 
 void OperationDone()
 {
+    BusyOperations& busy = Busy();
     {
-        std::lock_guard<std::mutex> lock(gBusyMutex);
-        if (--gBusyOperations == 0)
-            gBusyOverdue = false;
+        std::lock_guard<std::mutex> lock(busy.mutex);
+        if (--busy.count == 0)
+            busy.overdue = false;
     }
-    gBusySignal.notify_all();
+    busy.signal.notify_all();
 }
 } // namespace
 
 bool NSOperationQueue::waitForBackgroundOperations(double seconds)
 {
-    std::unique_lock<std::mutex> lock(gBusyMutex);
-    if (gBusyOperations == 0)
+    BusyOperations& busy = Busy();
+    std::unique_lock<std::mutex> lock(busy.mutex);
+    if (busy.count == 0)
         return true;
-    if (gBusyOverdue)
+    if (busy.overdue)
         return false;
-    if (gBusySignal.wait_for(lock, std::chrono::duration<double>(seconds), [] { return gBusyOperations == 0; }))
+    if (busy.signal.wait_for(lock, std::chrono::duration<double>(seconds), [&busy] { return busy.count == 0; }))
         return true;
-    gBusyOverdue = true;
+    busy.overdue = true;
     return false;
 }
 
@@ -640,8 +652,9 @@ void NSOperationQueue::addOperation(std::function<void()> operation)
         return;
     }
     {
-        std::lock_guard<std::mutex> busy(gBusyMutex);
-        ++gBusyOperations;
+        BusyOperations& busy = Busy();
+        std::lock_guard<std::mutex> lock(busy.mutex);
+        ++busy.count;
     }
     {
         std::lock_guard<std::mutex> lock(m_Mutex);

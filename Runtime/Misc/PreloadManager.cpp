@@ -269,6 +269,13 @@ void PreloadManager::WaitForAllAsyncOperationsToComplete()
     while (IsLoadingOrQueued())
     {
         UpdatePreloadingSingleStep(false);
+        // An operation held back for its scene activation is let in only by a script, and no
+        // script runs while this frame waits: waiting on would never end (a level loaded at once
+        // while a loading screen's load waits to be let in). Nothing queued behind it can be
+        // performed meanwhile, so the frame ends here; the held operation and those behind it
+        // complete, in their order, on the first frame after its activation is allowed.
+        if (IsHeldForSceneActivation())
+            return;
         PersistentManager* pm = GetPersistentManagerPtr();
         if (pm != nullptr && pm->HasThreadedObjectsToIntegrate())
             continue;
@@ -280,6 +287,12 @@ void PreloadManager::WaitForAllAsyncOperationsToComplete()
         else
             m_ProgressSemaphore->WaitForSignal(kLevelLoadingWaitSeconds);
     }
+}
+
+bool PreloadManager::IsHeldForSceneActivation()
+{
+    PreloadManagerOperation* pending = m_IntegrationOperation.load(std::memory_order_seq_cst);
+    return pending != nullptr && !pending->GetAllowSceneActivation();
 }
 
 bool PreloadManager::IsLoadingOrQueued()

@@ -86,6 +86,8 @@ public:
     // Once per frame from the player loop.
     void UpdatePreloading();
     void UpdatePreloadingSingleStep(bool stopping);
+    // Steps until nothing is loading or queued, or until what is left waits behind an operation
+    // held back for its scene activation (which only a script between frames can allow).
     void WaitForAllAsyncOperationsToComplete();
     bool IsLoadingOrQueued();
     // Keeps the loading thread from touching files; steps the main-thread side while waiting.
@@ -111,6 +113,8 @@ private:
     void AwaitFinished(PreloadManagerOperation* operation);
     void LockLoading();
     void UnlockLoading();
+    // Whether the operation handed over for integration waits for its scene activation.
+    bool IsHeldForSceneActivation();
 
     Thread m_Thread;
     PreloadSemaphore* m_IntegrationSemaphore;

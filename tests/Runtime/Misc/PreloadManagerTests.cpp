@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -330,6 +331,58 @@ TEST_F(PreloadManagerTest, MustCompleteNextFrameBlocksTheFrameUntilEverythingIsD
         plain->Release();
         urgent->Release();
     }
+}
+
+// A level load that must complete next frame, asked for while an earlier load waits for its scene
+// activation (a loading screen's load before the screen lets it in): the script that allows the
+// activation runs only between frames, so the frame must not wait for it. The frames go on with the
+// held load held and the later one not started; once the activation is allowed, the next frame
+// integrates the held load and completes the later one, in the order they were queued.
+TEST_F(PreloadManagerTest, AFrameThatMustCompleteALoadQueuedBehindAHeldOneEndsAndCompletesItOnceAllowed)
+{
+    PreloadManager& manager = *m_Manager;
+    TestOperation* held = new TestOperation("held", 0, true);
+    held->SetAllowSceneActivation(false);
+    TestOperation* urgent = new TestOperation("urgent", 0, true);
+    urgent->mustComplete = true;
+    manager.AddToQueue(held);
+    ASSERT_TRUE(StepUntil(manager, [&] { return held->performed.load(); }));
+    manager.AddToQueue(urgent);
+
+    // Each frame runs on a thread of its own here, so that a frame that never ends fails the test
+    // instead of hanging it; the manager's main-thread side is whichever thread steps it.
+    auto frameEnds = [&manager] {
+        auto ended = std::make_shared<std::atomic<bool>>(false);
+        std::thread frame([&manager, ended] {
+            manager.UpdatePreloading();
+            *ended = true;
+        });
+        const bool inTime = WaitUntil([&] { return ended->load(); });
+        return std::make_pair(inTime, std::move(frame));
+    };
+    for (int i = 0; i < 3; i++)
+    {
+        auto [inTime, frame] = frameEnds();
+        if (!inTime)
+            held->SetAllowSceneActivation(true); // lets the stuck frame end before the test fails
+        frame.join();
+        ASSERT_TRUE(inTime) << "frame " << i << " waited for a load held back for its scene activation";
+    }
+    EXPECT_FALSE(held->IsDone());
+    EXPECT_FLOAT_EQ(held->GetProgress(), 0.9f);
+    EXPECT_FALSE(urgent->started.load());
+
+    held->SetAllowSceneActivation(true);
+    auto [inTime, frame] = frameEnds();
+    frame.join();
+    ASSERT_TRUE(inTime);
+    EXPECT_TRUE(held->IsDone());
+    EXPECT_TRUE(urgent->IsDone());
+    EXPECT_FALSE(manager.IsLoadingOrQueued());
+    EXPECT_EQ(Log(),
+              (std::vector<std::string>{"perform held", "integrate held", "perform urgent", "integrate urgent"}));
+    held->Release();
+    urgent->Release();
 }
 
 TEST_F(PreloadManagerTest, ThreadRunsAgainAfterStop)

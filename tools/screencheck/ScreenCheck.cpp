@@ -1,6 +1,7 @@
 #include "tools/screencheck/ScreenCheck.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -133,6 +134,11 @@ struct Drawn
     // A picture whose flatness its pixels tell: read only when a rule asks (Checker::Flat).
     const Texture2D* pixels = nullptr;
     KestoEngine::Rect uv;
+    // A picture's cell in its texture's pixels (0 when not known), and what draws it: a texture
+    // widget (an image of its own) or a simple sprite (one cell drawn whole, not a frame or a bar).
+    float cellWidth = 0, cellHeight = 0;
+    bool image = false;
+    bool simple = false;
     // The widget's transform and its ancestors, up to the root.
     Span line;
     size_t order = 0;                                        // in the frame's drawing
@@ -630,8 +636,11 @@ public:
         CheckBackdrops();
         CheckButtons();
         CheckBlankPictures();
+        CheckPlaceholders();
         CheckCaptionsOnFaces();
+        CheckMergedPlates();
         CheckSprites();
+        CheckRadioGroups();
         if (seen != nullptr)
         {
             *seen = Seen{};
@@ -1022,29 +1031,49 @@ private:
             // The sprite's texture is its material's (asked once a check for each material); its
             // cell the outer rectangle it was drawn with (the getter would first look at its
             // scale again).
-            const bool pixels = read(TextureOf(sprite, material), sprite->mOuterUV);
+            KestoEngine::Texture* texture = TextureOf(sprite, material);
+            const bool pixels = read(texture, sprite->mOuterUV);
+            d.simple = sprite->get_type() == zunda::UISprite::Type::Simple;
+            // The entry's own cell (the sprite draws one pixel less of it).
+            if (brask::IsAlive(texture))
+            {
+                const KestoEngine::Rect outer = sprite->GetAtlasSprite()->outer;
+                const bool inPixels = sprite->get_atlas()->get_coordinates() == zunda::UIAtlas::Coordinates::Pixels;
+                d.cellWidth = outer.width() * (inPixels ? 1.0f : static_cast<float>(texture->get_width()));
+                d.cellHeight = outer.height() * (inPixels ? 1.0f : static_cast<float>(texture->get_height()));
+            }
             // A frame or a bar (sliced, tiled, filled) is a box whatever its cell shows.
-            if (sprite->get_type() != zunda::UISprite::Type::Simple)
+            if (!d.simple)
             {
                 d.flat = true;
                 d.pixels = nullptr;
             }
-            if (pixels || d.flat)
+            if (pixels || d.flat || d.cellHeight <= 0)
                 return;
             // Without the atlas's pixels: a cell stretched to several times its size is a box; an
             // icon is drawn near its size.
-            KestoEngine::Texture* texture = TextureOf(sprite, material);
-            const KestoEngine::Rect uv = sprite->mOuterUV;
-            if (!brask::IsAlive(texture))
-                return;
-            const float cellWidth = uv.width() * static_cast<float>(texture->get_width());
-            const float cellHeight = uv.height() * static_cast<float>(texture->get_height());
             constexpr float kStretched = 3.0f;
-            d.flat = cellWidth > 0 && cellHeight > 0 && d.unclipped.Width() >= cellWidth * kStretched &&
-                     d.unclipped.Height() >= cellHeight * kStretched;
+            const float drawnWidth = d.cellWidth - 1.0f;
+            d.flat = drawnWidth > 0 && d.unclipped.Width() >= drawnWidth * kStretched &&
+                     d.unclipped.Height() >= d.cellHeight * kStretched;
         }
         else if (auto* texture = AsKind<zunda::UITexture>(d.widget, kTexture))
-            read(texture->get_mainTexture(), texture->get_uvRect());
+        {
+            KestoEngine::Texture* image = texture->get_mainTexture();
+            const KestoEngine::Rect uv = texture->get_uvRect();
+            read(image, uv);
+            d.image = true;
+            CellSize(d, image, uv);
+        }
+    }
+
+    // The size in its texture's pixels of the cell `uv` a picture is drawn from.
+    static void CellSize(Drawn& d, KestoEngine::Texture* texture, const KestoEngine::Rect& uv)
+    {
+        if (!brask::IsAlive(texture))
+            return;
+        d.cellWidth = std::fabs(uv.width()) * static_cast<float>(texture->get_width());
+        d.cellHeight = std::fabs(uv.height()) * static_cast<float>(texture->get_height());
     }
 
     // The main texture of the sprite's material, as the sprite's own getter gives it.
@@ -1463,12 +1492,200 @@ private:
             }
             if (holds)
                 continue;
+            m_Blanks.push_back(k);
             Add(plate.widget->get_cachedTransform(), "blank-picture",
                 PathOf(plate.widget->get_cachedTransform()) + " (" + Describe(plate.bounds) + ") is drawn " +
                     (plate.frameless ? "without its atlas frame" : "in one flat colour") + " over \"" +
                     (hidden->label != nullptr ? std::string(hidden->text)
                                               : PathOf(hidden->widget->get_cachedTransform())) +
                     "\" with nothing on it");
+        }
+    }
+
+    // A picture drawn from a placeholder where an image is expected: a cell of one or two pixels
+    // (a 1x1 sprite) stretched to a picture's size, or a flat white cell blown up far past its own
+    // size, shown white. A texture widget holds an image of its own: one drawn so is a placeholder
+    // whatever stands on it; a sprite so drawn with texts or icons on it is the plate they stand on.
+    void CheckPlaceholders()
+    {
+        constexpr float kLeastSide = 24.0f;
+        constexpr float kTinyCell = 2.0f;
+        constexpr float kWhite = 0.9f;
+        for (size_t k = 0; k < m_Drawn.size(); ++k)
+        {
+            const Drawn& d = m_Drawn[k];
+            if (d.label != nullptr || !Checked(d) || (!d.image && !d.simple) || d.alpha < kOpaqueAlpha ||
+                d.transparent || d.frameless || d.cellWidth <= 0 || d.cellHeight <= 0 ||
+                d.bounds.Width() < kLeastSide || d.bounds.Height() < kLeastSide ||
+                std::find(m_Blanks.begin(), m_Blanks.end(), k) != m_Blanks.end())
+                continue;
+            const bool tiny = d.cellWidth <= kTinyCell && d.cellHeight <= kTinyCell;
+            // Stretched: a texture's whole cell three times over, an atlas's cell eight times (an
+            // atlas's white cell tinted is the toolkit's plain box, drawn at any size).
+            const float stretch = d.image ? 3.0f : 8.0f;
+            const bool stretched =
+                d.unclipped.Width() >= d.cellWidth * stretch && d.unclipped.Height() >= d.cellHeight * stretch;
+            if (!tiny && !stretched)
+                continue;
+            const KestoEngine::Color tint = d.widget->get_color();
+            const bool white = d.cellKnown && tint.r * d.cell.r >= kWhite && tint.g * d.cell.g >= kWhite &&
+                               tint.b * d.cell.b >= kWhite;
+            if (!(d.image && tiny) && !white)
+                continue;
+            if (!Flat(k) || CoveredAfter(k, d.bounds) || Intersect(d.bounds, d.screen).Empty())
+                continue;
+            if (!d.image && HoldsContent(k))
+                continue;
+            const auto n = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+            Add(d.widget->get_cachedTransform(), "placeholder-picture",
+                PathOf(d.widget->get_cachedTransform()) + " (" + Describe(d.bounds) + ") is drawn from a " +
+                    n(d.cellWidth) + "x" + n(d.cellHeight) + (white ? " white" : "") + " cell stretched over it");
+        }
+    }
+
+    // Whether something a person reads or recognises is drawn on the picture after it (its centre
+    // within the picture, smaller than it).
+    bool HoldsContent(size_t k)
+    {
+        const Drawn& plate = m_Drawn[k];
+        for (size_t j = k + 1; j < m_Drawn.size(); ++j)
+        {
+            const Drawn& on = m_Drawn[j];
+            const float cx = (on.bounds.x0 + on.bounds.x1) * 0.5f, cy = (on.bounds.y0 + on.bounds.y1) * 0.5f;
+            if (plate.bounds.Contains(cx, cy) && on.bounds.Area() < plate.bounds.Area() && Content(j))
+                return true;
+        }
+        return false;
+    }
+
+    // Two buttons whose plates touch or overlap along a side read as one plate with two captions:
+    // a person cannot tell where one ends and the next begins. A button's plate is the largest
+    // opaque picture it draws; plates of different colours, a small button laid on another (its
+    // middle on the other's plate) and a button inside another are told apart.
+    void CheckMergedPlates()
+    {
+        constexpr float kTouch = 1.0f;
+        constexpr float kSharedSide = 0.5f;
+        constexpr float kSameColour = 0.1f;
+        struct Plate
+        {
+            const Tappable* button;
+            size_t widget;
+        };
+        std::vector<Plate> plates;
+        for (const Tappable& t : m_Tappable)
+        {
+            size_t best = m_Drawn.size();
+            for (auto at =
+                     std::lower_bound(m_UnderButton.begin(), m_UnderButton.end(), std::make_pair(t.button, size_t{0}));
+                 at != m_UnderButton.end() && at->first == t.button; ++at)
+            {
+                const Drawn& d = m_Drawn[at->second];
+                if (d.label == nullptr && d.alpha >= kOpaqueAlpha && !d.transparent &&
+                    (best == m_Drawn.size() || d.bounds.Area() > m_Drawn[best].bounds.Area()))
+                    best = at->second;
+            }
+            if (best == m_Drawn.size() || CoveredAfter(best, m_Drawn[best].bounds) ||
+                Intersect(m_Drawn[best].bounds, m_Drawn[best].screen).Empty())
+                continue;
+            // A button drawn on another button's plate is the same plate: one of them is enough.
+            if (std::any_of(plates.begin(), plates.end(), [best](const Plate& p) { return p.widget == best; }))
+                continue;
+            plates.push_back({&t, best});
+        }
+        const auto shown = [](const Drawn& d) {
+            const KestoEngine::Color tint = d.widget->get_color();
+            return std::array<float, 3>{tint.r * d.cell.r, tint.g * d.cell.g, tint.b * d.cell.b};
+        };
+        for (size_t i = 0; i < plates.size(); ++i)
+            for (size_t j = i + 1; j < plates.size(); ++j)
+            {
+                const Tappable& first = *plates[i].button;
+                const Tappable& second = *plates[j].button;
+                if (!first.checked && !second.checked)
+                    continue;
+                if (IsUnder(first.button, second.button) || IsUnder(second.button, first.button))
+                    continue;
+                const Drawn& a = m_Drawn[plates[i].widget];
+                const Drawn& b = m_Drawn[plates[j].widget];
+                const float shareX = std::min(a.bounds.x1, b.bounds.x1) - std::max(a.bounds.x0, b.bounds.x0);
+                const float shareY = std::min(a.bounds.y1, b.bounds.y1) - std::max(a.bounds.y0, b.bounds.y0);
+                if (shareX < -kTouch || shareY < -kTouch)
+                    continue;
+                const float side = std::max(shareX / std::min(a.bounds.Width(), b.bounds.Width()),
+                                            shareY / std::min(a.bounds.Height(), b.bounds.Height()));
+                if (side < kSharedSide)
+                    continue;
+                const auto middleOn = [](const Drawn& small, const Drawn& big) {
+                    return big.bounds.Contains((small.bounds.x0 + small.bounds.x1) * 0.5f,
+                                               (small.bounds.y0 + small.bounds.y1) * 0.5f);
+                };
+                if (middleOn(a, b) || middleOn(b, a))
+                    continue;
+                if (a.cellKnown && b.cellKnown)
+                {
+                    const std::array<float, 3> ca = shown(a), cb = shown(b);
+                    bool same = true;
+                    for (size_t c = 0; c < 3; ++c)
+                        same = same && std::fabs(ca[c] - cb[c]) < kSameColour;
+                    if (!same)
+                        continue;
+                }
+                // Named by the one further along (right, or below), when it is checked.
+                const bool secondOn =
+                    b.bounds.x0 + b.bounds.x1 > a.bounds.x0 + a.bounds.x1 ||
+                    (b.bounds.x0 + b.bounds.x1 == a.bounds.x0 + a.bounds.x1 && b.bounds.y0 < a.bounds.y0);
+                const bool nameSecond = second.checked && (secondOn || !first.checked);
+                const Tappable& named = nameSecond ? second : first;
+                const Tappable& other = nameSecond ? first : second;
+                Add(named.button, "merged-plates",
+                    "the plate of " + PathOf(named.button) + " (" + Describe((nameSecond ? b : a).bounds) + ") " +
+                        (shareX > 0 && shareY > 0 ? "overlaps" : "touches") + " that of " + PathOf(other.button) +
+                        ": the two read as one");
+            }
+    }
+
+    // A group of radio buttons (a page's tabs, a list's filters) shown with none of them chosen:
+    // a person cannot tell which page or list stands. A group is the shown boxes of one radio
+    // root; a box is shown when something under it is drawn and not hidden.
+    void CheckRadioGroups()
+    {
+        if (m_Radios.empty())
+            return;
+        std::vector<std::pair<Transform*, size_t>> boxes; // a box's object, its place in m_Radios
+        for (size_t r = 0; r < m_Radios.size(); ++r)
+            boxes.emplace_back(m_Radios[r]->get_transform(), r);
+        std::sort(boxes.begin(), boxes.end());
+        std::vector<char> seen(m_Radios.size(), 0);
+        for (size_t i = 0; i < m_Drawn.size(); ++i)
+        {
+            const Drawn& d = m_Drawn[i];
+            if (CoveredAfter(i, d.bounds) || Intersect(d.bounds, d.screen).Empty())
+                continue;
+            for (uint32_t k = 0; k < d.line.count; ++k)
+                for (auto at = std::lower_bound(boxes.begin(), boxes.end(),
+                                                std::make_pair(m_Lines[d.line.begin + k], size_t{0}));
+                     at != boxes.end() && at->first == m_Lines[d.line.begin + k]; ++at)
+                    seen[at->second] = 1;
+        }
+        std::map<Transform*, std::pair<int, bool>> groups; // a root: its shown boxes, one chosen
+        for (size_t r = 0; r < m_Radios.size(); ++r)
+        {
+            if (seen[r] == 0)
+                continue;
+            auto& group = groups[m_Radios[r]->radioButtonRoot.Get()];
+            ++group.first;
+            group.second = group.second || m_Radios[r]->get_isChecked();
+        }
+        for (const auto& [root, group] : groups)
+        {
+            if (group.first < 2 || group.second || !brask::IsAlive(root))
+                continue;
+            if (m_Root != nullptr && !IsUnder(root, m_RootTransform))
+                continue;
+            Add(root, "none-chosen",
+                "none of the " + std::to_string(group.first) + " radio buttons shown under " + PathOf(root) +
+                    " is chosen");
         }
     }
 
@@ -1586,8 +1803,16 @@ private:
             for (auto script = std::lower_bound(scripts.begin(), scripts.end(), at,
                                                 [](const Script&a, uint32_t node) { return a.node < node; });
                  script != scripts.end() && script->node == at; ++script)
-                if (auto* sprite = AsKind<zunda::UISprite>(script->wrapper, kSprite))
-                    CheckSprite(sprite);
+            {
+                const uint8_t kinds = KindsOf(script->wrapper, kSprite | kCheckbox);
+                if ((kinds & kSprite) != 0)
+                    CheckSprite(static_cast<zunda::UISprite*>(script->wrapper));
+                // The radio buttons, for CheckRadioGroups.
+                else if (auto* box =
+                             (kinds & kCheckbox) != 0 ? static_cast<zunda::UICheckbox*>(script->wrapper) : nullptr;
+                         box != nullptr && box->radioButtonRoot != nullptr && box->get_enabled())
+                    m_Radios.push_back(box);
+            }
             for (uint32_t k = node.children; k-- > 0;)
                 pending.push_back(node.firstChild + k);
         }
@@ -2014,6 +2239,10 @@ private:
     std::vector<Hider>& m_Hiders = m_Lists.hiders;
     std::vector<size_t>& m_Backdrops = m_Lists.backdrops;
     int m_Buttons = 0;
+    // The pictures reported blank (CheckBlankPictures), and the enabled radio buttons under the
+    // shown panels (found by CheckSprites' walk).
+    std::vector<size_t> m_Blanks;
+    std::vector<zunda::UICheckbox*> m_Radios;
 };
 } // namespace
 

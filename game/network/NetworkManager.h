@@ -267,6 +267,9 @@ public:
     static NetworkManager* get_Instance() { return SingletonBehaviour<NetworkManager>::get_Instance(); }
     // Tests: destroys the instance and forgets the process-wide values.
     static void ResetForTests();
+    // Whether a reply of the game server (or its connection, or its session key) or of the chat
+    // server is awaited; `streams` (may be null) gets the awaited connections' streams.
+    static bool AwaitsServers(std::vector<NetStream*>* streams);
 
     // ---- Lifecycle
     void Awake();

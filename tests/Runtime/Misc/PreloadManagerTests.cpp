@@ -489,7 +489,74 @@ bool FixedFrames()
 {
     return true;
 }
+
+// Starts the loading thread, which the fixed frames' waits need, with an operation of no work.
+bool StartTheThread(PreloadManager& manager)
+{
+    OwnWorkOperation* starter = new OwnWorkOperation("starter", 0);
+    manager.AddToQueue(starter);
+    manager.UpdatePreloadingSingleStep(false);
+    const bool done = StepUntil(manager, [&] { return !manager.IsLoadingOrQueued(); });
+    starter->Release();
+    return done;
+}
+
+// A level load as the loading thread performs it: it reads on its own for a while of wall time,
+// then waits for the main thread's steps (the objects it read to be integrated: here the test's
+// release after a step that saw it waiting), reads again and hands itself over.
+class ReadingOperation : public TestOperation
+{
+public:
+    ReadingOperation(int before, int after) : TestOperation("reading", 0, true), m_Before(before), m_After(after) {}
+    void Perform() override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(m_Before));
+        awaiting = true;
+        while (awaiting)
+            std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(m_After));
+        TestOperation::Perform();
+    }
+    bool AwaitsMainThreadSteps() override { return awaiting; }
+    std::atomic<bool> awaiting{false};
+
+private:
+    int m_Before, m_After;
+};
 } // namespace
+
+// A level load is waited for while it reads on its own, up to where it waits for the main
+// thread's steps: however long its reading took on the wall, it reaches each point, and its end,
+// on the same steps.
+TEST_F(PreloadManagerTest, WhereTheShellFixesFramesALevelLoadsReadingTakesTheSameSteps)
+{
+    SetPreloadShellServices({nullptr, &QuickLevelLoadingLoop, nullptr, &FixedFrames});
+    PreloadManager& manager = *m_Manager;
+    ASSERT_TRUE(StartTheThread(manager));
+
+    for (const std::pair<int, int>& milliseconds : {std::pair{0, 0}, std::pair{60, 5}, std::pair{5, 90}})
+    {
+        SCOPED_TRACE(::testing::PrintToString(milliseconds));
+        ReadingOperation* level = new ReadingOperation(milliseconds.first, milliseconds.second);
+        manager.AddToQueue(level);
+        int awaitedOnStep = 0, doneOnStep = 0;
+        for (int step = 1; step <= 4; ++step)
+        {
+            manager.UpdatePreloadingSingleStep(false);
+            if (doneOnStep == 0 && level->IsDone())
+                doneOnStep = step;
+            // The step's integration: what the load waited for is done.
+            if (awaitedOnStep == 0 && level->awaiting)
+            {
+                awaitedOnStep = step;
+                level->awaiting = false;
+            }
+        }
+        EXPECT_EQ(awaitedOnStep, 1);
+        EXPECT_EQ(doneOnStep, 2);
+        level->Release();
+    }
+}
 
 // Where the shell's frames must not hang on the threads' speed, each step waits for the operation
 // that performs on its own: however long each took on the wall, the operations are done on the
@@ -498,11 +565,7 @@ TEST_F(PreloadManagerTest, WhereTheShellFixesFramesOwnWorkIsDoneOnTheSameStepsHo
 {
     SetPreloadShellServices({nullptr, &QuickLevelLoadingLoop, nullptr, &FixedFrames});
     PreloadManager& manager = *m_Manager;
-    OwnWorkOperation* starter = new OwnWorkOperation("starter", 0);
-    manager.AddToQueue(starter);
-    manager.UpdatePreloadingSingleStep(false); // starts the thread, which the wait needs
-    ASSERT_TRUE(StepUntil(manager, [&] { return !manager.IsLoadingOrQueued(); }));
-    starter->Release();
+    ASSERT_TRUE(StartTheThread(manager));
 
     const std::vector<std::vector<int>> runs = {{0, 0, 0}, {80, 5, 120}, {30, 90, 0}};
     for (const std::vector<int>& milliseconds : runs)

@@ -197,20 +197,95 @@ void UIAtlas::set_replacement(UIAtlas* value)
     MarkAsDirty();
 }
 
+namespace
+{
+// Names compared as they are held, without a copy.
+bool SameName(brask::String* a, brask::String* b)
+{
+    return a != nullptr && b != nullptr && a->Length() == b->Length() &&
+           std::memcmp(a->Chars(), b->Chars(), sizeof(uint16_t) * static_cast<size_t>(a->Length())) == 0;
+}
+// FNV-1a over the name's UTF-16 units.
+uint32_t NameHash(brask::String* name)
+{
+    uint32_t hash = 2166136261u;
+    const uint16_t* chars = reinterpret_cast<const uint16_t*>(name->Chars());
+    for (int32_t i = 0; i < name->Length(); ++i)
+        hash = (hash ^ chars[i]) * 16777619u;
+    return hash;
+}
+} // namespace
+
+void UIAtlas::BuildNameIndex(SpriteList* list)
+{
+    const int32_t count = list->get_Count();
+    int32_t capacity = 16;
+    while (capacity < 2 * count)
+        capacity *= 2;
+    brask::Array<int64_t>* index = brask::Array<int64_t>::New(static_cast<uintptr_t>(capacity));
+    int64_t* slots = index->Data();
+    std::memset(slots, 0, sizeof(int64_t) * static_cast<size_t>(capacity));
+    const uint32_t mask = static_cast<uint32_t>(capacity - 1);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        Sprite* s = list->get_Item(i).Get();
+        brask::String* name = s != nullptr ? s->name.Get() : nullptr;
+        if (name == nullptr)
+            continue;
+        const uint32_t hash = NameHash(name);
+        uint32_t slot = hash & mask;
+        bool named = false; // an earlier sprite has the name: lookups find that one
+        for (; slots[slot] != 0 && !named; slot = (slot + 1) & mask)
+        {
+            const uint64_t entry = static_cast<uint64_t>(slots[slot]);
+            if (static_cast<uint32_t>(entry >> 32) == hash)
+                named = SameName(list->get_Item(static_cast<int32_t>(entry & 0xffffffffu) - 1)->name.Get(), name);
+        }
+        if (!named)
+            slots[slot] = static_cast<int64_t>((uint64_t(hash) << 32) | uint64_t(i + 1));
+    }
+    mNameIndex = index;
+    mIndexedList = list;
+    mIndexedVersion = list->_version;
+}
+
+UIAtlas::Sprite* UIAtlas::FindIndexed(SpriteList* list, brask::String* name)
+{
+    if (mIndexedList.Get() != list || mIndexedVersion != list->_version || mNameIndex.Get() == nullptr)
+        BuildNameIndex(list);
+    const int64_t* slots = mNameIndex->Data();
+    const uint32_t mask = static_cast<uint32_t>(mNameIndex->Length() - 1);
+    const uint32_t hash = NameHash(name);
+    for (uint32_t slot = hash & mask; slots[slot] != 0; slot = (slot + 1) & mask)
+    {
+        const uint64_t entry = static_cast<uint64_t>(slots[slot]);
+        if (static_cast<uint32_t>(entry >> 32) != hash)
+            continue;
+        const int32_t at = static_cast<int32_t>(entry & 0xffffffffu) - 1;
+        Sprite* s = at < list->get_Count() ? list->get_Item(at).Get() : nullptr;
+        if (s != nullptr && SameName(s->name.Get(), name))
+            return s;
+    }
+    return nullptr;
+}
+
 UIAtlas::Sprite* UIAtlas::GetSprite(brask::String* name)
 {
-    SpriteList* list = Final()->sprites.Get();
+    UIAtlas* atlas = Final();
+    SpriteList* list = atlas->sprites.Get();
     if (name == nullptr || name->Length() == 0 || list == nullptr)
         return nullptr;
-    // Compared as they are held, without a copy (a sprite widget remembers a name the atlas lacks
+    // A flip-book asks for its next frame's sprite by name every few frames: a long list is looked
+    // up through its index. A name the index lacks is searched in order all the same (a sprite
+    // renamed in place changes no list version; a sprite widget remembers a name the atlas lacks
     // until the name or this list changes).
-    const int32_t length = name->Length();
+    if (list->get_Count() >= kIndexedSprites)
+        if (Sprite* found = atlas->FindIndexed(list, name))
+            return found;
     for (int32_t i = 0; i < list->get_Count(); ++i)
     {
         Sprite* s = list->get_Item(i).Get();
-        brask::String* candidate = s != nullptr ? s->name.Get() : nullptr;
-        if (candidate != nullptr && candidate->Length() == length &&
-            std::memcmp(candidate->Chars(), name->Chars(), sizeof(uint16_t) * static_cast<size_t>(length)) == 0)
+        if (s != nullptr && SameName(s->name.Get(), name))
             return s;
     }
     return nullptr;

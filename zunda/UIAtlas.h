@@ -82,9 +82,22 @@ public:
     void MarkAsDirty();
     static int32_t CompareString(brask::String* a, brask::String* b);
 
+    // GetSprite's index of the sprite list by name (not script fields): open addressing over a
+    // power-of-two table, each entry the name's hash in the high half and the sprite's place plus
+    // one in the low half (0: empty), built for the list and list version it names. A list of
+    // fewer than kIndexedSprites is searched in order.
+    static constexpr int32_t kIndexedSprites = 8;
+    brask::Ref<brask::Array<int64_t>> mNameIndex;
+    brask::Ref<SpriteList> mIndexedList;
+    int32_t mIndexedVersion;
+
 private:
     // The end of the replacement chain.
     UIAtlas* Final();
+    // The first sprite of `list` named `name` found through the index (built anew when the list or
+    // its version changed); null when the index holds none of that name.
+    Sprite* FindIndexed(SpriteList* list, brask::String* name);
+    void BuildNameIndex(SpriteList* list);
 };
 } // namespace zunda
 BRASK_ENUM(zunda::UIAtlas::Coordinates)

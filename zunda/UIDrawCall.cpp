@@ -146,6 +146,8 @@ void UIDrawCall::Set(BetterList<Vector3>* verts, BetterList<Vector3>* norms, Bet
             mesh->set_colors32(CopyOut(mColsOut, *cols));
             mColorsPatched = false;
             mGeometryPatched = false;
+            mMeshHolds[mEven ? 0 : 1] = kHoldsAll;
+            mMeshHolds[mEven ? 1 : 0] = 0;
             if (rebuildIndices)
                 mesh->set_triangles(mIndices.Get());
             mesh->RecalculateBounds();
@@ -153,6 +155,7 @@ void UIDrawCall::Set(BetterList<Vector3>* verts, BetterList<Vector3>* norms, Bet
         }
         else
         {
+            mMeshHolds[0] = mMeshHolds[1] = 0;
             if (brask::IsAlive(mFilter->get_mesh()))
                 mFilter->get_mesh()->Clear();
             Debug::LogError(Text("Too many vertices on one panel: " + std::to_string(count)));
@@ -160,6 +163,7 @@ void UIDrawCall::Set(BetterList<Vector3>* verts, BetterList<Vector3>* norms, Bet
     }
     else
     {
+        mMeshHolds[0] = mMeshHolds[1] = 0;
         if (mFilter != nullptr && brask::IsAlive(mFilter->get_mesh()))
             mFilter->get_mesh()->Clear();
         Debug::LogError(
@@ -178,6 +182,8 @@ bool UIDrawCall::PatchColors(int32_t offset, const Color32* cols, int32_t count)
         return false;
     std::memcpy(mColsOut->Data() + offset, cols, static_cast<size_t>(count) * sizeof(Color32));
     mColorsPatched = true;
+    mMeshHolds[0] &= ~kHoldsColors;
+    mMeshHolds[1] &= ~kHoldsColors;
     return true;
 }
 
@@ -197,17 +203,19 @@ bool UIDrawCall::PatchGeometry(int32_t offset, const Vector3* verts, const Vecto
         (mTansOut.Get() != nullptr && mTansOut->Length() != 0))
         return false;
     // Each stream written only where it differs: a patch that changes nothing leaves the mesh alone.
-    auto patch = [this, offset, count](auto* kept, const auto* values) {
+    auto patch = [this, offset, count](auto* kept, const auto* values, uint8_t stream) {
         const size_t bytes = static_cast<size_t>(count) * sizeof(*values);
         if (std::memcmp(kept->Data() + offset, values, bytes) == 0)
             return false;
         std::memcpy(kept->Data() + offset, values, bytes);
         mGeometryPatched = true;
+        mMeshHolds[0] &= ~stream;
+        mMeshHolds[1] &= ~stream;
         return true;
     };
-    moved = patch(mVertsOut.Get(), verts);
-    patch(mUvsOut.Get(), uvs);
-    patch(mColsOut.Get(), cols);
+    moved = patch(mVertsOut.Get(), verts, kHoldsPositions);
+    patch(mUvsOut.Get(), uvs, kHoldsUvs);
+    patch(mColsOut.Get(), cols, kHoldsColors);
     return true;
 }
 
@@ -224,19 +232,30 @@ void UIDrawCall::CommitPatches()
     if (!geometry)
     {
         mesh->set_colors32(mColsOut.Get());
+        mMeshHolds[mEven ? 0 : 1] |= kHoldsColors;
         return;
     }
     // A patched geometry goes to the other mesh of the pair, which the filter is given, as Set
     // gives a refilled batch: the renderer takes every new geometry the same way (its place among
-    // draws of equal keys follows from it), so a batch draws alike however it was written.
+    // draws of equal keys follows from it), so a batch draws alike however it was written. That
+    // mesh is given the streams it does not hold as they stand; one whose positions it holds keeps
+    // the bounds they gave it.
     bool rebuildIndices = false;
     mesh = GetMesh(rebuildIndices, static_cast<int32_t>(mVertsOut->Length()));
-    mesh->set_vertices(mVertsOut.Get());
-    mesh->set_uv(mUvsOut.Get());
-    mesh->set_colors32(mColsOut.Get());
+    uint8_t& holds = mMeshHolds[mEven ? 0 : 1];
+    if (rebuildIndices)
+        holds = 0;
+    if ((holds & kHoldsPositions) == 0)
+        mesh->set_vertices(mVertsOut.Get());
+    if ((holds & kHoldsUvs) == 0)
+        mesh->set_uv(mUvsOut.Get());
+    if ((holds & kHoldsColors) == 0)
+        mesh->set_colors32(mColsOut.Get());
     if (rebuildIndices)
         mesh->set_triangles(mIndices.Get());
-    mesh->RecalculateBounds();
+    if ((holds & kHoldsPositions) == 0)
+        mesh->RecalculateBounds();
+    holds = kHoldsAll;
     mFilter->set_mesh(mesh);
 }
 

@@ -77,6 +77,18 @@ public:
     // was written into the streams (any of them) since the last Set (not script fields).
     bool mColorsPatched;
     bool mGeometryPatched;
+    // Which of the out arrays each mesh of the pair (mMesh0, mMesh1) holds as they stand now, in
+    // kHolds bits: a patch clears the bit of the stream it changed in both, a write sets it in the
+    // mesh written. A flip-book's next frame of the same size changes the uvs alone, so the mesh it
+    // goes to writes them and keeps its positions, and with them its bounds (not script fields).
+    uint8_t mMeshHolds[2];
+    enum : uint8_t
+    {
+        kHoldsPositions = 1,
+        kHoldsUvs = 2,
+        kHoldsColors = 4,
+        kHoldsAll = kHoldsPositions | kHoldsUvs | kHoldsColors,
+    };
     // The clip range and softness the clipped material was last given, and whether it holds them:
     // a panel standing still draws with the same values every frame, and the material keeps them
     // until it is made again or takes the shared material's properties (not script fields).

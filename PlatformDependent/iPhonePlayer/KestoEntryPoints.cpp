@@ -38,6 +38,7 @@
 #include "PlatformDependent/iPhonePlayer/WWW/iPhoneWWW.h"
 #include "Runtime/Input/KeyNames.h"
 #include "stand-ins/uikit/Clock.h"
+#include "stand-ins/uikit/EAGL.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
 #include "Runtime/Graphics/PlaceholderClasses.h" // Texture::ReloadAll, RenderTexture::ReleaseAll
 #include "Runtime/Graphics/LowerResBlitTexture.h"
@@ -59,10 +60,12 @@
 
 namespace
 {
-// A failed start-up step: one console line, then the process ends with exit code 1.
+// A failed start-up step: one console line, then the process ends with exit code 1 (once the
+// driver's set-up, if it is still running, has ended).
 [[noreturn]] void FailStartup(const char* message)
 {
     printf_console("   %s\n", message);
+    uikit::WaitForEGLSetUp();
     std::exit(1);
 }
 

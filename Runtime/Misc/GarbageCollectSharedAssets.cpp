@@ -96,12 +96,22 @@ bool IsLeafClass(int classID)
     }
 }
 
+// The address order's arrays (see SortByAddress).
+struct AddressOrderArrays
+{
+    std::vector<Object*> scratch;
+    std::vector<uint64_t> keys, scratchKeys;
+    std::vector<uintptr_t> regions, inOrder;
+    std::vector<uint32_t> ranks, starts;
+};
+
 // The collector's working arrays, kept from one collection to the next (tens of bytes an object).
 // Made anew each time, the arrays of a large collection come from the system as fresh pages, and
 // the faults of their first writes cost as much as a third of the collection's own work.
 struct WorkingArrays
 {
-    std::vector<Object*> objects, scratch;
+    std::vector<Object*> objects;
+    AddressOrderArrays order;
     std::vector<ObjectState> entries;
     std::vector<uint32_t> workStack, positiveSlots, negativeSlots;
 
@@ -116,7 +126,10 @@ struct WorkingArrays
     void Fit(size_t objectCount)
     {
         FitOne(objects, objectCount);
-        FitOne(scratch, objectCount);
+        FitOne(order.scratch, objectCount);
+        FitOne(order.keys, objectCount);
+        FitOne(order.scratchKeys, objectCount);
+        FitOne(order.starts, objectCount);
         FitOne(entries, objectCount);
         FitOne(workStack, objectCount);
         FitOne(positiveSlots, objectCount);
@@ -327,32 +340,103 @@ void ReportLiveScriptObjects(ScriptingObject** objects, int count, void* userDat
 // Puts the objects in memory order, in time linear in their count: the id map hands them out in
 // its hash order, and walking many thousands of objects in that order waits on a cache and
 // translation miss for nearly every one, where walking them by address lets the processor read
-// ahead. A least-significant-digit radix sort of the offsets from the lowest address, one pass per
-// byte in which the offsets differ.
-void SortByAddress(std::vector<Object*>& objects, std::vector<Object*>& scratch)
+// ahead (and the deletion frees the blocks in the order they are handed out again). The span of
+// the addresses says little of the memory in use (a heap's arenas lie terabytes apart), so an
+// address is first told by the megabyte region it lies in: the regions in use are numbered in
+// address order, and an object's key is its region's number and its offset in the region, a span
+// near the memory the objects take. Two counting passes over the keys then place the objects:
+// the key cut to about one block per object, and the place within the block.
+void SortByAddress(std::vector<Object*>& objects, AddressOrderArrays& arrays)
 {
-    if (objects.size() < 2)
+    const size_t count = objects.size();
+    if (count < 2)
         return;
-    uintptr_t lowest = UINTPTR_MAX, highest = 0;
+    constexpr unsigned kRegionBits = 20;
+    constexpr uintptr_t kEmptySlot = 0; // region numbers are kept plus one
+    std::vector<uintptr_t>& regions = arrays.regions;
+    std::vector<uint32_t>& ranks = arrays.ranks;
+    regions.assign(64, kEmptySlot);
+    size_t regionCount = 0;
+    const auto slotOf = [&regions](uintptr_t region) {
+        const size_t mask = regions.size() - 1;
+        size_t slot = static_cast<size_t>((region * 0x9E3779B97F4A7C15ull) >> 40) & mask;
+        while (regions[slot] != kEmptySlot && regions[slot] != region + 1)
+            slot = (slot + 1) & mask;
+        return slot;
+    };
     for (Object* object : objects)
     {
-        const uintptr_t at = reinterpret_cast<uintptr_t>(object);
-        lowest = std::min(lowest, at);
-        highest = std::max(highest, at);
+        const uintptr_t region = reinterpret_cast<uintptr_t>(object) >> kRegionBits;
+        const size_t slot = slotOf(region);
+        if (regions[slot] != kEmptySlot)
+            continue;
+        regions[slot] = region + 1;
+        if (2 * ++regionCount <= regions.size())
+            continue;
+        // More than half full: twice the slots, the regions placed again.
+        std::vector<uintptr_t> old(2 * regions.size(), kEmptySlot);
+        old.swap(regions);
+        for (uintptr_t kept : old)
+            if (kept != kEmptySlot)
+                regions[slotOf(kept - 1)] = kept;
     }
-    const uintptr_t span = highest - lowest;
-    scratch.resize(objects.size());
-    for (unsigned shift = 0; shift < sizeof(uintptr_t) * 8 && (span >> shift) != 0; shift += 8)
+    // Each region's rank in address order, by its slot.
+    std::vector<uintptr_t>& inOrder = arrays.inOrder;
+    inOrder.clear();
+    for (uintptr_t kept : regions)
+        if (kept != kEmptySlot)
+            inOrder.push_back(kept);
+    std::sort(inOrder.begin(), inOrder.end());
+    ranks.assign(regions.size(), 0);
+    for (size_t rank = 0; rank < inOrder.size(); rank++)
+        ranks[slotOf(inOrder[rank] - 1)] = static_cast<uint32_t>(rank);
+
+    // Keys, and the block size that makes about one block per object.
+    std::vector<uint64_t>& keys = arrays.keys;
+    keys.resize(count);
+    for (size_t i = 0; i < count; i++)
     {
-        size_t starts[257] = {};
-        for (Object* object : objects)
-            ++starts[((reinterpret_cast<uintptr_t>(object) - lowest) >> shift & 0xFF) + 1];
-        for (int digit = 0; digit < 256; ++digit)
-            starts[digit + 1] += starts[digit];
-        for (Object* object : objects)
-            scratch[starts[(reinterpret_cast<uintptr_t>(object) - lowest) >> shift & 0xFF]++] = object;
-        objects.swap(scratch);
+        const uintptr_t at = reinterpret_cast<uintptr_t>(objects[i]);
+        keys[i] = static_cast<uint64_t>(ranks[slotOf(at >> kRegionBits)]) << kRegionBits |
+                  (at & ((uintptr_t(1) << kRegionBits) - 1));
     }
+    const uint64_t keySpan = static_cast<uint64_t>(regionCount) << kRegionBits;
+    unsigned shift = 0;
+    while ((keySpan >> shift) > count)
+        ++shift;
+    // Two stable counting passes: by the place within the block (in steps of 16 bytes, less than
+    // an Object's size, so no two objects start in one step), then by the block.
+    const unsigned kStepBits = 4;
+    static_assert(sizeof(Object) > (1u << kStepBits), "two objects would start in one step");
+    const unsigned innerBits = shift > kStepBits ? shift - kStepBits : 0;
+    const uint64_t innerMask = (uint64_t(1) << innerBits) - 1;
+    std::vector<uint32_t>& starts = arrays.starts;
+    const size_t blocks = static_cast<size_t>(keySpan >> shift) + 1;
+    const size_t inner = static_cast<size_t>(innerMask) + 1;
+    starts.assign(blocks + inner + 2, 0);
+    uint32_t* const blockStarts = starts.data();
+    uint32_t* const innerStarts = starts.data() + blocks + 1;
+    for (uint64_t key : keys)
+    {
+        ++blockStarts[(key >> shift) + 1];
+        ++innerStarts[(key >> kStepBits & innerMask) + 1];
+    }
+    for (size_t block = 1; block <= blocks; block++)
+        blockStarts[block] += blockStarts[block - 1];
+    for (size_t step = 1; step <= inner; step++)
+        innerStarts[step] += innerStarts[step - 1];
+    std::vector<Object*>& scratch = arrays.scratch;
+    std::vector<uint64_t>& scratchKeys = arrays.scratchKeys;
+    scratch.resize(count);
+    scratchKeys.resize(count);
+    for (size_t i = 0; i < count; i++)
+    {
+        const uint32_t to = innerStarts[keys[i] >> kStepBits & innerMask]++;
+        scratch[to] = objects[i];
+        scratchKeys[to] = keys[i];
+    }
+    for (size_t i = 0; i < count; i++)
+        objects[blockStarts[scratchKeys[i] >> shift]++] = scratch[i];
 }
 
 double Milliseconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to)
@@ -386,7 +470,7 @@ void GarbageCollectSharedAssets(bool includeScripts)
     // Entries and roots.
     std::vector<Object*>& objects = arrays.Get().objects;
     Object::FindObjectsOfType(ClassID(Object), &objects);
-    SortByAddress(objects, arrays.Get().scratch);
+    SortByAddress(objects, arrays.Get().order);
     state.m_Entries.reserve(objects.size());
     // Each object is asked for a few steps ahead (objects of one address order still lie apart).
     const size_t kPrefetchDistance = 16;

@@ -40,6 +40,11 @@ bool PreloadLevelOperation::ShouldLoadLevelObject(int classID, LoadingMode mode)
     return true;
 }
 
+bool PreloadLevelOperation::AwaitsMainThreadSteps()
+{
+    return GetPersistentManager().ThreadAwaitsIntegration();
+}
+
 void PreloadLevelOperation::Perform()
 {
     if (gSubstanceSystemHooks.incrementLoadCounter != nullptr)

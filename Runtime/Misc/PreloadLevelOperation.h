@@ -35,6 +35,8 @@ public:
     void Perform() override;
     void IntegrateMainThread() override;
     bool HasIntegrateMainThread() override { return !m_LevelPath.empty(); }
+    // While it waits for the objects it read to be integrated by the main thread's steps.
+    bool AwaitsMainThreadSteps() override;
     bool MustCompleteNextFrame() override { return m_MustCompleteNextFrame; }
 
     // Which of a level file's objects a load of this mode reads (global managers never; level

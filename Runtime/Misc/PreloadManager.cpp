@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Graphics/PlaceholderClasses.h"
@@ -190,9 +191,11 @@ void PreloadManager::UpdatePreloadingSingleStep(bool stopping)
         !gSubstanceSystemHooks.areIntegratingQueuesEmpty())
         gSubstanceSystemHooks.update(stopping);
 
+    // The integration's budget is wall time; where the shell fixes frames, a step integrates all
+    // that is ready instead, so that how many steps a load takes does not hang on the machine.
     const int budget = GetIntegrationBudgetMilliseconds(m_Thread.GetPriority());
     if (PersistentManager* pm = GetPersistentManagerPtr())
-        pm->IntegrateThreadedObjects(budget / 1000.0f);
+        pm->IntegrateThreadedObjects(FixesFramesOfWork() ? std::numeric_limits<float>::infinity() : budget / 1000.0f);
 
     const bool fixed = !stopping && FixesFramesOfWork() && m_Thread.IsRunning();
     if (fixed)
@@ -204,7 +207,9 @@ void PreloadManager::UpdatePreloadingSingleStep(bool stopping)
         pending->IntegrateMainThread();
         std::atomic_thread_fence(std::memory_order_seq_cst);
         m_IntegrationSemaphore->Signal();
-        if (fixed && pending->PerformsOnItsOwn())
+        // Once integrated, the thread only files it among the finished ones: its callbacks then
+        // come on this step, whatever the thread's speed.
+        if (fixed)
             AwaitFinished(pending);
     }
 
@@ -216,20 +221,29 @@ void PreloadManager::AwaitOperationPerformingOnItsOwn()
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(kOwnPerformWaitSeconds);
     while (m_IntegrationOperation.load(std::memory_order_seq_cst) == nullptr)
     {
+        PreloadManagerOperation* next = nullptr;
+        bool own = false;
         {
             Mutex::AutoLock lock(m_QueueMutex);
-            PreloadManagerOperation* next = m_CurrentOperation;
+            next = m_CurrentOperation;
             if (next == nullptr)
             {
                 if (m_Queue.empty())
                     return;
                 next = m_Queue[FindTopPriorityOperation(m_Queue)];
             }
-            if (!next->PerformsOnItsOwn())
+            // A level load needs the main thread's steps from time to time: it is waited for only
+            // while it works on its own (reading), never past a wait of its own for the steps.
+            own = next->PerformsOnItsOwn();
+            if (!own && (next == m_WaitGivenUp || next->AwaitsMainThreadSteps()))
                 return;
         }
         if (std::chrono::steady_clock::now() > giveUp)
+        {
+            if (!own)
+                m_WaitGivenUp = next;
             return;
+        }
         m_ProgressSemaphore->WaitForSignal(kOwnPerformPollSeconds);
     }
 }
@@ -255,6 +269,13 @@ void PreloadManager::WaitForAllAsyncOperationsToComplete()
     while (IsLoadingOrQueued())
     {
         UpdatePreloadingSingleStep(false);
+        // An operation held back for its scene activation is let in only by a script, and no
+        // script runs while this frame waits: waiting on would never end (a level loaded at once
+        // while a loading screen's load waits to be let in). Nothing queued behind it can be
+        // performed meanwhile, so the frame ends here; the held operation and those behind it
+        // complete, in their order, on the first frame after its activation is allowed.
+        if (IsHeldForSceneActivation())
+            return;
         PersistentManager* pm = GetPersistentManagerPtr();
         if (pm != nullptr && pm->HasThreadedObjectsToIntegrate())
             continue;
@@ -266,6 +287,12 @@ void PreloadManager::WaitForAllAsyncOperationsToComplete()
         else
             m_ProgressSemaphore->WaitForSignal(kLevelLoadingWaitSeconds);
     }
+}
+
+bool PreloadManager::IsHeldForSceneActivation()
+{
+    PreloadManagerOperation* pending = m_IntegrationOperation.load(std::memory_order_seq_cst);
+    return pending != nullptr && !pending->GetAllowSceneActivation();
 }
 
 bool PreloadManager::IsLoadingOrQueued()

@@ -36,6 +36,11 @@ public:
     // Whether Perform ends by itself, needing nothing of the main thread (work on data it holds),
     // so that a step may wait for it (see PreloadShellServices::fixesFramesOfWork).
     virtual bool PerformsOnItsOwn() { return false; }
+    // Of one that does not: whether, performing on the loading thread, it now waits for the main
+    // thread's steps. One that can tell (a level load, waiting for the objects it read to be
+    // integrated) is waited for between those points where the shell fixes frames; by default an
+    // operation may need the main thread at any time, and is not waited for.
+    virtual bool AwaitsMainThreadSteps() { return true; }
 
 protected:
     // Progress first, then a full barrier, then done: a reader who sees done sees the results.
@@ -81,6 +86,8 @@ public:
     // Once per frame from the player loop.
     void UpdatePreloading();
     void UpdatePreloadingSingleStep(bool stopping);
+    // Steps until nothing is loading or queued, or until what is left waits behind an operation
+    // held back for its scene activation (which only a script between frames can allow).
     void WaitForAllAsyncOperationsToComplete();
     bool IsLoadingOrQueued();
     // Keeps the loading thread from touching files; steps the main-thread side while waiting.
@@ -99,12 +106,15 @@ private:
     static void* RunThread(void* self);
     void Run();
     // Waits until the loading thread hands over an operation to integrate, while what it performs
-    // (or takes up next) performs on its own.
+    // (or takes up next) performs on its own, or works on its own until it awaits the main
+    // thread's steps.
     void AwaitOperationPerformingOnItsOwn();
     // Waits until the loading thread has moved an integrated operation to the finished ones.
     void AwaitFinished(PreloadManagerOperation* operation);
     void LockLoading();
     void UnlockLoading();
+    // Whether the operation handed over for integration waits for its scene activation.
+    bool IsHeldForSceneActivation();
 
     Thread m_Thread;
     PreloadSemaphore* m_IntegrationSemaphore;
@@ -120,6 +130,8 @@ private:
     PreloadManagerOperation* m_CurrentOperation;
     std::atomic<PreloadManagerOperation*> m_IntegrationOperation;
     std::vector<PreloadManagerOperation*> m_FinishedOperations;
+    // An operation whose wait ran out of time once: not waited for again.
+    PreloadManagerOperation* m_WaitGivenUp = nullptr;
     ScriptingDomain* m_ScriptDomain;
 };
 
@@ -134,9 +146,12 @@ void StopPreloadManager();
 // replacing level load unloads the current scene and completes the new one.
 // fixesFramesOfWork answers true where the shell's frames must not depend on the speed of the
 // threads (the player on its virtual clock): each step then waits for the operation the loading
-// thread performs on its own (a bundle made from memory, an unload) to be handed over, and for its
-// end after the integration, so that it is integrated and finished on a step fixed by the steps
-// alone. Level loads, which need the main thread's steps, are not waited for.
+// thread performs on its own (a bundle made from memory, an unload) to be handed over, and for any
+// operation's end after its integration, so that it is integrated and finished on a step fixed by
+// the steps alone; a step integrates every object read that is ready, not what a wall-time budget
+// allows. A level load, which needs the main thread's steps, is waited for while it reads on its
+// own, up to where it waits for the steps (see AwaitsMainThreadSteps): its reading takes the same
+// steps however long the thread took. An operation that says nothing of it is not waited for.
 struct PreloadShellServices
 {
     int (*getDeviceGeneration)();

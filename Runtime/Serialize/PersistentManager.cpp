@@ -848,17 +848,27 @@ void PersistentManager::AllowIntegrationWithTimeoutAndWait()
     {
         Mutex::AutoLock lock(m_IntegrationMutex);
         m_AllowIntegrateThreadedObjectsWithTimeout = true;
+        m_ThreadAwaitsIntegration = true;
     }
     while (true)
     {
         {
             Mutex::AutoLock lock(m_IntegrationMutex);
             if (m_ThreadedObjectActivationQueue.empty())
+            {
+                m_ThreadAwaitsIntegration = false;
                 break;
+            }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     m_AllowIntegrateThreadedObjectsWithTimeout = false;
+}
+
+bool PersistentManager::ThreadAwaitsIntegration()
+{
+    Mutex::AutoLock lock(m_IntegrationMutex);
+    return m_ThreadAwaitsIntegration && !m_ThreadedObjectActivationQueue.empty();
 }
 
 void PersistentManager::PrepareAllThreadedObjectsStep1(AwakeFromLoadQueue& queue)

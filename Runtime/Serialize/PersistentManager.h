@@ -164,6 +164,9 @@ public:
     void LoadFileCompletelyThreaded(const std::string& path, SInt32* fileIDs, SInt32* instanceIDs, int count,
                                     bool preallocateIDs, LoadProgress* progress);
     void AllowIntegrationWithTimeoutAndWait();
+    // Whether a thread waits in AllowIntegrationWithTimeoutAndWait for objects that the main
+    // thread's steps have still to integrate.
+    bool ThreadAwaitsIntegration();
     void PrepareAllThreadedObjectsStep1(AwakeFromLoadQueue& queue);
     void IntegrateAllThreadedObjectsStep2(AwakeFromLoadQueue& queue);
 
@@ -209,6 +212,8 @@ protected:
 
     Mutex m_IntegrationMutex;
     std::atomic<bool> m_AllowIntegrateThreadedObjectsWithTimeout;
+    // Set while a thread waits in AllowIntegrationWithTimeoutAndWait (under the integration mutex).
+    bool m_ThreadAwaitsIntegration = false;
     std::list<ThreadedAwakeData> m_ThreadedObjectActivationQueue;
     std::map<SInt32, std::list<ThreadedAwakeData>::iterator> m_ThreadedObjectActivationMap;
     std::set<SInt32> m_OnDemandThreadLoadedObjects;

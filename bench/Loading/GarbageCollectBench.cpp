@@ -67,15 +67,16 @@ double TimeCollection(int count)
 // 64 times the assets against 1,000, alternately, the best of each kept: linear work takes at most
 // 1.1 x 64 times as long (growth_64x).
 // The collection's steps are each linear in the objects (one pass over the id map, an address
-// sort by radix, one read of each object, a marking that visits each reference once, one deletion
+// order by two counting passes, one read of each object, a marking that visits each reference once, one deletion
 // each), and its time per object is flat from 1,000 to 16,384 assets (about 95 ns). What grows
 // past that is the machine's, not the work's: the 1,000 assets, just made, lie in the caches, while
 // 64,000 (about 20 MB of materials and their property lists) outgrow the last-level cache and the
 // translation buffers, so each read of an object, of its id-map entry and of its heap block waits
 // on memory (the whole benchmark unmaps memory twice: the heap's pools are not what grows).
-// Measured on a loaded machine: about 73-78 times for 64 times the assets, against 80-84 before
-// the deletion asked for the objects' id-map entries ahead, and 126-133 before the objects were
-// walked in memory order.
+// Measured on a loaded machine: about 72-73.5 times for 64 times the assets, against 72-75 while
+// the address order was a radix sort by bytes (six passes for 64,000 objects in two heap arenas
+// terabytes apart, three for 1,000 in one), 80-84 before the deletion asked for the objects'
+// id-map entries ahead, and 126-133 before the objects were walked in memory order.
 static void CollectUnusedAssetsGrowth(benchmark::State& state)
 {
     SetUpEngine();

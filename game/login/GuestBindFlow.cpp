@@ -89,12 +89,12 @@ void GuestBindFlow::OnGuestExistData(SC_GuestExistData* msg)
                 KestoEngine::Debug::LogWarning(S("No choice box for the guest bind"));
                 return;
             }
-            const std::string present = PlayerState::Instance().assets.get_NickName();
-            const std::string existing(msg->exist_nickname.View());
+            brask::String* present = S(PlayerState::Instance().assets.get_NickName());
+            brask::String* existing = S(std::string(msg->exist_nickname.View()));
             boxes->MsgBox2Btn_dovra->Open(S(Text(outcome.titleKey)), S(Text(outcome.textKey)),
-                                          S(present + "\n" + Text("ui_dovra_select_present")),
-                                          S(existing + "\n" + Text("ui_dovra_select_existing")),
-                                          OwnAction("GuestBindKeepGuest"), OwnAction("GuestBindTakeMember"), nullptr);
+                                          ChooseAccountButtonText(present, false),
+                                          ChooseAccountButtonText(existing, true), OwnAction("GuestBindKeepGuest"),
+                                          OwnAction("GuestBindTakeMember"), nullptr);
             return;
         }
         case eReplyFollowUp::KeepPresentData: GuestBindData(true); return;

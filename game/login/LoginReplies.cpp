@@ -93,7 +93,7 @@ void OnRecv_SC_ServerDate(SC_ServerDate* msg, int32_t attachedInfoStartOffset)
 {
     try
     {
-        ServerLink::Screens::SetServerTime(msg->year, msg->month, msg->day, msg->hour, msg->minute, msg->second);
+        ServerLink::Screens::SetServerClock(ServerDateOf(msg));
     }
     catch (const std::exception& e)
     {

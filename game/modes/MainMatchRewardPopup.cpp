@@ -233,6 +233,7 @@ void MainMatchRewardPopup::Ctor()
     m_RewardItemDataList = ItemDataList::New();
     MatchResult = eSTAGERESULT::NOTHING;
     eChapter = eCHAPTER::NOTHING;
+    m_GapClosed = false;
 }
 
 MainMatchRewardPopup::ItemDataList* MainMatchRewardPopup::Items()
@@ -368,8 +369,13 @@ void MainMatchRewardPopup::OnEnable()
     }
     boxes::SetLabel(LabelMatchName.Get(), MatchTitleName.Get());
     SetRewardList();
-    if (Items()->get_Count() == 0)
+    // The gap closes once: the lobby's queue hides a shown popup behind a more urgent one and shows
+    // it again.
+    if (Items()->get_Count() == 0 && !m_GapClosed)
+    {
+        m_GapClosed = true;
         SetRevisionPosition();
+    }
 }
 
 void MainMatchRewardPopup::OnDisable()
@@ -404,6 +410,16 @@ void MainMatchRewardPopup::SetRewardList()
     const float x0 = UIUtil::GetFirstPositionByCenterAlign(0.0f, c_fItemWidth, n, 0.0f);
     if (!brask::IsAlive(PrefabRewardItem.Get()) || !brask::IsAlive(ParentRewardList.Get()))
         return;
+    // A popup shown again (the lobby's queue hides it behind a more urgent popup) draws its row anew,
+    // not a second row over the first.
+    for (int32_t i = ParentRewardList->get_childCount() - 1; i >= 0; --i)
+    {
+        brask::Ref<Transform> old = ParentRewardList->GetChild(i);
+        brask::Ref<GameObject> item = old->get_gameObject();
+        item->SetActive(false);
+        old->set_parent(nullptr);
+        KestoEngine::Object::Destroy(item.Get());
+    }
     for (int32_t i = 0; i < n; ++i)
     {
         brask::Ref<GameObject> obj = zunda::ZundaTools::AddChild(

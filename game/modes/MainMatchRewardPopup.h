@@ -191,6 +191,8 @@ public:
     void AppBackButtonClick() { OKBtnClick(); }
 
 private:
+    // Whether the missing row's gap was closed (once a popup).
+    bool m_GapClosed;
     ItemDataList* Items();
     void Clear();
     void AddItem(MainMatchRewardItemData* data);

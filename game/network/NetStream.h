@@ -14,6 +14,14 @@ class NetStream : public brask::Object
 public:
     // Whether a read would return bytes now.
     virtual bool get_DataAvailable() { return false; }
+    // Waits (wall time, at most `microSeconds`) until a read would return at once; whether it would.
+    // Once bytes wait, more that keep coming (`quietMicroseconds` apart at most) are waited for too.
+    virtual bool WaitForData(int32_t microSeconds, int32_t quietMicroseconds)
+    {
+        (void)microSeconds;
+        (void)quietMicroseconds;
+        return get_DataAvailable();
+    }
     // Up to `size` bytes into buffer[offset, offset + size); the count read.
     virtual int32_t Read(brask::Array<uint8_t>* buffer, int32_t offset, int32_t size)
     {

@@ -1,11 +1,13 @@
 #include "game/network/NetworkManager.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/AppSettings.h"
@@ -81,6 +83,10 @@ MSG_COMMAND CommandOfBytes(ByteArray* bytes)
 // custom_1 is the device's own loopback address. The app's "GameServerHost" setting, where it is
 // given, names the host of every entry instead: a loopback world of its own (an address of
 // 127.0.0.0/8 that no other world on the machine listens on) writes it, the ports stay the game's.
+// Microseconds of quiet after which an awaited answer's bytes count as all in (see WaitForData):
+// a frame written just after another; with several replies awaited, a reply the server works on.
+constexpr int32_t kReplyQuiet = 1000;
+constexpr int32_t kSeveralRepliesQuiet = 10000;
 constexpr const char* kGameServerHostSetting = "GameServerHost";
 constexpr std::pair<eServer, const char*> kServiceIps[] = {
     {eServer::live_ko, "127.0.0.1"},    {eServer::dev_ko, "127.0.0.1"}, {eServer::live_global, "127.0.0.1"},
@@ -168,9 +174,9 @@ NetworkManager* Made()
         if (NetworkManager* network = Made())
             network->ClearTmReqMainPageMsgs(std::nullopt);
     };
-    road.setServerTime = [](int16_t year, int16_t month, int16_t day, int16_t hour, int16_t minute, int16_t second) {
+    road.setServerClock = [](System::DateTime server) {
         if (NetworkManager* network = Made())
-            network->SetServerTime(year, month, day, hour, minute, second);
+            network->SetServerClock(server);
     };
     road.setActivated = [](bool value) {
         if (NetworkManager* network = Made())
@@ -209,19 +215,63 @@ void NetworkManager::MakeFields()
     State();
 }
 
+bool NetworkManager::AwaitsServers(std::vector<NetStream*>* streams)
+{
+    bool any = false;
+    const auto add = [&any, streams](NetStream* stream) {
+        any = true;
+        if (streams != nullptr && stream != nullptr)
+            streams->push_back(stream);
+    };
+    if (s_Instance != nullptr &&
+        (s_Instance->GetWaitResponseMsgListCount() > 0 || s_Instance->State().waitIDs.count(eWaitID::CONNECT) != 0 ||
+         s_Instance->m_AwaitingKey))
+        add(s_Instance->m_NetworkStream.Get());
+    ChatNetworkManager* chat = ChatNetworkManager::get_Existing();
+    if (chat != nullptr && chat->IsConnected() && chat->GetWaitResponseMsgListCount() > 0)
+        add(chat->m_NetworkStream.Get());
+    return any;
+}
+
 void NetworkManager::Awake()
 {
     SingletonBehaviour<NetworkManager>::Awake();
     MakeFields();
     services::SetWaitCountSource([] { return s_Instance != nullptr ? s_Instance->GetWaitResponseMsgListCount() : 0; },
                                  [] { return s_Instance != nullptr ? s_Instance->GetWaitIDListCount() : 0; });
-    // The game server runs on wall time: while a reply, the connection or its session key is
-    // awaited, a virtual clock (the player's --virtual-clock runs) keeps to wall time, so the
-    // reply watchdog's 5 seconds and the key's wait are the server's 5 and 10 seconds too.
-    uikit::SetPeerWaitProbe([] {
-        return s_Instance != nullptr &&
-               (s_Instance->GetWaitResponseMsgListCount() > 0 ||
-                s_Instance->State().waitIDs.count(eWaitID::CONNECT) != 0 || s_Instance->m_AwaitingKey);
+    // The game and chat servers run on wall time: while a reply, the game connection or its
+    // session key is awaited, a virtual clock (the player's --virtual-clock runs) keeps to wall
+    // time, so the reply watchdog's 5 seconds and the key's wait are the server's 5 and 10 seconds
+    // too; and it first holds still until the awaited connection has bytes to read (or a read
+    // would fail at once), so that the reply is read on the same tick every run.
+    uikit::SetPeerWaitProbe([] { return AwaitsServers(nullptr); });
+    uikit::SetPeerAnswerWait([](double seconds) {
+        std::vector<NetStream*> awaited;
+        AwaitsServers(&awaited);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        // With several replies awaited, the later ones (a server that answers the first at once
+        // and works on the next) are given a while longer to come in with the first.
+        const int32_t quiet =
+            s_Instance != nullptr && s_Instance->GetWaitResponseMsgListCount() > 1 ? kSeveralRepliesQuiet : kReplyQuiet;
+        try
+        {
+            if (awaited.size() == 1)
+                return awaited.front()->WaitForData(static_cast<int32_t>(seconds * 1e6), quiet);
+            // Both: a millisecond on each in turn.
+            while (!awaited.empty())
+            {
+                for (NetStream* stream : awaited)
+                    if (stream->WaitForData(1000, quiet))
+                        return true;
+                if (std::chrono::steady_clock::now() >= until)
+                    break;
+            }
+        }
+        catch (const std::exception&)
+        {
+            return true;
+        }
+        return false;
     });
     // The player's state sends its requests (team saves) through this connection.
     ServerLink::Install(
@@ -264,6 +314,7 @@ void NetworkManager::ResetForTests()
     SingletonBehaviour<NetworkManager>::ResetForTests();
     services::SetWaitCountSource(nullptr, nullptr);
     uikit::SetPeerWaitProbe(nullptr);
+    uikit::SetPeerAnswerWait(nullptr);
     ServerLink::Install(nullptr, nullptr);
     ServerLink::InstallInitialize(nullptr);
     ServerLink::InstallRegMsgReceiver(nullptr);

@@ -267,6 +267,9 @@ public:
     static NetworkManager* get_Instance() { return SingletonBehaviour<NetworkManager>::get_Instance(); }
     // Tests: destroys the instance and forgets the process-wide values.
     static void ResetForTests();
+    // Whether a reply of the game server (or its connection, or its session key) or of the chat
+    // server is awaited; `streams` (may be null) gets the awaited connections' streams.
+    static bool AwaitsServers(std::vector<NetStream*>* streams);
 
     // ---- Lifecycle
     void Awake();
@@ -357,6 +360,7 @@ public:
     void ReqDummyLogin();
     void UserMeCallback(brask::String* strJSON);
     void SetServerTime(int16_t year, int16_t month, int16_t day, int16_t hour, int16_t minute, int16_t second);
+    void SetServerClock(System::DateTime server);
     // The action of the failed-login box: a fresh connection and a new normal login.
     void RetryFormalLogin();
     void OnRecv_SC_Login(SC_Login* msg);

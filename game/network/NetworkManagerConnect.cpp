@@ -4,8 +4,10 @@
 // the cipher pair goes back to its default keys, the kept start of a frame is dropped, receiving
 // starts and the session key is awaited before the login of the chosen mode.
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <string>
+#include <thread>
 
 #include "game/core/UpdatePatchManager.h"
 #include "game/core/Util.h"
@@ -51,6 +53,25 @@ public:
         if (m_Stream->m_Closed)
             return m_Stream->get_DataAvailable();
         return m_Socket->Poll(0, System::Net::Sockets::SelectMode::SelectRead);
+    }
+    // Once bytes wait, the rest of an answer of several frames (written just after its first), or
+    // the next answers, are waited for while they keep coming, so that one read takes them in.
+    bool WaitForData(int32_t microSeconds, int32_t quietMicroseconds) override
+    {
+        if (m_Stream->m_Closed)
+            return m_Stream->get_DataAvailable();
+        if (!m_Socket->Poll(microSeconds, System::Net::Sockets::SelectMode::SelectRead))
+            return false;
+        constexpr int kMostSettles = 20;
+        for (int32_t i = 0, count = m_Socket->get_Available(); i < kMostSettles; ++i)
+        {
+            std::this_thread::sleep_for(std::chrono::microseconds(quietMicroseconds));
+            const int32_t now = m_Socket->get_Available();
+            if (now == count)
+                break;
+            count = now;
+        }
+        return true;
     }
     int32_t Read(brask::Array<uint8_t>* buffer, int32_t offset, int32_t size) override
     {

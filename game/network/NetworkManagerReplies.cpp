@@ -138,7 +138,11 @@ void NetworkManager::UserMeCallback(brask::String* strJSON)
 void NetworkManager::SetServerTime(int16_t year, int16_t month, int16_t day, int16_t hour, int16_t minute,
                                    int16_t second)
 {
-    const System::DateTime server = System::DateTime::New(year, month, day, hour, minute, second);
+    SetServerClock(System::DateTime::New(year, month, day, hour, minute, second));
+}
+
+void NetworkManager::SetServerClock(System::DateTime server)
+{
     const System::DateTime now = System::DateTime::get_Now();
     m_ServerTime = ChooseServerClock(server, now);
     m_ServerTimeSpan = m_ServerTime - now;

@@ -189,8 +189,13 @@ void ClearTmReqMainPageMsgs()
 
 void SetServerTime(int16_t year, int16_t month, int16_t day, int16_t hour, int16_t minute, int16_t second)
 {
-    if (s_Road.setServerTime != nullptr)
-        s_Road.setServerTime(year, month, day, hour, minute, second);
+    SetServerClock(System::DateTime::New(year, month, day, hour, minute, second));
+}
+
+void SetServerClock(System::DateTime server)
+{
+    if (s_Road.setServerClock != nullptr)
+        s_Road.setServerClock(server);
 }
 
 void SetActivated(bool value)

@@ -9,6 +9,8 @@
 #include <optional> // the boss points' cool-time flag
 #include <string>
 
+#include "stand-ins/brask/ClassLibrary.h" // System::DateTime
+
 namespace brask
 {
 class String;
@@ -104,7 +106,7 @@ struct Road
     bool (*isTmReqMainPageMsgs)();
     void (*resetTmReqMainPageMsgs)();
     void (*clearTmReqMainPageMsgs)();
-    void (*setServerTime)(int16_t year, int16_t month, int16_t day, int16_t hour, int16_t minute, int16_t second);
+    void (*setServerClock)(System::DateTime server);
     void (*setActivated)(bool value);
     void (*initByName)(brask::String* strNickName);
     void (*setReplyLimits)(int32_t maxTimeout, int32_t retryCnt);
@@ -128,8 +130,10 @@ void ResetTmReqMainPageMsgs();
 // ask again at once (the whole account arrived).
 void ClearTmReqMainPageMsgs();
 // NetworkManager.SetServerTime: the server's clock as a reply brings it (the local clock when they
-// are close), from which ServerTimeOffsetTicks is then measured.
+// are close), from which ServerTimeOffsetTicks is then measured. SetServerTime raises
+// ArgumentOutOfRangeException for a field out of its range, as DateTime does.
 void SetServerTime(int16_t year, int16_t month, int16_t day, int16_t hour, int16_t minute, int16_t second);
+void SetServerClock(System::DateTime server);
 // NetworkManager.IsActivated's setter and InitByName: the login's online switch and the PC test's
 // account name.
 void SetActivated(bool value);

@@ -64,7 +64,7 @@ FMOD_RESULT OpenDecoder(FMOD_SOUND_TYPE type, const ByteBuffer& bytes, const FMO
 void CloseDecoder(Decoder* decoder);
 
 // A built-in effect unit: its type, parameters and the state it carries from block to block.
-// A biquad runs a block in four segments side by side, each at most this many frames long.
+// A biquad runs a block in four or eight segments side by side, each at most this many frames long.
 constexpr unsigned kBiquadSegmentFrames = 256;
 
 struct UnitState
@@ -76,7 +76,7 @@ struct UnitState
     double history[2][4] = {};   // per channel: x[n-1], x[n-2], y[n-1], y[n-2]
     // The biquad's response to its own last two outputs, through the kit's memory: for each of
     // kBiquadSegmentFrames frames m, the weights of y[-1] and of y[-2] in y[m] with no input, each
-    // written twice (once per channel).
+    // written twice (once per channel); the same in floats after them, in the same block.
     double* response = nullptr;
     float* line = nullptr; // stereo delay line
     unsigned lineFrames = 0, linePos = 0;

@@ -1,11 +1,15 @@
 // The kit's effect units: what each built-in unit type does to a block of stereo frames, and the
 // parameters it takes. The acoustics are the kit's own: low- and high-pass are the textbook
-// biquads in direct form I (a block run in four segments side by side), echo a feedback delay
-// line, distortion a soft clip, chorus three delayed taps, and the SFX reverb one feedback comb.
+// biquads in direct form I (a block run in four or eight segments side by side), echo a feedback
+// delay line, distortion a soft clip, chorus three delayed taps, and the SFX reverb one feedback
+// comb.
 #include "stand-ins/audio-kit/KitInternal.h"
 
 #include <algorithm>
 #include <cmath>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace audiokit
 {
@@ -68,13 +72,19 @@ unsigned MsToFrames(float ms)
     return std::max(1u, unsigned(std::lround(double(ms) * kAudioKitMixRate / 1000.0)));
 }
 
+// The response table in floats, after the doubles in the same block.
+float* FloatResponse(const UnitState& unit)
+{
+    return reinterpret_cast<float*>(unit.response + 4 * kBiquadSegmentFrames);
+}
+
 // The response table of a biquad (see UnitState::response), made once.
 bool SizeResponse(UnitState& unit)
 {
     if (unit.response != nullptr)
         return true;
-    unit.response =
-        static_cast<double*>(KitAlloc(size_t(kBiquadSegmentFrames) * 4 * sizeof(double), FMOD_MEMORY_NORMAL));
+    unit.response = static_cast<double*>(
+        KitAlloc(size_t(kBiquadSegmentFrames) * 4 * (sizeof(double) + sizeof(float)), FMOD_MEMORY_NORMAL));
     return unit.response != nullptr;
 }
 
@@ -108,17 +118,21 @@ bool Biquad(UnitState& unit, bool lowPass)
         fromLast[2 * m] = fromLast[2 * m + 1] = l;
         fromSecond[2 * m] = fromSecond[2 * m + 1] = r;
     }
+    float* narrow = FloatResponse(unit);
+    for (unsigned i = 0; i < 4 * kBiquadSegmentFrames; ++i)
+        narrow[i] = float(unit.response[i]);
     return true;
 }
 
 // One step of the recursion, for one value or for lanes of them: y[n] (then in y1) from x[n] and
-// the history, the history moved on. The last output enters last: the chain from one step to the
-// next is one multiply and one subtraction.
+// the history, the history moved on. The kit's biquads weigh x[n] and x[n-2] alike (b0 = b2), so
+// their sum, exact in doubles, takes one multiply. The last output enters last: the chain from one
+// step to the next is one multiply and one subtraction.
 template <class T>
 inline __attribute__((always_inline)) void BiquadStep(const T& x, T& x1, T& x2, T& y1, T& y2, const T& b0, const T& b1,
-                                                      const T& b2, const T& a1, const T& a2)
+                                                      const T& a1, const T& a2)
 {
-    const T y = (b0 * x + b1 * x1 + b2 * x2 - a2 * y2) - a1 * y1;
+    const T y = ((b0 * (x + x2) + b1 * x1) - a2 * y2) - a1 * y1;
     x2 = x1;
     x1 = x;
     y2 = y1;
@@ -130,7 +144,7 @@ void BiquadFrames(UnitState& unit, float* frames, unsigned count)
 {
     // Coefficients and history in locals: both channels' recursions run side by side in
     // registers, two independent chains.
-    const double b0 = unit.b[0], b1 = unit.b[1], b2 = unit.b[2], a1 = unit.a[0], a2 = unit.a[1];
+    const double b0 = unit.b[0], b1 = unit.b[1], a1 = unit.a[0], a2 = unit.a[1];
     double* hl = unit.history[0]; // x[n-1], x[n-2], y[n-1], y[n-2]
     double* hr = unit.history[1];
     double lx1 = hl[0], lx2 = hl[1], ly1 = hl[2], ly2 = hl[3];
@@ -138,8 +152,8 @@ void BiquadFrames(UnitState& unit, float* frames, unsigned count)
     for (unsigned f = 0; f < count; ++f)
     {
         const double lx = frames[2 * f], rx = frames[2 * f + 1];
-        BiquadStep(lx, lx1, lx2, ly1, ly2, b0, b1, b2, a1, a2);
-        BiquadStep(rx, rx1, rx2, ry1, ry2, b0, b1, b2, a1, a2);
+        BiquadStep(lx, lx1, lx2, ly1, ly2, b0, b1, a1, a2);
+        BiquadStep(rx, rx1, rx2, ry1, ry2, b0, b1, a1, a2);
         frames[2 * f] = float(ly1);
         frames[2 * f + 1] = float(ry1);
     }
@@ -170,6 +184,22 @@ void StoreFrames(float* frames, unsigned first, unsigned second, const Lanes& y)
     frames[2 * second + 1] = float(y[3]);
 }
 
+// The history the next block starts from: the last two inputs (left, right) and the true last
+// two outputs of the last segment.
+void KeepHistory(UnitState& unit, double lx1, double rx1, double lx2, double rx2, const double (&y)[2][2])
+{
+    double* wl = unit.history[0];
+    double* wr = unit.history[1];
+    wl[0] = lx1;
+    wr[0] = rx1;
+    wl[1] = lx2;
+    wr[1] = rx2;
+    wl[2] = y[0][0];
+    wr[2] = y[0][1];
+    wl[3] = y[1][0];
+    wr[3] = y[1][1];
+}
+
 // The biquad over four segments of `segment` stereo frames each (at most kBiquadSegmentFrames),
 // run side by side: a recursion's frames wait on each other, four segments' do not. The first
 // segment starts from the unit's history; each later one from rest (its inputs before it are
@@ -187,7 +217,7 @@ void StoreFrames(float* frames, unsigned first, unsigned second, const Lanes& y)
 KESTO_AVX_CLONES void BiquadSegments(UnitState& unit, float* frames, unsigned segment)
 {
     const unsigned S = segment;
-    const Lanes b0 = Lanes{} + unit.b[0], b1 = Lanes{} + unit.b[1], b2 = Lanes{} + unit.b[2];
+    const Lanes b0 = Lanes{} + unit.b[0], b1 = Lanes{} + unit.b[1];
     const Lanes a1 = Lanes{} + unit.a[0], a2 = Lanes{} + unit.a[1];
     const double* hl = unit.history[0];
     const double* hr = unit.history[1];
@@ -203,8 +233,8 @@ KESTO_AVX_CLONES void BiquadSegments(UnitState& unit, float* frames, unsigned se
         Lanes ax, bx;
         LoadFrames(ax, frames, m, S + m);
         LoadFrames(bx, frames, 2 * S + m, 3 * S + m);
-        BiquadStep(ax, ax1, ax2, ay1, ay2, b0, b1, b2, a1, a2);
-        BiquadStep(bx, bx1, bx2, by1, by2, b0, b1, b2, a1, a2);
+        BiquadStep(ax, ax1, ax2, ay1, ay2, b0, b1, a1, a2);
+        BiquadStep(bx, bx1, bx2, by1, by2, b0, b1, a1, a2);
         StoreFrames(frames, m, S + m, ay1);
         StoreFrames(frames, 2 * S + m, 3 * S + m, by1);
     }
@@ -245,23 +275,168 @@ KESTO_AVX_CLONES void BiquadSegments(UnitState& unit, float* frames, unsigned se
                 out[2 * m + ch] = float(double(out[2 * m + ch]) +
                                         (fromLast[2 * m] * before[ch] + fromSecond[2 * m] * before[2 + ch]));
     }
-    double* wl = unit.history[0];
-    double* wr = unit.history[1];
-    wl[0] = bx1[2];
-    wr[0] = bx1[3];
-    wl[1] = bx2[2];
-    wr[1] = bx2[3];
-    wl[2] = last[3][0][0];
-    wr[2] = last[3][0][1];
-    wl[3] = last[3][1][0];
-    wr[3] = last[3][1][1];
+    KeepHistory(unit, bx1[2], bx1[3], bx2[2], bx2[3], last[3]);
 }
 
-// The biquad over a block: in runs of four segments while the block has room for them, the rest
-// frame by frame.
+#if defined(__x86_64__)
+// Four stereo frames of doubles (four segments' left and right), and the same in floats.
+typedef double WideLanes __attribute__((vector_size(64)));
+typedef float WideFloats __attribute__((vector_size(32)));
+typedef float WideFloats16 __attribute__((vector_size(64)));
+
+#define KESTO_AVX512 __attribute__((target("avx512f")))
+
+// The stereo frames `at`, `at` + S, + 2S and + 3S, as doubles. (Built in registers: four 8-byte
+// stores read back as one vector would stall the load on each.)
+KESTO_AVX512 inline void LoadWide(WideLanes& lanes, const float* frames, size_t at, size_t S)
+{
+    const float* p = frames + 2 * at;
+    const size_t step = 2 * S;
+    const __m128 low = _mm_loadh_pi(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(p))),
+                                    reinterpret_cast<const __m64*>(p + step));
+    const __m128 high = _mm_loadh_pi(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(p + 2 * step))),
+                                     reinterpret_cast<const __m64*>(p + 3 * step));
+    const __m256 both = _mm256_insertf128_ps(_mm256_castps128_ps256(low), high, 1);
+    lanes = __builtin_convertvector(reinterpret_cast<WideFloats>(both), WideLanes);
+}
+
+KESTO_AVX512 inline void StoreWide(float* frames, size_t at, size_t S, const WideLanes& y)
+{
+    const __m256 narrow = reinterpret_cast<__m256>(__builtin_convertvector(y, WideFloats));
+    const __m128 low = _mm256_castps256_ps128(narrow), high = _mm256_extractf128_ps(narrow, 1);
+    float* p = frames + 2 * at;
+    const size_t step = 2 * S;
+    _mm_storel_pi(reinterpret_cast<__m64*>(p), low);
+    _mm_storeh_pi(reinterpret_cast<__m64*>(p + step), low);
+    _mm_storel_pi(reinterpret_cast<__m64*>(p + 2 * step), high);
+    _mm_storeh_pi(reinterpret_cast<__m64*>(p + 3 * step), high);
+}
+
+// BiquadStep in fused multiply-adds: five operations a step instead of eight, each rounded once.
+KESTO_AVX512 inline void WideStep(const WideLanes& x, WideLanes& x1, WideLanes& x2, WideLanes& y1, WideLanes& y2,
+                                  const WideLanes& b0, const WideLanes& b1, const WideLanes& a1, const WideLanes& a2)
+{
+    const __m512d feed = _mm512_fmadd_pd(__m512d(b0), __m512d(x + x2), __m512d(b1 * x1));
+    const __m512d fed = _mm512_fnmadd_pd(__m512d(a2), __m512d(y2), feed);
+    const WideLanes y = WideLanes(_mm512_fnmadd_pd(__m512d(a1), __m512d(y1), fed));
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+}
+
+// The biquad over eight segments of `segment` stereo frames each (at most kBiquadSegmentFrames),
+// as BiquadSegments does four: with 32 registers of eight doubles, two chains of four segments
+// each run side by side without the registers spilling, each step in fused multiply-adds, and the
+// ringing added in floats. The outputs stay within a few float roundings of the frame-by-frame
+// run's. For processors with AVX-512, picked at run time.
+KESTO_AVX512 void BiquadEightSegments(UnitState& unit, float* frames, unsigned segment)
+{
+    const size_t S = segment;
+    const WideLanes b0 = WideLanes{} + unit.b[0], b1 = WideLanes{} + unit.b[1];
+    const WideLanes a1 = WideLanes{} + unit.a[0], a2 = WideLanes{} + unit.a[1];
+    const double* hl = unit.history[0];
+    const double* hr = unit.history[1];
+    // Segments 0 to 3 in the first lanes, 4 to 7 in the others; each but the first from rest,
+    // with its inputs before it.
+    WideLanes ax1, ax2, bx1, bx2;
+    LoadWide(ax1, frames, S - 1, S);
+    LoadWide(ax2, frames, S - 2, S);
+    ax1 = __builtin_shufflevector(ax1, ax1, 0, 1, 0, 1, 2, 3, 4, 5);
+    ax2 = __builtin_shufflevector(ax2, ax2, 0, 1, 0, 1, 2, 3, 4, 5);
+    ax1[0] = hl[0];
+    ax1[1] = hr[0];
+    ax2[0] = hl[1];
+    ax2[1] = hr[1];
+    LoadWide(bx1, frames, 4 * S - 1, S);
+    LoadWide(bx2, frames, 4 * S - 2, S);
+    WideLanes ay1{hl[2], hr[2]}, ay2{hl[3], hr[3]}, by1{}, by2{};
+    for (size_t m = 0; m < S; ++m)
+    {
+        WideLanes ax, bx;
+        LoadWide(ax, frames, m, S);
+        LoadWide(bx, frames, 4 * S + m, S);
+        WideStep(ax, ax1, ax2, ay1, ay2, b0, b1, a1, a2);
+        WideStep(bx, bx1, bx2, by1, by2, b0, b1, a1, a2);
+        StoreWide(frames, m, S, ay1);
+        StoreWide(frames, 4 * S + m, S, by1);
+    }
+    // Each segment's true last two outputs (left, right), from the one before it.
+    const double* fromLast = unit.response;
+    const double* fromSecond = unit.response + 2 * kBiquadSegmentFrames;
+    double last[8][2][2];
+    for (unsigned k = 0; k < 4; ++k)
+        for (unsigned ch = 0; ch < 2; ++ch)
+        {
+            last[k][0][ch] = ay1[2 * k + ch];
+            last[k][1][ch] = ay2[2 * k + ch];
+            last[4 + k][0][ch] = by1[2 * k + ch];
+            last[4 + k][1][ch] = by2[2 * k + ch];
+        }
+    for (unsigned j = 1; j < 8; ++j)
+        for (unsigned ch = 0; ch < 2; ++ch)
+        {
+            const double y1 = last[j - 1][0][ch], y2 = last[j - 1][1][ch];
+            last[j][0][ch] += fromLast[2 * (S - 1)] * y1 + fromSecond[2 * (S - 1)] * y2;
+            last[j][1][ch] += fromLast[2 * (S - 2)] * y1 + fromSecond[2 * (S - 2)] * y2;
+        }
+    // The ringing added to the later segments, eight frames at a time, in floats: the sum is not
+    // fed back (the history above stays in doubles), so its rounding stays that of a float output,
+    // a few parts in ten million of the sound.
+    const float* narrowLast = FloatResponse(unit);
+    const float* narrowSecond = narrowLast + 2 * kBiquadSegmentFrames;
+    for (unsigned j = 1; j < 8; ++j)
+    {
+        const double* before = &last[j - 1][0][0];
+        const float l1 = float(before[0]), r1 = float(before[1]), l2 = float(before[2]), r2 = float(before[3]);
+        const WideFloats16 y1{l1, r1, l1, r1, l1, r1, l1, r1, l1, r1, l1, r1, l1, r1, l1, r1};
+        const WideFloats16 y2{l2, r2, l2, r2, l2, r2, l2, r2, l2, r2, l2, r2, l2, r2, l2, r2};
+        float* out = frames + 2 * size_t(j) * S;
+        size_t m = 0;
+        for (; m + 7 < S; m += 8)
+        {
+            WideFloats16 l, r, z;
+            __builtin_memcpy(&l, narrowLast + 2 * m, sizeof l);
+            __builtin_memcpy(&r, narrowSecond + 2 * m, sizeof r);
+            __builtin_memcpy(&z, out + 2 * m, sizeof z);
+            z += l * y1 + r * y2;
+            __builtin_memcpy(out + 2 * m, &z, sizeof z);
+        }
+        for (; m < S; ++m)
+        {
+            out[2 * m] += narrowLast[2 * m] * l1 + narrowSecond[2 * m] * l2;
+            out[2 * m + 1] += narrowLast[2 * m] * r1 + narrowSecond[2 * m] * r2;
+        }
+    }
+    KeepHistory(unit, bx1[6], bx1[7], bx2[6], bx2[7], last[7]);
+}
+
+bool HasAvx512()
+{
+    static const bool has = __builtin_cpu_supports("avx512f");
+    return has;
+}
+#else
+void BiquadEightSegments(UnitState&, float*, unsigned) {}
+constexpr bool HasAvx512()
+{
+    return false;
+}
+#endif
+
+// The biquad over a block: in runs of eight or four segments while the block has room for them,
+// the rest frame by frame.
 void BiquadBlock(UnitState& unit, float* frames, unsigned count)
 {
     constexpr unsigned kLeastSegment = 16;
+    if (unit.response != nullptr && HasAvx512())
+        while (count >= 8 * kLeastSegment)
+        {
+            const unsigned segment = std::min(kBiquadSegmentFrames, count / 8);
+            BiquadEightSegments(unit, frames, segment);
+            frames += 2 * size_t(segment) * 8;
+            count -= segment * 8;
+        }
     while (unit.response != nullptr && count >= 4 * kLeastSegment)
     {
         const unsigned segment = std::min(kBiquadSegmentFrames, count / 4);

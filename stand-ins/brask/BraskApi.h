@@ -215,6 +215,12 @@ int brask_gc_max_generation();
 // Finalizers run only here, on the calling thread (the player loop's point for them).
 int brask_gc_invoke_finalizers();
 int64_t brask_gc_get_heap_size();
+// Holds collections off until as many releases (from any thread) as holds: allocation goes on,
+// and a collection asked for meanwhile does nothing. For a time when another thread loads
+// libraries: a collection scans the loaded libraries' data, which the loader is then writing.
+// A hold sets the runtime up first, if nothing has yet.
+void brask_gc_hold_collections();
+void brask_gc_release_collections();
 // Empties every static script reference (brask::StaticRef): part of the quit clean-up, after which
 // a collection can reclaim what they held.
 void brask_kesto_release_static_references();

@@ -454,6 +454,17 @@ int brask_gc_invoke_finalizers()
 {
     return GC_invoke_finalizers();
 }
+void brask_gc_hold_collections()
+{
+    detail::EnsureInitialized();
+    GC_disable();
+}
+
+void brask_gc_release_collections()
+{
+    GC_enable();
+}
+
 int64_t brask_gc_get_heap_size()
 {
     return (int64_t)GC_get_heap_size();

@@ -50,6 +50,22 @@ bool AwaitsPeer()
 
 namespace
 {
+std::atomic<bool (*)(double)> gPeerAnswerWait{nullptr};
+} // namespace
+
+void SetPeerAnswerWait(bool (*waitForAnswer)(double seconds))
+{
+    gPeerAnswerWait.store(waitForAnswer, std::memory_order_release);
+}
+
+bool WaitForPeerAnswer(double seconds)
+{
+    bool (*wait)(double) = gPeerAnswerWait.load(std::memory_order_acquire);
+    return wait != nullptr && wait(seconds);
+}
+
+namespace
+{
 std::mutex gClockMutex;
 std::shared_ptr<Clock> gClock;
 std::atomic<Clock*> gClockRaw{nullptr};

@@ -50,6 +50,16 @@ private:
 // wall time. Without a probe it never waits.
 void SetPeerWaitProbe(bool (*awaitsPeer)());
 bool AwaitsPeer();
+// How the run loop sees that the awaited peer's answer is in: the installed wait blocks (wall
+// time, at most `seconds`) until the peer has something to read (an answer, or the end of the
+// connection) and answers whether it has. While a peer is awaited, the run loop first holds the
+// virtual clock still and waits for the answer (at most kPeerAnswerPatience), so the app reads it
+// at the next tick whatever the peer's wall time took: a run's ticks, and all that moves on them,
+// come out the same run to run. An answer that takes longer is no longer held for until that wait
+// ends; the clock then keeps to wall time as above. Without a wait installed it answers false.
+void SetPeerAnswerWait(bool (*waitForAnswer)(double seconds));
+bool WaitForPeerAnswer(double seconds);
+constexpr double kPeerAnswerPatience = 2.0;
 
 // The clock in force: a fresh VirtualClock until one is set.
 Clock& GetClock();

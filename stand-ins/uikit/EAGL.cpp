@@ -15,7 +15,9 @@
 #include <cstring> // memcpy
 #include <filesystem>
 #include <map>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "stand-ins/uikit/FrameFile.h"
 #include "stand-ins/uikit/ImageFileWriter.h"
@@ -628,6 +630,47 @@ void SetUnavailableEAGLAPIs(unsigned mask)
 bool IsEGLAvailable()
 {
     return GetEGL().display != EGL_NO_DISPLAY;
+}
+
+namespace
+{
+// The set-up thread's state: started, and ended (its whenDone run).
+struct SetUpThread
+{
+    std::mutex mutex;
+    std::condition_variable endedChanged;
+    bool started = false, ended = false;
+};
+SetUpThread& GetSetUpThread()
+{
+    static SetUpThread* thread = new SetUpThread(); // outlives exit: the thread may still end then
+    return *thread;
+}
+} // namespace
+
+void StartEGLSetUp(void (*whenDone)())
+{
+    SetUpThread& setUp = GetSetUpThread();
+    std::lock_guard<std::mutex> lock(setUp.mutex);
+    if (setUp.started)
+        return;
+    setUp.started = true;
+    std::thread([whenDone] {
+        GetEGL();
+        if (whenDone != nullptr)
+            whenDone();
+        SetUpThread& ending = GetSetUpThread();
+        std::lock_guard<std::mutex> ended(ending.mutex);
+        ending.ended = true;
+        ending.endedChanged.notify_all();
+    }).detach();
+}
+
+void WaitForEGLSetUp()
+{
+    SetUpThread& setUp = GetSetUpThread();
+    std::unique_lock<std::mutex> lock(setUp.mutex);
+    setUp.endedChanged.wait(lock, [&setUp] { return !setUp.started || setUp.ended; });
 }
 
 bool WritePNG(const std::string& path, int width, int height, const uint8_t* rgba)

@@ -166,6 +166,16 @@ void CountPresentedFrame();
 void SetUnavailableEAGLAPIs(unsigned mask);
 // Whether EGL could be set up at all (a surfaceless Mesa display).
 bool IsEGLAvailable();
+// Starts setting EGL up on a thread of its own (once a process): the driver's libraries load and
+// initialise while the caller goes on, and the first context waits for them only if they are not
+// ready yet. `whenDone`, when given, runs on that thread once the set-up has ended. The environment
+// must not change while the thread runs (the driver reads it, and setenv is not safe beside
+// another thread's getenv).
+void StartEGLSetUp(void (*whenDone)() = nullptr);
+// Waits until the set-up thread (when one was started) has ended, its whenDone run. A process must
+// not exit before: exit runs the static destructors of the libraries loaded so far (the latest
+// first) under the thread still setting them up, which then hangs or crashes.
+void WaitForEGLSetUp();
 // Writes RGBA rows (first row at the top) as an 8-bit RGBA PNG file.
 bool WritePNG(const std::string& path, int width, int height, const uint8_t* rgba);
 // No context current on this thread, counters and the PNG folder cleared, unwritten frames drawn

@@ -407,9 +407,35 @@ bool NSRunLoop::waitForWork()
             return false;
         auto& virtualClock = static_cast<uikit::VirtualClock&>(clock);
         if (due > virtualClock.now())
-            NSURLConnection::waitForTransfersInFlight();
-        if (uikit::AwaitsPeer() && due > virtualClock.now())
         {
+            NSURLConnection::waitForTransfersInFlight();
+            // What the background operations hand the main queue is taken up before time moves.
+            NSOperationQueue::waitForBackgroundOperations(NSOperationQueue::kBackgroundPatience);
+            if (hasPendingMainQueueWork())
+                return true;
+        }
+        const bool awaitsPeer = uikit::AwaitsPeer();
+        if (!awaitsPeer)
+            m_PeerAnswerOverdue = false;
+        if (awaitsPeer && due > virtualClock.now())
+        {
+            // The peer's answer first, the clock held: it is read at the next tick, however long
+            // the peer took on the wall. One that has not come within the patience is not held for
+            // again until it is in (or no longer awaited): meanwhile the clock keeps to wall time.
+            if (!m_PeerAnswerOverdue)
+            {
+                const auto asked = std::chrono::steady_clock::now();
+                if (uikit::WaitForPeerAnswer(uikit::kPeerAnswerPatience))
+                {
+                    virtualClock.advanceTo(due);
+                    return true;
+                }
+                // A wait that ended at once had nothing to wait on yet (a connection being made).
+                m_PeerAnswerOverdue = std::chrono::steady_clock::now() - asked >=
+                                      std::chrono::duration<double>(uikit::kPeerAnswerPatience);
+            }
+            else if (uikit::WaitForPeerAnswer(0.0))
+                m_PeerAnswerOverdue = false;
             // The peer answers in wall time: the jump takes as long on the wall, and work another
             // thread queues meanwhile ends it early, at the wall time that has passed.
             const auto start = std::chrono::steady_clock::now();
@@ -540,12 +566,57 @@ void NSRunLoop::reset()
     m_Events.clear();
     m_TicksFired = 0;
     m_LastConnectionPoll = -1.0;
+    m_PeerAnswerOverdue = false;
     m_Stop = false;
     std::lock_guard<std::mutex> lock(m_QueueMutex);
     m_MainQueue.clear();
 }
 
 // ---- NSOperationQueue ---------------------------------------------------------------------
+
+namespace
+{
+// The operations of background queues waiting or running, across every queue. Never destroyed: a
+// queue some singleton keeps runs its worker until the process ends.
+struct BusyOperations
+{
+    std::mutex mutex;
+    std::condition_variable signal;
+    int count = 0;
+    bool overdue = false;
+};
+
+BusyOperations& Busy()
+{
+    static BusyOperations* busy = new BusyOperations;
+    return *busy;
+}
+
+void OperationDone()
+{
+    BusyOperations& busy = Busy();
+    {
+        std::lock_guard<std::mutex> lock(busy.mutex);
+        if (--busy.count == 0)
+            busy.overdue = false;
+    }
+    busy.signal.notify_all();
+}
+} // namespace
+
+bool NSOperationQueue::waitForBackgroundOperations(double seconds)
+{
+    BusyOperations& busy = Busy();
+    std::unique_lock<std::mutex> lock(busy.mutex);
+    if (busy.count == 0)
+        return true;
+    if (busy.overdue)
+        return false;
+    if (busy.signal.wait_for(lock, std::chrono::duration<double>(seconds), [&busy] { return busy.count == 0; }))
+        return true;
+    busy.overdue = true;
+    return false;
+}
 
 NSOperationQueue::NSOperationQueue() : NSOperationQueue(false) {}
 
@@ -581,6 +652,11 @@ void NSOperationQueue::addOperation(std::function<void()> operation)
         return;
     }
     {
+        BusyOperations& busy = Busy();
+        std::lock_guard<std::mutex> lock(busy.mutex);
+        ++busy.count;
+    }
+    {
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_Operations.push_back(std::move(operation));
     }
@@ -608,6 +684,7 @@ void NSOperationQueue::workerLoop()
         ++m_Running;
         lock.unlock();
         op();
+        OperationDone();
         lock.lock();
         --m_Running;
         m_Signal.notify_all();

@@ -181,6 +181,8 @@ private:
     uint64_t m_Sequence = 0;
     uint64_t m_TicksFired = 0;
     double m_LastConnectionPoll = -1.0;
+    // An awaited peer's answer that did not come within the patience (see WaitForPeerAnswer).
+    bool m_PeerAnswerOverdue = false;
     std::atomic<bool> m_Stop{false};
     std::vector<std::function<void()>> m_TurnObservers;
 
@@ -212,6 +214,13 @@ public:
     static NSOperationQueue& mainQueue();
     void addOperation(std::function<void()> operation);
     void waitUntilAllOperationsAreFinished();
+    // Waits (wall time, at most `seconds`) until no operation of any queue but the main one is
+    // waiting or running; whether none is. Under a virtual clock the run loop asks this before
+    // it moves the clock on, so that what a background operation hands the main queue (a
+    // platform service's answer) comes on a tick the clock alone fixes. Work that has overstayed
+    // the patience once is not waited for again until every queue has been idle.
+    static bool waitForBackgroundOperations(double seconds);
+    static constexpr double kBackgroundPatience = 2.0;
 
 private:
     explicit NSOperationQueue(bool main);

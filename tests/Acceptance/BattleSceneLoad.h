@@ -108,24 +108,6 @@ inline void QuietTheGameConnection()
         static_cast<game::MsgBoxNetworkRetry*>((*boxes)[i].Get())->get_gameObject()->SetActive(false);
 }
 
-// Lets a scene load already under way (the lobby a test's last tap asked for) settle, as a
-// person's next tap comes only once the screen it opens stands: a battle scene asked for in the
-// middle of another load never comes. Settled: nothing queued for half a second (at most a
-// minute); false when the player stops.
-inline bool SettleSceneLoad()
-{
-    const auto settleBy = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    for (float idleSince = KestoEngine::Time::get_time();
-         KestoEngine::Time::get_time() - idleSince < 0.5f && std::chrono::steady_clock::now() < settleBy;)
-    {
-        if (!accept::RunPasses(1))
-            return false;
-        if (GetPreloadManager().IsLoadingOrQueued())
-            idleSince = KestoEngine::Time::get_time();
-    }
-    return true;
-}
-
 // Loads "Battle" through the loading scene; false when the manager and its first state do not
 // come within two minutes or the player stops. `eachPass` runs after every pass of the wait: the
 // loading screen may draw a tip character from the data-table manager, whose tables then stand in
@@ -135,10 +117,9 @@ inline bool LoadBattleScene(const std::function<void()>& eachPass = {})
     const auto present = [](BraskClass* klass) {
         return KestoEngine::Object::FindObjectOfType(KestoEngine::TypeOfClass(klass)) != nullptr;
     };
-    if (!SettleSceneLoad())
-        return false;
     // A load from a running "Battle" passes through the loading scene: the old scene's manager
-    // leaves before the new one comes.
+    // leaves before the new one comes. A load still under way (the lobby a test's last tap left
+    // for) is not waited for: the battle's load is queued behind it.
     bool left = !present(game::BattleSceneManager::StaticClass());
     game::LoadSceneManager::get_Instance()->LoadScene(game::eSCENE::BATTLE);
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);

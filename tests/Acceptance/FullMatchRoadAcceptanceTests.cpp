@@ -44,6 +44,7 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/MatchRoadReplies.h"
 
 namespace accept
 {
@@ -74,8 +75,8 @@ constexpr int32_t kPlayersFramesPerSecond = 60;
 // Ten virtual minutes of passes at that rate: a match of 45 game minutes ends well within them.
 constexpr int kPassLimit = kFramesPerSecond * 60 * 10;
 // The gains the server's answer gives.
-constexpr uint16_t kExpGained = 120;
-constexpr uint16_t kGoldGained = 340;
+constexpr uint16_t kExpGained = servers::kMatchRoadExp;
+constexpr uint16_t kGoldGained = servers::kMatchRoadGold;
 const Bytes kLoadingComplete = {0x09, 0x01, 0x06, 0x00, 0x00, 0x00};
 
 // The children's fixed random stream (the player's --seed): the match seeds from the virtual time
@@ -369,26 +370,14 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
-        // The game server runs here: its answers to the result are scripted and held back, and the test counts the
-        // connections it accepted, which the content server program's world does not tell.
+        // The game server runs here: its answers to the result are held back, and the test counts the
+        // connections it accepted, which the content server program's world does not tell. The result is
+        // answered by the world's match road, as the content server program answers it.
         server = road::StartTheGameServer();
         ASSERT_NE(server, nullptr) << "the game port is held";
-        server->Respond(Id(MSG_COMMAND::CS_MATCH_COMPLETE), Answer());
-    }
-    // The answer to a result: its match, the gains.
-    static servers::LoopbackGameServer::Responder Answer()
-    {
-        return [](const servers::GameFrame& request) {
-            const auto* report = game::CNetConverter::ByteArrayToObject<game::CS_MatchComplete>(
-                request.bytes.data(), request.bytes.size(), 0);
-            game::SC_MatchComplete* answer = game::SC_MatchComplete::New();
-            answer->match_id = report != nullptr ? report->match_id : 0;
-            answer->point = report != nullptr ? report->point : 0;
-            answer->lose_point = report != nullptr ? report->lose_point : 0;
-            answer->get_exp = kExpGained;
-            answer->get_gold = kGoldGained;
-            return std::vector<servers::FrameBytes>{servers::LoopbackGameServer::Frame(answer)};
-        };
+        servers::MatchRoadAccount account;
+        account.newAccount = false;
+        servers::ServeTheMatchRoad(*server, account);
     }
     void TearDown() override { server.reset(); }
 
@@ -484,7 +473,9 @@ TEST_F(FullMatchRoad, TwoPlayersAskingAtOneTimePlayTheSameMatchAndTheAnswerSettl
     std::vector<std::string> outs;
     for (const Child& child : children)
         outs.push_back(child.out);
-    const servers::LoopbackGameServer::Responder answer = Answer();
+    // A slow answer: the world's, held until then.
+    const servers::LoopbackGameServer::Responder answer = server->Answering(Id(MSG_COMMAND::CS_MATCH_COMPLETE));
+    ASSERT_TRUE(answer) << "the world answers no result";
     server->Respond(Id(MSG_COMMAND::CS_MATCH_COMPLETE), [=](const servers::GameFrame& request) {
         const size_t reports = ++*reportsAnswered;
         WaitFor(

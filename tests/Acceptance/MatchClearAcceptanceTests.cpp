@@ -357,14 +357,16 @@ protected:
         match->set_match_id(kMatchId);
         match->set_match_score(1000);
         info->set_BattleMatch(match);
-        // The lobby an earlier test's tap left for, with no account signed in, opens the first
-        // start's tutorial once it stands: its overlay would take the match's taps and its run the
-        // back key (the match's screens do not take the key while a tutorial runs). The match is
-        // played as by a player past the tutorial.
-        if (!battleaccept::SettleSceneLoad())
-            return false;
-        TutorialService::Current().AllClearTutorialSystem();
-        if (!battleaccept::LoadBattleScene([] { s_World->Install(); }) || !battleaccept::RunOpening())
+        // The lobby an earlier test's tap left for may still be loading: the battle's load goes in
+        // behind it, and the lobby, let in first, opens the first start's tutorial (no account is
+        // signed in). Its overlay would take the match's taps and its run the back key (the
+        // match's screens do not take the key while a tutorial runs): the match is played as by a
+        // player past the tutorial, cleared on every pass until the battle stands.
+        if (!battleaccept::LoadBattleScene([] {
+                s_World->Install();
+                TutorialService::Current().AllClearTutorialSystem();
+            }) ||
+            !battleaccept::RunOpening())
             return false;
         info->m_eContentType = eCONTENT::NORMAL;
         info->m_eChapterType = eCHAPTER::FREE;

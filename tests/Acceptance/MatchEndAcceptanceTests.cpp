@@ -159,14 +159,15 @@ protected:
         Match* match = Match::New();
         match->set_match_score(1000);
         info->set_BattleMatch(match);
-        // The lobby an earlier test's tap left for, with no account signed in, opens the first
-        // start's tutorial once it stands: its overlay would take the match's taps and its run the
-        // back key (the match's screens do not take the key while a tutorial runs). The match is
-        // played as by a player past the tutorial.
-        if (!battleaccept::SettleSceneLoad())
-            return false;
-        TutorialService::Current().AllClearTutorialSystem();
-        if (!battleaccept::LoadBattleScene([] { s_World->Install(); }))
+        // The lobby an earlier test's tap left for may still be loading: the battle's load goes in
+        // behind it, and the lobby, let in first, opens the first start's tutorial (no account is
+        // signed in). Its overlay would take the match's taps and its run the back key (the
+        // match's screens do not take the key while a tutorial runs): the match is played as by a
+        // player past the tutorial, cleared on every pass until the battle stands.
+        if (!battleaccept::LoadBattleScene([] {
+                s_World->Install();
+                TutorialService::Current().AllClearTutorialSystem();
+            }))
             return false;
         // The scene's start sets the battle data up for the match it opens; the mode is the test's.
         info->m_eContentType = content;
@@ -314,6 +315,7 @@ TEST_F(MatchEndInThePlayer, AReportAnsweredByARefusedFrameOrAClosedConnectionSta
             s_Server->CloseOn(Id(MSG_COMMAND::CS_MATCH_COMPLETE));
         else
         {
+            // A fault the world never gives: a reply header without the reply's fields.
             const servers::FrameBytes headerOnly = {
                 static_cast<uint8_t>(Id(MSG_COMMAND::SC_MATCH_COMPLETE)), 0x00, 0x06, 0x00, 0x00, 0x00};
             s_Server->Respond(Id(MSG_COMMAND::CS_MATCH_COMPLETE), {headerOnly});

@@ -760,6 +760,44 @@ TEST(MatchRoadGameFaults, TheSecondLeaguesFirstMatchIsPlayedFromTheStoryList)
         << Starting(run.server, "game server") << Starting(run.player, "Road ");
 }
 
+// Back from a match, the next one started at once: the default road up to the lobby its clear
+// screen leads back to, then, as the lobby stands, the story list's match row, the match
+// information's go button, the partner and the team view's start tapped as soon as each takes a
+// touch, while the loads of the lobby's arrival may still run; the start's level load goes in
+// behind them and the second match comes and is played to its result. (A level load asked for
+// while the loading screen's own load waited to be let in hung the player; no touch reaches a match
+// start while that screen shows. The match acceptances, which ask for the battle while it shows,
+// and the preload manager's test show that fault.)
+TEST(MatchRoadAgain, BackFromAMatchTheNextStartTappedAtOnceReachesTheNextMatch)
+{
+    const std::string out = testfolders::NewFolder("again");
+    std::string route;
+    for (const std::string& line : Lines(ReadText(KESTO_SOURCE_DIR "/scripts/play.route")))
+    {
+        if (line == "MatchListItem0 quit")
+            break;
+        route += line + "\n";
+    }
+    route += "during BtnStart\nmain MatchListItem0 once\nmain BtnGo once\nmain FriendItem_0 once\nend\n"
+             "main BtnStart\n"
+             "during BattleResultPopup\nCommandPanel CommandShoot\nCommandPanel CommandAttack\n"
+             "CommandPanel CommandPass\nCommandPanel CommandWait\nCommandPanel CommandSkill\nCardInfoPopup UseBtn\n"
+             "end\nBattleResultPopup quit\n";
+    const PlayRun run = Play("--fast --seed " + std::string(kSeed) + " --route " + RouteFile(out, route), out);
+    EXPECT_EQ(run.exitCode, 0) << run.summary;
+    EXPECT_TRUE(InOrder(run.player, {"Road route: BtnStart on main tapped", "Loading scene Battle",
+                                     "Road match: final score", "Road route: AlphaBtn on BattleClearPopup tapped",
+                                     "Loading scene main", "Road main menu: reached",
+                                     "Road route: MatchListItem0 on main tapped", "Road route: BtnGo on main tapped",
+                                     "Road route: FriendItem_0 on main tapped", "Road route: BtnStart on main tapped",
+                                     "Loading scene Battle", "Road match: kick-off", "Road match: final score",
+                                     "Road route: BattleResultPopup reached", "Road route: the route's end"}))
+        << Starting(run.player, "Road ") << run.summary;
+    EXPECT_TRUE(InOrder(run.server, {"game server: CS_MATCH_START", "game server: CS_MATCH_COMPLETE",
+                                     "game server: CS_MATCH_START", "game server: CS_MATCH_COMPLETE"}))
+        << Starting(run.server, "game server");
+}
+
 // The default route without the taps of `dropped` (every line equal to one of them), in a file of
 // `out`: the route of a person who stops where the tutorial waits for one of them. Outside a
 // match's play the tutorial moves on only by the taps it waits for, so a player killed once its

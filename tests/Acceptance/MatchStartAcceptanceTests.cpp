@@ -10,19 +10,22 @@
 // within the second sends nothing; the server's acceptance loads the battle with both sides set up. A refusal
 // (SC_MatchStartFail, reason 0) shows its notice, the view stays, and a tap once the second has passed sends again. A
 // reply held until after the view's back button closed it (let go two seconds after the tap, inside the watchdog) loads
-// the view's sub-scene again and the match starts from it. The arena: the target asked for, team 5 with its support
-// card dragged by a finger to the midfield's front, one CS_ArenaMatchStart with the target's sid, the place stored per
-// user and used by the next opening.
+// the view's sub-scene again and the match starts from it. The arena, reached by the PvP tile, the first opponent's try
+// and the match information's battle button: team 5 with its support card dragged by a finger to the midfield's front,
+// one CS_ArenaMatchStart with the target's sid, the place stored per user and used by the next opening.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
+#include <stop_token>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/battle-ui/BattleInfo.h"
@@ -61,6 +64,10 @@
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/subscenes/SubSceneCards.h"
+#include "tests/Acceptance/LobbyTaps.h"
+#include "game/subscenes/SubSceneManager.h"
+#include "game/modes/MenuContent.h"
+#include "game/modes/GameListLEAGUEInfo.h"
 #include "game/tables/CharactersRows.gen.h"
 #include "game/tables/TableHolders.h"
 #include "zunda/UIGrid.h"
@@ -111,9 +118,11 @@ constexpr uint16_t kCostLimit = 1000;
 // beside the line-up) as the support card.
 constexpr int32_t kTargetSid = servers::kFirstArenaOpponent;
 constexpr int64_t kSpareHandle = 10;
+// The arena's tries: the globes the account holds, and their refill's time.
+constexpr int32_t kArenaGlobes = 5;
+constexpr int32_t kGlobeRefillMs = 20 * 60 * 1000;
 // The held reply is let go two seconds after the press, by a ping of this timestamp.
 constexpr double kReleaseAfter = 2.0;
-constexpr int64_t kReleaseMark = 424242;
 // The held midfielders (the design data's fourth to sixth held cards), made immune to the rain in
 // the rain match.
 constexpr int32_t kRainImmune[] = {fixture::kHeldFirstId + 3, fixture::kHeldFirstId + 4, fixture::kHeldFirstId + 5};
@@ -556,20 +565,56 @@ std::string NoticeShown()
     return text(boxes->MsgBoxNotice->get_TitleID()) + "/" + text(boxes->MsgBoxNotice->get_DescID());
 }
 
-// The arena: the target asked for as the PvP list asks, the view opened on team 5 with the held
-// spare defender as the support card, that card dragged to the midfield's front, the start tapped,
-// the stored place, and the view opened again.
+// The arena: the battle page's PvP tile tapped opens the PvP list on its arena page (the login's
+// mode), the first opponent's try asks for its target and the match information's battle button
+// opens the view on the PvP line-up (team 5) with the held spare defender as the support card; that
+// card dragged to the midfield's front, the start tapped, the stored place, and the view opened again.
 void RunTheArena(const std::string& out, game::LobbyScreen* lobby)
 {
-    game::PVPManager::Instance().PVPType = game::ePVPTYPE::ARENA;
-    game::PVPManager::Instance().set_SupportCardID(kSpareHandle);
-    game::PVPArenaManager::Instance().ArenaMatchTargetSID = kTargetSid;
-    game::CS_ArenaTargetInfo* ask = game::CS_ArenaTargetInfo::New();
-    ask->target_sid = kTargetSid;
-    game::NetworkManager::get_Instance()->ReqSendMsg(ask, false);
-    ASSERT_TRUE(PassUntil([] { return game::PVPManager::Instance().GetPVPTargetAceInfo() != nullptr; }, 10.0))
-        << "the target never came";
-    game::MainBattleTeamFormationViewExt::SetPVPViewSafe(lobby->get_teamformationView(), brask::String::New(""));
+    game::MenuMain* menu = game::MenuMain::instance.Get();
+    ASSERT_TRUE(brask::IsAlive(menu));
+    ASSERT_TRUE(lobbytaps::SlideToPage(menu, menu->leftArrow.Get(), game::eMAINPAGE::BATTLE, menu->gameContents.Get()))
+        << "the left arrow brought no battle page";
+    ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
+    const std::string tileName = "ContentButton_" + std::to_string(static_cast<int>(game::eCONTENT::PVP));
+    ASSERT_TRUE(Tap(out, Child(menu->gameContents->get_transform(), tileName.c_str()))) << tileName;
+    KestoEngine::Transform* page = nullptr;
+    ASSERT_TRUE(PassUntil(
+        [&] {
+            game::SubSceneManager* scenes = game::SubSceneManager::get_Instance();
+            auto* card = brask::IsAlive(scenes)
+                             ? dynamic_cast<game::SubScene_PVP*>(scenes->GetLoadedSubScene(game::eSUBSCENE::PVP))
+                             : nullptr;
+            auto* screen =
+                brask::IsAlive(card) ? dynamic_cast<game::GameListLEAGUEInfo*>(card->PVPLeagueInfo.Get()) : nullptr;
+            page = screen != nullptr ? screen->ParentPVPArena.Get() : nullptr;
+            return page != nullptr &&
+                   brask::Ref<KestoEngine::GameObject>(page->get_gameObject())->get_activeInHierarchy() &&
+                   !game::PVPArenaManager::Instance().ArenaPlayerList.empty();
+        },
+        30.0))
+        << "the PvP tile opened no arena page";
+    ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
+    ASSERT_TRUE(Tap(out, Child(page, "ArenaItem0/Try")));
+    game::MainMatchInfo* info = nullptr;
+    KestoEngine::Transform* go = nullptr;
+    ASSERT_TRUE(PassUntil(
+        [&] {
+            game::SubSceneManager* scenes = game::SubSceneManager::get_Instance();
+            auto* card =
+                brask::IsAlive(scenes)
+                    ? dynamic_cast<game::SubScene_MatchInfo*>(scenes->GetLoadedSubScene(game::eSUBSCENE::MATCHINFO))
+                    : nullptr;
+            info = card != nullptr ? game::As<game::MainMatchInfo>(card->m_MainMatchInfo.Get()) : nullptr;
+            go = info != nullptr ? lobbytaps::ShownDescendant(info->ParentBattleInfo.Get(), "BtnGo") : nullptr;
+            return go != nullptr;
+        },
+        30.0))
+        << "the try opened no match information";
+    ASSERT_EQ(game::PVPArenaManager::Instance().ArenaMatchTargetSID, kTargetSid);
+    ASSERT_TRUE(game::PVPManager::Instance().GetPVPTargetAceInfo() != nullptr) << "the target never came";
+    ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
+    ASSERT_TRUE(Tap(out, go));
     game::MainBattleTeamFormationView* view = nullptr;
     ASSERT_TRUE(PassUntil(
         [&] {
@@ -713,7 +758,7 @@ TEST(MatchStartChild, DISABLED_Run)
     if (held)
     {
         // The reply is held: once the lock has ended the view is closed as the list's back button
-        // closes it; two seconds after the press the server is told (a marked ping) to let the
+        // closes it; two seconds after the press the test is told (the file "release") to let the
         // reply go, and the view's sub-scene loads again for the match to start from it.
         ASSERT_TRUE(PassUntil([&] { return !view->m_StartBtnClick; }, 5.0));
         // The view's own back button.
@@ -721,9 +766,7 @@ TEST(MatchStartChild, DISABLED_Run)
         const bool gone = PassUntil([&] { return lobby->get_teamformationView() == nullptr; }, 5.0);
         lines.push_back(std::string("view ") + (gone ? "closed" : "open"));
         ASSERT_TRUE(PassUntil([&] { return KestoEngine::Time::get_time() >= pressed + kReleaseAfter; }, 5.0));
-        game::CS_Ping* ping = game::CS_Ping::New();
-        ping->timestamp = kReleaseMark;
-        game::NetworkManager::get_Instance()->ReqSendMsg(ping, true);
+        road::WriteLines(out, "release", {"yes"});
         // The view's sub-scene is asked for again with the start as its opening action, which the
         // loaded view runs (the action is then used up) before the battle replaces the lobby.
         bool asked = false;
@@ -755,9 +798,10 @@ protected:
     // the match start the world's (the stamina spent on the server's clock), as the content server
     // program installs them; `more` puts a test's fault in front. The child run with `testCase` to
     // its end; its "start" lines, the chosen partner's sid in `partnerSid`.
-    std::vector<std::string> RunTheChild(const std::string& testCase,
-                                         const std::function<void(servers::LoopbackGameServer&)>& more = nullptr,
-                                         int8_t teamNumber = kTeamNumber)
+    std::vector<std::string>
+    RunTheChild(const std::string& testCase,
+                const std::function<void(servers::LoopbackGameServer&, const std::string&)>& more = nullptr,
+                int8_t teamNumber = kTeamNumber)
     {
         // The game server runs here: the partners' answer and the team's number are scripted per case, which the
         // content server program's world does not give.
@@ -773,12 +817,13 @@ protected:
         const servers::LoopbackGameServer::Responder partners =
             server->Answering(static_cast<uint16_t>(MSG_COMMAND::CS_FRIEND_AND_RECOMMEND));
         servers::ServeTheMatchRoad(*server, servers::MatchRoadAccount{{played}, nullptr, {}, false});
+        // The social world's own partners again (the match road's answer has one partner only).
         server->Respond(static_cast<uint16_t>(MSG_COMMAND::CS_FRIEND_AND_RECOMMEND), partners);
         server->SetNormalMatches({played});
         server->SetPlayerStamina(50);
-        if (more)
-            more(*server);
         const std::string out = testfolders::NewFolder("matchstart-" + testCase);
+        if (more)
+            more(*server, out);
         const std::string home = s_World->Folder() + "/home";
         std::filesystem::create_directories(home);
         std::string log;
@@ -948,19 +993,20 @@ TEST_F(MatchStartAcceptance, ARefusedStartShowsItsNoticeKeepsTheViewAndAPressAft
     // The first start meets a refusal of reason 0, a fault the world's state does not give (it
     // refuses only for want of stamina): only that answer is scripted, in front of the world's.
     auto answered = std::make_shared<std::atomic<int>>(0);
-    const std::vector<std::string> start = RunTheChild("refusal", [answered](servers::LoopbackGameServer& server) {
-        const servers::LoopbackGameServer::Responder worlds =
-            server.Answering(static_cast<uint16_t>(MSG_COMMAND::CS_MATCH_START));
-        server.Respond(static_cast<uint16_t>(MSG_COMMAND::CS_MATCH_START),
-                       [answered, worlds](const servers::GameFrame& request) {
-                           if (answered->fetch_add(1) > 0)
-                               return worlds(request);
-                           game::SC_MatchStartFail* fail = game::SC_MatchStartFail::New();
-                           fail->match_id = fixture::kMatchId;
-                           fail->reason = 0;
-                           return std::vector<Bytes>{servers::LoopbackGameServer::Frame(fail)};
-                       });
-    });
+    const std::vector<std::string> start =
+        RunTheChild("refusal", [answered](servers::LoopbackGameServer& server, const std::string&) {
+            const servers::LoopbackGameServer::Responder worlds =
+                server.Answering(static_cast<uint16_t>(MSG_COMMAND::CS_MATCH_START));
+            server.Respond(static_cast<uint16_t>(MSG_COMMAND::CS_MATCH_START),
+                           [answered, worlds](const servers::GameFrame& request) {
+                               if (answered->fetch_add(1) > 0)
+                                   return worlds(request);
+                               game::SC_MatchStartFail* fail = game::SC_MatchStartFail::New();
+                               fail->match_id = fixture::kMatchId;
+                               fail->reason = 0;
+                               return std::vector<Bytes>{servers::LoopbackGameServer::Frame(fail)};
+                           });
+        });
     std::string shown;
     for (const std::string& line : start)
         shown += line + "; ";
@@ -981,23 +1027,19 @@ TEST_F(MatchStartAcceptance, ARefusedStartShowsItsNoticeKeepsTheViewAndAPressAft
 TEST_F(MatchStartAcceptance, AReplyHeldPastTheViewsCloseLoadsTheViewAgainAndStartsFromIt)
 {
     ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
-    servers::LoopbackGameServer* held = nullptr;
-    const std::vector<std::string> start = RunTheChild(
-        "held",
-        // The world's acceptance is held back (a slow answer), let go by the child's marked ping.
-        [&held](servers::LoopbackGameServer& server) {
-            held = &server;
+    // A fault: the world's acceptance is held back (a slow answer), let go when the child says so
+    // (its file "release").
+    std::jthread releaser;
+    const std::vector<std::string> start =
+        RunTheChild("held", [&releaser](servers::LoopbackGameServer& server, const std::string& out) {
             server.Hold(static_cast<uint16_t>(MSG_COMMAND::SC_MATCH_START));
-            server.Respond(static_cast<uint16_t>(MSG_COMMAND::CS_PING), [&held](const servers::GameFrame& request) {
-                game::CS_Ping* ping = game::CNetConverter::ByteArrayToObject<game::CS_Ping>(request.bytes.data(),
-                                                                                            request.bytes.size(), 0);
-                if (ping->timestamp == kReleaseMark && held != nullptr)
-                    held->Release(static_cast<uint16_t>(MSG_COMMAND::SC_MATCH_START));
-                game::SC_Ping* reply = game::SC_Ping::New();
-                reply->timestamp = ping->timestamp;
-                return std::vector<Bytes>{servers::LoopbackGameServer::Frame(reply)};
+            releaser = std::jthread([&server, out](std::stop_token stop) {
+                while (!stop.stop_requested() && !std::filesystem::exists(out + "/release"))
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                server.Release(static_cast<uint16_t>(MSG_COMMAND::SC_MATCH_START));
             });
         });
+    releaser = std::jthread();
     std::string shown;
     for (const std::string& line : start)
         shown += line + "; ";
@@ -1015,8 +1057,13 @@ TEST_F(MatchStartAcceptance, TheArenaStartsWithTheTargetAndKeepsTheSupportPlaceF
     ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
     const std::vector<std::string> start = RunTheChild(
         "arena",
-        [](servers::LoopbackGameServer& server) {
-            // The world's arena and its opponents' line-ups, as the content server program serves them.
+        [](servers::LoopbackGameServer& server, const std::string&) {
+            // An account at the league's level with globes to try, its PvP line-up (team 5) with the
+            // spare defender as its support card, as the content server program's --pvp-team makes it;
+            // the world's arena and its opponents' line-ups, as the program serves them.
+            server.SetPlayerHomeLevel(static_cast<uint16_t>(game::MenuContent::c_LeagueOpenLevel));
+            server.SetPlayerGlobes(kArenaGlobes, kGlobeRefillMs);
+            server.SetPvpSupportCard(kSpareHandle);
             servers::ServeThePvpArena(server);
             // The acceptance stays back: the view is opened again before the battle would load.
             server.Hold(static_cast<uint16_t>(MSG_COMMAND::SC_ARENA_MATCH_START));

@@ -1,6 +1,7 @@
 // The lobby's result popup and special tile in the running player, after the login road on the
 // content server program's world (a child process, as the lobby's): with no match started from a list, the world's
-// answer to a kept report of the boss chapter's match, won, queues the popup at priority 6 before a
+// answer to the report of the boss chapter's match, won, that the device kept when its answer never came and the
+// lobby's start sends again, queues the popup at priority 6 before a
 // popup of priority 7; it shows the boss points the win earned first, then the cards of the match's
 // drop box in the reply's order, at x -120, 0 and 120, and the world holds both;
 // its OK takes it away and shows the next popup of the queue. The special tile tapped sends
@@ -48,7 +49,6 @@
 #include "game/modes/GameList.h"
 #include "game/modes/GameMenu.h"
 #include "game/modes/MainMatchRewardPopup.h"
-#include "game/network/NetworkManager.h"
 #include "game/player/PlayerState.h"
 #include "game/subscenes/MainDirectShowPopupManager.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -430,24 +430,45 @@ TEST(StoryListsChild, DISABLED_Run)
 {
     const std::string out = road::Env("STORYLISTS_OUT");
     ASSERT_FALSE(out.empty());
-    std::string failure;
-    ASSERT_NE(road::OpenTheLobby(road::Env("STORYLISTS_HOME"), road::Env("STORYLISTS_INFO"), kRoadSeconds,
-                                 kLoginSeconds, failure),
-              nullptr)
-        << failure;
+    const std::string testCase = road::Env("STORYLISTS_CASE");
+    if (testCase.empty())
+    {
+        // The report of the boss chapter's match, won 2 to 1, kept on the device as a match's end keeps
+        // it when its answer never came: the lobby's start sends it again by the client's own road, and
+        // its answer comes to the lobby, where no match is being played.
+        ASSERT_TRUE(road::LaunchFromTheSettingsFile(road::Env("STORYLISTS_HOME"), road::Env("STORYLISTS_INFO")))
+            << "the player did not start";
+        ASSERT_TRUE(road::ReachTheLoginScene(kRoadSeconds)) << road::RoadLines();
+        game::CS_MatchComplete* report = game::CS_MatchComplete::New();
+        report->match_id = servers::kBossChapterMatch;
+        report->point = 2;
+        report->lose_point = 1;
+        report->team_id = 1;
+        game::MatchManager::SaveFailMatchComplete(game::eFAILMATCH::MATCH, report);
+        ASSERT_TRUE(road::LogInToTheLobby(kLoginSeconds)) << road::RoadLines();
+        ASSERT_TRUE(road::CloseTheDaysCalendar(kLoginSeconds)) << "the day's calendar stayed over the lobby";
+    }
+    else
+    {
+        std::string failure;
+        ASSERT_NE(road::OpenTheLobby(road::Env("STORYLISTS_HOME"), road::Env("STORYLISTS_INFO"), kRoadSeconds,
+                                     kLoginSeconds, failure),
+                  nullptr)
+            << failure;
+    }
     KestoEngine::Application::set_targetFrameRate(kFramesPerSecond);
     ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
-    if (road::Env("STORYLISTS_CASE") == "special")
+    if (testCase == "special")
     {
         RunTheSpecialTile(out);
         return;
     }
-    if (road::Env("STORYLISTS_CASE") == "league")
+    if (testCase == "league")
     {
         RunTheNewLeague(out);
         return;
     }
-    if (road::Env("STORYLISTS_CASE") == "colosseum")
+    if (testCase == "colosseum")
     {
         RunTheColosseumTile(out);
         return;
@@ -461,16 +482,6 @@ TEST(StoryListsChild, DISABLED_Run)
     queue->AddObject(next.Get(), kNextPriority);
     queue->PlayShowPopup();
 
-    // The report of the boss chapter's match, won 2 to 1, stored and sent as a match's end stores and
-    // sends it: its answer comes to the lobby, where no match is being played.
-    game::MatchManager::InitSendFailCompleteMsg();
-    game::CS_MatchComplete* report = game::CS_MatchComplete::New();
-    report->match_id = servers::kBossChapterMatch;
-    report->point = 2;
-    report->lose_point = 1;
-    report->team_id = 1;
-    game::MatchManager::SaveFailMatchComplete(game::eFAILMATCH::MATCH, report);
-    ASSERT_TRUE(game::NetworkManager::get_Instance()->ReqSendMsg(report, false));
     ASSERT_TRUE(accept::RunPassesUntil([] { return ShownResultPopup() != nullptr; })) << "no result popup showed";
     brask::Ref<KestoEngine::GameObject> popupObj = ShownResultPopup();
     game::PopupObjectData* entry = queue->GetPopupObjectData(popupObj.Get());

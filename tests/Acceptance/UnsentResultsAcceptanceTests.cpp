@@ -2,8 +2,8 @@
 // in by the player's own road (the game's build launched on the content server program's loopback
 // world, its download prompt and the login scene's guest login, on to the lobby), the children of
 // a test on one device, so each start finds what the one before left in its preferences.
-//   - A kill table: in the lobby a child saves and sends the result of a match as the match's end
-//     does and is killed at three moments (the server holding its ping answer, holding the reply,
+//   - A kill table: from the lobby a child plays the fixture's match, whose end stores and sends its
+//     result, and is killed at three moments (the server holding its ping answer, holding the reply,
 //     after the reply was applied); the next start, at its lobby start, sends the result again
 //     exactly when it was not answered, and a third start sends nothing.
 //   - A stored arena result, which the lobby start settles through CS_ArenaDummyLoad as the
@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include "game/match/BattleAutoAIManager.h"
+#include "game/match/BattleSceneManager.h"
 #include "game/messages/CNetConverter.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "game/network/NetworkManager.h"
@@ -81,24 +83,21 @@ constexpr double kChildSeconds = 300.0;
 // How long a child waits for the test's word, and a lobby start for its stored result's answer.
 constexpr double kGoSeconds = 60.0;
 constexpr double kSettleSeconds = 5.0;
+// How long the battle scene may take to load and begin its turns.
+constexpr double kLoadSeconds = 60.0;
 
 uint16_t Id(MSG_COMMAND command)
 {
     return static_cast<uint16_t>(command);
 }
 
-// The match of the example: 10101, point 3, lose point 0, score 1000, first score 0, team 1.
-const Bytes kExampleReport = {0x0D, 0x00, 0x18, 0x00, 0x00, 0x00, 0x75, 0x27, 0x00, 0x00, 0x03, 0x00,
-                              0xE8, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00};
-
-game::CS_MatchComplete* ExampleReport()
+// The bytes of a stored result (upper-case hexadecimal, two digits a byte).
+Bytes FromHex(const std::string& text)
 {
-    game::CS_MatchComplete* m = game::CS_MatchComplete::New();
-    m->match_id = 10101;
-    m->point = 3;
-    m->score = 1000;
-    m->team_id = 1;
-    return m;
+    Bytes bytes;
+    for (size_t i = 0; i + 1 < text.size(); i += 2)
+        bytes.push_back(static_cast<uint8_t>(std::stoi(text.substr(i, 2), nullptr, 16)));
+    return bytes;
 }
 
 // An arena result won against 777 with 1200.
@@ -118,12 +117,12 @@ Lines Stored()
             std::to_string(static_cast<int>(game::MatchManager::StoredFailMatchType()))};
 }
 
-// ---- The child. UR_ROLE "match" saves and sends the example's result in the lobby once the
-// test says so (the file "go") and waits to be killed; "arena" stores the arena result in the
-// lobby and ends; "lobby" opens the lobby, whose start sends what is stored, and ends once its
-// answer is applied (or a few seconds passed). UR_HOME is the device, UR_INFO the app's settings,
-// UR_OUT the folder of the results: "stored-before" (the store at the login scene), "lobby",
-// "sent", "applied" (the completion replies received), "stored-after".
+// ---- The child. UR_ROLE "match" plays the fixture's match from the lobby, ends it once the test
+// says so (the file "go"), its end storing and sending its result, and waits to be killed; "arena" stores the arena
+// result in the lobby and ends; "lobby" opens the lobby, whose start sends what is stored, and ends once its answer is
+// applied (or a few seconds passed). UR_HOME is the device, UR_INFO the app's settings, UR_OUT the folder of the
+// results: "stored-before" (the store at the login scene), "lobby", "match" (the turns begun), "sent" (the stored
+// report), "applied" (the completion replies received), "stored-after".
 TEST(UnsentResultsChild, DISABLED_Run)
 {
     const std::string role = road::Env("UR_ROLE");
@@ -148,14 +147,31 @@ TEST(UnsentResultsChild, DISABLED_Run)
 
     if (role == "match")
     {
+        // The fixture's match, ended as its turns begin once the test says so (a report, not a whole
+        // match, is what the kill needs): the end state stores its report and sends it, as every
+        // match's end does.
+        ASSERT_TRUE(road::FillTheFixturesBattle()) << "the fixture's cards or match row are missing";
+        game::MatchManager::InitSendFailCompleteMsg();
+        ASSERT_TRUE(road::LoadTheBattle(kLoadSeconds)) << "the battle scene never came:\n" << road::RoadLines();
+        game::BattleSceneManager* scene = game::BattleSceneManager::get_Instance();
+        ASSERT_NE(scene, nullptr);
+        ASSERT_TRUE(accept::RunPassesUntil(
+            [scene] {
+                // Automatic play, as the scene's auto button asks for it, from before the kick-off on.
+                if (game::BattleAutoAIManager* autoPlay = game::BattleAutoAIManager::get_Instance())
+                    autoPlay->m_ReserveAuto = true;
+                return scene->m_CurrentBattleState == game::eSTATE_BATTLESCENE::STATE_FIGHT;
+            },
+            kLoadSeconds))
+            << "the match's turns never began: state " << static_cast<int>(scene->m_CurrentBattleState) << "\n"
+            << road::RoadLines();
+        road::WriteLines(out, "match", {"yes"});
         ASSERT_TRUE(accept::RunPassesUntil([&] { return std::filesystem::exists(out + "/go"); }, kGoSeconds))
             << "the test never said go";
-        // The end state: clear, build, save, send.
-        game::MatchManager::InitSendFailCompleteMsg();
-        game::CS_MatchComplete* report = ExampleReport();
-        game::MatchManager::SaveFailMatchComplete(game::eFAILMATCH::MATCH, report);
-        ASSERT_TRUE(manager->ReqSendMsg(report, false));
-        road::WriteLines(out, "sent", {"yes"});
+        scene->ChangeBattleState(game::eSTATE_BATTLESCENE::STATE_STAGEEND);
+        ASSERT_TRUE(accept::RunPassesUntil([] { return !game::MatchManager::StoredFailMatchText().empty(); }))
+            << "the end stored no report";
+        road::WriteLines(out, "sent", {game::MatchManager::StoredFailMatchText()});
         // Until the kill; an applied reply is said after the pass that delivered it.
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         bool said = false;
@@ -315,9 +331,9 @@ TEST_P(UnsentResultsKilled, AResultIsSentAgainExactlyWhenItsReplyWasNotApplied)
 {
     const KillCase& c = GetParam();
     Child match = Start("match", "match");
-    ASSERT_TRUE(WaitFor([&] { return Has(match, "lobby") || !match.process->Running(); })) << match.process->Log();
-    ASSERT_TRUE(Has(match, "lobby")) << match.process->Log();
-    // The lobby stands: the server holds what the case asks for, then the result goes.
+    ASSERT_TRUE(WaitFor([&] { return Has(match, "match") || !match.process->Running(); })) << match.process->Log();
+    ASSERT_TRUE(Has(match, "match")) << match.process->Log();
+    // The match's turns have begun: the server holds what the case asks for, then the match ends.
     if (c.kill == Kill::HoldingPing)
         server->Hold(Id(MSG_COMMAND::SC_PING));
     if (c.kill == Kill::HoldingReply)
@@ -339,6 +355,11 @@ TEST_P(UnsentResultsKilled, AResultIsSentAgainExactlyWhenItsReplyWasNotApplied)
             break;
     }
     ASSERT_TRUE(match.process->Running()) << match.process->Log();
+    ASSERT_TRUE(WaitFor([&] { return Has(match, "sent"); })) << match.process->Log();
+    // The report the match's end stored before it went out.
+    const Lines sent = road::ReadLines(match.out, "sent");
+    ASSERT_EQ(sent.size(), 1u);
+    const std::string stored = sent[0];
     match.process.reset(); // SIGKILL
     const int appliedInTheMatch = AppliedIn(match);
     // Nothing went out behind a held ping.
@@ -361,7 +382,7 @@ TEST_P(UnsentResultsKilled, AResultIsSentAgainExactlyWhenItsReplyWasNotApplied)
     ASSERT_EQ(resent.size(), c.resent) << lobby.process->Log();
     if (c.resent == 1)
     {
-        EXPECT_EQ(resent[0], kExampleReport);
+        EXPECT_EQ(resent[0], FromHex(stored));
     }
     EXPECT_EQ(road::ReadLines(lobby.out, "stored-after"), (Lines{"", "0"}));
     // Applied once over both runs.
@@ -407,6 +428,7 @@ TEST_F(UnsentResults, TheLobbyStartAsksTheServerHowToSettleAStoredArenaResult)
         const std::string tag = std::to_string(index++);
         if (!c.world)
         {
+            // A fault the world does not give: a server that refuses the stored result or breaks its tag.
             game::SC_ArenaDummyLoad* answer = game::SC_ArenaDummyLoad::New();
             answer->client_checksum = c.checksum;
             answer->error_code = c.error;

@@ -28,6 +28,15 @@ void QuadWidget::OnFill(zunda::BetterList<Vector3>* verts, zunda::BetterList<Vec
         cols->Add(c);
 }
 
+bool QuadWidget::RefillColors(zunda::BetterList<Color32>* cols)
+{
+    if (!recolours)
+        return false;
+    for (int32_t i = 0; i < cols->size; ++i)
+        (*cols)[i] = Color32(mColor);
+    return true;
+}
+
 void QuadWidget::Register(brask::ClassBuilder<QuadWidget>& c)
 {
     c.Name("", "QuadWidget").Field("fills", &QuadWidget::fills).Constructor(&QuadWidget::Ctor);

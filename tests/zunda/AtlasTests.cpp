@@ -60,6 +60,51 @@ TEST_F(ZundaAtlas, AReplacementAnswersForTheAtlasAndNeverFormsATwoAtlasLoop)
     EXPECT_EQ(a->get_spriteMaterial(), b->get_spriteMaterial());
 }
 
+// A list long enough to be looked up through its index: each name finds the first sprite of that
+// name, also after sprites are added, inserted before, put in another's place, taken away or
+// renamed where they stand.
+TEST_F(ZundaAtlas, ALongListFindsTheFirstSpriteOfTheNameAsItStandsNow)
+{
+    UIAtlas* atlas = NewAtlas("A", {"frame_00", "frame_01", "frame_02", "frame_03", "frame_04", "frame_05", "frame_06",
+                                    "frame_07", "frame_08", "frame_03", "icon", "frame_10"});
+    UIAtlas::SpriteList* list = atlas->get_spriteList();
+    list->Add(nullptr);                // a hole in the list
+    list->Add(UIAtlas::Sprite::New()); // a sprite without a name
+    const auto at = [list](int32_t i) { return list->get_Item(i).Get(); };
+    const auto find = [atlas](const char* name) { return atlas->GetSprite(Str(name)); };
+    EXPECT_EQ(at(0), find("frame_00"));
+    EXPECT_EQ(at(3), find("frame_03")); // the first of two
+    EXPECT_EQ(at(11), find("frame_10"));
+    EXPECT_EQ(nullptr, find("frame_09"));
+    EXPECT_EQ(nullptr, find("frame_1"));
+
+    UIAtlas::Sprite* replacing = UIAtlas::Sprite::New();
+    replacing->name = Str("frame_05");
+    list->set_Item(2, replacing); // an earlier sprite of the name, put where another stood
+    EXPECT_EQ(replacing, find("frame_05"));
+    EXPECT_EQ(nullptr, find("frame_02"));
+    UIAtlas::Sprite* inserted = UIAtlas::Sprite::New();
+    inserted->name = Str("frame_10");
+    list->Insert(1, inserted);
+    EXPECT_EQ(inserted, find("frame_10"));
+    UIAtlas::Sprite* added = UIAtlas::Sprite::New();
+    added->name = Str("frame_09");
+    list->Add(added);
+    EXPECT_EQ(added, find("frame_09"));
+    UIAtlas::Sprite* icon = find("icon");
+    list->Remove(icon);
+    EXPECT_EQ(nullptr, find("icon"));
+
+    // Renamed in place: the list's version stays, the lookups follow the names.
+    UIAtlas::Sprite* four = find("frame_04");
+    four->name = Str("renamed");
+    EXPECT_EQ(nullptr, find("frame_04"));
+    EXPECT_EQ(four, find("renamed"));
+    icon->name = Str("frame_08");
+    list->Insert(0, icon); // now first of the name
+    EXPECT_EQ(icon, find("frame_08"));
+}
+
 TEST_F(ZundaAtlas, SpritesAreFoundByExactNameOrByEveryKeyword)
 {
     UIAtlas* atlas = NewAtlas("A", {"", "btn_Red_on", "BtnRed", "red btn", "green"});

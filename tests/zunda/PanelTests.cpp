@@ -724,6 +724,68 @@ TEST_F(ZundaPanel, AWidgetFilledAgainWithAsManyVerticesIsWrittenOverItsOwnInTheB
     panel->onChange = nullptr;
 }
 
+// A flip-book's next frame of the same size: the quad's texture coordinates shifted across.
+void ShiftUvs(QuadWidget* w, float uv)
+{
+    w->uvShift = uv;
+    w->MarkAsChanged();
+}
+
+// A widget filled again with as many vertices frame after frame, as a flip-book's frames are: each
+// frame's geometry goes to the other mesh of the pair, which is given the streams it does not hold
+// as they stand (uvs shifted twice running, a colour written in place between, a move between).
+// The mesh shown holds every widget as a panel drawing everything afresh would, with the bounds of
+// its positions.
+TEST_F(ZundaPanel, PatchesFrameAfterFrameLeaveTheShownMeshAsAFreshFill)
+{
+    KestoEngine::Material* atlas = NewMaterial("Atlas");
+    std::vector<QuadWidget*> widgets = {WidgetAt(atlas, 0, 0), WidgetAt(atlas, 1, 10), WidgetAt(atlas, 2, 20)};
+    widgets[1]->recolours = true;
+    struct Step
+    {
+        const char* name;
+        void (*change)(QuadWidget* w);
+    };
+    const Step steps[] = {
+        {"uvs shifted", [](QuadWidget* w) { ShiftUvs(w, 0.25f); }},
+        {"uvs shifted again", [](QuadWidget* w) { ShiftUvs(w, 0.5f); }},
+        {"recoloured", [](QuadWidget* w) { w->set_color(KestoEngine::Color(1, 0.3f, 1, 0.6f)); }},
+        {"uvs after the colour", [](QuadWidget* w) { ShiftUvs(w, 0.75f); }},
+        {"uvs once more", [](QuadWidget* w) { ShiftUvs(w, 0.125f); }},
+        {"moved", [](QuadWidget* w) { w->get_cachedTransform()->set_localPosition(Vector3(14, 6, 0)); }},
+        {"uvs after the move", [](QuadWidget* w) { ShiftUvs(w, 0.375f); }},
+        {"uvs after the move, the other mesh", [](QuadWidget* w) { ShiftUvs(w, 0.625f); }},
+        {"recoloured and shifted",
+         [](QuadWidget* w) {
+             w->set_color(KestoEngine::Color(1, 0.9f, 1, 0.4f));
+             ShiftUvs(w, 0.875f);
+         }},
+        {"nothing changed", [](QuadWidget*) {}},
+    };
+    Frame(widgets);
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(s.name);
+        s.change(widgets[1]);
+        Frame(widgets);
+        ExpectDrawnAfresh(widgets);
+        Mesh* mesh = ShownMesh(OnlyDrawCall());
+        ASSERT_NE(nullptr, mesh);
+        for (size_t q = 0; q < widgets.size(); ++q)
+            EXPECT_FLOAT_EQ(widgets[q]->uvShift, mesh->GetUvBegin(0)[4 * q + 2].x) << "quad " << q;
+        MinMaxAABB box;
+        for (int v = 0; v < mesh->GetVertexCount(); ++v)
+            box.Encapsulate(mesh->GetVertexBegin()[v]);
+        for (const AABB& got : {mesh->GetBounds(), mesh->GetSubMesh(0).localAABB})
+        {
+            EXPECT_FLOAT_EQ(box.GetCenter().x, got.GetCenter().x);
+            EXPECT_FLOAT_EQ(box.GetCenter().y, got.GetCenter().y);
+            EXPECT_FLOAT_EQ(box.GetExtent().x, got.GetExtent().x);
+            EXPECT_FLOAT_EQ(box.GetExtent().y, got.GetExtent().y);
+        }
+    }
+}
+
 // A widget that tells of a change while it has no panel makes the panel that lists it walk (the
 // walk gives the widget its panel back); one that no panel lists and that has no material, as a
 // sprite without an atlas telling of its change every frame, leaves a still panel unwalked.

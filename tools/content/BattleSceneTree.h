@@ -60,6 +60,7 @@
 #include "game/match/BattleCard.h"
 #include "game/battle-ui/PopupPanelManager.h"
 #include "tools/content/BattleCardInfoTree.h"
+#include "tools/content/BattleFlipbooks.h"
 #include "tools/content/PresentSituationTree.h"
 #include "game/match/BattleAI.h"
 #include "game/match/BattleAutoAIManager.h"
@@ -197,13 +198,68 @@ typename Maker::Node Part(Maker& m, typename Maker::Node parent, const char* nam
     return node;
 }
 
-// A flip-book on a sprite of its own, waiting hidden.
-template <class Maker> zunda::UISpriteAnimation* Flipbook(Maker& m, typename Maker::Node parent, const char* name)
+// A flip-book `name` of the frames `book` names on a sprite of its own at (x, y), its first frame
+// shown; hidden until the view shows it, or shown with its parent (`active`). A frame shows at its
+// size in the atlas, but for a sliced glow's, which shows at (width, height).
+template <class Node> struct FlipbookParts
 {
-    typename Maker::Node node = Part(m, parent, name, false);
-    m.Sprite(node, "white", 8.0f, 8.0f, kCardDepth + 8);
-    return m.template Behaviour<zunda::UISpriteAnimation>(node, true);
+    Node node;
+    zunda::UISprite* sprite;
+    zunda::UISpriteAnimation* anim;
+};
+template <class Maker>
+FlipbookParts<typename Maker::Node> Flipbook(Maker& m, typename Maker::Node parent, const char* name,
+                                             const battleflipbooks::Flipbook& book, int depth, bool active,
+                                             float x = 0.0f, float y = 0.0f, float width = 0.0f, float height = 0.0f)
+{
+    typename Maker::Node node = Part(m, parent, name, active, x, y);
+    const std::string first = std::string(book.prefix) + "0";
+    const bool sliced = book.border > 0;
+    zunda::UISprite* sprite = m.Sprite(node, first.c_str(), sliced ? width : static_cast<float>(book.width),
+                                       sliced ? height : static_cast<float>(book.height), depth);
+    if (sliced)
+        sprite->mType = zunda::UISprite::Type::Sliced;
+    auto* anim = m.template Behaviour<zunda::UISpriteAnimation>(node, true);
+    anim->mPrefix = brask::String::New(book.prefix);
+    anim->mFPS = book.framesPerSecond;
+    anim->mLoop = book.loop;
+    return {node, sprite, anim};
 }
+// A label `name` at (x, y) on an object of its own, which the caller gives tweens.
+template <class Maker>
+typename Maker::Node LabelObject(Maker& m, typename Maker::Node parent, const char* name, float x, float y)
+{
+    if constexpr (requires(typename Maker::Node n) { m.LabelOn(n, 0.0f, 0.0f); })
+    {
+        typename Maker::Node node = m.Object(name, parent, true);
+        m.LabelOn(node, x, y);
+        return node;
+    }
+    else
+        return m.Label(parent, name, x, y)->get_gameObject();
+}
+// The critical hit's word stands above its number, the number's height and a little more.
+constexpr float kCriticalTextY = 34.0f;
+// The hit's burst is half as large again round a critical hit's number.
+constexpr float kCriticalHitScale = 1.5f;
+// A damage number rises a little and fades after a short stay, and its pop-up hides at the end.
+constexpr float kDamageRise = 24.0f;
+constexpr float kDamageRiseSeconds = 0.6f;
+constexpr float kDamageFadeDelay = 0.5f;
+constexpr float kDamageFadeSeconds = 0.4f;
+template <class Maker> void DamageTweens(Maker& m, typename Maker::Node node, float fromY)
+{
+    auto* rise = Tween<Maker, zunda::TweenPosition>(m, node, kDamageRiseSeconds);
+    rise->from = KestoEngine::Vector3(0.0f, fromY, 0.0f);
+    rise->to = KestoEngine::Vector3(0.0f, fromY + kDamageRise, 0.0f);
+    auto* fade = Tween<Maker, zunda::TweenAlpha>(m, node, kDamageFadeSeconds);
+    fade->from = 1.0f;
+    fade->to = 0.0f;
+    fade->delay = kDamageFadeDelay;
+}
+// The ball-owner marker sits on the card's bottom right corner, clear of the bars and the HP.
+constexpr float kBallOwnerMarkX = kCardWidth / 2.0f - 6.0f;
+constexpr float kBallOwnerMarkY = -kCardHeight / 2.0f + 4.0f;
 
 // The card's bars' colours: the HP left green over the red of the HP just lost, the action
 // gauge gold, each over a dark track the bar's full width.
@@ -311,7 +367,10 @@ template <class Maker> typename Maker::Node CardView(Maker& m, typename Maker::N
     Bar(m, view, "ProgressHP", -kCardHeight / 2.0f + 14.0f, kCardDepth + 4, kHPColour, false);
     typename Maker::Node gauge =
         Bar(m, view, "ProgressATB", -kCardHeight / 2.0f + 6.0f, kCardDepth + 4, kATBColour, true);
-    Flipbook(m, gauge, "SprAnimMaxATB");
+    // The full gauge's glow rings the bar (centred on it, under its track).
+    Flipbook(m, gauge, "SprAnimMaxATB", battleflipbooks::kGaugeFull, kCardDepth + 2, false, kBackWidth / 2.0f, 0.0f,
+             kBackWidth + 2.0f * battleflipbooks::kGaugeGlowReach,
+             kBarHeight + 2.0f * battleflipbooks::kGaugeGlowReach);
     CardText(m, view, "LabelHP", 0.0f, -kCardHeight / 2.0f + 26.0f);
     // Effect icons: the three kinds' parents and the four small slots.
     typename Maker::Node effects = Part(m, view, "SkillEffect", true);
@@ -344,17 +403,43 @@ template <class Maker> typename Maker::Node CardView(Maker& m, typename Maker::N
     auto* block = m.template Behaviour<game::CEffectByBlock>(blockPopUp, true);
     ValuePopUpTweens(m, blockPopUp, block);
     block->LabelATB = m.Label(blockPopUp, "LabelATB", 0.0f, 0.0f);
+    // The damage pop-ups: the number rising and fading (the fade's end hides the pop-up) over a
+    // hit's burst, a normal one's on a red burst, a critical one's larger under the word.
     for (const char* kind : {"Damage", "DamageCritical"})
     {
+        const bool critical = std::string(kind) == "DamageCritical";
         typename Maker::Node popup = Part(m, view, kind, false);
-        m.Label(popup, "LabelDamage", 0.0f, 0.0f);
-        if (std::string(kind) == "Damage")
-            m.Sprite(Part(m, popup, "SprDamage", true), "white", 40.0f, 40.0f, kCardDepth + 8);
+        // On a panel of its own in front of the card, as the card's texts: a hit card has come
+        // forward, and its picture would be drawn over the scene panel's pop-up.
+        if constexpr (requires(typename Maker::Node n) { m.LabelOn(n, 0.0f, 0.0f); })
+        {
+            m.template Behaviour<zunda::UIPanel>(popup, true);
+            m.Place(popup, KestoEngine::Vector3(0.0f, 0.0f, kCardTextLift));
+        }
+        DamageTweens(m, LabelObject(m, popup, "LabelDamage", 0.0f, 0.0f), 0.0f);
+        if (!critical)
+        {
+            typename Maker::Node burst = Part(m, popup, "SprDamage", true);
+            m.Sprite(burst, battleflipbooks::kDamageBurst, 40.0f, 40.0f, kCardDepth + 7);
+            DamageTweens(m, burst, 0.0f);
+        }
         else
-            Flipbook(m, popup, "SprAnimCriticalTxt");
-        Flipbook(m, Part(m, popup, "ScaleSprAnim", true), "SprAnim");
+        {
+            typename Maker::Node word = Flipbook(m, popup, "SprAnimCriticalTxt", battleflipbooks::kCriticalText,
+                                                 kCardDepth + 9, true, 0.0f, kCriticalTextY)
+                                            .node;
+            DamageTweens(m, word, kCriticalTextY);
+            auto* grow = Tween<Maker, zunda::TweenScale>(m, word, kValuePopUpSeconds);
+            grow->from = KestoEngine::Vector3(0.6f, 0.6f, 1.0f);
+            grow->to = KestoEngine::Vector3(1.0f, 1.0f, 1.0f);
+        }
+        typename Maker::Node scaled = Part(m, popup, "ScaleSprAnim", true);
+        if (critical)
+            m.Scale(scaled, KestoEngine::Vector3(kCriticalHitScale, kCriticalHitScale, 1.0f));
+        Flipbook(m, scaled, "SprAnim", battleflipbooks::kHit, kCardDepth + 8, true);
     }
-    Flipbook(m, Part(m, view, "BallOwn", false), "SprAnim");
+    Flipbook(m, Part(m, view, "BallOwn", false), "SprAnim", battleflipbooks::kBallOwner, kCardDepth + 9, true,
+             kBallOwnerMarkX, kBallOwnerMarkY);
     typename Maker::Node collabo = Part(m, view, "Collabo", false);
     typename Maker::Node collaboAnim = Part(m, collabo, "SprCollabo", true);
     m.Sprite(collaboAnim, "white", kCardWidth, 30.0f, kCardDepth + 8);
@@ -526,14 +611,20 @@ game::CBattleCommand* CommandButton(Maker& m, typename Maker::Node group, typena
             Part(m, vorns, ("Spr" + std::to_string(i)).c_str(), false, (static_cast<float>(i) - 1.0f) * 40.0f, 0.0f);
         content::vornblink::VornBlink(m, segment, m.Sprite(segment, "white", 38.0f, 10.0f, kCommandDepth + 1));
     }
+    // The usable skill's glow rings its button (under its faces), played once after each pause.
+    FlipbookParts<typename Maker::Node> glow{};
     if (skill)
-        Flipbook(m, node, "SprAnimSkill");
+        glow = Flipbook(m, node, "SprAnimSkill", battleflipbooks::kSkillReady, kCommandDepth - 1, false, 0.0f, 0.0f,
+                        kCommandWidth + 2.0f * battleflipbooks::kSkillGlowReach,
+                        kCommandHeight + 2.0f * battleflipbooks::kSkillGlowReach);
     auto* slide = Tween<Maker, zunda::TweenPosition>(m, node, kCommandSlideSeconds);
     auto* fade = Tween<Maker, zunda::TweenAlpha>(m, node, kCommandSlideSeconds);
     fade->from = 0.0f;
     fade->to = 1.0f;
     auto* highlight = m.template Behaviour<game::CDelaySpriteAnimation>(node, true);
     highlight->m_fDelay = kCommandHighlightDelay;
+    highlight->m_Sprite = glow.sprite;
+    highlight->m_SpriteAnim = glow.anim;
     auto* command = m.template Behaviour<game::CBattleCommand>(node, true);
     command->GoalPos = KestoEngine::Vector3(x, y, 0.0f);
     command->StartPos = KestoEngine::Vector3(x + kCommandSlideIn, y, 0.0f);

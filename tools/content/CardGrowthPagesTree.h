@@ -341,6 +341,7 @@ constexpr float kGuidePlateY = 10.0f;
 constexpr float kGuideCloseX = 190.0f;
 constexpr float kGuideCloseY = 165.0f;
 const KestoEngine::Color kGuidePlateColour(0.24f, 0.3f, 0.44f, 1.0f);
+constexpr float kGuideThumbsInFront = -1.0f;
 
 // The upgrade guide: four grade items (top, three middle and bottom thumbnails, the grade caption)
 // and its close button.
@@ -362,7 +363,12 @@ template <class Maker> game::UpgradeGuidePopup* UpgradeGuideTree(Maker& m, typen
     {
         const std::string name = "Item" + std::to_string(i);
         typename Maker::Node itemNode = m.Object(name.c_str(), node, true);
-        m.Position(itemNode, -180.0f + 120.0f * static_cast<float>(i), 0.0f);
+        const float x = -180.0f + 120.0f * static_cast<float>(i);
+        m.Position(itemNode, x, 0.0f);
+        // The thumbnails are pictures of the thumbnail atlas, a draw call of its own: nearer the
+        // camera than the plate, so that it goes after the plate's and they show on it.
+        if constexpr (requires { m.Paint(nullptr, node, "", 0.0f, 0.0f, 0.0f, 0.0f, 0, KestoEngine::Color()); })
+            Place(itemNode, Vector3f(x, 0.0f, kGuideThumbsInFront), Vector3f(1, 1, 1));
         auto* item = m.template Behaviour<game::UpgradeGuideItem>(itemNode);
         item->SprThumbTop = m.Sprite(itemNode, "Top", 0.0f, 90.0f);
         item->arSprThumbMiddle = game::UpgradeGuideItem::SpriteArray::New(3);

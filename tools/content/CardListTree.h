@@ -322,6 +322,19 @@ void FilterRow(Maker& m, typename Maker::Node node, List* list, float y, const c
 }
 
 // The list on `node` (a new "CardList" under the parent in CardListTree).
+// A sort button's face: a dark plate under its caption or arrow, which sets the buttons apart from
+// the tab bar's captions above them.
+constexpr float kSortFaceWidth = 116.0f;
+template <class Maker> void SortFace(Maker& m, typename Maker::Node button, float width)
+{
+    if constexpr (requires { m.Paint(nullptr, button, "", 0.0f, 0.0f, 0.0f, 0.0f, 0, KestoEngine::Color()); })
+    {
+        typename Maker::Node face = m.Object("Face", button, true);
+        m.Paint(m.template Behaviour<zunda::UISprite>(face), face, "panel", 0.0f, 0.0f, width, kSortBoxHeight, 1,
+                KestoEngine::Color(0.3f, 0.4f, 0.6f, 1.0f));
+    }
+}
+
 template <class Maker> game::CardListUI* CardListTreeOn(Maker& m, typename Maker::Node node)
 {
     auto* list = m.template Behaviour<game::CardListUI>(node);
@@ -361,12 +374,14 @@ template <class Maker> game::CardListUI* CardListTreeOn(Maker& m, typename Maker
         MessageButton(m, node, self, "SortCategoryBtn", "OnClickSortCategoryBtn", -200.0f, kSortRowY);
     TouchBox(m, category, kSortBoxWidth, kSortBoxHeight);
     list->m_SortCategoryBtn = m.template Behaviour<zunda::UIButton>(category);
+    SortFace(m, category, kSortFaceWidth);
     m.Label(category, "Label", 0.0f, 0.0f);
     ValueSortStars(m, category);
     typename Maker::Node direction =
         MessageButton(m, node, self, "SortTypeBtn", "OnClickSortTypeBtn", -100.0f, kSortRowY);
     TouchBox(m, direction, kSortBoxWidth, kSortBoxHeight);
     list->m_SortTypeBtn = m.template Behaviour<zunda::UIButton>(direction);
+    SortFace(m, direction, kSortBoxHeight + 6.0f);
     list->m_SortTypeBtnHighLowIcon = m.Sprite(direction, "Icon", 0.0f, 0.0f);
     list->m_SortTypeBtnHighLowIcon->get_transform()->set_localScale(
         KestoEngine::Vector3(kFilterSize, kFilterSize, 1.0f));

@@ -27,6 +27,7 @@
 #include "game/ui-widgets/effects/TabPageBehaviour.h"
 #include "tools/content/ButtonIcons.h"
 #include "tools/content/CardGrowthPagesTree.h"
+#include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "tools/content/CardListTree.h"
 #include "tools/content/MessageBoxTree.h" // SelectMainTeamBox
 #include "tools/content/PatchScreen.h"    // the marks' pictures
@@ -42,11 +43,17 @@ constexpr float kFormationClipHeight = 460.0f;
 constexpr float kSlideSeconds = 0.25f;
 // The formation page's row over the formation, clear of the tab bar above it, and its parts.
 constexpr float kTeamRowY = 205.0f;
-constexpr float kTeamSpotsX = -110.0f;
-constexpr float kTeamSpotPitch = 18.0f;
-constexpr float kTeamSpotSize = 10.0f;
+constexpr float kTeamSpotsX = -124.0f;
+constexpr float kTeamSpotPitch = 14.0f;
+constexpr float kTeamSpotSize = 12.0f;
 constexpr float kTeamMarkSize = 32.0f;
 constexpr float kQuestionSize = 40.0f;
+constexpr float kQuestionFace = 32.0f;
+// The five teams' places (grey rings) and the shown team's dot (gold) over its place, and where the
+// capacity's caption ends, left of its mark.
+constexpr const char* kTeamPlaceSprite = "global_list_pointBg";
+constexpr const char* kTeamSpotSprite = "global_list_point";
+constexpr float kCapacityCaptionX = -12.0f;
 constexpr const char* kChainEffects[] = {"AFF", "FRI", "RIV", "FOE"};
 constexpr const char* kElements[] = {"Fire", "Electric", "Wind", "Light", "Darkness"};
 // Blocks per element row of the statistics popup.
@@ -240,8 +247,26 @@ game::FormationTap* FormationPageTree(Maker& m, typename Maker::Node page, game:
     m.Position(dots, kTeamSpotsX, kTeamRowY);
     tab->m_TeamIdxSpots = game::FormationTap::SpriteList::New();
     for (int team = 1; team <= 5; ++team)
-        tab->m_TeamIdxSpots->Add(m.Sprite(dots, ("Spot" + std::to_string(team)).c_str(),
-                                          kTeamSpotPitch * static_cast<float>(team - 3), 0.0f, kTeamSpotSize));
+    {
+        const float x = kTeamSpotPitch * static_cast<float>(team - 3);
+        // Under each team's dot, which shows only for the team shown, a dim one: the row reads as
+        // the shown team's place among the five.
+        const std::string name = "Spot" + std::to_string(team);
+        zunda::UISprite* spot = nullptr;
+        if constexpr (requires { m.Paint(nullptr, dots, "", 0.0f, 0.0f, 0.0f, 0.0f, 0, KestoEngine::Color()); })
+        {
+            typename Maker::Node place = m.Object(("Place" + std::to_string(team)).c_str(), dots, true);
+            m.Paint(m.template Behaviour<zunda::UISprite>(place), place, kTeamPlaceSprite, x, 0.0f, kTeamSpotSize,
+                    kTeamSpotSize, 2, KestoEngine::Color(1, 1, 1, 1));
+            typename Maker::Node dot = m.Object(name.c_str(), dots, true);
+            spot = m.template Behaviour<zunda::UISprite>(dot);
+            m.Paint(spot, dot, kTeamSpotSprite, x, 0.0f, kTeamSpotSize, kTeamSpotSize, 3,
+                    KestoEngine::Color(1, 1, 1, 1));
+        }
+        else
+            spot = m.Sprite(dots, name.c_str(), x, 0.0f, kTeamSpotSize);
+        tab->m_TeamIdxSpots->Add(spot);
+    }
     tab->m_LeftArrow = m.template Behaviour<game::MainArrowIcon>(
         cardtree::MessageButton(m, page, self, "LeftArrow", "OnLeftArrowClick", -330.0f, 0.0f));
     // Right of the formation's last line and left of the card list, which stands over the page's
@@ -253,11 +278,25 @@ game::FormationTap* FormationPageTree(Maker& m, typename Maker::Node page, game:
     m.Label(page, "CostSlash", -232.0f, kTeamRowY)->mText = brask::String::New("/");
     tab->m_MaxCostLabel = m.Label(page, "MaxCostLabel", -195.0f, kTeamRowY);
     tab->m_MainTeamOnObj = m.Handle(m.Object("MainTeamOn", page, false));
+    // The capacity's caption before its mark; the question button a round face under its mark.
+    if constexpr (requires { m.Paint(nullptr, page, "", 0.0f, 0.0f, 0.0f, 0.0f, 0, KestoEngine::Color()); })
+    {
+        zunda::UILabel* caption =
+            m.template LabelOf<game::UIStaticLabel>(page, "TeamCapacityCaption", kCapacityCaptionX, kTeamRowY);
+        caption->mText = brask::String::New("<@ui_formation_capacity>");
+        caption->mPivot = zunda::UIWidget::Pivot::Right;
+    }
     tab->m_SprTeamCapacity = m.Sprite(page, "SprTeamCapacity", 10.0f, kTeamRowY, kTeamMarkSize);
     tab->m_TeamCapacityLabel = m.Label(page, "TeamCapacityLabel", 60.0f, kTeamRowY);
     typename Maker::Node question =
         cardtree::MessageButton(m, page, self, "TeamCapacityBtn", "OnClickTeamCapacity", 125.0f, kTeamRowY);
     cardtree::TouchBox(m, question, kQuestionSize, kQuestionSize);
+    if constexpr (requires { m.Paint(nullptr, question, "", 0.0f, 0.0f, 0.0f, 0.0f, 0, KestoEngine::Color()); })
+    {
+        typename Maker::Node face = m.Object("Face", question, true);
+        m.Paint(m.template Behaviour<zunda::UISprite>(face), face, "panel", 0.0f, 0.0f, kQuestionFace, kQuestionFace, 1,
+                KestoEngine::Color(0.3f, 0.4f, 0.6f, 1.0f));
+    }
     m.Label(question, "Label", 0.0f, 0.0f)->mText = brask::String::New("?");
     tab->m_TeamCapacityQuestionObj = m.Handle(question);
     // The team's commands along the page's foot, each a face with its caption.

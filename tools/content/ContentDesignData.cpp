@@ -11,6 +11,7 @@
 #include "tools/content/CharacterChainRows.h"
 #include "tools/content/CharacterRows.h"
 #include "tools/content/DailyPackageRows.h"
+#include "tools/content/InvitationTierRows.h"
 #include "tools/content/ContentTables.h"
 #include "tools/content/MatchFixture.h" // the full match's rows
 #include "tools/content/MatchRewardRows.h"
@@ -575,6 +576,26 @@ std::string EventMatchCharacterRow()
     return ForwardCharacterRow(kEventMatchLentId) + ForwardCharacterRow(kTutorialPartnerCardId);
 }
 const std::pair<const char*, const char*> kEventMatchNames[] = {{"tx_ch_10501", "Yuto"}, {"tx_ch_90108", "Coach Jo"}};
+// The special training guide's example characters: for each grade it shows, the card trained
+// (the top and bottom thumbnails) and the cards given to it (the three between), first-season
+// characters of the grade's rarity, each of its own element, so that each thumbnail shows its
+// portrait.
+const std::pair<const char*, const char*> kGuideExampleNames[] = {
+    {"tx_ch_12109", "Rio"}, {"tx_ch_11218", "Nao"}, {"tx_ch_13116", "Ivo"}, {"tx_ch_14106", "Lea"},
+    {"tx_ch_14212", "Oli"}, {"tx_ch_10103", "Ume"}, {"tx_ch_11201", "Kai"}, {"tx_ch_13123", "Eve"}};
+std::string GuideExampleCharacterRows()
+{
+    std::string rows;
+    for (size_t i = 0; i < std::size(kGuideExampleNames); ++i)
+    {
+        const int id = std::stoi(std::string(kGuideExampleNames[i].first).substr(6));
+        const int grade = 2 + static_cast<int>(i) / 2;
+        rows += CharacterRowHead(id) + " Ch_Value=\"" + std::to_string(grade) + "\" Ch_Element=\"" +
+                std::to_string(1 + static_cast<int>(i) % 5) + "\" Ch_Position=\"" +
+                std::to_string(1 + static_cast<int>(i) % 4) + "\" Ch_Season=\"1\"/>\n";
+    }
+    return rows;
+}
 // The defender a story league brings (tools/content/StoryChapterRows.h), named in its reward line.
 const std::pair<const char*, const char*> kLeagueRewardNames[] = {{"tx_ch_10301", "Dani"}};
 
@@ -693,9 +714,10 @@ const std::pair<const char*, const char*> kSkinStoreTexts[] = {
     {"ch_skin_501", "Winter kit"},
 };
 
-// The package products of the monthly (10, 11), 30-day (13), daily (20: one product on a
-// Wednesday, 21: two products) and bonus (3: two products, the first its first-purchase offer)
-// packages, as crystal rows (products 10 to 16) and package rows.
+// The package products of the monthly (10, 11), 30-day (13), daily (20 to 26, one a weekday, of
+// products 13 and 14; a product's crystal row names the first package that holds it) and bonus (3:
+// two products, the first its first-purchase offer) packages, as crystal rows (products 10 to 16)
+// and package rows.
 std::string PackageCrystalRows()
 {
     struct Product
@@ -953,6 +975,10 @@ const std::pair<const char*, const char*> kCardGrowthTexts[] = {
 // and button, the sale tab's notice and clear button, the gacha's free-draw time and the rare
 // banner's element bonus lines, the formation tab's automatic placing question.
 const std::pair<const char*, const char*> kCardScreenTexts[] = {
+    // The formation page's caption before the team's capacity.
+    {"ui_formation_capacity", "Power"},
+    // The notice over a line-up card waiting for the place it swaps with.
+    {"ui_thumb_moving_notice", "Swap"},
     {"ui_ch_upg_expect", "Lv +{0}"},
     {"ui_ch_upg_gold", "Gold {0}"},
     {"ui_ch_upg_exp", "EXP {0}"},
@@ -1063,11 +1089,15 @@ const std::pair<const char*, const char*> kMailTexts[] = {
     {"ui_mail_mail_storage_error", "The player's mailbox is full."},
 };
 
-// The friend invitation tiers: crystals for 5 invited players, a character for 10.
+// The friend invitation's rows (tools/content/InvitationTierRows.h): gold for each invited player,
+// crystals for 5 of them, a character for 10.
 std::string InvitationTierRows()
 {
-    return "  <Vevent Index=\"2\" Content=\"CRY\" Value=\"300\" count=\"5\"/>\n"
-           "  <Vevent Index=\"3\" Content=\"CARD\" Value=\"10101\" count=\"10\"/>\n";
+    std::string rows;
+    for (const invitations::InvitationTier& tier : invitations::kInvitationTiers)
+        rows += "  <Vevent Index=\"" + std::to_string(tier.index) + "\" Content=\"" + game::EnumName(tier.reward) +
+                "\" Value=\"" + std::to_string(tier.value) + "\" count=\"" + std::to_string(tier.count) + "\"/>\n";
+    return rows;
 }
 
 // The transfer market's offers that the loopback game server puts in its line-up: two cards of
@@ -1157,6 +1187,8 @@ const std::pair<const char*, const char*> kMatchListTexts[] = {
     {"ui_arena_ranking_game", "{0} matches"},
     {"ui_arena_ranking_score", "{0} pts"},
     {"ui_arena_reward_gp", "{0} GP"},
+    // The reward table's caption before a range of ranks ("Ranks 10%~ 20%").
+    {"ui_arena_reward_ranks", "Ranks"},
     {"ui_arena_crystal_reward1", "{0} stones"},
     {"ui_arena_crystal_reward2", "{0} stones"},
     {"ui_arena_crystal_reward_vipstone", "{0} VIP stones"},
@@ -1279,6 +1311,8 @@ std::string SpecialChapterRow(int id, SpecialKind kind, int match, int scheduleK
 // league's reward.
 const std::pair<const char*, const char*> kMissionTexts[] = {
     {"ui_rmatch_reward", "Reward"},
+    // A mission row's caption before its progress ("Progress 3/10").
+    {"ui_mission_progress", "Progress"},
     {"chapter_win_reward", "League reward"},
     {"mm_na_win", "Win"},
     {"mm_sc_win", "Win the match"},
@@ -2109,7 +2143,7 @@ std::vector<DesignTable> MakeTables()
                    CharacterRowHead(10301) + " Ch_Value=\"3\" Ch_Element=\"3\" Ch_Position=\"3\" Ch_Season=\"1\"/>\n" +
                    TutorialCharacterRows() + EventMatchCharacterRow() + matchfixture::CharacterRows() +
                    EvolutionCharacterRows() + ManagerCharacterRows() + RecallCharacterRows() +
-                   PlaceholderCharacterRow())},
+                   GuideExampleCharacterRows() + PlaceholderCharacterRow())},
         {eDB::SKILL, Table("Skills", "  <Skill Sk_ID=\"77\" Sk_na_id=\"tx_sk_77\" Sk_de_id=\"tx_sk_de_77\" "
                                      "Sk_effect_type=\"\" Sk_icon=\"icon_77\"/>\n"
                                      "  <Skill Sk_ID=\"78\" Sk_na_id=\"tx_sk_78\" Sk_de_id=\"tx_sk_de_78\" "
@@ -2147,6 +2181,7 @@ std::vector<DesignTable> MakeTables()
                                                           TextRows("TextCharacter", kTutorialNames) +
                                                           TextRows("TextCharacter", kEventMatchNames) +
                                                           TextRows("TextCharacter", kLeagueRewardNames) +
+                                                          TextRows("TextCharacter", kGuideExampleNames) +
                                                           TextRows("TextCharacter", kMatchFixtureNames))},
         // The story's chapters (tools/content/StoryChapterRows.h).
         {eDB::CHAPTER, Table("Chapters", storychapters::ChapterXmlRows())},
@@ -2202,7 +2237,7 @@ std::vector<DesignTable> MakeTables()
         {eDB::TRANSFER, Table("Transfers", "  <Transfer Trans_ID=\"61\"/>\n" + TransferMarketOfferRows())},
         {eDB::HEROIN_MAN, Table("Heroins", "  <Heroin hI_ID=\"1\" mc_illust_face=\"face_m\" snd_voice=\"v_m\"/>\n")},
         {eDB::HEROIN_WOMAN, Table("Heroin2s", "  <Heroin2 hI_ID=\"1\" mc_illust_face=\"face_w\" snd_voice=\"v_w\"/>\n")},
-        {eDB::VEVENT, Table("Vevents", "  <Vevent Index=\"1\" Content=\"GOLD\" Value=\"100\"/>\n" + InvitationTierRows())},
+        {eDB::VEVENT, Table("Vevents", InvitationTierRows())},
         // Fire collections in reverse file order of their Col_order.
         {eDB::COLLECTION,
          Table("Collections", "  <Collection Col_ID=\"41\" Col_order=\"2\" Col_Color=\"fire\" Col_Team_Id=\"col_team_41\" "

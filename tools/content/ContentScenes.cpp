@@ -560,9 +560,9 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
     const SInt32 starsForRenderTexture = build.NextFreePathID();
     cardtree::RarityStarsTree(starMaker, nullptr);
     const SInt32 cardThumb = build.NextFreePathID();
-    BuildCardThumbPrefab(scene, false, boxArt.atlas);
+    BuildCardThumbPrefab(scene, false, boxArt.atlas, boxArt.font);
     const SInt32 cardThumbFriend = build.NextFreePathID();
-    BuildCardThumbPrefab(scene, true, boxArt.atlas);
+    BuildCardThumbPrefab(scene, true, boxArt.atlas, boxArt.font);
     const SInt32 dupLogin =
         BuildBoxPrefab(build, scene, boxArt, [](ScreenBoxMaker& m) { boxtree::DupLoginPopupTree(m, nullptr); });
     const SInt32 maintenance = BuildBoxPrefab(

@@ -13,8 +13,13 @@ struct DailyPackageRow
     int32_t products[2]; // package_number1, package_number2 (0: none)
 };
 
-// A Wednesday's package of one product (13) and a Monday's of two (13 and 14).
-inline constexpr DailyPackageRow kDailyPackages[] = {{20, 8, {13, 0}}, {21, 2, {13, 14}}};
+// A package for each weekday, of products 13 (crystals, gold, stamina and a stone box) and 14
+// (crystals and tickets): one product from Monday to Friday, whose box shows the day's element, and
+// both on Saturday; Sunday's the first alone.
+inline constexpr DailyPackageRow kDailyPackages[] = {
+    {20, 8, {13, 0}},  {21, 64, {13, 14}}, {22, 2, {14, 0}}, {23, 4, {13, 0}},
+    {24, 16, {14, 0}}, {25, 32, {13, 0}},  {26, 1, {13, 0}},
+};
 
 inline const DailyPackageRow* FindDailyPackage(int32_t package)
 {

@@ -174,7 +174,9 @@ public:
         item->m_RankLabel = Label(player, "Rank", "", -40, 26, 16);
         item->m_PlayerNameLabel = Label(player, "Name", "", 0, 4, 20);
         item->m_ClubNameLabel = Label(player, "Club", "", 0, -18, 16);
-        item->m_SprTeamCapacity = Mark(player, "TeamCapacity", 50, 26, 28, 20, kControl);
+        // The team's capacity grade mark (the row names its picture), in its own colours.
+        item->m_SprTeamCapacity = Mark(player, "TeamCapacity", 50, 26, 22, 22, Color(1, 1, 1, 1));
+        item->m_SprTeamCapacity->mType = zunda::UISprite::Type::Simple;
         GameObject* pvp = Obj("Pvp", player, -80, -26, false);
         item->m_PvpObj = Handle<KestoEngine::GameObject>(pvp);
         item->m_PvpIcon = Mark(pvp, "Icon", 0, 0, 22, 22, kMark);

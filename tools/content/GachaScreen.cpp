@@ -97,6 +97,8 @@ const KestoEngine::Color kButtonFace(0.3f, 0.45f, 0.8f, 1);
 constexpr float kTopRowY = 270;
 // The card list's button on that row, right of the friend switch (which ends 300 right of the middle).
 constexpr float kCardListX = 420;
+// The renewal of the draw shown, under the top row (its buttons are 60 high).
+constexpr float kEndTimeY = 218;
 
 class Maker
 {
@@ -291,7 +293,8 @@ GameObject* Tab(Maker& m, GameObject* screen, bool rare, brask::Ref<game::TabPag
     tab->m_BtnShineEffs->Add(m.Anim("Shine", ten));
     tab->m_Gacha1 = go1;
     tab->m_Gacha10 = go10;
-    GameObject* end = m.Obj("EndTime", go, true, 0, 250);
+    // The draw's renewal under the top row's switches, clear of both.
+    GameObject* end = m.Obj("EndTime", go, true, 0, kEndTimeY);
     tab->m_SliderTime = m.scene.Behaviour<zunda::UISlider>(end);
     tab->m_SliderTimeLabel = m.Label("EndTimeLabel", end);
     // The draw's card list: at the top row's right end, clear of the friend switch.

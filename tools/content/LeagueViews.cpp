@@ -5,6 +5,7 @@
 #include "game/modes/ColosseumRewardPopup.h"
 #include "game/modes/LeagueOpenEffect.h"
 #include "game/modes/MatchRankingPopup.h"
+#include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "game/ui-widgets/effects/Shakes.h"
 #include "game/ui-widgets/effects/TweenSequences.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -278,7 +279,12 @@ void BuildColosseumRewardPopup(SceneObjects& scene, const PatchScreen* screen, G
         GameObject* rank = scene.Object("Rank", true, item);
         GameObject* between = scene.Object("Between", false, rank);
         // A range's two ends ("10%~ 20%") after the caption that says they are ranks.
-        LabelAt(scene, screen, "Caption", between, -325, 0)->mText = brask::String::New("Ranks");
+        GameObject* caption = scene.Object("Caption", true, between);
+        if (screen != nullptr)
+            AddLabelOf<game::UIStaticLabel>(scene, *screen, caption, "<@ui_arena_reward_ranks>", Vector3f(-325, 0, 0),
+                                            22, 0, kViewTextDepth, kDark);
+        else
+            scene.Behaviour<game::UIStaticLabel>(caption)->mText = brask::String::New("<@ui_arena_reward_ranks>");
         LabelAt(scene, screen, "LabelRank0", between, -250, 0);
         LabelAt(scene, screen, "LabelRank1", between, -182, 0);
         GameObject* single = scene.Object("UnBetween", false, rank);

@@ -1,5 +1,7 @@
 #include "tools/content/MatchStartLevels.h"
 
+#include "game/ui-widgets/controls/UIStaticLabel.h"
+
 #include <iterator>
 #include <string>
 
@@ -648,12 +650,13 @@ void BuildTeamPreviewCard(SceneObjects& scene, GameObject* root)
     card->m_BlackPanel = SceneObjects::Handle<KestoEngine::GameObject>(black);
 }
 
-GameObject* BuildCardThumbPrefab(SceneObjects& scene, bool support, zunda::UIAtlas* atlas)
+GameObject* BuildCardThumbPrefab(SceneObjects& scene, bool support, zunda::UIAtlas* atlas, zunda::UIFont* font)
 {
     GameObject* root = scene.Object(support ? "CardThumbFriend" : "CardThumb", true);
     // The card's frame under its picture: light for the player's own cards, gold for the support.
     PatchScreen art;
     art.atlas = atlas;
+    art.font = font;
     AddSprite(scene, art, scene.Object("SprFrame", true, root), "panel", Vector3f(0, 0, 0), Vector3f(90, 96, 1), 1,
               support ? KestoEngine::Color(0.96f, 0.78f, 0.28f, 1) : KestoEngine::Color(0.82f, 0.86f, 0.92f, 1));
     game::MenuCardThumbBase* thumb =
@@ -682,9 +685,16 @@ GameObject* BuildCardThumbPrefab(SceneObjects& scene, bool support, zunda::UIAtl
     for (int f = 0; f < kThumbMovingFrames; ++f)
         glowAni->m_FrameSecList->Add(0.1f);
     thumb->MovingAni = glowAni;
+    // The notice: a yellow pill over the card saying what a tap does now, which blinks.
     GameObject* notice = scene.Object("MovingNotice", true, moving);
-    AddSprite(scene, art, notice, "bar", Vector3f(0, 58, 0), Vector3f(70, 14, 1), 4,
+    Place(notice, Vector3f(0, 58, 0), Vector3f(1, 1, 1));
+    AddSprite(scene, art, scene.Object("Plate", true, notice), "bar", Vector3f(0, 0, 0), Vector3f(70, 18, 1), 4,
               KestoEngine::Color(1.0f, 0.95f, 0.4f, 1));
+    // Its caption's font draws in a call of its own, which goes after the pill's (and the card
+    // picture's) by standing nearer the camera.
+    AddLabelOf<game::UIStaticLabel>(scene, art, scene.Object("Label", true, notice), "<@ui_thumb_moving_notice>",
+                                    Vector3f(0, 0, 2 * kThumbPictureInFront), 14, 0, 5,
+                                    KestoEngine::Color(0.12f, 0.1f, 0.05f, 1));
     thumb->MovingNoticeLabelObj = SceneObjects::Handle<KestoEngine::GameObject>(notice);
     // The badge of a card immune to the match's weather, in the top right corner.
     GameObject* immunity = scene.Object("WeatherImmunity", false, root);

@@ -21,7 +21,8 @@
 namespace zunda
 {
 class UIAtlas;
-}
+class UIFont;
+} // namespace zunda
 
 namespace content
 {
@@ -41,5 +42,5 @@ void BuildTeamPreviewCard(SceneObjects& scene, GameObject* root);
 // A thumbnail prefab as a root object; `support` makes the support card's kind.
 // `atlas` (the screens' atlas) draws the thumbnail's card frame, so that a line-up shows before
 // the card pictures are loaded and where a card has none.
-GameObject* BuildCardThumbPrefab(SceneObjects& scene, bool support, zunda::UIAtlas* atlas);
+GameObject* BuildCardThumbPrefab(SceneObjects& scene, bool support, zunda::UIAtlas* atlas, zunda::UIFont* font);
 } // namespace content

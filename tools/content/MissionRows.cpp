@@ -9,6 +9,7 @@
 #include "game/stones/VornStoneBehaviour.h"
 #include "tools/content/ButtonIcons.h"
 #include "game/ui-widgets/controls/UILocalizeSprite.h"
+#include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
@@ -169,8 +170,8 @@ game::CMissionListItem* BuildMissionRow(SceneObjects& scene, GameObject* row, co
     scene.Behaviour<zunda::UISlider>(slider);
     // The progress after its caption on the same line: "Progress 3/10".
     if (art != nullptr)
-        AddLabel(scene, *art, scene.Object("Caption", true, slider), "Progress", Vector3f(-205, -30, 0), 12, 0,
-                 RowText::kRowDepth + 2);
+        AddLabelOf<game::UIStaticLabel>(scene, *art, scene.Object("Caption", true, slider), "<@ui_mission_progress>",
+                                        Vector3f(-205, -30, 0), 12, 0, RowText::kRowDepth + 2);
     Label("Label", slider, -150, -30, 12);
     GameObject* types = scene.Object("Type", true, row);
     if (art != nullptr)

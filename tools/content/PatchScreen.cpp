@@ -29,6 +29,7 @@
 #include "game/ui-widgets/UIUtil.h"
 #include "tools/builders/BuiltinShaders.h"
 #include "tools/builders/IconFont.h"
+#include "tools/content/BattleFlipbooks.h"
 #include "tools/content/ButtonIcons.h"
 #include "tools/content/MatchStartLevels.h" // the thumbnails' glow frames
 #include "tools/content/RevealTree.h"       // the reveal's star glow frames
@@ -823,14 +824,18 @@ void AddTeamViewPictures(std::vector<Picture>& pictures)
 // The letters the help-card captions spell, five by seven dots each, one row of dots a string
 // from the top ('#' a dot).
 const std::pair<char, std::array<const char*, 7>> kCaptionLetters[] = {
+    {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
+    {'C', {".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."}},
     {'D', {"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."}},
     {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
     {'F', {"#####", "#....", "#....", "####.", "#....", "#....", "#...."}},
     {'H', {"#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
     {'I', {".###.", "..#..", "..#..", "..#..", "..#..", "..#..", ".###."}},
+    {'L', {"#....", "#....", "#....", "#....", "#....", "#....", "#####"}},
     {'N', {"#...#", "##..#", "#.#.#", "#..##", "#...#", "#...#", "#...#"}},
     {'O', {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
     {'R', {"####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"}},
+    {'T', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."}},
 };
 
 // Whether the dot (column, row) of `letter` is set; false for a letter the table lacks.
@@ -877,6 +882,122 @@ void AddHelpCardCaptions(std::vector<Picture>& pictures)
                      return out;
                  return CaptionDot(word[static_cast<size_t>(letter)], column % kColumns, row) ? ink : out;
              }});
+    }
+}
+
+// The match's flip-books' frames (BattleFlipbooks.h) and the still picture under a hit's number,
+// in the places the other pictures leave: the gauge's glow at 152-232, 212-228 and the skill's at
+// 256-368, 304-328 (white-gold and pale blue rims round a clear middle, sliced, the bar or button
+// edge as far in from the cell's edge as the glow reaches out); the ball-owner marker's frames at
+// 292-428, 214-246 and the red burst at 440-472, 214-246; the hit's rings at 74-226, 280-328; the
+// word "CRITICAL" in dots three pixels square, outlined, at 186-486, 986-1014.
+void AddBattleFlipbookPictures(std::vector<Picture>& pictures)
+{
+    namespace fb = battleflipbooks;
+    // A glow's strength by frame: the gauge's pulse rises and falls, the skill's flares and dies.
+    constexpr float kGaugePulse[fb::kGaugeFull.frames] = {0.45f, 0.75f, 1.0f, 0.75f};
+    constexpr float kSkillFlare[fb::kSkillReady.frames] = {0.5f, 0.85f, 1.0f, 0.3f};
+    const auto glow = [](int cell, float reach, float corner, KestoEngine::Color colour, float strength) {
+        return [=](float x, float y) {
+            const float core = static_cast<float>(cell) - 2.0f * reach;
+            const float d = RoundedBox(x - reach, y - reach, core, core, corner);
+            if (d <= 0.0f)
+                return kClear;
+            const float fall = std::clamp(1.0f - d / reach, 0.0f, 1.0f);
+            KestoEngine::Color c = colour;
+            c.a = strength * fall * fall;
+            return c;
+        };
+    };
+    for (int f = 0; f < fb::kGaugeFull.frames; ++f)
+        pictures.push_back({fb::kGaugeFull.prefix + std::to_string(f), 152 + f * 20, 212, fb::kGaugeFull.width,
+                            fb::kGaugeFull.height, fb::kGaugeFull.border,
+                            glow(fb::kGaugeFull.width, fb::kGaugeGlowReach, 0.5f,
+                                 KestoEngine::Color(1.0f, 0.9f, 0.45f, 1), kGaugePulse[f])});
+    for (int f = 0; f < fb::kSkillReady.frames; ++f)
+        pictures.push_back({fb::kSkillReady.prefix + std::to_string(f), 256 + f * 28, 304, fb::kSkillReady.width,
+                            fb::kSkillReady.height, fb::kSkillReady.border,
+                            glow(fb::kSkillReady.width, fb::kSkillGlowReach, 3.0f,
+                                 KestoEngine::Color(0.55f, 0.85f, 1.0f, 1), kSkillFlare[f])});
+    // The ball-owner marker: the football small in the middle, its ring of gold swelling and
+    // shrinking round it.
+    constexpr int kMarker = fb::kBallOwner.width;
+    constexpr float kRing[fb::kBallOwner.frames] = {11.0f, 12.5f, 14.0f, 12.5f};
+    for (int f = 0; f < fb::kBallOwner.frames; ++f)
+    {
+        const float ring = kRing[f];
+        pictures.push_back({fb::kBallOwner.prefix + std::to_string(f), 292 + f * 36, 214, kMarker, kMarker, 0,
+                            [ring](float x, float y) {
+                                constexpr float kCentre = kMarker / 2.0f;
+                                // The ball's picture is 64 pixels with a radius of 30: drawn with
+                                // a radius of 9 here.
+                                constexpr float kShrink = 30.0f / 9.0f;
+                                const KestoEngine::Color gold(1.0f, 0.8f, 0.2f, 1);
+                                KestoEngine::Color c = Over(
+                                    kClear, gold, Coverage(std::fabs(Circle(x, y, kCentre, kCentre, ring)) - 1.2f));
+                                return Over(c, Ball(32 + (x - kCentre) * kShrink, 32 + (y - kCentre) * kShrink), 1.0f);
+                            }});
+    }
+    // The burst under a normal hit's number: an eight-pointed red star with a darker rim.
+    constexpr int kBurst = 32;
+    pictures.push_back({fb::kDamageBurst, 440, 214, kBurst, kBurst, 0, [](float x, float y) {
+                            constexpr float kCentre = kBurst / 2.0f;
+                            constexpr float kPi = 3.14159265f;
+                            const float sector = 2.0f * kPi / 8.0f;
+                            const float t = std::fabs(std::remainder(std::atan2(y - kCentre, x - kCentre), sector)) /
+                                            (sector / 2.0f);
+                            const float edge = std::hypot(x - kCentre, y - kCentre) - (15.0f + (9.0f - 15.0f) * t);
+                            const KestoEngine::Color rim(0.5f, 0.08f, 0.06f, 1);
+                            const KestoEngine::Color red(0.88f, 0.22f, 0.15f, 1);
+                            return Over(Over(kClear, rim, Coverage(edge)), red, Coverage(edge + 1.5f));
+                        }});
+    // The hit's burst: a gold ring widening, thinning and fading.
+    constexpr int kHit = fb::kHit.width;
+    constexpr float kHitRadius[fb::kHit.frames] = {9.0f, 15.0f, 21.0f};
+    constexpr float kHitWidth[fb::kHit.frames] = {3.0f, 2.2f, 1.4f};
+    constexpr float kHitAlpha[fb::kHit.frames] = {1.0f, 0.75f, 0.4f};
+    for (int f = 0; f < fb::kHit.frames; ++f)
+    {
+        const float radius = kHitRadius[f], width = kHitWidth[f], alpha = kHitAlpha[f];
+        pictures.push_back({fb::kHit.prefix + std::to_string(f), 74 + f * 52, 280, kHit, kHit, 0,
+                            [radius, width, alpha](float x, float y) {
+                                constexpr float kCentre = kHit / 2.0f;
+                                const KestoEngine::Color gold(1.0f, 0.85f, 0.35f, alpha);
+                                return Over(kClear, gold,
+                                            Coverage(std::fabs(Circle(x, y, kCentre, kCentre, radius)) - width));
+                            }});
+    }
+    // "CRITICAL": five by seven dots a letter, a column of dots between letters, each dot three
+    // pixels square, ringed by a dark outline two pixels wide.
+    constexpr int kWordWidth = fb::kCriticalText.width, kWordHeight = fb::kCriticalText.height, kDot = 3, kColumns = 6;
+    const std::string word = "CRITICAL";
+    const float left = (kWordWidth - static_cast<float>(word.size() * kColumns * kDot - kDot)) / 2.0f;
+    const float top = (kWordHeight - 7.0f * kDot) / 2.0f;
+    const auto ink = [word, left, top](float x, float y) {
+        if (x < left || y < top)
+            return false;
+        const int column = static_cast<int>(std::floor((x - left) / kDot));
+        const int row = static_cast<int>(std::floor((y - top) / kDot));
+        const int letter = column / kColumns;
+        if (row >= 7 || letter >= static_cast<int>(word.size()) || column % kColumns == kColumns - 1)
+            return false;
+        return CaptionDot(word[static_cast<size_t>(letter)], column % kColumns, row);
+    };
+    const std::pair<KestoEngine::Color, KestoEngine::Color> looks[fb::kCriticalText.frames] = {
+        {{1.0f, 1.0f, 0.92f, 1}, {0.8f, 0.12f, 0.1f, 1}}, {{1.0f, 0.8f, 0.15f, 1}, {0.45f, 0.08f, 0.05f, 1}}};
+    for (int f = 0; f < fb::kCriticalText.frames; ++f)
+    {
+        const auto [fill, outline] = looks[f];
+        pictures.push_back({fb::kCriticalText.prefix + std::to_string(f), 186 + f * 152, 986, kWordWidth, kWordHeight,
+                            0, [ink, fill, outline](float x, float y) {
+                                if (ink(x, y))
+                                    return fill;
+                                for (float dx : {-2.0f, 0.0f, 2.0f})
+                                    for (float dy : {-2.0f, 0.0f, 2.0f})
+                                        if (ink(x + dx, y + dy))
+                                            return outline;
+                                return kClear;
+                            }});
     }
 }
 
@@ -1060,6 +1181,7 @@ std::vector<Picture> Pictures()
     AddFormationPictures(pictures);
     AddLobbyLeftoverPictures(pictures);
     AddTeamViewPictures(pictures);
+    AddBattleFlipbookPictures(pictures);
     AddButtonIconPictures(pictures);
     AddCapPictures(pictures);
     // The help cards' captions stay the atlas's last sprites: in the player the list's last sprite

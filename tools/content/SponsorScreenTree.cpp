@@ -45,6 +45,9 @@ const Color kBackdrop(0.12f, 0.16f, 0.24f, 1);
 const Color kBody(0.2f, 0.26f, 0.38f, 1);
 const Color kControl(0.35f, 0.42f, 0.55f, 1);
 const Color kMark(0.95f, 0.75f, 0.25f, 1);
+// The season bar's width and the dark of its track.
+constexpr float kSeasonBarWidth = 500;
+const Color kSeasonBarTrack(0.12f, 0.14f, 0.22f, 1);
 
 class Tree : public PanelTree
 {
@@ -140,11 +143,16 @@ void BuildSponsorCard(SceneObjects& scene, GameObject* root)
     scene.Behaviour<game::SMissionItemList>(scroll)->ItemListPanel = drag;
     popup->m_ScrollParent = SceneObjects::Handle<KestoEngine::Transform>(scroll->GetTransformPtr());
 
-    // The season bar under the list.
+    // The season bar under the list: the time left in gold over a dark track the bar's full width,
+    // the fill growing from the track's left end.
     GameObject* bar = t.Obj("SliderTime", body, 0, -205);
     auto* slider = scene.Behaviour<zunda::UISlider>(bar);
+    AddSprite(scene, art, scene.Object("Track", true, bar), "panel", Vector3f(0, 0, 0),
+              Vector3f(kSeasonBarWidth, 16, 1), kControlDepth, kSeasonBarTrack);
     GameObject* fill = scene.Object("Foreground", true, bar);
-    AddSprite(scene, art, fill, "panel", Vector3f(-250, 0, 0), Vector3f(500, 16, 1), kControlDepth, kMark);
+    AddSprite(scene, art, fill, "panel", Vector3f(-kSeasonBarWidth / 2, 0, 0), Vector3f(kSeasonBarWidth, 16, 1),
+              kControlDepth + 1, kMark)
+        ->mPivot = zunda::UIWidget::Pivot::Left;
     slider->foreground = SceneObjects::Handle<KestoEngine::Transform>(fill->GetTransformPtr());
     popup->m_SliderTime = slider;
     popup->m_SliderTimeLabel = t.Label(body, "LabelTime", "", 0, -235, 18);

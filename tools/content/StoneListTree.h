@@ -112,7 +112,7 @@ template <class Maker> game::VornStoneListUI* StoneListTreeOn(Maker& m, typename
     m.Label(category, "Label", 0.0f, 0.0f);
     cardtree::ValueSortStars(m, category);
     typename Maker::Node direction =
-        MessageButton(m, node, self, "SortTypeBtn", "OnClickSortTypeBtn", -70.0f, kSortRowY);
+        MessageButton(m, node, self, "SortTypeBtn", "OnClickSortTypeBtn", -60.0f, kSortRowY);
     cardtree::SmallButton(m, direction, cardtree::kSortBoxWidth, cardtree::kSortBoxHeight);
     list->m_SortTypeBtn = m.template Behaviour<zunda::UIButton>(direction);
     list->m_SortTypeBtnHighLowIcon = stoneview::Picture(m, direction, "Icon", cardtree::kFilterSize, kEntryDepth);

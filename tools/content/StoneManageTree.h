@@ -54,7 +54,8 @@ zunda::UICheckbox* RadioButton(Maker& m, typename Maker::Node tabs, const char* 
     // The chosen tab's mark and the tab's touch box are as wide as the widest caption ("Combine").
     box->checkSprite = stoneview::Picture(m, node, "Check", cardtree::kFilterSize, kOverBackdrop);
     box->checkSprite->get_transform()->set_localScale(KestoEngine::Vector3(kTabWidth, kTabHeight, 1.0f));
-    cardtree::TouchBox(m, node, kTabWidth, kTabHeight);
+    // The tab's plate as narrow as its mark: the plates stand apart, one tab beside the next.
+    cardtree::SmallButton(m, node, kTabWidth, kTabHeight);
     zunda::UILabel* label = m.Label(node, "Label", 0.0f, 0.0f);
     label->mText = brask::String::New(caption);
     // A depth over the mark it reads on.

@@ -208,15 +208,16 @@ template <class Maker> game::MenuFriendListItem* SlotTree(Maker& m, typename Mak
     m.Label(remain, "Caption", -24, 0)->mText = brask::String::New("Left");
     slot->m_EventRemainCntLabel = m.Label(remain, "EventRemainCnt", 30, 0);
 
+    // The hold button a little under the buy button, their plates apart.
     typename Maker::Node hold = m.Object("HoldInfo", node, true);
-    m.Position(hold, 0, -150);
+    m.Position(hold, 0, -160);
     slot->m_HoldInfoObj = m.Handle(hold);
     shopmenu::TapTo(m, m.Object("HOLDABLE", hold, false), node, "BtnHold", "OnClickHoldBtn", 0, 0, "Hold");
     typename Maker::Node holding = m.Object("HOLDING", hold, false);
     shopmenu::TapTo(m, holding, node, "BtnUnHold", "OnClickUnHoldBtn", 0, 0, "Release");
     // While held the buy button hides: the hold's time left and its bar stand in its place.
-    slot->m_NormalSliderTime = marketmenu::SeasonBar(m, holding, "HoldTime", 0, 44);
-    slot->m_NormalSliderTimeLabel = m.Label(holding, "HoldTimeLabel", 0, 70);
+    slot->m_NormalSliderTime = marketmenu::SeasonBar(m, holding, "HoldTime", 0, 54);
+    slot->m_NormalSliderTimeLabel = m.Label(holding, "HoldTimeLabel", 0, 80);
     m.Object("EMPTY", hold, false);
     return slot;
 }

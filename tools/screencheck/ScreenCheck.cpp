@@ -1,16 +1,15 @@
 #include "tools/screencheck/ScreenCheck.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <deque>
-#include <map>
 #include <set>
+#include <string_view>
 #include <tuple>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderManager.h"
@@ -115,17 +114,19 @@ struct Drawn
     zunda::UIWidget* widget = nullptr;
     zunda::UIPanel* panel = nullptr;
     zunda::UILabel* label = nullptr;
-    std::string text;               // of a label, markup removed
-    brask::String* shown = nullptr; // the label's own text when `text` is all of it, unchanged
-    Span quads;                     // drawn quads as the panel's clip leaves them (a label's glyphs)
-    Box bounds;                     // of those
-    Box unclipped;                  // of the quads before clipping
-    Box screen;                     // the screen of the camera drawing it
-    float alpha = 0;                // the alpha it is drawn with
-    float ax = 0, ay = 0;           // a label's anchor (its pivot) on the screen
-    bool flat = false;              // a picture that shows one flat colour or nothing (see Checker::Flat)
-    bool transparent = false;       // a picture whose cell is empty
-    bool frameless = false;         // a sprite whose atlas has no frame for it
+    std::string_view text;             // of a label, markup removed (in the check's list of texts)
+    uint32_t textAt = 0, textSize = 0; // its place in that list
+    brask::String* shown = nullptr;    // the label's own text when `text` is all of it, unchanged
+    int32_t depth = 0;                 // the widget's depth in its panel
+    Span quads;                        // drawn quads as the panel's clip leaves them (a label's glyphs)
+    Box bounds;                        // of those
+    Box unclipped;                     // of the quads before clipping
+    Box screen;                        // the screen of the camera drawing it
+    float alpha = 0;                   // the alpha it is drawn with
+    float ax = 0, ay = 0;              // a label's anchor (its pivot) on the screen
+    bool flat = false;                 // a picture that shows one flat colour or nothing (see Checker::Flat)
+    bool transparent = false;          // a picture whose cell is empty
+    bool frameless = false;            // a sprite whose atlas has no frame for it
     // The colour the picture's cell shows at its middle (its texture's, before the widget's tint),
     // where the texture keeps its pixels.
     bool cellKnown = false;
@@ -133,6 +134,11 @@ struct Drawn
     // A picture whose flatness its pixels tell: read only when a rule asks (Checker::Flat).
     const Texture2D* pixels = nullptr;
     KestoEngine::Rect uv;
+    // A picture's cell in its texture's pixels (0 when not known), and what draws it: a texture
+    // widget (an image of its own) or a simple sprite (one cell drawn whole, not a frame or a bar).
+    float cellWidth = 0, cellHeight = 0;
+    bool image = false;
+    bool simple = false;
     // The widget's transform and its ancestors, up to the root.
     Span line;
     size_t order = 0;                                        // in the frame's drawing
@@ -192,24 +198,45 @@ std::string WithoutColours(const std::string& text)
     return plain;
 }
 
-// The label's text without the colour markup ("[ff8000]", "[-]") it is printed with, trimmed;
-// `same` (may be null) gets the label's own string when that is the text unchanged.
-std::string PlainText(zunda::UILabel* label, brask::String** same = nullptr)
+// The label's text without the colour markup ("[ff8000]", "[-]") it is printed with, trimmed,
+// appended to `texts` (the check's one list of texts); `same` (may be null) gets the label's own
+// string when that is the text unchanged. Returns the text's length.
+size_t AppendPlainText(zunda::UILabel* label, std::string& texts, brask::String** same)
 {
     brask::String* raw = label->get_text();
-    std::string text = raw != nullptr ? raw->ToUTF8() : std::string();
-    const size_t size = text.size();
-    if (label->get_supportEncoding() && text.find('[') != std::string::npos)
-        text = WithoutColours(text);
-    const size_t first = text.find_first_not_of(" \t\r\n");
+    const size_t start = texts.size();
+    if (raw != nullptr)
+        texts += raw->ToUTF8();
+    const size_t size = texts.size() - start;
+    if (label->get_supportEncoding() && texts.find('[', start) != std::string::npos)
+    {
+        const std::string plain = WithoutColours(texts.substr(start));
+        texts.replace(start, std::string::npos, plain);
+    }
+    const size_t first = texts.find_first_not_of(" \t\r\n", start);
     if (first == std::string::npos)
-        return std::string();
-    const size_t last = text.find_last_not_of(" \t\r\n");
-    if (first != 0 || last + 1 != text.size())
-        text = text.substr(first, last - first + 1);
+    {
+        texts.resize(start);
+        return 0;
+    }
+    const size_t last = texts.find_last_not_of(" \t\r\n");
+    texts.erase(last + 1);
+    texts.erase(start, first - start);
     if (same != nullptr)
-        *same = text.size() == size ? raw : nullptr;
+        *same = texts.size() - start == size ? raw : nullptr;
+    return texts.size() - start;
+}
+
+std::string PlainText(zunda::UILabel* label)
+{
+    std::string text;
+    AppendPlainText(label, text, nullptr);
     return text;
+}
+
+std::string Quoted(std::string_view text)
+{
+    return "\"" + std::string(text) + "\"";
 }
 
 bool Lower(char c)
@@ -225,7 +252,7 @@ bool Letter(char c)
 // Words joined by underscores, as the text tables' keys are written: lower-case ones
 // ("ui_ch_level", "tx_ch_10302"), or three words or more in any case ("Gacha_info_Notice3"); a
 // name of two words in capitals ("Player_12") is not taken for one.
-bool ReadsLikeKey(const std::string& text)
+bool ReadsLikeKey(std::string_view text)
 {
     if (text.empty() || !Letter(text[0]))
         return false;
@@ -250,14 +277,15 @@ bool ReadsLikeKey(const std::string& text)
 
 // A key of the game's text table (its lookup answers something else than the key) or of the
 // toolkit's language dictionary.
-bool IsKnownKey(const std::string& text, brask::String* same)
+bool IsKnownKey(std::string_view text, brask::String* same)
 {
     if (text.empty() || text.find('\n') != std::string::npos)
         return false;
     brask::String* key = same != nullptr ? same : brask::String::New(text);
     brask::String* answer = game::services::GetText(key);
-    if (answer != nullptr && answer->ToUTF8() != text && answer->ToUTF8() != "undefined")
-        return true;
+    if (answer != nullptr)
+        if (const std::string said = answer->ToUTF8(); said != text && said != "undefined")
+            return true;
     if (zunda::Localization::get_isActive())
     {
         zunda::Localization* languages = zunda::Localization::mInstance.Get();
@@ -270,7 +298,7 @@ bool IsKnownKey(const std::string& text, brask::String* same)
 // A text that is only a number: digits with the signs and marks a count, an amount, a share or a
 // ratio is written with ("+120", "1,234", "50%", "3/5"), no word. A time ("04:12", "1:29:58") is
 // not among them: its form says what it is.
-bool IsBareNumber(const std::string& text)
+bool IsBareNumber(std::string_view text)
 {
     bool digit = false;
     for (const char c : text)
@@ -286,23 +314,23 @@ bool IsBareNumber(const std::string& text)
 // A text that can say what a number counts: a word ("Best", "Matches") or a sign (a page's
 // arrows), with no figure of its own. A value with its unit ("0 pts", "8101 matches"), a name with
 // digits ("Lena90") or a heading with its number ("Round 1") names nothing beside it.
-bool IsCaption(const std::string& text)
+bool IsCaption(std::string_view text)
 {
     return !text.empty() && std::none_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // A name: a text that starts with a letter ("Opening league, match 2", "Lena90"). Right after a
 // number on its line it says whose the number is (a place before a rival's name), digits or not.
-bool IsName(const std::string& text)
+bool IsName(std::string_view text)
 {
     return !text.empty() && std::isalpha(static_cast<unsigned char>(text.front())) != 0;
 }
 
-bool SaysUndefined(const std::string& text)
+bool SaysUndefined(std::string_view text)
 {
-    const std::string word = "undefined";
+    const std::string_view word = "undefined";
     const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
-    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+    for (size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1))
         if ((at == 0 || !letter(text[at - 1])) && (at + word.size() == text.size() || !letter(text[at + word.size()])))
             return true;
     return false;
@@ -457,13 +485,6 @@ private:
     Vector3 m_Origin, m_X, m_Y, m_Z;
 };
 
-// The object as a T, or null when it is of another class.
-template <class T> T* As(brask::Object* o)
-{
-    return o != nullptr && brask_class_is_subclass_of(o->GetClass(), brask::ClassOf<T>(), true) ? static_cast<T*>(o)
-                                                                                                : nullptr;
-}
-
 bool Shows(KestoEngine::Behaviour* b)
 {
     // The engine's behaviour read directly (its switch and its object's activity), without the
@@ -486,50 +507,60 @@ bool FoundBySceneSearch(::Object& object, ::GameObject* owner)
     return (object.GetHideFlags() & kDontSave) == 0 && !object.IsPersistent() && owner != nullptr && owner->IsActive();
 }
 
-// The script objects of `natives`, those a scene search finds, in its order (by instance id).
-template <class Script, class Native> std::vector<Script*> InSearchOrder(const std::vector<Native*>& natives)
+// The lists the searches below work in, kept from one check to the next.
+struct Scratch
 {
-    std::vector<std::pair<int, Script*>> kept;
+    std::vector<::Camera*> cameras;
+    std::vector<::Collider*> colliders;
+    std::vector<std::pair<int, brask::Object*>> found;
+};
+
+// The script objects of `natives`, those a scene search finds, in its order (by instance id), into `found`.
+template <class Script, class Native>
+void InSearchOrder(const std::vector<Native*>& natives, Scratch& scratch, std::vector<Script*>& found)
+{
+    std::vector<std::pair<int, brask::Object*>>& kept = scratch.found;
+    kept.clear();
     for (Native* native : natives)
     {
         if (native == nullptr || !FoundBySceneSearch(*native, native->GetGameObjectPtr()))
             continue;
         brask::Object* handle = Scripting::ScriptingWrapperFor(native);
         if (handle != nullptr && brask_class_is_subclass_of(handle->GetClass(), brask::ClassOf<Script>(), true))
-            kept.emplace_back(native->GetInstanceID(), static_cast<Script*>(handle));
+            kept.emplace_back(native->GetInstanceID(), handle);
     }
     std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<Script*> found;
-    found.reserve(kept.size());
+    found.clear();
     for (const auto& entry : kept)
-        found.push_back(entry.second);
-    return found;
+        found.push_back(static_cast<Script*>(entry.second));
 }
 
 // The enabled cameras of active objects, from the render manager's lists (those drawing on the
 // screen and those drawing into a texture; outside the drawing none wait to be added), in the
 // order a scene search gives: the few cameras without a walk over every object of the scene.
 // False without a render manager.
-bool EnabledCameras(std::vector<KestoEngine::Camera*>& cameras)
+bool EnabledCameras(std::vector<KestoEngine::Camera*>& cameras, Scratch& scratch)
 {
     RenderManager* manager = GetRenderManagerPtr();
     if (manager == nullptr)
         return false;
-    std::vector<::Camera*> natives;
+    std::vector<::Camera*>& natives = scratch.cameras;
+    natives.clear();
     for (const RenderManager::CameraContainer* list : {&manager->GetOnscreenCameras(), &manager->GetOffscreenCameras()})
         for (const PPtr<::Camera>& entry : *list)
             if (::Camera* camera = entry.Resolve(); camera != nullptr && camera->GetEnabled() &&
                                                     std::find(natives.begin(), natives.end(), camera) == natives.end())
                 natives.push_back(camera);
-    cameras = InSearchOrder<KestoEngine::Camera>(natives);
+    InSearchOrder(natives, scratch, cameras);
     return true;
 }
 
 // The enabled colliders of active objects: those that hold a shape in the physics scenes, in the
 // order a scene search gives. False without a physics scene.
-bool EnabledColliders(std::vector<KestoEngine::Collider*>& colliders)
+bool EnabledColliders(std::vector<KestoEngine::Collider*>& colliders, Scratch& scratch)
 {
-    std::vector<::Collider*> natives;
+    std::vector<::Collider*>& natives = scratch.colliders;
+    natives.clear();
     bool any = false;
     for (NxScene* scene : {GetDynamicsScene(), GetInactiveDynamicsScene()})
     {
@@ -550,7 +581,7 @@ bool EnabledColliders(std::vector<KestoEngine::Collider*>& colliders)
         return false;
     std::sort(natives.begin(), natives.end());
     natives.erase(std::unique(natives.begin(), natives.end()), natives.end());
-    colliders = InSearchOrder<KestoEngine::Collider>(natives);
+    InSearchOrder(natives, scratch, colliders);
     return true;
 }
 
@@ -567,6 +598,14 @@ KestoEngine::Camera* ScreenCameraFor(const std::vector<KestoEngine::Camera*>& ca
     }
     return nullptr;
 }
+
+// A texture's cell: the texture and the uv rectangle of the cell.
+struct CellKey
+{
+    const Texture2D* pixels;
+    float x, y, width, height;
+    bool operator==(const CellKey&) const = default;
+};
 
 // A panel's draw call, one per material: where it stands, as the cameras sort them, and the
 // widgets it draws.
@@ -588,6 +627,7 @@ public:
     {
         Collect();
         Order();
+        ListCovers();
         FindButtons();
         for (size_t i = 0; i < m_Drawn.size(); ++i)
             if (m_Drawn[i].label != nullptr && Checked(m_Drawn[i]))
@@ -596,8 +636,11 @@ public:
         CheckBackdrops();
         CheckButtons();
         CheckBlankPictures();
+        CheckPlaceholders();
         CheckCaptionsOnFaces();
+        CheckMergedPlates();
         CheckSprites();
+        CheckRadioGroups();
         if (seen != nullptr)
         {
             *seen = Seen{};
@@ -636,16 +679,69 @@ private:
 
     bool Checked(const Drawn& d) const { return m_Root == nullptr || Under(d, m_RootTransform); }
 
+    // The toolkit's classes the check tells apart, as bits of a class's kinds.
+    enum Kind : uint8_t
+    {
+        kLabel = 1,
+        kSprite = 2,
+        kTexture = 4,
+        kMessage = 8,
+        kListener = 16,
+        kCheckbox = 32,
+    };
+    // Which of `asked` kinds the object's class is (its own or a base class): each kind asked once
+    // a check for each class.
+    uint8_t KindsOf(brask::Object* o, uint8_t asked)
+    {
+        if (o == nullptr)
+            return 0;
+        BraskClass* klass = o->GetClass();
+        ClassKinds* entry = nullptr;
+        for (ClassKinds& known : m_Lists.kinds)
+            if (known.klass == klass)
+            {
+                entry = &known;
+                break;
+            }
+        if (entry == nullptr)
+            entry = &m_Lists.kinds.emplace_back(ClassKinds{klass, 0, 0});
+        const auto ask = [entry, klass, asked](BraskClass* base, uint8_t kind) {
+            if ((asked & kind) != 0 && (entry->asked & kind) == 0)
+            {
+                entry->asked |= kind;
+                if (brask_class_is_subclass_of(klass, base, true))
+                    entry->kinds |= kind;
+            }
+        };
+        ask(brask::ClassOf<zunda::UILabel>(), kLabel);
+        ask(brask::ClassOf<zunda::UISprite>(), kSprite);
+        ask(brask::ClassOf<zunda::UITexture>(), kTexture);
+        ask(brask::ClassOf<zunda::UIButtonMessage>(), kMessage);
+        ask(brask::ClassOf<zunda::UIEventListener>(), kListener);
+        ask(brask::ClassOf<zunda::UICheckbox>(), kCheckbox);
+        return entry->kinds & asked;
+    }
+    struct ClassKinds
+    {
+        BraskClass* klass;
+        uint8_t asked, kinds;
+    };
+    // The object as a T when its class is of `kind`, else null.
+    template <class T> T* AsKind(brask::Object* o, Kind kind)
+    {
+        return KindsOf(o, kind) != 0 ? static_cast<T*>(o) : nullptr;
+    }
+
     // ScreenCameraFor, asked once per layer, over one list of the cameras for the whole check.
     KestoEngine::Camera* CameraFor(int32_t layer)
     {
-        const auto known = m_Cameras.find(layer);
-        if (known != m_Cameras.end())
-            return known->second;
+        for (const auto& [known, camera] : m_Cameras)
+            if (known == layer)
+                return camera;
         if (!m_CamerasListed)
         {
             m_CamerasListed = true;
-            if (!EnabledCameras(m_AllCameras))
+            if (!EnabledCameras(m_AllCameras, m_Lists.scratch))
             {
                 // Without a render manager: a search over the scene.
                 brask::Ref<brask::Array<brask::Ref<KestoEngine::Camera>>> found =
@@ -654,7 +750,9 @@ private:
                     m_AllCameras.push_back((*found)[i].Get());
             }
         }
-        return m_Cameras[layer] = ScreenCameraFor(m_AllCameras, layer);
+        KestoEngine::Camera* camera = ScreenCameraFor(m_AllCameras, layer);
+        m_Cameras.emplace_back(layer, camera);
+        return camera;
     }
 
     const CameraView& ViewOf(KestoEngine::Camera* camera)
@@ -691,6 +789,9 @@ private:
                 continue;
             CollectPanel(panel, ViewOf(camera), static_cast<int>(p));
         }
+        // The texts' list grows no more: each text's view into it.
+        for (Drawn& d : m_Drawn)
+            d.text = std::string_view(m_Texts.data() + d.textAt, d.textSize);
     }
 
     void CollectPanel(zunda::UIPanel* panel, const CameraView& view, int panelIndex)
@@ -699,6 +800,7 @@ private:
         const ToScreen toScreen(view, panelToWorld);
         const Box screen = view.screen;
         const bool clipped = panel->get_clipping() != zunda::UIPanel::Clipping::None;
+        const Box clip{panel->mMin.x, panel->mMin.y, panel->mMax.x, panel->mMax.y};
         const Vector3 forward = view.forward;
         const Vector3 eye = view.eye;
         const bool orthographic = view.orthographic;
@@ -719,11 +821,30 @@ private:
             return entry.second;
         };
         zunda::BetterList<brask::Ref<zunda::UIWidget>>* widgets = panel->get_widgets();
-        for (int32_t i = 0; widgets != nullptr && i < widgets->size; ++i)
+        const int32_t count = widgets != nullptr ? widgets->size : 0;
+        std::vector<Showing>& showing = m_Lists.showing;
+        showing.assign(static_cast<size_t>(std::max(count, 0)), Showing{});
+        // Whether each widget shows, read in steps over all of the panel's widgets (the widget, its
+        // engine behaviour, the behaviour's object): the reads of one step do not wait on one another,
+        // so their trips to memory overlap, where one widget after another would wait on each in turn.
+        for (int32_t i = 0; i < count; ++i)
         {
             zunda::UIWidget* w = (*widgets)[i].Get();
+            ::Object* native = w != nullptr ? Scripting::GetCachedPtrFromScriptingWrapper(w) : nullptr;
+            showing[i].widget = w;
+            if (native != nullptr && ::Object::IsDerivedFromClassID(native->GetClassID(), ClassID(Behaviour)))
+                showing[i].behaviour = static_cast<const ::Behaviour*>(native);
+        }
+        for (Showing& at : showing)
+            if (at.behaviour != nullptr)
+                at.go = at.behaviour->GetEnabled() ? at.behaviour->GetGameObjectPtr() : nullptr;
+        for (Showing& at : showing)
+            at.shows = at.behaviour != nullptr ? at.go != nullptr && at.go->IsActive() : Shows(at.widget);
+        for (int32_t i = 0; i < count; ++i)
+        {
+            zunda::UIWidget* w = showing[i].widget;
             // The widget's panel is this one itself (a live panel has one script object).
-            if (!Shows(w) || !w->mVisibleByPanel || w->mGeom == nullptr || w->mPanel.Get() != panel)
+            if (!showing[i].shows || !w->mVisibleByPanel || w->mGeom == nullptr || w->mPanel.Get() != panel)
                 continue;
             const float alpha = w->get_finalAlpha();
             if (alpha <= 0.001f || !w->mGeom->get_hasTransformed())
@@ -739,12 +860,14 @@ private:
             AddLine(w->get_cachedTransform());
             d.line.count = static_cast<uint32_t>(m_Lines.size()) - d.line.begin;
             d.panel = panel;
-            d.label = As<zunda::UILabel>(w);
+            d.label = AsKind<zunda::UILabel>(w, kLabel);
             d.screen = screen;
             d.alpha = alpha;
+            d.depth = w->get_depth();
+            d.textAt = static_cast<uint32_t>(m_Texts.size());
             if (d.label != nullptr)
             {
-                d.text = PlainText(d.label, &d.shown);
+                d.textSize = static_cast<uint32_t>(AppendPlainText(d.label, m_Texts, &d.shown));
                 const Vector3 anchor = view.OnScreen(w->get_cachedTransform()->get_position());
                 d.ax = anchor.x;
                 d.ay = anchor.y;
@@ -753,33 +876,48 @@ private:
             // The vertices as the geometry holds them (its size is within its buffer, above).
             const Vector3* vertex = verts->buffer.Get()->Data();
             d.quads.begin = static_cast<uint32_t>(m_Quads.size());
+            // The widget's own bounds of its vertices, kept in locals and added to its draw call's
+            // after the loop; the quads' boxes likewise.
+            Vector3 lowest(1e30f, 1e30f, 1e30f), highest(-1e30f, -1e30f, -1e30f);
+            Box unclipped = d.unclipped, bounds = d.bounds;
             for (int32_t q = 0; q + 3 < verts->size; q += 4)
             {
                 Box local{1e30f, 1e30f, -1e30f, -1e30f};
+                float zLow = 1e30f, zHigh = -1e30f;
                 for (int32_t k = 0; k < 4; ++k)
                 {
                     const Vector3 v = vertex[q + k];
                     local = {std::min(local.x0, v.x), std::min(local.y0, v.y), std::max(local.x1, v.x),
                              std::max(local.y1, v.y)};
-                    batch.min =
-                        Vector3(std::min(batch.min.x, v.x), std::min(batch.min.y, v.y), std::min(batch.min.z, v.z));
-                    batch.max =
-                        Vector3(std::max(batch.max.x, v.x), std::max(batch.max.y, v.y), std::max(batch.max.z, v.z));
+                    zLow = std::min(zLow, v.z);
+                    zHigh = std::max(zHigh, v.z);
                 }
+                lowest = Vector3(std::min(lowest.x, local.x0), std::min(lowest.y, local.y0), std::min(lowest.z, zLow));
+                highest =
+                    Vector3(std::max(highest.x, local.x1), std::max(highest.y, local.y1), std::max(highest.z, zHigh));
                 const float z = vertex[q].z;
-                d.unclipped.Add(ScreenBox(toScreen, local, z));
+                const Box whole = ScreenBox(toScreen, local, z);
+                unclipped.Add(whole);
                 if (clipped)
-                    local = Intersect(local, Box{panel->mMin.x, panel->mMin.y, panel->mMax.x, panel->mMax.y});
+                    local = Intersect(local, clip);
                 if (local.Empty())
                     continue;
-                const Box onScreen = ScreenBox(toScreen, local, z);
+                // Unclipped, the quad is on the screen where it was mapped above.
+                const Box onScreen = clipped ? ScreenBox(toScreen, local, z) : whole;
                 m_Quads.push_back(onScreen);
-                d.bounds.Add(onScreen);
+                bounds.Add(onScreen);
             }
+            d.unclipped = unclipped;
+            d.bounds = bounds;
+            batch.min = Vector3(std::min(batch.min.x, lowest.x), std::min(batch.min.y, lowest.y),
+                                std::min(batch.min.z, lowest.z));
+            batch.max = Vector3(std::max(batch.max.x, highest.x), std::max(batch.max.y, highest.y),
+                                std::max(batch.max.z, highest.z));
             d.quads.count = static_cast<uint32_t>(m_Quads.size()) - d.quads.begin;
             if (d.quads.count == 0)
             {
                 m_Lines.resize(d.line.begin);
+                m_Texts.resize(d.textAt);
                 continue;
             }
             if (d.label == nullptr)
@@ -821,6 +959,15 @@ private:
         for (::Transform* at = native; at != nullptr; at = at->GetParent())
             m_Lines.push_back(static_cast<Transform*>(Scripting::ScriptingWrapperFor(at)));
     }
+
+    // What tells whether a widget of a panel shows (see Shows): its engine behaviour and object.
+    struct Showing
+    {
+        zunda::UIWidget* widget = nullptr;
+        const ::Behaviour* behaviour = nullptr;
+        const ::GameObject* go = nullptr;
+        bool shows = false;
+    };
 
     // The material the panel's draw call of `material` draws with (its clipping copy, if any).
     static KestoEngine::Material* DrawnMaterial(zunda::UIPanel* panel, KestoEngine::Material* material)
@@ -873,7 +1020,7 @@ private:
             }
             return true;
         };
-        if (auto* sprite = As<zunda::UISprite>(d.widget))
+        if (auto* sprite = AsKind<zunda::UISprite>(d.widget, kSprite))
         {
             // A sprite without its atlas's frame draws whatever its quads last held: nothing to see.
             if (sprite->GetAtlasSprite() == nullptr)
@@ -884,29 +1031,49 @@ private:
             // The sprite's texture is its material's (asked once a check for each material); its
             // cell the outer rectangle it was drawn with (the getter would first look at its
             // scale again).
-            const bool pixels = read(TextureOf(sprite, material), sprite->mOuterUV);
+            KestoEngine::Texture* texture = TextureOf(sprite, material);
+            const bool pixels = read(texture, sprite->mOuterUV);
+            d.simple = sprite->get_type() == zunda::UISprite::Type::Simple;
+            // The entry's own cell (the sprite draws one pixel less of it).
+            if (brask::IsAlive(texture))
+            {
+                const KestoEngine::Rect outer = sprite->GetAtlasSprite()->outer;
+                const bool inPixels = sprite->get_atlas()->get_coordinates() == zunda::UIAtlas::Coordinates::Pixels;
+                d.cellWidth = outer.width() * (inPixels ? 1.0f : static_cast<float>(texture->get_width()));
+                d.cellHeight = outer.height() * (inPixels ? 1.0f : static_cast<float>(texture->get_height()));
+            }
             // A frame or a bar (sliced, tiled, filled) is a box whatever its cell shows.
-            if (sprite->get_type() != zunda::UISprite::Type::Simple)
+            if (!d.simple)
             {
                 d.flat = true;
                 d.pixels = nullptr;
             }
-            if (pixels || d.flat)
+            if (pixels || d.flat || d.cellHeight <= 0)
                 return;
             // Without the atlas's pixels: a cell stretched to several times its size is a box; an
             // icon is drawn near its size.
-            KestoEngine::Texture* texture = TextureOf(sprite, material);
-            const KestoEngine::Rect uv = sprite->mOuterUV;
-            if (!brask::IsAlive(texture))
-                return;
-            const float cellWidth = uv.width() * static_cast<float>(texture->get_width());
-            const float cellHeight = uv.height() * static_cast<float>(texture->get_height());
             constexpr float kStretched = 3.0f;
-            d.flat = cellWidth > 0 && cellHeight > 0 && d.unclipped.Width() >= cellWidth * kStretched &&
-                     d.unclipped.Height() >= cellHeight * kStretched;
+            const float drawnWidth = d.cellWidth - 1.0f;
+            d.flat = drawnWidth > 0 && d.unclipped.Width() >= drawnWidth * kStretched &&
+                     d.unclipped.Height() >= d.cellHeight * kStretched;
         }
-        else if (auto* texture = As<zunda::UITexture>(d.widget))
-            read(texture->get_mainTexture(), texture->get_uvRect());
+        else if (auto* texture = AsKind<zunda::UITexture>(d.widget, kTexture))
+        {
+            KestoEngine::Texture* image = texture->get_mainTexture();
+            const KestoEngine::Rect uv = texture->get_uvRect();
+            read(image, uv);
+            d.image = true;
+            CellSize(d, image, uv);
+        }
+    }
+
+    // The size in its texture's pixels of the cell `uv` a picture is drawn from.
+    static void CellSize(Drawn& d, KestoEngine::Texture* texture, const KestoEngine::Rect& uv)
+    {
+        if (!brask::IsAlive(texture))
+            return;
+        d.cellWidth = std::fabs(uv.width()) * static_cast<float>(texture->get_width());
+        d.cellHeight = std::fabs(uv.height()) * static_cast<float>(texture->get_height());
     }
 
     // The main texture of the sprite's material, as the sprite's own getter gives it.
@@ -947,11 +1114,11 @@ private:
     };
     Cell& CellOf(const Texture2D* pixels, const KestoEngine::Rect& uv)
     {
-        const auto key = std::make_tuple(pixels, uv.x(), uv.y(), uv.width(), uv.height());
-        const auto known = m_Cells.find(key);
-        if (known != m_Cells.end())
-            return known->second;
-        Cell& cell = m_Cells[key];
+        const CellKey key{pixels, uv.x(), uv.y(), uv.width(), uv.height()};
+        for (auto& [known, cell] : m_Cells)
+            if (known == key)
+                return cell;
+        Cell& cell = m_Cells.emplace_back(key, Cell{}).second;
         cell.middle = Sample(pixels, uv, kSamples / 2, kSamples / 2);
         cell.clear = ClearCell(pixels, uv);
         return cell;
@@ -989,11 +1156,39 @@ private:
 
     bool Hides(const Drawn& d) const { return d.label == nullptr && d.alpha >= kOpaqueAlpha && !d.transparent; }
 
+    // The widgets that hide what lies under them (Hides) and those covering the whole screen
+    // (Backdrop), each in their drawing order with their bounds: the rules' searches for what is
+    // drawn between two widgets go through these short lists.
+    void ListCovers()
+    {
+        for (size_t k = 0; k < m_Drawn.size(); ++k)
+        {
+            const Drawn& w = m_Drawn[k];
+            if (Hides(w))
+                m_Hiders.push_back({k, w.bounds});
+            if (w.label == nullptr && w.alpha >= kBackdropAlpha && !w.transparent &&
+                Intersect(w.bounds, w.screen).Area() >= w.screen.Area() * kBackdropShare)
+                m_Backdrops.push_back(k);
+        }
+    }
+    struct Hider
+    {
+        size_t index;
+        Box bounds;
+    };
+    // The hiders drawn after `first`.
+    const Hider* HidersAfter(size_t first) const
+    {
+        return std::upper_bound(m_Hiders.data(), m_Hiders.data() + m_Hiders.size(), first,
+                                [](size_t at, const Hider& h) { return at < h.index; });
+    }
+
     // Whether a widget drawn after `first` and before `second` (both indices in order) hides `area`.
     bool CoveredBetween(size_t first, size_t second, const Box& area) const
     {
-        for (size_t k = first + 1; k < second; ++k)
-            if (Hides(m_Drawn[k]) && m_Drawn[k].bounds.Contains(area, 0.0f))
+        const Hider* end = m_Hiders.data() + m_Hiders.size();
+        for (const Hider* h = HidersAfter(first); h != end && h->index < second; ++h)
+            if (h->bounds.Contains(area, 0.0f))
                 return true;
         return false;
     }
@@ -1011,24 +1206,24 @@ private:
             return;
         if (!d.screen.Contains(d.bounds, kSlackPixels))
             Add(at, "text-off-screen",
-                "\"" + d.text + "\" is printed past the screen's edge (" + Describe(d.bounds) + " on " +
+                Quoted(d.text) + " is printed past the screen's edge (" + Describe(d.bounds) + " on " +
                     Describe(d.screen) + ")");
         // A glyph's quad reaches a little past its ink: a fifth of the line's height is still inside.
         const float slack = std::max(kSlackPixels, QuadsOf(d).front().Height() * 0.2f);
         if (const Drawn* holder = HolderOf(i))
             if (!holder->unclipped.Contains(d.unclipped, slack))
                 Add(at, "text-outside-widget",
-                    "\"" + d.text + "\" (" + Describe(d.unclipped) + ") runs out of " +
+                    Quoted(d.text) + " (" + Describe(d.unclipped) + ") runs out of " +
                         PathOf(holder->widget->get_cachedTransform()) + " (" + Describe(holder->unclipped) + ")");
         if (IsBareNumber(d.text))
             CheckCaptioned(i);
         CheckPlate(i);
         if (d.text == "undefined" || SaysUndefined(d.text))
-            Add(at, "undefined", "the text says \"" + d.text + "\"");
+            Add(at, "undefined", "the text says " + Quoted(d.text));
         else if (IsKnownKey(d.text, d.shown))
-            Add(at, "raw-key", "\"" + d.text + "\" is a key of the text tables, shown untranslated");
+            Add(at, "raw-key", Quoted(d.text) + " is a key of the text tables, shown untranslated");
         else if (ReadsLikeKey(d.text))
-            Add(at, "raw-key", "\"" + d.text + "\" reads like a text key");
+            Add(at, "raw-key", Quoted(d.text) + " reads like a text key");
     }
 
     // A number tells nothing by itself ("+120" of what?): a caption or an icon beside it says
@@ -1069,7 +1264,7 @@ private:
                 return;
         }
         Add(d.widget->get_cachedTransform(), "number-without-caption",
-            "\"" + d.text + "\" stands with no caption or icon beside it saying what it counts");
+            Quoted(d.text) + " stands with no caption or icon beside it saying what it counts");
     }
 
     // A text printed on a plate (a box, a bar, a picture) of another panel: the picture drawn last
@@ -1093,7 +1288,7 @@ private:
             if (w.panel == d.panel || Under(d, w.panel->get_cachedTransform()))
                 return;
             Add(d.widget->get_cachedTransform(), "text-over-other-plate",
-                "\"" + d.text + "\" is printed on " + PathOf(w.widget->get_cachedTransform()) +
+                Quoted(d.text) + " is printed on " + PathOf(w.widget->get_cachedTransform()) +
                     ", a plate of the panel " + PathOf(w.panel->get_cachedTransform()));
             return;
         }
@@ -1159,13 +1354,14 @@ private:
     bool CheckCovered(size_t i)
     {
         const Drawn& d = m_Drawn[i];
-        const int depth = d.widget->get_depth();
-        for (size_t k = 0; k < m_Drawn.size(); ++k)
+        const int depth = d.depth;
+        for (const Hider& hider : m_Hiders)
         {
+            const size_t k = hider.index;
             const Drawn& w = m_Drawn[k];
-            if (k == i || !Hides(w) || w.panel != d.panel)
+            if (k == i || w.panel != d.panel)
                 continue;
-            const int over = w.widget->get_depth();
+            const int over = w.depth;
             if (over > depth || (over < depth && k < i))
                 continue;
             if (k < i && w.bounds.Area() >= w.screen.Area() * kBackdropShare)
@@ -1176,7 +1372,7 @@ private:
                 if (Intersect(glyph, w.bounds).Area() >= glyph.Area() * 0.5f && glyph.Area() > 0)
                 {
                     Add(d.widget->get_cachedTransform(), "covered-text",
-                        "\"" + d.text + "\" (depth " + std::to_string(depth) + ") is drawn " +
+                        Quoted(d.text) + " (depth " + std::to_string(depth) + ") is drawn " +
                             (over == depth ? "at the depth of " : "under ") + PathOf(w.widget->get_cachedTransform()) +
                             " (depth " + std::to_string(over) + ")");
                     return true;
@@ -1189,7 +1385,7 @@ private:
     // twice on purpose (the same text a pixel or two aside, as a hand-made shadow) is one text.
     void CheckOverlaps()
     {
-        std::vector<size_t> texts;
+        std::vector<size_t>& texts = m_Lists.texts;
         for (size_t i = 0; i < m_Drawn.size(); ++i)
             if (m_Drawn[i].label != nullptr && !m_Drawn[i].text.empty())
                 texts.push_back(i);
@@ -1213,7 +1409,7 @@ private:
                 const Drawn& named = Checked(second) ? second : first;
                 const Drawn& other = &named == &second ? first : second;
                 Add(named.widget->get_cachedTransform(), "text-overlap",
-                    "\"" + named.text + "\" is printed over \"" + other.text + "\" (" +
+                    Quoted(named.text) + " is printed over " + Quoted(other.text) + " (" +
                         PathOf(other.widget->get_cachedTransform()) + ") at " + Describe(seen));
             }
     }
@@ -1256,7 +1452,7 @@ private:
                     continue;
                 named.insert(box.panel);
                 Add(box.panel->get_cachedTransform(), "no-backdrop",
-                    PathOf(box.widget->get_cachedTransform()) + " is drawn over \"" + text.text + "\" (" +
+                    PathOf(box.widget->get_cachedTransform()) + " is drawn over " + Quoted(text.text) + " (" +
                         PathOf(text.widget->get_cachedTransform()) + ") with nothing covering the screen behind it");
                 break;
             }
@@ -1296,11 +1492,200 @@ private:
             }
             if (holds)
                 continue;
+            m_Blanks.push_back(k);
             Add(plate.widget->get_cachedTransform(), "blank-picture",
                 PathOf(plate.widget->get_cachedTransform()) + " (" + Describe(plate.bounds) + ") is drawn " +
                     (plate.frameless ? "without its atlas frame" : "in one flat colour") + " over \"" +
-                    (hidden->label != nullptr ? hidden->text : PathOf(hidden->widget->get_cachedTransform())) +
+                    (hidden->label != nullptr ? std::string(hidden->text)
+                                              : PathOf(hidden->widget->get_cachedTransform())) +
                     "\" with nothing on it");
+        }
+    }
+
+    // A picture drawn from a placeholder where an image is expected: a cell of one or two pixels
+    // (a 1x1 sprite) stretched to a picture's size, or a flat white cell blown up far past its own
+    // size, shown white. A texture widget holds an image of its own: one drawn so is a placeholder
+    // whatever stands on it; a sprite so drawn with texts or icons on it is the plate they stand on.
+    void CheckPlaceholders()
+    {
+        constexpr float kLeastSide = 24.0f;
+        constexpr float kTinyCell = 2.0f;
+        constexpr float kWhite = 0.9f;
+        for (size_t k = 0; k < m_Drawn.size(); ++k)
+        {
+            const Drawn& d = m_Drawn[k];
+            if (d.label != nullptr || !Checked(d) || (!d.image && !d.simple) || d.alpha < kOpaqueAlpha ||
+                d.transparent || d.frameless || d.cellWidth <= 0 || d.cellHeight <= 0 ||
+                d.bounds.Width() < kLeastSide || d.bounds.Height() < kLeastSide ||
+                std::find(m_Blanks.begin(), m_Blanks.end(), k) != m_Blanks.end())
+                continue;
+            const bool tiny = d.cellWidth <= kTinyCell && d.cellHeight <= kTinyCell;
+            // Stretched: a texture's whole cell three times over, an atlas's cell eight times (an
+            // atlas's white cell tinted is the toolkit's plain box, drawn at any size).
+            const float stretch = d.image ? 3.0f : 8.0f;
+            const bool stretched =
+                d.unclipped.Width() >= d.cellWidth * stretch && d.unclipped.Height() >= d.cellHeight * stretch;
+            if (!tiny && !stretched)
+                continue;
+            const KestoEngine::Color tint = d.widget->get_color();
+            const bool white = d.cellKnown && tint.r * d.cell.r >= kWhite && tint.g * d.cell.g >= kWhite &&
+                               tint.b * d.cell.b >= kWhite;
+            if (!(d.image && tiny) && !white)
+                continue;
+            if (!Flat(k) || CoveredAfter(k, d.bounds) || Intersect(d.bounds, d.screen).Empty())
+                continue;
+            if (!d.image && HoldsContent(k))
+                continue;
+            const auto n = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+            Add(d.widget->get_cachedTransform(), "placeholder-picture",
+                PathOf(d.widget->get_cachedTransform()) + " (" + Describe(d.bounds) + ") is drawn from a " +
+                    n(d.cellWidth) + "x" + n(d.cellHeight) + (white ? " white" : "") + " cell stretched over it");
+        }
+    }
+
+    // Whether something a person reads or recognises is drawn on the picture after it (its centre
+    // within the picture, smaller than it).
+    bool HoldsContent(size_t k)
+    {
+        const Drawn& plate = m_Drawn[k];
+        for (size_t j = k + 1; j < m_Drawn.size(); ++j)
+        {
+            const Drawn& on = m_Drawn[j];
+            const float cx = (on.bounds.x0 + on.bounds.x1) * 0.5f, cy = (on.bounds.y0 + on.bounds.y1) * 0.5f;
+            if (plate.bounds.Contains(cx, cy) && on.bounds.Area() < plate.bounds.Area() && Content(j))
+                return true;
+        }
+        return false;
+    }
+
+    // Two buttons whose plates touch or overlap along a side read as one plate with two captions:
+    // a person cannot tell where one ends and the next begins. A button's plate is the largest
+    // opaque picture it draws; plates of different colours, a small button laid on another (its
+    // middle on the other's plate) and a button inside another are told apart.
+    void CheckMergedPlates()
+    {
+        constexpr float kTouch = 1.0f;
+        constexpr float kSharedSide = 0.5f;
+        constexpr float kSameColour = 0.1f;
+        struct Plate
+        {
+            const Tappable* button;
+            size_t widget;
+        };
+        std::vector<Plate> plates;
+        for (const Tappable& t : m_Tappable)
+        {
+            size_t best = m_Drawn.size();
+            for (auto at =
+                     std::lower_bound(m_UnderButton.begin(), m_UnderButton.end(), std::make_pair(t.button, size_t{0}));
+                 at != m_UnderButton.end() && at->first == t.button; ++at)
+            {
+                const Drawn& d = m_Drawn[at->second];
+                if (d.label == nullptr && d.alpha >= kOpaqueAlpha && !d.transparent &&
+                    (best == m_Drawn.size() || d.bounds.Area() > m_Drawn[best].bounds.Area()))
+                    best = at->second;
+            }
+            if (best == m_Drawn.size() || CoveredAfter(best, m_Drawn[best].bounds) ||
+                Intersect(m_Drawn[best].bounds, m_Drawn[best].screen).Empty())
+                continue;
+            // A button drawn on another button's plate is the same plate: one of them is enough.
+            if (std::any_of(plates.begin(), plates.end(), [best](const Plate& p) { return p.widget == best; }))
+                continue;
+            plates.push_back({&t, best});
+        }
+        const auto shown = [](const Drawn& d) {
+            const KestoEngine::Color tint = d.widget->get_color();
+            return std::array<float, 3>{tint.r * d.cell.r, tint.g * d.cell.g, tint.b * d.cell.b};
+        };
+        for (size_t i = 0; i < plates.size(); ++i)
+            for (size_t j = i + 1; j < plates.size(); ++j)
+            {
+                const Tappable& first = *plates[i].button;
+                const Tappable& second = *plates[j].button;
+                if (!first.checked && !second.checked)
+                    continue;
+                if (IsUnder(first.button, second.button) || IsUnder(second.button, first.button))
+                    continue;
+                const Drawn& a = m_Drawn[plates[i].widget];
+                const Drawn& b = m_Drawn[plates[j].widget];
+                const float shareX = std::min(a.bounds.x1, b.bounds.x1) - std::max(a.bounds.x0, b.bounds.x0);
+                const float shareY = std::min(a.bounds.y1, b.bounds.y1) - std::max(a.bounds.y0, b.bounds.y0);
+                if (shareX < -kTouch || shareY < -kTouch)
+                    continue;
+                const float side = std::max(shareX / std::min(a.bounds.Width(), b.bounds.Width()),
+                                            shareY / std::min(a.bounds.Height(), b.bounds.Height()));
+                if (side < kSharedSide)
+                    continue;
+                const auto middleOn = [](const Drawn& small, const Drawn& big) {
+                    return big.bounds.Contains((small.bounds.x0 + small.bounds.x1) * 0.5f,
+                                               (small.bounds.y0 + small.bounds.y1) * 0.5f);
+                };
+                if (middleOn(a, b) || middleOn(b, a))
+                    continue;
+                if (a.cellKnown && b.cellKnown)
+                {
+                    const std::array<float, 3> ca = shown(a), cb = shown(b);
+                    bool same = true;
+                    for (size_t c = 0; c < 3; ++c)
+                        same = same && std::fabs(ca[c] - cb[c]) < kSameColour;
+                    if (!same)
+                        continue;
+                }
+                // Named by the one further along (right, or below), when it is checked.
+                const bool secondOn =
+                    b.bounds.x0 + b.bounds.x1 > a.bounds.x0 + a.bounds.x1 ||
+                    (b.bounds.x0 + b.bounds.x1 == a.bounds.x0 + a.bounds.x1 && b.bounds.y0 < a.bounds.y0);
+                const bool nameSecond = second.checked && (secondOn || !first.checked);
+                const Tappable& named = nameSecond ? second : first;
+                const Tappable& other = nameSecond ? first : second;
+                Add(named.button, "merged-plates",
+                    "the plate of " + PathOf(named.button) + " (" + Describe((nameSecond ? b : a).bounds) + ") " +
+                        (shareX > 0 && shareY > 0 ? "overlaps" : "touches") + " that of " + PathOf(other.button) +
+                        ": the two read as one");
+            }
+    }
+
+    // A group of radio buttons (a page's tabs, a list's filters) shown with none of them chosen:
+    // a person cannot tell which page or list stands. A group is the shown boxes of one radio
+    // root; a box is shown when something under it is drawn and not hidden.
+    void CheckRadioGroups()
+    {
+        if (m_Radios.empty())
+            return;
+        std::vector<std::pair<Transform*, size_t>> boxes; // a box's object, its place in m_Radios
+        for (size_t r = 0; r < m_Radios.size(); ++r)
+            boxes.emplace_back(m_Radios[r]->get_transform(), r);
+        std::sort(boxes.begin(), boxes.end());
+        std::vector<char> seen(m_Radios.size(), 0);
+        for (size_t i = 0; i < m_Drawn.size(); ++i)
+        {
+            const Drawn& d = m_Drawn[i];
+            if (CoveredAfter(i, d.bounds) || Intersect(d.bounds, d.screen).Empty())
+                continue;
+            for (uint32_t k = 0; k < d.line.count; ++k)
+                for (auto at = std::lower_bound(boxes.begin(), boxes.end(),
+                                                std::make_pair(m_Lines[d.line.begin + k], size_t{0}));
+                     at != boxes.end() && at->first == m_Lines[d.line.begin + k]; ++at)
+                    seen[at->second] = 1;
+        }
+        std::map<Transform*, std::pair<int, bool>> groups; // a root: its shown boxes, one chosen
+        for (size_t r = 0; r < m_Radios.size(); ++r)
+        {
+            if (seen[r] == 0)
+                continue;
+            auto& group = groups[m_Radios[r]->radioButtonRoot.Get()];
+            ++group.first;
+            group.second = group.second || m_Radios[r]->get_isChecked();
+        }
+        for (const auto& [root, group] : groups)
+        {
+            if (group.first < 2 || group.second || !brask::IsAlive(root))
+                continue;
+            if (m_Root != nullptr && !IsUnder(root, m_RootTransform))
+                continue;
+            Add(root, "none-chosen",
+                "none of the " + std::to_string(group.first) + " radio buttons shown under " + PathOf(root) +
+                    " is chosen");
         }
     }
 
@@ -1314,26 +1699,36 @@ private:
         return d.alpha >= kOpaqueAlpha && !d.transparent && !d.frameless && !Flat(i);
     }
 
-    // Whether something drawn after `behind` and up to `front` covers the whole screen.
+    // Whether something drawn after `behind` and before `front` covers the whole screen.
     bool Backdrop(size_t behind, size_t front) const
     {
-        for (size_t k = behind + 1; k < front; ++k)
-        {
-            const Drawn& w = m_Drawn[k];
-            if (w.label == nullptr && w.alpha >= kBackdropAlpha && !w.transparent &&
-                Intersect(w.bounds, w.screen).Area() >= w.screen.Area() * kBackdropShare)
-                return true;
-        }
-        return false;
+        const auto after = std::upper_bound(m_Backdrops.begin(), m_Backdrops.end(), behind);
+        return after != m_Backdrops.end() && *after < front;
     }
 
     // Every shown sprite finds the picture it names: a name its atlas lacks (or a sprite naming a
     // picture with no atlas at all) draws nothing, or the picture the sprite had before. The
     // sprites are found down the active objects under the shown panels (a sprite without an atlas
     // has no material, so no panel lists it), not by a search over every object of the scene.
+    // An object of the sprites' walk: its place, whether it is active, and its children's places.
+    struct Node
+    {
+        ::Transform* t = nullptr;
+        ::GameObject* go = nullptr;
+        bool active = false;
+        uint32_t firstChild = 0, children = 0;
+    };
+    // A script component of an active object of the walk.
+    struct Script
+    {
+        uint32_t node;
+        ::Component* native;
+        brask::Object* wrapper;
+    };
+
     void CheckSprites()
     {
-        std::unordered_set<::Transform*> panels;
+        std::vector<::Transform*>& panels = m_Lists.panels;
         zunda::UIPanel::PanelList* list = zunda::UIPanel::get_list();
         for (int32_t p = 0; p < list->get_Count(); ++p)
         {
@@ -1341,33 +1736,85 @@ private:
             if (!Shows(panel))
                 continue;
             if (auto* native = NativeTransform(panel->get_cachedTransform()))
-                panels.insert(native);
+                panels.push_back(native);
         }
-        std::vector<::Transform*> pending;
-        for (::Transform* panel : panels)
+        std::sort(panels.begin(), panels.end());
+        panels.erase(std::unique(panels.begin(), panels.end()), panels.end());
+        // The walk's roots, in the order it visits them (the last pushed first).
+        std::vector<Node>& nodes = m_Lists.nodes;
+        for (size_t p = panels.size(); p-- > 0;)
         {
+            ::Transform* panel = panels[p];
             // Each panel's objects once: a panel under another shown panel is walked with it.
             bool nested = false;
             for (::Transform* up = panel->GetParent(); up != nullptr && !nested; up = up->GetParent())
-                nested = panels.count(up) != 0;
+                nested = std::binary_search(panels.begin(), panels.end(), up);
             if (!nested)
-                pending.push_back(panel);
+                nodes.push_back({panel});
         }
+        const size_t roots = nodes.size();
+        // The objects are read level by level, each kind of read over the whole level in one loop
+        // (the objects, then whether they are active, then their components, then their script
+        // objects): the reads of one loop do not wait on one another, so their trips to memory overlap.
+        std::vector<Script>& scripts = m_Lists.scripts;
+        for (size_t begin = 0, end = roots; begin < end; begin = end, end = nodes.size())
+        {
+            for (size_t n = begin; n < end; ++n)
+                nodes[n].go = nodes[n].t->GetGameObjectPtr();
+            for (size_t n = begin; n < end; ++n)
+                nodes[n].active = nodes[n].go != nullptr && nodes[n].go->IsActive();
+            const size_t firstScript = scripts.size();
+            for (size_t n = begin; n < end; ++n)
+            {
+                if (!nodes[n].active)
+                    continue;
+                ::GameObject* go = nodes[n].go;
+                for (int c = 0; c < go->GetComponentCount(); ++c)
+                    if (::Object::IsDerivedFromClassID(go->GetComponentClassIDAtIndex(c), ClassID(ZedaDurerurod)))
+                        scripts.push_back({static_cast<uint32_t>(n), go->GetComponentPtrAtIndex(c), nullptr});
+            }
+            for (size_t k = firstScript; k < scripts.size(); ++k)
+                scripts[k].wrapper = Scripting::ScriptingWrapperFor(scripts[k].native);
+            for (size_t n = begin; n < end; ++n)
+            {
+                if (!nodes[n].active)
+                    continue;
+                ::Transform* t = nodes[n].t;
+                nodes[n].firstChild = static_cast<uint32_t>(nodes.size());
+                for (int k = 0; k < t->GetChildrenCount(); ++k)
+                    if (::Transform* child = t->GetChildPtr(k))
+                        nodes.push_back({child});
+                nodes[n].children = static_cast<uint32_t>(nodes.size()) - nodes[n].firstChild;
+            }
+        }
+        // The sprites checked in the order of a walk down each root: an object's own, then each
+        // child's in turn (the script components are listed by object already: nodes are numbered
+        // level by level, and so are their components).
+        std::vector<uint32_t>& pending = m_Lists.pending;
+        for (size_t r = roots; r-- > 0;)
+            pending.push_back(static_cast<uint32_t>(r));
         while (!pending.empty())
         {
-            ::Transform* t = pending.back();
+            const Node& node = nodes[pending.back()];
+            const uint32_t at = pending.back();
             pending.pop_back();
-            ::GameObject* go = t->GetGameObjectPtr();
-            if (go == nullptr || !go->IsActive())
+            if (!node.active)
                 continue;
-            for (int c = 0; c < go->GetComponentCount(); ++c)
-                if (::Object::IsDerivedFromClassID(go->GetComponentClassIDAtIndex(c), ClassID(ZedaDurerurod)))
-                    if (auto* sprite =
-                            As<zunda::UISprite>(Scripting::ScriptingWrapperFor(go->GetComponentPtrAtIndex(c))))
-                        CheckSprite(sprite);
-            for (int k = t->GetChildrenCount(); k-- > 0;)
-                if (::Transform* child = t->GetChildPtr(k))
-                    pending.push_back(child);
+            for (auto script = std::lower_bound(scripts.begin(), scripts.end(), at,
+                                                [](const Script&a, uint32_t node) { return a.node < node; });
+                 script != scripts.end() && script->node == at; ++script)
+            {
+                const uint8_t kinds = KindsOf(script->wrapper, kSprite | kCheckbox);
+                if ((kinds & kSprite) != 0)
+                    CheckSprite(static_cast<zunda::UISprite*>(script->wrapper));
+                // The radio buttons, for CheckRadioGroups.
+                else if (auto* box =
+                             (kinds & kCheckbox) != 0 ? static_cast<zunda::UICheckbox*>(script->wrapper) : nullptr;
+                         box != nullptr && box->radioButtonRoot != nullptr && box->get_enabled())
+                    m_Radios.push_back(box);
+            }
+            for (uint32_t k = node.children; k-- > 0;)
+                pending.push_back(node.firstChild + k);
         }
     }
 
@@ -1410,7 +1857,7 @@ private:
     }
 
     // Whether the button sends a message when tapped (a check box's change counts).
-    static bool SendsMessage(GameObject* go)
+    bool SendsMessage(GameObject* go)
     {
         // The first of each kind among the object's script components, found in one walk of the
         // engine's list (as GetComponent would find each).
@@ -1432,12 +1879,13 @@ private:
                 if (!::Object::IsDerivedFromClassID(object->GetComponentClassIDAtIndex(c), ClassID(ZedaDurerurod)))
                     continue;
                 brask::Object* script = Scripting::ScriptingWrapperFor(object->GetComponentPtrAtIndex(c));
-                if (message == nullptr)
-                    message = As<zunda::UIButtonMessage>(script);
-                if (listener == nullptr)
-                    listener = As<zunda::UIEventListener>(script);
-                if (box == nullptr)
-                    box = As<zunda::UICheckbox>(script);
+                const uint8_t kinds = KindsOf(script, kMessage | kListener | kCheckbox);
+                if (message == nullptr && (kinds & kMessage) != 0)
+                    message = static_cast<zunda::UIButtonMessage*>(script);
+                if (listener == nullptr && (kinds & kListener) != 0)
+                    listener = static_cast<zunda::UIEventListener*>(script);
+                if (box == nullptr && (kinds & kCheckbox) != 0)
+                    box = static_cast<zunda::UICheckbox*>(script);
             }
         }
         return SendsMessage(go, message, listener, box);
@@ -1474,9 +1922,9 @@ private:
 
     void FindButtons()
     {
-        std::vector<KestoEngine::Collider*> colliders;
+        std::vector<KestoEngine::Collider*>& colliders = m_Lists.colliders;
         brask::Ref<brask::Array<brask::Ref<KestoEngine::Collider>>> found;
-        if (!EnabledColliders(colliders))
+        if (!EnabledColliders(colliders, m_Lists.scratch))
         {
             // Without a physics scene: a search over the scene.
             found = zunda::ZundaTools::FindActive<KestoEngine::Collider>();
@@ -1634,18 +2082,32 @@ private:
             if (std::fabs(ink.r - shown[0]) < kSameColour && std::fabs(ink.g - shown[1]) < kSameColour &&
                 std::fabs(ink.b - shown[2]) < kSameColour)
                 Add(button, "blank-button",
-                    "the caption \"" + text.text + "\" is drawn in the colour of the button's face under it");
+                    "the caption " + Quoted(text.text) + " is drawn in the colour of the button's face under it");
         }
     }
 
     // Whether the object carries a UIButton, asked once a check for each object.
     bool HasButton(Transform* at)
     {
-        const auto known = m_HasButton.find(at);
-        if (known != m_HasButton.end())
-            return known->second;
-        return m_HasButton[at] =
-                   brask::Ref<GameObject>(at->get_gameObject())->GetComponent<zunda::UIButton>() != nullptr;
+        const size_t mask = kButtonSlots - 1;
+        size_t place = (reinterpret_cast<uintptr_t>(at) >> 4) * 0x9E3779B97F4A7C15ull >> 54 & mask;
+        for (size_t tried = 0; tried < kButtonSlots; ++tried, place = (place + 1) & mask)
+        {
+            ButtonSlot& slot = m_Lists.buttonSlots[place];
+            if (slot.mark == m_Lists.mark && slot.object == at)
+                return slot.button;
+            if (slot.mark != m_Lists.mark)
+            {
+                slot = {at, m_Lists.mark, AskHasButton(at)};
+                return slot.button;
+            }
+        }
+        return AskHasButton(at);
+    }
+
+    static bool AskHasButton(Transform* at)
+    {
+        return brask::Ref<GameObject>(at->get_gameObject())->GetComponent<zunda::UIButton>() != nullptr;
     }
 
     void ReportBlank(Transform* button, const Box& box)
@@ -1667,27 +2129,54 @@ private:
     std::string m_Screen;
     GameObject* m_Root;
     Transform* m_RootTransform;
-    std::map<int32_t, KestoEngine::Camera*> m_Cameras;
-    std::vector<KestoEngine::Camera*> m_AllCameras;
     bool m_CamerasListed = false;
-    std::deque<CameraView> m_Views; // a deque: a view's place stays while more are added
+    // Whether an object carries a UIButton (HasButton): a table of kButtonSlots places, open
+    // addressing, a place taken when its mark is this check's.
+    struct ButtonSlot
+    {
+        Transform* object = nullptr;
+        uint32_t mark = 0;
+        bool button = false;
+    };
+    static constexpr size_t kButtonSlots = 1024;
     // The working lists of a check, kept (emptied) from one check of the thread to the next so
     // that a check allocates them once, not anew each time.
     struct Lists
     {
         std::vector<Drawn> drawn, sorted;
-        std::vector<size_t> order, holders;
+        std::vector<size_t> order, holders, texts, backdrops;
+        std::vector<Hider> hiders;
+        std::vector<ClassKinds> kinds;
         std::vector<std::pair<Transform*, size_t>> onObject, onParent, underButton;
         std::vector<Box> quads;
         std::vector<Transform*> lines, buttonObjects;
         std::vector<Tappable> tappable;
         std::vector<char> marks;
         std::vector<std::pair<KestoEngine::Material*, Batch>> batches;
+        std::string textChars;
+        std::vector<std::pair<int32_t, KestoEngine::Camera*>> layerCameras;
+        std::vector<KestoEngine::Camera*> cameras;
+        std::deque<CameraView> views; // a deque: a view's place stays while more are added
+        std::vector<std::pair<CellKey, Cell>> cells;
+        std::vector<std::pair<KestoEngine::Material*, KestoEngine::Texture*>> textures;
+        std::vector<KestoEngine::Collider*> colliders;
+        Scratch scratch;
+        std::vector<::Transform*> panels;
+        std::vector<uint32_t> pending;
+        std::vector<Node> nodes;
+        std::vector<Script> scripts;
+        std::vector<Showing> showing;
+        std::vector<ButtonSlot> buttonSlots = std::vector<ButtonSlot>(kButtonSlots);
+        uint32_t mark = 0;
         void Clear()
         {
             drawn.clear();
             order.clear();
             holders.clear();
+            texts.clear();
+            backdrops.clear();
+            hiders.clear();
+            kinds.clear();
             onObject.clear();
             onParent.clear();
             underButton.clear();
@@ -1695,6 +2184,23 @@ private:
             lines.clear();
             buttonObjects.clear();
             tappable.clear();
+            textChars.clear();
+            layerCameras.clear();
+            cameras.clear();
+            views.clear();
+            cells.clear();
+            textures.clear();
+            colliders.clear();
+            panels.clear();
+            pending.clear();
+            nodes.clear();
+            scripts.clear();
+            // A new mark empties the button table; once the marks wrap round, it is emptied anew.
+            if (++mark == 0)
+            {
+                std::fill(buttonSlots.begin(), buttonSlots.end(), ButtonSlot{});
+                mark = 1;
+            }
         }
     };
     static Lists& KeptLists()
@@ -1715,17 +2221,28 @@ private:
     // The quads and the lines of transforms of the widgets drawn (Drawn::quads, Drawn::line).
     std::vector<Box>& m_Quads = m_Lists.quads;
     std::vector<Transform*>& m_Lines = m_Lists.lines;
+    // The drawn labels' texts, one after another (Drawn::text).
+    std::string& m_Texts = m_Lists.textChars;
+    // The screen camera of each layer asked (CameraFor), the enabled cameras and their views.
+    std::vector<std::pair<int32_t, KestoEngine::Camera*>>& m_Cameras = m_Lists.layerCameras;
+    std::vector<KestoEngine::Camera*>& m_AllCameras = m_Lists.cameras;
+    std::deque<CameraView>& m_Views = m_Lists.views;
     std::vector<Finding> m_Findings;
     std::set<std::string> m_Reported;
-    std::map<std::tuple<const Texture2D*, float, float, float, float>, Cell> m_Cells;
-    std::vector<std::pair<KestoEngine::Material*, KestoEngine::Texture*>> m_Textures;
+    std::vector<std::pair<CellKey, Cell>>& m_Cells = m_Lists.cells;
+    std::vector<std::pair<KestoEngine::Material*, KestoEngine::Texture*>>& m_Textures = m_Lists.textures;
     std::vector<Tappable>& m_Tappable = m_Lists.tappable;
     std::vector<Transform*>& m_ButtonObjects = m_Lists.buttonObjects; // sorted
     // Sorted: a button, a widget drawn under it.
     std::vector<std::pair<Transform*, size_t>>& m_UnderButton = m_Lists.underButton;
     std::vector<char>& m_Marks = m_Lists.marks;
-    std::unordered_map<Transform*, bool> m_HasButton;
+    std::vector<Hider>& m_Hiders = m_Lists.hiders;
+    std::vector<size_t>& m_Backdrops = m_Lists.backdrops;
     int m_Buttons = 0;
+    // The pictures reported blank (CheckBlankPictures), and the enabled radio buttons under the
+    // shown panels (found by CheckSprites' walk).
+    std::vector<size_t> m_Blanks;
+    std::vector<zunda::UICheckbox*> m_Radios;
 };
 } // namespace
 

@@ -29,6 +29,13 @@
 //   "blank-picture"        an opaque picture of one flat colour (or a sprite without its atlas
 //                          frame) drawn over texts or pictures, with nothing on it: a blank plate
 //                          where a person looks for what it hides;
+//   "placeholder-picture"  a picture drawn from a placeholder where an image is expected: a cell of
+//                          a pixel or two (a 1x1 sprite) stretched to a picture's size, or a flat
+//                          white cell blown up far past its size, shown white (a sprite so drawn
+//                          with texts or icons on it is their plate);
+//   "merged-plates"        two buttons whose plates (each one's largest opaque picture), of one
+//                          colour, touch or overlap along a side: they read as one plate;
+//   "none-chosen"          a group of radio buttons (tabs, filters) shown with none of them chosen;
 //   "no-backdrop"          a box of one panel drawn over the texts of another screen with nothing
 //                          covering the whole screen between them (a popup without its backdrop);
 //   "missing-sprite"       a shown sprite naming a picture its atlas does not have (or naming one

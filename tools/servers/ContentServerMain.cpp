@@ -1380,7 +1380,8 @@ int main(int argc, char* argv[])
         if (world)
         {
             servers::PopulateWorld(*world, static_cast<uint32_t>(worldSeed));
-            servers::SetRecommendedBy(*world, servers::kPlayerAccount, static_cast<int>(recommended));
+            servers::SetRecommendedBy(*world, servers::kPlayerAccount, static_cast<int>(recommended),
+                                      WorldNowMs() / 1000);
         }
     }
     if (gameServer != nullptr)

@@ -5,7 +5,9 @@
 
 #include "game/messages/FriendsMessages.gen.h"
 #include "game/messages/Records.gen.h"
+#include "tools/content/InvitationTierRows.h"
 #include "tools/servers/AccountGoods.h"
+#include "tools/servers/MailWorld.h"
 #include "tools/servers/SocialPlayers.h"
 #include "tools/servers/SocialAnswers.h"
 #include "tools/servers/WorldPlayers.h"
@@ -29,6 +31,13 @@ CREATE TABLE IF NOT EXISTS recommendations (
     recommender INTEGER NOT NULL      -- the account he named
 );
 CREATE INDEX IF NOT EXISTS recommendations_by_recommender ON recommendations (recommender);
+-- The invitation rewards paid: a count's once an account, a reward of each player brought in once for him.
+CREATE TABLE IF NOT EXISTS invitation_rewards (
+    account INTEGER NOT NULL,         -- the recommender paid
+    tier INTEGER NOT NULL,            -- the design row's Index
+    invited INTEGER NOT NULL,         -- the player brought in, for a reward of each one; 0 for a count's
+    PRIMARY KEY (account, tier, invited)
+) WITHOUT ROWID;
 )sql";
 
 // How a player stands to the account (BasicFriendFindInfo's relation).
@@ -178,9 +187,35 @@ void EnsureFirstFriends(WorldDatabase& db, int64_t account)
 {
     SeedOnce(db, ("friends.first." + std::to_string(account)).c_str(), [&] { FirstFriends(db, account); });
 }
+// Inside the caller's transaction, after `invited` named `recommender`: the invitation rewards the
+// recommender's count now earns and was not paid yet, each a mail (MailWorld.h): the row of count 0
+// for this player, each row whose count the players brought in reach.
+void PayInvitationRewards(WorldDatabase& db, int64_t recommender, int64_t invited, int64_t now)
+{
+    const int64_t count = CountOf(db, "SELECT COUNT(*) FROM recommendations WHERE recommender = ?1", recommender);
+    for (const content::invitations::InvitationTier& tier : content::invitations::kInvitationTiers)
+    {
+        if (tier.count < 0 || tier.count > count)
+            continue;
+        Statement paid = db.Prepare("INSERT OR IGNORE INTO invitation_rewards (account, tier, invited) "
+                                    "VALUES (?1, ?2, ?3)");
+        paid.BindAll(recommender, tier.index, tier.count == 0 ? invited : 0);
+        if (paid.Run() == 1)
+            MailInvitationReward(db, recommender, tier.reward, tier.value, tier.count, now);
+    }
+}
+
+// Makes `account` one the recommender brought in (a second naming keeps the first), paying what it earns.
+void NameRecommender(WorldDatabase& db, int64_t account, int64_t recommender, int64_t now)
+{
+    if (db.Prepare("INSERT OR IGNORE INTO recommendations (account, recommender) VALUES (?1, ?2)")
+            .BindAll(account, recommender)
+            .Run() == 1)
+        PayInvitationRewards(db, recommender, account, now);
+}
 } // namespace
 
-int32_t TakeRecommender(WorldDatabase& db, int64_t account, const std::string& recommender)
+int32_t TakeRecommender(WorldDatabase& db, int64_t account, const std::string& recommender, int64_t now)
 {
     if (recommender.empty())
         return 0;
@@ -192,9 +227,7 @@ int32_t TakeRecommender(WorldDatabase& db, int64_t account, const std::string& r
             return kRecommenderUnknown;
         if (row.Int(0) == account)
             return kRecommenderIsSelf;
-        db.Prepare("INSERT OR IGNORE INTO recommendations (account, recommender) VALUES (?1, ?2)")
-            .BindAll(account, row.Int(0))
-            .Run();
+        NameRecommender(db, account, row.Int(0), now);
         return 0;
     });
 }
@@ -207,15 +240,13 @@ int64_t RecommendedCountOf(WorldDatabase& db, int64_t account)
     });
 }
 
-void SetRecommendedBy(WorldDatabase& db, int64_t account, int count)
+void SetRecommendedBy(WorldDatabase& db, int64_t account, int count, int64_t now)
 {
     db.Transact([&] {
         db.EnsureTables(kFriendTables);
         for (const WorldPlayer& player : WorldPlayers(db))
             if (count-- > 0)
-                db.Prepare("INSERT OR IGNORE INTO recommendations (account, recommender) VALUES (?1, ?2)")
-                    .BindAll(player.account, account)
-                    .Run();
+                NameRecommender(db, player.account, account, now);
     });
 }
 

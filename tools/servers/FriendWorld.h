@@ -32,12 +32,15 @@ constexpr int kRecommendedPlayers = 10;
 constexpr int32_t kRecommenderUnknown = 3;
 constexpr int32_t kRecommenderIsSelf = 4;
 // The new player `account` names the player of nickname `recommender` (none when empty) as the one who brought it in:
-// 0 and the row kept (a second naming keeps the first), or one of the codes above and nothing changed.
-int32_t TakeRecommender(WorldDatabase& db, int64_t account, const std::string& recommender);
+// 0 and the row kept (a second naming keeps the first), or one of the codes above and nothing changed. In the same
+// transaction the recommender is paid the invitation rewards (tools/content/InvitationTierRows.h) the new count earns,
+// each once and by mail from `now` (server seconds) on: the reward of each player brought in, and each row's whose
+// count the players brought in reach (table `invitation_rewards`).
+int32_t TakeRecommender(WorldDatabase& db, int64_t account, const std::string& recommender, int64_t now);
 // The players `account` brought in; and `count` of the world's players (WorldPlayers.h) made to have named it, for a
-// world set up with them (those that named another stay his).
+// world set up with them (those that named another stay his), paid as TakeRecommender pays.
 int64_t RecommendedCountOf(WorldDatabase& db, int64_t account);
-void SetRecommendedBy(WorldDatabase& db, int64_t account, int count);
+void SetRecommendedBy(WorldDatabase& db, int64_t account, int count, int64_t now);
 
 void ServeFriends(LoopbackGameServer& server, WorldDatabase& db);
 } // namespace servers

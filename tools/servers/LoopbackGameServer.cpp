@@ -727,7 +727,8 @@ struct LoopbackGameServer::Impl
                 if (reply->result == 0)
                     Db().Transact([&] {
                         const int64_t account = AccountOf(request.connection);
-                        reply->result = TakeRecommender(Db(), account, std::string(asked->recommend.View()));
+                        reply->result =
+                            TakeRecommender(Db(), account, std::string(asked->recommend.View()), Now() / 1000);
                         if (reply->result == 0)
                             Change(account,
                                    [&](AccountBasics& a) { a.nickname = std::string(asked->nickname.View()); });

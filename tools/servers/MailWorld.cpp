@@ -7,7 +7,9 @@
 #include "game/messages/MailMessages.gen.h"
 #include "game/messages/Records.gen.h"
 #include "tools/servers/AccountGoods.h" // MoneyLeft
+#include "tools/servers/AccountRows.h"
 #include "tools/servers/BuffWorld.h"
+#include "tools/servers/CardGrowthAnswers.h" // CardAnswer
 #include "tools/servers/ItemBoxes.h"
 #include "tools/servers/SocialPlayers.h"
 
@@ -139,7 +141,19 @@ bool Take(WorldDatabase& db, const Mail& mail, int64_t now, std::vector<FrameByt
 {
     if (shown != nullptr)
         *shown = mail.amount;
-    if (mail.rewardType == kRewardItemBox)
+    if (mail.rewardType == kRewardCard)
+    {
+        // A card of the character the mail names, at level 1, when the account's inventory has room.
+        if (CountOf(db, AccountList::Cards, mail.account) + 1 > ReadGoods(db, mail.account).cardCapacity)
+            return false;
+        game::BasicCard card{};
+        card.iHandle = AddBoughtGoods(db, mail.account, GoodsKind::Card, mail.amount, "mail");
+        card.iId = mail.amount;
+        card.iLv = 1;
+        AddHeldCard(db, mail.account, card);
+        told.push_back(CardAnswer(kCardAdded, card));
+    }
+    else if (mail.rewardType == kRewardItemBox)
     {
         std::optional<OpenedBoxes> opened = OpenItemBoxes(db, mail.account, mail.amount, 1);
         if (!opened)
@@ -209,8 +223,8 @@ game::BasicMailListNode Node(const Mail& m, int64_t now)
     node.type = m.rewardType;
     node.u_ryo = m.paid ? 1 : 0;
     node.param1 = m.amount;
-    // An item box: one box, its id the thing the mail holds.
-    if (m.rewardType == kRewardItemBox)
+    // An item box or a card: one of them, the box's id or the card's character the thing the mail holds.
+    if (m.rewardType == kRewardItemBox || m.rewardType == kRewardCard)
     {
         node.param1 = 1;
         node.param2 = m.amount;
@@ -291,9 +305,34 @@ void MailBoughtBuff(WorldDatabase& db, int64_t account, int32_t buffId, int64_t 
             kRewardBuff, buffId, now, -1);
 }
 
+bool MailInvitationReward(WorldDatabase& db, int64_t account, game::eMissionRewardType reward, int32_t value,
+                          int32_t count, int64_t now)
+{
+    uint8_t type = 0;
+    switch (reward)
+    {
+        case game::eMissionRewardType::GOLD: type = kRewardGold; break;
+        case game::eMissionRewardType::CRY: type = kRewardCrystals; break;
+        case game::eMissionRewardType::FP: type = kRewardFriendPoints; break;
+        case game::eMissionRewardType::ST: type = kRewardStamina; break;
+        case game::eMissionRewardType::VSTONE: type = kRewardDimensionStones; break;
+        case game::eMissionRewardType::CARD: type = kRewardCard; break;
+        default: return false;
+    }
+    db.EnsureTables(kMailTables);
+    const std::string body = count == 0 ? std::string("A friend you invited joined the game. Thank you!")
+                                        : std::to_string(count) + " friends you invited joined the game. Thank you!";
+    Deliver(db, account, 0, "Invitations", "Invitation reward", body, type, value, now, -1);
+    return true;
+}
+
 void ServeMail(LoopbackGameServer& server, WorldDatabase& db, WorldClock clock)
 {
-    db.Transact([&] { db.EnsureTables(kMailTables); });
+    // A card taken from a mail is held against the account's card limit and bought goods' handles.
+    db.Transact([&] {
+        db.EnsureTables(kMailTables);
+        EnsureAccountGoods(db);
+    });
     WorldDatabase* d = &db;
     using Frames = std::vector<FrameBytes>;
 

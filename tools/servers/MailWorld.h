@@ -5,7 +5,9 @@
 //   CS_MailOpen             the mail's text; a new mail becomes read (read and taken when it holds no
 //                           reward); a mail that is not the account's: an answer of handle 0;
 //   CS_MailItemReceive      the reward goes to the account (gold, crystals, friend points, stamina,
-//                           dimension stones, a buff, an item box opened into its stone, ItemBoxes.h)
+//                           dimension stones, a buff, an item box opened into its stone, ItemBoxes.h,
+//                           a card, SC_Card ahead of the answer; a card the inventory has no room for
+//                           is refused as a stone that does not fit)
 //                           and the mail is taken, the account's money (MoneyLeft), the buff's start
 //                           (SC_Buff) and the box's stone (SC_Item_Add, SC_Item_Count) ahead of the
 //                           answer, which names the stone's item for an item box; result 1 for an
@@ -21,7 +23,8 @@
 // An account's first load finds the mails of the world's players waiting (once in the world's life).
 #include <cstdint>
 
-#include "tools/servers/SocialAnswers.h" // WorldClock
+#include "game/tables/MissionsRows.gen.h" // eMissionRewardType
+#include "tools/servers/SocialAnswers.h"  // WorldClock
 
 namespace servers
 {
@@ -53,9 +56,17 @@ constexpr uint8_t kRewardDimensionStones = 21;
 constexpr uint8_t kRewardBuff = 13;
 // An item box (tools/servers/ItemBoxes.h): the mail's amount is the box's id; the mail holds one.
 constexpr uint8_t kRewardItemBox = 12;
+// A card: the mail's amount is its character; the card comes at level 1 when the inventory has room.
+constexpr uint8_t kRewardCard = 3;
 
 void ServeMail(LoopbackGameServer& server, WorldDatabase& db, WorldClock clock = SystemClock());
 // A mail from the VIP store holding the buff `buffId`, in the account's mailbox from `now` (server
 // seconds) on, inside the caller's transaction: a bought buff item comes so.
 void MailBoughtBuff(WorldDatabase& db, int64_t account, int32_t buffId, int64_t now);
+// A mail from the world holding an invitation reward (a design row's Content and Value) in the
+// account's mailbox from `now` (server seconds) on, inside the caller's transaction; `count` is the
+// players brought in that earned it (0: a reward for each one). False, and no mail, for a kind of
+// reward no mail holds.
+bool MailInvitationReward(WorldDatabase& db, int64_t account, game::eMissionRewardType reward, int32_t value,
+                          int32_t count, int64_t now);
 } // namespace servers

@@ -1,5 +1,7 @@
 #include "tools/servers/SocialPlayers.h"
 
+#include "tools/servers/AccountGrowth.h" // PlayedCardExp
+#include "tools/servers/AccountRows.h"
 #include "tools/servers/WorldDatabase.h"
 
 namespace servers
@@ -19,9 +21,22 @@ void EnsureSocialPlayers(WorldDatabase& db)
 {
     db.Transact([&] {
         for (const SocialPlayer& p : SocialPlayers())
+        {
             db.Prepare("INSERT OR IGNORE INTO accounts (id, nickname, home_level) VALUES (?1, ?2, ?3)")
                 .BindAll(p.account, p.nickname, p.level)
                 .Run();
+            // Each holds the card it shows, at its own level, so that a list of players' aces (the
+            // colosseum's ranking) has a card for it too.
+            if (!FirstHeldCardOf(db, p.account))
+            {
+                game::BasicCard card{};
+                card.iHandle = 1;
+                card.iId = kSocialPlayerCard;
+                card.iLv = static_cast<uint16_t>(p.level);
+                card.iExp = PlayedCardExp(card.iLv, kSocialPlayerCardGrade);
+                SetHeldCardsOf(db, p.account, {card});
+            }
+        }
     });
 }
 } // namespace servers

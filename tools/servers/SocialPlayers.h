@@ -15,6 +15,8 @@ class WorldDatabase;
 constexpr int64_t kFirstSocialPlayer = 7001;
 // The character id of the card the world's players show (the design data's first card).
 constexpr int32_t kSocialPlayerCard = 10101;
+// That character's grade (its Ch_Value).
+constexpr int32_t kSocialPlayerCardGrade = 5;
 
 struct SocialPlayer
 {
@@ -26,6 +28,7 @@ struct SocialPlayer
 // The players, in the order of their ids: Rival, Keeper, Winger, Libero, Striker, Captain, Sweeper,
 // Playmaker.
 const std::vector<SocialPlayer>& SocialPlayers();
-// Makes their accounts (inside the caller's transaction) where the world has none of those ids.
+// Makes their accounts (inside the caller's transaction) where the world has none of those ids,
+// each holding one card of kSocialPlayerCard.
 void EnsureSocialPlayers(WorldDatabase& db);
 } // namespace servers

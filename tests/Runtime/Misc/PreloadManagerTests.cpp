@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -332,6 +333,58 @@ TEST_F(PreloadManagerTest, MustCompleteNextFrameBlocksTheFrameUntilEverythingIsD
     }
 }
 
+// A level load that must complete next frame, asked for while an earlier load waits for its scene
+// activation (a loading screen's load before the screen lets it in): the script that allows the
+// activation runs only between frames, so the frame must not wait for it. The frames go on with the
+// held load held and the later one not started; once the activation is allowed, the next frame
+// integrates the held load and completes the later one, in the order they were queued.
+TEST_F(PreloadManagerTest, AFrameThatMustCompleteALoadQueuedBehindAHeldOneEndsAndCompletesItOnceAllowed)
+{
+    PreloadManager& manager = *m_Manager;
+    TestOperation* held = new TestOperation("held", 0, true);
+    held->SetAllowSceneActivation(false);
+    TestOperation* urgent = new TestOperation("urgent", 0, true);
+    urgent->mustComplete = true;
+    manager.AddToQueue(held);
+    ASSERT_TRUE(StepUntil(manager, [&] { return held->performed.load(); }));
+    manager.AddToQueue(urgent);
+
+    // Each frame runs on a thread of its own here, so that a frame that never ends fails the test
+    // instead of hanging it; the manager's main-thread side is whichever thread steps it.
+    auto frameEnds = [&manager] {
+        auto ended = std::make_shared<std::atomic<bool>>(false);
+        std::thread frame([&manager, ended] {
+            manager.UpdatePreloading();
+            *ended = true;
+        });
+        const bool inTime = WaitUntil([&] { return ended->load(); });
+        return std::make_pair(inTime, std::move(frame));
+    };
+    for (int i = 0; i < 3; i++)
+    {
+        auto [inTime, frame] = frameEnds();
+        if (!inTime)
+            held->SetAllowSceneActivation(true); // lets the stuck frame end before the test fails
+        frame.join();
+        ASSERT_TRUE(inTime) << "frame " << i << " waited for a load held back for its scene activation";
+    }
+    EXPECT_FALSE(held->IsDone());
+    EXPECT_FLOAT_EQ(held->GetProgress(), 0.9f);
+    EXPECT_FALSE(urgent->started.load());
+
+    held->SetAllowSceneActivation(true);
+    auto [inTime, frame] = frameEnds();
+    frame.join();
+    ASSERT_TRUE(inTime);
+    EXPECT_TRUE(held->IsDone());
+    EXPECT_TRUE(urgent->IsDone());
+    EXPECT_FALSE(manager.IsLoadingOrQueued());
+    EXPECT_EQ(Log(),
+              (std::vector<std::string>{"perform held", "integrate held", "perform urgent", "integrate urgent"}));
+    held->Release();
+    urgent->Release();
+}
+
 TEST_F(PreloadManagerTest, ThreadRunsAgainAfterStop)
 {
     PreloadManager& manager = *m_Manager;
@@ -436,7 +489,74 @@ bool FixedFrames()
 {
     return true;
 }
+
+// Starts the loading thread, which the fixed frames' waits need, with an operation of no work.
+bool StartTheThread(PreloadManager& manager)
+{
+    OwnWorkOperation* starter = new OwnWorkOperation("starter", 0);
+    manager.AddToQueue(starter);
+    manager.UpdatePreloadingSingleStep(false);
+    const bool done = StepUntil(manager, [&] { return !manager.IsLoadingOrQueued(); });
+    starter->Release();
+    return done;
+}
+
+// A level load as the loading thread performs it: it reads on its own for a while of wall time,
+// then waits for the main thread's steps (the objects it read to be integrated: here the test's
+// release after a step that saw it waiting), reads again and hands itself over.
+class ReadingOperation : public TestOperation
+{
+public:
+    ReadingOperation(int before, int after) : TestOperation("reading", 0, true), m_Before(before), m_After(after) {}
+    void Perform() override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(m_Before));
+        awaiting = true;
+        while (awaiting)
+            std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(m_After));
+        TestOperation::Perform();
+    }
+    bool AwaitsMainThreadSteps() override { return awaiting; }
+    std::atomic<bool> awaiting{false};
+
+private:
+    int m_Before, m_After;
+};
 } // namespace
+
+// A level load is waited for while it reads on its own, up to where it waits for the main
+// thread's steps: however long its reading took on the wall, it reaches each point, and its end,
+// on the same steps.
+TEST_F(PreloadManagerTest, WhereTheShellFixesFramesALevelLoadsReadingTakesTheSameSteps)
+{
+    SetPreloadShellServices({nullptr, &QuickLevelLoadingLoop, nullptr, &FixedFrames});
+    PreloadManager& manager = *m_Manager;
+    ASSERT_TRUE(StartTheThread(manager));
+
+    for (const std::pair<int, int>& milliseconds : {std::pair{0, 0}, std::pair{60, 5}, std::pair{5, 90}})
+    {
+        SCOPED_TRACE(::testing::PrintToString(milliseconds));
+        ReadingOperation* level = new ReadingOperation(milliseconds.first, milliseconds.second);
+        manager.AddToQueue(level);
+        int awaitedOnStep = 0, doneOnStep = 0;
+        for (int step = 1; step <= 4; ++step)
+        {
+            manager.UpdatePreloadingSingleStep(false);
+            if (doneOnStep == 0 && level->IsDone())
+                doneOnStep = step;
+            // The step's integration: what the load waited for is done.
+            if (awaitedOnStep == 0 && level->awaiting)
+            {
+                awaitedOnStep = step;
+                level->awaiting = false;
+            }
+        }
+        EXPECT_EQ(awaitedOnStep, 1);
+        EXPECT_EQ(doneOnStep, 2);
+        level->Release();
+    }
+}
 
 // Where the shell's frames must not hang on the threads' speed, each step waits for the operation
 // that performs on its own: however long each took on the wall, the operations are done on the
@@ -445,11 +565,7 @@ TEST_F(PreloadManagerTest, WhereTheShellFixesFramesOwnWorkIsDoneOnTheSameStepsHo
 {
     SetPreloadShellServices({nullptr, &QuickLevelLoadingLoop, nullptr, &FixedFrames});
     PreloadManager& manager = *m_Manager;
-    OwnWorkOperation* starter = new OwnWorkOperation("starter", 0);
-    manager.AddToQueue(starter);
-    manager.UpdatePreloadingSingleStep(false); // starts the thread, which the wait needs
-    ASSERT_TRUE(StepUntil(manager, [&] { return !manager.IsLoadingOrQueued(); }));
-    starter->Release();
+    ASSERT_TRUE(StartTheThread(manager));
 
     const std::vector<std::vector<int>> runs = {{0, 0, 0}, {80, 5, 120}, {30, 90, 0}};
     for (const std::vector<int>& milliseconds : runs)

@@ -24,6 +24,9 @@
 #include "scripting-api/math/AnimationCurve.h"
 #include "tests/Support/CardTestWorld.h"
 #include "tests/game/match/BattleTreeWorld.h"
+#include "tools/content/BattleFlipbooks.h"
+#include "zunda/UILabel.h"
+#include "zunda/UISpriteAnimation.h"
 #include "zunda/TweenPosition.h"
 
 using namespace game;
@@ -691,3 +694,55 @@ TEST_F(CardPanelPlacing, DepthsGrayAndTheLinePushAttacksEnd)
     EXPECT_EQ(panel->m_ActionOrderList->get_Count(), count);
 }
 } // namespace
+
+// A hit's number pops up over its card with the hit's burst, rises, fades and its pop-up hides; a
+// critical hit's shows the word over it. The flip-books of a view each step through frames of
+// their own prefix.
+TEST_F(CardPanelPlacing, AHitsNumberPopsUpWithItsBurstAndHidesOnceItHasFaded)
+{
+    auto [side, rival] = BothInPlace(FormationType::f433, eBATTLEPLAY_POSITION::POS_FW, FormationType::f343,
+                                     eBATTLEPLAY_POSITION::POS_FW);
+    (void)rival;
+    const struct
+    {
+        const char* what;
+        bool critical;
+    } cases[] = {{"a normal hit", false}, {"a critical hit", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        BattleCard* view = ViewAt(side, c.critical ? 1 : 0);
+        view->m_CardInfo->AttackedCritical = c.critical;
+        view->m_CardInfo->set_HP(view->m_CardInfo->get_HP() - 30.0f);
+        view->UpdateHP(30, true, nullptr);
+        KGameObject* popup = (c.critical ? view->m_ParentDamageCritical : view->m_ParentDamage)->get_gameObject();
+        zunda::UILabel* number = (c.critical ? view->m_LabelDamageCritical : view->m_LabelDamage).Get();
+        zunda::UISpriteAnimation* burst = (c.critical ? view->m_SprAnimDamageCritical : view->m_SprAnimDamage).Get();
+        Run(0.3);
+        EXPECT_TRUE(popup->get_activeInHierarchy());
+        EXPECT_EQ(number->get_text()->ToUTF8(), "30");
+        EXPECT_GT(number->get_transform()->get_localPosition().y, 0.0f) << "the number rises";
+        EXPECT_TRUE(burst->get_gameObject()->get_activeInHierarchy());
+        if (c.critical)
+        {
+            EXPECT_TRUE(view->m_SprAnimCriticalTxt->get_gameObject()->get_activeInHierarchy());
+        }
+        Run(1.0);
+        EXPECT_FALSE(popup->get_activeSelf()) << "the pop-up hides at the end of its fade";
+    }
+    // Each flip-book of the view names its own frames; none takes the whole atlas.
+    BattleCard* view = ViewAt(side, 0);
+    const std::pair<zunda::UISpriteAnimation*, const content::battleflipbooks::Flipbook*> books[] = {
+        {view->m_SprAnimMaxATB.Get(), &content::battleflipbooks::kGaugeFull},
+        {view->m_SprAnimDamage.Get(), &content::battleflipbooks::kHit},
+        {view->m_SprAnimDamageCritical.Get(), &content::battleflipbooks::kHit},
+        {view->m_SprAnimCriticalTxt.Get(), &content::battleflipbooks::kCriticalText},
+        {view->m_ParentBallOwn->Find(Str("SprAnim"))->GetComponent<zunda::UISpriteAnimation>(),
+         &content::battleflipbooks::kBallOwner},
+    };
+    for (const auto& [anim, book] : books)
+    {
+        ASSERT_NE(anim, nullptr) << book->prefix;
+        EXPECT_EQ(anim->get_namePrefix()->ToUTF8(), book->prefix);
+    }
+}

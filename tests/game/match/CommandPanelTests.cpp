@@ -13,8 +13,12 @@
 #include "game/battle-ui/PopupPanelManager.h"
 #include "game/player/ScreenServices.h" // TutorialService
 #include "game/tables/TableHolders.h"
-#include "game/ui-widgets/effects/Blinks.h" // CSwitchOnOff2
+#include "game/ui-widgets/effects/Blinks.h"         // CSwitchOnOff2
+#include "game/ui-widgets/effects/TweenSequences.h" // CDelaySpriteAnimation
 #include "tests/game/match/TurnWorld.h"
+#include "scripting-api/application/TimeAndRandom.h"
+#include "tools/content/BattleFlipbooks.h"
+#include "zunda/UISpriteAnimation.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonMessage.h"
@@ -264,6 +268,48 @@ TEST_F(CommandPanel, TheSkillButtonNeedsTheVornsTheFullGaugeAndAnActiveSkill)
             << "the Vorn cost shows for a skill";
         commands->CommandClick = true;
     }
+}
+
+// A usable skill's button rings with its glow once its pause has passed: the button's delayed
+// animation holds the glow's sprite and flip-book, a glow of its own frames played once a time,
+// sliced round the button.
+TEST_F(CommandPanel, AUsableSkillsGlowRingsItsButtonOnceItsPauseHasPassed)
+{
+    BattleCard* acting = View(user, 1);
+    RowOf(acting->m_CardInfo.Get())->set_Skill_Main_ID(0);
+    GiveActiveSkill(acting->m_CardInfo.Get(), 1, true);
+    user->set_BattleVorns(BattlePlayManager::c_nStartVorns);
+    Situation(acting, {View(rival, 1)});
+    commands->SetCommand(acting);
+    CBattleCommand* skill = commands->CommandSkill.Get();
+    ASSERT_TRUE(AnimSkill(skill));
+    KestoEngine::GameObject* glowObject =
+        skill->get_transform()->Find(brask::String::New("SprAnimSkill"))->get_gameObject();
+    zunda::UISpriteAnimation* glow = glowObject->GetComponent<zunda::UISpriteAnimation>();
+    zunda::UISprite* ring = glowObject->GetComponent<zunda::UISprite>();
+    CDelaySpriteAnimation* delay = skill->m_DelaySprAnim.Get();
+    ASSERT_NE(delay, nullptr);
+    EXPECT_EQ(delay->m_SpriteAnim.Get(), glow);
+    EXPECT_EQ(delay->m_Sprite.Get(), ring);
+    EXPECT_EQ(glow->get_namePrefix()->ToUTF8(), content::battleflipbooks::kSkillReady.prefix);
+    EXPECT_FALSE(glow->get_loop()) << "the pause counts from the end of a pass";
+    EXPECT_EQ(ring->mType, zunda::UISprite::Type::Sliced);
+    EXPECT_GT(ring->get_transform()->get_localScale().x, content::battletree::kCommandWidth);
+    // Its pause passes in fixed steps: then the ring shows and its flip-book starts from its first frame.
+    ring->set_enabled(false);
+    glow->set_enabled(false);
+    const float step = KestoEngine::Time::get_fixedDeltaTime();
+    ASSERT_GT(step, 0.0f);
+    float waited = 0.0f;
+    for (; waited + step < content::battletree::kCommandHighlightDelay - 0.05f; waited += step)
+        delay->FixedUpdate();
+    EXPECT_FALSE(ring->get_enabled()) << "still in its pause";
+    for (; waited < content::battletree::kCommandHighlightDelay + 0.05f; waited += step)
+        delay->FixedUpdate();
+    EXPECT_TRUE(ring->get_enabled());
+    EXPECT_TRUE(glow->get_enabled());
+    EXPECT_TRUE(glow->get_isPlaying());
+    EXPECT_EQ(glow->GetCurIndex(), 0);
 }
 
 TEST_F(CommandPanel, TheSkillCostsSegmentsBlinkWhileShownAndKeepTheirBlinkForTheNextTurn)

@@ -409,6 +409,28 @@ TEST_F(MatchRewardPopupTest, OnShowingItDrawsResultModeAndTotalsAndWithoutItemsC
     EXPECT_EQ(Utf8(boss->LabelTotal->get_text()), "2,500");
 }
 
+// The lobby's queue hides a shown popup behind a more urgent one and shows it again: the row is
+// drawn once more in place of the first, and a missing row's gap stays closed by its 50 alone.
+TEST_F(MatchRewardPopupTest, APopupShownAgainDrawsItsRowAndGapOnce)
+{
+    MainMatchRewardPopup* story = NewPopup();
+    story->SetMatchComplete(*Read<SC_MatchComplete>(StoryFrame(101, 2, 0, 30)));
+    MainMatchRewardPopup* league = NewPopup();
+    league->SetMatchComplete(*Read<SC_GalaxyMatchComplete>(LeagueFrame(1)));
+    for (int shown = 1; shown <= 2; ++shown)
+    {
+        SCOPED_TRACE(shown);
+        for (MainMatchRewardPopup* popup : {story, league})
+        {
+            popup->get_gameObject()->SetActive(false);
+            popup->get_gameObject()->SetActive(true);
+        }
+        EXPECT_EQ(Row(story), (Lines{"-120 BOSS", "0 CARD", "120 ITEM"}));
+        EXPECT_TRUE(Row(league).empty());
+        EXPECT_FLOAT_EQ((*league->arRevisionTransforms)[0]->get_localPosition().y, 50.0f);
+    }
+}
+
 TEST_F(MatchRewardPopupTest, AnItemShowsOnlyItsKindWhoseLabelsCarryTheValueAndThePlayersTotal)
 {
     struct Case

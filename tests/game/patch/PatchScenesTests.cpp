@@ -34,6 +34,7 @@
 #include "game/dbmanager/DBManager.h"
 #include "game/patch/SplashManager.h"
 #include "game/login/screen/LoginManager.h"
+#include "tools/content/BattleFlipbooks.h"
 #include "tools/content/ButtonIcons.h"
 #include "game/login/screen/LoginTitleSeason2.h"
 #include "game/login/screen/TitleStarEff.h"
@@ -218,19 +219,28 @@ TEST_F(BuiltScenes, ThePatchScreensWidgetsKeepTheirLookThroughTheSceneFile)
     EXPECT_EQ(line->mDepth, 4);
 }
 
+// The screens' atlas as the built patch scene's heroine picture holds it.
+class ScreensAtlas : public BuiltScenes
+{
+protected:
+    zunda::UIAtlas* Load()
+    {
+        tree.SetAppInfo({InstalledAppEntry()});
+        Serve(tree);
+        LoadBuiltScene(&content::BuildUpdatePatchScene, "UpdatePatch.level");
+        zunda::UISprite* heroine = Found<zunda::UISprite>("SprHeroin");
+        return heroine != nullptr ? heroine->mAtlas.Get() : nullptr;
+    }
+    content::ContentTree tree;
+};
+
 // The screens' atlas as built: no two pictures share a pixel (the later one painted would wipe
 // the earlier one's), every picture lies on the texture, and the formation places' backgrounds,
 // marks and bonus marks are among them, as are the sort direction arrows of the card and stone
 // lists and the result layers' backgrounds, sliced where they stretch.
-TEST_F(BuiltScenes, TheScreensAtlasPicturesStandApartOnTheTexture)
+TEST_F(ScreensAtlas, TheScreensAtlasPicturesStandApartOnTheTexture)
 {
-    content::ContentTree tree;
-    tree.SetAppInfo({InstalledAppEntry()});
-    Serve(tree);
-    LoadBuiltScene(&content::BuildUpdatePatchScene, "UpdatePatch.level");
-    zunda::UISprite* heroine = Found<zunda::UISprite>("SprHeroin");
-    ASSERT_NE(heroine, nullptr);
-    zunda::UIAtlas* atlas = heroine->mAtlas.Get();
+    zunda::UIAtlas* atlas = Load();
     ASSERT_NE(atlas, nullptr);
     // The atlas's texture is 512 pixels wide and 1024 high: the pictures in its upper half, the
     // buttons' icons under them.
@@ -276,6 +286,39 @@ TEST_F(BuiltScenes, TheScreensAtlasPicturesStandApartOnTheTexture)
         ASSERT_NE(sprite, nullptr) << picture.name;
         EXPECT_EQ(sprite->inner.m_Width < sprite->outer.m_Width, picture.sliced) << picture.name;
     }
+}
+
+// Each of the match's flip-books finds in the screens' atlas its own frames and only them: as many
+// as it steps through, in the order of their names, each at the size it shows at (a glow's sliced,
+// so that it stretches round its bar or button). A flip-book without a prefix would step through
+// every picture of the atlas.
+TEST_F(ScreensAtlas, EachMatchFlipbookFindsItsOwnFramesInTheScreensAtlas)
+{
+    zunda::UIAtlas* atlas = Load();
+    ASSERT_NE(atlas, nullptr);
+    for (const content::battleflipbooks::Flipbook* book : content::battleflipbooks::kAll)
+    {
+        SCOPED_TRACE(book->prefix);
+        const std::string prefix = book->prefix;
+        ASSERT_FALSE(prefix.empty());
+        std::vector<zunda::UIAtlas::Sprite*> frames;
+        for (const auto& sprite : *atlas->get_spriteList())
+            if (sprite->name->ToUTF8().rfind(prefix, 0) == 0)
+                frames.push_back(sprite.Get());
+        ASSERT_EQ(frames.size(), static_cast<size_t>(book->frames));
+        std::sort(frames.begin(), frames.end(), [](zunda::UIAtlas::Sprite* a, zunda::UIAtlas::Sprite* b) {
+            return a->name->ToUTF8() < b->name->ToUTF8();
+        });
+        for (int f = 0; f < book->frames; ++f)
+        {
+            const zunda::UIAtlas::Sprite* frame = frames[static_cast<size_t>(f)];
+            EXPECT_EQ(frame->name->ToUTF8(), prefix + std::to_string(f));
+            EXPECT_EQ(frame->outer.m_Width, static_cast<float>(book->width));
+            EXPECT_EQ(frame->outer.m_Height, static_cast<float>(book->height));
+            EXPECT_EQ(frame->inner.m_Width, static_cast<float>(book->width - 2 * book->border));
+        }
+    }
+    EXPECT_NE(atlas->GetSprite(Str(content::battleflipbooks::kDamageBurst)), nullptr);
 }
 
 TEST_F(BuiltScenes, TheSplashPlaysItsMovieFadesInTheLogoAndLoadsThePatchSceneOneAndAHalfSecondsLater)

@@ -1023,14 +1023,15 @@ TEST_F(AudioKitUnitTest, LowAndHighPassFollowTheBiquadRecursionOnSeededNoise)
     std::vector<float> input;
     for (int16_t v : noise)
         input.push_back(float(v) / 32768.0f);
-    // Blocks of every shape the unit runs in: four segments of 64 frames, of 250, of the longest
-    // (256) with more left over, and blocks too short for segments.
+    // Blocks of every shape the unit runs in: segments of 32 frames (eight, or four of 64 without
+    // AVX-512), of 125 (250), of the longest (256) with more left over, four segments only (25
+    // frames), and blocks too short for segments.
     struct Blocks
     {
         unsigned frames, count;
     };
     for (FMOD_DSP_TYPE type : {FMOD_DSP_TYPE_LOWPASS, FMOD_DSP_TYPE_HIGHPASS})
-        for (const Blocks& blocks : {Blocks{256, 8}, Blocks{1000, 3}, Blocks{2100, 1}, Blocks{50, 41}})
+        for (const Blocks& blocks : {Blocks{256, 8}, Blocks{1000, 3}, Blocks{2100, 1}, Blocks{100, 21}, Blocks{50, 41}})
         {
             SCOPED_TRACE(std::to_string(type) + " in blocks of " + std::to_string(blocks.frames));
             const std::vector<float> got =

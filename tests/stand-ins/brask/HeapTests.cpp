@@ -267,6 +267,33 @@ TEST_F(BraskHeap, WeakHandleClearsWhenTheObjectIsCollected)
     brask_gchandle_free(0);
 }
 
+// Whether a weak handle's object is still there (asked in a frame of its own, which the next
+// ClobberStack overwrites: the test's own frame keeps no copy of the pointer).
+__attribute__((noinline)) bool HasTarget(uint32_t weak)
+{
+    return brask_gchandle_get_target(weak) != nullptr;
+}
+
+// Held collections free nothing until every hold is released; the last release may come from
+// another thread (the player's driver set-up gives it from its own).
+TEST_F(BraskHeap, HeldCollectionsFreeNothingUntilEveryHoldIsReleased)
+{
+    const uint32_t weak = NewTrackedInHandle(11, true);
+    brask_gc_hold_collections();
+    brask_gc_hold_collections();
+    ClobberStack();
+    brask_gc_collect(brask_gc_max_generation());
+    EXPECT_TRUE(HasTarget(weak)) << "two holds";
+    brask_gc_release_collections();
+    brask_gc_collect(brask_gc_max_generation());
+    EXPECT_TRUE(HasTarget(weak)) << "one hold left";
+    std::thread([] { brask_gc_release_collections(); }).join();
+    CollectThoroughly();
+    EXPECT_FALSE(HasTarget(weak)) << "released";
+    brask_gchandle_free(weak);
+    brask::RunPendingFinalizers();
+}
+
 TEST_F(BraskHeap, CoroutineStepsThroughInvokeAndKeepsLocalsAcrossCollections)
 {
     Circle* circle = brask::NewObject<Circle>();

@@ -7,8 +7,10 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <atomic>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/EAGL.h"
@@ -398,6 +400,48 @@ TEST_F(EAGLTest, ContextsAnswerTheirRequestedApiAndFailWhenUnavailable)
     uikit::SetUnavailableEAGLAPIs(1u << kEAGLRenderingAPIOpenGLES3);
     EXPECT_EQ(EAGLContext::create(kEAGLRenderingAPIOpenGLES3), nullptr);
     EXPECT_NE(EAGLContext::create(kEAGLRenderingAPIOpenGLES2), nullptr);
+}
+
+std::atomic<int> gSetUpEndings{0};
+
+// The set-up started on a thread of its own (as the player starts it) serves contexts made at the
+// same time on other threads: each waits for it and draws. Waiting for the set-up returns once its
+// thread has run what it was given to run at its end.
+TEST(EGLSetUp, StartedOnItsOwnThreadItServesContextsMadeMeanwhile)
+{
+    uikit::StartEGLSetUp([] { ++gSetUpEndings; });
+    uikit::StartEGLSetUp([] { ++gSetUpEndings; }); // once a process: a second call starts nothing
+    std::array<bool, 3> drew{};
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < drew.size(); ++i)
+        threads.emplace_back([&drew, i] {
+            auto context = EAGLContext::create(kEAGLRenderingAPIOpenGLES3);
+            if (context == nullptr || !EAGLContext::setCurrentContext(context))
+                return;
+            // A renderbuffer of the context's own, cleared.
+            GLuint framebuffer = 0, color = 0;
+            gGL.GenFramebuffers(1, &framebuffer);
+            gGL.GenRenderbuffers(1, &color);
+            gGL.BindRenderbuffer(GL_RENDERBUFFER, color);
+            gGL.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 4, 4);
+            gGL.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+            gGL.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+            gGL.ClearColor(0.0F, 0.0F, 1.0F, 1.0F);
+            gGL.Clear(GL_COLOR_BUFFER_BIT);
+            uint8_t pixel[4] = {};
+            gGL.ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+            drew[i] = gGL.GetError() == GL_NO_ERROR && pixel[2] == 255 && pixel[0] == 0;
+            gGL.DeleteFramebuffers(1, &framebuffer);
+            gGL.DeleteRenderbuffers(1, &color);
+            EAGLContext::setCurrentContext(nullptr);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_TRUE(uikit::IsEGLAvailable());
+    for (size_t i = 0; i < drew.size(); ++i)
+        EXPECT_TRUE(drew[i]) << "thread " << i;
+    uikit::WaitForEGLSetUp();
+    EXPECT_EQ(1, gSetUpEndings.load());
 }
 
 TEST_F(EAGLTest, OneCurrentContextPerThread)

@@ -311,6 +311,83 @@ TEST_F(RunLoopTest, AwaitingAPeerTheVirtualClockKeepsToWallTimeAndStillWakesForB
     uikit::SetPeerWaitProbe(nullptr);
 }
 
+// Awaiting a peer with a way to see its answer come in, the clock is held until it has: the answer
+// is read at the tick after the request however long the peer took on the wall. One that never
+// comes is held for once, for the patience, then the clock keeps to wall time as before.
+TEST_F(RunLoopTest, AwaitingAPeersAnswerTheClockIsHeldUntilItComesIn)
+{
+    static std::atomic<bool> awaiting{false};
+    static std::atomic<bool> answered{false};
+    uikit::SetPeerWaitProbe([] { return awaiting.load(); });
+    uikit::SetPeerAnswerWait([](double seconds) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!answered.load() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return answered.load();
+    });
+    uint64_t readAt = 0;
+    uint64_t ticks = 0;
+    auto link = CADisplayLink::displayLinkWithTarget([&](CADisplayLink&) {
+        ++ticks;
+        // The app reads its connection at each tick: the answer ends the wait.
+        if (awaiting && answered)
+        {
+            awaiting = false;
+            readAt = ticks;
+        }
+    });
+    link->addToRunLoop(loop(), NSRunLoopCommonModes);
+    for (int milliseconds : {0, 40, 90})
+    {
+        SCOPED_TRACE(milliseconds);
+        answered = false;
+        awaiting = true;
+        const uint64_t sentAt = ticks;
+        std::thread peer([milliseconds] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+            answered = true;
+        });
+        ASSERT_TRUE(uikit::RunTicks(3));
+        peer.join();
+        EXPECT_EQ(readAt, sentAt + 1);
+    }
+
+    answered = false;
+    awaiting = true;
+    const auto wallStart = std::chrono::steady_clock::now();
+    ASSERT_TRUE(uikit::RunTicks(30));
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    EXPECT_GE(wall, uikit::kPeerAnswerPatience + 29.0 / 60.0 - 0.05) << "held once, then kept to wall time";
+    EXPECT_LT(wall, 2 * uikit::kPeerAnswerPatience) << "held for it at every tick";
+    link->invalidate();
+    awaiting = false;
+    uikit::SetPeerAnswerWait(nullptr);
+    uikit::SetPeerWaitProbe(nullptr);
+}
+
+// On the virtual clock, what a background operation hands the main queue runs before the next
+// tick, however long the operation took on the wall.
+TEST_F(RunLoopTest, BackgroundOperationsHandOverBeforeTheClockMoves)
+{
+    NSOperationQueue queue;
+    uint64_t ticks = 0;
+    auto link = CADisplayLink::displayLinkWithTarget([&](CADisplayLink&) { ++ticks; });
+    link->addToRunLoop(loop(), NSRunLoopCommonModes);
+    for (int milliseconds : {0, 30, 80})
+    {
+        SCOPED_TRACE(milliseconds);
+        const uint64_t startedAt = ticks;
+        uint64_t handedAt = 0;
+        queue.addOperation([&, milliseconds] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+            DispatchAsyncMain([&] { handedAt = ticks; });
+        });
+        ASSERT_TRUE(uikit::RunTicks(3));
+        EXPECT_EQ(handedAt, startedAt);
+    }
+    link->invalidate();
+}
+
 TEST_F(RunLoopTest, OperationQueueRunsInOrderOffTheMainThread)
 {
     NSOperationQueue queue;

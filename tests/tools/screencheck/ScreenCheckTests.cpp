@@ -138,7 +138,7 @@ protected:
         NewEventCamera("Camera", 0)->get_transform()->set_position(Vector3(0, 0, -500));
         font = MakeBoxFont(u"abcdefghijklmnopqrstuvwxyz_GNP0123456789+");
         // "panel" and "white" are flat; "icon" shows two colours; "glyph" a shape of one colour on
-        // a clear cell; "empty" is an unpainted cell.
+        // a clear cell; "empty" is an unpainted cell; "dot" one white pixel.
         atlas = testatlas::MakeAtlas("Atlas", 128, 64,
                                      {{"panel", Rect(0, 0, 16, 16), Rect(0, 0, 16, 16), Color32(60, 90, 160, 255)},
                                       {"white", Rect(16, 0, 16, 16), Rect(16, 0, 16, 16), Color32(255, 255, 255, 255)},
@@ -146,7 +146,9 @@ protected:
                                       {"iconhalf", Rect(48, 0, 16, 16), Rect(48, 0, 16, 16), Color32(20, 20, 20, 255)},
                                       {"glyph", Rect(80, 0, 16, 16), Rect(80, 0, 16, 16), Color32(0, 0, 0, 0)},
                                       {"glyphdot", Rect(84, 4, 8, 8), Rect(84, 4, 8, 8), Color32(255, 255, 255, 255)},
-                                      {"empty", Rect(64, 32, 16, 16), Rect(64, 32, 16, 16), Color32(0, 0, 0, 0)}});
+                                      {"empty", Rect(64, 32, 16, 16), Rect(64, 32, 16, 16), Color32(0, 0, 0, 0)},
+                                      // A 1x1 placeholder, inside the white cell.
+                                      {"dot", Rect(23, 7, 1, 1), Rect(23, 7, 1, 1), Color32(255, 255, 255, 255)}});
     }
     void TearDown() override
     {
@@ -204,6 +206,34 @@ GameObject* MatchHud(Screen& s)
     GameObject* auto_ = s.Button(hud, "BtnAuto", 400, 340, 100, 50);
     s.Label(auto_, "Label", "auto", 0, 0);
     return hud;
+}
+
+// A row of three tabs (radio buttons of one root, each with its icon), the one at `chosen`
+// chosen (none when -1).
+GameObject* TabRow(Screen& s, const char* name, float y, int chosen)
+{
+    auto* list = s.Panel("List")->AddComponent<zunda::UICheckbox>();
+    GameObject* tabs = s.Panel(name);
+    const char* names[] = {"Stats", "Skills", "Story"};
+    for (int i = 0; i < 3; ++i)
+    {
+        GameObject* tab = s.CheckBox(tabs, names[i], -60.0f + 60.0f * static_cast<float>(i), y, list);
+        s.Sprite(tab, "Icon", "icon", 0, 0, 28, 28, 3);
+        auto* box = tab->GetComponent<zunda::UICheckbox>();
+        box->radioButtonRoot = tabs->get_transform();
+        box->set_isChecked(i == chosen);
+    }
+    return tabs;
+}
+
+// A captioned button of the given width whose face is tinted `face`.
+GameObject* Captioned(Screen& s, GameObject* parent, const char* name, const char* caption, float x, float y, float w,
+                      const KestoEngine::Color& face = KestoEngine::Color(1, 1, 1, 1))
+{
+    GameObject* button = s.Button(parent, name, x, y, w, 56);
+    button->get_transform()->Find(brask::String::New("Background"))->GetComponent<zunda::UISprite>()->set_color(face);
+    s.Label(button, "Label", caption, 0, 0);
+    return button;
 }
 
 // The clean screen: a title on its bar, a captioned button and an icon button.
@@ -490,6 +520,61 @@ const Case kCases[] = {
          s.Label(cover, "Goal", "goal", 400, 340);
          s.Sprite(cover, "Icon", "icon", -120, 340, 40, 40);
          s.Sprite(cover, "Bar", "white", 0, 316, 400, 4);
+     },
+     {}},
+    // Two tabs whose plates overlap and two sort buttons whose plates meet edge to edge read as
+    // one plate each: named by the later button of each pair.
+    {"ButtonPlatesThatMerge",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         Captioned(s, panel, "SellTab", "sell", 0, 0, 160);
+         Captioned(s, panel, "CombineTab", "combine", 150, 0, 160);
+         Captioned(s, panel, "SortBtn", "sort", -200, -200, 90);
+         Captioned(s, panel, "OrderBtn", "up", -110, -200, 90);
+     },
+     {"merged-plates Screen/CombineTab", "merged-plates Screen/OrderBtn"}},
+    // Plates a little apart, plates of two colours side by side and a small button laid on a
+    // card's plate are told apart.
+    {"ButtonPlatesApart",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         Captioned(s, panel, "SellTab", "sell", -200, 0, 160);
+         Captioned(s, panel, "CombineTab", "combine", -30, 0, 160);
+         Captioned(s, panel, "RedTab", "red", 200, 0, 160, KestoEngine::Color(0.9f, 0.2f, 0.2f, 1));
+         Captioned(s, panel, "BlueTab", "blue", 360, 0, 160);
+         GameObject* card = s.Button(panel, "BtnCard", 0, -200, 160, 160);
+         s.Label(card, "Label", "card", 0, 0);
+         GameObject* heart = s.Button(panel, "BtnFavourite", 50, -150, 40, 40);
+         s.Sprite(heart, "Icon", "icon", 0, 0, 28, 28, 3);
+     },
+     {}},
+    // Tabs shown with none of them chosen; a row with its second tab chosen, and a row with none
+    // chosen that stands off the screen, are not.
+    {"TabsWithNoneChosen", [](Screen& s) { TabRow(s, "Tabs", 0, -1); }, {"none-chosen Tabs"}},
+    {"TabsWithOneChosen",
+     [](Screen& s) {
+         TabRow(s, "Tabs", 0, 1);
+         TabRow(s, "Away", -900, -1);
+     },
+     {}},
+    // A portrait drawn from a 1x1 white cell, and a white cell blown up to a picture with nothing
+    // on it: placeholders where an image is expected.
+    {"PlaceholderPictures",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         s.Sprite(panel, "Portrait", "dot", -200, 0, 100, 120);
+         s.Sprite(panel, "Illustration", "white", 100, 0, 200, 200);
+     },
+     {"placeholder-picture Screen/Illustration", "placeholder-picture Screen/Portrait"}},
+    // A white plate that holds its text, a 1x1 cell tinted as a coloured box and an icon drawn
+    // near its size are what they show.
+    {"PicturesThatAreNoPlaceholders",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         s.Sprite(panel, "Note", "white", 100, 0, 200, 200);
+         s.Label(panel, "Text", "story", 100, 0)->set_color(KestoEngine::Color(0, 0, 0, 1));
+         s.Sprite(panel, "Box", "dot", -200, 0, 100, 120)->set_color(KestoEngine::Color(0.2f, 0.3f, 0.6f, 1));
+         s.Sprite(panel, "Icon", "icon", -200, -200, 40, 40);
      },
      {}},
     {"PopupWithBackdrop",

@@ -299,12 +299,70 @@ TEST(FriendWorld, AWorldSetUpWithRecommendedPlayersCountsThem)
     World world;
     servers::WorldDatabase& db = world.Db();
     servers::PopulateWorld(db, 5);
-    servers::SetRecommendedBy(db, servers::kPlayerAccount, 7);
+    servers::SetRecommendedBy(db, servers::kPlayerAccount, 7, 0);
     const auto alice = world.Connect();
     Walk(world, *alice, {{"seven", Bare(MSG_COMMAND::CS_RECOMMEND_COUNT), "brought in 7"}});
-    servers::SetRecommendedBy(db, servers::kPlayerAccount, servers::kWorldPlayerCount + 1);
+    servers::SetRecommendedBy(db, servers::kPlayerAccount, servers::kWorldPlayerCount + 1, 0);
     Walk(world, *alice,
          {{"no more than the world holds", Bare(MSG_COMMAND::CS_RECOMMEND_COUNT),
            "brought in " + std::to_string(servers::kWorldPlayerCount)}});
+}
+
+// The invitation rewards (the design data's rows, tools/content/InvitationTierRows.h) come by mail as
+// the players a player brought in name him: 100 gold for each one, 300 crystals at the fifth and a
+// card at the tenth, each once; a player who names him again brings nothing more. A world set up with
+// players who named him pays what they earn too.
+TEST(FriendWorld, TheInvitationRewardsComeByMailAsTheCountReachesTheirRows)
+{
+    World world;
+    world.Run("UPDATE accounts SET nickname = 'Alice' WHERE id = 1");
+    // Alice's invitation mails: the reward kind (1 gold, 2 crystals, 3 a card) and amount, oldest first.
+    constexpr const char* kRewards =
+        "SELECT coalesce(group_concat(reward_type || 'x' || amount, ' '), '') FROM (SELECT reward_type, amount "
+        "FROM mails WHERE account = 1 AND sender_name = 'Invitations' ORDER BY id)";
+    const auto golds = [](int n) {
+        std::string text;
+        for (int i = 0; i < n; ++i)
+            text += (text.empty() ? "" : " ") + std::string("1x100");
+        return text;
+    };
+    struct Case
+    {
+        int count; // the players who named Alice so far
+        std::string mails;
+    };
+    const std::vector<Case> cases = {
+        {1, golds(1)},
+        {4, golds(4)},
+        {5, golds(5) + " 2x300"},
+        {9, golds(5) + " 2x300 " + golds(4)},
+        {10, golds(5) + " 2x300 " + golds(5) + " 3x10101"},
+        {11, golds(5) + " 2x300 " + golds(5) + " 3x10101 1x100"},
+    };
+    int named = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("brought in " + std::to_string(c.count));
+        for (; named < c.count; ++named)
+        {
+            const int64_t player = 100 + named;
+            world.Run("INSERT INTO accounts (id, nickname, home_level) VALUES (?1, '', 1)", player);
+            const auto client = world.Connect();
+            ASSERT_TRUE(world.SignIn(*client, player));
+            Walk(world, *client,
+                 {{"named", Named("P" + std::to_string(player), "Alice"),
+                   "nickname P" + std::to_string(player) + " result 0"}});
+        }
+        EXPECT_EQ(world.Rows(kRewards), c.mails);
+    }
+    const auto again = world.Connect();
+    ASSERT_TRUE(world.SignIn(*again, 100));
+    Walk(world, *again,
+         {{"named again", Named("P100", "Alice"), "nickname P100 result 0", kRewards, cases.back().mails}});
+
+    World seeded;
+    servers::PopulateWorld(seeded.Db(), 5);
+    servers::SetRecommendedBy(seeded.Db(), servers::kPlayerAccount, 7, 0);
+    EXPECT_EQ(seeded.Rows(kRewards), golds(5) + " 2x300 " + golds(2));
 }
 } // namespace friendworld

@@ -13,8 +13,9 @@
 #include "game/messages/MsgCommand.gen.h"
 #include "game/messages/StonesMessages.gen.h" // SC_Item_Add, SC_Item_Count
 #include "tests/tools/servers/SocialWorldClient.h"
-#include "tools/servers/AccountRows.h" // SetStonesOf
-#include "tools/servers/ItemBoxes.h"   // kStoneLimit
+#include "tools/servers/AccountGoods.h" // ReadGoods, WriteGoods
+#include "tools/servers/AccountRows.h"  // SetStonesOf
+#include "tools/servers/ItemBoxes.h"    // kStoneLimit
 #include "tools/servers/MailWorld.h"
 #include "tools/servers/SocialPlayers.h"
 
@@ -199,6 +200,47 @@ TEST(MailWorld, AMailsItemBoxIsOpenedIntoAStoneThatFitsTheAccountsStorage)
           {"all but the box taken", Bare(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE_ALL),
            "money 5000/10 | stones 30 | took all result 1 [3:2 2:2 1:2 5:2]", kSeals, "1:2 2:2 3:2 4:0 5:2 6:0", 3}});
     EXPECT_EQ(world.Rows(kStones), "100 9200");
+}
+
+// A card by mail (an invitation's): held at level 1 and told to the client (SC_Card) ahead of the
+// answer when the inventory has room; with none the mail keeps it, alone or among all.
+TEST(MailWorld, AMailsCardIsHeldWhenTheInventoryHasRoom)
+{
+    World world;
+    const auto client = world.Connect();
+    Walk(world, *client, {{"the mails", Bare(MSG_COMMAND::CS_MAIL_LOAD), kWelcomeMails}});
+    world.Db().Transact([&] {
+        ASSERT_TRUE(servers::MailInvitationReward(world.Db(), 1, game::eMissionRewardType::CARD, 10101, 10, 0));
+    });
+    const auto capacity = [&](int64_t cards) {
+        world.Db().Transact([&] {
+            servers::AccountGoods goods = servers::ReadGoods(world.Db(), 1);
+            goods.cardCapacity = cards;
+            servers::WriteGoods(world.Db(), 1, goods);
+        });
+    };
+    constexpr const char* kCards =
+        "SELECT count(*) || ' ' || coalesce(max(character_id), 0) FROM cards WHERE account = 1";
+    const std::string held = world.Rows(kCards);
+    const std::string card = std::to_string(static_cast<int>(MSG_COMMAND::SC_CARD));
+    capacity(0);
+    Walk(world, *client,
+         {{"listed as one card", Bare(MSG_COMMAND::CS_MAIL_LOAD),
+           "mails [4:Winger:0x0:0:-1 3:Captain:4x200:0:259200 2:Keeper:2x10:0:604800 1:Rival:1x5000:0:-1 "
+           "5:Rival:21x30:0:-1 6:Keeper:12x1#901:0:-1 7:Invitations:3x1#10101:0:-1]"},
+          {"no room: the card stays", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 7), "take result 2 0x0 mail 7:0",
+           kCards, held},
+          {"nor among all", Bare(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE_ALL),
+           "money 5000/10 | stones 30 | stone 9104:902 level 1 | stone count 4 | took all result 1 [3:2 2:2 1:2 5:2 "
+           "6:2]",
+           kSeals, "1:2 2:2 3:2 4:0 5:2 6:2 7:0", 5}});
+    capacity(servers::kFirstCardCapacity);
+    Walk(world, *client,
+         {{"room: the card is held", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 7),
+           "money 5000/10 | stones 30 | reply " + card + " | take result 0 3x10101 mail 7:2", kCards, "1 10101", 4},
+          {"taken once", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 7), "take result 2 0x0 mail 7:2", kCards,
+           "1 10101"}});
+    EXPECT_EQ(held, "0 0");
 }
 
 TEST(MailWorld, AMailWrittenToAnotherAccountWaitsInItsBox)

@@ -4,8 +4,10 @@
 // (or with another session key) and a body that is no purchase change nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "game/messages/MsgCommand.gen.h"
 #include "game/messages/ShopMessages.gen.h" // CS_MatchPackage, SC_MatchPackage
 #include "tests/tools/servers/SocialWorldClient.h"
+#include "tools/content/DailyPackageRows.h"
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/GachaWorld.h" // kFirstGachaTickets
 #include "tools/servers/ItemBoxes.h"  // kStoneLimit
@@ -356,7 +359,8 @@ TEST(StoreWorld, ThePassPaysEachOfItsDaysOnceWhileItRuns)
     EXPECT_EQ(waiting.remainSeconds, -5);
 }
 // The daily packages' products and the world's days (the server's clock, UTC): product 13 (a stone
-// box with its crystals) of Wednesday's package 20 and of Monday's 21, product 14 of 21 alone.
+// box with its crystals) of Wednesday's package 20 and of Saturday's 21, product 14 of Thursday's 24
+// and of 21.
 const char* const kDailyRows =
     "<crystals>\n"
     "  <crystal crystal_id=\"13\" crystal_package_id=\"20\" crystal_product_iOS=\"ios.p13\"/>\n"
@@ -369,14 +373,25 @@ constexpr int64_t kWednesdayNoon = 1'804'680'000'000;
 // After a match the account is offered the daily package of the world's weekday, once a day; that
 // day its products are sold once in all, on another day none; a product whose stone box does not fit
 // the storage is refused with nothing paid.
-TEST(StoreWorld, ADailyPackageIsOfferedAfterAMatchOnItsWeekdayAndSoldThatDayOnce)
+// The world's daily packages on the world's clock, from the suite's Wednesday noon, and the account
+// signed in.
+class DailyPackages : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        world.Server().SetClock([this] { return now.load(); });
+        servers::ServeTheDailyPackages(world.Server());
+        me = world.Connect();
+        ASSERT_TRUE(world.SignIn(*me, kMe));
+    }
     World world;
     std::atomic<int64_t> now{kWednesdayNoon};
-    world.Server().SetClock([&now] { return now.load(); });
-    servers::ServeTheDailyPackages(world.Server());
-    std::unique_ptr<Client> me = world.Connect();
-    ASSERT_TRUE(world.SignIn(*me, kMe));
+    std::unique_ptr<Client> me;
+};
+
+TEST_F(DailyPackages, ADailyPackageIsOfferedAfterAMatchOnItsWeekdayAndSoldThatDayOnce)
+{
     const servers::StoreCatalogue catalogue = servers::StoreCatalogueOf(kDailyRows);
     const std::vector<game::BasicCash> prices = {
         Record(13, [](game::BasicCash& c) { c.stone = 500, c.item_box[0] = 901, c.item_box_count[0] = 1; }),
@@ -403,8 +418,8 @@ TEST(StoreWorld, ADailyPackageIsOfferedAfterAMatchOnItsWeekdayAndSoldThatDayOnce
         const char* stones;  // the account's stones after
     };
     const std::string wed = on(wednesday, 20, 0), wedBought = on(wednesday, 20, 1);
-    const std::string mon = wedBought + " " + on(wednesday + 5, 21, 0),
-                      monBought = wedBought + " " + on(wednesday + 5, 21, 1);
+    const std::string thu = wedBought + " " + on(wednesday + 1, 24, 0);
+    const std::string sat = thu + " " + on(wednesday + 3, 21, 0), satBought = thu + " " + on(wednesday + 3, 21, 1);
     const std::vector<Case> cases = {
         {"no match played", 0, ask(0), nullptr, 0, "", "3"},
         {"an unknown kind of match", 0, ask(3), nullptr, 0, "", "3"},
@@ -414,11 +429,11 @@ TEST(StoreWorld, ADailyPackageIsOfferedAfterAMatchOnItsWeekdayAndSoldThatDayOnce
         {"a product of another package", 0, {}, "ios.p14", servers::kStoreNotOffered, wed, "3"},
         {"bought, its stone box opened", 0, {}, "ios.p13", servers::kStoreBought, wedBought, "4"},
         {"bought once that day", 0, {}, "ios.p13", servers::kStoreNotOffered, wedBought, "4"},
-        {"Thursday has none", 1, ask(1), nullptr, 0, wedBought, "4"},
-        {"nor sells Wednesday's", 1, {}, "ios.p13", servers::kStoreNotOffered, wedBought, "4"},
-        {"Monday's, of two products", 5, ask(2), nullptr, 21, mon, "4"},
-        {"its stone box not fitting a full storage", 5, {}, "ios.p13", servers::kStoreStonesFull, mon, "100"},
-        {"its other product", 5, {}, "ios.p14", servers::kStoreBought, monBought, "100"},
+        {"Thursday's own", 1, ask(1), nullptr, 24, thu, "4"},
+        {"which does not sell Wednesday's product", 1, {}, "ios.p13", servers::kStoreNotOffered, thu, "4"},
+        {"Saturday's, of two products", 3, ask(2), nullptr, 21, sat, "4"},
+        {"its stone box not fitting a full storage", 3, {}, "ios.p13", servers::kStoreStonesFull, sat, "100"},
+        {"its other product", 3, {}, "ios.p14", servers::kStoreBought, satBought, "100"},
     };
     int transaction = 0;
     for (const Case& c : cases)
@@ -452,6 +467,41 @@ TEST(StoreWorld, ADailyPackageIsOfferedAfterAMatchOnItsWeekdayAndSoldThatDayOnce
         }
         EXPECT_EQ(world.Rows(kOffers), c.offers);
         EXPECT_EQ(world.Rows("SELECT count(*) FROM stones WHERE account = 1"), c.stones);
+    }
+}
+
+// Each weekday of the world's clock offers its own package after a match: Monday to Friday one
+// product each (the client's daily box shows the weekday's element only for a package of one), the
+// weekend's too, each day's the first time that day only.
+TEST_F(DailyPackages, EachWeekdayOfTheWorldsClockOffersItsOwnPackage)
+{
+    const FrameBytes afterAMatch =
+        FrameBuilder(static_cast<uint16_t>(game::MSG_COMMAND::CS_MATCH_PACKAGE)).U8(1).Finish();
+    const auto offered = [&] {
+        const std::vector<FrameBytes> replies = me->Ask(afterAMatch);
+        return replies.size() == 1 ? socialworld::Read<game::SC_MatchPackage>(replies[0])->package : -1;
+    };
+    struct Case
+    {
+        const char* weekday;
+        int32_t package;
+        int products;
+    };
+    // From the suite's Wednesday on, a day apart.
+    const Case cases[] = {{"Wednesday", 20, 1}, {"Thursday", 24, 1}, {"Friday", 25, 1}, {"Saturday", 21, 2},
+                          {"Sunday", 26, 1},    {"Monday", 22, 1},   {"Tuesday", 23, 1}};
+    int64_t day = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.weekday);
+        now = kWednesdayNoon + day++ * kDayMs;
+        EXPECT_EQ(offered(), c.package);
+        EXPECT_EQ(offered(), 0) << "offered once a day";
+        const content::dailypackages::DailyPackageRow* row = content::dailypackages::FindDailyPackage(c.package);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(static_cast<int>(std::count_if(std::begin(row->products), std::end(row->products),
+                                                 [](int32_t product) { return product != 0; })),
+                  c.products);
     }
 }
 } // namespace storeworld

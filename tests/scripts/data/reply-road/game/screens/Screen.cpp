@@ -4,6 +4,7 @@
 void OnReply(const SC_Kept& msg)
 {
     ApplyKept(msg);
+    KeptCount(msg);
     BuildOnce();
     CS_Twice::New();
 }

@@ -132,6 +132,8 @@ void InitializeScriptingBackend()
 void CleanupBraskAtQuit()
 {
     brask_kesto_release_static_references();
+    // The main thread's own free lists would keep the first object of the block one of them ends in.
+    brask_kesto_release_thread_free_lists();
     brask_gc_collect(brask_gc_max_generation());
     brask_gc_invoke_finalizers();
 }

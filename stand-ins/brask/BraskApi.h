@@ -224,6 +224,9 @@ void brask_gc_release_collections();
 // Empties every static script reference (brask::StaticRef): part of the quit clean-up, after which
 // a collection can reclaim what they held.
 void brask_kesto_release_static_references();
+// Hands the calling thread's own free lists back to the collector (the thread stays registered and
+// allocates on): part of the quit clean-up, before its last collection.
+void brask_kesto_release_thread_free_lists();
 
 // Threads: attaching registers the calling thread with the collector.
 BraskThread* brask_thread_attach(BraskDomain* domain);

@@ -481,6 +481,28 @@ void brask_kesto_release_static_references()
         entry.release(entry.reference);
 }
 
+// The collector keeps each registered thread's own free lists of small objects and, at every
+// collection, marks the objects on them so that they stay free for that thread. Walking a list
+// leaves the address of the block it ends in behind in a register, which the collecting thread's
+// scan of its own registers and stack then takes for a reference to that block's first object:
+// that object, and everything it references, survives the collection. For the main thread, whose
+// lists live as long as the process, this kept a dropped GUI layout tree from the quit's last
+// collection, so its finalizers never ran and the native records its objects own were lost.
+// Unregistering the thread hands its lists back to the collector's shared ones (walked by no such
+// marking); registering it again gives it empty lists. Collections are held off between the two,
+// while the collector does not scan this thread's stack.
+void brask_kesto_release_thread_free_lists()
+{
+    if (!GC_thread_is_registered())
+        return;
+    GC_stack_base base;
+    GC_get_my_stackbottom(&base);
+    GC_disable();
+    GC_unregister_my_thread();
+    GC_register_my_thread(&base);
+    GC_enable();
+}
+
 // ---- Threads ----------------------------------------------------------------------------------
 namespace
 {

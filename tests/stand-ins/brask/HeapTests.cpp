@@ -143,6 +143,75 @@ TEST_F(BraskHeap, StaticReferencesKeepTheirObjectsUntilTheQuitReleasesThem)
     EXPECT_EQ(52, Tracked::s_LastFinalizedId);
 }
 
+// Blocks of the collected heap whose first objects hold script objects and whose other objects are
+// dropped: a collection frees those into the main thread's own free list of their size, which then
+// ends in one of these blocks while its first object stays allocated, reachable only from the test's
+// holders. Made in a frame of their own.
+constexpr size_t kBlockBytes = 4096;
+constexpr size_t kLargestSmallBytes = 370; // the largest size the main thread's own free lists serve
+constexpr int kHeldBlocks = 16;
+void* volatile s_BlockStarts[kHeldBlocks] = {};
+
+__attribute__((noinline)) int HoldTrackedInFirstObjectsOfBlocks(int32_t firstId)
+{
+    // A fresh block hands its objects out last first, so its first object comes last: the loop
+    // stops on one, with no block half handed out.
+    int held = 0;
+    for (int i = 0; i < 64 * kHeldBlocks && held < kHeldBlocks; ++i)
+    {
+        void* p = brask::gc::Alloc(kLargestSmallBytes);
+        if (reinterpret_cast<uintptr_t>(p) % kBlockBytes != 0)
+            continue;
+        Tracked* t = brask::NewObject<Tracked>();
+        t->m_Id = firstId + held;
+        *static_cast<Tracked**>(p) = t;
+        s_BlockStarts[held++] = p;
+    }
+    return held;
+}
+
+// One allocation of that size: the main thread's free list of it is made of a block's freed objects.
+__attribute__((noinline)) void AllocateFromTheFreedObjects()
+{
+    brask::gc::Alloc(kLargestSmallBytes);
+}
+
+// The quit clean-up, as the player's quit runs it: statics emptied, the main thread's own free lists
+// handed back, one collection, the finalizers.
+void QuitCleanUp()
+{
+    brask_kesto_release_static_references();
+    brask_kesto_release_thread_free_lists();
+    ClobberStack();
+    brask_gc_collect(brask_gc_max_generation());
+    brask_gc_invoke_finalizers();
+}
+
+TEST_F(BraskHeap, TheQuitsCollectionFinalizesWhatTheFirstObjectsOfFreeListBlocksHeld)
+{
+    CollectThoroughly();
+    brask::RunPendingFinalizers();
+    Tracked::s_Finalized = 0;
+    ASSERT_EQ(kHeldBlocks, HoldTrackedInFirstObjectsOfBlocks(100));
+    CollectThoroughly();
+    AllocateFromTheFreedObjects();
+    EXPECT_EQ(0, brask::RunPendingFinalizers());
+
+    // Garbage now. Marking the main thread's free list leaves the address of the block it ends in
+    // with the collector, which must not keep that block's first object.
+    for (int i = 0; i < kHeldBlocks; ++i)
+        s_BlockStarts[i] = nullptr;
+    QuitCleanUp();
+    EXPECT_EQ(kHeldBlocks, Tracked::s_Finalized);
+
+    // The main thread goes on allocating and collecting as before.
+    const uint32_t handle = NewTrackedInHandle(64, false);
+    CollectThoroughly();
+    ASSERT_NE(nullptr, brask_gchandle_get_target(handle));
+    EXPECT_EQ(64, static_cast<Tracked*>(brask_gchandle_get_target(handle))->m_Id);
+    brask_gchandle_free(handle);
+}
+
 __attribute__((noinline)) uint32_t WeakToShared(const std::string& text)
 {
     return brask_gchandle_new_weakref(brask::String::NewShared(text), false);

@@ -2043,6 +2043,24 @@ const std::pair<const char*, const char*> kCollectionTexts[] = {
     {"col_story_43", "The electric midfield."},
 };
 
+// The captions the screens' builders place on their labels, by screen.
+const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
+    // The colosseum panel: the ranking's tabs, the next battle's rival, the season's run and score
+    // lines and its buttons.
+    {"ui_arena_rank_top", "TOP"},
+    {"ui_arena_rank_friends", "FRIENDS"},
+    {"ui_arena_rank_global", "GLOBAL"},
+    {"ui_arena_rival_team", "Rival team"},
+    {"ui_arena_run", "Run"},
+    {"ui_arena_best_run", "Best run"},
+    {"ui_arena_score", "Score"},
+    {"ui_arena_best_score", "Best score"},
+    {"ui_arena_season_reset", "RESET"},
+    {"ui_arena_season_last_reward", "LAST SEASON"},
+    {"ui_arena_season_reward", "REWARDS"},
+    {"ui_arena_back", "BACK"},
+};
+
 // The book's fire collections: a small one with a crystal reward, led by a card with an evolved
 // form, before the two above, and one of fifteen characters (two pages) without a reward after them.
 std::string CollectionBookRows()
@@ -2173,7 +2191,8 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kStoneEnchantTexts) +
                                        TextRows("Text", kStoneCombineTexts) +
                                        TextRows("Text", kCardStonePopupTexts) +
-                                       TextRows("Text", kStoneRegrantTexts))},
+                                       TextRows("Text", kStoneRegrantTexts) +
+                                       TextRows("Text", kScreenCaptionTexts))},
         {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n" +
                                                           "  <TextCharacter " +
                                                           TextColumns("tx_ch_" + std::to_string(kPlaceholderCharacter), "???") +

@@ -1446,6 +1446,9 @@ zunda::UITexture* AddPicture(SceneObjects& scene, GameObject* parent, const char
 zunda::UILabel* AddLabel(SceneObjects& scene, const PatchScreen& screen, GameObject* go, const char* text,
                          const Vector3f& position, int fontSize, int lineWidth, int depth, KestoEngine::Color colour)
 {
+    // A text naming text keys is a static label's, which prints each key's text.
+    if (std::strstr(text, "<@") != nullptr)
+        return AddLabelOf<game::UIStaticLabel>(scene, screen, go, text, position, fontSize, lineWidth, depth, colour);
     return AddLabelOf<zunda::UILabel>(scene, screen, go, text, position, fontSize, lineWidth, depth, colour);
 }
 

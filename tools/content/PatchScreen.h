@@ -80,7 +80,8 @@ constexpr float kScreenBackdropZ = 5;
 zunda::UISprite* AddScreenBackdrop(SceneObjects& scene, const PatchScreen& screen, GameObject* root,
                                    KestoEngine::Color colour);
 // A label of the screen's font on `go`, its text `text` at `fontSize` pixels, wrapped at
-// `lineWidth` pixels (0: no wrap), centred on `position`.
+// `lineWidth` pixels (0: no wrap), centred on `position`; a static label when the text names text
+// keys ("<@key>"), so that it prints their texts.
 zunda::UILabel* AddLabel(SceneObjects& scene, const PatchScreen& screen, GameObject* go, const char* text,
                          const Vector3f& position, int fontSize, int lineWidth, int depth,
                          KestoEngine::Color colour = KestoEngine::Color(1, 1, 1, 1));

@@ -10,6 +10,7 @@
 // where the maker builds the card prefab (FullSizeCard(parent, made)), the
 // illustration with its slide-in, its enlarging tween and its tap, over the dark backdrop with
 // the base and evolved form switches. Generic over the maker.
+#include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "game/cards/CCardInfoSpeechBubble.h"
 #include "game/cards/CardInfoPopup.h"
 #include "game/cards/CardListUIContentCopy.h"
@@ -294,7 +295,8 @@ void StonePageTree(Maker& m, typename Maker::Node page, typename Maker::Node nod
         typename Maker::Node list = MessageButton(m, slot, self, "ListBtn", "OnClickVornStoneListBtn", 40.0f, 40.0f);
         m.TransformOf(list)->set_localPosition(KestoEngine::Vector3(40.0f, 40.0f, kStoneListBtnZ));
         m.TransformOf(list)->set_localScale(KestoEngine::Vector3(kStoneListBtnScale, kStoneListBtnScale, 1.0f));
-        m.Label(list, "Label", 0.0f, 0.0f)->mText = brask::String::New("List");
+        m.template LabelOf<game::UIStaticLabel>(list, "Label", 0.0f, 0.0f)->mText =
+            brask::String::New("<@ui_cardinfo_list>");
         popup->m_VornStoneSlotList->Add(view);
     }
     typename Maker::Node options = m.Object("OptBtns", page, false);
@@ -542,7 +544,8 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     }
     // The stats' explanation: its button by the weather row, and the panel a tap anywhere on it closes.
     typename Maker::Node statInfo = MessageButton(m, stats, self, "StatInfoBtn", "OnClickStatInfoBtn", 480.0f, 40.0f);
-    m.Label(statInfo, "Label", 0.0f, 0.0f)->mText = brask::String::New("Stat info");
+    m.template LabelOf<game::UIStaticLabel>(statInfo, "Label", 0.0f, 0.0f)->mText =
+        brask::String::New("<@ui_cardinfo_stat_info>");
     typename Maker::Node statPanel = m.Object("StatInfoPopup", stats, false);
     m.Button(statPanel, 0.0f, 0.0f);
     FrontPanel(m, statPanel, kFrontPanelZ); // over the stats it explains
@@ -567,7 +570,8 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     }
     typename Maker::Node forum = MessageButton(m, stats, self, "CharForumBtn", "OnClickCharForumBtn", 480.0f, -265.0f);
     m.template Behaviour<zunda::UIButton>(forum);
-    m.Label(forum, "Label", 0.0f, 0.0f)->mText = brask::String::New("Forum");
+    m.template LabelOf<game::UIStaticLabel>(forum, "Label", 0.0f, 0.0f)->mText =
+        brask::String::New("<@ui_cardinfo_forum>");
 
     typename Maker::Node affection = m.Object("TeamAffection", stats, false);
     m.Position(affection, -400.0f, -235.0f);

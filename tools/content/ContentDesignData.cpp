@@ -2059,6 +2059,42 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_arena_season_last_reward", "LAST SEASON"},
     {"ui_arena_season_reward", "REWARDS"},
     {"ui_arena_back", "BACK"},
+    // The transfer market's rows: the level's caption and the time left.
+    {"ui_market_lv", "Lv"},
+    {"ui_market_left", "Left"},
+    // The stone enchant popup: the kept and the new option sets, the refund notice, the choice's
+    // question and the team cards' note.
+    {"ui_vstone_enchant_kept_options", "Kept options"},
+    {"ui_vstone_enchant_half_back", "Half the price comes back"},
+    {"ui_vstone_enchant_new_options", "New options"},
+    {"ui_vstone_enchant_which_options", "Which options does the stone keep?"},
+    {"ui_vstone_enchant_team_cards", "Cards in a team are never used up."},
+    // The formation page's caption before the team's cost.
+    {"ui_formation_cost", "Cost"},
+    // The gacha's card list and help buttons.
+    {"ui_gacha_card_list", "Card list"},
+    {"ui_gacha_help", "Help"},
+    // A package box's sets and the buys left.
+    {"ui_package_sets", "Sets"},
+    {"ui_package_buys_left", "Buys left"},
+    // The stone management's sale notice and buttons and its combine button.
+    {"ui_vstone_sell_notice", "Pick the stones to sell."},
+    {"ui_vstone_sell_clear", "Clear"},
+    {"ui_vstone_sell", "Sell"},
+    {"ui_vstone_combine", "Combine"},
+    // The stone popups' buttons: the option re-grant, its choice and confirmation, the kept set's pick.
+    {"ui_vstone_regrant", "Re-grant"},
+    {"ui_vstone_choose", "Choose"},
+    {"ui_vstone_keep_these", "Keep these"},
+    {"ui_vstone_confirm", "Confirm"},
+    // The card popup's list, stat info and forum buttons.
+    {"ui_cardinfo_list", "List"},
+    {"ui_cardinfo_stat_info", "Stat info"},
+    {"ui_cardinfo_forum", "Forum"},
+    // The skin list when the card has no skin.
+    {"ui_skin_none", "No skin"},
+    // The lost match's title.
+    {"ui_match_lost_title", "Match lost"},
 };
 
 // The book's fire collections: a small one with a crystal reward, led by a card with an evolved

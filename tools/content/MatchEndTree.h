@@ -21,6 +21,7 @@
 //     "TexGuide", the page labels "LabelCurPage" and "LabelTotalPage", the page buttons "BtnLeft"
 //     ("LeftPageBtnClick") and "BtnRight" ("RightPageBtnClick"), its don't-show-again box
 //     "DontShow" ("OnActivate") and the close button "BtnClose" ("CloseBtnClick").
+#include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "game/battle-ui/BattleGuidePopup.h"
 #include "game/battle-ui/BattleLosePopup.h"
 #include "game/battle-ui/BattleMenuPopup.h"
@@ -234,7 +235,8 @@ template <class Maker> game::BattleLosePopup* LosePopup(Maker& m, typename Maker
     Shade(m, root);
     Plate(m, root, 560.0f, 320.0f);
     auto* popup = m.template Behaviour<game::BattleLosePopup>(root, true);
-    m.Label(root, "LabelTitle", 0.0f, 110.0f)->mText = brask::String::New("Match lost");
+    m.template LabelOf<game::UIStaticLabel>(root, "LabelTitle", 0.0f, 110.0f)->mText =
+        brask::String::New("<@ui_match_lost_title>");
     zunda::UILabel* hint = m.Label(root, "LabelDesc", 0.0f, 40.0f);
     hint->mText = brask::String::New("Enchant and train your cards to grow stronger.");
     hint->get_transform()->set_localScale(KestoEngine::Vector3(22.0f, 22.0f, 1.0f));

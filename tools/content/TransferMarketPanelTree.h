@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "game/lobby/FriendListPanel.h" // MenuFriendListItem
 #include "game/shop/TransferMarketPanel.h"
 #include "game/shop/TransferMarketRefresh.h"
@@ -133,7 +134,7 @@ template <class Maker> void CardBlock(Maker& m, typename Maker::Node node, game:
     typename Maker::Node level = m.Object("Level", card, true);
     m.Position(level, 0, kLevelY);
     slot->m_LvTitleSpr = marketmenu::Plate(m, level, "LvTitle", 0, 0, 84, 24, kLevelColour, kPlateDepth + 1);
-    m.Label(level, "LvCaption", -16, 0)->mText = brask::String::New("Lv");
+    m.template LabelOf<game::UIStaticLabel>(level, "LvCaption", -16, 0)->mText = brask::String::New("<@ui_market_lv>");
     slot->m_CurLvLabel = m.Label(level, "Lv", 18, 0);
     slot->m_CardNameLabel = m.Label(card, "CardName", 0, kNameY);
     typename Maker::Node stars = m.Object("RarityStar", card, true);
@@ -205,7 +206,7 @@ template <class Maker> game::MenuFriendListItem* SlotTree(Maker& m, typename Mak
     // How many the event still sells, under the plate where a normal slot's hold stands.
     typename Maker::Node remain = m.Object("Remain", event, true);
     m.Position(remain, 0, -80);
-    m.Label(remain, "Caption", -24, 0)->mText = brask::String::New("Left");
+    m.template LabelOf<game::UIStaticLabel>(remain, "Caption", -24, 0)->mText = brask::String::New("<@ui_market_left>");
     slot->m_EventRemainCntLabel = m.Label(remain, "EventRemainCnt", 30, 0);
 
     // The hold button a little under the buy button, their plates apart.

@@ -2059,6 +2059,17 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_arena_season_last_reward", "LAST SEASON"},
     {"ui_arena_season_reward", "REWARDS"},
     {"ui_arena_back", "BACK"},
+    // The lobby's content buttons: each content's name, a locked one's face, and the summaries'
+    // captions (the story's best score and missions cleared, the all-star rooms' raid).
+    {"ui_menu_content_normal", "NORMAL"},
+    {"ui_menu_content_special", "SPECIAL"},
+    {"ui_menu_content_colosseum", "COLOSSEUM"},
+    {"ui_menu_content_pvp", "PVP"},
+    {"ui_menu_content_allstar", "ALLSTAR"},
+    {"ui_menu_content_lock", "Lock"},
+    {"ui_menu_summary_best", "Best"},
+    {"ui_menu_summary_missions", "Missions"},
+    {"ui_menu_summary_raid", "Raid!"},
     // The transfer market's rows: the level's caption and the time left.
     {"ui_market_lv", "Lv"},
     {"ui_market_left", "Left"},
@@ -2093,6 +2104,9 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_cardinfo_forum", "Forum"},
     // The skin list when the card has no skin.
     {"ui_skin_none", "No skin"},
+    // The character chain popup's start button, before the chain and while it is under way.
+    {"ui_chain_start", "Start"},
+    {"ui_chain_doing", "Under way"},
     // The lost match's title.
     {"ui_match_lost_title", "Match lost"},
 };

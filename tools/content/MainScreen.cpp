@@ -331,16 +331,19 @@ GameObject* ContentButtonPrefab(SceneObjects& scene, const PatchScreen& screen, 
     AddButtonIcon(scene, screen, lock, kIconLock, Vector3f(0, 100, 0), 44, kMenuTextDepth);
     GameObject* groups = scene.Object("UnLockGroup", true, button);
     const char* const names[] = {"GroupNORMAL", "GroupSPECIAL", "GroupCOLOSSEUM", "GroupPVP", "GroupALLSTAR"};
+    // Each group's open face names its content; a locked one says so.
+    const char* const faces[] = {"ui_menu_content_normal", "ui_menu_content_special", "ui_menu_content_colosseum",
+                                 "ui_menu_content_pvp", "ui_menu_content_allstar"};
     constexpr int kGroups = 5;
     GameObject* made[kGroups] = {};
     for (int i = 0; i < kGroups; ++i)
     {
         made[i] = scene.Object(names[i], false, groups);
         GameObject* locked = scene.Object("Lock", false, made[i]);
-        AddLabel(scene, screen, locked, "Lock", Vector3f(0, -90, 0), 22, 0, kMenuTextDepth);
+        AddCaption(scene, screen, locked, "ui_menu_content_lock", Vector3f(0, -90, 0), 22, 0, kMenuTextDepth);
         GameObject* open = scene.Object("UnLock", true, made[i]);
-        AddLabel(scene, screen, open, names[i] + 5, Vector3f(0, -90, 0), 22, 0, kMenuTextDepth,
-                 Color(0.12f, 0.1f, 0.12f, 1));
+        AddCaption(scene, screen, open, faces[i], Vector3f(0, -90, 0), 22, 0, kMenuTextDepth,
+                   Color(0.12f, 0.1f, 0.12f, 1));
         // The groups follow the content order, so the group's index is its content. The summary
         // stands beside the faces: under a label's object its texts would take the label's scale.
         AddTileSummary(scene, screen, scene.Object("Summary", true, made[i]), static_cast<game::eCONTENT>(i),

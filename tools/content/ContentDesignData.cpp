@@ -2122,6 +2122,16 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_pvp_rewards", "Rewards"},
     {"ui_pvp_refresh", "Refresh"},
     {"ui_pvp_streak", "Streak"},
+    // The match's menu buttons, its pause popup's, the result's next button and the lost match's
+    // box: its hint and its don't-show-again box.
+    {"ui_battle_menu_guide", "Guide"},
+    {"ui_battle_menu_team", "Team"},
+    {"ui_battle_menu_chat", "Chat"},
+    {"ui_battle_pause_resume", "Resume"},
+    {"ui_battle_pause_give_up", "Give up"},
+    {"ui_battle_result_next", "Next"},
+    {"ui_battle_lose_dont_show", "Don't show again"},
+    {"ui_battle_lose_hint", "Enchant and train your cards to grow stronger."},
     // The transfer market's rows: the level's caption and the time left.
     {"ui_market_lv", "Lv"},
     {"ui_market_left", "Left"},

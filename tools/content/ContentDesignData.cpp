@@ -2164,6 +2164,17 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_cardinfo_list", "List"},
     {"ui_cardinfo_stat_info", "Stat info"},
     {"ui_cardinfo_forum", "Forum"},
+    // The card detail's tabs, its stone page's buttons, its prism, voice, affection and skin buttons.
+    {"ui_cardinfo_tab_stats", "Stats"},
+    {"ui_cardinfo_tab_skills", "Skills"},
+    {"ui_cardinfo_tab_stones", "Stones"},
+    {"ui_cardinfo_tab_story", "Story"},
+    {"ui_cardinfo_stone_collection", "Collection"},
+    {"ui_cardinfo_stone_info", "Stone info"},
+    {"ui_cardinfo_prism_info", "Prism info"},
+    {"ui_cardinfo_voice", "Voice"},
+    {"ui_cardinfo_affection", "Affection"},
+    {"ui_cardinfo_skins", "Skins"},
     // The skin list when the card has no skin.
     {"ui_skin_none", "No skin"},
     // The character chain popup's start button, before the chain and while it is under way.

@@ -2132,9 +2132,20 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_battle_result_next", "Next"},
     {"ui_battle_lose_dont_show", "Don't show again"},
     {"ui_battle_lose_hint", "Enchant and train your cards to grow stronger."},
-    // The transfer market's rows: the level's caption and the time left.
+    // The transfer market's rows: the level's caption, the time left, a locked, empty or sold-out
+    // place and the event tab without an event.
     {"ui_market_lv", "Lv"},
     {"ui_market_left", "Left"},
+    {"ui_market_locked", "Locked"},
+    {"ui_market_empty", "Empty"},
+    {"ui_market_sold_out", "Sold out"},
+    {"ui_market_no_event", "No event is open"},
+    // The clear screen: its home button, the team's experience and the gains' captions.
+    {"ui_clear_home", "Home"},
+    {"ui_clear_team_exp", "Team EXP"},
+    {"ui_clear_exp_gained", "EXP gained"},
+    {"ui_clear_lv", "Lv"},
+    {"ui_clear_gold_gained", "Gold gained"},
     // The stone enchant popup: the kept and the new option sets, the refund notice, the choice's
     // question and the team cards' note.
     {"ui_vstone_enchant_kept_options", "Kept options"},

@@ -2132,6 +2132,26 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_battle_result_next", "Next"},
     {"ui_battle_lose_dont_show", "Don't show again"},
     {"ui_battle_lose_hint", "Enchant and train your cards to grow stronger."},
+    // The friend screen: a row's buttons and notes, the invitation page, the title, the tabs, the
+    // friends' count, the partner choice and the search button.
+    {"ui_friend_delete", "DELETE"},
+    {"ui_friend_accept", "ACCEPT"},
+    {"ui_friend_reject", "REJECT"},
+    {"ui_friend_add", "ADD"},
+    {"ui_friend_sent", "SENT"},
+    {"ui_friend_select", "SELECT"},
+    {"ui_friend_invite_got", "GOT"},
+    {"ui_friend_invite_title", "INVITE FRIENDS"},
+    {"ui_friend_invite_kakao", "INVITE BY KAKAOTALK"},
+    {"ui_friend_invite", "INVITE"},
+    {"ui_friend_title", "FRIENDS"},
+    {"ui_friend_tab_friends", "FRIENDS"},
+    {"ui_friend_tab_requests", "REQUESTS"},
+    {"ui_friend_tab_search", "SEARCH"},
+    {"ui_friend_tab_invite", "INVITE"},
+    {"ui_friend_count", "FRIENDS"},
+    {"ui_friend_choose_partner", "CHOOSE A PARTNER"},
+    {"ui_friend_search", "SEARCH"},
     // The transfer market's rows: the level's caption, the time left, a locked, empty or sold-out
     // place and the event tab without an event.
     {"ui_market_lv", "Lv"},

@@ -86,9 +86,15 @@ public:
         return LabelOn(m_Scene.Object(name, true, parent), x, y);
     }
     // The same label on `go` itself, for a node that carries more than its label (its own panel).
-    zunda::UILabel* LabelOn(Node go, float x, float y)
+    zunda::UILabel* LabelOn(Node go, float x, float y) { return LabelOnOf<zunda::UILabel>(go, x, y); }
+    // A label of another label class (a static label).
+    template <class T> T* LabelOf(Node parent, const char* name, float x, float y)
     {
-        return AddLabel(m_Scene, m_Screen, go, "", Vector3f(x, y, 0), 28, 0, kTextDepth);
+        return LabelOnOf<T>(m_Scene.Object(name, true, parent), x, y);
+    }
+    template <class T> T* LabelOnOf(Node go, float x, float y)
+    {
+        return AddLabelOf<T>(m_Scene, m_Screen, go, "", Vector3f(x, y, 0), 28, 0, kTextDepth);
     }
 
 private:

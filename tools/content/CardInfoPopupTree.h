@@ -10,6 +10,7 @@
 // where the maker builds the card prefab (FullSizeCard(parent, made)), the
 // illustration with its slide-in, its enlarging tween and its tap, over the dark backdrop with
 // the base and evolved form switches. Generic over the maker.
+#include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "game/cards/CCardInfoSpeechBubble.h"
 #include "game/cards/CardInfoPopup.h"
 #include "game/cards/CardListUIContentCopy.h"
@@ -43,10 +44,11 @@
 
 namespace content::cardtree
 {
-// A fixed caption "LabelCaption" over a button whose text the game never writes.
+// A fixed caption "LabelCaption" over a button whose text the game never writes, a static label: a
+// text key of the game's table ("<@key>") or a sign.
 template <class Maker> zunda::UILabel* Caption(Maker& m, typename Maker::Node button, const char* text)
 {
-    zunda::UILabel* label = m.Label(button, "LabelCaption", 0.0f, 0.0f);
+    zunda::UILabel* label = m.template LabelOf<game::UIStaticLabel>(button, "LabelCaption", 0.0f, 0.0f);
     label->mText = brask::String::New(text);
     return label;
 }
@@ -178,7 +180,7 @@ void SkillPageTree(Maker& m, typename Maker::Node skill, KestoEngine::GameObject
         popup->m_CurSkInfoList->Add(skilltree::SkillInfoTree(m, grid, std::to_string(j).c_str()));
     // The prism slots' explanation: its button, and the panel a tap closes.
     Caption(m, MessageButton(m, skill, self, "PrismSlotInfoBtn", "OnClickPrismSlotInfoBtn", 320.0f, 40.0f),
-            "Prism info");
+            "<@ui_cardinfo_prism_info>");
     typename Maker::Node prism = m.Object("PrismSlotInfoPopup", skill, false);
     m.Button(prism, 0.0f, 0.0f);
     auto* close = m.template Behaviour<zunda::UIButtonMessage>(prism);
@@ -294,18 +296,21 @@ void StonePageTree(Maker& m, typename Maker::Node page, typename Maker::Node nod
         typename Maker::Node list = MessageButton(m, slot, self, "ListBtn", "OnClickVornStoneListBtn", 40.0f, 40.0f);
         m.TransformOf(list)->set_localPosition(KestoEngine::Vector3(40.0f, 40.0f, kStoneListBtnZ));
         m.TransformOf(list)->set_localScale(KestoEngine::Vector3(kStoneListBtnScale, kStoneListBtnScale, 1.0f));
-        m.Label(list, "Label", 0.0f, 0.0f)->mText = brask::String::New("List");
+        m.template LabelOf<game::UIStaticLabel>(list, "Label", 0.0f, 0.0f)->mText =
+            brask::String::New("<@ui_cardinfo_list>");
         popup->m_VornStoneSlotList->Add(view);
     }
     typename Maker::Node options = m.Object("OptBtns", page, false);
     popup->m_VornOptBtns = m.Handle(options);
-    const auto captioned = [&](typename Maker::Node button, const char* text) {
-        m.Label(button, "Label", 0.0f, 0.0f)->mText = brask::String::New(text);
+    const auto captioned = [&](typename Maker::Node button, const char* key) {
+        m.template LabelOf<game::UIStaticLabel>(button, "Label", 0.0f, 0.0f)->mText =
+            brask::String::New(std::string("<@") + key + ">");
     };
-    captioned(MessageButton(m, options, self, "SellBtn", "OnClickSellStone", 60.0f, kStoneOptBtnsY), "Sell");
+    captioned(MessageButton(m, options, self, "SellBtn", "OnClickSellStone", 60.0f, kStoneOptBtnsY), "ui_vstone_sell");
     captioned(MessageButton(m, options, self, "CollectionBtn", "OnClickCollectionStone", 280.0f, kStoneOptBtnsY),
-              "Collection");
-    captioned(MessageButton(m, page, self, "InfoBtn", "OnClickVornStoneInfoBtn", 470.0f, 150.0f), "Stone info");
+              "ui_cardinfo_stone_collection");
+    captioned(MessageButton(m, page, self, "InfoBtn", "OnClickVornStoneInfoBtn", 470.0f, 150.0f),
+              "ui_cardinfo_stone_info");
     typename Maker::Node info = m.Object("VornStoneInfoPopup", page, false);
     m.Button(info, 170.0f, 0.0f);
     auto* infoTap = m.template Behaviour<zunda::UIButtonMessage>(info);
@@ -436,7 +441,9 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     popup->m_PlayVoiceBtn = m.template Behaviour<zunda::UIButton>(voice);
     // The speaker at the button's left end, its caption beside it; the popup names the speaker
     // "card_btn_speaker", or "card_btn_speaker_dis" for a card without a voice.
-    Caption(m, voice, "Voice")->get_transform()->set_localPosition(KestoEngine::Vector3(kVoiceIconSize * 0.5f, 0, 0));
+    Caption(m, voice, "<@ui_cardinfo_voice>")
+        ->get_transform()
+        ->set_localPosition(KestoEngine::Vector3(kVoiceIconSize * 0.5f, 0, 0));
     zunda::UISprite* speaker = m.Sprite(voice, "Icon", -kVoiceIconAt, 0.0f, kVoiceIconSize);
     ShowIcon(speaker, "card_btn_speaker");
     popup->m_PlayVoiceBtn->tweenTarget = speaker->get_gameObject();
@@ -473,10 +480,11 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     typename Maker::Node tabs = m.Object("Tabs", panel, true);
     m.Position(tabs, 0.0f, kTabRowY);
     popup->m_RadioBtnsRootObj = m.Handle(tabs);
-    popup->m_StatsRadioBtn = TabButton(m, tabs, "StatsTab", -450.0f, true, nullptr, "Stats");
-    popup->m_SkillRadioBtn = TabButton(m, tabs, "SkillTab", -280.0f, false, nullptr, "Skills");
-    popup->m_VornStoneRadioBtn = TabButton(m, tabs, "VornStoneTab", -110.0f, false, nullptr, "Stones");
-    popup->m_StoryRadioBtn = TabButton(m, tabs, "StoryTab", 60.0f, false, nullptr, "Story");
+    popup->m_StatsRadioBtn = TabButton(m, tabs, "StatsTab", -450.0f, true, nullptr, "<@ui_cardinfo_tab_stats>");
+    popup->m_SkillRadioBtn = TabButton(m, tabs, "SkillTab", -280.0f, false, nullptr, "<@ui_cardinfo_tab_skills>");
+    popup->m_VornStoneRadioBtn =
+        TabButton(m, tabs, "VornStoneTab", -110.0f, false, nullptr, "<@ui_cardinfo_tab_stones>");
+    popup->m_StoryRadioBtn = TabButton(m, tabs, "StoryTab", 60.0f, false, nullptr, "<@ui_cardinfo_tab_story>");
 
     typename Maker::Node content = m.Object("Content", panel, true);
     typename Maker::Node stats = m.Object("Stats", content, false);
@@ -542,7 +550,8 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     }
     // The stats' explanation: its button by the weather row, and the panel a tap anywhere on it closes.
     typename Maker::Node statInfo = MessageButton(m, stats, self, "StatInfoBtn", "OnClickStatInfoBtn", 480.0f, 40.0f);
-    m.Label(statInfo, "Label", 0.0f, 0.0f)->mText = brask::String::New("Stat info");
+    m.template LabelOf<game::UIStaticLabel>(statInfo, "Label", 0.0f, 0.0f)->mText =
+        brask::String::New("<@ui_cardinfo_stat_info>");
     typename Maker::Node statPanel = m.Object("StatInfoPopup", stats, false);
     m.Button(statPanel, 0.0f, 0.0f);
     FrontPanel(m, statPanel, kFrontPanelZ); // over the stats it explains
@@ -567,7 +576,8 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     }
     typename Maker::Node forum = MessageButton(m, stats, self, "CharForumBtn", "OnClickCharForumBtn", 480.0f, -265.0f);
     m.template Behaviour<zunda::UIButton>(forum);
-    m.Label(forum, "Label", 0.0f, 0.0f)->mText = brask::String::New("Forum");
+    m.template LabelOf<game::UIStaticLabel>(forum, "Label", 0.0f, 0.0f)->mText =
+        brask::String::New("<@ui_cardinfo_forum>");
 
     typename Maker::Node affection = m.Object("TeamAffection", stats, false);
     m.Position(affection, -400.0f, -235.0f);
@@ -583,7 +593,8 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     }
     popup->ParentTeamAffection = m.TransformOf(affection);
     // A tap on the row opens its popup: the effect text and the three hearts, closed by its button.
-    Caption(m, MessageButton(m, affection, self, "AffectionBtn", "TeamAffectionPopupClick", 0.0f, 0.0f), "Affection");
+    Caption(m, MessageButton(m, affection, self, "AffectionBtn", "TeamAffectionPopupClick", 0.0f, 0.0f),
+            "<@ui_cardinfo_affection>");
     typename Maker::Node affectionPopup = m.Object("TeamAffectionPopup", panel, false);
     auto* affectionInfo = m.template Behaviour<game::TeamAffectionInfoPopup>(affectionPopup);
     affectionInfo->LabelEffect = m.Label(affectionPopup, "LabelEffect", 0.0f, 20.0f);
@@ -666,7 +677,7 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     // The skin button, on the tab row past the tabs (in the pages' area the skill page's prism
     // button lay over its touch box), and the place of the skin list box, a panel of its own in
     // front of the popup's (the box is copied there from its template).
-    Caption(m, MessageButton(m, panel, self, "SkinBtn", "OnClickSkinBtn", 300.0f, kTabRowY), "Skins");
+    Caption(m, MessageButton(m, panel, self, "SkinBtn", "OnClickSkinBtn", 300.0f, kTabRowY), "<@ui_cardinfo_skins>");
     typename Maker::Node skinList = m.Object("SkinListParent", node, true);
     FrontPanel(m, skinList, kFrontPanelZ);
     popup->m_MsgBoxSkinListParent = m.TransformOf(skinList);

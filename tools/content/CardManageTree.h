@@ -273,7 +273,8 @@ game::FormationTap* FormationPageTree(Maker& m, typename Maker::Node page, game:
     // right half: there a touch reaches the arrow.
     tab->m_RightArrow = m.template Behaviour<game::MainArrowIcon>(
         cardtree::MessageButton(m, page, self, "RightArrow", "OnRightArrowClick", 90.0f, 0.0f));
-    m.Label(page, "CostCaption", -320.0f, kTeamRowY)->mText = brask::String::New("Cost");
+    m.template LabelOf<game::UIStaticLabel>(page, "CostCaption", -320.0f, kTeamRowY)->mText =
+        brask::String::New("<@ui_formation_cost>");
     tab->m_CurCostLabel = m.Label(page, "CurCostLabel", -262.0f, kTeamRowY);
     m.Label(page, "CostSlash", -232.0f, kTeamRowY)->mText = brask::String::New("/");
     tab->m_MaxCostLabel = m.Label(page, "MaxCostLabel", -195.0f, kTeamRowY);

@@ -70,8 +70,8 @@ void SlotSide(Maker& m, typename Maker::Node node, KestoEngine::GameObject* self
     copy->m_Bg = stoneview::Picture(m, slot, "Bg", kSlotSize, kOverBackdrop);
     copy->m_Stone = stoneview::StoneViewTree(m, m.Object("Stone", slot, true), kSlotSize * 0.7f, kOverBackdrop + 2);
     popup->m_EquipedVornStoneSlot = copy;
-    zunda::UILabel* title = m.Label(node, "SlotTitle", kSlotX, 70.0f);
-    title->mText = brask::String::New("Pick a stone for the slot.");
+    zunda::UILabel* title = m.template LabelOf<game::UIStaticLabel>(node, "SlotTitle", kSlotX, 70.0f);
+    title->mText = brask::String::New("<@ui_item_select_equip_info>");
     popup->m_SlotTitleLabel = title;
     popup->m_SlotExpMainGauge = m.Sprite(node, "ExpMain", kSlotX, 50.0f);
     popup->m_SlotExpMainGauge->get_transform()->set_localScale(KestoEngine::Vector3(200.0f, 8.0f, 1.0f));
@@ -80,7 +80,8 @@ void SlotSide(Maker& m, typename Maker::Node node, KestoEngine::GameObject* self
     popup->m_SlotNameLabel = m.Label(node, "SlotName", kSlotX, 20.0f);
     popup->m_SlotSkillObjList = SkillLines(m, node, "SlotSkill", kSlotX, -20.0f);
     typename Maker::Node evolve = m.Object("EvolutionBtnAt", node, false);
-    stoneenchant::CaptionButton(m, evolve, self, "EvolutionBtn", "OnClickEvolutionBtn", kSlotX, -200.0f, "Evolve");
+    stoneenchant::CaptionButton(m, evolve, self, "EvolutionBtn", "OnClickEvolutionBtn", kSlotX, -200.0f,
+                                "<@ui_item_main_bt_evol>");
     popup->m_EvolutionBtnObj = m.Handle(evolve);
 }
 
@@ -127,7 +128,8 @@ void ListPage(Maker& m, typename Maker::Node node, KestoEngine::GameObject* self
         stoneview::Picture(m, m.Object("OnCtrls", option, false), "Mark", 16.0f, kOverBackdrop + 10);
         m.Label(option, "Label", 0.0f, 0.0f)->mText = brask::String::New(captions[i]);
     }
-    stoneenchant::CaptionButton(m, options, self, "CloseBtn", "OnClickSortOptionCloseBtn", 0.0f, -75.0f, "Close");
+    stoneenchant::CaptionButton(m, options, self, "CloseBtn", "OnClickSortOptionCloseBtn", 0.0f, -75.0f,
+                                "<@ms_ui_close>");
 }
 
 // The action panel for a stone picked from the list.
@@ -144,13 +146,15 @@ void ActionPanel(Maker& m, typename Maker::Node node, KestoEngine::GameObject* s
     popup->m_SelectedStoneNameLabel = m.Label(panel, "Name", 40.0f, 120.0f);
     popup->m_SelectedStoneSkillObjList = SkillLines(m, panel, "Skill", 40.0f, 80.0f);
     popup->m_SellPriceLabel = m.Label(panel, "SellPrice", -200.0f, -60.0f);
-    stoneenchant::CaptionButton(m, panel, self, "SellBtn", "OnClickAddPopupSellBtn", -200.0f, -120.0f, "Sell");
+    stoneenchant::CaptionButton(m, panel, self, "SellBtn", "OnClickAddPopupSellBtn", -200.0f, -120.0f,
+                                "<@ui_vstone_sell>");
     popup->m_EnchantNoticeLabel = m.Label(panel, "EnchantNotice", 0.0f, -60.0f);
     popup->m_EnchantBtn = stoneenchant::CaptionButton(m, panel, self, "EnchantBtn", "OnClickAddPopupEnchantBtn", 0.0f,
-                                                      -120.0f, "Enchant");
-    popup->m_ChangeBtn =
-        stoneenchant::CaptionButton(m, panel, self, "ChangeBtn", "OnClickAddPopupChangeBtn", 200.0f, -120.0f, "Equip");
-    stoneenchant::CaptionButton(m, panel, self, "CloseBtn", "OnClickAddPopupCloseBtn", 0.0f, -200.0f, "Back");
+                                                      -120.0f, "<@ui_item_select_bt_enchant>");
+    popup->m_ChangeBtn = stoneenchant::CaptionButton(m, panel, self, "ChangeBtn", "OnClickAddPopupChangeBtn", 200.0f,
+                                                     -120.0f, "<@ui_item_select_bt_equip>");
+    stoneenchant::CaptionButton(m, panel, self, "CloseBtn", "OnClickAddPopupCloseBtn", 0.0f, -200.0f,
+                                "<@ui_management_select_back>");
 }
 
 // The popup on `node`.
@@ -160,7 +164,7 @@ template <class Maker> game::VornStonePopup* CardStonePopupTree(Maker& m, typena
     KestoEngine::GameObject* self = m.Handle(node);
     auto* popup = m.template Behaviour<game::VornStonePopup>(node);
     SlotSide(m, node, self, popup);
-    stoneenchant::CaptionButton(m, node, self, "CloseBtn", "OnClickCloseBtn", 430.0f, 240.0f, "Close");
+    stoneenchant::CaptionButton(m, node, self, "CloseBtn", "OnClickCloseBtn", 430.0f, 240.0f, "<@ms_ui_close>");
     ListPage(m, node, self, popup);
     ActionPanel(m, node, self, popup);
     popup->m_GetGoldGpDisplay = cardtree::GoldGpDisplayTree(m, node);

@@ -6,6 +6,7 @@
 // the confirmation box "CharChainConfirmPopup"); the four chain items "ChainItem0"…"ChainItem3"
 // under "ChainItems"; and the chain achievement presentation (the banner "Flag", the chain popup
 // as its body, the full-screen tap).
+#include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "game/cards/CharChainAchievementPopup.h"
 #include "game/cards/CharChainPopupBehaviour.h"
 #include "game/ui-widgets/effects/Shakes.h"
@@ -87,7 +88,8 @@ game::CharChainPopupBehaviour* CharChainPopupTree(Maker& m, typename Maker::Node
     for (int i = 0; i < 3; ++i)
     {
         typename Maker::Node caption = m.Object(captionNames[i], start, false);
-        m.Label(caption, "Label", 0.0f, 0.0f)->set_text(brask::String::New(captionKeys[i]));
+        m.template LabelOf<game::UIStaticLabel>(caption, "Label", 0.0f, 0.0f)->mText =
+            brask::String::New(std::string("<@") + captionKeys[i] + ">");
         *captions[i] = m.Handle(caption);
     }
     typename Maker::Node stars = m.Object("StarSpread", node, false);

@@ -1,5 +1,6 @@
 #include "tools/content/ColosseumPanel.h"
 
+#include <cctype>
 #include <string>
 #include <tuple>
 
@@ -128,8 +129,8 @@ void Labels(SceneObjects& scene, const PatchScreen* screen, GameObject* parent,
     }
 }
 
-// Lines of a value with its caption, one under the other: the caption from its left end, the value
-// (the panel's named label) to its right end.
+// Lines of a value with its caption, one under the other: the caption (a text key) from its left
+// end, the value (the panel's named label) to its right end.
 struct CaptionedValue
 {
     const char* name;
@@ -144,9 +145,12 @@ void CaptionedValues(SceneObjects& scene, const PatchScreen* screen, GameObject*
         using Pivot = zunda::UIWidget::Pivot;
         EdgeLabelAt(scene, screen, line.name, parent, kCaptionedHalfWidth, y, 20, Pivot::Right);
         if (screen != nullptr)
-            EdgeLabelAt(scene, screen, (std::string(line.name) + "Caption").c_str(), parent, -kCaptionedHalfWidth, y,
-                        18, Pivot::Left)
-                ->mText = brask::String::New(line.caption);
+        {
+            GameObject* caption = At(scene, (std::string(line.name) + "Caption").c_str(), parent, 0, 0);
+            AddCaption(scene, *screen, caption, line.caption, Vector3f(-kCaptionedHalfWidth, y, 0), 18, 0,
+                       kPanelTextDepth, KestoEngine::Color(0.95f, 0.95f, 0.95f, 1))
+                ->mPivot = Pivot::Left;
+        }
         y -= 30;
     }
 }
@@ -168,15 +172,19 @@ void SlideIn(SceneObjects& scene, GameObject* go, float x, float y)
     tween->duration = 0.25f;
 }
 
-// A button's plate and caption, `w` by kPlateHeight, when there is a screen to draw them with.
+// A button's plate and caption, `w` by kPlateHeight, when there is a screen to draw them with: the
+// caption a text key of the game's table, or a page's arrow ("<", ">") shown as it stands.
 void Face(SceneObjects& scene, const PatchScreen* screen, GameObject* button, const char* caption, float w)
 {
     if (screen == nullptr)
         return;
     AddSprite(scene, *screen, scene.Object("Plate", true, button), "panel", Vector3f(0, 0, 0),
               Vector3f(w, kPlateHeight, 1), kPanelDepth + 1, kPlateColour);
-    AddLabel(scene, *screen, scene.Object("Label", true, button), caption, Vector3f(0, 0, 0), kCaptionSize, 0,
-             kPanelTextDepth, KestoEngine::Color(1, 1, 1, 1));
+    GameObject* label = scene.Object("Label", true, button);
+    if (std::isalpha(static_cast<unsigned char>(caption[0])))
+        AddCaption(scene, *screen, label, caption, Vector3f(0, 0, 0), kCaptionSize, 0, kPanelTextDepth);
+    else
+        AddLabel(scene, *screen, label, caption, Vector3f(0, 0, 0), kCaptionSize, 0, kPanelTextDepth);
 }
 
 // A button at (x, y) under `parent` sending `function` to `receiver`, with its plate and caption.
@@ -209,13 +217,13 @@ void RankingArea(SceneObjects& scene, const PatchScreen* screen, GameObject* ran
     // hidden, each an alternative to the other.
     GameObject* kr = scene.Object("KrBtnsRank", false, ranking);
     Place(kr, Vector3f(0, 120, 0), Vector3f(1, 1, 1));
-    Tab(scene, screen, kr, "BtnHighRank", "TOP", -80, panel, "HighRankBtnClick");
-    Tab(scene, screen, kr, "BtnFriendRank", "FRIENDS", 80, panel, "FriendRankBtnClick");
+    Tab(scene, screen, kr, "BtnHighRank", "ui_arena_rank_top", -80, panel, "HighRankBtnClick");
+    Tab(scene, screen, kr, "BtnFriendRank", "ui_arena_rank_friends", 80, panel, "FriendRankBtnClick");
     GameObject* global = scene.Object("GlobalBtnsRank", false, ranking);
     Place(global, Vector3f(0, 120, 0), Vector3f(1, 1, 1));
-    Tab(scene, screen, global, "BtnHighRank", "TOP", -160, panel, "HighRankBtnClick");
-    Tab(scene, screen, global, "BtnFriendRank", "FRIENDS", 0, panel, "FriendRankBtnClick");
-    Tab(scene, screen, global, "BtnGlobalRank", "GLOBAL", 160, panel, "GlobalRankBtnClick");
+    Tab(scene, screen, global, "BtnHighRank", "ui_arena_rank_top", -160, panel, "HighRankBtnClick");
+    Tab(scene, screen, global, "BtnFriendRank", "ui_arena_rank_friends", 0, panel, "FriendRankBtnClick");
+    Tab(scene, screen, global, "BtnGlobalRank", "ui_arena_rank_global", 160, panel, "GlobalRankBtnClick");
     // A row is one line of the ranking's column, kRankRowPitch high: the rank (a medal's or a
     // plain one) on the left, the card and the flag, the name over the club, and on the right the
     // matches over the points.
@@ -262,7 +270,7 @@ void BattleArea(SceneObjects& scene, const PatchScreen* screen, GameObject* batt
     scene.Object("CHAMPION", false, flag);
     // The round over the rival team's value, captioned, over the champion's level.
     LabelAt(scene, screen, "LabelRound", flag, 0, 0);
-    CaptionedValues(scene, screen, flag, {{"LabelTeamValue", "Rival team"}}, -30);
+    CaptionedValues(scene, screen, flag, {{"LabelTeamValue", "ui_arena_rival_team"}}, -30);
     LabelAt(scene, screen, "LabelChampLevel", flag, 0, -60);
     // The rival's ace under its texts, above the start button.
     Thumbnail(scene, screen, "SprEnemy", flag, 0, -130, kEnemySize);
@@ -297,20 +305,21 @@ void SeasonArea(SceneObjects& scene, const PatchScreen* screen, GameObject* seas
     // The current and best run, the score and the best score: each value at the right end of its
     // line, its caption at the left.
     CaptionedValues(scene, screen, At(scene, "GroupBattle", season, 0, -160),
-                    {{"LabelCountValue", "Run"}, {"LabelBestValue", "Best run"}});
+                    {{"LabelCountValue", "ui_arena_run"}, {"LabelBestValue", "ui_arena_best_run"}});
     CaptionedValues(scene, screen, At(scene, "GroupScore", season, 0, -230),
-                    {{"LabelScoreValue", "Score"}, {"LabelBestValue", "Best score"}});
+                    {{"LabelScoreValue", "ui_arena_score"}, {"LabelBestValue", "ui_arena_best_score"}});
     GameObject* slider = At(scene, "SliderTime", season, 0, -300);
     scene.Behaviour<zunda::UISlider>(slider);
     Labels(scene, screen, slider, {"LabelTime"});
     // Under the season's time, inside the panel: the reset and the last season's rewards on one
     // line, the season's rewards below them.
-    FacedButton(scene, screen, "BtnReset", season, -90, -340, panel, "ResetBtnClick", "RESET", kButtonWidth);
-    GameObject* prev = FacedButton(scene, screen, "BtnPrevSeasonReward", season, 90, -340, panel,
-                                   "PrevSeasonRewardBtnClick", "LAST SEASON", kButtonWidth);
-    info->BtnPrevSeasonRewardTw = scene.Behaviour<game::TweenAlphaGroup>(prev, false);
-    FacedButton(scene, screen, "BtnSeasonReward", season, 0, -395, listObj, "SeasonRewardBtnClick", "REWARDS",
+    FacedButton(scene, screen, "BtnReset", season, -90, -340, panel, "ResetBtnClick", "ui_arena_season_reset",
                 kButtonWidth);
+    GameObject* prev = FacedButton(scene, screen, "BtnPrevSeasonReward", season, 90, -340, panel,
+                                   "PrevSeasonRewardBtnClick", "ui_arena_season_last_reward", kButtonWidth);
+    info->BtnPrevSeasonRewardTw = scene.Behaviour<game::TweenAlphaGroup>(prev, false);
+    FacedButton(scene, screen, "BtnSeasonReward", season, 0, -395, listObj, "SeasonRewardBtnClick",
+                "ui_arena_season_reward", kButtonWidth);
 }
 } // namespace
 
@@ -360,7 +369,8 @@ void BuildColosseumPanel(SceneObjects& scene, GameObject* listObj, game::GameLis
     glow->from = 0;
     glow->to = 1;
     glow->duration = 0.5f;
-    FacedButton(scene, screen, "BtnBack", panelObj, -420, kTitleBarY, listObj, "BackBtnClick", "BACK", kSmallWidth * 2);
+    FacedButton(scene, screen, "BtnBack", panelObj, -420, kTitleBarY, listObj, "BackBtnClick", "ui_arena_back",
+                kSmallWidth * 2);
 
     info->ParentBattleInfo = TransformOf(battle);
     info->ParentRanking = TransformOf(ranking);

@@ -2043,6 +2043,233 @@ const std::pair<const char*, const char*> kCollectionTexts[] = {
     {"col_story_43", "The electric midfield."},
 };
 
+// The captions the screens' builders place on their labels, by screen.
+const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
+    // The colosseum panel: the ranking's tabs, the next battle's rival, the season's run and score
+    // lines and its buttons.
+    {"ui_arena_rank_top", "TOP"},
+    {"ui_arena_rank_friends", "FRIENDS"},
+    {"ui_arena_rank_global", "GLOBAL"},
+    {"ui_arena_rival_team", "Rival team"},
+    {"ui_arena_run", "Run"},
+    {"ui_arena_best_run", "Best run"},
+    {"ui_arena_score", "Score"},
+    {"ui_arena_best_score", "Best score"},
+    {"ui_arena_season_reset", "RESET"},
+    {"ui_arena_season_last_reward", "LAST SEASON"},
+    {"ui_arena_season_reward", "REWARDS"},
+    {"ui_arena_back", "BACK"},
+    // The mailbox's title, tabs and buttons; the options popup's title, tabs, switches and buttons.
+    {"ui_mail_title", "MAIL"},
+    {"ui_mail_tab_inbox", "INBOX"},
+    {"ui_mail_tab_write", "WRITE"},
+    {"ui_mail_get", "GET"},
+    {"ui_mail_get_all", "GET ALL"},
+    {"ui_mail_delete_all", "DELETE ALL"},
+    {"ui_mail_btn_close", "CLOSE"},
+    {"ui_option_title", "OPTIONS"},
+    {"ui_option_tab_basic", "BASIC"},
+    {"ui_option_tab_language", "LANGUAGE"},
+    {"ui_option_tab_server", "SERVER"},
+    {"ui_option_on", "ON"},
+    {"ui_option_off", "OFF"},
+    {"ui_option_close", "CLOSE"},
+    {"ui_option_inquiry", "INQUIRY"},
+    {"ui_option_account", "ACCOUNT"},
+    {"ui_option_movie", "MOVIE"},
+    // The lobby: its menus' and card sub-menu's buttons, the home page's buttons, the pages'
+    // titles, the all-star rooms' button and a room row's states, the chat-server-down marker.
+    {"ui_lobby_menu_mail", "Mail"},
+    {"ui_lobby_menu_shop", "Shop"},
+    {"ui_lobby_menu_collection", "Collection"},
+    {"ui_lobby_menu_options", "Options"},
+    {"ui_lobby_menu_sponsor", "Sponsor"},
+    {"ui_lobby_menu_cards", "Cards"},
+    {"ui_lobby_menu_club", "Club"},
+    {"ui_lobby_menu_friends", "Friends"},
+    {"ui_lobby_menu_gacha", "Gacha"},
+    {"ui_lobby_menu_chat", "Chat"},
+    {"ui_lobby_menu_schedule", "Schedule"},
+    {"ui_lobby_menu_market", "Market"},
+    {"ui_lobby_cards_formation", "Formation"},
+    {"ui_lobby_cards_enchant", "Enchant"},
+    {"ui_lobby_cards_evolve", "Evolve"},
+    {"ui_lobby_cards_sell", "Sell"},
+    {"ui_lobby_cards_stones", "Stones"},
+    {"ui_lobby_home_daily", "Daily"},
+    {"ui_lobby_home_welcome", "Welcome"},
+    {"ui_lobby_home_notices", "Notices"},
+    {"ui_lobby_home_events", "Events"},
+    {"ui_lobby_home_bind", "Bind"},
+    {"ui_lobby_home_starter", "Starter"},
+    {"ui_lobby_home_market", "Market"},
+    {"ui_lobby_home_bp_market", "BP market"},
+    {"ui_lobby_page_battle", "Battle"},
+    {"ui_lobby_page_main", "Main"},
+    {"ui_lobby_page_club", "Club"},
+    {"ui_lobby_allstar_rooms", "All-Star Rooms"},
+    {"ui_lobby_chat_broken", "Chat"},
+    {"ui_lobby_room_join", "Join"},
+    {"ui_lobby_room_joined", "Joined"},
+    {"ui_lobby_room_won", "Won"},
+    {"ui_lobby_room_lost", "Lost"},
+    {"ui_lobby_room_closed", "Closed"},
+    // The lobby's content buttons: each content's name, a locked one's face, and the summaries'
+    // captions (the story's best score and missions cleared, the all-star rooms' raid).
+    {"ui_menu_content_normal", "NORMAL"},
+    {"ui_menu_content_special", "SPECIAL"},
+    {"ui_menu_content_colosseum", "COLOSSEUM"},
+    {"ui_menu_content_pvp", "PVP"},
+    {"ui_menu_content_allstar", "ALLSTAR"},
+    {"ui_menu_content_lock", "Lock"},
+    {"ui_menu_summary_best", "Best"},
+    {"ui_menu_summary_missions", "Missions"},
+    {"ui_menu_summary_raid", "Raid!"},
+    // The match info: each mode's title and each special kind's, the go and claim buttons, the
+    // modes' value captions, the drops, the story and home buttons, the opponent's ace; the team
+    // view's panels, toggles, capacity, card level and start and back buttons.
+    {"ui_matchinfo_title_story", "Story"},
+    {"ui_matchinfo_title_special", "Special"},
+    {"ui_matchinfo_title_colosseum", "Colosseum"},
+    {"ui_matchinfo_title_league", "League"},
+    {"ui_matchinfo_title_arena", "Arena"},
+    {"ui_matchinfo_title_hell", "Hell"},
+    {"ui_matchinfo_special_daily", "Daily"},
+    {"ui_matchinfo_special_event", "Event"},
+    {"ui_matchinfo_special_boss", "Boss"},
+    {"ui_matchinfo_special_rival", "Rival"},
+    {"ui_matchinfo_special_limited", "Limited"},
+    {"ui_matchinfo_special_training", "Training"},
+    {"ui_matchinfo_special_special", "Special"},
+    {"ui_matchinfo_special_quest", "Quest"},
+    {"ui_matchinfo_battle", "Battle"},
+    {"ui_matchinfo_claim_all", "Claim all"},
+    {"ui_matchinfo_battle_points", "Battle points"},
+    {"ui_matchinfo_points", "Points"},
+    {"ui_matchinfo_globes", "Globes"},
+    {"ui_matchinfo_win_streak", "Win streak"},
+    {"ui_matchinfo_drops", "Drops"},
+    {"ui_matchinfo_story", "Story"},
+    {"ui_matchinfo_home", "Home"},
+    {"ui_matchinfo_opponent_ace", "Opponent's ace"},
+    {"ui_matchinfo_lv", "Lv."},
+    {"ui_matchinfo_capacity", "Capacity"},
+    {"ui_matchinfo_start", "Start"},
+    {"ui_matchinfo_ace", "Ace"},
+    {"ui_matchinfo_support", "Support"},
+    {"ui_matchinfo_my_team", "My team"},
+    {"ui_matchinfo_rival", "Rival"},
+    // The arena and league screen: the reward popup's tabs, notice and collect button, a match
+    // row's result, the versus mark, the ranking's tabs and the screen's and popups' buttons.
+    {"ui_pvp_reward_tab_wins", "Wins"},
+    {"ui_pvp_reward_tab_promotion", "Promotion"},
+    {"ui_pvp_reward_tab_season", "Season"},
+    {"ui_pvp_reward_not_preseason", "Not in the pre-season"},
+    {"ui_pvp_reward_collect", "Collect"},
+    {"ui_pvp_arena_win", "WIN"},
+    {"ui_pvp_arena_lose", "LOSE"},
+    {"ui_pvp_vs", "VS"},
+    {"ui_pvp_rank_global", "Global"},
+    {"ui_pvp_rank_top", "Top"},
+    {"ui_pvp_again", "Again"},
+    {"ui_pvp_battle", "Battle"},
+    {"ui_pvp_ranking", "Ranking"},
+    {"ui_pvp_rewards", "Rewards"},
+    {"ui_pvp_refresh", "Refresh"},
+    {"ui_pvp_streak", "Streak"},
+    // The match's menu buttons, its pause popup's, the result's next button and the lost match's
+    // box: its hint and its don't-show-again box.
+    {"ui_battle_menu_guide", "Guide"},
+    {"ui_battle_menu_team", "Team"},
+    {"ui_battle_menu_chat", "Chat"},
+    {"ui_battle_pause_resume", "Resume"},
+    {"ui_battle_pause_give_up", "Give up"},
+    {"ui_battle_result_next", "Next"},
+    {"ui_battle_lose_dont_show", "Don't show again"},
+    {"ui_battle_lose_hint", "Enchant and train your cards to grow stronger."},
+    // The friend screen: a row's buttons and notes, the invitation page, the title, the tabs, the
+    // friends' count, the partner choice and the search button.
+    {"ui_friend_delete", "DELETE"},
+    {"ui_friend_accept", "ACCEPT"},
+    {"ui_friend_reject", "REJECT"},
+    {"ui_friend_add", "ADD"},
+    {"ui_friend_sent", "SENT"},
+    {"ui_friend_select", "SELECT"},
+    {"ui_friend_invite_got", "GOT"},
+    {"ui_friend_invite_title", "INVITE FRIENDS"},
+    {"ui_friend_invite_kakao", "INVITE BY KAKAOTALK"},
+    {"ui_friend_invite", "INVITE"},
+    {"ui_friend_title", "FRIENDS"},
+    {"ui_friend_tab_friends", "FRIENDS"},
+    {"ui_friend_tab_requests", "REQUESTS"},
+    {"ui_friend_tab_search", "SEARCH"},
+    {"ui_friend_tab_invite", "INVITE"},
+    {"ui_friend_count", "FRIENDS"},
+    {"ui_friend_choose_partner", "CHOOSE A PARTNER"},
+    {"ui_friend_search", "SEARCH"},
+    // The transfer market's rows: the level's caption, the time left, a locked, empty or sold-out
+    // place and the event tab without an event.
+    {"ui_market_lv", "Lv"},
+    {"ui_market_left", "Left"},
+    {"ui_market_locked", "Locked"},
+    {"ui_market_empty", "Empty"},
+    {"ui_market_sold_out", "Sold out"},
+    {"ui_market_no_event", "No event is open"},
+    // The clear screen: its home button, the team's experience and the gains' captions.
+    {"ui_clear_home", "Home"},
+    {"ui_clear_team_exp", "Team EXP"},
+    {"ui_clear_exp_gained", "EXP gained"},
+    {"ui_clear_lv", "Lv"},
+    {"ui_clear_gold_gained", "Gold gained"},
+    // The stone enchant popup: the kept and the new option sets, the refund notice, the choice's
+    // question and the team cards' note.
+    {"ui_vstone_enchant_kept_options", "Kept options"},
+    {"ui_vstone_enchant_half_back", "Half the price comes back"},
+    {"ui_vstone_enchant_new_options", "New options"},
+    {"ui_vstone_enchant_which_options", "Which options does the stone keep?"},
+    {"ui_vstone_enchant_team_cards", "Cards in a team are never used up."},
+    // The formation page's caption before the team's cost.
+    {"ui_formation_cost", "Cost"},
+    // The gacha's card list and help buttons.
+    {"ui_gacha_card_list", "Card list"},
+    {"ui_gacha_help", "Help"},
+    // A package box's sets and the buys left.
+    {"ui_package_sets", "Sets"},
+    {"ui_package_buys_left", "Buys left"},
+    // The stone management's sale notice and buttons and its combine button.
+    {"ui_vstone_sell_notice", "Pick the stones to sell."},
+    {"ui_vstone_sell_clear", "Clear"},
+    {"ui_vstone_sell", "Sell"},
+    {"ui_vstone_combine", "Combine"},
+    // The stone popups' buttons: the option re-grant, its choice and confirmation, the kept set's pick.
+    {"ui_vstone_regrant", "Re-grant"},
+    {"ui_vstone_choose", "Choose"},
+    {"ui_vstone_keep_these", "Keep these"},
+    {"ui_vstone_confirm", "Confirm"},
+    // The card popup's list, stat info and forum buttons.
+    {"ui_cardinfo_list", "List"},
+    {"ui_cardinfo_stat_info", "Stat info"},
+    {"ui_cardinfo_forum", "Forum"},
+    // The card detail's tabs, its stone page's buttons, its prism, voice, affection and skin buttons.
+    {"ui_cardinfo_tab_stats", "Stats"},
+    {"ui_cardinfo_tab_skills", "Skills"},
+    {"ui_cardinfo_tab_stones", "Stones"},
+    {"ui_cardinfo_tab_story", "Story"},
+    {"ui_cardinfo_stone_collection", "Collection"},
+    {"ui_cardinfo_stone_info", "Stone info"},
+    {"ui_cardinfo_prism_info", "Prism info"},
+    {"ui_cardinfo_voice", "Voice"},
+    {"ui_cardinfo_affection", "Affection"},
+    {"ui_cardinfo_skins", "Skins"},
+    // The skin list when the card has no skin.
+    {"ui_skin_none", "No skin"},
+    // The character chain popup's start button, before the chain and while it is under way.
+    {"ui_chain_start", "Start"},
+    {"ui_chain_doing", "Under way"},
+    // The lost match's title.
+    {"ui_match_lost_title", "Match lost"},
+};
+
 // The book's fire collections: a small one with a crystal reward, led by a card with an evolved
 // form, before the two above, and one of fifteen characters (two pages) without a reward after them.
 std::string CollectionBookRows()
@@ -2173,7 +2400,8 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kStoneEnchantTexts) +
                                        TextRows("Text", kStoneCombineTexts) +
                                        TextRows("Text", kCardStonePopupTexts) +
-                                       TextRows("Text", kStoneRegrantTexts))},
+                                       TextRows("Text", kStoneRegrantTexts) +
+                                       TextRows("Text", kScreenCaptionTexts))},
         {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n" +
                                                           "  <TextCharacter " +
                                                           TextColumns("tx_ch_" + std::to_string(kPlaceholderCharacter), "???") +

@@ -216,20 +216,21 @@ public:
         GameObject* manage = Obj("MANAGEMENT", info, 0, 0, false);
         GameObject* friendBlock = Obj("ALREADY_FRIEND", manage, 0, 0, false);
         item->m_LastPlayTimeLabel = Label(friendBlock, "LastPlayTime", "", -120, -34, 14);
-        RowButton(friendBlock, "DeleteBtn", "DELETE", 0, row, "OnClickDeleteBtn");
+        RowButton(friendBlock, "DeleteBtn", "<@ui_friend_delete>", 0, row, "OnClickDeleteBtn");
         GameObject* request = Obj("REQUEST", manage, 0, 0, false);
-        RowButton(request, "AcceptBtn", "ACCEPT", kRowButtonHeight / 2 + 2, row, "OnClickAcceptBtn");
-        RowButton(request, "RejectBtn", "REJECT", -kRowButtonHeight / 2 - 2, row, "OnClickRejectBtn");
+        RowButton(request, "AcceptBtn", "<@ui_friend_accept>", kRowButtonHeight / 2 + 2, row, "OnClickAcceptBtn");
+        RowButton(request, "RejectBtn", "<@ui_friend_reject>", -kRowButtonHeight / 2 - 2, row, "OnClickRejectBtn");
         for (const char* relation : {"ADVENTURER", "FIND_TARGET"})
-            RowButton(Obj(relation, manage, 0, 0, false), "ReqFriendBtn", "ADD", 0, row, "OnClickReqFriendBtn");
-        Label(Obj("ALREADY_REQUEST", manage, 0, 0, false), "Label", "SENT", 0, 0, 14);
+            RowButton(Obj(relation, manage, 0, 0, false), "ReqFriendBtn", "<@ui_friend_add>", 0, row,
+                      "OnClickReqFriendBtn");
+        Label(Obj("ALREADY_REQUEST", manage, 0, 0, false), "Label", "<@ui_friend_sent>", 0, 0, 14);
         GameObject* select = Obj("SELECTION", info, 0, 0, false);
         GameObject* partner = Obj("Partner", select, -120, -34);
         auto* badge = On<game::PartnerInfoBehaviour>(partner);
         badge->m_Icon = Mark(partner, "Icon", -30, 0, 18, 18, kMark);
         badge->m_Label = BlinkingLabel(partner, 20, 0, 14);
         GameObject* mail = Obj("WRITE_MAIL", info, 0, 0, false);
-        RowButton(mail, "SelectBtn", "SELECT", 0, row, "OnClickWriteMailSelectBtn");
+        RowButton(mail, "SelectBtn", "<@ui_friend_select>", 0, row, "OnClickWriteMailSelectBtn");
         return item;
     }
 
@@ -252,7 +253,7 @@ public:
         Label(slot, "InviteLabel", "", 0, 50, 18);
         GameObject* check = Obj("GetCheck", slot, 90, 50, false);
         OnSlot(check, "Bg", 0, 0, 64, 24, kMark);
-        Label(check, "Label", "GOT", 0, 0, 14)->mDepth = kTextDepth + 1;
+        Label(check, "Label", "<@ui_friend_invite_got>", 0, 0, 14)->mDepth = kTextDepth + 1;
         GameObject* reward = Obj("RewardInfo", slot, 0, -15);
         ShowIcon(OnSlot(reward, "CashIcon", -40, 0, 40, 40, white, false), kRewardIconCrystal);
         OnSlot(reward, "CardImg", -40, 0, 44, 56, white, false);
@@ -276,13 +277,13 @@ public:
         // Left of the middle as laid out: the page moves it to the middle when it opens.
         GameObject* rewards = Obj("RewardBox", pageObj, -220, 0);
         page->m_RewardBox = Handle<KestoEngine::GameObject>(rewards);
-        Label(rewards, "Title", "INVITE FRIENDS", 0, 190, 24);
+        Label(rewards, "Title", "<@ui_friend_invite_title>", 0, 190, 24);
         page->m_RewardSubTitleLabel = Label(rewards, "SubTitle", "", 0, 150, 18);
         page->m_InviteCountLabel = Label(rewards, "Count", "", 0, 110, 20);
         page->m_RewardContentList = game::InvitePageBehaviour::ObjectList::New();
         for (int i = 0; i < kInviteTiers; ++i)
             page->m_RewardContentList->Add(Handle<KestoEngine::GameObject>(InviteTier(rewards, i)));
-        Button(rewards, "KakaoInviteBtn", "INVITE BY KAKAOTALK", 0, -150, 300, pageObj, "OnClickKakaoInviteBtn");
+        Button(rewards, "KakaoInviteBtn", "<@ui_friend_invite_kakao>", 0, -150, 300, pageObj, "OnClickKakaoInviteBtn");
 
         GameObject* tabs = Obj("AppTabs", pageObj, 0, 220);
         GameObject* facebook = Obj("FacebookTab", tabs, -80, 0);
@@ -308,7 +309,7 @@ public:
             Place(picture, Vector3f(0, 0, kCardImgInFront), Vector3f(48, 48, 1));
             content->m_Picture = On<zunda::UITexture>(picture);
             content->m_Picture->mDepth = kControlDepth + 1;
-            Button(row, "InviteBtn", "INVITE", 90, 0, 90, row, "OnClickInviteBtn", 34);
+            Button(row, "InviteBtn", "<@ui_friend_invite>", 90, 0, 90, row, "OnClickInviteBtn", 34);
             page->m_FacebookFriendContentList->Add(content);
         }
         page->m_FacebookFriendPrevBtn = Button(friends, "PrevBtn", "<", -110, -180, 60, pageObj, "OnClickPrevBtn");
@@ -338,12 +339,12 @@ GameObject* BuildFriendScreen(SceneObjects& scene, GameObject* root, game::Frien
     panel->m_TitleBarObj = Handle<KestoEngine::GameObject>(title);
     GameObject* strip = t.Obj("Strip", title, 0, (kStripTop + kStripBottom) / 2 - kTitleY);
     t.Panel(strip, "Background", kStripWidth, kStripTop - kStripBottom, kBackDepth - 1, kBackdrop);
-    t.Label(title, "Label", "FRIENDS", -380, 0, 28);
+    t.Label(title, "Label", "<@ui_friend_title>", -380, 0, 28);
     GameObject* tabs = t.Obj("Tabs", title, -150, 0);
-    panel->m_FriendListRadioBtn = t.TabButton(tabs, "ListTabBtn", "FRIENDS", 0);
-    panel->m_FriendReqRadioBtn = t.TabButton(tabs, "ReqTabBtn", "REQUESTS", 160);
-    panel->m_FriendFindRadioBtn = t.TabButton(tabs, "FindTabBtn", "SEARCH", 320);
-    panel->m_FriendInviteRadioBtn = t.TabButton(tabs, "InviteTabBtn", "INVITE", 480);
+    panel->m_FriendListRadioBtn = t.TabButton(tabs, "ListTabBtn", "<@ui_friend_tab_friends>", 0);
+    panel->m_FriendReqRadioBtn = t.TabButton(tabs, "ReqTabBtn", "<@ui_friend_tab_requests>", 160);
+    panel->m_FriendFindRadioBtn = t.TabButton(tabs, "FindTabBtn", "<@ui_friend_tab_search>", 320);
+    panel->m_FriendInviteRadioBtn = t.TabButton(tabs, "InviteTabBtn", "<@ui_friend_tab_invite>", 480);
     // On the requests tab's top right corner.
     GameObject* req = t.Obj("ReqCounter", title, 80, 20, false);
     t.Panel(req, "Background", 28, 24, kControlDepth + 1, kMark);
@@ -352,11 +353,11 @@ GameObject* BuildFriendScreen(SceneObjects& scene, GameObject* root, game::Frien
     GameObject* counter = t.Obj("FriendCounter", screen, 360, 228);
     t.Label(counter, "Label", "", 0, 0, 18);
     // What the count counts, before it on its line.
-    t.Label(counter, "Caption", "FRIENDS", -95, 0, 16);
+    t.Label(counter, "Caption", "<@ui_friend_count>", -95, 0, 16);
     panel->m_FriendCounterObj = Handle<KestoEngine::GameObject>(counter);
     // Where the tabs stand, which the partner choice hides: on the strip, clear of the title.
     GameObject* selection = t.Obj("SelectionTitle", title, 0, 0, false);
-    t.Label(selection, "Label", "CHOOSE A PARTNER", 0, 0, 22);
+    t.Label(selection, "Label", "<@ui_friend_choose_partner>", 0, 0, 22);
     panel->m_SelectionTitleObj = Handle<KestoEngine::GameObject>(selection);
 
     GameObject* body = t.Obj("Body", screen, 0, kBodyY);
@@ -403,7 +404,7 @@ GameObject* BuildFriendScreen(SceneObjects& scene, GameObject* root, game::Frien
     auto* input = scene.Behaviour<zunda::UIInput>(field);
     input->label = t.Label(field, "Label", "", 0, 0, 18);
     panel->m_FindInput = input;
-    t.Button(find, "FindBtn", "SEARCH", 220, 0, 110, screen, "OnClickFindBtn");
+    t.Button(find, "FindBtn", "<@ui_friend_search>", 220, 0, 110, screen, "OnClickFindBtn");
     panel->m_InviteObj = Handle<KestoEngine::GameObject>(t.InvitePage(body));
     out = panel;
     return screen;

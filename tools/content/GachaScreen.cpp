@@ -114,6 +114,11 @@ public:
     {
         return AddLabel(scene, art, Obj(name, parent), "", Vector3f(x, y, 0), kFontSize, 0, kTextDepth);
     }
+    // A caption of the game's text table: a static label showing `key`'s text.
+    zunda::UILabel* Caption(const char* name, GameObject* parent, const char* key)
+    {
+        return AddCaption(scene, art, Obj(name, parent), key, Vector3f(0, 0, 0), kFontSize, 0, kTextDepth);
+    }
     zunda::UISprite* Sprite(const char* name, GameObject* parent, bool active = true, float x = 0, float y = 0)
     {
         return scene.Behaviour<zunda::UISprite>(Obj(name, parent, active, x, y));
@@ -300,7 +305,7 @@ GameObject* Tab(Maker& m, GameObject* screen, bool rare, brask::Ref<game::TabPag
     // The draw's card list: at the top row's right end, clear of the friend switch.
     GameObject* list = m.Obj("CardListBtn", go, true, kCardListX, kTopRowY);
     m.Button(list, go, "OnClickCardListBtn");
-    m.Label("Caption", list)->mText = brask::String::New("Card list");
+    m.Caption("Caption", list, "ui_gacha_card_list");
     return go;
 }
 
@@ -519,7 +524,7 @@ void BuildGachaCard(SceneObjects& scene, GameObject* root)
     GameObject* info = m.Obj("PatPatInfoBtn", patpat, true, 0, -80);
     m.Button(info, screenObj, "OnClickPatPatInfoBtn");
     // It opens the gauge's help.
-    m.Label("Caption", info)->mText = brask::String::New("Help");
+    m.Caption("Caption", info, "ui_gacha_help");
     GameObject* help = m.Obj("PatPatInfoPopup", screenObj, false);
     scene.Behaviour<game::MsgBoxPatPatHelp>(help);
     m.Button(m.Obj("Close", help), screenObj, "OnClickPatPatInfoCloseBtn");

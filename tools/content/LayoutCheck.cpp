@@ -1,6 +1,7 @@
 #include "tools/content/LayoutCheck.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 
@@ -527,6 +528,104 @@ void FindUncoveredPopups(const Node& node, const std::string& parent, const std:
 }
 } // namespace
 
+namespace
+{
+// The text with its keys ("<@key>"), its places for numbers ("{0}") and its colour marks ("[ff0000]",
+// "[-]") taken out.
+std::string WordsOf(const std::string& text)
+{
+    std::string words;
+    for (size_t at = 0; at < text.size();)
+    {
+        const char open = text[at];
+        const char close = open == '<' && text.compare(at, 2, "<@") == 0 ? '>'
+                           : open == '{'                                 ? '}'
+                           : open == '['                                 ? ']'
+                                                                         : 0;
+        const size_t end = close != 0 ? text.find(close, at + 1) : std::string::npos;
+        if (end != std::string::npos)
+        {
+            at = end + 1;
+            continue;
+        }
+        words += open;
+        ++at;
+    }
+    return words;
+}
+
+void FindPlainCaptions(const Node& node, const std::string& path, const std::set<std::string>& waiting,
+                       std::set<std::string>* seen, std::vector<Fault>& out)
+{
+    if (node.draws == Draws::Label)
+    {
+        const std::string rest = WordsOf(node.text);
+        // A letter, or a byte of a character past ASCII (another script's letters).
+        const bool words = std::any_of(rest.begin(), rest.end(), [](char c) {
+            return std::isalpha(static_cast<unsigned char>(c)) || (c & 0x80) != 0;
+        });
+        if (words && waiting.count(node.text) != 0)
+        {
+            if (seen != nullptr)
+                seen->insert(node.text);
+        }
+        else if (words)
+            out.push_back({path, "its caption \"" + OneLine(node.text) + "\" is no text key"});
+        else if (!node.localized && node.text.find("<@") != std::string::npos)
+            out.push_back({path, "its text key \"" + node.text + "\" is printed as it stands (no static label)"});
+    }
+    for (const Node& child : node.children)
+        FindPlainCaptions(child, path + "/" + child.name, waiting, seen, out);
+}
+} // namespace
+
+Node PrintedAs(const Node& root, const TextTable& texts)
+{
+    Node node = root;
+    if (node.draws == Draws::Label && node.localized)
+    {
+        std::string printed;
+        size_t from = 0;
+        for (size_t at = node.text.find("<@"); at != std::string::npos; at = node.text.find("<@", from))
+        {
+            const size_t end = node.text.find('>', at + 2);
+            const auto text =
+                end == std::string::npos ? texts.end() : texts.find(node.text.substr(at + 2, end - at - 2));
+            if (text == texts.end())
+                break;
+            printed += node.text.substr(from, at - from) + text->second;
+            from = end + 1;
+        }
+        node.text = printed + node.text.substr(from);
+    }
+    for (Node& child : node.children)
+        child = PrintedAs(child, texts);
+    return node;
+}
+
+std::vector<Fault> PlainCaptions(const Node& root, const std::set<std::string>& waiting, std::set<std::string>* seen)
+{
+    std::vector<Fault> out;
+    FindPlainCaptions(root, root.name, waiting, seen, out);
+    return out;
+}
+
+std::string OneLine(const std::string& text)
+{
+    std::string line;
+    for (char c : text)
+        line += c == '\n' ? std::string("\\n") : std::string(1, c);
+    return line;
+}
+
+const std::set<std::string>& CaptionsAwaitingKeys()
+{
+    static const std::set<std::string> captions = {
+#include "tools/content/CaptionsAwaitingKeys.inc"
+    };
+    return captions;
+}
+
 std::vector<Fault> UntextedKeys(const Node& root, const TextTable& texts)
 {
     std::vector<Fault> out;
@@ -583,6 +682,7 @@ Node NodeOf(GameObject& go)
         {
             node.draws = Draws::Label;
             node.text = Utf8(label->mText.Get());
+            node.localized = As<game::UIStaticLabel>(behaviour) != nullptr;
             node.pivot = static_cast<Pivot>(label->mPivot);
         }
         else if (auto* sprite = As<zunda::UISprite>(behaviour))

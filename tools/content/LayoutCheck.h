@@ -16,6 +16,7 @@
 // a time (a row's relation blocks, a medal or a plain rank). A branch built switched on shows
 // whenever its parent does, so it is compared with everything else that may show there.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,9 +65,10 @@ struct Node
     float scaleX = 1, scaleY = 1; // local scale
     Draws draws = Draws::Nothing;
     Pivot pivot = Pivot::Center;
-    std::string text;      // a label's text as built
-    std::string sprite;    // a sprite's atlas entry
-    bool tappable = false; // a touch box with a click behaviour on the object
+    std::string text;       // a label's text as built
+    bool localized = false; // the label shows its text's keys ("<@key>") as their texts (a static label)
+    std::string sprite;     // a sprite's atlas entry
+    bool tappable = false;  // a touch box with a click behaviour on the object
     float touchW = 0, touchH = 0;
     bool touchBehind = false; // the touch box lies behind the object (a row's tap under its buttons)
     std::vector<Node> children;
@@ -98,6 +100,22 @@ std::vector<Fault> Overlaps(const Node& root);
 // Every label under `root` whose text names a text key ("<@key>", which a static label prints as
 // its key's text) that `texts` has no text for: the screen would print the key itself.
 std::vector<Fault> UntextedKeys(const Node& root, const TextTable& texts);
+
+// `root` with each static label's text keys ("<@key>") replaced by their texts in `texts`, as the
+// labels print them, so that Overlaps measures a caption by its words (a key without a text stays).
+Node PrintedAs(const Node& root, const TextTable& texts);
+// Every label under `root` that shows words of its own: a text with letters outside its text keys
+// ("<@key>") and its places for numbers ("{0}"), or a key on a label that prints its text as it
+// stands (no static label). Such a caption never changes with the player's language; a label
+// the game fills, a number, a format of numbers and signs ("{0}/{1}", "+", "/") pass, and so do
+// the texts of `waiting`, each noted in `seen` (when given) as it is met.
+std::vector<Fault> PlainCaptions(const Node& root, const std::set<std::string>& waiting = {},
+                                 std::set<std::string>* seen = nullptr);
+// `text` on one line of a report: each line break written as "\n".
+std::string OneLine(const std::string& text);
+// The plain captions the builders still write that wait for their keys of the text table; a text
+// no build shows any more leaves the list.
+const std::set<std::string>& CaptionsAwaitingKeys();
 
 // The popups that open over a screen and must hide it: each names an object as LaidOutPanels'
 // entries do. A box of a few lines may let the screen show around it; these carry a card, a

@@ -308,8 +308,8 @@ void BuildColosseumRewardPopup(SceneObjects& scene, const PatchScreen* screen, G
     {
         Picture(scene, *screen, scene.Object("Face", true, close), "panel", 0, 0, kRewardCloseWidth, kRewardCloseHeight,
                 kViewDepth + 1, kRewardCloseFace);
-        AddLabel(scene, *screen, scene.Object("Label", true, close), "Close", Vector3f(0, 0, 0), 22, 0, kViewTextDepth,
-                 KestoEngine::Color(1, 1, 1, 1));
+        AddLabel(scene, *screen, scene.Object("Label", true, close), "<@ms_ui_close>", Vector3f(0, 0, 0), 22, 0,
+                 kViewTextDepth, KestoEngine::Color(1, 1, 1, 1));
     }
     GameObject* card = scene.Object("SprChampRewardCard", true, popup);
     GameObject* notice = At(scene, "NoticeBar", popup, 0, -230, false);

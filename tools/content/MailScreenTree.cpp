@@ -149,7 +149,7 @@ public:
         item->m_ExpireTimeLabel = Label(clock, "Label", "", 50, 0, 18);
         GameObject* receive = Obj("ReceiveBtn", row, 340, 0);
         Panel(receive, "Background", 110, 48, kControlDepth, kRowButton);
-        Label(receive, "Label", "GET", 0, 0, 20);
+        Label(receive, "Label", "<@ui_mail_get>", 0, 0, 20);
         Tap(receive, 110, 48, row, "OnClickReceiveBtn");
         item->m_ReceiveBtnObj = SceneObjects::Handle<KestoEngine::GameObject>(receive);
         GameObject* chain = Obj("Chain", row, 395, 30);
@@ -210,10 +210,10 @@ void BuildMailCard(SceneObjects& scene, GameObject* root)
     card->m_MailPanel = panel;
 
     GameObject* title = t.Obj("Title", panelObj, 0, 280);
-    t.Label(title, "Label", "MAIL", 0, 0, 30);
+    t.Label(title, "Label", "<@ui_mail_title>", 0, 0, 30);
     GameObject* tabs = t.Obj("Tabs", title, -300, -40);
-    panel->m_ReadMailRadioBtn = t.TabButton(tabs, "ReadTabBtn", "INBOX", 0);
-    panel->m_WriteMailRadioBtn = t.TabButton(tabs, "WriteTabBtn", "WRITE", 210);
+    panel->m_ReadMailRadioBtn = t.TabButton(tabs, "ReadTabBtn", "<@ui_mail_tab_inbox>", 0);
+    panel->m_WriteMailRadioBtn = t.TabButton(tabs, "WriteTabBtn", "<@ui_mail_tab_write>", 210);
     GameObject* body = t.Obj("Body", panelObj, 0, -30);
     t.Panel(body, "Background", 900, 500, kBackDepth, kBody);
     panel->m_ComeOutObjList->Add(t.Part(title, Vector3f(0, 420, 0), Vector3f(0, 280, 0)));
@@ -237,9 +237,9 @@ void BuildMailCard(SceneObjects& scene, GameObject* root)
     drag->ParentGrid = SceneObjects::Handle<KestoEngine::Transform>(grid->GetTransformPtr());
     drag->TemplatePrefab = SceneObjects::Handle<KestoEngine::GameObject>(t.RowTemplate(readObj));
     read->m_DragPanel = drag;
-    t.Button(readObj, "BtnReceiveAll", "GET ALL", -300, -205, readObj, "OnClickReceiveAllBtn");
-    t.Button(readObj, "BtnDeleteAll", "DELETE ALL", 0, -205, readObj, "OnClickDeleteAllBtn");
-    t.Button(readObj, "BtnClose", "CLOSE", 300, -205, readObj, "OnClickCloseBtn");
+    t.Button(readObj, "BtnReceiveAll", "<@ui_mail_get_all>", -300, -205, readObj, "OnClickReceiveAllBtn");
+    t.Button(readObj, "BtnDeleteAll", "<@ui_mail_delete_all>", 0, -205, readObj, "OnClickDeleteAllBtn");
+    t.Button(readObj, "BtnClose", "<@ui_mail_btn_close>", 300, -205, readObj, "OnClickCloseBtn");
 
     // The write tab: a bridge to the friend screen.
     GameObject* writeObj = t.Obj("WriteTab", body, 0, 0, false);

@@ -214,11 +214,11 @@ game::CardManageSubMenu* CardManageSubMenuTree(SceneObjects& scene, const PatchS
     Place(content, Vector3f(-300, -120, 0), Vector3f(1, 1, 1));
     menu->m_ContentTwList = game::CardManageSubMenu::TweenList::New();
     menu->m_ContentTwList->Add(Slide(scene, content, Vector3f(-300, -200, 0), Vector3f(-300, -120, 0)));
-    const MenuEntry buttons[] = {{"FormationBtn", "FormationBtnClick", "Formation", kIconFormation},
-                                 {"EnchantBtn", "EnchantBtnClick", "Enchant", kIconEnchant},
-                                 {"EvolutionBtn", "EvolutionBtnClick", "Evolve", kIconEvolution},
-                                 {"SellBtn", "SellBtnClick", "Sell", kIconSell},
-                                 {"VornStoneBtn", "VornStoneBtnClick", "Stones", kIconStone}};
+    const MenuEntry buttons[] = {{"FormationBtn", "FormationBtnClick", "<@ui_lobby_cards_formation>", kIconFormation},
+                                 {"EnchantBtn", "EnchantBtnClick", "<@ui_lobby_cards_enchant>", kIconEnchant},
+                                 {"EvolutionBtn", "EvolutionBtnClick", "<@ui_lobby_cards_evolve>", kIconEvolution},
+                                 {"SellBtn", "SellBtnClick", "<@ui_lobby_cards_sell>", kIconSell},
+                                 {"VornStoneBtn", "VornStoneBtnClick", "<@ui_lobby_cards_stones>", kIconStone}};
     float x = 0;
     for (const MenuEntry& entry : buttons)
     {
@@ -256,14 +256,16 @@ HomeButtons HomePageButtons(SceneObjects& scene, const PatchScreen& screen, Game
                                colour, caption, kHomeButtonWidth, kHomeButtonHeight, active);
     };
     HomeButtons made{};
-    made.daily = button("BtnDailyEvent", kHomeLeftX, 0, "DailyEventBtnClick", "Daily");
-    made.quietDaily = button("BtnQuietDailyEvent", kHomeLeftX, 0, "QuietDailyEventBtnClick", "Welcome", false);
-    button("BtnNotice", kHomeLeftX, 1, "OnClickShowNotice", "Notices");
-    button("BtnEvent", kHomeLeftX, 2, "OnClickShowEvent", "Events");
-    made.guestBind = button("BtnGuestBind", kHomeLeftX, 3, "OnClickGuestBind", "Bind", false);
-    made.beginnerPackage = button("BtnBeginnerPackage", kHomeLeftX, 4, "OnClickBeginnerPackage", "Starter", false);
-    button("BtnDirectMarket", kHomeRightX, 3, "DirectTransferMarketBtnClick", "Market");
-    button("BtnDirectEventMarket", kHomeRightX, 4, "DirectEventMarketBtnClick", "BP market");
+    made.daily = button("BtnDailyEvent", kHomeLeftX, 0, "DailyEventBtnClick", "<@ui_lobby_home_daily>");
+    made.quietDaily =
+        button("BtnQuietDailyEvent", kHomeLeftX, 0, "QuietDailyEventBtnClick", "<@ui_lobby_home_welcome>", false);
+    button("BtnNotice", kHomeLeftX, 1, "OnClickShowNotice", "<@ui_lobby_home_notices>");
+    button("BtnEvent", kHomeLeftX, 2, "OnClickShowEvent", "<@ui_lobby_home_events>");
+    made.guestBind = button("BtnGuestBind", kHomeLeftX, 3, "OnClickGuestBind", "<@ui_lobby_home_bind>", false);
+    made.beginnerPackage =
+        button("BtnBeginnerPackage", kHomeLeftX, 4, "OnClickBeginnerPackage", "<@ui_lobby_home_starter>", false);
+    button("BtnDirectMarket", kHomeRightX, 3, "DirectTransferMarketBtnClick", "<@ui_lobby_home_market>");
+    button("BtnDirectEventMarket", kHomeRightX, 4, "DirectEventMarketBtnClick", "<@ui_lobby_home_bp_market>");
     return made;
 }
 
@@ -331,16 +333,19 @@ GameObject* ContentButtonPrefab(SceneObjects& scene, const PatchScreen& screen, 
     AddButtonIcon(scene, screen, lock, kIconLock, Vector3f(0, 100, 0), 44, kMenuTextDepth);
     GameObject* groups = scene.Object("UnLockGroup", true, button);
     const char* const names[] = {"GroupNORMAL", "GroupSPECIAL", "GroupCOLOSSEUM", "GroupPVP", "GroupALLSTAR"};
+    // Each group's open face names its content; a locked one says so.
+    const char* const faces[] = {"ui_menu_content_normal", "ui_menu_content_special", "ui_menu_content_colosseum",
+                                 "ui_menu_content_pvp", "ui_menu_content_allstar"};
     constexpr int kGroups = 5;
     GameObject* made[kGroups] = {};
     for (int i = 0; i < kGroups; ++i)
     {
         made[i] = scene.Object(names[i], false, groups);
         GameObject* locked = scene.Object("Lock", false, made[i]);
-        AddLabel(scene, screen, locked, "Lock", Vector3f(0, -90, 0), 22, 0, kMenuTextDepth);
+        AddCaption(scene, screen, locked, "ui_menu_content_lock", Vector3f(0, -90, 0), 22, 0, kMenuTextDepth);
         GameObject* open = scene.Object("UnLock", true, made[i]);
-        AddLabel(scene, screen, open, names[i] + 5, Vector3f(0, -90, 0), 22, 0, kMenuTextDepth,
-                 Color(0.12f, 0.1f, 0.12f, 1));
+        AddCaption(scene, screen, open, faces[i], Vector3f(0, -90, 0), 22, 0, kMenuTextDepth,
+                   Color(0.12f, 0.1f, 0.12f, 1));
         // The groups follow the content order, so the group's index is its content. The summary
         // stands beside the faces: under a label's object its texts would take the label's scale.
         AddTileSummary(scene, screen, scene.Object("Summary", true, made[i]), static_cast<game::eCONTENT>(i),
@@ -457,11 +462,16 @@ GameObject* AllStarRoomRowTemplate(SceneObjects& scene, const PatchScreen& scree
                                          Vector3f(18, 18, 1), kMenuTextDepth));
     // Each state's child (named as the room's state) shows what the state means to the player.
     GameObject* states = scene.Object("StateCtrls", true, row);
-    const std::pair<const char*, const char*> captions[] = {
-        {"NONE_JOIN", "Join"}, {"JOIN_COMPLETE", "Joined"}, {"WIN", "Won"}, {"LOSE", "Lost"}, {"CANCEL", "Closed"}};
-    for (const auto& [state, caption] : captions)
-        RowLabel(scene, screen, scene.Object(state, false, states), "Label", kRoomStateX)->mText =
-            brask::String::New(caption);
+    const std::pair<const char*, const char*> captions[] = {{"NONE_JOIN", "ui_lobby_room_join"},
+                                                            {"JOIN_COMPLETE", "ui_lobby_room_joined"},
+                                                            {"WIN", "ui_lobby_room_won"},
+                                                            {"LOSE", "ui_lobby_room_lost"},
+                                                            {"CANCEL", "ui_lobby_room_closed"}};
+    for (const auto& [state, key] : captions)
+    {
+        GameObject* label = scene.Object("Label", true, scene.Object(state, false, states));
+        AddCaption(scene, screen, label, key, Vector3f(kRoomStateX, 0, 0), 20, 0, kMenuTextDepth, kMenuInk);
+    }
     item->m_StateCtrlsObj = SceneObjects::Handle<KestoEngine::GameObject>(states);
     item->m_CardImg = AddSprite(scene, screen, scene.Object("CardImg", true, row), "ball", Vector3f(-290, 0, 0),
                                 Vector3f(64, 64, 1), kMenuTextDepth);
@@ -607,7 +617,7 @@ void BuildMainScene(builders::FileBuild& build)
     GameObject* pages = scene.Object("pages", true, sceneRoot);
     auto* mainPage = scene.Behaviour<game::MainPage>(pages);
     GameObject* page[3];
-    const char* const titles[] = {"Battle", "Main", "Club"};
+    const char* const titles[] = {"<@ui_lobby_page_battle>", "<@ui_lobby_page_main>", "<@ui_lobby_page_club>"};
     for (int i = 0; i < 3; ++i)
     {
         page[i] = scene.Object(("page" + std::to_string(i + 1)).c_str(), i == 1, pages);
@@ -626,22 +636,23 @@ void BuildMainScene(builders::FileBuild& build)
     // does not show hides its group with it); the arrows at the screen's edges.
     GameObject* left =
         MenuGroup(scene, screen, page[0], "leftMenus", Vector3f(-480, 150, 0), Vector3f(-700, 150, 0), root,
-                  {{"BtnMail", "MailBtnClick", "Mail", kIconMail},
-                   {"BtnShop", "ShopBtnClick", "Shop", kIconShop},
-                   {"BtnCollection", "CollectionBtnClick", "Collection", kIconCollection},
-                   {"BtnOption", "OptionBtnClick", "Options", kIconOption},
-                   {"BtnSponsor", "SponsorBtnClick", "Sponsor", kIconSponsor}},
+                  {{"BtnMail", "MailBtnClick", "<@ui_lobby_menu_mail>", kIconMail},
+                   {"BtnShop", "ShopBtnClick", "<@ui_lobby_menu_shop>", kIconShop},
+                   {"BtnCollection", "CollectionBtnClick", "<@ui_lobby_menu_collection>", kIconCollection},
+                   {"BtnOption", "OptionBtnClick", "<@ui_lobby_menu_options>", kIconOption},
+                   {"BtnSponsor", "SponsorBtnClick", "<@ui_lobby_menu_sponsor>", kIconSponsor}},
                   84);
-    GameObject* center = MenuGroup(scene, screen, page[1], "centerMenus", Vector3f(0, -240, 0), Vector3f(0, -400, 0),
-                                   root, {{"BtnCardManage", "OnClickCardManage", "Cards", kIconCards}}, 0);
+    GameObject* center =
+        MenuGroup(scene, screen, page[1], "centerMenus", Vector3f(0, -240, 0), Vector3f(0, -400, 0), root,
+                  {{"BtnCardManage", "OnClickCardManage", "<@ui_lobby_menu_cards>", kIconCards}}, 0);
     GameObject* right =
         MenuGroup(scene, screen, page[2], "rightMenus", Vector3f(480, 150, 0), Vector3f(700, 150, 0), root,
-                  {{"BtnClub", "ClubBtnClick", "Club", kIconClub},
-                   {"BtnFriend", "FriendBtnClick", "Friends", kIconFriend},
-                   {"BtnGacha", "OnClickGacha", "Gacha", kIconGacha},
-                   {"BtnChat", "ChatBtnClick", "Chat", kIconChat},
-                   {"BtnSchedule", "ScheduleBtnClick", "Schedule", kIconSchedule},
-                   {"BtnTransferMarket", "TransferMarketBtnClick", "Market", kIconMarket}},
+                  {{"BtnClub", "ClubBtnClick", "<@ui_lobby_menu_club>", kIconClub},
+                   {"BtnFriend", "FriendBtnClick", "<@ui_lobby_menu_friends>", kIconFriend},
+                   {"BtnGacha", "OnClickGacha", "<@ui_lobby_menu_gacha>", kIconGacha},
+                   {"BtnChat", "ChatBtnClick", "<@ui_lobby_menu_chat>", kIconChat},
+                   {"BtnSchedule", "ScheduleBtnClick", "<@ui_lobby_menu_schedule>", kIconSchedule},
+                   {"BtnTransferMarket", "TransferMarketBtnClick", "<@ui_lobby_menu_market>", kIconMarket}},
                   84);
     GameObject* leftArrow = Arrow(scene, screen, sceneRoot, "leftArrow", -530, root, "LeftArrowClick");
     GameObject* rightArrow = Arrow(scene, screen, sceneRoot, "rightArrow", 530, root, "RightArrowClick");
@@ -683,8 +694,9 @@ void BuildMainScene(builders::FileBuild& build)
     // this one stands under the row (it slides with it), left of the banner, and its press goes
     // through the row as a tile's does: its content is the all-star one and its game menu asks for
     // the rooms.
-    GameObject* allStar = CaptionedButton(scene, screen, contents, "ContentButton_4", Vector3f(-100, -250, 0), contents,
-                                          "onButtonPress_0", Color(0.95f, 0.85f, 0.35f, 1), "All-Star Rooms", 260, 80);
+    GameObject* allStar =
+        CaptionedButton(scene, screen, contents, "ContentButton_4", Vector3f(-100, -250, 0), contents,
+                        "onButtonPress_0", Color(0.95f, 0.85f, 0.35f, 1), "<@ui_lobby_allstar_rooms>", 260, 80);
     auto* allStarContent = scene.Behaviour<game::MenuContent>(allStar);
     allStarContent->isLock = false;
     allStarContent->set_ContentType(game::eCONTENT::ALLSTAR);
@@ -771,8 +783,8 @@ void BuildMainScene(builders::FileBuild& build)
     // The chat-server-down marker, hidden while the chat is online; its tween flashes it while a
     // connect is retried.
     GameObject* chatBroken = scene.Object("ChatServerBroken", false, controls);
-    AddLabel(scene, screen, scene.Object("Label", true, chatBroken), "Chat", Vector3f(420, 260, 0), 22, 0,
-             kMenuTextDepth);
+    AddLabel(scene, screen, scene.Object("Label", true, chatBroken), "<@ui_lobby_chat_broken>", Vector3f(420, 260, 0),
+             22, 0, kMenuTextDepth);
     auto* chatFlash = scene.Behaviour<game::TweenAlphaGroup>(chatBroken, false);
     chatFlash->from = 0.2f;
     chatFlash->to = 1.0f;

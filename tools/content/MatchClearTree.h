@@ -25,6 +25,7 @@
 //     CFadeInOut over two TweenAlphas), a BattleClearPopupBox with its touch box sending "BoxClick".
 #include <string>
 
+#include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "game/battle-ui/BattleClearCardContentsPanel.h"
 #include "game/battle-ui/BattleClearPopup.h"
 #include "game/battle-ui/CStar.h"
@@ -122,10 +123,10 @@ constexpr float kHeldX = 150.0f;
 constexpr float kRankCaptionX = -300.0f;
 constexpr float kRankX = -255.0f;
 template <class Maker>
-zunda::UILabel* Caption(Maker& m, typename Maker::Node parent, const char* name, float x, float y, const char* text)
+zunda::UILabel* Caption(Maker& m, typename Maker::Node parent, const char* name, float x, float y, const char* key)
 {
-    zunda::UILabel* label = m.Label(parent, name, x, y);
-    label->mText = brask::String::New(text);
+    zunda::UILabel* label = m.template LabelOf<game::UIStaticLabel>(parent, name, x, y);
+    label->mText = brask::String::New(std::string("<@") + key + ">");
     return label;
 }
 
@@ -186,13 +187,13 @@ template <class Maker> game::BattleClearPopup* ClearPopup(Maker& m, typename Mak
     Press(m, alpha, 1136.0f, 640.0f, root, "AlphaClearPopupBtnClick");
     typename Maker::Node home = At(m, root, "BtnHome", true, 460.0f, -260.0f);
     m.Sprite(At(m, home, "Face", true, 0.0f, 0.0f), "bar", 120.0f, 48.0f, kDepth + 5);
-    Caption(m, home, "LabelCaption", 0.0f, 0.0f, "Home")->mDepth = kDepth + 6;
+    Caption(m, home, "LabelCaption", 0.0f, 0.0f, "ui_clear_home")->mDepth = kDepth + 6;
     Press(m, home, 120.0f, 48.0f, root, "HomeBtnClick");
 
     typename Maker::Node cards = At(m, root, "CardContentsPanel", false, 0.0f, 180.0f);
     auto* panel = m.template Behaviour<game::BattleClearCardContentsPanel>(cards, true);
     panel->m_ExpLabel = m.Label(cards, "LabelExp", 0.0f, 0.0f);
-    Caption(m, cards, "LabelExpCaption", -150.0f, 0.0f, "Team EXP");
+    Caption(m, cards, "LabelExpCaption", -150.0f, 0.0f, "ui_clear_team_exp");
     screen->CardContentsPanel = panel;
 
     typename Maker::Node main = At(m, root, "ClearPopup", false, 0.0f, 0.0f);
@@ -219,11 +220,11 @@ template <class Maker> game::BattleClearPopup* ClearPopup(Maker& m, typename Mak
     m.Label(exp, "LabelExp", -120.0f, 0.0f);
     m.Label(exp, "LabelDistanceExp", kHeldX, 0.0f);
     m.Label(exp, "LabelNextExpText", 40.0f, 0.0f);
-    Caption(m, exp, "LabelExpCaption", kCaptionX, 0.0f, "EXP gained");
+    Caption(m, exp, "LabelExpCaption", kCaptionX, 0.0f, "ui_clear_exp_gained");
     m.Label(main, "LabelRank", kRankX, 40.0f);
-    Caption(m, main, "LabelRankCaption", kRankCaptionX, 40.0f, "Lv");
+    Caption(m, main, "LabelRankCaption", kRankCaptionX, 40.0f, "ui_clear_lv");
     typename Maker::Node gold = At(m, main, "GroupGold", true, 0.0f, 0.0f);
-    Caption(m, gold, "LabelGoldCaption", kCaptionX, 0.0f, "Gold gained");
+    Caption(m, gold, "LabelGoldCaption", kCaptionX, 0.0f, "ui_clear_gold_gained");
     m.Label(gold, "LabelGold", -120.0f, 0.0f);
     m.Label(gold, "LabelHaveGold", kHeldX, 0.0f);
     m.Label(gold, "LabelHaveGoldText", 40.0f, 0.0f);

@@ -21,6 +21,7 @@
 //     "TexGuide", the page labels "LabelCurPage" and "LabelTotalPage", the page buttons "BtnLeft"
 //     ("LeftPageBtnClick") and "BtnRight" ("RightPageBtnClick"), its don't-show-again box
 //     "DontShow" ("OnActivate") and the close button "BtnClose" ("CloseBtnClick").
+#include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "game/battle-ui/BattleGuidePopup.h"
 #include "game/battle-ui/BattleLosePopup.h"
 #include "game/battle-ui/BattleMenuPopup.h"
@@ -60,7 +61,8 @@ typename Maker::Node At(Maker& m, typename Maker::Node parent, const char* name,
 }
 
 // A pressable face sending `function` to `target`, with its caption "Caption"/"LabelCaption" over
-// it (none for a button whose caption the game writes into a label of its own).
+// it, a static label: a text key of the game's table ("<@key>") or a sign ("<") (none for a button
+// whose caption the game writes into a label of its own).
 template <class Maker>
 typename Maker::Node Button(Maker& m, typename Maker::Node parent, const char* name, bool active, float x, float y,
                             typename Maker::Node target, const char* function, const char* caption)
@@ -76,7 +78,7 @@ typename Maker::Node Button(Maker& m, typename Maker::Node parent, const char* n
         typename Maker::Node front = At(m, node, "Caption", true, 0.0f, 0.0f);
         m.Place(front, KestoEngine::Vector3(0.0f, 0.0f, kCaptionZ));
         m.template Behaviour<zunda::UIPanel>(front, true);
-        zunda::UILabel* label = m.Label(front, "LabelCaption", 0.0f, 0.0f);
+        zunda::UILabel* label = m.template LabelOf<game::UIStaticLabel>(front, "LabelCaption", 0.0f, 0.0f);
         label->mText = brask::String::New(caption);
         label->mDepth = kPopupDepth + 2;
     }
@@ -143,8 +145,8 @@ template <class Maker> zunda::UICheckbox* DontShowBox(Maker& m, typename Maker::
     checkbox->instantTween = true;
     checkbox->eventReceiver = m.Handle(root);
     checkbox->functionName = brask::String::New("OnActivate");
-    zunda::UILabel* caption = m.Label(root, "LabelDontShow", x + 32.0f, y);
-    caption->mText = brask::String::New("Don't show again");
+    zunda::UILabel* caption = m.template LabelOf<game::UIStaticLabel>(root, "LabelDontShow", x + 32.0f, y);
+    caption->mText = brask::String::New("<@ui_battle_lose_dont_show>");
     caption->mPivot = zunda::UIWidget::Pivot::Left;
     caption->get_transform()->set_localScale(KestoEngine::Vector3(22.0f, 22.0f, 1.0f));
     return checkbox;
@@ -183,7 +185,8 @@ template <class Maker>
 void PopupHud(Maker& m, typename Maker::Node popups, game::PopupPanelManager* manager, typename Maker::Node menu)
 {
     using namespace matchend;
-    typename Maker::Node guide = Button(m, popups, "GuideBtn", true, -440.0f, 200.0f, popups, "GuideBtnClick", "Guide");
+    typename Maker::Node guide =
+        Button(m, popups, "GuideBtn", true, -440.0f, 200.0f, popups, "GuideBtnClick", "<@ui_battle_menu_guide>");
     BehindPopups(m, guide, -440.0f, 200.0f);
     Slide(m, guide, -440.0f, 200.0f, 60.0f, kHudBehind);
     manager->m_ParentGuide = m.TransformOf(guide);
@@ -191,7 +194,7 @@ void PopupHud(Maker& m, typename Maker::Node popups, game::PopupPanelManager* ma
     // right of the panel's middle, so the popup comes up in the middle of the screen.
     manager->m_ParentGuidePopup = m.TransformOf(At(m, popups, "GuidePopupParent", false, 1139.0f, 0.0f));
     typename Maker::Node team =
-        Button(m, popups, "TeamInfoBtn", true, -440.0f, 140.0f, popups, "TeamInfoBtnClick", "Team");
+        Button(m, popups, "TeamInfoBtn", true, -440.0f, 140.0f, popups, "TeamInfoBtnClick", "<@ui_battle_menu_team>");
     auto* teamInfo = m.template Behaviour<game::CTeamInfo>(team, true);
     BehindPopups(m, team, -440.0f, 140.0f);
     teamInfo->m_TwPosTeamInfoShow = Slide(m, team, -440.0f, 140.0f, 60.0f, kHudBehind);
@@ -199,7 +202,7 @@ void PopupHud(Maker& m, typename Maker::Node popups, game::PopupPanelManager* ma
     typename Maker::Node chat = m.Object("ChatGroup", popups, true);
     BehindPopups(m, chat, 0.0f, 0.0f);
     manager->m_ChatBtnObject =
-        m.Handle(Button(m, chat, "ChatBtn", true, -440.0f, 80.0f, popups, "ChatBtnClick", "Chat"));
+        m.Handle(Button(m, chat, "ChatBtn", true, -440.0f, 80.0f, popups, "ChatBtnClick", "<@ui_battle_menu_chat>"));
     manager->m_ChatServerBroken = m.Handle(At(m, chat, "ChatServerBroken", false, -400.0f, 80.0f));
     // The back bar's menu button's press (its face, caption and touch box are the bar's).
     auto* menuMessage = m.template Behaviour<zunda::UIButtonMessage>(menu, true);
@@ -218,8 +221,8 @@ template <class Maker> game::BattleMenuPopup* MenuPopup(Maker& m, typename Maker
     menu->m_ParentRival = MenuSide(m, root, "Rival", 190.0f);
     menu->m_MatchWeather =
         weather::DrawnWeatherWidget(m, At(m, root, "Weather", true, -60.0f, 170.0f), 40.0f, kPopupDepth + 1);
-    Button(m, root, "BtnPlay", true, -100.0f, -160.0f, root, "PlayBtnClick", "Resume");
-    Button(m, root, "BtnStop", true, 100.0f, -160.0f, root, "StopBtnClick", "Give up");
+    Button(m, root, "BtnPlay", true, -100.0f, -160.0f, root, "PlayBtnClick", "<@ui_battle_pause_resume>");
+    Button(m, root, "BtnStop", true, 100.0f, -160.0f, root, "StopBtnClick", "<@ui_battle_pause_give_up>");
     return menu;
 }
 
@@ -234,13 +237,14 @@ template <class Maker> game::BattleLosePopup* LosePopup(Maker& m, typename Maker
     Shade(m, root);
     Plate(m, root, 560.0f, 320.0f);
     auto* popup = m.template Behaviour<game::BattleLosePopup>(root, true);
-    m.Label(root, "LabelTitle", 0.0f, 110.0f)->mText = brask::String::New("Match lost");
-    zunda::UILabel* hint = m.Label(root, "LabelDesc", 0.0f, 40.0f);
-    hint->mText = brask::String::New("Enchant and train your cards to grow stronger.");
+    m.template LabelOf<game::UIStaticLabel>(root, "LabelTitle", 0.0f, 110.0f)->mText =
+        brask::String::New("<@ui_match_lost_title>");
+    zunda::UILabel* hint = m.template LabelOf<game::UIStaticLabel>(root, "LabelDesc", 0.0f, 40.0f);
+    hint->mText = brask::String::New("<@ui_battle_lose_hint>");
     hint->get_transform()->set_localScale(KestoEngine::Vector3(22.0f, 22.0f, 1.0f));
     hint->mMaxLineWidth = 500;
     popup->m_DontShowBtn = DontShowBox(m, root, -120.0f, -40.0f);
-    Button(m, root, "BtnClose", true, 0.0f, -120.0f, root, "CloseBtnClick", "Close");
+    Button(m, root, "BtnClose", true, 0.0f, -120.0f, root, "CloseBtnClick", "<@ms_ui_close>");
     return popup;
 }
 
@@ -261,7 +265,7 @@ template <class Maker> game::BattleGuidePopup* GuidePopup(Maker& m, typename Mak
     Button(m, root, "BtnLeft", true, -340.0f, -210.0f, root, "LeftPageBtnClick", "<");
     Button(m, root, "BtnRight", true, 340.0f, -210.0f, root, "RightPageBtnClick", ">");
     popup->m_DontShowBtn = DontShowBox(m, root, -200.0f, -250.0f);
-    Button(m, root, "BtnClose", true, 340.0f, 240.0f, root, "CloseBtnClick", "Close");
+    Button(m, root, "BtnClose", true, 340.0f, 240.0f, root, "CloseBtnClick", "<@ms_ui_close>");
     return popup;
 }
 } // namespace content

@@ -149,7 +149,8 @@ template <class Maker> game::BattleResultPopup* ResultPopup(Maker& m, typename M
     SideBlock(m, data, "Player", -kBlockX);
     SideBlock(m, data, "Rival", kBlockX);
 
-    typename Maker::Node close = Button(m, root, "MoveBtn", true, 0.0f, kButtonStartY, root, "CloseBtnClick", "Next");
+    typename Maker::Node close =
+        Button(m, root, "MoveBtn", true, 0.0f, kButtonStartY, root, "CloseBtnClick", "<@ui_battle_result_next>");
     Move(m, close, KVector3(0.0f, kButtonStartY, 0.0f), KVector3(0.0f, kButtonY, 0.0f), kPanelSlideSeconds);
 
     typename Maker::Node effect = At(m, root, "Effect", true, 0.0f, 0.0f);

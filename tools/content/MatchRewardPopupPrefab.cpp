@@ -1,3 +1,4 @@
+#include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "tools/content/MatchRewardPopupPrefab.h"
 
 #include "Runtime/BaseClasses/ClassIDs.h"
@@ -137,7 +138,7 @@ GameObject* BuildMainMatchRewardPopupPrefab(SceneObjects& scene, const PatchScre
     auto* message = scene.Behaviour<zunda::UIButtonMessage>(ok);
     message->target = H(popup);
     message->functionName = brask::String::New("OKBtnClick");
-    m.Label(ok, "Label", 0, 0)->mText = brask::String::New("OK");
+    m.template LabelOf<game::UIStaticLabel>(ok, "Label", 0, 0)->mText = brask::String::New("<@ui_ch_button_confirm>");
 
     auto* behaviour = scene.Behaviour<game::MainMatchRewardPopup>(popup);
     behaviour->ParentMatchType = Maker::TransformOf(types);

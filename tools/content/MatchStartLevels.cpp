@@ -109,12 +109,18 @@ struct TitleLook
     Color colour;
 };
 const TitleLook kTitles[] = {
-    {"FREE", "Story", Color(0.25f, 0.6f, 0.35f, 1)},     {"NORMAL", "Story", Color(0.25f, 0.5f, 0.8f, 1)},
-    {"SPECIAL", "Special", Color(0.7f, 0.35f, 0.8f, 1)}, {"COLOSSEUM", "Colosseum", Color(0.85f, 0.4f, 0.2f, 1)},
-    {"LEAGUE", "League", Color(0.8f, 0.65f, 0.15f, 1)},  {"ARENA", "Arena", Color(0.2f, 0.6f, 0.75f, 1)},
-    {"HELL", "Hell", Color(0.6f, 0.12f, 0.12f, 1)},
+    {"FREE", "<@ui_matchinfo_title_story>", Color(0.25f, 0.6f, 0.35f, 1)},
+    {"NORMAL", "<@ui_matchinfo_title_story>", Color(0.25f, 0.5f, 0.8f, 1)},
+    {"SPECIAL", "<@ui_matchinfo_title_special>", Color(0.7f, 0.35f, 0.8f, 1)},
+    {"COLOSSEUM", "<@ui_matchinfo_title_colosseum>", Color(0.85f, 0.4f, 0.2f, 1)},
+    {"LEAGUE", "<@ui_matchinfo_title_league>", Color(0.8f, 0.65f, 0.15f, 1)},
+    {"ARENA", "<@ui_matchinfo_title_arena>", Color(0.2f, 0.6f, 0.75f, 1)},
+    {"HELL", "<@ui_matchinfo_title_hell>", Color(0.6f, 0.12f, 0.12f, 1)},
 };
-const char* const kSpecialCaptions[] = {"Daily", "Event", "Boss", "Rival", "Limited", "Training", "Special", "Quest"};
+const char* const kSpecialCaptions[] = {"<@ui_matchinfo_special_daily>",   "<@ui_matchinfo_special_event>",
+                                        "<@ui_matchinfo_special_boss>",    "<@ui_matchinfo_special_rival>",
+                                        "<@ui_matchinfo_special_limited>", "<@ui_matchinfo_special_training>",
+                                        "<@ui_matchinfo_special_special>", "<@ui_matchinfo_special_quest>"};
 
 // The popup's widgets drawn in the level's art.
 struct InfoMaker
@@ -260,7 +266,7 @@ Panel* BattlePanel(InfoMaker& m, GameObject* parent, const char* name, GameObjec
     auto* panel = m.scene.Behaviour<Panel>(go);
     m.Picture("Frame", go, "panel", 0, 0, 640, 400, kInfoDepth, kInfoPanel);
     GameObject* goBtn = m.At("BtnGo", go, 210, -250);
-    m.Face(goBtn, screen, "BattleGoButtonClick", "Battle", 200, 64);
+    m.Face(goBtn, screen, "BattleGoButtonClick", "<@ui_matchinfo_battle>", 200, 64);
     panel->BattleGoBtnObject = Handle<KestoEngine::GameObject>(goBtn);
     return panel;
 }
@@ -288,7 +294,7 @@ void InfoBattlePanels(InfoMaker& m, GameObject* screenObj, game::MainMatchInfo* 
         (*free->arMission)[i] = BuildMissionRow(m.scene, row, &m.art);
     }
     GameObject* allReceive = m.At("BtnAllReceive", freeObj, 0, -250);
-    m.Face(allReceive, freeObj, "AllReceiveBtnClick", "Claim all", 180, 64, kInfoPanel);
+    m.Face(allReceive, freeObj, "AllReceiveBtnClick", "<@ui_matchinfo_claim_all>", 180, 64, kInfoPanel);
     GameObject* normalObj = nullptr;
     auto* normal = BattlePanel<game::MatchInfoBattleNORMAL>(m, battle, "NORMAL", screenObj, normalObj);
     normal->LabelST = m.Text("LabelST", normalObj, -160, -250, 22, "", kInfoGold);
@@ -306,17 +312,17 @@ void InfoBattlePanels(InfoMaker& m, GameObject* screenObj, game::MainMatchInfo* 
     colosseum->ParentRank = TransformOf(rank);
     colosseum->LabelRankTitle = m.Text("LabelRankTitle", rank, 0, 40, 20);
     colosseum->LabelRank = m.Text("LabelRank", rank, 0, 0, 30, "", kInfoGold);
-    colosseum->LabelBP = m.Value("LabelBP", colosseumObj, "Battle points", -160, -250);
+    colosseum->LabelBP = m.Value("LabelBP", colosseumObj, "<@ui_matchinfo_battle_points>", -160, -250);
     GameObject* leagueObj = nullptr;
     auto* league = BattlePanel<game::MatchInfoBattleLEAGUE>(m, battle, "LEAGUE", screenObj, leagueObj);
     league->SprLeague = m.Picture("SprLeague", leagueObj, "ball", 0, 120, 64, 64, kInfoDepth + 3, kInfoGold);
     league->LabelLeague = m.Text("LabelLeague", leagueObj, 0, 60, 24, "", kInfoGold);
-    league->LabelLeaguePoint = m.Value("LabelLeaguePoint", leagueObj, "Points", 0, 0);
-    league->LabelLeagueGlobe = m.Value("LabelLeagueGlobe", leagueObj, "Globes", -160, -250);
+    league->LabelLeaguePoint = m.Value("LabelLeaguePoint", leagueObj, "<@ui_matchinfo_points>", 0, 0);
+    league->LabelLeagueGlobe = m.Value("LabelLeagueGlobe", leagueObj, "<@ui_matchinfo_globes>", -160, -250);
     GameObject* arenaObj = nullptr;
     auto* arena = BattlePanel<game::MatchInfoBattleARENA>(m, battle, "ARENA", screenObj, arenaObj);
-    arena->LabelArenaVictories = m.Value("LabelArenaVictories", arenaObj, "Win streak", 0, 60);
-    arena->LabelArenaGlobe = m.Value("LabelArenaGlobe", arenaObj, "Globes", -160, -250);
+    arena->LabelArenaVictories = m.Value("LabelArenaVictories", arenaObj, "<@ui_matchinfo_win_streak>", 0, 60);
+    arena->LabelArenaGlobe = m.Value("LabelArenaGlobe", arenaObj, "<@ui_matchinfo_globes>", -160, -250);
     GameObject* pvpObj = nullptr;
     BattlePanel<game::MatchInfoBattlePVP>(m, battle, "PVP", screenObj, pvpObj);
 }
@@ -333,8 +339,8 @@ void InfoStoryPopup(InfoMaker& m, GameObject* screenObj, game::MainMatchInfo* in
     info->PopupStoryEvent = storyList;
     storyList->m_MatchInfo = info;
     storyList->LabelMain = m.Text("LabelMain", storyPopup, 0, 160, 24, "", kInfoGold, kInfoDepth + 12);
-    m.Face(m.At("BtnClose", storyPopup, 0, -160), screenObj, "StoryEventCloseBtnClick", "Close", 160, 56, kInfoPanel,
-           kInfoDepth + 11);
+    m.Face(m.At("BtnClose", storyPopup, 0, -160), screenObj, "StoryEventCloseBtnClick", "<@ms_ui_close>", 160, 56,
+           kInfoPanel, kInfoDepth + 11);
     // Two item slots, each with its title and its button.
     for (int32_t i = 0; i < 2; ++i)
     {
@@ -381,7 +387,7 @@ void BuildMatchInfoCard(SceneObjects& scene, GameObject* root)
     GameObject* drop = m.At("ParentDrop", screenObj, -370, -250);
     info->ParentDrop = TransformOf(drop);
     m.Picture("Bg", drop, "panel", 0, 0, 300, 84, kInfoDepth, kInfoPanel);
-    m.Text("Caption", drop, 0, 28, 14, "Drops", Color(0.75f, 0.82f, 0.95f, 1));
+    m.Text("Caption", drop, 0, 28, 14, "<@ui_matchinfo_drops>", Color(0.75f, 0.82f, 0.95f, 1));
     GameObject* prev = m.At("BtnPrev", drop, -130, 0);
     Button(scene, prev, screenObj, "DropPrevBtnClick", 40, 80);
     info->SprPrevBtnBg = m.Picture("SprBg", prev, "panel", 0, 0, 32, 70, kInfoDepth + 1, kInfoFrame);
@@ -393,10 +399,10 @@ void BuildMatchInfoCard(SceneObjects& scene, GameObject* root)
 
     // The story and home buttons at the title bar's ends.
     GameObject* story = m.At("BtnStory", screenObj, -440, 272);
-    m.Face(story, screenObj, "StoryButtonClick", "Story", 150, 52, kInfoPanel);
+    m.Face(story, screenObj, "StoryButtonClick", "<@ui_matchinfo_story>", 150, 52, kInfoPanel);
     info->StoryBtnObject = Handle<KestoEngine::GameObject>(story);
     GameObject* home = m.At("BtnHome", screenObj, 440, 272);
-    m.Face(home, screenObj, "HomeButtonClick", "Home", 150, 52, kInfoPanel);
+    m.Face(home, screenObj, "HomeButtonClick", "<@ui_matchinfo_home>", 150, 52, kInfoPanel);
     info->HomeBtnObject = Handle<KestoEngine::GameObject>(home);
     InfoStoryPopup(m, screenObj, info);
 
@@ -408,7 +414,7 @@ void BuildMatchInfoCard(SceneObjects& scene, GameObject* root)
     Place(aceObj, Vector3f(-370, 20, -1), Vector3f(1, 1, 1));
     info->PanelTexCard = scene.Behaviour<zunda::UIPanel>(aceObj);
     m.Picture("Frame", aceObj, "panel", 0, 0, 240, 320, kInfoDepth, kInfoPanel);
-    m.Text("Caption", aceObj, 0, 140, 18, "Opponent's ace", Color(0.75f, 0.82f, 0.95f, 1));
+    m.Text("Caption", aceObj, 0, 140, 18, "<@ui_matchinfo_opponent_ace>", Color(0.75f, 0.82f, 0.95f, 1));
     info->TexCard = AddPicture(scene, aceObj, "TexCard", Vector3f(0, -14, 0), Vector3f(200, 260, 1), kInfoDepth + 1);
 
     InfoBattlePanels(m, screenObj, info);
@@ -494,7 +500,7 @@ KestoEngine::Transform* CardPanel(InfoMaker& m, GameObject* parent, const char* 
     // colour.
     m.Picture("LevelBg", cardObj, "bar", 34, -kCardHeight / 2 + 4, 76, 28, kInfoDepth + 6,
               Color(0.08f, 0.1f, 0.16f, 1));
-    m.Text("LevelCaption", cardObj, 14, -kCardHeight / 2 + 6, 14, "Lv.", kInfoLight, kInfoDepth + 7);
+    m.Text("LevelCaption", cardObj, 14, -kCardHeight / 2 + 6, 14, "<@ui_matchinfo_lv>", kInfoLight, kInfoDepth + 7);
     m.Text("LabelLevel", cardObj, 46, -kCardHeight / 2 + 6, 18, "", kInfoLight, kInfoDepth + 7);
     m.Picture("SprLevel", cardObj, "white", 34, -kCardHeight / 2 - 6, 52, 3, kInfoDepth + 7);
     GameObject* bg = m.At("PanelBG", cardObj, 0, 0);
@@ -562,7 +568,7 @@ void TopBar(InfoMaker& m, GameObject* screenObj, game::MainBattleTeamFormationVi
     m.Picture("Icon", capacityIcons, kUnknownRankSprite, 0, 0, 34, 34, kInfoDepth + 2, Color(1, 1, 1, 1), false);
     GameObject* capacity = m.At("Capacity", top, 20, 0);
     view->m_ParentCapacity = TransformOf(capacity);
-    m.Text("Caption", capacity, -40, 0, 16, "Capacity", Color(0.75f, 0.82f, 0.95f, 1), kInfoDepth + 2);
+    m.Text("Caption", capacity, -40, 0, 16, "<@ui_matchinfo_capacity>", Color(0.75f, 0.82f, 0.95f, 1), kInfoDepth + 2);
     m.Text("ValLabel", capacity, 50, 0, 20, "", kInfoGold, kInfoDepth + 2);
 }
 } // namespace
@@ -609,11 +615,11 @@ void BuildTeamPreviewCard(SceneObjects& scene, GameObject* root)
     view->m_ParentRivalCards = Lines(scene, screenObj, "RivalCards", false);
 
     TopBar(m, screenObj, view);
-    view->m_ParentLeftPanel = CardPanel(m, screenObj, "LeftPanel", "Ace", -kPanelX, false);
-    view->m_ParentRightPanel = CardPanel(m, screenObj, "RightPanel", "Support", kPanelX, true);
+    view->m_ParentLeftPanel = CardPanel(m, screenObj, "LeftPanel", "<@ui_matchinfo_ace>", -kPanelX, false);
+    view->m_ParentRightPanel = CardPanel(m, screenObj, "RightPanel", "<@ui_matchinfo_support>", kPanelX, true);
     GameObject* toggles = scene.Object("Toggles", true, screenObj);
-    view->m_BtnCheckUserTeam = Toggle(m, toggles, "BtnUser", "My team", -80, true);
-    view->m_BtnCheckRivalTeam = Toggle(m, toggles, "BtnRival", "Rival", 80, false);
+    view->m_BtnCheckUserTeam = Toggle(m, toggles, "BtnUser", "<@ui_matchinfo_my_team>", -80, true);
+    view->m_BtnCheckRivalTeam = Toggle(m, toggles, "BtnRival", "<@ui_matchinfo_rival>", 80, false);
     PaintedWeather(
         m, screenObj, screenObj, Vector3f(380, 250, 0), Vector3f(330, 150, 0),
         {view->m_MatchWeather, view->m_MatchWeatherInfoDetail, view->TwPosWeatherDetail, view->LabelWeatherEffect});
@@ -632,14 +638,14 @@ void BuildTeamPreviewCard(SceneObjects& scene, GameObject* root)
         m.Picture("SprStart", start, "panel", 0, 0, kStartWidth, kStartHeight, kInfoDepth + 2, kInfoButton);
     // The caption left of the middle, a ball right of it: the middle, where a finger lands, shows
     // the face.
-    m.Text("Caption", start, -45, 0, 26, "Start", kInfoLight, kInfoDepth + 3);
+    m.Text("Caption", start, -45, 0, 26, "<@ui_matchinfo_start>", kInfoLight, kInfoDepth + 3);
     m.Picture("Ball", start, "ball", 62, 0, 40, 40, kInfoDepth + 3);
     GameObject* restrict = m.At("ParentRestrict", start, 0, 0, false);
     view->ParentRestrict = TransformOf(restrict);
     m.Picture("Face", restrict, "panel", 0, 0, kStartWidth, kStartHeight, kInfoDepth + 4, Color(0.3f, 0.32f, 0.38f, 1));
     view->LabelRestrictMatch = m.Text("LabelRestrictMatch", restrict, 0, 0, 16, "", kInfoLight, kInfoDepth + 5);
-    m.Face(m.At("BtnPrev", screenObj, -500, 300), screenObj, "PrevBtnClick", "Back", 110, 38, kInfoPanel,
-           kInfoDepth + 2);
+    m.Face(m.At("BtnPrev", screenObj, -500, 300), screenObj, "PrevBtnClick", "<@ui_management_select_back>", 110, 38,
+           kInfoPanel, kInfoDepth + 2);
 
     // The black panel the match start shows over the lobby while the match loads: on a panel of
     // its own in front of everything.

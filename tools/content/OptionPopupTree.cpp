@@ -92,7 +92,7 @@ public:
         item->LabelTitle = Label(row, "LabelTitle", "", -150, 0);
         GameObject* looks[2] = {};
         const char* names[] = {"BtnOn", "BtnOff"};
-        const char* captions[] = {"ON", "OFF"};
+        const char* captions[] = {"<@ui_option_on>", "<@ui_option_off>"};
         const char* handlers[] = {"OnClickItem", "OffClickItem"};
         for (int i = 0; i < 2; ++i)
         {
@@ -122,7 +122,7 @@ game::OptionInfoPopup* BuildOptionInfoPopup(SceneObjects& scene, const PatchScre
 
     GameObject* title = t.Obj("Title", root, 0, 280);
     t.Panel(title, "Background", kBodyWidth, 60, kBackDepth, kControl);
-    t.Label(title, "Label", "OPTIONS", 0, 0, 28);
+    t.Label(title, "Label", "<@ui_option_title>", 0, 0, 28);
     zunda::TweenPosition* titleSlide = t.Slide(title, Vector3f(0, 420, 0), Vector3f(0, 280, 0), 0.25f);
 
     GameObject* body = t.Obj("Popup", root, 0, -20);
@@ -134,7 +134,7 @@ game::OptionInfoPopup* BuildOptionInfoPopup(SceneObjects& scene, const PatchScre
     GameObject* pages[3] = {t.Obj("TabBasic", body), t.Obj("TabLanguage", body, 0, 0, false),
                             t.Obj("TabServer", body, 0, 0, false)};
     const char* tabNames[] = {"BtnBasic", "BtnLanguage", "BtnServer"};
-    const char* tabCaptions[] = {"BASIC", "LANGUAGE", "SERVER"};
+    const char* tabCaptions[] = {"<@ui_option_tab_basic>", "<@ui_option_tab_language>", "<@ui_option_tab_server>"};
     zunda::UICheckbox* tabButtons[3] = {};
     for (int i = 0; i < 3; ++i)
     {
@@ -144,7 +144,7 @@ game::OptionInfoPopup* BuildOptionInfoPopup(SceneObjects& scene, const PatchScre
         scene.Behaviour<zunda::UICheckboxControlledObject>(tab)->target =
             SceneObjects::Handle<KestoEngine::GameObject>(pages[i]);
     }
-    t.Button(root, "BtnClose", "CLOSE", 370, 280, root, "OnClickCloseBtn");
+    t.Button(root, "BtnClose", "<@ui_option_close>", 370, 280, root, "OnClickCloseBtn");
 
     auto* popup = scene.Behaviour<game::OptionInfoPopup>(root);
     popup->m_Parent = SceneObjects::Handle<KestoEngine::GameObject>(root);
@@ -168,9 +168,10 @@ game::OptionInfoPopup* BuildOptionInfoPopup(SceneObjects& scene, const PatchScre
     zunda::UILabel* terms = nullptr;
     t.Button(pages[0], "BtnCommunity", "", -330, -110, root, "CommunityBtnClick", &community);
     t.Button(pages[0], "BtnAgreeTerms", "", -165, -110, root, "AgreeTermsBtnClick", &terms);
-    t.Button(pages[0], "BtnInquiry", "INQUIRY", 0, -110, root, "InquiryBtnClick");
-    GameObject* guest = t.Button(pages[0], "BtnGuestBind", "ACCOUNT", 165, -110, root, "OnClickShowDovraDialog");
-    t.Button(pages[0], "BtnMovie", "MOVIE", 330, -110, root, "OnClickPlayMovieBtn");
+    t.Button(pages[0], "BtnInquiry", "<@ui_option_inquiry>", 0, -110, root, "InquiryBtnClick");
+    GameObject* guest =
+        t.Button(pages[0], "BtnGuestBind", "<@ui_option_account>", 165, -110, root, "OnClickShowDovraDialog");
+    t.Button(pages[0], "BtnMovie", "<@ui_option_movie>", 330, -110, root, "OnClickPlayMovieBtn");
     popup->m_BtnCommunity = community;
     popup->m_BtnAgreeTerms = terms;
     popup->m_GuestBind = SceneObjects::Handle<KestoEngine::GameObject>(guest);

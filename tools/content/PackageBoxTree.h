@@ -96,7 +96,8 @@ game::PackageItem* PackageItemTree(Maker& m, typename Maker::Node parent, const 
             *list = game::PackageItem::ObjectList::New();
     // The number of sets after its caption; the crystals and the dimension stones each after its
     // badge.
-    m.Label(node, "SetNumCaption", -160.0f, 150.0f)->mText = brask::String::New("Sets");
+    m.template LabelOf<game::UIStaticLabel>(node, "SetNumCaption", -160.0f, 150.0f)->mText =
+        brask::String::New("<@ui_package_sets>");
     item->m_SetNumLabel = m.Label(node, "SetNumLabel", -100.0f, 150.0f);
     ShowIcon(m.Sprite(node, "CrystalIcon", -kCountIconX, 120.0f, kPriceIconSize), kRewardIconCrystal);
     item->m_CrystalCntLabel = m.Label(node, "CrystalCntLabel", 0.0f, 120.0f);
@@ -249,7 +250,8 @@ template <class Maker> game::MsgBoxBonusPackage* BonusBoxTree(Maker& m, typename
     box->m_RemainTimeLabel = m.Label(node, "RemainTimeLabel", 120.0f, 230.0f);
     Sticker(m, node, 170.0f, box->m_TwSticker);
     // The purchases left, after their caption.
-    m.Label(node, "RemainCntCaption", 225.0f, 170.0f)->mText = brask::String::New("Buys left");
+    m.template LabelOf<game::UIStaticLabel>(node, "RemainCntCaption", 225.0f, 170.0f)->mText =
+        brask::String::New("<@ui_package_buys_left>");
     box->m_RemainCntLabel = m.Label(node, "RemainCntLabel", 300.0f, 170.0f);
     box->m_PackageItemList = game::MsgBoxBonusPackage::ItemList::New();
     for (int i = 0; i < 2; ++i)

@@ -27,6 +27,7 @@
 #include "game/player/TeamRank.h"
 #include "game/resources/SpriteNames.h"
 #include "game/ui-widgets/UIUtil.h"
+#include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "tools/builders/BuiltinShaders.h"
 #include "tools/builders/IconFont.h"
 #include "tools/content/BattleFlipbooks.h"
@@ -1445,6 +1446,17 @@ zunda::UITexture* AddPicture(SceneObjects& scene, GameObject* parent, const char
 zunda::UILabel* AddLabel(SceneObjects& scene, const PatchScreen& screen, GameObject* go, const char* text,
                          const Vector3f& position, int fontSize, int lineWidth, int depth, KestoEngine::Color colour)
 {
+    // A text naming text keys is a static label's, which prints each key's text.
+    if (std::strstr(text, "<@") != nullptr)
+        return AddLabelOf<game::UIStaticLabel>(scene, screen, go, text, position, fontSize, lineWidth, depth, colour);
     return AddLabelOf<zunda::UILabel>(scene, screen, go, text, position, fontSize, lineWidth, depth, colour);
+}
+
+zunda::UILabel* AddCaption(SceneObjects& scene, const PatchScreen& screen, GameObject* go, const char* key,
+                           const Vector3f& position, int fontSize, int lineWidth, int depth, KestoEngine::Color colour)
+{
+    const std::string tag = std::string("<@") + key + ">";
+    return AddLabelOf<game::UIStaticLabel>(scene, screen, go, tag.c_str(), position, fontSize, lineWidth, depth,
+                                           colour);
 }
 } // namespace content

@@ -80,7 +80,8 @@ constexpr float kScreenBackdropZ = 5;
 zunda::UISprite* AddScreenBackdrop(SceneObjects& scene, const PatchScreen& screen, GameObject* root,
                                    KestoEngine::Color colour);
 // A label of the screen's font on `go`, its text `text` at `fontSize` pixels, wrapped at
-// `lineWidth` pixels (0: no wrap), centred on `position`.
+// `lineWidth` pixels (0: no wrap), centred on `position`; a static label when the text names text
+// keys ("<@key>"), so that it prints their texts.
 zunda::UILabel* AddLabel(SceneObjects& scene, const PatchScreen& screen, GameObject* go, const char* text,
                          const Vector3f& position, int fontSize, int lineWidth, int depth,
                          KestoEngine::Color colour = KestoEngine::Color(1, 1, 1, 1));
@@ -98,6 +99,11 @@ T* AddLabelOf(SceneObjects& scene, const PatchScreen& screen, GameObject* go, co
     PaintLabel(label, screen, go, text, position, fontSize, lineWidth, depth, colour);
     return label;
 }
+// A caption of the game's text table on `go`: a static label showing the text of `key` ("<@key>")
+// in the player's language, laid out as AddLabel's.
+zunda::UILabel* AddCaption(SceneObjects& scene, const PatchScreen& screen, GameObject* go, const char* key,
+                           const Vector3f& position, int fontSize, int lineWidth, int depth,
+                           KestoEngine::Color colour = KestoEngine::Color(1, 1, 1, 1));
 // A texture widget on its own object under `parent`, at `position` with `size`: its picture comes
 // from a bundle at run time.
 zunda::UITexture* AddPicture(SceneObjects& scene, GameObject* parent, const char* name, const Vector3f& position,

@@ -85,6 +85,12 @@ public:
     {
         return AddLabel(s, a, s.Object(name, true, parent), "", Vector3f(x, y, 0), size, 0, depth, colour);
     }
+    // A caption of the game's text table: a static label showing `key`'s text.
+    zunda::UILabel* Caption(const char* name, GameObject* parent, float x, float y, const char* key, int size = 18,
+                            Color colour = Color(1, 1, 1, 1), int depth = kDepth + 3)
+    {
+        return AddCaption(s, a, s.Object(name, true, parent), key, Vector3f(x, y, 0), size, 0, depth, colour);
+    }
     zunda::UISprite* Sprite(const char* name, GameObject* parent, const char* sprite, float x, float y, float w,
                             float h, int depth = kDepth + 1, Color colour = Color(1, 1, 1, 1), bool active = true)
     {
@@ -267,15 +273,15 @@ GameObject* RankingPopup(Maker& m, GameObject* prefabs)
     popup->LabelPage = m.Label("LabelPage", root, 0, -200, 18, kDark, kPopupDepth + 3);
     GameObject* tabs = m.At("GlobalTabBtns", root, 0, 210, false);
     popup->GlobalTabBtns = H(tabs);
-    m.Tap("BtnGlobalRank", tabs, -80, 0, root, "GlobalRankBtnClick", "Global");
-    m.Tap("BtnHighRank", tabs, 80, 0, root, "HighRankBtnClick", "Top");
+    m.Tap("BtnGlobalRank", tabs, -80, 0, root, "GlobalRankBtnClick", "<@ui_pvp_rank_global>");
+    m.Tap("BtnHighRank", tabs, 80, 0, root, "HighRankBtnClick", "<@ui_pvp_rank_top>");
     popup->BtnGlobalRankBackground =
         H(m.SpriteObject("BtnGlobalRankBackground", tabs, "panel", -80, 0, 146, 50, kPopupDepth));
     popup->BtnHighRankBackground =
         H(m.SpriteObject("BtnHighRankBackground", tabs, "panel", 80, 0, 146, 50, kPopupDepth));
     m.Tap("BtnLeft", root, -200, -200, root, "LeftPageBtnClick", "<");
     m.Tap("BtnRight", root, 200, -200, root, "RightPageBtnClick", ">");
-    m.Tap("BtnClose", root, 250, 210, root, "CloseBtnClick", "Close");
+    m.Tap("BtnClose", root, 250, 210, root, "CloseBtnClick", "<@ms_ui_close>");
     return root;
 }
 
@@ -322,8 +328,8 @@ GameObject* RewardPopup(Maker& m, GameObject* prefabs)
     }
     popup->GoldBuffItem = m.s.Behaviour<game::MainBuffItem>(m.At("GoldBuffItem", root, 200, -40, false));
     popup->GoldBuffOffItemObj = H(m.At("GoldBuffOff", root, 200, -40, false));
-    m.Tap("BtnReward", root, -90, -150, root, "RewardBtnClick", "OK");
-    m.Tap("BtnReset", root, 90, -150, root, "ResetBtnClick", "Again");
+    m.Tap("BtnReward", root, -90, -150, root, "RewardBtnClick", "<@ui_ch_button_confirm>");
+    m.Tap("BtnReset", root, 90, -150, root, "ResetBtnClick", "<@ui_pvp_again>");
     return root;
 }
 
@@ -338,7 +344,7 @@ GameObject* AwayWinPopup(Maker& m, GameObject* prefabs)
     popup->LabelPrev = m.Label("LabelPrev", root, -110, -45, 18, kDark, kPopupDepth + 3);
     m.Label("Arrow", root, 0, -45, 18, kDark, kPopupDepth + 3)->set_text(brask::String::New(">"));
     popup->LabelNext = m.Label("LabelNext", root, 110, -45, 18, kDark, kPopupDepth + 3);
-    m.Tap("BtnClose", root, 0, -100, root, "CloseBtnClick", "OK");
+    m.Tap("BtnClose", root, 0, -100, root, "CloseBtnClick", "<@ui_ch_button_confirm>");
     return root;
 }
 
@@ -348,7 +354,7 @@ GameObject* PromoteRewardPopup(Maker& m, GameObject* prefabs)
     auto* popup = m.s.Behaviour<game::PVPPromoteRewardPopup>(root);
     popup->SprLeague = m.Sprite("SprLeague", root, "ball", 0, 90, 48, 48, kPopupDepth + 2);
     popup->LabelDesc = m.Label("LabelDesc", root, 0, 40, 18, kDark, kPopupDepth + 3);
-    m.Tap("BtnClose", root, 0, -100, root, "CloseBtnClick", "OK");
+    m.Tap("BtnClose", root, 0, -100, root, "CloseBtnClick", "<@ui_ch_button_confirm>");
     return root;
 }
 
@@ -392,7 +398,7 @@ GameObject* RewardInfoPopup(Maker& m, GameObject* prefabs)
     popup->m_Items = H(items);
     GameObject* tabs = m.At("Tabs", root, 0, 210);
     const char* names[] = {"TabWin", "TabPromote", "TabSeason"};
-    const char* captions[] = {"Wins", "Promotion", "Season"};
+    const char* captions[] = {"ui_pvp_reward_tab_wins", "ui_pvp_reward_tab_promotion", "ui_pvp_reward_tab_season"};
     brask::Ref<zunda::UICheckbox>* fields[] = {&popup->m_WinRadioBtn, &popup->m_PromoteRadioBtn,
                                                &popup->m_SeasonRadioBtn};
     popup->m_ExtraInfos = game::CPVPRewardInfoPopup::ObjectList::New();
@@ -403,13 +409,12 @@ GameObject* RewardInfoPopup(Maker& m, GameObject* prefabs)
         auto* box = m.s.Behaviour<zunda::UICheckbox>(tab);
         m.SpriteObject("Bg", tab, "panel", 0, 0, 140, 44, kPopupDepth + 1, Color(0.6f, 0.65f, 0.75f, 1));
         box->checkSprite = m.Sprite("Check", tab, "panel", 0, 0, 140, 44, kPopupDepth + 2, kCard);
-        m.Label("Label", tab, 0, 0, 18, Color(1, 1, 1, 1), kPopupDepth + 3)->set_text(brask::String::New(captions[i]));
+        m.Caption("Label", tab, 0, 0, captions[i], 18, Color(1, 1, 1, 1), kPopupDepth + 3);
         box->radioButtonRoot = T(tabs);
         *fields[i] = box;
         popup->m_ExtraInfos->Add(H(m.At(("Extra" + std::to_string(i)).c_str(), root, 0, -140, false)));
         GameObject* notice = m.At(("Notice" + std::to_string(i)).c_str(), root, 0, 40, false);
-        m.Label("Label", notice, 0, 0, 18, kDark, kPopupDepth + 3)
-            ->set_text(brask::String::New("Not in the pre-season"));
+        m.Caption("Label", notice, 0, 0, "ui_pvp_reward_not_preseason", 18, kDark, kPopupDepth + 3);
         popup->m_Notices->Add(H(notice));
     }
     GameObject* slider = m.At("SliderTime", root, 0, -190);
@@ -418,10 +423,10 @@ GameObject* RewardInfoPopup(Maker& m, GameObject* prefabs)
     popup->m_RewardCardImg = m.Sprite("RewardCardImg", root, "panel", 240, -140, 40, 40, kPopupDepth + 2);
     GameObject* collect = m.At("BtnPrevSeasonReward", root, -200, -140);
     m.SpriteObject("Bg", collect, "panel", 0, 0, 140, 44, kPopupDepth + 1, kCard);
-    m.Label("Label", collect, 0, 0, 18, Color(1, 1, 1, 1), kPopupDepth + 3)->set_text(brask::String::New("Collect"));
+    m.Caption("Label", collect, 0, 0, "ui_pvp_reward_collect", 18, Color(1, 1, 1, 1), kPopupDepth + 3);
     Button(m.s, collect, root, "ClickGetRewardBtn");
     popup->BtnPrevSeasonRewardTw = m.s.Behaviour<game::TweenAlphaGroup>(collect, false);
-    m.Tap("BtnClose", root, 260, 210, root, "CloseBtnClick", "Close");
+    m.Tap("BtnClose", root, 260, 210, root, "CloseBtnClick", "<@ms_ui_close>");
     return root;
 }
 
@@ -430,8 +435,8 @@ GameObject* GlobeShopPopup(Maker& m, GameObject* prefabs)
     GameObject* root = m.Popup("PVPGlobeShopPopup", prefabs, 480, 260);
     auto* popup = m.s.Behaviour<game::CPVPGlobeShopPopup>(root);
     popup->LabelDesc = m.Label("LabelDesc", root, 0, 40, 18, kDark, kPopupDepth + 3);
-    m.Tap("BtnOk", root, -90, -70, root, "OkBtnClick", "Buy");
-    m.Tap("BtnCancel", root, 90, -70, root, "CancelBtnClick", "Cancel");
+    m.Tap("BtnOk", root, -90, -70, root, "OkBtnClick", "<@ui_buy>");
+    m.Tap("BtnCancel", root, 90, -70, root, "CancelBtnClick", "<@ui_ch_button_cancel>");
     return root;
 }
 
@@ -446,7 +451,7 @@ GameObject* VictoriesPopup(Maker& m, GameObject* prefabs)
     popup->ParentIncGold = m.IncLine("IncGold", root, 0, -10, kPopupDepth, kDark);
     popup->LabelNextVictories = m.Label("LabelNextVictories", root, 0, -50, 16, kDark, kPopupDepth + 3);
     popup->LabelTime = m.Label("LabelTime", root, 0, -85, 16, kDark, kPopupDepth + 3);
-    m.Tap("BtnClose", root, 0, -125, root, "CloseBtnClick", "OK");
+    m.Tap("BtnClose", root, 0, -125, root, "CloseBtnClick", "<@ui_ch_button_confirm>");
     return root;
 }
 
@@ -494,9 +499,9 @@ void BuildArena(Maker& m, game::GameListLEAGUEInfo* screen, GameObject* arena)
         Button(m.s, tryObj, itemObj, "TryBtnClick");
         GameObject* notTry = m.At("NotTry", itemObj, 180, -10, false);
         GameObject* won = m.At("NotTryWin", notTry, 0, 0, false);
-        m.Label("Label", won, 0, 0, 18, Color(1, 0.85f, 0.2f, 1))->set_text(brask::String::New("WIN"));
+        m.Caption("Label", won, 0, 0, "ui_pvp_arena_win", 18, Color(1, 0.85f, 0.2f, 1));
         GameObject* lost = m.At("NotTryLose", notTry, 0, 0, false);
-        m.Label("Label", lost, 0, 0, 18, Color(0.9f, 0.3f, 0.3f, 1))->set_text(brask::String::New("LOSE"));
+        m.Caption("Label", lost, 0, 0, "ui_pvp_arena_lose", 18, Color(0.9f, 0.3f, 0.3f, 1));
         item->ParentTry = T(tryObj);
         item->ParentTryGold = T(gold);
         item->ParentTryGP = T(gp);
@@ -531,7 +536,7 @@ void TapArea(Maker& m, GameObject* go, float w, float h)
 }
 
 // A mode radio button of the title bar: its frame, the checked mark and caption.
-zunda::UICheckbox* Radio(Maker& m, const char* name, GameObject* parent, float x, const char* caption)
+zunda::UICheckbox* Radio(Maker& m, const char* name, GameObject* parent, float x, const char* key)
 {
     GameObject* go = m.At(name, parent, x, 0);
     auto* box = m.s.Behaviour<zunda::UICheckbox>(go);
@@ -540,7 +545,7 @@ zunda::UICheckbox* Radio(Maker& m, const char* name, GameObject* parent, float x
     box->startsChecked = false;
     m.SpriteObject("Bg", go, "panel", 0, 0, 140, 44, kDepth + 1, Color(0.35f, 0.4f, 0.52f, 1));
     box->checkSprite = m.Sprite("Check", go, "panel", 0, 0, 140, 44, kDepth + 2, Color(0.95f, 0.7f, 0.2f, 1));
-    m.Label("Label", go, 0, 0, 18, kLight, kDepth + 3)->set_text(brask::String::New(caption));
+    m.Caption("Label", go, 0, 0, key, 18, kLight, kDepth + 3);
     box->radioButtonRoot = T(parent);
     TapArea(m, go, 140, 44);
     return box;
@@ -560,10 +565,10 @@ zunda::TweenPosition* TitleBar(Maker& m, game::GameListLEAGUEInfo* screen, GameO
     slide->duration = 0.25f;
     screen->ParentTitleBar = T(bar);
     m.Sprite("Bg", bar, "panel", 0, 0, 1136, 56, kDepth, kCard);
-    m.Tap("BtnBack", bar, -480, 0, screenObj, "BackBtnClick", "Back");
+    m.Tap("BtnBack", bar, -480, 0, screenObj, "BackBtnClick", "<@ui_management_select_back>");
     GameObject* radios = m.At("Radios", bar, -200, 0);
-    screen->BtnRadioArena = Radio(m, "BtnRadioArena", radios, -75, "Arena");
-    screen->BtnRadioLeague = Radio(m, "BtnRadioLeague", radios, 75, "League");
+    screen->BtnRadioArena = Radio(m, "BtnRadioArena", radios, -75, "ui_pvp_main_title");
+    screen->BtnRadioLeague = Radio(m, "BtnRadioLeague", radios, 75, "ui_match_ui_league");
     GameObject* top = m.At("TopInfo", bar, 360, 0);
     m.Label("LabelLeague", top, -60, 0, 20, Color(1, 0.85f, 0.3f, 1));
     m.Label("LabelPoint", top, 80, 0, 20);
@@ -594,13 +599,13 @@ void RunPanel(Maker& m, game::GameListLEAGUEInfo* screen, GameObject* league, Ga
     GameObject* start = m.At("GroupStart", info, 0, 0);
     GameObject* battle = m.At("BattleInfo", start, 0, 0);
     PairingSide(m, battle, "LeftInfo", -230);
-    m.Label("LabelVs", battle, -60, 0, 22, Color(1, 0.5f, 0.3f, 1))->set_text(brask::String::New("VS"));
+    m.Caption("LabelVs", battle, -60, 0, "ui_pvp_vs", 22, Color(1, 0.5f, 0.3f, 1));
     PairingSide(m, battle, "RightInfo", 60);
-    m.Tap("BtnBattle", start, 250, 0, screenObj, "BattleStartBtnClick", "Battle");
+    m.Tap("BtnBattle", start, 250, 0, screenObj, "BattleStartBtnClick", "<@ui_pvp_battle>");
     GameObject* reset = m.At("GroupReset", info, 0, 0, false);
-    m.Tap("BtnReset", reset, 250, 0, screenObj, "BattleResetBtnClick", "Again");
-    m.Tap("BtnRanking", info, 400, 22, screenObj, "ShowPVPRankingBtnClick", "Ranking");
-    GameObject* reward = m.Tap("BtnReward", info, 400, -24, screenObj, "ShowRewardBtnClick", "Rewards");
+    m.Tap("BtnReset", reset, 250, 0, screenObj, "BattleResetBtnClick", "<@ui_pvp_again>");
+    m.Tap("BtnRanking", info, 400, 22, screenObj, "ShowPVPRankingBtnClick", "<@ui_pvp_ranking>");
+    GameObject* reward = m.Tap("BtnReward", info, 400, -24, screenObj, "ShowRewardBtnClick", "<@ui_pvp_rewards>");
     // The reward button blinks while last season's reward waits to be claimed.
     screen->BtnPrevSeasonRewardTw = m.s.Behaviour<game::TweenAlphaGroup>(reward, false);
 }
@@ -608,8 +613,8 @@ void RunPanel(Maker& m, game::GameListLEAGUEInfo* screen, GameObject* league, Ga
 // The arena page's refresh and victories buttons.
 void ArenaButtons(Maker& m, GameObject* arena, GameObject* screenObj)
 {
-    m.Tap("BtnRefresh", arena, 400, -290, screenObj, "ArenaRefreshBtnClick", "Refresh");
-    m.Tap("BtnVictories", arena, 120, -290, screenObj, "VictoriesInfoBtnClick", "Streak");
+    m.Tap("BtnRefresh", arena, 400, -290, screenObj, "ArenaRefreshBtnClick", "<@ui_pvp_refresh>");
+    m.Tap("BtnVictories", arena, 120, -290, screenObj, "VictoriesInfoBtnClick", "<@ui_pvp_streak>");
 }
 } // namespace
 

@@ -8,6 +8,7 @@
 // the maker.
 #include <string>
 
+#include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "game/cards/MsgBoxSkinList.h"
@@ -129,7 +130,8 @@ game::SkinListContent* SkinEntryTree(Maker& m, typename Maker::Node parent, cons
     entry->m_OwnObj = m.Handle(own);
     typename Maker::Node notExist = m.Object("NotExist", node, false);
     // Where the slot's card would stand: the slot holds no skin.
-    m.Label(notExist, "Label", 0.0f, 40.0f)->mText = brask::String::New("No skin");
+    m.template LabelOf<game::UIStaticLabel>(notExist, "Label", 0.0f, 40.0f)->mText =
+        brask::String::New("<@ui_skin_none>");
     entry->m_NotExistObj = m.Handle(notExist);
 
     // The special texts move down (to -226) when the check box shows above them.

@@ -14,6 +14,7 @@
 // "DefPopup" over its background "DefPopupBg" (current steps under "Cur", all fifteen under
 // "Full", the material slots "Mat0".., the request button and the info sub-popup "Info").
 // Generic over the maker (scene build or runtime objects).
+#include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "game/stones/StoneSubPopup.h"
 #include "game/stones/VSEnchantPopupUI.h"
 #include "game/ui-widgets/card-views/DefiniteEnchantItem.h"
@@ -38,13 +39,15 @@ constexpr float kSectionsY = -60.0f;
 // The guaranteed-enchant button under the enchant button and its gold line.
 constexpr float kDefButtonY = -95.0f;
 
+// A button sending `handler` to `self` with its caption "Label", a static label: a text key of the
+// game's table ("<@key>") or a sign ("<").
 template <class Maker>
 zunda::UIButton* CaptionButton(Maker& m, typename Maker::Node parent, KestoEngine::GameObject* self, const char* name,
                                const char* handler, float x, float y, const char* caption,
                                zunda::UILabel** captionOut = nullptr)
 {
     typename Maker::Node node = cardtree::MessageButton(m, parent, self, name, handler, x, y);
-    zunda::UILabel* label = m.Label(node, "Label", 0.0f, 0.0f);
+    zunda::UILabel* label = m.template LabelOf<game::UIStaticLabel>(node, "Label", 0.0f, 0.0f);
     label->mText = brask::String::New(caption);
     if (captionOut != nullptr)
         *captionOut = label;
@@ -90,15 +93,15 @@ void OptRefreshTree(Maker& m, typename Maker::Node box, KestoEngine::GameObject*
     typename Maker::Node stone = m.Object("Stone", node, true);
     m.Position(stone, -140.0f, 60.0f);
     popup->m_RefreshTop = stoneview::StoneViewTree(m, stone, kSmallStoneSize, kOverBackdrop + 10);
-    CaptionButton(m, node, self, "CloseBtn", "OnClickOptRefreshClose", 110.0f, 90.0f, "Close");
+    CaptionButton(m, node, self, "CloseBtn", "OnClickOptRefreshClose", 110.0f, 90.0f, "<@ms_ui_close>");
     typename Maker::Node first = m.Object("First", node, true);
     popup->m_OptRefreshFirstObj = m.Handle(first);
     popup->m_OptRefreshDescLabel = m.Label(first, "DescLabel", -60.0f, -10.0f);
     popup->m_OptRefreshPriceLabel = m.Label(first, "PriceLabel", 110.0f, -90.0f);
-    CaptionButton(m, first, self, "RefreshBtn", "OnClickOptRefreshFirst", -70.0f, -90.0f, "Re-grant");
+    CaptionButton(m, first, self, "RefreshBtn", "OnClickOptRefreshFirst", -70.0f, -90.0f, "<@ui_vstone_regrant>");
     typename Maker::Node refreshing = m.Object("Refreshing", node, false);
     popup->m_OptRefreshRefreshingObj = m.Handle(refreshing);
-    CaptionButton(m, refreshing, self, "SelectBtn", "OnClickOptRefreshing", 0.0f, -90.0f, "Choose");
+    CaptionButton(m, refreshing, self, "SelectBtn", "OnClickOptRefreshing", 0.0f, -90.0f, "<@ui_vstone_choose>");
 }
 
 // One set of the choice: its stone and its tap, sliding up to (x, 0) and moving to the middle.
@@ -120,7 +123,7 @@ typename Maker::Node OptSetTree(Maker& m, typename Maker::Node parent, KestoEngi
     move->from = m.TransformOf(at);
     move->to = m.TransformOf(centre);
     move->duration = kSlideSeconds;
-    CaptionButton(m, set, self, "PickBtn", handler, 0.0f, -150.0f, "Keep these");
+    CaptionButton(m, set, self, "PickBtn", handler, 0.0f, -150.0f, "<@ui_vstone_keep_these>");
     typename Maker::Node stone = m.Object("Stone", set, true);
     m.Position(stone, 0.0f, 40.0f);
     *view = stoneview::StoneViewTree(m, stone, kStoneSize, kOverBackdrop);
@@ -140,15 +143,18 @@ void OptSelectTree(Maker& m, typename Maker::Node node, KestoEngine::GameObject*
     typename Maker::Node oldSet = OptSetTree(m, choice, self, "Old", -kSetX, "OnClickOptSelectOld", centre, &view);
     popup->m_OptSelectPopupOldObj = m.Handle(oldSet);
     popup->m_SelectBef = view;
-    m.Label(oldSet, "Caption", 0.0f, 120.0f)->mText = brask::String::New("Kept options");
+    m.template LabelOf<game::UIStaticLabel>(oldSet, "Caption", 0.0f, 120.0f)->mText =
+        brask::String::New("<@ui_vstone_enchant_kept_options>");
     popup->m_OptSelectOldRefundLabel = m.Label(oldSet, "RefundLabel", 0.0f, -60.0f);
     typename Maker::Node notice = m.Object("RefundNotice", oldSet, false);
     popup->m_OptSelectOldRefundNotice = m.Handle(notice);
-    m.Label(notice, "Label", 0.0f, -100.0f)->mText = brask::String::New("Half the price comes back");
+    m.template LabelOf<game::UIStaticLabel>(notice, "Label", 0.0f, -100.0f)->mText =
+        brask::String::New("<@ui_vstone_enchant_half_back>");
     typename Maker::Node newSet = OptSetTree(m, choice, self, "New", kSetX, "OnClickOptSelectNew", centre, &view);
     popup->m_OptSelectPopupNewObj = m.Handle(newSet);
     popup->m_SelectAft = view;
-    m.Label(newSet, "Caption", 0.0f, 120.0f)->mText = brask::String::New("New options");
+    m.template LabelOf<game::UIStaticLabel>(newSet, "Caption", 0.0f, 120.0f)->mText =
+        brask::String::New("<@ui_vstone_enchant_new_options>");
 
     auto slideIn = [&](typename Maker::Node part, float y) {
         auto* slide = m.template Behaviour<zunda::TweenPosition>(part, false);
@@ -160,12 +166,14 @@ void OptSelectTree(Maker& m, typename Maker::Node node, KestoEngine::GameObject*
     typename Maker::Node top = m.Object("Top", choice, true);
     slideIn(top, kTopY);
     popup->m_OptSelectPopupTopObj = m.Handle(top);
-    m.Label(top, "Label", 0.0f, 0.0f)->mText = brask::String::New("Which options does the stone keep?");
+    m.template LabelOf<game::UIStaticLabel>(top, "Label", 0.0f, 0.0f)->mText =
+        brask::String::New("<@ui_vstone_enchant_which_options>");
     typename Maker::Node bar = m.Object("Confirm", choice, true);
     slideIn(bar, kBarY);
     popup->m_OptSelectConfirmObj = m.Handle(bar);
-    CaptionButton(m, bar, self, "ConfirmBtn", "OnClickOptSelectConfirm", -90.0f, 0.0f, "Confirm");
-    CaptionButton(m, bar, self, "CancelBtn", "OnClickOptSelectConfirmCancel", 90.0f, 0.0f, "Back");
+    CaptionButton(m, bar, self, "ConfirmBtn", "OnClickOptSelectConfirm", -90.0f, 0.0f, "<@ui_vstone_confirm>");
+    CaptionButton(m, bar, self, "CancelBtn", "OnClickOptSelectConfirmCancel", 90.0f, 0.0f,
+                  "<@ui_management_select_back>");
     typename Maker::Node refund = m.Object("RefundResult", choice, false);
     slideIn(refund, kBarY);
     popup->m_OptSelectRefundObject = m.Handle(refund);
@@ -209,7 +217,8 @@ void DefinitePopupTree(Maker& m, typename Maker::Node node, KestoEngine::GameObj
     slide->duration = kSlideSeconds;
     m.template Behaviour<game::DefinitePopup>(def)->m_VSEnchantPopupUI = popup;
     popup->m_DefPopupObj = m.Handle(def);
-    m.Label(def, "Title", -60.0f, 185.0f)->mText = brask::String::New("Sure enchant");
+    m.template LabelOf<game::UIStaticLabel>(def, "Title", -60.0f, 185.0f)->mText =
+        brask::String::New("<@ui_item_justenc>");
     CaptionButton(m, def, self, "InfoBtn", "OnClickDefInfoBtn", 130.0f, 185.0f, "?");
 
     typename Maker::Node cur = m.Object("Cur", def, true);
@@ -235,18 +244,19 @@ void DefinitePopupTree(Maker& m, typename Maker::Node node, KestoEngine::GameObj
         popup->m_OwnDefMatCnts->Add(m.Label(mat, "Cnt", 30.0f, -10.0f));
     }
     zunda::UILabel* caption = nullptr;
-    popup->m_DefEnchantBtn =
-        CaptionButton(m, def, self, "DefEnchantBtn", "OnClickDefEnchantBtn", -90.0f, -175.0f, "Sure enchant", &caption);
+    popup->m_DefEnchantBtn = CaptionButton(m, def, self, "DefEnchantBtn", "OnClickDefEnchantBtn", -90.0f, -175.0f,
+                                           "<@ui_item_justenc>", &caption);
     popup->m_DefEnchantBtnLabel = caption;
-    CaptionButton(m, def, self, "CancelBtn", "OnClickDefCancelBtn", 90.0f, -175.0f, "Cancel");
+    CaptionButton(m, def, self, "CancelBtn", "OnClickDefCancelBtn", 90.0f, -175.0f, "<@ui_ch_button_cancel>");
 
     typename Maker::Node info = m.Object("Info", def, false);
     InFrontAt(m, info, 0.0f, 0.0f);
     m.Backdrop(info, kDefWidth - 40.0f, 200.0f);
     m.template Behaviour<game::DefiniteInfoPopup>(info);
     popup->m_DefPopupInfoPopupObj = m.Handle(info);
-    m.Label(info, "Label", 0.0f, 40.0f)->mText = brask::String::New("Cards in a team are never used up.");
-    CaptionButton(m, info, self, "CloseBtn", "OnClickInfoCancleBtn", 0.0f, -50.0f, "Close");
+    m.template LabelOf<game::UIStaticLabel>(info, "Label", 0.0f, 40.0f)->mText =
+        brask::String::New("<@ui_vstone_enchant_team_cards>");
+    CaptionButton(m, info, self, "CloseBtn", "OnClickInfoCancleBtn", 0.0f, -50.0f, "<@ms_ui_close>");
 }
 
 // The popup on `node`, its box resting at (boxX, boxY) on the side it opens on.
@@ -273,20 +283,22 @@ game::VSEnchantPopupUI* StoneEnchantPopupTree(Maker& m, typename Maker::Node nod
     typename Maker::Node favorite =
         cardtree::MessageButton(m, box, self, "FavoriteBtn", "OnClickFavoriteBtn", -40.0f, 100.0f);
     popup->m_FavoriteBtnSpr = stoneview::Picture(m, favorite, "Icon", 32.0f, kOverBackdrop);
-    CaptionButton(m, box, self, "CloseBtn", "OnClickCloseBtn", 150.0f, 100.0f, "Close");
+    CaptionButton(m, box, self, "CloseBtn", "OnClickCloseBtn", 150.0f, 100.0f, "<@ms_ui_close>");
 
     typename Maker::Node equip = m.Object("Equip", box, true);
     m.Position(equip, game::VSEnchantPopupUI::c_EquipSectionX, kSectionsY);
     popup->m_Equip = m.Handle(equip);
-    popup->m_EquipBtn = CaptionButton(m, equip, self, "EquipBtn", "OnClickEquipBtn", 0.0f, 0.0f, "Equip");
-    popup->m_UnEquipBtn = CaptionButton(m, equip, self, "ChangeBtn", "OnClickReplaceBtn", 0.0f, 0.0f, "Change");
+    popup->m_EquipBtn =
+        CaptionButton(m, equip, self, "EquipBtn", "OnClickEquipBtn", 0.0f, 0.0f, "<@ui_item_select_bt_equip>");
+    popup->m_UnEquipBtn =
+        CaptionButton(m, equip, self, "ChangeBtn", "OnClickReplaceBtn", 0.0f, 0.0f, "<@ui_item_select_bt_change>");
 
     typename Maker::Node enchant = m.Object("Enchant", box, true);
     m.Position(enchant, game::VSEnchantPopupUI::c_EnchantSectionX, kSectionsY);
     popup->m_Enchant = m.Handle(enchant);
     zunda::UILabel* caption = nullptr;
-    popup->m_EnchantBtn =
-        CaptionButton(m, enchant, self, "EnchantBtn", "OnClickEnchantBtn", 0.0f, 0.0f, "Enchant", &caption);
+    popup->m_EnchantBtn = CaptionButton(m, enchant, self, "EnchantBtn", "OnClickEnchantBtn", 0.0f, 0.0f,
+                                        "<@ui_item_select_bt_enchant>", &caption);
     popup->m_EnchantBtnLabel = caption;
     typename Maker::Node fail = m.Object("FailCnt", enchant, false);
     m.Position(fail, 0.0f, 40.0f);
@@ -296,10 +308,10 @@ game::VSEnchantPopupUI* StoneEnchantPopupTree(Maker& m, typename Maker::Node nod
     popup->m_EnchantGold = m.Label(enchant, "EnchantGold", 0.0f, -45.0f);
     zunda::UILabel* defCaption = nullptr;
     popup->m_DefEnchantPopupBtn = CaptionButton(m, enchant, self, "DefEnchantPopupBtn", "OnClickDefEnchantPopupBtn",
-                                                0.0f, kDefButtonY, "Sure enchant", &defCaption);
+                                                0.0f, kDefButtonY, "<@ui_item_justenc>", &defCaption);
     popup->m_DefEnchantPopupBtnLabel = defCaption;
-    popup->m_OptRefreshBtn =
-        CaptionButton(m, enchant, self, "OptRefreshBtn", "OnClickOptRefreshBtn", 0.0f, 0.0f, "New options");
+    popup->m_OptRefreshBtn = CaptionButton(m, enchant, self, "OptRefreshBtn", "OnClickOptRefreshBtn", 0.0f, 0.0f,
+                                           "<@ui_vstone_enchant_new_options>");
 
     typename Maker::Node unique = m.Object("UniqueGetInfo", box, false);
     m.Button(unique, 0.0f, 0.0f);

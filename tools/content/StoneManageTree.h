@@ -10,6 +10,7 @@
 // of the design data), the stone reveal and, hidden, the evolution performance it takes into place on
 // first use.
 // Generic over the maker (scene build or runtime objects).
+#include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "game/cards/GetGoldGpDisplayBehaviour.h"
 #include "game/stones/VSCombineTab.h"
 #include "game/stones/VSEnchantTab.h"
@@ -101,7 +102,8 @@ void SellPage(Maker& m, typename Maker::Node page, game::VSSellTab* tab, game::V
     tab->m_LastSellected = stoneview::StoneViewTree(m, m.Object("LastSelected", page, false), 90.0f, kOverBackdrop);
     typename Maker::Node notice = m.Object("NoticeBar", page, true);
     m.Position(notice, 0.0f, 170.0f);
-    m.Label(notice, "Label", 0.0f, 0.0f)->mText = brask::String::New("Pick the stones to sell.");
+    m.template LabelOf<game::UIStaticLabel>(notice, "Label", 0.0f, 0.0f)->mText =
+        brask::String::New("<@ui_vstone_sell_notice>");
     tab->m_NoticeBarObj = m.Handle(notice);
     // The gold the sale brings, growing rightwards from just after its badge.
     ShowIcon(m.Sprite(page, "ExpectedGoldIcon", -60.0f - kBadgeBeforeX, -100.0f, kPriceIconSize), kRewardIconGold);
@@ -109,9 +111,10 @@ void SellPage(Maker& m, typename Maker::Node page, game::VSSellTab* tab, game::V
     tab->m_ExpectedGoldLabel->mPivot = zunda::UIWidget::Pivot::Left;
     tab->m_SelectedCount = m.Label(page, "SelectedCount", 60.0f, -100.0f);
     typename Maker::Node clear = cardtree::MessageButton(m, page, self, "ClearBtn", "OnClickClearBtn", -90.0f, -160.0f);
-    m.Label(clear, "Label", 0.0f, 0.0f)->mText = brask::String::New("Clear");
+    m.template LabelOf<game::UIStaticLabel>(clear, "Label", 0.0f, 0.0f)->mText =
+        brask::String::New("<@ui_vstone_sell_clear>");
     typename Maker::Node sell = cardtree::MessageButton(m, page, self, "SellBtn", "OnClickSellBtn", 90.0f, -160.0f);
-    m.Label(sell, "Label", 0.0f, 0.0f)->mText = brask::String::New("Sell");
+    m.template LabelOf<game::UIStaticLabel>(sell, "Label", 0.0f, 0.0f)->mText = brask::String::New("<@ui_vstone_sell>");
     tab->m_SellBtn = m.template Behaviour<zunda::UIButton>(sell);
     typename Maker::Node cover = m.Object("ScreenCover", page, false);
     m.Button(cover, 0.0f, 0.0f);
@@ -185,7 +188,8 @@ void CombinePage(Maker& m, typename Maker::Node page, game::VSCombineTab* tab, g
     tab->m_CombineGoldLabel->mPivot = zunda::UIWidget::Pivot::Left;
     typename Maker::Node combine =
         cardtree::MessageButton(m, page, self, "CombineBtn", "OnClickCombineBtn", 90.0f, -160.0f);
-    m.Label(combine, "Label", 0.0f, 0.0f)->mText = brask::String::New("Combine");
+    m.template LabelOf<game::UIStaticLabel>(combine, "Label", 0.0f, 0.0f)->mText =
+        brask::String::New("<@ui_vstone_combine>");
     tab->m_CombineBtn = m.template Behaviour<zunda::UIButton>(combine);
     typename Maker::Node guide =
         cardtree::MessageButton(m, page, self, "CombineInfoBtn", "OnClickCombineInfoBtn", -90.0f, -160.0f);

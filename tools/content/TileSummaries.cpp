@@ -37,6 +37,12 @@ struct Parts
         return AddLabel(scene, screen, Object(name, true, under), "", Vector3f(x, y, 0), kTextSize, 0, depth + 1,
                         kTextColour);
     }
+    // A caption of the game's text table: a static label showing `key`'s text.
+    zunda::UILabel* Caption(const char* name, float x, float y, const char* key, GameObject* under = nullptr)
+    {
+        return AddCaption(scene, screen, Object(name, true, under), key, Vector3f(x, y, 0), kTextSize, 0, depth + 1,
+                          kTextColour);
+    }
     zunda::UISprite* Sprite(const char* name, float x, float y, float size, GameObject* under = nullptr)
     {
         return AddSprite(scene, screen, Object(name, true, under), "ball", Vector3f(x, y, 0), Vector3f(size, size, 1),
@@ -58,7 +64,7 @@ void AllStarSummary(Parts& p, bool isGameListInfo)
     info->m_AllStarMainIconAni = p.scene.Behaviour<zunda::UISpriteAnimation>(ani);
     GameObject* canCreate = p.Object("CanCreateRoomCtrls", false, all);
     p.scene.Behaviour<zunda::TweenAlpha>(canCreate, false);
-    p.Label("Label", 0, -10, canCreate)->mText = brask::String::New("Raid!");
+    p.Caption("Label", 0, -10, "ui_menu_summary_raid", canCreate);
     info->m_CanCreateRoomCtrlsObj = Parts::Handle(canCreate);
     GameObject* created = p.Object("CreatedRoomCtrls", false, all);
     info->m_CurJoinCntLabel = p.Label("CurJoinCntLabel", 0, -10, created);
@@ -97,9 +103,9 @@ void AddTileSummary(SceneObjects& scene, const PatchScreen& screen, GameObject* 
             GameObject* contentCtrls = p.Object("GameContentCtrls");
             info->m_GameContentCtrlsObj = Parts::Handle(contentCtrls);
             // The best score and the missions cleared, each after its caption.
-            p.Label("BestScoreLabel", -kSummaryCaptionX, 20, contentCtrls)->mText = brask::String::New("Best");
+            p.Caption("BestScoreLabel", -kSummaryCaptionX, 20, "ui_menu_summary_best", contentCtrls);
             info->m_BestScoreValLabel = p.Label("BestScoreValLabel", kSummaryValueX, 20, contentCtrls);
-            p.Label("MissionClearLabel", -kSummaryCaptionX, -10, contentCtrls)->mText = brask::String::New("Missions");
+            p.Caption("MissionClearLabel", -kSummaryCaptionX, -10, "ui_menu_summary_missions", contentCtrls);
             info->m_MissionClearValLabel = p.Label("MissionClearValLabel", kSummaryValueX, -10, contentCtrls);
             GameObject* listCtrls = p.Object("GameListInfoCtrls", false);
             info->m_GameListInfoCtrlsObj = Parts::Handle(listCtrls);

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "game/lobby/FriendListPanel.h" // MenuFriendListItem
 #include "game/shop/TransferMarketPanel.h"
 #include "game/shop/TransferMarketRefresh.h"
@@ -52,9 +53,10 @@ zunda::UISlider* SeasonBar(Maker& m, typename Maker::Node parent, const char* na
     return slider;
 }
 
-template <class Maker> typename Maker::Node Caption(Maker& m, typename Maker::Node parent, const char* text, float y)
+template <class Maker> typename Maker::Node Caption(Maker& m, typename Maker::Node parent, const char* key, float y)
 {
-    m.Label(parent, "Caption", 0.0f, y)->mText = brask::String::New(text);
+    m.template LabelOf<game::UIStaticLabel>(parent, "Caption", 0.0f, y)->mText =
+        brask::String::New(std::string("<@") + key + ">");
     return parent;
 }
 
@@ -133,7 +135,7 @@ template <class Maker> void CardBlock(Maker& m, typename Maker::Node node, game:
     typename Maker::Node level = m.Object("Level", card, true);
     m.Position(level, 0, kLevelY);
     slot->m_LvTitleSpr = marketmenu::Plate(m, level, "LvTitle", 0, 0, 84, 24, kLevelColour, kPlateDepth + 1);
-    m.Label(level, "LvCaption", -16, 0)->mText = brask::String::New("Lv");
+    m.template LabelOf<game::UIStaticLabel>(level, "LvCaption", -16, 0)->mText = brask::String::New("<@ui_market_lv>");
     slot->m_CurLvLabel = m.Label(level, "Lv", 18, 0);
     slot->m_CardNameLabel = m.Label(card, "CardName", 0, kNameY);
     typename Maker::Node stars = m.Object("RarityStar", card, true);
@@ -184,20 +186,20 @@ template <class Maker> game::MenuFriendListItem* SlotTree(Maker& m, typename Mak
     m.Position(info, 0, -70);
     slot->m_AdditionalInfoObj = m.Handle(info);
     // "Locked" stands where a card would, its opening price in crystals under it.
-    typename Maker::Node lock = Caption(m, m.Object("LOCK", info, false), "Locked", kCardY + 70.0f);
+    typename Maker::Node lock = Caption(m, m.Object("LOCK", info, false), "ui_market_locked", kCardY + 70.0f);
     slot->m_OpenCostLabel = m.Label(lock, "OpenCost", 10, kCostY);
     CostIcon(m, lock, "CashIcon", kCostY, kRewardIconCrystal);
     typename Maker::Node open = shopmenu::TapTo(m, lock, node, "BtnOpenSlot", "OnClickOpenSlotBtn", 0, kButtonY);
     slot->m_OpenSlotBtn = marketmenu::ButtonOnPicture(m, open);
     marketmenu::DimmableCaption(m, open, "+");
-    Caption(m, m.Object("EMPTY", info, false), "Empty", kCardY + 70.0f);
+    Caption(m, m.Object("EMPTY", info, false), "ui_market_empty", kCardY + 70.0f);
     typename Maker::Node available = m.Object("AVAILABLE", info, false);
     slot->m_BuyCostLabel = m.Label(available, "BuyCost", 10, kCostY);
     CostIcon(m, available, "GpIcon", kCostY, kRewardIconGamePoints);
     typename Maker::Node buy = shopmenu::TapTo(m, available, node, "BtnBuy", "OnClickBuyBtn", 0, kButtonY, "Buy");
     slot->m_OnHoldHidingObjs->Add(m.Handle(buy));
     // A sold-out event slot still shows its card: the words stand where its cost would.
-    Caption(m, m.Object("EMPTY_EVENT", info, false), "Sold out", kCostY);
+    Caption(m, m.Object("EMPTY_EVENT", info, false), "ui_market_sold_out", kCostY);
     typename Maker::Node event = m.Object("AVAILABLE_EVENT", info, false);
     slot->m_EventBuyCostLabel = m.Label(event, "EventBuyCost", 10, kCostY);
     slot->m_EventBossPointIcon = CostIcon(m, event, "BossPointIcon", kCostY, nullptr);
@@ -205,7 +207,7 @@ template <class Maker> game::MenuFriendListItem* SlotTree(Maker& m, typename Mak
     // How many the event still sells, under the plate where a normal slot's hold stands.
     typename Maker::Node remain = m.Object("Remain", event, true);
     m.Position(remain, 0, -80);
-    m.Label(remain, "Caption", -24, 0)->mText = brask::String::New("Left");
+    m.template LabelOf<game::UIStaticLabel>(remain, "Caption", -24, 0)->mText = brask::String::New("<@ui_market_left>");
     slot->m_EventRemainCntLabel = m.Label(remain, "EventRemainCnt", 30, 0);
 
     // The hold button a little under the buy button, their plates apart.
@@ -279,7 +281,7 @@ template <class Maker> game::TransferMarketPanel* TransferMarketPanelTree(Maker&
     panel->m_BossPointIcon = m.Sprite(event, "BossPointIcon", 420, -70);
     panel->m_BossPointIcon->get_transform()->set_localScale(KestoEngine::Vector3(44.0f, 44.0f, 1.0f));
     typename Maker::Node off = m.Object("SeasonOff", node, false);
-    Caption(m, off, "No event is open", 0.0f);
+    Caption(m, off, "ui_market_no_event", 0.0f);
     panel->m_SeasonOffObj = m.Handle(off);
 
     typename Maker::Node slots = shopmenu::ComeOut(m, node, "Slots", kSlotsY, kSlotsAwayY, part);

@@ -26,8 +26,10 @@
 // "assembly:namespace:name" (the player's --check-script-classes reads it).
 // With --check-layout the interface of every scene and resource file written is looked at as built
 // (tools/content/LayoutCheck.h): its blank buttons, the overlaps and overflowing captions in the
-// panels laid out as they show, the text keys its labels name that the game's texts lack, and the
-// popups that must hide the screen without a backdrop over it; each fault goes to the standard
+// panels laid out as they show, the text keys its labels name that the game's texts lack, the
+// captions written as plain words rather than text keys (with --game, a caption awaiting its key
+// that no label shows any more is a fault too), and the popups that must hide the screen without
+// a backdrop over it; each fault goes to the standard
 // output as "file: object path: rule", then a last line "layout: N faults, M laid-out panels, P
 // popups", and the program exits 3 when there is a fault.
 #include <algorithm>
@@ -96,6 +98,8 @@ std::vector<std::string>& LayoutFaults()
 }
 int s_PanelsChecked = 0;
 int s_PopupsChecked = 0;
+// The plain captions awaiting their keys that some label still shows.
+std::set<std::string> s_AwaitingSeen;
 
 // The game's texts, whose keys a static label may print.
 const content::layout::TextTable& GameTexts()
@@ -120,8 +124,10 @@ void NoteLayoutFaults(const builders::FileBuild& build)
         const content::layout::Node tree = content::layout::NodeOf(*root);
         for (const auto& faults :
              {content::layout::BlankButtons(tree),
-              content::layout::OverlapsIn(tree, content::layout::LaidOutPanels(), &s_PanelsChecked),
+              content::layout::OverlapsIn(content::layout::PrintedAs(tree, GameTexts()),
+                                          content::layout::LaidOutPanels(), &s_PanelsChecked),
               content::layout::UntextedKeys(tree, GameTexts()),
+              content::layout::PlainCaptions(tree, content::layout::CaptionsAwaitingKeys(), &s_AwaitingSeen),
               content::layout::UncoveredPopups(tree, content::layout::ModalPopups(), content::kLobbyPageWidth,
                                                content::kLobbyPageHeight, &s_PopupsChecked)})
             for (const content::layout::Fault& fault : faults)
@@ -338,6 +344,11 @@ int MakePlayData(int argc, char* argv[])
     // their finalizers, run here before the process ends.
     CleanupBraskAtQuit();
     std::printf("wrote %s\n", (data / "mainData").c_str());
+    if (s_CheckLayout && game)
+        for (const std::string& caption : content::layout::CaptionsAwaitingKeys())
+            if (s_AwaitingSeen.count(caption) == 0)
+                LayoutFaults().push_back("awaiting keys: \"" + content::layout::OneLine(caption) +
+                                         "\": no label shows it any more");
     for (const std::string& fault : LayoutFaults())
         std::printf("%s\n", fault.c_str());
     if (s_CheckLayout)

@@ -1,10 +1,11 @@
 // The look at a built interface (tools/content/LayoutCheck.h): its rules on small trees (a blank
 // button, two texts over each other, a button over a picture, alternatives that never show
 // together, a clean row, a caption wider than its button, a static label's key without a text, a
-// popup without a backdrop over the screen), and the game's build as make-play-data writes it: no
-// close, confirm, cancel or arrow button without its caption, no overlap or overflowing caption in
-// the panels laid out as they show, no key without its text and no popup that lets the screen
-// behind it show through.
+// caption of plain words, a popup without a backdrop over the screen), and the game's build as
+// make-play-data writes it: no close, confirm, cancel or arrow button without its caption, no
+// overlap or overflowing caption in the panels laid out as they show, no key without its text, no
+// plain caption beyond those awaiting their keys and no popup that lets the screen behind it show
+// through.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -237,6 +238,72 @@ TEST(LayoutCheck, ALabelNamingAKeyTheTextsLackIsARawKey)
     EXPECT_EQ(faults[0].rule, "the text key guide_grade has no text");
 }
 
+TEST(LayoutCheck, ACaptionOfWordsOfItsOwnIsNoTextKey)
+{
+    struct Case
+    {
+        const char* what;
+        const char* text;
+        bool localized; // a static label
+        bool plain;
+    };
+    const Case cases[] = {
+        {"a key on a static label", "<@ui_known>", true, false},
+        {"keys and signs", "<@ui_known> / <@ui_other>", true, false},
+        {"a label the game fills", "", false, false},
+        {"a number", "120", false, false},
+        {"a format of numbers", "{0}/{1}", false, false},
+        {"a coloured gain", "[ffcc00]+{0}[-]", false, false},
+        {"an arrow", ">", false, false},
+        {"plain words", "Best score", false, true},
+        {"plain words on a static label", "Best score", true, true},
+        {"words beside a key", "Lv <@ui_known>", true, true},
+        {"words beside a number's place", "{0} pts", false, true},
+        {"another script's words", "\xe3\x82\xb9\xe3\x82\xb3\xe3\x82\xa2", false, true},
+        {"a key a plain label prints as it stands", "<@ui_known>", false, true},
+    };
+    for (const Case& c : cases)
+    {
+        Node label = Text("Caption", c.text, 0, 0);
+        label.localized = c.localized;
+        const std::vector<Fault> faults = content::layout::PlainCaptions(Object("Panel", 0, 0, {label}));
+        ASSERT_EQ(faults.size(), c.plain ? 1u : 0u) << c.what << "\n" << Paths(faults);
+        if (c.plain)
+        {
+            EXPECT_EQ(faults[0].path, "Panel/Caption") << c.what;
+        }
+    }
+    // A caption awaiting its key passes and is noted as shown; another is still found, a line break
+    // of its text written on the report's one line.
+    const Node panel = Object("Panel", 0, 0, {Text("Waiting", "Run", 0, 0), Text("New", "Best\nrun", 0, -30)});
+    std::set<std::string> seen;
+    const std::vector<Fault> faults = content::layout::PlainCaptions(panel, {"Run", "Score"}, &seen);
+    ASSERT_EQ(faults.size(), 1u) << Paths(faults);
+    EXPECT_EQ(faults[0].path + ": " + faults[0].rule, "Panel/New: its caption \"Best\\nrun\" is no text key");
+    EXPECT_EQ(seen, std::set<std::string>({"Run"}));
+}
+
+TEST(LayoutCheck, AStaticLabelIsMeasuredByItsKeysText)
+{
+    const TextTable texts = {{"ui_run", "Run"}};
+    // The key's own name would run into the value beside it; the word it prints does not.
+    Node caption = Text("Caption", "<@ui_run>", -100, 0);
+    caption.pivot = content::layout::Pivot::Left;
+    caption.localized = true;
+    const Node value = Text("Value", "", 0, 0);
+    const Node row = Object("Row", 0, 0, {caption, value});
+    EXPECT_EQ(Overlaps(row).size(), 1u);
+    const Node printed = content::layout::PrintedAs(row, texts);
+    EXPECT_EQ(printed.children[0].text, "Run");
+    EXPECT_TRUE(Overlaps(printed).empty()) << Paths(Overlaps(printed));
+    // A key without a text, or one a plain label holds, stays as built.
+    caption.text = "<@ui_unknown>";
+    EXPECT_EQ(content::layout::PrintedAs(caption, texts).text, "<@ui_unknown>");
+    caption.text = "<@ui_run>";
+    caption.localized = false;
+    EXPECT_EQ(content::layout::PrintedAs(caption, texts).text, "<@ui_run>");
+}
+
 TEST(LayoutCheck, APopupThatMustHideTheScreenHasABackdropOverAllOfIt)
 {
     constexpr float kWidth = 1136, kHeight = 640;
@@ -347,7 +414,9 @@ Report CheckTheGamesBuild()
     return report;
 }
 
-TEST(LayoutCheck, TheGamesBuildHasNoBareCloseConfirmOrArrowButtonNoOverlapInItsLaidOutPanelsNoRawKeyAndNoUncoveredPopup)
+TEST(
+    LayoutCheck,
+    TheGamesBuildHasNoBareCloseConfirmOrArrowButtonNoOverlapInItsLaidOutPanelsNoRawKeyNoNewPlainCaptionAndNoUncoveredPopup)
 {
     const Report report = CheckTheGamesBuild();
     // 3: faults found (the buttons not yet captioned); anything else is a failed build.
@@ -381,6 +450,9 @@ TEST(LayoutCheck, TheGamesBuildHasNoBareCloseConfirmOrArrowButtonNoOverlapInItsL
                  line.find(": a button over ") != std::string::npos ||
                  line.find(": its text runs out of its button ") != std::string::npos ||
                  line.find(": the text key ") != std::string::npos ||
+                 line.find("\" is no text key") != std::string::npos ||
+                 line.find("\" is printed as it stands") != std::string::npos ||
+                 line.rfind("awaiting keys: ", 0) == 0 ||
                  line.find(": a popup without a backdrop over the whole screen") != std::string::npos)
             wrong += line + "\n";
     }

@@ -73,9 +73,14 @@ public:
     }
     zunda::UILabel* Label(Node parent, const char* name, float x, float y)
     {
+        return LabelOf<zunda::UILabel>(parent, name, x, y);
+    }
+    // A label of another label class (a static label, which prints its text's keys).
+    template <class T> T* LabelOf(Node parent, const char* name, float x, float y)
+    {
         Node go = Object(name, parent, true);
         go->get_transform()->set_localPosition(KestoEngine::Vector3(x, y, 0.0f));
-        return go->AddComponent<zunda::UILabel>();
+        return go->AddComponent<T>();
     }
 };
 } // namespace matchscene_test

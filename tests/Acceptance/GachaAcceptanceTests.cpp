@@ -29,6 +29,8 @@
 #include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
 #include "game/cards/CardInfoPopup.h"
 #include "game/cards/CardListUIContent.h"
+#include "game/cards/RarityStarsBehaviour.h"
+#include "game/cards/RarityStarsHelper.h"
 #include "game/cards/SealedCardBehaviour.h"
 #include "game/cards/ShowEffect.h"
 #include "game/cards/ShowEffectCard.h"
@@ -216,6 +218,35 @@ std::string PixelUnder(KestoEngine::Transform* at)
     const std::array<unsigned char, 4> pixel =
         labelaccept::PresentedPixel(static_cast<int>(p.x), static_cast<int>(p.y));
     return std::to_string(pixel[0]) + " " + std::to_string(pixel[1]) + " " + std::to_string(pixel[2]);
+}
+
+// The star row of each shown place of the result popup, in order, "; "-joined: "<big star's sprite
+// or -> <small stars shown>", and the frame's pixel under the big star of the first place that shows one.
+std::string ResultStarRows(game::GachaFinishPopupBehaviour* popup, std::string& bigStarPixel)
+{
+    std::string rows;
+    for (int32_t i = 0; i < popup->m_CardList->get_Count(); ++i)
+    {
+        game::SealedCardBehaviour* place = popup->m_CardList->get_Item(i).Get();
+        if (!place->get_gameObject()->get_activeSelf())
+            continue;
+        auto* helper = place->m_CardContent->GetComponent<game::RarityStarsHelper>();
+        game::RarityStarsBehaviour* row = helper != nullptr ? helper->get_Stars() : nullptr;
+        std::string entry = "no stars";
+        if (row != nullptr)
+        {
+            zunda::UISprite* big = row->m_BigStar.Get();
+            const bool bigShown = big != nullptr && big->get_gameObject()->get_activeInHierarchy();
+            int small = 0;
+            for (int32_t j = 0; j < row->m_Stars->get_Count(); ++j)
+                small += row->m_Stars->get_Item(j)->get_gameObject()->get_activeInHierarchy() ? 1 : 0;
+            entry = (bigShown ? big->get_spriteName()->ToUTF8() : std::string("-")) + " " + std::to_string(small);
+            if (bigShown && bigStarPixel.empty())
+                bigStarPixel = PixelUnder(big->get_transform());
+        }
+        rows += (rows.empty() ? "" : "; ") + entry;
+    }
+    return rows;
 }
 
 // How many pixels of the frame within `halfWidth` by `halfHeight` pixels of the centre of `at`
@@ -571,6 +602,8 @@ TEST(GachaRareTenChild, DISABLED_Run)
         << "the reveal did not finish after the detail popup closed";
     ASSERT_TRUE(accept::RunPasses(kSettlePasses));
     labelaccept::SavePresentedFrame(out + "/after-reveal.png");
+    std::string bigStarPixel;
+    const std::string starRows = ResultStarRows(popup, bigStarPixel);
     const std::vector<std::string> afterPixels = {PixelUnder(reveal->m_RarityText->get_transform()),
                                                   PixelUnder(cardPanel->m_SprBG->get_transform())};
     const int nameAfter = WhitePixelsAround(cardPanel->m_NameLabel->get_transform(), kNameHalfWidth, kLetterHalfHeight);
@@ -586,6 +619,7 @@ TEST(GachaRareTenChild, DISABLED_Run)
                             reveal->m_RarityText->get_gameObject()->get_activeSelf()),
                       starfalls, revealPixels[0], revealPixels[1], revealPixels[2], afterPixels[0], afterPixels[1],
                       star, flight, cardTexts + "|" + std::to_string(nameAfter), starSpread.seen});
+    road::WriteLines(out, "stars", {starRows, bigStarPixel});
     ASSERT_TRUE(accept::RunPasses(kSettlePasses));
 }
 
@@ -948,6 +982,23 @@ TEST(GachaAcceptance, ARareTenDrawLaunchesTenBallsAndStopsAtTheNewCardsDetail)
     {
         EXPECT_NEAR(rgb[i], kBurstColour[i], 40) << "a burst star is drawn: " << draw[18];
     }
+    // Each result entry's stars are its character's grade, read from the design row of the card the
+    // world added: three or four small stars, and for the new 5-star card the big star alone, drawn
+    // in gold in the frame.
+    std::string starRows;
+    for (const game::BasicCard& card : drawn)
+    {
+        const int rarity = CharacterRarity(card.iId);
+        starRows += (starRows.empty() ? "" : "; ") +
+                    (rarity >= 5 ? "thumb_star_gold_L " + std::to_string(rarity - 5) : "- " + std::to_string(rarity));
+    }
+    const std::vector<std::string> stars = road::ReadLines(out, "stars");
+    ASSERT_EQ(stars.size(), 2u) << log;
+    EXPECT_EQ(stars[0], starRows) << "the result entries' stars";
+    const std::array<int, 3> bigStar = road::Rgb(stars[1]);
+    EXPECT_GT(bigStar[0], 180) << "the new card's big star is drawn: " << stars[1];
+    EXPECT_GT(bigStar[1], 150) << stars[1];
+    EXPECT_LT(bigStar[2], 140) << stars[1];
 }
 // The friend tab's ten-card draw, answered by the world: ten cards of the design data's gacha rows,
 // new where the account held none of their character.

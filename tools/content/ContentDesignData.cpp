@@ -2077,6 +2077,23 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_option_inquiry", "INQUIRY"},
     {"ui_option_account", "ACCOUNT"},
     {"ui_option_movie", "MOVIE"},
+    // The collection book: its title, element tabs, a row's story button, evolution mark and reward
+    // caption, the stone page's grid captions, the popups' close button.
+    {"ui_collection_title", "COLLECTION"},
+    {"ui_collection_tab_fire", "FIRE"},
+    {"ui_collection_tab_electric", "ELEC"},
+    {"ui_collection_tab_wind", "WIND"},
+    {"ui_collection_tab_light", "LIGHT"},
+    {"ui_collection_tab_dark", "DARK"},
+    {"ui_collection_tab_special", "SPECIAL"},
+    {"ui_collection_tab_stones", "STONES"},
+    {"ui_collection_story", "STORY"},
+    {"ui_collection_evolution", "EV"},
+    {"ui_collection_get", "GET!"},
+    {"ui_collection_common", "COMMON"},
+    {"ui_collection_rare", "RARE"},
+    {"ui_collection_unique", "UNIQUE"},
+    {"ui_collection_close", "X"},
     // The lobby: its menus' and card sub-menu's buttons, the home page's buttons, the pages'
     // titles, the all-star rooms' button and a room row's states, the chat-server-down marker.
     {"ui_lobby_menu_mail", "Mail"},

@@ -2094,6 +2094,14 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_collection_rare", "RARE"},
     {"ui_collection_unique", "UNIQUE"},
     {"ui_collection_close", "X"},
+    // The chat: the windows' close buttons, the user popup's buttons and blocked mark, the channel
+    // change button.
+    {"ui_chat_close", "X"},
+    {"ui_chat_blocked_mark", "X"},
+    {"ui_chat_block", "Block"},
+    {"ui_chat_friend_request", "Friend"},
+    {"ui_chat_profile", "Profile"},
+    {"ui_chat_change_channel", "Change"},
     // The lobby: its menus' and card sub-menu's buttons, the home page's buttons, the pages'
     // titles, the all-star rooms' button and a room row's states, the chat-server-down marker.
     {"ui_lobby_menu_mail", "Mail"},

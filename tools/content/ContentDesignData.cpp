@@ -2102,6 +2102,11 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_chat_friend_request", "Friend"},
     {"ui_chat_profile", "Profile"},
     {"ui_chat_change_channel", "Change"},
+    // The login screen: its two login buttons, the tap prompt, the recommender box's close button.
+    {"ui_login_member", "Member login"},
+    {"ui_login_guest", "Guest login"},
+    {"ui_login_touch_screen", "Touch the screen"},
+    {"ui_login_close", "X"},
     // The lobby: its menus' and card sub-menu's buttons, the home page's buttons, the pages'
     // titles, the all-star rooms' button and a room row's states, the chat-server-down marker.
     {"ui_lobby_menu_mail", "Mail"},

@@ -2107,6 +2107,14 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_login_guest", "Guest login"},
     {"ui_login_touch_screen", "Touch the screen"},
     {"ui_login_close", "X"},
+    // The network retry box: its title and text, the line's three states, its two buttons.
+    {"ui_network_retry_title", "Connection problem"},
+    {"ui_network_retry_desc", "The game server does not answer. Retry, or restart from the login."},
+    {"ui_network_state_bad", "Bad"},
+    {"ui_network_state_unstable", "Unstable"},
+    {"ui_network_state_good", "Good"},
+    {"ui_network_retry", "Retry"},
+    {"ui_network_restart", "Restart"},
     // The lobby: its menus' and card sub-menu's buttons, the home page's buttons, the pages'
     // titles, the all-star rooms' button and a room row's states, the chat-server-down marker.
     {"ui_lobby_menu_mail", "Mail"},

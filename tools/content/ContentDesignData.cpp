@@ -2115,6 +2115,13 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_network_state_good", "Good"},
     {"ui_network_retry", "Retry"},
     {"ui_network_restart", "Restart"},
+    // The lobby's periphery: the recall button, the daily rewards' and the returning player's
+    // calendars' titles, the full calendar's stamp; a mission row's claim button.
+    {"ui_lobby_recall", "Recall"},
+    {"ui_daily_title", "Daily rewards"},
+    {"ui_daily_quiet_title", "Welcome back"},
+    {"ui_daily_complete", "Complete"},
+    {"ui_mission_claim", "Claim"},
     // The lobby: its menus' and card sub-menu's buttons, the home page's buttons, the pages'
     // titles, the all-star rooms' button and a room row's states, the chat-server-down marker.
     {"ui_lobby_menu_mail", "Mail"},

@@ -2122,6 +2122,11 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_daily_quiet_title", "Welcome back"},
     {"ui_daily_complete", "Complete"},
     {"ui_mission_claim", "Claim"},
+    // The sponsor popup: its title, its receive-all, free crystals and close buttons.
+    {"ui_sponsor_title", "SPONSOR"},
+    {"ui_sponsor_receive_all", "ALL"},
+    {"ui_sponsor_free_crystals", "FREE"},
+    {"ui_sponsor_close", "CLOSE"},
     // The lobby: its menus' and card sub-menu's buttons, the home page's buttons, the pages'
     // titles, the all-star rooms' button and a room row's states, the chat-server-down marker.
     {"ui_lobby_menu_mail", "Mail"},

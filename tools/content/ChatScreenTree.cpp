@@ -184,7 +184,7 @@ game::ChatNoticePopup* NoticePopup(SceneObjects& scene, const PatchScreen& art, 
     auto* block = scene.Behaviour<game::ChatNoticeLine>(line);
     block->m_Notice = notice;
     block->m_NoticeLine = H(separator);
-    Button(scene, art, node, node, "BtnClose", "X", "OnClickCloseBtn", 340, 190, 60);
+    Button(scene, art, node, node, "BtnClose", "<@ui_chat_close>", "OnClickCloseBtn", 340, 190, 60);
     popup->m_BackCover = H(cover);
     popup->m_Contents = table;
     popup->m_LinePrefab = H(line);
@@ -200,12 +200,14 @@ game::ChatUserInfoPopup* UserPopup(SceneObjects& scene, const PatchScreen& art, 
     popup->m_ChatUserLabel = Text(scene, art, node, "UserLabel", 60, 120, 24, 0, kPopupDepth + 3);
     popup->m_ChatUserIcon = AddSprite(scene, art, scene.Object("UserIcon", true, node), "panel", Vector3f(-180, 100, 0),
                                       Vector3f(96, 96, 1), kPopupDepth + 2);
-    popup->m_ChatUserBlock = Button(scene, art, node, node, "BtnBlock", "Block", "OnClickUserBlockBtn", -180, -60);
+    popup->m_ChatUserBlock =
+        Button(scene, art, node, node, "BtnBlock", "<@ui_chat_block>", "OnClickUserBlockBtn", -180, -60);
     GameObject* blockOn = scene.Object("BlockOn", false, node);
-    AddLabel(scene, art, blockOn, "X", Vector3f(-250, -60, 0), 24, 0, kPopupDepth + 4, Color(1, 0.3f, 0.3f, 1));
+    AddLabel(scene, art, blockOn, "<@ui_chat_blocked_mark>", Vector3f(-250, -60, 0), 24, 0, kPopupDepth + 4,
+             Color(1, 0.3f, 0.3f, 1));
     popup->m_ChatUserBlockOn = H(blockOn);
-    Button(scene, art, node, node, "BtnRequest", "Friend", "OnClickUserReqBtn", 0, -60);
-    Button(scene, art, node, node, "BtnProfile", "Profile", "OnClickUserViewBtn", 180, -60);
+    Button(scene, art, node, node, "BtnRequest", "<@ui_chat_friend_request>", "OnClickUserReqBtn", 0, -60);
+    Button(scene, art, node, node, "BtnProfile", "<@ui_chat_profile>", "OnClickUserViewBtn", 180, -60);
     GameObject* club = scene.Object("Club", true, node);
     Place(club, Vector3f(0, 20, 0), Vector3f(1, 1, 1));
     zunda::UILabel* clubLabel = nullptr;
@@ -214,7 +216,7 @@ game::ChatUserInfoPopup* UserPopup(SceneObjects& scene, const PatchScreen& art, 
     LevelMaker maker(scene);
     popup->m_ClubEmblem = ClubEmblem(maker, club, "Emblem");
     popup->m_ChatUserClub = H(club);
-    Button(scene, art, node, node, "BtnClose", "X", "OnClickCloseBtn", 250, 160, 60);
+    Button(scene, art, node, node, "BtnClose", "<@ui_chat_close>", "OnClickCloseBtn", 250, 160, 60);
     return popup;
 }
 
@@ -247,7 +249,7 @@ game::ChatCardInfoPopup* CardPopup(SceneObjects& scene, const PatchScreen& art, 
     GameObject* grid = scene.Object("Grid", true, strip);
     popup->m_CurSkGrid = scene.Behaviour<zunda::UIGrid>(grid);
     popup->m_CurSkInfoList = game::ChatCardInfoPopup::SkillInfoList::New();
-    Button(scene, art, node, node, "BtnClose", "X", "OnClickCloseBtn", 290, 190, 60);
+    Button(scene, art, node, node, "BtnClose", "<@ui_chat_close>", "OnClickCloseBtn", 290, 190, 60);
     return popup;
 }
 
@@ -259,7 +261,7 @@ game::ChatStoneInfoPopup* StonePopup(SceneObjects& scene, const PatchScreen& art
     popup->m_BackCover = H(cover);
     GameObject* stone = scene.Object("StoneSlot", true, node);
     popup->m_StoneSlot = scene.Behaviour<game::VornStoneBehaviour>(stone);
-    Button(scene, art, node, node, "BtnClose", "X", "OnClickCloseBtn", 170, 140, 60);
+    Button(scene, art, node, node, "BtnClose", "<@ui_chat_close>", "OnClickCloseBtn", 170, 140, 60);
     return popup;
 }
 
@@ -326,15 +328,15 @@ game::ChatPanel* BuildChatPanel(SceneObjects& scene, const PatchScreen& art, Gam
         panel->m_NoticeLabels->Add(Text(scene, art, strip, "Label", 0, 0, 20, i == 0 ? 0 : 420));
         panel->m_NoticeBtns->Add(H(strip));
     }
-    Button(scene, art, window, root, "BtnClose", "X", "AppBackButtonClick", 440, 250, 60);
+    Button(scene, art, window, root, "BtnClose", "<@ui_chat_close>", "AppBackButtonClick", 440, 250, 60);
 
     // The channel switches with their captions, the channel entry and the opacity slider.
     panel->m_ChatNormalChk = ChannelCheck(scene, art, window, "NormalChk", -420, Color(0.4f, 1, 0.5f, 1));
     panel->m_EnableChNum = Text(scene, art, window, "EnableChNum", -370, 200, 20);
     GameObject* disabledNum = scene.Object("DisableChNum", false, window);
     panel->m_DisableChNum = AddLabel(scene, art, disabledNum, "", Vector3f(-370, 200, 0), 20, 0, kTextDepth);
-    panel->m_ChangeChBtn =
-        Button(scene, art, window, root, "ChangeChBtn", "Change", "OnClickChangeChBtn", -250, 200, 140);
+    panel->m_ChangeChBtn = Button(scene, art, window, root, "ChangeChBtn", "<@ui_chat_change_channel>",
+                                  "OnClickChangeChBtn", -250, 200, 140);
     GameObject* chNum = scene.Object("ChNum", true, window);
     Place(chNum, Vector3f(-110, 200, 0), Vector3f(1, 1, 1));
     Touch(scene, chNum, 100, 40);

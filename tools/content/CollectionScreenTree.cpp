@@ -68,13 +68,13 @@ struct Tab
     brask::Ref<zunda::UICheckbox> game::CollectionPanel::*field;
 };
 constexpr Tab kTabs[] = {
-    {"FireTab", "FIRE", &game::CollectionPanel::m_FireRadioBtn},
-    {"ElectricTab", "ELEC", &game::CollectionPanel::m_ElectricRadioBtn},
-    {"WindTab", "WIND", &game::CollectionPanel::m_WindRadioBtn},
-    {"LightTab", "LIGHT", &game::CollectionPanel::m_LightRadioBtn},
-    {"DarknessTab", "DARK", &game::CollectionPanel::m_DarknessRadioBtn},
-    {"SpecialTab", "SPECIAL", &game::CollectionPanel::m_SpecialRadioBtn},
-    {"VornStoneTab", "STONES", &game::CollectionPanel::m_VornStoneRadioBtn},
+    {"FireTab", "<@ui_collection_tab_fire>", &game::CollectionPanel::m_FireRadioBtn},
+    {"ElectricTab", "<@ui_collection_tab_electric>", &game::CollectionPanel::m_ElectricRadioBtn},
+    {"WindTab", "<@ui_collection_tab_wind>", &game::CollectionPanel::m_WindRadioBtn},
+    {"LightTab", "<@ui_collection_tab_light>", &game::CollectionPanel::m_LightRadioBtn},
+    {"DarknessTab", "<@ui_collection_tab_dark>", &game::CollectionPanel::m_DarknessRadioBtn},
+    {"SpecialTab", "<@ui_collection_tab_special>", &game::CollectionPanel::m_SpecialRadioBtn},
+    {"VornStoneTab", "<@ui_collection_tab_stones>", &game::CollectionPanel::m_VornStoneRadioBtn},
 };
 
 class Tree : public PanelTree
@@ -145,7 +145,7 @@ public:
         cell->m_CharImg = Picture(picture, "Img", 0, 0, kCellSize, kCellSize, Color(1, 1, 1, 1), kControlDepth + 1);
         GameObject* evolution = Obj("Evolution", go, 30, 30);
         cell->m_EvolutionSpot = Picture(evolution, "Spot", 0, 0, 14, 14, kMark, kControlDepth + 2);
-        cell->m_EvolutionLabel = Label(evolution, "Label", "EV", 0, -14, 12);
+        cell->m_EvolutionLabel = Label(evolution, "Label", "<@ui_collection_evolution>", 0, -14, 12);
         GameObject* affection = Obj("Affection", go, 0, -48);
         cell->m_AffectionParentObj = Handle(affection);
         Mark(affection, "GaugeBg", 0, 0, kCellSize, 8, kControl, kControlDepth + 1);
@@ -178,7 +178,7 @@ public:
         Touch(row, kRowWidth, 236, 1);
         On<zunda::UIDragPanelContents>(row);
         item->m_TitleLabel = Label(row, "Title", "", -300, 100, 22);
-        Button(row, "StoryBtn", "STORY", -60, 100, 110, row, "OnClickStoryBtn");
+        Button(row, "StoryBtn", "<@ui_collection_story>", -60, 100, 110, row, "OnClickStoryBtn");
 
         GameObject* cells = Obj("Characters", row, -400, 40);
         item->m_TwAlphaCharacters = Group(cells, 1, 0, 0.15f);
@@ -200,7 +200,7 @@ public:
         item->m_RewardValueLabel = Label(body, "Value", "", 20, 30, 20);
         item->m_RewardBodyTw = Group(body, 1, 1, 0.5f);
         GameObject* text = Obj("Text", reward, 0, -20);
-        Label(text, "Label", "GET!", 0, 0, 20);
+        Label(text, "Label", "<@ui_collection_get>", 0, 0, 20);
         item->m_RewardTxtTw = Group(text, 0, 1, 0.6f);
         GameObject* effect = Obj("CompleteEff", reward, 0, -20);
         Mark(effect, "Glow", 0, 0, 140, 40, kMark, kControlDepth + 1);
@@ -296,7 +296,7 @@ public:
         popup->m_UniqueBaseRare = Label(unique, "BaseRare", "", 0, -130, 16);
         GameObject* close = Obj("CloseBtn", go, 280, 160);
         Panel(close, "Background", 50, 50, kTextDepth + 1, kControl);
-        Label(close, "Label", "X", 0, 0, 20);
+        Label(close, "Label", "<@ui_collection_close>", 0, 0, 20);
         Tap(close, 50, 50, go, "OnClickCloseBtn", -1);
         return popup;
     }
@@ -346,7 +346,7 @@ void BuildCollectionCard(SceneObjects& scene, GameObject* root)
     panel->m_BgTw = t.Fade(bg, 0, 1);
 
     GameObject* title = t.Obj("Title", panelObj, 0, 280);
-    t.Label(title, "Label", "COLLECTION", -380, 0, 28);
+    t.Label(title, "Label", "<@ui_collection_title>", -380, 0, 28);
     GameObject* tabs = t.Obj("Tabs", title, -300, -46);
     float x = 0;
     for (const Tab& tab : kTabs)
@@ -385,9 +385,9 @@ void BuildCollectionCard(SceneObjects& scene, GameObject* root)
     GameObject* stones = t.Obj("VornStonePanel", body, 0, 0);
     panel->m_VornStonePanel = scene.Behaviour<zunda::UIPanel>(stones);
     panel->m_VornStonePanelTw = t.Fade(stones, 0, 1);
-    panel->m_ItemGridCommon = t.StoneGrid(stones, "Common", "COMMON", -460);
-    panel->m_ItemGridRare = t.StoneGrid(stones, "Rare", "RARE", -150);
-    panel->m_ItemGridUnique = t.StoneGrid(stones, "Unique", "UNIQUE", 160);
+    panel->m_ItemGridCommon = t.StoneGrid(stones, "Common", "<@ui_collection_common>", -460);
+    panel->m_ItemGridRare = t.StoneGrid(stones, "Rare", "<@ui_collection_rare>", -150);
+    panel->m_ItemGridUnique = t.StoneGrid(stones, "Unique", "<@ui_collection_unique>", 160);
 
     panel->m_CollectionPopup = t.StoryPopup(panelObj);
     panel->m_StoneCollectionPopup = t.StonePopup(panelObj);

@@ -2077,6 +2077,56 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_option_inquiry", "INQUIRY"},
     {"ui_option_account", "ACCOUNT"},
     {"ui_option_movie", "MOVIE"},
+    // The collection book: its title, element tabs, a row's story button, evolution mark and reward
+    // caption, the stone page's grid captions, the popups' close button.
+    {"ui_collection_title", "COLLECTION"},
+    {"ui_collection_tab_fire", "FIRE"},
+    {"ui_collection_tab_electric", "ELEC"},
+    {"ui_collection_tab_wind", "WIND"},
+    {"ui_collection_tab_light", "LIGHT"},
+    {"ui_collection_tab_dark", "DARK"},
+    {"ui_collection_tab_special", "SPECIAL"},
+    {"ui_collection_tab_stones", "STONES"},
+    {"ui_collection_story", "STORY"},
+    {"ui_collection_evolution", "EV"},
+    {"ui_collection_get", "GET!"},
+    {"ui_collection_common", "COMMON"},
+    {"ui_collection_rare", "RARE"},
+    {"ui_collection_unique", "UNIQUE"},
+    {"ui_collection_close", "X"},
+    // The chat: the windows' close buttons, the user popup's buttons and blocked mark, the channel
+    // change button.
+    {"ui_chat_close", "X"},
+    {"ui_chat_blocked_mark", "X"},
+    {"ui_chat_block", "Block"},
+    {"ui_chat_friend_request", "Friend"},
+    {"ui_chat_profile", "Profile"},
+    {"ui_chat_change_channel", "Change"},
+    // The login screen: its two login buttons, the tap prompt, the recommender box's close button.
+    {"ui_login_member", "Member login"},
+    {"ui_login_guest", "Guest login"},
+    {"ui_login_touch_screen", "Touch the screen"},
+    {"ui_login_close", "X"},
+    // The network retry box: its title and text, the line's three states, its two buttons.
+    {"ui_network_retry_title", "Connection problem"},
+    {"ui_network_retry_desc", "The game server does not answer. Retry, or restart from the login."},
+    {"ui_network_state_bad", "Bad"},
+    {"ui_network_state_unstable", "Unstable"},
+    {"ui_network_state_good", "Good"},
+    {"ui_network_retry", "Retry"},
+    {"ui_network_restart", "Restart"},
+    // The lobby's periphery: the recall button, the daily rewards' and the returning player's
+    // calendars' titles, the full calendar's stamp; a mission row's claim button.
+    {"ui_lobby_recall", "Recall"},
+    {"ui_daily_title", "Daily rewards"},
+    {"ui_daily_quiet_title", "Welcome back"},
+    {"ui_daily_complete", "Complete"},
+    {"ui_mission_claim", "Claim"},
+    // The sponsor popup: its title, its receive-all, free crystals and close buttons.
+    {"ui_sponsor_title", "SPONSOR"},
+    {"ui_sponsor_receive_all", "ALL"},
+    {"ui_sponsor_free_crystals", "FREE"},
+    {"ui_sponsor_close", "CLOSE"},
     // The lobby: its menus' and card sub-menu's buttons, the home page's buttons, the pages'
     // titles, the all-star rooms' button and a room row's states, the chat-server-down marker.
     {"ui_lobby_menu_mail", "Mail"},

@@ -268,8 +268,8 @@ GameObject* BuildLobbyTopBar(SceneObjects& scene, const PatchScreen& screen, Gam
     recallButton->tweenTarget = SceneObjects::Handle<KestoEngine::GameObject>(recallFace);
     recallButton->disabledColor = Color(0.5f, 0.5f, 0.5f, 1);
     // The button's face turns white for an open offer: its caption is dark.
-    AddLabel(scene, screen, scene.Object("Label", true, recall), "Recall", Vector3f(0, 0, 0), kBarFontSize, 0,
-             kBarTextDepth, kDarkText);
+    AddLabel(scene, screen, scene.Object("Label", true, recall), "<@ui_lobby_recall>", Vector3f(0, 0, 0), kBarFontSize,
+             0, kBarTextDepth, kDarkText);
     info->RecallButton = recallButton;
 
     // The updater rewrites the same widgets whenever the assets change.
@@ -299,7 +299,7 @@ DailyRewardPopups BuildDailyRewardPopups(SceneObjects& scene, const PatchScreen&
     DailyRewardPopups made;
 
     constexpr int kDailyRows = 4;
-    const CalendarParts daily = Calendar(scene, screen, m, "DailyEventPopup", "Daily rewards", kDailyRows);
+    const CalendarParts daily = Calendar(scene, screen, m, "DailyEventPopup", "<@ui_daily_title>", kDailyRows);
     GameObject* list = scene.Object("ParentList", true, daily.popup);
     Place(list, Vector3f(0, 10, 0), Vector3f(1, 1, 1));
     for (int i = 0; i < game::DailyEventPopup::c_MaxEventCount; ++i)
@@ -310,7 +310,7 @@ DailyRewardPopups BuildDailyRewardPopups(SceneObjects& scene, const PatchScreen&
         item->SprMask = mask;
     }
     GameObject* full = scene.Object("ParentFull", false, daily.popup);
-    AddLabel(scene, screen, scene.Object("Label", true, full), "Complete", Vector3f(0, 10, 0), 40, 0,
+    AddLabel(scene, screen, scene.Object("Label", true, full), "<@ui_daily_complete>", Vector3f(0, 10, 0), 40, 0,
              ScreenBoxMaker::kTextDepth + 2, Color(1.0f, 0.85f, 0.3f, 1));
     made.daily = scene.Behaviour<game::DailyEventPopup>(daily.popup);
     made.daily->m_ParentBottom = SceneObjects::Handle<KestoEngine::Transform>(daily.bottom->GetTransformPtr());
@@ -319,7 +319,8 @@ DailyRewardPopups BuildDailyRewardPopups(SceneObjects& scene, const PatchScreen&
     made.daily->LabelInfo = daily.info;
 
     constexpr int kQuietRows = 2;
-    const CalendarParts quiet = Calendar(scene, screen, m, "QuietDailyEventPopup", "Welcome back", kQuietRows);
+    const CalendarParts quiet =
+        Calendar(scene, screen, m, "QuietDailyEventPopup", "<@ui_daily_quiet_title>", kQuietRows);
     GameObject* quietList = scene.Object("ParentList", true, quiet.popup);
     Place(quietList, Vector3f(0, 10, 0), Vector3f(1, 1, 1));
     auto* items = game::QuietDailyEventPopup::ItemArray::New(game::QuietDailyEventPopup::c_MaxEventCount);

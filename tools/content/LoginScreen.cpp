@@ -12,6 +12,7 @@
 #include "game/ui-widgets/effects/TweenSequences.h"
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "tools/content/MessageBoxTree.h"
 #include "tools/content/PatchScreen.h"
 #include "tools/content/SceneObjects.h"
@@ -230,9 +231,10 @@ void BuildLoginScene(builders::FileBuild& build)
     fade->from = 0.0f;
     fade->to = 1.0f;
     fade->duration = 0.3f;
-    LoginButton(scene, screen, loginButtons, "BtnMember", "Member login", Vector3f(-150, -180, 0), login,
+    LoginButton(scene, screen, loginButtons, "BtnMember", "<@ui_login_member>", Vector3f(-150, -180, 0), login,
                 "OnClickScreen");
-    LoginButton(scene, screen, loginButtons, "BtnGuest", "Guest login", Vector3f(150, -180, 0), login, "OnClickGuest");
+    LoginButton(scene, screen, loginButtons, "BtnGuest", "<@ui_login_guest>", Vector3f(150, -180, 0), login,
+                "OnClickGuest");
 
     // The tap button covers the screen; the prompt asks for the tap.
     GameObject* screenButton = scene.Object("BtnScreen", false, panel);
@@ -241,7 +243,7 @@ void BuildLoginScene(builders::FileBuild& build)
     tap->target = SceneObjects::Handle<KestoEngine::GameObject>(login);
     tap->functionName = brask::String::New("OnClickScreen");
     GameObject* prompt = scene.Object("TouchScreen", false, panel);
-    AddLabel(scene, screen, prompt, "Touch the screen", Vector3f(0, -200, 0), 30, 0, kControlTextDepth);
+    AddLabel(scene, screen, prompt, "<@ui_login_touch_screen>", Vector3f(0, -200, 0), 30, 0, kControlTextDepth);
     // The prompt breathes; the second season's impact quickens it to a blink. Its own panel
     // redraws it alone, not the whole screen each frame it changes.
     scene.Behaviour<zunda::UIPanel>(prompt);
@@ -269,7 +271,8 @@ void BuildLoginScene(builders::FileBuild& build)
     if (zunda::UIButtonMessage* close = recommenderBox->m_CloseBtn.Get())
     {
         GameObject* closeButton = SceneObjects::ObjectOf(close);
-        boxes.Label(closeButton, "Label", 0.0f, 0.0f)->mText = brask::String::New("X");
+        boxes.LabelOf<game::UIStaticLabel>(closeButton, "Label", 0.0f, 0.0f)->mText =
+            brask::String::New("<@ui_login_close>");
     }
 
     // The shared message boxes, as every scene that builds them holds them (the duplicate-login

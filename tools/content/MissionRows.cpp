@@ -189,7 +189,7 @@ game::CMissionListItem* BuildMissionRow(SceneObjects& scene, GameObject* row, co
     {
         AddSprite(scene, *art, scene.Object("Bg", true, claim), "panel", Vector3f(0, 0, 0), Vector3f(110, 50, 1),
                   RowText::kRowDepth + 1, KestoEngine::Color(0.95f, 0.7f, 0.2f, 1));
-        AddLabel(scene, *art, scene.Object("Label", true, claim), "Claim", Vector3f(0, 0, 0), 18, 0,
+        AddLabel(scene, *art, scene.Object("Label", true, claim), "<@ui_mission_claim>", Vector3f(0, 0, 0), 18, 0,
                  RowText::kRowDepth + 2);
     }
     scene.Object("NotComplete", true, row);

@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Camera/Camera.h"
 #include "game/network/NetworkFailureBoxes.h"
+#include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "tools/content/MessageBoxTree.h"
 #include "tools/content/ScreenBoxMaker.h"
 #include "zunda/UICamera.h"
@@ -47,9 +48,10 @@ void ScreenCamera(SceneObjects& scene, GameObject* parent)
     scene.Behaviour<zunda::UICamera>(cameraObject);
 }
 
+// A static label: its text names keys of the text table, which it prints.
 zunda::UILabel* FixedLabel(ScreenBoxMaker& m, GameObject* parent, const char* name, const char* text, float x, float y)
 {
-    zunda::UILabel* label = m.Label(parent, name, x, y);
+    zunda::UILabel* label = m.LabelOf<game::UIStaticLabel>(parent, name, x, y);
     label->mText = brask::String::New(text);
     return label;
 }
@@ -87,8 +89,8 @@ SInt32 RetryBox(builders::FileBuild& build, SceneObjects& scene, const PatchScre
     ScreenBoxMaker m(scene, art);
     m.Backdrop(root);
     auto* box = m.Behaviour<game::MsgBoxNetworkRetry>(root);
-    FixedLabel(m, root, "Title", "Connection problem", 0.0f, 110.0f);
-    FixedLabel(m, root, "Desc", "The game server does not answer. Retry, or restart from the login.", 0.0f, 60.0f);
+    FixedLabel(m, root, "Title", "<@ui_network_retry_title>", 0.0f, 110.0f);
+    FixedLabel(m, root, "Desc", "<@ui_network_retry_desc>", 0.0f, 60.0f);
     // One state a column: its name, and its mark below it while it is the line's state.
     GameObject* states = m.Object("States", root, true);
     const struct
@@ -96,7 +98,9 @@ SInt32 RetryBox(builders::FileBuild& build, SceneObjects& scene, const PatchScre
         const char* name;
         const char* caption;
         float x;
-    } kStates[] = {{"BAD", "Bad", -150.0f}, {"UNSTABLE", "Unstable", 0.0f}, {"GOOD", "Good", 150.0f}};
+    } kStates[] = {{"BAD", "<@ui_network_state_bad>", -150.0f},
+                   {"UNSTABLE", "<@ui_network_state_unstable>", 0.0f},
+                   {"GOOD", "<@ui_network_state_good>", 150.0f}};
     for (const auto& state : kStates)
     {
         GameObject* column = m.Object(state.name, states, true);
@@ -105,11 +109,20 @@ SInt32 RetryBox(builders::FileBuild& build, SceneObjects& scene, const PatchScre
         m.Sprite(m.Object("On", column, false), "Mark", 0.0f, -30.0f);
     }
     box->m_StateParent = ScreenBoxMaker::TransformOf(states);
-    zunda::UILabel* caption = nullptr;
-    boxtree::Button(m, root, "BtnRetry", "OnClickRetryBtn", -150.0f, -100.0f, &caption);
-    caption->mText = brask::String::New("Retry");
-    boxtree::Button(m, root, "BtnRestart", "OnClickRestartBtn", 150.0f, -100.0f, &caption);
-    caption->mText = brask::String::New("Restart");
+    const struct
+    {
+        const char* name;
+        const char* handler;
+        const char* caption;
+        float x;
+    } kButtons[] = {{"BtnRetry", "OnClickRetryBtn", "<@ui_network_retry>", -150.0f},
+                    {"BtnRestart", "OnClickRestartBtn", "<@ui_network_restart>", 150.0f}};
+    for (const auto& button : kButtons)
+    {
+        zunda::UIButtonMessage* message =
+            boxtree::Button(m, root, button.name, button.handler, button.x, -100.0f, nullptr);
+        FixedLabel(m, SceneObjects::ObjectOf(message), "Label", button.caption, 0.0f, 0.0f);
+    }
     SetLayerBelow(*root, kNetworkBoxLayer);
     return id;
 }

@@ -106,7 +106,7 @@ void BuildSponsorCard(SceneObjects& scene, GameObject* root)
     GameObject* popupObj = t.Obj("SponsorMissionPopup", screenObj, 0, 0, false);
     screen->m_MissionPopup = SceneObjects::Handle<KestoEngine::Transform>(popupObj->GetTransformPtr());
     GameObject* title = t.Obj("Title", popupObj, 0, 280);
-    t.Label(title, "Label", "SPONSOR", 0, 0, 28);
+    t.Label(title, "Label", "<@ui_sponsor_title>", 0, 0, 28);
     GameObject* body = t.Obj("Body", popupObj);
     t.Panel(body, "Background", 1100, 500, kBackDepth, kBody);
     GameObject* cardObj = t.Obj("Card", popupObj, 450, 20);
@@ -157,9 +157,9 @@ void BuildSponsorCard(SceneObjects& scene, GameObject* root)
     popup->m_SliderTime = slider;
     popup->m_SliderTimeLabel = t.Label(body, "LabelTime", "", 0, -235, 18);
 
-    t.Button(body, "BtnAllReceive", "ALL", -430, -200, popupObj, "AllReceiveBtnClick");
+    t.Button(body, "BtnAllReceive", "<@ui_sponsor_receive_all>", -430, -200, popupObj, "AllReceiveBtnClick");
     popup->m_BtnFreeCry = SceneObjects::Handle<KestoEngine::GameObject>(
-        t.Button(body, "BtnFreeCry", "FREE", 430, -200, popupObj, "FreeCrystalBtnClick"));
-    t.Button(popupObj, "BtnClose", "CLOSE", 470, 280, popupObj, "CloseBtnClick");
+        t.Button(body, "BtnFreeCry", "<@ui_sponsor_free_crystals>", 430, -200, popupObj, "FreeCrystalBtnClick"));
+    t.Button(popupObj, "BtnClose", "<@ui_sponsor_close>", 470, 280, popupObj, "CloseBtnClick");
 }
 } // namespace content

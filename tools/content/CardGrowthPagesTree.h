@@ -332,16 +332,21 @@ game::EnchantTap* EnchantPageTree(Maker& m, typename Maker::Node page, game::Car
     return tab;
 }
 
-// The upgrade guide's plate round its four grades and its close button, and how far in front of
-// the page it stands.
+// The upgrade guide's plate round its four grades and its close button, its top under the card
+// list's sort row, and how far in front of the page it stands.
 constexpr float kGuideInFront = -50.0f;
 constexpr float kGuidePlateWidth = 496.0f;
-constexpr float kGuidePlateHeight = 380.0f;
-constexpr float kGuidePlateY = 10.0f;
+constexpr float kGuidePlateHeight = 360.0f;
+constexpr float kGuidePlateY = -2.0f;
 constexpr float kGuideCloseX = 190.0f;
-constexpr float kGuideCloseY = 165.0f;
+constexpr float kGuideCloseY = 160.0f;
 const KestoEngine::Color kGuidePlateColour(0.24f, 0.3f, 0.44f, 1.0f);
 constexpr float kGuideThumbsInFront = -1.0f;
+// A grade's thumbnails: small enough that five stand apart between the close button and the
+// grade's caption.
+constexpr float kGuideThumbSize = 46.0f;
+constexpr float kGuideThumbPitch = 50.0f;
+constexpr float kGuideThumbTopY = 116.0f;
 
 // The upgrade guide: four grade items (top, three middle and bottom thumbnails, the grade caption)
 // and its close button.
@@ -370,12 +375,14 @@ template <class Maker> game::UpgradeGuidePopup* UpgradeGuideTree(Maker& m, typen
         if constexpr (requires { m.Paint(nullptr, node, "", 0.0f, 0.0f, 0.0f, 0.0f, 0, KestoEngine::Color()); })
             Place(itemNode, Vector3f(x, 0.0f, kGuideThumbsInFront), Vector3f(1, 1, 1));
         auto* item = m.template Behaviour<game::UpgradeGuideItem>(itemNode);
-        item->SprThumbTop = m.Sprite(itemNode, "Top", 0.0f, 90.0f);
+        // The five thumbnails one under another down the grade's column, each apart from the next.
+        const auto thumbY = [](int row) { return kGuideThumbTopY - kGuideThumbPitch * static_cast<float>(row); };
+        item->SprThumbTop = m.Sprite(itemNode, "Top", 0.0f, thumbY(0), kGuideThumbSize);
         item->arSprThumbMiddle = game::UpgradeGuideItem::SpriteArray::New(3);
         for (int j = 0; j < 3; ++j)
             (*item->arSprThumbMiddle)[j] =
-                m.Sprite(itemNode, ("Middle" + std::to_string(j)).c_str(), 0.0f, 45.0f - 45.0f * static_cast<float>(j));
-        item->SprThumbBottom = m.Sprite(itemNode, "Bottom", 0.0f, -90.0f);
+                m.Sprite(itemNode, ("Middle" + std::to_string(j)).c_str(), 0.0f, thumbY(1 + j), kGuideThumbSize);
+        item->SprThumbBottom = m.Sprite(itemNode, "Bottom", 0.0f, thumbY(4), kGuideThumbSize);
         item->LabelGrade = m.Label(itemNode, "Grade", 0.0f, -130.0f);
         (*guide->arGuideItems)[i] = item;
     }

@@ -75,6 +75,9 @@ constexpr int kPlaceMarkDepth = 6;
 constexpr float kTabWidth = 176.0f;
 constexpr float kTabHeight = 40.0f;
 constexpr float kTabPitch = 180.0f;
+// The card list a little under the screen's middle, so that its sort row stands clear of the tabs'
+// marks above it.
+constexpr float kCardListY = -14.0f;
 // The title bar's back button, under the bar's middle so it stays inside the screen's top edge.
 constexpr float kBackButtonY = -16.0f;
 constexpr float kBackButtonWidth = 72.0f;
@@ -387,10 +390,10 @@ template <class Maker> game::CardManageMain* CardManageTree(Maker& m, typename M
 
     typename Maker::Node listNode = m.Object("CardList", node, true);
     game::CardListUI* list = cardtree::CardListTreeOn(m, listNode);
-    m.Position(listNode, 260.0f, 0.0f);
+    m.Position(listNode, 260.0f, kCardListY);
     auto* listSlide = m.template Behaviour<zunda::TweenPosition>(listNode, false);
-    listSlide->from = KestoEngine::Vector3(860.0f, 0.0f, 0.0f);
-    listSlide->to = KestoEngine::Vector3(260.0f, 0.0f, 0.0f);
+    listSlide->from = KestoEngine::Vector3(860.0f, kCardListY, 0.0f);
+    listSlide->to = KestoEngine::Vector3(260.0f, kCardListY, 0.0f);
     listSlide->duration = kSlideSeconds;
     screen->m_CardListUI = list;
 

@@ -405,7 +405,9 @@ GameObject* RewardInfoPopup(Maker& m, GameObject* prefabs)
     popup->m_Notices = game::CPVPRewardInfoPopup::ObjectList::New();
     for (int i = 0; i < 3; ++i)
     {
-        GameObject* tab = m.At(names[i], tabs, -200.0f + 160.0f * i, 0);
+        // The three tabs 140 wide, 10 apart, and the close button 20 right of the last, all inside
+        // the popup's edges.
+        GameObject* tab = m.At(names[i], tabs, -230.0f + 150.0f * i, 0);
         auto* box = m.s.Behaviour<zunda::UICheckbox>(tab);
         m.SpriteObject("Bg", tab, "panel", 0, 0, 140, 44, kPopupDepth + 1, Color(0.6f, 0.65f, 0.75f, 1));
         box->checkSprite = m.Sprite("Check", tab, "panel", 0, 0, 140, 44, kPopupDepth + 2, kCard);
@@ -426,7 +428,7 @@ GameObject* RewardInfoPopup(Maker& m, GameObject* prefabs)
     m.Caption("Label", collect, 0, 0, "ui_pvp_reward_collect", 18, Color(1, 1, 1, 1), kPopupDepth + 3);
     Button(m.s, collect, root, "ClickGetRewardBtn");
     popup->BtnPrevSeasonRewardTw = m.s.Behaviour<game::TweenAlphaGroup>(collect, false);
-    m.Tap("BtnClose", root, 260, 210, root, "CloseBtnClick", "<@ms_ui_close>");
+    m.Tap("BtnClose", root, 230, 210, root, "CloseBtnClick", "<@ms_ui_close>");
     return root;
 }
 

@@ -88,10 +88,10 @@ zunda::UICheckbox* Tab(Maker& m, typename Maker::Node group, const char* name, f
 }
 
 // A slot: its plate, and on it the card (or the stone), its cost with the currency's icon and its
-// buttons; the hold's button under the plate.
+// buttons, the hold's button under the buy button, all on the plate.
 constexpr float kPlateWidth = 164.0f;
 constexpr float kPlateTop = 150.0f;
-constexpr float kPlateBottom = -126.0f;
+constexpr float kPlateBottom = -206.0f;
 constexpr int kPlateDepth = 1;
 // The card: its back and portrait in the element's frame, its level over the frame, its name and
 // rarity stars under it.
@@ -204,15 +204,15 @@ template <class Maker> game::MenuFriendListItem* SlotTree(Maker& m, typename Mak
     slot->m_EventBuyCostLabel = m.Label(event, "EventBuyCost", 10, kCostY);
     slot->m_EventBossPointIcon = CostIcon(m, event, "BossPointIcon", kCostY, nullptr);
     shopmenu::TapTo(m, event, node, "BtnEventBuy", "OnClickEventBuyBtn", 0, kButtonY, "Buy");
-    // How many the event still sells, under the plate where a normal slot's hold stands.
+    // How many the event still sells, under its buy button where a normal slot's hold stands.
     typename Maker::Node remain = m.Object("Remain", event, true);
     m.Position(remain, 0, -80);
     m.template LabelOf<game::UIStaticLabel>(remain, "Caption", -24, 0)->mText = brask::String::New("<@ui_market_left>");
     slot->m_EventRemainCntLabel = m.Label(remain, "EventRemainCnt", 30, 0);
 
-    // The hold button a little under the buy button, their plates apart.
+    // The hold button a little under the buy button, their plates apart, both on the slot's plate.
     typename Maker::Node hold = m.Object("HoldInfo", node, true);
-    m.Position(hold, 0, -160);
+    m.Position(hold, 0, -164);
     slot->m_HoldInfoObj = m.Handle(hold);
     shopmenu::TapTo(m, m.Object("HOLDABLE", hold, false), node, "BtnHold", "OnClickHoldBtn", 0, 0, "Hold");
     typename Maker::Node holding = m.Object("HOLDING", hold, false);

@@ -594,7 +594,8 @@ TEST_F(BuiltScenes, TheNicknameFieldShowsWhatIsTypedAndItsBoxesCloseOnlyByTheirB
     ASSERT_NE(login->m_2BtnBox->m_CloseBtn.Get(), nullptr);
     KestoEngine::Transform* close = login->m_2BtnBox->m_CloseBtn->get_transform();
     ASSERT_NE(close->Find(Str("Label")), nullptr);
-    EXPECT_EQ(close->Find(Str("Label"))->GetComponent<zunda::UILabel>()->get_text()->ToUTF8(), "X");
+    // A static label: it prints the key's text ("X") once it starts.
+    EXPECT_EQ(close->Find(Str("Label"))->GetComponent<zunda::UILabel>()->get_text()->ToUTF8(), "<@ui_login_close>");
     EXPECT_EQ(brask::Ref<zunda::UIButtonMessage>(login->m_2BtnBox->m_CloseBtn)->functionName->ToUTF8(),
               "OnClickCloseBtn");
 }

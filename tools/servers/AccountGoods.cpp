@@ -3,6 +3,7 @@
 #include "game/messages/AccountMessages.gen.h" // SC_UpdateMoney, SC_UpdateGP
 #include "game/messages/GachaMessages.gen.h"   // SC_UpdateGachaSavedPoint: the dimension stones
 #include "game/messages/Records.gen.h"
+#include "tools/servers/AccountRows.h" // AddHeldCard
 #include "tools/servers/CardGrowthAnswers.h"
 #include "tools/servers/WorldAnswers.h"
 
@@ -103,6 +104,16 @@ bool HoldsGoods(WorldDatabase& db, int64_t account, GoodsKind kind, int64_t good
     Statement s = db.Prepare("SELECT 1 FROM bought_goods WHERE account_id = ?1 AND kind = ?2 AND goods_id = ?3");
     s.BindAll(account, static_cast<int64_t>(kind), goodsId);
     return s.Step();
+}
+
+FrameBytes GiveHeldCard(WorldDatabase& db, int64_t account, int32_t cardId, const char* source)
+{
+    game::BasicCard card{};
+    card.iHandle = AddBoughtGoods(db, account, GoodsKind::Card, cardId, source);
+    card.iId = cardId;
+    card.iLv = 1;
+    AddHeldCard(db, account, card);
+    return CardAnswer(kCardAdded, card);
 }
 
 FrameBytes HandOverCard(LoopbackGameServer& server, int64_t sid, int32_t cardId)

@@ -62,6 +62,9 @@ int64_t AddBoughtGoods(WorldDatabase& db, int64_t account, GoodsKind kind, int64
 // Whether the account already holds a bought good of this kind and id.
 bool HoldsGoods(WorldDatabase& db, int64_t account, GoodsKind kind, int64_t goodsId);
 
+// Gives the account a bought card of `cardId` at level 1 and holds it in the account's card rows at
+// once (inside the caller's transaction); the frame that adds it to the client's inventory (SC_Card).
+FrameBytes GiveHeldCard(WorldDatabase& db, int64_t account, int32_t cardId, const char* source);
 // A bought card handed to the client: the account's held cards (the next login's) gain it once the
 // answer's change is kept, and the frame that adds it to the client's inventory (SC_Card), to send
 // behind the answer's reply.

@@ -9,7 +9,6 @@
 #include "tools/servers/AccountGoods.h" // MoneyLeft
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/BuffWorld.h"
-#include "tools/servers/CardGrowthAnswers.h" // CardAnswer
 #include "tools/servers/ItemBoxes.h"
 #include "tools/servers/SocialPlayers.h"
 
@@ -146,12 +145,7 @@ bool Take(WorldDatabase& db, const Mail& mail, int64_t now, std::vector<FrameByt
         // A card of the character the mail names, at level 1, when the account's inventory has room.
         if (CountOf(db, AccountList::Cards, mail.account) + 1 > ReadGoods(db, mail.account).cardCapacity)
             return false;
-        game::BasicCard card{};
-        card.iHandle = AddBoughtGoods(db, mail.account, GoodsKind::Card, mail.amount, "mail");
-        card.iId = mail.amount;
-        card.iLv = 1;
-        AddHeldCard(db, mail.account, card);
-        told.push_back(CardAnswer(kCardAdded, card));
+        told.push_back(GiveHeldCard(db, mail.account, mail.amount, "mail"));
     }
     else if (mail.rewardType == kRewardItemBox)
     {

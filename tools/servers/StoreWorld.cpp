@@ -13,7 +13,6 @@
 #include "tools/servers/AccountGoods.h"    // MoneyLeft, GpLeft, AddBoughtGoods
 #include "tools/servers/AccountRows.h"     // PackageOffersOf
 #include "tools/servers/BuffWorld.h"
-#include "tools/servers/CardGrowthAnswers.h" // CardAnswer
 #include "tools/servers/DesignElements.h"
 #include "tools/servers/GachaAnswers.h" // GachaTicketAnswer
 #include "tools/servers/GachaWorld.h"   // the tickets held
@@ -113,14 +112,7 @@ std::vector<FrameBytes> PayGoods(WorldDatabase& db, int64_t account, const game:
     using world::Money;
     std::vector<FrameBytes> frames;
     // A card is held by the buying account itself (a second device's account too), level 1.
-    const auto giveCard = [&](int32_t card) {
-        game::BasicCard held{};
-        held.iHandle = AddBoughtGoods(db, account, GoodsKind::Card, card, "store");
-        held.iId = card;
-        held.iLv = 1;
-        AddHeldCard(db, account, held);
-        frames.push_back(CardAnswer(kCardAdded, held));
-    };
+    const auto giveCard = [&](int32_t card) { frames.push_back(GiveHeldCard(db, account, card, "store")); };
     const auto openBoxes = [&](uint32_t box, int count) {
         const std::vector<int32_t> cards = content::matchrewards::BoxCardsOf(static_cast<int32_t>(box));
         for (int n = 0; n < count && !cards.empty(); ++n)

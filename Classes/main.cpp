@@ -529,7 +529,14 @@ int main(int argc, char* argv[])
     // "loading" scene; a build of the toolkit's examples finds theirs.
     KestoSetGamePrepare(&PrepareGame);
     if (!classList.empty())
-        return KestoPlayerPrepare(static_cast<int>(rest.size()) - 1, rest.data()) ? CheckScriptClasses(classList) : 1;
+    {
+        const int code =
+            KestoPlayerPrepare(static_cast<int>(rest.size()) - 1, rest.data()) ? CheckScriptClasses(classList) : 1;
+        // The preparation started the driver's set-up thread: an exit under it runs the driver's
+        // static destructors while it still loads, which hangs the process.
+        uikit::WaitForEGLSetUp();
+        return code;
+    }
     const int code = KestoPlayerMain(static_cast<int>(rest.size()) - 1, rest.data());
     return code == 0 && route::Failed() ? 1 : code;
 }

@@ -2271,6 +2271,12 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_clear_exp_gained", "EXP gained"},
     {"ui_clear_lv", "Lv"},
     {"ui_clear_gold_gained", "Gold gained"},
+    // The rank-up popup over the clear screen: its title before the new level and its rows' limits.
+    {"ui_rankup_title", "Level up!  Lv"},
+    {"ui_rankup_stamina", "Max stamina"},
+    {"ui_rankup_friend", "Max friends"},
+    {"ui_rankup_cost", "Max cost"},
+    {"ui_rankup_bp", "Max BP"},
     // The stone enchant popup: the kept and the new option sets, the refund notice, the choice's
     // question and the team cards' note.
     {"ui_vstone_enchant_kept_options", "Kept options"},

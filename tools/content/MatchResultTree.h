@@ -56,6 +56,8 @@ constexpr float kMVPCaptionGap = 30.0f;
 constexpr float kPlateBehind = 1.0f;
 // The text size of the makers' labels.
 constexpr float kRowTextSize = 28.0f;
+// The shade the rank-up popup dims the clear screen behind it with.
+const KestoEngine::Color kRankUpShade(0.03f, 0.04f, 0.08f, 0.88f);
 
 template <class Maker, class T> T* Tween(Maker& m, typename Maker::Node node, float duration, float delay = 0.0f)
 {
@@ -185,8 +187,17 @@ template <class Maker> game::RankUpRewardPopup* RankUpRewardPopupTree(Maker& m, 
     using namespace matchend;
     using namespace matchresult;
     typename Maker::Node root = m.Object("RankUpRewardPopup", parent, true);
+    // It opens over the clear screen, a popup of the same panel whose texts stand at depths above
+    // its own: a panel of its own (in front, where the popup manager places it) draws its shade, its
+    // plate and its texts over the screen's, which the shade dims.
+    m.template Behaviour<zunda::UIPanel>(root, true);
+    m.Sprite(At(m, root, "ScreenShade", true, 0.0f, 0.0f), "white", 2048.0f, 1280.0f, kPopupDepth - 2)->mColor =
+        kRankUpShade;
     m.Sprite(At(m, root, "Back", true, 0.0f, 0.0f), "bar", 640.0f, 400.0f, kPopupDepth - 1);
-    m.Label(root, "LabelRank", 0.0f, 150.0f);
+    // The new level after its caption.
+    zunda::UILabel* title = m.template LabelOf<game::UIStaticLabel>(root, "LabelRankCaption", -30.0f, 150.0f);
+    title->mText = brask::String::New("<@ui_rankup_title>");
+    m.Label(root, "LabelRank", 80.0f, 150.0f);
     typename Maker::Node rows[4];
     const char* names[4] = {"Stamina", "Friend", "Cost", "BP"};
     for (int i = 0; i < 4; ++i)

@@ -2480,7 +2480,7 @@ std::vector<DesignTable> MakeTables()
         {eDB::HCHAPTER, Table("HChapters", "  <HChapter chapter_id=\"201\" chapter_explanation=\"\"/>\n")},
         {eDB::H2CHAPTER, Table("H2Chapters", "  <H2Chapter chapter_id=\"301\" chapter_explanation=\"\"/>\n")},
         {eDB::MATCH,
-         Table("Matchs", MatchRow("Match", 1100, 1100) + MatchRow("Match", 1101, 1101) + MatchRow("Match", 1102, 1102) + MatchRow("Match", 1103, 1103) +
+         Table("Matchs", MatchRow("Match", 1100, 1100) + MatchRow("Match", 1101, 1101) + MatchRow("Match", 1102, 1102) + MatchRow("Match", 1103, 1103, matchrewards::GoalRewardColumn(1103)) +
                              MatchRow("Match", 1104, 1104) + MatchRow("Match", 1105, 1105) + matchfixture::MatchRow() +
                              // The tutorial's event match (its chapter, 1000, is no listed chapter).
                              MatchRow("Match", 10000, 10000) + MatchRow("Match", 10102, 10102))},

@@ -761,7 +761,9 @@ TEST_F(GameWorldAccount, ALeagueWonWholePaysItsChaptersRewardOnce)
          "gold " + std::to_string(1000 + 2 * win + 3000) + " [101] cards 0"},
         {"the second chapter's first match: its league not whole", servers::kStoryMatches[1], 1, "",
          "gold " + std::to_string(1000 + 3 * win + 3000) + " [101] cards 0"},
-        {"its other match won, the result sent twice: the card once", servers::kStoryMatches[2], 2, "card 10301",
+        // The match's own drops come first: its box's three cards (tools/content/MatchRewardRows.h).
+        {"its other match won, the result sent twice: the card once", servers::kStoryMatches[2], 2,
+         "card 10101 card 10201 card 10301 card 10301",
          "gold " + std::to_string(1000 + 4 * win + 3000) + " [101 102] cards 1"},
     };
     for (const auto& step : steps)

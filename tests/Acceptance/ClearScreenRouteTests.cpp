@@ -28,6 +28,7 @@
 
 namespace
 {
+using playscript::InOrder;
 using playscript::Lines;
 using playscript::ReadText;
 using routeframes::Rgb;
@@ -85,21 +86,6 @@ BattleClearPopup AlphaBtn
 end
 MatchListItem0 quit
 )";
-
-// Each of `expected` as a part of a line of `lines`, each after the one before.
-::testing::AssertionResult InOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected)
-{
-    size_t at = 0;
-    for (const std::string& want : expected)
-    {
-        while (at < lines.size() && lines[at].find(want) == std::string::npos)
-            ++at;
-        if (at == lines.size())
-            return ::testing::AssertionFailure() << "no \"" << want << "\" after the lines before it";
-        ++at;
-    }
-    return ::testing::AssertionSuccess();
-}
 
 int CountHolding(const std::vector<std::string>& lines, const std::string& part)
 {

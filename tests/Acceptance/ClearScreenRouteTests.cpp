@@ -3,8 +3,8 @@
 // 110 of the 115 its level needs, holding cards of two of the three characters the story's third
 // match drops, the second chapter's two matches open), and the player follows a route by its touch
 // input from the lobby to that match, plays it by hand and ends it won. The world answers the
-// report with the account's experience (level 9) ahead of the result, whose box brings three
-// cards, one new. The clear screen's bar fills, the level-up banner plays and the rank-up popup
+// report with the account's experience (level 9) and money ahead of the result, whose box brings
+// three cards, one new. The clear screen's bar fills, the level-up banner plays and the rank-up popup
 // stands over the screen until its OK is tapped; the next tap opens the boxes, the new card's
 // reveal takes its closing tap, and home. The run's taps, the game server's answer, the frames and
 // the database are read back.
@@ -162,10 +162,10 @@ TEST_F(ClearScreenOfAWorldsMatch, TheWorldTellsTheLevelAheadOfTheResultWithTheBo
     ASSERT_EQ(content::matchrewards::WonCardsOf(kMatch).size(), 3u) << "the match's box gives three cards";
     EXPECT_EQ(CountHolding(s_Server, "CS_MATCH_COMPLETE (24 bytes) match " + std::to_string(kMatch) + " goals 1-0"), 1)
         << "the match won, its report sent once";
-    EXPECT_EQ(CountHolding(s_Server, "to CS_MATCH_COMPLETE: SC_UPDATE_USER_EXP, SC_MATCH_COMPLETE, SC_CARD, SC_CARD, "
-                                     "SC_CARD,"),
+    EXPECT_EQ(CountHolding(s_Server, "to CS_MATCH_COMPLETE: SC_UPDATE_USER_EXP, SC_UPDATE_MONEY, "
+                                     "SC_UPDATE_GACHA_SAVED_POINT, SC_MATCH_COMPLETE, SC_CARD, SC_CARD, SC_CARD,"),
               1)
-        << "the experience first, the result, its three cards";
+        << "the experience and the money first, the result, its three cards";
     // The account as the answer left it: level 9, what it held past level 8's need inside it, the
     // match's gold, and one more card of each of the box's characters.
     const std::string db = s_Out + "/account.db";

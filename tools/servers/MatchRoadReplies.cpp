@@ -405,10 +405,13 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
             a.gold += kMatchRoadGold;
             GainExp(a, kMatchRoadExp);
             WriteAccount(db, account, a);
-            // The account's experience and level as the gains left them, ahead of the result: the
-            // clear screen measures them against the level the match started at, and plays the
-            // rank-up when they differ.
-            std::vector<FrameBytes> reply{ExperienceFrame(a, kMatchRoadExp), LoopbackGameServer::Frame(answer)};
+            // The account's experience and level and its money as the gains left them, ahead of the
+            // result: the clear screen measures the level against the one the match started at (and
+            // plays the rank-up when they differ), and counts the gold held up to what it is now.
+            std::vector<FrameBytes> reply{ExperienceFrame(a, kMatchRoadExp)};
+            for (FrameBytes& frame : MoneyLeft(db, account))
+                reply.push_back(std::move(frame));
+            reply.push_back(LoopbackGameServer::Frame(answer));
             reply.insert(reply.end(), cards.begin(), cards.end());
             if (wonLeague != 0)
                 for (FrameBytes& frame : PayTheLeaguesReward(server, db, account, wonLeague))

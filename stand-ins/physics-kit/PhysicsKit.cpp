@@ -13,6 +13,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
@@ -280,11 +281,31 @@ struct NxKitWorld
         }
     };
 
+    // The solver and the world, with room for a step's arrays made as bodies and joints are
+    // added (SizeAhead): Bullet sizes them to the world at its first step otherwise, a dozen
+    // allocations inside the step.
+    struct Solver : btSequentialImpulseConstraintSolver
+    {
+        void Reserve(int bodies, int constraints)
+        {
+            // A body of the island and the fixed body; up to six rows a joint.
+            m_tmpSolverBodyPool.reserve(bodies + 1);
+            m_tmpConstraintSizesPool.reserve(constraints);
+            m_tmpSolverNonContactConstraintPool.reserve(6 * constraints);
+            m_orderNonContactConstraintPool.reserve(6 * constraints);
+        }
+    };
+    struct World : btDiscreteDynamicsWorld
+    {
+        using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+        void ReserveConstraints(int constraints) { m_sortedConstraints.reserve(constraints); }
+    };
+
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    Solver solver;
+    World world{&dispatcher, &broadphase, &solver, &configuration};
     btEmptyShape emptyShape;
     // The other side of a joint to the world. Bullet's own shared fixed body would do, but it
     // keeps a list of the constraints on it whose memory, taken through the kit's allocator, it
@@ -294,6 +315,26 @@ struct NxKitWorld
     GroupFilter filter;
     // Every shape's world bounds, for the scene queries; a leaf's data is its NxShape.
     btDbvt queryTree;
+
+    // Room for what the next step sizes to the world's bodies and joints: the island manager's
+    // union-find, the sorted joints and the solver's pools, grown to powers of two so that adding
+    // bodies one by one grows them a few times only.
+    void SizeAhead()
+    {
+        const auto room = [](int count) {
+            int size = 16;
+            while (size < count)
+                size *= 2;
+            return size;
+        };
+        const int bodies = room(world.getNumCollisionObjects());
+        const int constraints = room(world.getNumConstraints());
+        btUnionFind& unionFind = world.getSimulationIslandManager()->getUnionFind();
+        if (unionFind.getNumElements() < bodies)
+            unionFind.allocate(bodies);
+        world.ReserveConstraints(constraints);
+        solver.Reserve(bodies, constraints);
+    }
 
     // Contact bookkeeping: the actor pairs whose groups ask for reports, with the events
     // gathered over the substeps of the current simulate call.
@@ -1340,6 +1381,7 @@ NxActor::NxActor(NxScene& scene, const NxActorDesc& desc)
     m_Body->solverIterationCount = d.solverIterationCount;
     m_Body->contactReportThreshold = d.contactReportThreshold;
     world.world.addRigidBody(&body);
+    world.SizeAhead();
     if (!m_Dynamic)
         return;
     body.setDamping(BulletDamping(d.linearDamping), BulletDamping(d.angularDamping));
@@ -4487,6 +4529,7 @@ void NxJoint::Build()
     constraint->setJointFeedback(&m_Kit->feedback);
     constraint->enableFeedback(true);
     m_Scene->m_World->world.addConstraint(constraint, (desc.jointFlags & kNxJointCollisionEnabled) == 0);
+    m_Scene->m_World->SizeAhead();
 }
 
 NxJoint* NxScene::createJoint(const NxJointDesc& desc)

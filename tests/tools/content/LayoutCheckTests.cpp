@@ -273,14 +273,13 @@ TEST(LayoutCheck, ACaptionOfWordsOfItsOwnIsNoTextKey)
             EXPECT_EQ(faults[0].path, "Panel/Caption") << c.what;
         }
     }
-    // A caption awaiting its key passes and is noted as shown; another is still found, a line break
-    // of its text written on the report's one line.
-    const Node panel = Object("Panel", 0, 0, {Text("Waiting", "Run", 0, 0), Text("New", "Best\nrun", 0, -30)});
-    std::set<std::string> seen;
-    const std::vector<Fault> faults = content::layout::PlainCaptions(panel, {"Run", "Score"}, &seen);
-    ASSERT_EQ(faults.size(), 1u) << Paths(faults);
-    EXPECT_EQ(faults[0].path + ": " + faults[0].rule, "Panel/New: its caption \"Best\\nrun\" is no text key");
-    EXPECT_EQ(seen, std::set<std::string>({"Run"}));
+    // Each plain caption of a panel is found, a line break of its text written on the report's one
+    // line.
+    const Node panel = Object("Panel", 0, 0, {Text("Short", "Run", 0, 0), Text("Long", "Best\nrun", 0, -30)});
+    const std::vector<Fault> faults = content::layout::PlainCaptions(panel);
+    ASSERT_EQ(faults.size(), 2u) << Paths(faults);
+    EXPECT_EQ(faults[0].path + ": " + faults[0].rule, "Panel/Short: its caption \"Run\" is no text key");
+    EXPECT_EQ(faults[1].path + ": " + faults[1].rule, "Panel/Long: its caption \"Best\\nrun\" is no text key");
 }
 
 TEST(LayoutCheck, AStaticLabelIsMeasuredByItsKeysText)
@@ -416,7 +415,7 @@ Report CheckTheGamesBuild()
 
 TEST(
     LayoutCheck,
-    TheGamesBuildHasNoBareCloseConfirmOrArrowButtonNoOverlapInItsLaidOutPanelsNoRawKeyNoNewPlainCaptionAndNoUncoveredPopup)
+    TheGamesBuildHasNoBareCloseConfirmOrArrowButtonNoOverlapInItsLaidOutPanelsNoRawKeyNoPlainCaptionAndNoUncoveredPopup)
 {
     const Report report = CheckTheGamesBuild();
     // 3: faults found (the buttons not yet captioned); anything else is a failed build.
@@ -452,7 +451,6 @@ TEST(
                  line.find(": the text key ") != std::string::npos ||
                  line.find("\" is no text key") != std::string::npos ||
                  line.find("\" is printed as it stands") != std::string::npos ||
-                 line.rfind("awaiting keys: ", 0) == 0 ||
                  line.find(": a popup without a backdrop over the whole screen") != std::string::npos)
             wrong += line + "\n";
     }

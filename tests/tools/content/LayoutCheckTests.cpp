@@ -21,7 +21,9 @@
 #include "tests/Support/TestFolders.h"
 #include "tools/builders/IconFont.h"
 #include "tools/content/ButtonIcons.h"
+#include "tools/content/ContentDesignData.h"
 #include "tools/content/LayoutCheck.h"
+#include "tools/content/ShopSubMenuTree.h"
 
 namespace
 {
@@ -280,6 +282,44 @@ TEST(LayoutCheck, ACaptionOfWordsOfItsOwnIsNoTextKey)
     ASSERT_EQ(faults.size(), 2u) << Paths(faults);
     EXPECT_EQ(faults[0].path + ": " + faults[0].rule, "Panel/Short: its caption \"Run\" is no text key");
     EXPECT_EQ(faults[1].path + ": " + faults[1].rule, "Panel/Long: its caption \"Best\\nrun\" is no text key");
+}
+
+// The texts of the text table's row `key` as the design data writes it, one a language column.
+std::vector<std::string> LanguageTextsOf(const std::string& key)
+{
+    const std::string& xml = content::DesignTableXml(game::eDB::TEXT);
+    const size_t row = xml.find("Text_ID=\"" + key + "\"");
+    if (row == std::string::npos)
+        return {};
+    const std::string line = xml.substr(row, xml.find("/>", row) - row);
+    std::vector<std::string> texts;
+    for (size_t at = line.find(" Text_Content"); at != std::string::npos; at = line.find(" Text_Content", at + 1))
+    {
+        const size_t open = line.find('"', at) + 1;
+        texts.push_back(line.substr(open, line.find('"', open) - open));
+    }
+    return texts;
+}
+
+TEST(LayoutCheck, AButtonSizedByACaptionKeyTakesTheLongestTextOfTheKeysRowInEveryLanguage)
+{
+    // The shop sub-menu's and the transfer market's captions, as the text table writes them.
+    for (const char* key : {"ui_shop_menu_stamina", "ui_shop_menu_vip", "ui_market_event_scout", "ui_market_go"})
+    {
+        const std::vector<std::string> texts = LanguageTextsOf(key);
+        ASSERT_EQ(texts.size(), 7u) << key;
+        const std::string longest = *std::max_element(
+            texts.begin(), texts.end(), [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+        EXPECT_EQ(content::LongestCaptionText(key), longest) << key;
+        // Measured by that text, not by the key's own name.
+        EXPECT_FLOAT_EQ(content::shopmenu::CaptionWidth((std::string("<@") + key + ">").c_str()),
+                        content::shopmenu::CaptionWidth(longest.c_str()))
+            << key;
+    }
+    // A sign is measured by itself; a key the table lacks has no text (the layout check reports it).
+    EXPECT_EQ(content::LongestCaptionText("ui_no_such_caption"), "");
+    EXPECT_FLOAT_EQ(content::shopmenu::CaptionWidth("?"),
+                    content::shopmenu::kCaptionLetterWidth + 2 * content::shopmenu::kCaptionMargin);
 }
 
 TEST(LayoutCheck, AStaticLabelIsMeasuredByItsKeysText)

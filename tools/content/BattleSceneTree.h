@@ -79,6 +79,7 @@
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
+#include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "game/ui-widgets/effects/Blinks.h" // the Vorn segments' blinker
 #include "game/ui-widgets/effects/TweenSequences.h"
 #include "zunda/TweenScale.h"
@@ -769,8 +770,8 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
         ->mColor = battletree::kAutoOnColour;
     m.Sprite(battletree::Part(m, autoButton, "Disable", true), "bar", battletree::kAutoButtonWidth,
              battletree::kAutoButtonHeight, battletree::kAutoButtonDepth);
-    zunda::UILabel* autoCaption = m.Label(autoButton, "LabelCaption", 0.0f, 0.0f);
-    autoCaption->mText = brask::String::New("Auto");
+    zunda::UILabel* autoCaption = m.template LabelOf<game::UIStaticLabel>(autoButton, "LabelCaption", 0.0f, 0.0f);
+    autoCaption->mText = brask::String::New("<@ui_battle_hud_auto>");
     autoCaption->mDepth = battletree::kAutoButtonDepth + 1;
     auto* autoMessage = m.template Behaviour<zunda::UIButtonMessage>(autoButton, true);
     autoMessage->target = m.Handle(autoButton);

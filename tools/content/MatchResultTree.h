@@ -24,6 +24,7 @@
 #include "tools/content/RevealTree.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_ReqFriendBehaviour.h"
 #include "game/ui-widgets/controls/Tween360Rotation.h"
+#include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "game/ui-widgets/effects/Blinks.h"
 #include "game/ui-widgets/effects/TweenSequences.h"
 #include "tools/content/MatchEndTree.h"
@@ -93,16 +94,18 @@ template <class Maker> zunda::TweenAlpha* Fade(Maker& m, typename Maker::Node no
     return tween;
 }
 
-// The result's word ("Win", "Draw", "Lose", each its object's name) large over its plate: a plate
-// of the lobby's result stamps for a win, one for the rest.
+// The result's word (on "Win", "Draw" and "Lose", a static label of its key) large over its plate:
+// a plate of the lobby's result stamps for a win, one for the rest.
 constexpr float kSymbolTextSize = 44.0f;
 template <class Maker> void ResultSymbols(Maker& m, typename Maker::Node parent, float y)
 {
     typename Maker::Node words = matchend::At(m, parent, "SymbolResult", true, 0.0f, y);
-    for (const char* name : {"Win", "Draw", "Lose"})
+    for (const auto& [name, key] : {std::pair<const char*, const char*>{"Win", "<@ui_battle_result_win>"},
+                                    {"Draw", "<@ui_battle_result_draw>"},
+                                    {"Lose", "<@ui_battle_result_lose>"}})
     {
-        zunda::UILabel* word = m.Label(words, name, 0.0f, 0.0f);
-        word->mText = brask::String::New(name);
+        zunda::UILabel* word = m.template LabelOf<game::UIStaticLabel>(words, name, 0.0f, 0.0f);
+        word->mText = brask::String::New(key);
         word->mDepth = matchend::kPopupDepth + 4;
         word->get_transform()->set_localScale(KVector3(kSymbolTextSize, kSymbolTextSize, 1.0f));
     }
@@ -164,8 +167,9 @@ template <class Maker> game::BattleResultPopup* ResultPopup(Maker& m, typename M
     // The MVP's points stand between the two aces, over the rows and clear of their titles.
     m.Label(moving, "Point", 0.0f, 90.0f);
     // Its caption on the left of the points, on their line.
-    zunda::UILabel* mvpCaption = m.Label(moving, "LabelCaption", -kMVPCaptionGap, 90.0f);
-    mvpCaption->mText = brask::String::New("MVP");
+    zunda::UILabel* mvpCaption =
+        m.template LabelOf<game::UIStaticLabel>(moving, "LabelCaption", -kMVPCaptionGap, 90.0f);
+    mvpCaption->mText = brask::String::New("<@ui_battle_result_mvp>");
     mvpCaption->mPivot = zunda::UIWidget::Pivot::Right;
     typename Maker::Node mark = At(m, moving, "MVP", true, 0.0f, 0.0f);
     auto* flight = m.template Behaviour<game::CListTweenPosition>(mark, true);

@@ -194,8 +194,9 @@ template <class Maker> game::ProfileInfoPopup* ProfileInfoPopupTree(Maker& m, ty
     slide->to = KestoEngine::Vector3(0.0f, 0.0f, 0.0f);
     slide->duration = kPopupSlideSeconds;
     m.Label(body, "LabelTitle", 0.0f, 280.0f);
-    m.Label(cardtree::MessageButton(m, body, self, "BtnClose", "CloseBtnClick", 420.0f, 280.0f), "Label", 0.0f, 0.0f)
-        ->mText = brask::String::New("X");
+    m.template LabelOf<game::UIStaticLabel>(
+         cardtree::MessageButton(m, body, self, "BtnClose", "CloseBtnClick", 420.0f, 280.0f), "Label", 0.0f, 0.0f)
+        ->mText = brask::String::New("<@ui_profile_close>");
 
     popup->ProfileItemInfo = ProfileItemInfoTree(m, body);
 
@@ -238,8 +239,8 @@ template <class Maker> game::ProfileInfoPopup* ProfileInfoPopupTree(Maker& m, ty
     typename Maker::Node go =
         cardtree::MessageButton(m, chainNode, self, "ChainGoBtn", "ChainGoBtnClick", 120.0f, 0.0f);
     // The way to the chain missions: dimmed while none runs.
-    chain->LabelBtn = m.Label(go, "LabelBtn", 0.0f, 0.0f);
-    chain->LabelBtn->mText = brask::String::New("Go");
+    chain->LabelBtn = m.template LabelOf<game::UIStaticLabel>(go, "LabelBtn", 0.0f, 0.0f);
+    chain->LabelBtn->mText = brask::String::New("<@ui_profile_chain_go>");
     popup->m_ChainInfo = chain;
 
     popup->m_CHistory = ProfileHistoryTree(m, body, -250.0f, 80.0f);

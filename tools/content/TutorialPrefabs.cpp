@@ -8,6 +8,7 @@
 #include "game/modes/StoryCardParts.h"
 #include "game/modes/StoryEventParts.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
+#include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "game/ui-widgets/effects/TweenSequences.h"
 #include "game/tutorial/TP_CharacterSelect.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
@@ -70,14 +71,16 @@ const KestoEngine::Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 // The screens' atlas and font, which every sprite and label of the pieces draws with.
 const PatchScreen* s_Art = nullptr;
 
-zunda::UILabel* Label(SceneObjects& scene, GameObject* parent, const char* name, float x, float y, int depth,
-                      GameObject** made = nullptr)
+// A label of the screens' font; a static label (T) prints the texts of the keys its text names.
+template <class T = zunda::UILabel>
+T* Label(SceneObjects& scene, GameObject* parent, const char* name, float x, float y, int depth,
+         GameObject** made = nullptr)
 {
     GameObject* go = scene.Object(name, true, parent);
     if (made != nullptr)
         *made = go;
     Place(go, x, y, 0, 24, 24);
-    auto* label = scene.Behaviour<zunda::UILabel>(go);
+    auto* label = scene.Behaviour<T>(go);
     label->mText = brask::String::New("");
     label->mFont = s_Art->font;
     label->mDepth = depth;
@@ -308,7 +311,7 @@ void StoryPieces(builders::FileBuild& build, SceneObjects& scene, std::vector<bu
     GameObject* close = scene.Object("BtnClose", true, log);
     Place(close, 500, 200, -1);
     Sprite(scene, scene.Object("SprBtn", true, close), 80, 44, 54, "bar", kPanel);
-    Label(scene, close, "LabelBtn", 0, 0, 55)->mText = brask::String::New("Close");
+    Label<game::UIStaticLabel>(scene, close, "LabelBtn", 0, 0, 55)->mText = brask::String::New("<@ui_story_log_close>");
     Collider(scene, close, 80, 44);
     auto* closeMessage = scene.Behaviour<zunda::UIButtonMessage>(close);
     closeMessage->target = Ref<KestoEngine::GameObject>(log);
@@ -317,15 +320,16 @@ void StoryPieces(builders::FileBuild& build, SceneObjects& scene, std::vector<bu
     // The menu: log, skip and next buttons in a row at the top right.
     GameObject* menu = Root(build, scene, paths, "StoryEventMenu", "StoryEventMenu", kStoryDir);
     scene.Behaviour<game::StoryEventMenu>(menu);
-    const std::pair<const char*, const char*> buttons[] = {
-        {"LogBtnClick", "Log"}, {"SkipBtnClick", "Skip"}, {"NextBtnClick", "Next"}};
+    const std::pair<const char*, const char*> buttons[] = {{"LogBtnClick", "<@ui_story_menu_log>"},
+                                                           {"SkipBtnClick", "<@ui_story_menu_skip>"},
+                                                           {"NextBtnClick", "<@ui_story_menu_next>"}};
     float x = 230;
     for (const auto& [function, text] : buttons)
     {
         GameObject* button = scene.Object(function, true, menu);
         Place(button, x, 270);
         Sprite(scene, scene.Object("SprBtn", true, button), 100, 44, 40, "bar", kPanel);
-        Label(scene, button, "LabelBtn", 0, 0, 41)->mText = brask::String::New(text);
+        Label<game::UIStaticLabel>(scene, button, "LabelBtn", 0, 0, 41)->mText = brask::String::New(text);
         Collider(scene, button, 100, 44);
         auto* message = scene.Behaviour<zunda::UIButtonMessage>(button);
         message->target = Ref<KestoEngine::GameObject>(menu);

@@ -2164,6 +2164,7 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_lobby_home_starter", "Starter"},
     {"ui_lobby_home_market", "Market"},
     {"ui_lobby_home_bp_market", "BP market"},
+    {"ui_lobby_home_league", "League"},
     {"ui_lobby_page_battle", "Battle"},
     {"ui_lobby_page_main", "Main"},
     {"ui_lobby_page_club", "Club"},

@@ -31,6 +31,7 @@
 #include "tools/builders/BuiltinShaders.h"
 #include "tools/builders/IconFont.h"
 #include "tools/content/BattleFlipbooks.h"
+#include "tools/content/GuideArrowFlipbook.h"
 #include "tools/content/ButtonIcons.h"
 #include "tools/content/MatchStartLevels.h" // the thumbnails' glow frames
 #include "tools/content/RevealTree.h"       // the reveal's star glow frames
@@ -886,6 +887,37 @@ void AddHelpCardCaptions(std::vector<Picture>& pictures)
     }
 }
 
+// The guide arrow's frames (GuideArrowFlipbook.h) at 340-506, 900-932: a gold arrow pointing right
+// with a dark rim, its shaft and head standing further right frame by frame.
+void AddGuideArrowPictures(std::vector<Picture>& pictures)
+{
+    namespace ga = guidearrow;
+    constexpr float kWidth = static_cast<float>(ga::kArrow.width);
+    constexpr float kHeight = static_cast<float>(ga::kArrow.height);
+    for (int f = 0; f < ga::kArrow.frames; ++f)
+    {
+        const float nudge = ga::kNudge[f];
+        pictures.push_back({ga::kArrow.prefix + std::to_string(f), 340 + f * 42, 900, ga::kArrow.width,
+                            ga::kArrow.height, 0, [nudge](float x, float y) {
+                                constexpr float kMiddle = kHeight / 2.0f;
+                                // The tip stands 8 pixels in from the cell's right edge in the
+                                // furthest frame; the head is 16 long and 26 high, the shaft 8 high.
+                                const float tip = kWidth - 8.0f - ga::kNudge[2] + nudge;
+                                const float base = tip - 16.0f;
+                                constexpr float kHalfHead = 13.0f;
+                                const float slope = std::hypot(16.0f, kHalfHead);
+                                const float head = std::max(
+                                    base - x, (std::fabs(y - kMiddle) * 16.0f - kHalfHead * (tip - x)) / slope);
+                                const float shaft =
+                                    RoundedBox(x - (nudge + 2.0f), y - (kMiddle - 4.0f), base - nudge, 8.0f, 1.0f);
+                                const float d = std::min(head, shaft);
+                                const KestoEngine::Color rim(0.35f, 0.2f, 0.02f, 1);
+                                const KestoEngine::Color gold(1.0f, 0.82f, 0.2f, 1);
+                                return Over(Over(kClear, rim, Coverage(d - 1.5f)), gold, Coverage(d + 0.5f));
+                            }});
+    }
+}
+
 // The match's flip-books' frames (BattleFlipbooks.h) and the still picture under a hit's number,
 // in the places the other pictures leave: the gauge's glow at 152-232, 212-228 and the skill's at
 // 256-368, 304-328 (white-gold and pale blue rims round a clear middle, sliced, the bar or button
@@ -1183,6 +1215,7 @@ std::vector<Picture> Pictures()
     AddLobbyLeftoverPictures(pictures);
     AddTeamViewPictures(pictures);
     AddBattleFlipbookPictures(pictures);
+    AddGuideArrowPictures(pictures);
     AddButtonIconPictures(pictures);
     AddCapPictures(pictures);
     // The help cards' captions stay the atlas's last sprites: in the player the list's last sprite

@@ -17,9 +17,11 @@
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tools/content/BoxButton.h"    // YesNoBoxOn
+#include "tools/content/ButtonIcons.h"  // ShowIcon
 #include "tools/content/CardListTree.h" // MessageButton
 #include "tools/content/FullSizeCardPrefab.h"
 #include "tools/content/PatchScreen.h" // Place
+#include "tools/content/SparkleFlipbooks.h"
 #include "zunda/UIButtonColor.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UICheckbox.h"
@@ -56,9 +58,10 @@ template <class Maker>
 game::UISpriteAnimationInstant* StarEff(Maker& m, typename Maker::Node parent, const char* name, float x)
 {
     typename Maker::Node node = m.Object(name, parent, true);
-    m.Sprite(node, "Star", x, 0.0f);
+    // The star on its own frames, its first until it plays.
+    ShowIcon(m.Sprite(node, "Star", x, 0.0f), (sparkles::kStar.prefix + std::string("0")).c_str());
     auto* eff = m.template Behaviour<game::UISpriteAnimationInstant>(node, false);
-    eff->mPrefix = brask::String::New("eff_star_");
+    eff->mPrefix = brask::String::New(sparkles::kStar.prefix);
     eff->mLoopCount = 1;
     return eff;
 }

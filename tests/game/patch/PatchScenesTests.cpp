@@ -36,6 +36,7 @@
 #include "game/login/screen/LoginManager.h"
 #include "tools/content/BattleFlipbooks.h"
 #include "tools/content/GuideArrowFlipbook.h"
+#include "tools/content/SparkleFlipbooks.h"
 #include "tools/content/ButtonIcons.h"
 #include "game/login/screen/LoginTitleSeason2.h"
 #include "game/login/screen/TitleStarEff.h"
@@ -289,7 +290,7 @@ TEST_F(ScreensAtlas, TheScreensAtlasPicturesStandApartOnTheTexture)
     }
 }
 
-// Each of the match's flip-books and the guide arrow's finds in the screens' atlas its own frames
+// Each of the match's flip-books, the guide arrow's and the sparkles' finds in the screens' atlas its own frames
 // and only them: as many as it steps through, in the order of their names, each at the size it
 // shows at (a glow's sliced, so that it stretches round its bar or button). A flip-book without a
 // prefix would step through every picture of the atlas.
@@ -299,7 +300,9 @@ TEST_F(ScreensAtlas, EachFlipbookFindsItsOwnFramesInTheScreensAtlas)
     ASSERT_NE(atlas, nullptr);
     std::vector<const content::battleflipbooks::Flipbook*> books(std::begin(content::battleflipbooks::kAll),
                                                                  std::end(content::battleflipbooks::kAll));
-    books.push_back(&content::guidearrow::kArrow);
+    for (const content::battleflipbooks::Flipbook* book :
+         {&content::guidearrow::kArrow, &content::sparkles::kStar, &content::sparkles::kShopGlint})
+        books.push_back(book);
     for (const content::battleflipbooks::Flipbook* book : books)
     {
         SCOPED_TRACE(book->prefix);

@@ -2324,6 +2324,8 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_cardinfo_skins", "Skins"},
     // The skin list when the card has no skin.
     {"ui_skin_none", "No skin"},
+    {"ui_skin_tab_basic", "Skins"},
+    {"ui_skin_tab_special", "Special skins"},
     // The character chain popup's start button, before the chain and while it is under way.
     {"ui_chain_start", "Start"},
     {"ui_chain_doing", "Under way"},

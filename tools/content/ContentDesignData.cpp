@@ -2075,6 +2075,7 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_mail_tab_write", "WRITE"},
     {"ui_mail_get", "GET"},
     {"ui_mail_get_all", "GET ALL"},
+    {"ui_mail_new", "NEW"},
     {"ui_mail_delete_all", "DELETE ALL"},
     {"ui_mail_btn_close", "CLOSE"},
     {"ui_option_title", "OPTIONS"},

@@ -114,12 +114,14 @@ struct WorkingArrays
     AddressOrderArrays order;
     std::vector<ObjectState> entries;
     std::vector<uint32_t> workStack, positiveSlots, negativeSlots;
+    std::vector<int> deferredMarks;
 
     void Clear()
     {
         objects.clear();
         entries.clear();
         workStack.clear();
+        deferredMarks.clear();
     }
     // Gives back each array more than four times the size this collection needed, so that one
     // large collection does not hold its memory for the rest of the session.
@@ -132,6 +134,7 @@ struct WorkingArrays
         FitOne(order.starts, objectCount);
         FitOne(entries, objectCount);
         FitOne(workStack, objectCount);
+        FitOne(deferredMarks, objectCount);
         FitOne(positiveSlots, objectCount);
         FitOne(negativeSlots, objectCount);
     }
@@ -191,7 +194,8 @@ class GarbageCollectorState
 public:
     explicit GarbageCollectorState(WorkingArrays& arrays)
         : m_Positive(arrays.positiveSlots), m_Negative(arrays.negativeSlots), m_Entries(arrays.entries),
-          m_WorkStack(arrays.workStack), m_Visitor(0x2002000, false), m_Functor(*this)
+          m_WorkStack(arrays.workStack), m_DeferredMarks(arrays.deferredMarks), m_Visitor(0x2002000, false),
+          m_Functor(*this)
     {
         m_Visitor.SetGenerateIDFunctor(&m_Functor);
     }
@@ -200,6 +204,10 @@ public:
     DirectIndex m_Positive, m_Negative;
     std::vector<ObjectState>& m_Entries;
     std::vector<uint32_t>& m_WorkStack;
+    // The ids a root scanned while the entries are being made references, marked once the
+    // mapping is made (while m_Deferring).
+    std::vector<int>& m_DeferredMarks;
+    bool m_Deferring = false;
     BraskLivenessState* m_ScriptWalk = nullptr;
     RemapPPtrTransfer m_Visitor;
     GenericSlowGarbageCollector m_Functor;
@@ -218,6 +226,11 @@ public:
     {
         if (instanceID == 0)
             return;
+        if (m_Deferring)
+        {
+            m_DeferredMarks.push_back(instanceID);
+            return;
+        }
         DirectIndex& range = instanceID > 0 ? m_Positive : m_Negative;
         if (!range.slots.empty())
         {
@@ -473,7 +486,11 @@ void GarbageCollectSharedAssets(bool includeScripts)
     SortByAddress(objects, arrays.Get().order);
     state.m_Entries.reserve(objects.size());
     // Each object is asked for a few steps ahead (objects of one address order still lie apart).
-    const size_t kPrefetchDistance = 16;
+    const size_t kPrefetchDistance = 48;
+    constexpr size_t kPendingRoots = 24;
+    uint32_t pending[kPendingRoots];
+    size_t pendingCount = 0; // roots put in so far
+    state.m_Deferring = true;
     for (size_t i = 0; i < objects.size(); i++)
     {
         if (i + kPrefetchDistance < objects.size())
@@ -493,9 +510,30 @@ void GarbageCollectSharedAssets(bool includeScripts)
             root = classID == ClassID(AssetBundle) || (object->GetHideFlags() & kDontSave) != 0;
         state.m_Entries.push_back(
             {object, static_cast<uint32_t>(classID) | (persistent ? kPersistentBit : 0u), object->GetInstanceID()});
-        if (root)
-            state.MarkEntry(static_cast<uint32_t>(state.m_Entries.size() - 1));
+        if (!root)
+            continue;
+        const uint32_t index = static_cast<uint32_t>(state.m_Entries.size() - 1);
+        if (IsLeafClass(classID) || classID == ClassID(ZedaDurerurod))
+        {
+            // Script behaviours are scanned under the script walk, after the mapping.
+            state.MarkEntry(index);
+            continue;
+        }
+        // Scanned while its object is at hand (its first line was just read), its references kept
+        // for after the mapping: the rest of its lines are asked for now and it is scanned a few
+        // roots later, instead of read again from memory by the marking.
+        state.m_Entries[index].bits |= kMarkedBit;
+        const char* at = reinterpret_cast<const char*>(object);
+        for (int line = 1; line < 5; line++)
+            __builtin_prefetch(at + 64 * line);
+        if (pendingCount >= kPendingRoots)
+            state.Scan(state.m_Entries[pending[pendingCount % kPendingRoots]]);
+        pending[pendingCount % kPendingRoots] = index;
+        ++pendingCount;
     }
+    for (size_t k = pendingCount > kPendingRoots ? pendingCount - kPendingRoots : 0; k < pendingCount; k++)
+        state.Scan(state.m_Entries[pending[k % kPendingRoots]]);
+    state.m_Deferring = false;
     const Clock::time_point liveObjectsFound = Clock::now();
 
     // Object mapping for the entries still unmarked.
@@ -526,6 +564,8 @@ void GarbageCollectSharedAssets(bool includeScripts)
         else
             state.m_IndexMap[id] = static_cast<uint32_t>(i);
     }
+    for (int id : state.m_DeferredMarks)
+        state.Mark(id);
     const Clock::time_point mappingCreated = Clock::now();
 
     // Managers, then everything reachable (the script heap included).

@@ -73,7 +73,9 @@ double TimeCollection(int count)
 // 64,000 (about 20 MB of materials and their property lists) outgrow the last-level cache and the
 // translation buffers, so each read of an object, of its id-map entry and of its heap block waits
 // on memory (the whole benchmark unmaps memory twice: the heap's pools are not what grows).
-// Measured on a loaded machine: about 72-73.5 times for 64 times the assets, against 72-75 while
+// Measured at load 22: 72.9-84.7 times (median 73.8) for 64 times the assets since the roots are
+// scanned as they are found (their marking read each again from memory), against 77.4-84.4
+// (median 79.2) before. Earlier, on a loaded machine: about 72-73.5 times, against 72-75 while
 // the address order was a radix sort by bytes (six passes for 64,000 objects in two heap arenas
 // terabytes apart, three for 1,000 in one), 80-84 before the deletion asked for the objects'
 // id-map entries ahead, and 126-133 before the objects were walked in memory order.

@@ -325,11 +325,107 @@ KESTO_AVX512 inline void WideStep(const WideLanes& x, WideLanes& x1, WideLanes& 
     y1 = y;
 }
 
+// Eight stereo frames of one segment as they lie in the block (each frame's two floats one 8-byte
+// lane), or the same frame of eight segments once turned about.
+typedef double FrameTile __attribute__((vector_size(64)));
+
+// Turns eight rows of eight lanes about their diagonal: row k's lane t goes to row t's lane k. The
+// lanes are moved as they are (no arithmetic: the floats' bits stay whole). (Eight named rows, not
+// an array: the compiler keeps an array of vectors in memory.)
+KESTO_AVX512 inline __attribute__((always_inline)) void TurnTile(FrameTile& t0, FrameTile& t1, FrameTile& t2,
+                                                                 FrameTile& t3, FrameTile& t4, FrameTile& t5,
+                                                                 FrameTile& t6, FrameTile& t7)
+{
+#define KESTO_TILE_SHUFFLE(a, b, ...) __builtin_shufflevector(a, b, __VA_ARGS__)
+    const FrameTile s0 = KESTO_TILE_SHUFFLE(t0, t1, 0, 8, 2, 10, 4, 12, 6, 14);
+    const FrameTile s1 = KESTO_TILE_SHUFFLE(t0, t1, 1, 9, 3, 11, 5, 13, 7, 15);
+    const FrameTile s2 = KESTO_TILE_SHUFFLE(t2, t3, 0, 8, 2, 10, 4, 12, 6, 14);
+    const FrameTile s3 = KESTO_TILE_SHUFFLE(t2, t3, 1, 9, 3, 11, 5, 13, 7, 15);
+    const FrameTile s4 = KESTO_TILE_SHUFFLE(t4, t5, 0, 8, 2, 10, 4, 12, 6, 14);
+    const FrameTile s5 = KESTO_TILE_SHUFFLE(t4, t5, 1, 9, 3, 11, 5, 13, 7, 15);
+    const FrameTile s6 = KESTO_TILE_SHUFFLE(t6, t7, 0, 8, 2, 10, 4, 12, 6, 14);
+    const FrameTile s7 = KESTO_TILE_SHUFFLE(t6, t7, 1, 9, 3, 11, 5, 13, 7, 15);
+    const FrameTile q0 = KESTO_TILE_SHUFFLE(s0, s2, 0, 1, 8, 9, 4, 5, 12, 13);
+    const FrameTile q2 = KESTO_TILE_SHUFFLE(s0, s2, 2, 3, 10, 11, 6, 7, 14, 15);
+    const FrameTile q1 = KESTO_TILE_SHUFFLE(s1, s3, 0, 1, 8, 9, 4, 5, 12, 13);
+    const FrameTile q3 = KESTO_TILE_SHUFFLE(s1, s3, 2, 3, 10, 11, 6, 7, 14, 15);
+    const FrameTile q4 = KESTO_TILE_SHUFFLE(s4, s6, 0, 1, 8, 9, 4, 5, 12, 13);
+    const FrameTile q6 = KESTO_TILE_SHUFFLE(s4, s6, 2, 3, 10, 11, 6, 7, 14, 15);
+    const FrameTile q5 = KESTO_TILE_SHUFFLE(s5, s7, 0, 1, 8, 9, 4, 5, 12, 13);
+    const FrameTile q7 = KESTO_TILE_SHUFFLE(s5, s7, 2, 3, 10, 11, 6, 7, 14, 15);
+    t0 = KESTO_TILE_SHUFFLE(q0, q4, 0, 1, 2, 3, 8, 9, 10, 11);
+    t4 = KESTO_TILE_SHUFFLE(q0, q4, 4, 5, 6, 7, 12, 13, 14, 15);
+    t1 = KESTO_TILE_SHUFFLE(q1, q5, 0, 1, 2, 3, 8, 9, 10, 11);
+    t5 = KESTO_TILE_SHUFFLE(q1, q5, 4, 5, 6, 7, 12, 13, 14, 15);
+    t2 = KESTO_TILE_SHUFFLE(q2, q6, 0, 1, 2, 3, 8, 9, 10, 11);
+    t6 = KESTO_TILE_SHUFFLE(q2, q6, 4, 5, 6, 7, 12, 13, 14, 15);
+    t3 = KESTO_TILE_SHUFFLE(q3, q7, 0, 1, 2, 3, 8, 9, 10, 11);
+    t7 = KESTO_TILE_SHUFFLE(q3, q7, 4, 5, 6, 7, 12, 13, 14, 15);
+#undef KESTO_TILE_SHUFFLE
+}
+
+// The end of an eight-segment run: each segment's true last two outputs from the one before it,
+// the ringing of each segment's true end added to the next, in floats (the sum is not fed back: the
+// history stays in doubles, so its rounding stays that of a float output, a few parts in ten
+// million of the sound), and the history for the next block (the last two inputs of the last
+// segment, left and right).
+KESTO_AVX512 void FinishEightSegments(UnitState& unit, float* frames, size_t S, const WideLanes& ay1,
+                                      const WideLanes& ay2, const WideLanes& by1, const WideLanes& by2, double lx1,
+                                      double rx1, double lx2, double rx2)
+{
+    // Each segment's true last two outputs (left, right), from the one before it.
+    const double* fromLast = unit.response;
+    const double* fromSecond = unit.response + 2 * kBiquadSegmentFrames;
+    double last[8][2][2];
+    for (unsigned k = 0; k < 4; ++k)
+        for (unsigned ch = 0; ch < 2; ++ch)
+        {
+            last[k][0][ch] = ay1[2 * k + ch];
+            last[k][1][ch] = ay2[2 * k + ch];
+            last[4 + k][0][ch] = by1[2 * k + ch];
+            last[4 + k][1][ch] = by2[2 * k + ch];
+        }
+    for (unsigned j = 1; j < 8; ++j)
+        for (unsigned ch = 0; ch < 2; ++ch)
+        {
+            const double y1 = last[j - 1][0][ch], y2 = last[j - 1][1][ch];
+            last[j][0][ch] += fromLast[2 * (S - 1)] * y1 + fromSecond[2 * (S - 1)] * y2;
+            last[j][1][ch] += fromLast[2 * (S - 2)] * y1 + fromSecond[2 * (S - 2)] * y2;
+        }
+    // The ringing added to the later segments, eight frames at a time, in fused multiply-adds of floats.
+    const float* narrowLast = FloatResponse(unit);
+    const float* narrowSecond = narrowLast + 2 * kBiquadSegmentFrames;
+    for (unsigned j = 1; j < 8; ++j)
+    {
+        const double* before = &last[j - 1][0][0];
+        const float l1 = float(before[0]), r1 = float(before[1]), l2 = float(before[2]), r2 = float(before[3]);
+        const WideFloats16 y1{l1, r1, l1, r1, l1, r1, l1, r1, l1, r1, l1, r1, l1, r1, l1, r1};
+        const WideFloats16 y2{l2, r2, l2, r2, l2, r2, l2, r2, l2, r2, l2, r2, l2, r2, l2, r2};
+        float* out = frames + 2 * size_t(j) * S;
+        size_t m = 0;
+        for (; m + 7 < S; m += 8)
+        {
+            WideFloats16 l, r, z;
+            __builtin_memcpy(&l, narrowLast + 2 * m, sizeof l);
+            __builtin_memcpy(&r, narrowSecond + 2 * m, sizeof r);
+            __builtin_memcpy(&z, out + 2 * m, sizeof z);
+            z = WideFloats16(_mm512_fmadd_ps(__m512(l), __m512(y1), _mm512_fmadd_ps(__m512(r), __m512(y2), __m512(z))));
+            __builtin_memcpy(out + 2 * m, &z, sizeof z);
+        }
+        for (; m < S; ++m)
+        {
+            out[2 * m] += narrowLast[2 * m] * l1 + narrowSecond[2 * m] * l2;
+            out[2 * m + 1] += narrowLast[2 * m] * r1 + narrowSecond[2 * m] * r2;
+        }
+    }
+    KeepHistory(unit, lx1, rx1, lx2, rx2, last[7]);
+}
+
 // The biquad over eight segments of `segment` stereo frames each (at most kBiquadSegmentFrames),
 // as BiquadSegments does four: with 32 registers of eight doubles, two chains of four segments
 // each run side by side without the registers spilling, each step in fused multiply-adds, and the
-// ringing added in floats. The outputs stay within a few float roundings of the frame-by-frame
-// run's. For processors with AVX-512, picked at run time.
+// ringing added in floats (FinishEightSegments). The outputs stay within a few float roundings of
+// the frame-by-frame run's. For processors with AVX-512, picked at run time.
 KESTO_AVX512 void BiquadEightSegments(UnitState& unit, float* frames, unsigned segment)
 {
     const size_t S = segment;
@@ -361,54 +457,104 @@ KESTO_AVX512 void BiquadEightSegments(UnitState& unit, float* frames, unsigned s
         StoreWide(frames, m, S, ay1);
         StoreWide(frames, 4 * S + m, S, by1);
     }
-    // Each segment's true last two outputs (left, right), from the one before it.
-    const double* fromLast = unit.response;
-    const double* fromSecond = unit.response + 2 * kBiquadSegmentFrames;
-    double last[8][2][2];
-    for (unsigned k = 0; k < 4; ++k)
-        for (unsigned ch = 0; ch < 2; ++ch)
+    FinishEightSegments(unit, frames, S, ay1, ay2, by1, by2, bx1[6], bx1[7], bx2[6], bx2[7]);
+}
+
+// The low-pass over eight segments of `segment` stereo frames each, a multiple of eight, as
+// BiquadEightSegments runs a biquad, with less work a step: the low-pass weighs its inputs 1, 2, 1
+// (times b0), so its feed b0 * ((x[n] + x[n-1]) + (x[n-1] + x[n-2])) takes two sums, one of them
+// the step before's, and one multiply, done in floats over all sixteen lanes of a step at once;
+// only the feedback runs in doubles. The feed's rounding is a few float roundings of the input
+// and the low-pass's feedback gives it back at most at the gain it gives the input (its gain at
+// rest is 1), so the outputs stay within a few float roundings of the input of the double run's. (A
+// high-pass's feed takes the differences of nearly equal inputs, which its feedback then raises
+// by as much as its gain to a slow sound, 53 at 1 kHz and half a million at 10 Hz: its feed stays
+// in doubles.) The eight segments' frames are read and written eight steps at a time as whole
+// rows of eight frames and turned about in registers.
+KESTO_AVX512 void LowPassEightSegments(UnitState& unit, float* frames, unsigned segment)
+{
+    const size_t S = segment;
+    const WideFloats16 g = WideFloats16{} + float(unit.b[0]);
+    const WideLanes a1 = WideLanes{} + unit.a[0], a2 = WideLanes{} + unit.a[1];
+    const double* hl = unit.history[0];
+    const double* hr = unit.history[1];
+    // Each segment's two inputs before it: the history's for the first, the frames before the
+    // others (which start from rest).
+    float before1[16], before2[16];
+    before1[0] = float(hl[0]);
+    before1[1] = float(hr[0]);
+    before2[0] = float(hl[1]);
+    before2[1] = float(hr[1]);
+    for (size_t k = 1; k < 8; ++k)
+        for (size_t ch = 0; ch < 2; ++ch)
         {
-            last[k][0][ch] = ay1[2 * k + ch];
-            last[k][1][ch] = ay2[2 * k + ch];
-            last[4 + k][0][ch] = by1[2 * k + ch];
-            last[4 + k][1][ch] = by2[2 * k + ch];
+            before1[2 * k + ch] = frames[2 * (k * S - 1) + ch];
+            before2[2 * k + ch] = frames[2 * (k * S - 2) + ch];
         }
-    for (unsigned j = 1; j < 8; ++j)
-        for (unsigned ch = 0; ch < 2; ++ch)
-        {
-            const double y1 = last[j - 1][0][ch], y2 = last[j - 1][1][ch];
-            last[j][0][ch] += fromLast[2 * (S - 1)] * y1 + fromSecond[2 * (S - 1)] * y2;
-            last[j][1][ch] += fromLast[2 * (S - 2)] * y1 + fromSecond[2 * (S - 2)] * y2;
-        }
-    // The ringing added to the later segments, eight frames at a time, in floats: the sum is not
-    // fed back (the history above stays in doubles), so its rounding stays that of a float output,
-    // a few parts in ten million of the sound.
-    const float* narrowLast = FloatResponse(unit);
-    const float* narrowSecond = narrowLast + 2 * kBiquadSegmentFrames;
-    for (unsigned j = 1; j < 8; ++j)
+    WideFloats16 x1, x2;
+    __builtin_memcpy(&x1, before1, sizeof x1);
+    __builtin_memcpy(&x2, before2, sizeof x2);
+    WideFloats16 s1 = x1 + x2;
+    WideLanes ay1{hl[2], hr[2]}, ay2{hl[3], hr[3]}, by1{}, by2{};
+#define KESTO_LOW_PASS_STEP(frame) \
+    do \
+    { \
+        const WideFloats16 x = (WideFloats16)(frame); /* the same bits, as floats */ \
+        const WideFloats16 s = x + x1; \
+        const WideFloats16 feed = g * (s + s1); \
+        x2 = x1; \
+        x1 = x; \
+        s1 = s; \
+        const __m512d fa = \
+            _mm512_maskz_cvtps_pd(0xFF, __m256(__builtin_shufflevector(feed, feed, 0, 1, 2, 3, 4, 5, 6, 7))); \
+        const __m512d fb = \
+            _mm512_maskz_cvtps_pd(0xFF, __m256(__builtin_shufflevector(feed, feed, 8, 9, 10, 11, 12, 13, 14, 15))); \
+        const WideLanes ya = \
+            WideLanes(_mm512_fnmadd_pd(__m512d(a1), __m512d(ay1), _mm512_fnmadd_pd(__m512d(a2), __m512d(ay2), fa))); \
+        const WideLanes yb = \
+            WideLanes(_mm512_fnmadd_pd(__m512d(a1), __m512d(by1), _mm512_fnmadd_pd(__m512d(a2), __m512d(by2), fb))); \
+        ay2 = ay1; \
+        ay1 = ya; \
+        by2 = by1; \
+        by1 = yb; \
+        const WideFloats low = __builtin_convertvector(ya, WideFloats); \
+        const WideFloats high = __builtin_convertvector(yb, WideFloats); \
+        (frame) = (FrameTile)__builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15); \
+    } while (false)
+    const size_t row = 2 * S;
+    for (size_t m = 0; m < S; m += 8)
     {
-        const double* before = &last[j - 1][0][0];
-        const float l1 = float(before[0]), r1 = float(before[1]), l2 = float(before[2]), r2 = float(before[3]);
-        const WideFloats16 y1{l1, r1, l1, r1, l1, r1, l1, r1, l1, r1, l1, r1, l1, r1, l1, r1};
-        const WideFloats16 y2{l2, r2, l2, r2, l2, r2, l2, r2, l2, r2, l2, r2, l2, r2, l2, r2};
-        float* out = frames + 2 * size_t(j) * S;
-        size_t m = 0;
-        for (; m + 7 < S; m += 8)
-        {
-            WideFloats16 l, r, z;
-            __builtin_memcpy(&l, narrowLast + 2 * m, sizeof l);
-            __builtin_memcpy(&r, narrowSecond + 2 * m, sizeof r);
-            __builtin_memcpy(&z, out + 2 * m, sizeof z);
-            z += l * y1 + r * y2;
-            __builtin_memcpy(out + 2 * m, &z, sizeof z);
-        }
-        for (; m < S; ++m)
-        {
-            out[2 * m] += narrowLast[2 * m] * l1 + narrowSecond[2 * m] * l2;
-            out[2 * m + 1] += narrowLast[2 * m] * r1 + narrowSecond[2 * m] * r2;
-        }
+        float* const at = frames + 2 * m;
+        FrameTile t0, t1, t2, t3, t4, t5, t6, t7;
+        __builtin_memcpy(&t0, at, sizeof t0);
+        __builtin_memcpy(&t1, at + row, sizeof t1);
+        __builtin_memcpy(&t2, at + 2 * row, sizeof t2);
+        __builtin_memcpy(&t3, at + 3 * row, sizeof t3);
+        __builtin_memcpy(&t4, at + 4 * row, sizeof t4);
+        __builtin_memcpy(&t5, at + 5 * row, sizeof t5);
+        __builtin_memcpy(&t6, at + 6 * row, sizeof t6);
+        __builtin_memcpy(&t7, at + 7 * row, sizeof t7);
+        TurnTile(t0, t1, t2, t3, t4, t5, t6, t7);
+        KESTO_LOW_PASS_STEP(t0);
+        KESTO_LOW_PASS_STEP(t1);
+        KESTO_LOW_PASS_STEP(t2);
+        KESTO_LOW_PASS_STEP(t3);
+        KESTO_LOW_PASS_STEP(t4);
+        KESTO_LOW_PASS_STEP(t5);
+        KESTO_LOW_PASS_STEP(t6);
+        KESTO_LOW_PASS_STEP(t7);
+        TurnTile(t0, t1, t2, t3, t4, t5, t6, t7);
+        __builtin_memcpy(at, &t0, sizeof t0);
+        __builtin_memcpy(at + row, &t1, sizeof t1);
+        __builtin_memcpy(at + 2 * row, &t2, sizeof t2);
+        __builtin_memcpy(at + 3 * row, &t3, sizeof t3);
+        __builtin_memcpy(at + 4 * row, &t4, sizeof t4);
+        __builtin_memcpy(at + 5 * row, &t5, sizeof t5);
+        __builtin_memcpy(at + 6 * row, &t6, sizeof t6);
+        __builtin_memcpy(at + 7 * row, &t7, sizeof t7);
     }
-    KeepHistory(unit, bx1[6], bx1[7], bx2[6], bx2[7], last[7]);
+#undef KESTO_LOW_PASS_STEP
+    FinishEightSegments(unit, frames, S, ay1, ay2, by1, by2, x1[14], x1[15], x2[14], x2[15]);
 }
 
 bool HasAvx512()
@@ -418,6 +564,7 @@ bool HasAvx512()
 }
 #else
 void BiquadEightSegments(UnitState&, float*, unsigned) {}
+void LowPassEightSegments(UnitState&, float*, unsigned) {}
 constexpr bool HasAvx512()
 {
     return false;
@@ -429,11 +576,16 @@ constexpr bool HasAvx512()
 void BiquadBlock(UnitState& unit, float* frames, unsigned count)
 {
     constexpr unsigned kLeastSegment = 16;
+    // Taps of 1, 2, 1 times b0 (b1 is 2 b0 to the bit: both are the same quotient, halved for b0).
+    const bool lowPass = unit.b[1] == 2.0 * unit.b[0] && unit.b[2] == unit.b[0];
     if (unit.response != nullptr && HasAvx512())
         while (count >= 8 * kLeastSegment)
         {
             const unsigned segment = std::min(kBiquadSegmentFrames, count / 8);
-            BiquadEightSegments(unit, frames, segment);
+            if (lowPass && segment % 8 == 0)
+                LowPassEightSegments(unit, frames, segment);
+            else
+                BiquadEightSegments(unit, frames, segment);
             frames += 2 * size_t(segment) * 8;
             count -= segment * 8;
         }

@@ -13,6 +13,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
@@ -76,8 +77,35 @@ KeptBlocks& Kept()
     return kept;
 }
 
+// Memory a world reserves, as its bodies and joints are added, for the arrays Bullet's constraint
+// solving grows in the world's first step (the islands' lists of bodies, contacts and joints, which
+// only Bullet's own classes can size): while the world solves, the blocks it asks for are cut from
+// the reserve in turn, and go back with the world (giving one back earlier keeps it there). A
+// request the reserve has no room for goes to the allocator as any other.
+constexpr uint32_t kReservedBlock = kUnkeptBlock + 1;
+struct StepReserve
+{
+    char* next = nullptr;
+    char* end = nullptr;
+};
+// The reserve of the world solving on this thread, if any.
+thread_local StepReserve* gSolvingReserve = nullptr;
+
 void* KitAlloc(size_t size)
 {
+    if (StepReserve* reserve = gSolvingReserve)
+    {
+        const size_t room = size_t(reserve->end - reserve->next);
+        const size_t bytes = sizeof(BlockHeader) + (size + 15) / 16 * 16;
+        if (size <= room && bytes <= room)
+        {
+            auto* block = reinterpret_cast<BlockHeader*>(reserve->next);
+            reserve->next += bytes;
+            block->next = nullptr;
+            block->sizeClass = kReservedBlock;
+            return block + 1;
+        }
+    }
     const uint32_t sizeClass = physicskit::kKeepsFreedBlocks && size <= kMaxKeptBlockBytes
                                    ? static_cast<uint32_t>((size + kBlockClassBytes - 1) / kBlockClassBytes)
                                    : kUnkeptBlock;
@@ -108,6 +136,8 @@ void KitFree(void* memory)
     if (memory == nullptr)
         return;
     BlockHeader* block = static_cast<BlockHeader*>(memory) - 1;
+    if (block->sizeClass == kReservedBlock)
+        return;
     if (block->sizeClass != kUnkeptBlock)
     {
         KeptBlocks& kept = Kept();
@@ -262,6 +292,39 @@ bool NxKitCookingFails()
 // A scene's Bullet world: its parts, and the overlap filter reading the scene's group table.
 struct NxKitWorld
 {
+    // The blocks reserved for the steps (StepReserve), each starting with the one before; first
+    // among the members, so that they go after the Bullet parts that hold memory cut from them.
+    struct Reserves
+    {
+        void* last = nullptr;
+        StepReserve room;
+        int bodies = 0, constraints = 0; // what the last block was sized for
+        Reserves() = default;
+        Reserves(const Reserves&) = delete;
+        Reserves& operator=(const Reserves&) = delete;
+        ~Reserves()
+        {
+            while (last != nullptr)
+            {
+                void* before = *static_cast<void**>(last);
+                RawFree(last);
+                last = before;
+            }
+        }
+        void Add(size_t bytes)
+        {
+            constexpr size_t kLink = 16; // keeps the blocks cut after it 16-byte aligned
+            void* block = RawAlloc(kLink + bytes);
+            if (block == nullptr)
+                return;
+            *static_cast<void**>(block) = last;
+            last = block;
+            room.next = static_cast<char*>(block) + kLink;
+            room.end = room.next + bytes;
+        }
+    };
+    Reserves reserves;
+
     struct GroupFilter : btOverlapFilterCallback
     {
         const uint32_t* table = nullptr;
@@ -280,11 +343,40 @@ struct NxKitWorld
         }
     };
 
+    // The solver and the world, with room for a step's arrays made as bodies and joints are
+    // added (SizeAhead): Bullet sizes them to the world at its first step otherwise, a dozen
+    // allocations inside the step.
+    struct Solver : btSequentialImpulseConstraintSolver
+    {
+        void Reserve(int bodies, int constraints)
+        {
+            // A body of the island and the fixed body; up to six rows a joint.
+            m_tmpSolverBodyPool.reserve(bodies + 1);
+            m_tmpConstraintSizesPool.reserve(constraints);
+            m_tmpSolverNonContactConstraintPool.reserve(6 * constraints);
+            m_orderNonContactConstraintPool.reserve(6 * constraints);
+        }
+    };
+    struct World : btDiscreteDynamicsWorld
+    {
+        using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+        void ReserveConstraints(int constraints) { m_sortedConstraints.reserve(constraints); }
+        // Solving draws on the world's reserve (the islands' lists grow in it).
+        void solveConstraints(btContactSolverInfo& info) override
+        {
+            StepReserve* const outer = gSolvingReserve;
+            gSolvingReserve = reserve;
+            btDiscreteDynamicsWorld::solveConstraints(info);
+            gSolvingReserve = outer;
+        }
+        StepReserve* reserve = nullptr;
+    };
+
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    Solver solver;
+    World world{&dispatcher, &broadphase, &solver, &configuration};
     btEmptyShape emptyShape;
     // The other side of a joint to the world. Bullet's own shared fixed body would do, but it
     // keeps a list of the constraints on it whose memory, taken through the kit's allocator, it
@@ -294,6 +386,37 @@ struct NxKitWorld
     GroupFilter filter;
     // Every shape's world bounds, for the scene queries; a leaf's data is its NxShape.
     btDbvt queryTree;
+
+    // Room for what the next step sizes to the world's bodies and joints: the island manager's
+    // union-find, the sorted joints and the solver's pools, grown to powers of two so that adding
+    // bodies one by one grows them a few times only.
+    void SizeAhead()
+    {
+        const auto room = [](int count) {
+            int size = 16;
+            while (size < count)
+                size *= 2;
+            return size;
+        };
+        const int bodies = room(world.getNumCollisionObjects());
+        const int constraints = room(world.getNumConstraints());
+        btUnionFind& unionFind = world.getSimulationIslandManager()->getUnionFind();
+        if (unionFind.getNumElements() < bodies)
+            unionFind.allocate(bodies);
+        world.ReserveConstraints(constraints);
+        solver.Reserve(bodies, constraints);
+        // The islands' lists: the bodies twice (the island's and the solver's batch), the joints,
+        // and as many contacts as bodies twice, each grown by doubling (twice its last size in
+        // all) with a block header and alignment at each growth. Not in sanitizer builds, whose
+        // every block is its own heap block.
+        if (!physicskit::kKeepsFreedBlocks || (bodies == reserves.bodies && constraints == reserves.constraints))
+            return;
+        constexpr size_t kGrowths = 5 * 12 * 48;
+        reserves.Add(2 * sizeof(void*) * (4 * size_t(bodies) + size_t(constraints)) + kGrowths);
+        reserves.bodies = bodies;
+        reserves.constraints = constraints;
+        world.reserve = &reserves.room;
+    }
 
     // Contact bookkeeping: the actor pairs whose groups ask for reports, with the events
     // gathered over the substeps of the current simulate call.
@@ -1340,6 +1463,7 @@ NxActor::NxActor(NxScene& scene, const NxActorDesc& desc)
     m_Body->solverIterationCount = d.solverIterationCount;
     m_Body->contactReportThreshold = d.contactReportThreshold;
     world.world.addRigidBody(&body);
+    world.SizeAhead();
     if (!m_Dynamic)
         return;
     body.setDamping(BulletDamping(d.linearDamping), BulletDamping(d.angularDamping));
@@ -4487,6 +4611,7 @@ void NxJoint::Build()
     constraint->setJointFeedback(&m_Kit->feedback);
     constraint->enableFeedback(true);
     m_Scene->m_World->world.addConstraint(constraint, (desc.jointFlags & kNxJointCollisionEnabled) == 0);
+    m_Scene->m_World->SizeAhead();
 }
 
 NxJoint* NxScene::createJoint(const NxJointDesc& desc)

@@ -1030,13 +1030,23 @@ TEST_F(AudioKitUnitTest, LowAndHighPassFollowTheBiquadRecursionOnSeededNoise)
     {
         unsigned frames, count;
     };
-    for (FMOD_DSP_TYPE type : {FMOD_DSP_TYPE_LOWPASS, FMOD_DSP_TYPE_HIGHPASS})
+    // The low-pass also near both ends of its range: its feed is summed in floats, which its
+    // feedback (gain half a million at 10 Hz) must not raise.
+    struct Filter
+    {
+        FMOD_DSP_TYPE type;
+        float cutoff;
+    };
+    for (const Filter& filter : {Filter{FMOD_DSP_TYPE_LOWPASS, 1000.0f}, Filter{FMOD_DSP_TYPE_HIGHPASS, 1000.0f},
+                                 Filter{FMOD_DSP_TYPE_LOWPASS, 10.0f}, Filter{FMOD_DSP_TYPE_LOWPASS, 20000.0f}})
         for (const Blocks& blocks : {Blocks{256, 8}, Blocks{1000, 3}, Blocks{2100, 1}, Blocks{100, 21}, Blocks{50, 41}})
         {
-            SCOPED_TRACE(std::to_string(type) + " in blocks of " + std::to_string(blocks.frames));
+            SCOPED_TRACE(std::to_string(filter.type) + " at " + std::to_string(filter.cutoff) + " Hz in blocks of " +
+                         std::to_string(blocks.frames));
+            const FMOD_DSP_TYPE type = filter.type;
             const std::vector<float> got =
-                Through(noise, type, {{0, 1000.0f}, {1, 1.0f}}, blocks.count, false, blocks.frames);
-            const std::vector<float> want = Biquad(input, 1000.0, 1.0, type == FMOD_DSP_TYPE_LOWPASS);
+                Through(noise, type, {{0, filter.cutoff}, {1, 1.0f}}, blocks.count, false, blocks.frames);
+            const std::vector<float> want = Biquad(input, filter.cutoff, 1.0, type == FMOD_DSP_TYPE_LOWPASS);
             ASSERT_GE(got.size(), want.size());
             for (size_t n = 0; n < want.size(); ++n)
                 ASSERT_NEAR(want[n], got[n], 1e-6) << n;

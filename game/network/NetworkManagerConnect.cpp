@@ -48,56 +48,64 @@ public:
     {
         const int32_t frame = KestoEngine::Time::get_frameCount();
         const float time = KestoEngine::Time::get_time();
+        Place* places = Places();
+        System::Net::Sockets::Socket* sockets[kSockets];
         int32_t own = -1;
         for (int32_t i = 0; i < kSockets; ++i)
-            if (s_Sockets[i].Get() == socket)
-                own = i;
-        if (own >= 0 && s_Answers[own] >= 0 && s_Frame == frame && s_Time == time)
         {
-            const int8_t answer = s_Answers[own];
-            s_Answers[own] = -1;
+            sockets[i] = static_cast<System::Net::Sockets::Socket*>(places[i].socket.Target());
+            if (sockets[i] == socket)
+                own = i;
+        }
+        if (own >= 0 && places[own].answer >= 0 && s_Frame == frame && s_Time == time)
+        {
+            const int8_t answer = places[own].answer;
+            places[own].answer = -1;
             return answer > 0;
         }
         if (own < 0)
-            own = Place(socket);
-        System::Net::Sockets::Socket* sockets[kSockets];
+        {
+            // A free place, or the first one (its connection's answers are only missed, never
+            // wrong).
+            own = 0;
+            for (int32_t i = kSockets - 1; i >= 0; --i)
+                if (sockets[i] == nullptr)
+                    own = i;
+            places[own].socket = brask::GCHandle(socket, true);
+            sockets[own] = socket;
+        }
         int8_t states[kSockets];
-        for (int32_t i = 0; i < kSockets; ++i)
-            sockets[i] = s_Sockets[i].Get();
         System::Net::Sockets::Socket::PollEach(sockets, states, kSockets, 0,
                                                System::Net::Sockets::SelectMode::SelectRead);
         s_Frame = frame;
         s_Time = time;
         for (int32_t i = 0; i < kSockets; ++i)
         {
-            s_Answers[i] = i == own ? -1 : states[i];
-            if (states[i] < 0 && i != own)
-                s_Sockets[i] = nullptr; // closed: its connection is gone
+            places[i].answer = i == own ? -1 : states[i];
+            // A closed socket's connection is gone.
+            if (states[i] < 0)
+                places[i].socket.Reset();
         }
         if (states[own] < 0)
-        {
-            s_Sockets[own] = nullptr;
             brask::Throw<System::ObjectDisposedException>("System.Net.Sockets.Socket");
-        }
         return states[own] > 0;
     }
 
 private:
     static constexpr int32_t kSockets = 4;
-    // A free place for the socket; the oldest connection's without one (its answers are only
-    // missed, never wrong).
-    static int32_t Place(System::Net::Sockets::Socket* socket)
+    // A socket is held weakly: a connection dropped without being closed is still collected, and
+    // its descriptor closed, as before.
+    struct Place
     {
-        int32_t place = 0;
-        for (int32_t i = kSockets - 1; i >= 0; --i)
-            if (s_Sockets[i] == nullptr)
-                place = i;
-        s_Sockets[place] = socket;
-        s_Answers[place] = -1;
-        return place;
+        brask::GCHandle socket;
+        int8_t answer = -1;
+    };
+    // Made once and kept for the process's life, so that no handle is freed after the runtime.
+    static Place* Places()
+    {
+        static Place* places = new Place[kSockets];
+        return places;
     }
-    static inline brask::Ref<System::Net::Sockets::Socket> s_Sockets[kSockets];
-    static inline int8_t s_Answers[kSockets] = {-1, -1, -1, -1};
     static inline int32_t s_Frame = -1;
     static inline float s_Time = -1.0f;
 };

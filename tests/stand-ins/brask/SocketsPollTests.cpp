@@ -132,7 +132,8 @@ TEST(BraskSocketPoll, PollEachAnswersEverySocketAsItsOwnPollWould)
     TcpClient* closedClient = TcpClient::New();
     Socket* closed = closedClient->get_Client();
     closedClient->Close();
-    Socket* sockets[] = {quiet, sent, Socket::New(), nullptr, closed};
+    Socket* unconnected = Socket::New();
+    Socket* sockets[] = {quiet, sent, unconnected, nullptr, closed};
     int8_t states[5] = {9, 9, 9, 9, 9};
     Socket::PollEach(sockets, states, 5, 0, SelectMode::SelectRead);
     EXPECT_EQ(0, states[0]) << "the quiet connection";
@@ -142,6 +143,7 @@ TEST(BraskSocketPoll, PollEachAnswersEverySocketAsItsOwnPollWould)
     EXPECT_EQ(-1, states[4]) << "closed";
     EXPECT_EQ(quiet->Poll(0, SelectMode::SelectRead), states[0] == 1);
     EXPECT_EQ(sent->Poll(0, SelectMode::SelectRead), states[1] == 1);
+    unconnected->Close();
     for (int i = 0; i < 2; ++i)
     {
         clients[i]->Close();

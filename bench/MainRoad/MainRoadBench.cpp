@@ -99,6 +99,7 @@
 // - BM_ScreenCheckOnTheLobby: the screen tour's legibility check over the standing lobby, its median
 //   thread time against the engine's time for the frames a toured screen stands before its check
 //   (two looks and the shot's quiet frames). Goal: at most 5 % of those frames' engine time.
+//   Beside it the median of as many checks done again at once (check_back_to_back_ms).
 // - BM_LobbyLongStay: the same lobby left standing for 65 s of the virtual clock, over twice the
 //   longest period of its repeating work (the session refresh, 30 s): the heap allocations, the
 //   heap calls outside the GL driver and the collected-heap bytes of the whole stay, in all. Goal:
@@ -1063,8 +1064,19 @@ void BM_ScreenCheckOnTheLobby(benchmark::State& state)
                 return;
             }
         }
+    // The same check again at once, kCheckRounds times with no frame between: what its own work
+    // takes with the scene's records near. Against the figure after a drawn frame it tells how
+    // much of a check is the wait for the records the frame left out of the caches.
+    std::vector<double> warm;
+    for (int i = 0; i < rounds; ++i)
+    {
+        const double before = ThreadSeconds();
+        screencheck::CheckUnder("lobby", nullptr, nullptr);
+        warm.push_back(ThreadSeconds() - before);
+    }
     const double check = Median(seconds);
     state.counters["check_ms"] = check * 1e3;
+    state.counters["check_back_to_back_ms"] = Median(warm) * 1e3;
     state.counters["lobby_engine_frame_ms"] = gLobbyEngineAloneSeconds * 1e3;
     state.counters["check_vs_engine_frame"] = check / gLobbyEngineAloneSeconds;
     ReportGoal(state, "check_share_of_shot_frames", check / (kTourShotFrames * gLobbyEngineAloneSeconds), Goal::AtMost,

@@ -7,9 +7,11 @@
 // close opens the clear screen from the build's prefab, whose info step comes 2.45 s later on the
 // player's own clock; taps wait for the level-up banner, the rank-up popup follows with the two
 // levels, the boxes open 0.2 s apart with the new card's effect, and the last tap asks for the
-// lobby with both sides' battle cards cleared. With a team-affection event pending, a tap opens its
-// popup, whose answer goes to the server 0.6 s later; the reply's points raise the love and the
-// popup leaves 2 s after the result, or an error reply hides it behind the notice box.
+// lobby with both sides' battle cards cleared (the level-up and the rewards scripted: the world's
+// own, on a world match reached by taps, are ClearScreenRouteTests.cpp's). With a team-affection
+// event pending, the world's answer (the account on a level it keeps) leaves it for a tap to open
+// its popup, whose answer goes to the world 0.6 s later; the reply's points raise the love and the
+// popup leaves 2 s after the result, or an error reply (a fault) hides it behind the notice box.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,6 +59,7 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/CardTestWorld.h"
 #include "tests/Support/GameSounds.h"
+#include "tools/content/RankRows.h" // what a level needs
 #include "tools/servers/CharacterWorld.h"
 #include "tools/servers/MatchRoadReplies.h"
 #include "tools/servers/WorldDatabase.h"
@@ -74,6 +77,10 @@ using KTransform = KestoEngine::Transform;
 
 constexpr int32_t kMatchId = 20304;
 constexpr int32_t kExpGained = 100;
+// The level of the love tests' account, which the world's answer keeps: what it needs to the next
+// is more than a match's gains.
+constexpr uint16_t kSteadyLevel = 10;
+static_assert(servers::kMatchRoadExp < content::RankOf(kSteadyLevel).requiredExp);
 constexpr int32_t kGoldGained = 500;
 // The rewards: three cards of the world's characters, the second new to the collection.
 constexpr int32_t kFirstReward = 4001;
@@ -183,9 +190,12 @@ protected:
     static brask::String* Str(const char* text) { return brask::String::New(text); }
 
     // The server's answer to the match's report: the account's new experience and level, then the
-    // result with the gains and the rewards. Scripted, not a fault: a level-up with three reward
-    // cards (one new) for a match of sides made in code is a state the world's answer to its own
-    // matches does not give yet (the love tests take the world's answer).
+    // result with the gains and the rewards. Scripted, not a fault: the world's own answer gives a
+    // level-up with its box's three cards to a world match reached by taps, which
+    // ClearScreenRouteTests.cpp reads back from a run of the player; this test's match is of sides
+    // made in code, its reward cards the test world's characters (not the content's, which the
+    // world's box gives), so that it can measure the screen's steps on the player's own clock
+    // in-process (the love tests take the world's answer).
     static void AnswerTheReport(int32_t levelReached, int32_t expReached)
     {
         s_Server->Respond(Id(MSG_COMMAND::CS_MATCH_COMPLETE), [=](const servers::GameFrame& request) {
@@ -211,17 +221,15 @@ protected:
         });
     }
 
-    // The match's end with no level up: the server's answer keeps the account on level 2 (the
-    // world's own answer when `worldAnswers`); the result's close opens the clear screen, which is
-    // returned once its info step shows (null when a step never came).
-    static BattleClearPopup* ReachTheClearScreen(bool worldAnswers = false)
+    // The match's end with no level up, the world answering: its account stands on a level whose
+    // need the match's gains do not reach (PendTheLoveEvent), the player's as well; the result's
+    // close opens the clear screen, which is returned once its info step shows (null when a step
+    // never came).
+    static BattleClearPopup* ReachTheClearScreen()
     {
-        DBManager* db = DBManager::get_Instance();
         PlayerAssetManager& assets = PlayerAssetManager::get_Instance();
-        assets.EffectHomeLv = 2;
-        assets.AssetInfo().HomeLv = 2;
-        if (!worldAnswers)
-            AnswerTheReport(2, db->GetTotalReqExp(2) + 10);
+        assets.EffectHomeLv = kSteadyLevel;
+        assets.AssetInfo().HomeLv = kSteadyLevel;
         BattlePlayManager* engine = BattlePlayManager::get_Instance();
         engine->GetGameContent(ePLAYER::PLAYER_USER)->set_Score(1);
         engine->GetGameContent(ePLAYER::PLAYER_RIVAL)->set_Score(0);
@@ -279,6 +287,8 @@ protected:
         servers::ServeTheMatchRoad(*s_Server);
         servers::ServeTheCharacters(*s_Server);
         s_Server->SetPlayerTutorial(servers::kTutorialFinished);
+        s_Server->SetPlayerHomeLevel(kSteadyLevel);
+        s_Server->SetPlayerExp(0);
         game::BasicCard held{};
         held.iHandle = 1;
         held.iId = s_LoveNumber;
@@ -335,7 +345,7 @@ protected:
     {
         ASSERT_TRUE(StartTheMatch()) << "the battle scene never came";
         ASSERT_NO_FATAL_FAILURE(PendTheLoveEvent(refused));
-        screen = ReachTheClearScreen(true);
+        screen = ReachTheClearScreen();
         ASSERT_NE(screen, nullptr) << "the clear screen never came";
         PlayerAssetManager& assets = PlayerAssetManager::get_Instance();
         ASSERT_EQ(assets.TeamAffectionId, kLoveEvent) << "the world's love event never reached the player";

@@ -51,21 +51,7 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-// Each of `expected` as a part of a line of `lines`, each after the one before; the first missing
-// one is named.
-::testing::AssertionResult InOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected)
-{
-    size_t at = 0;
-    for (const std::string& want : expected)
-    {
-        while (at < lines.size() && lines[at].find(want) == std::string::npos)
-            ++at;
-        if (at == lines.size())
-            return ::testing::AssertionFailure() << "no line with \"" << want << "\" in its place";
-        ++at;
-    }
-    return ::testing::AssertionSuccess();
-}
+using playscript::InOrder;
 
 std::string Starting(const std::vector<std::string>& lines, const std::string& start)
 {

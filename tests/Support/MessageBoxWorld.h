@@ -36,7 +36,11 @@ public:
     // A label of another label class (a static label).
     template <class T> T* LabelOf(Node parent, const char* name, float x, float y)
     {
-        Node go = Object(name, parent, true);
+        return LabelOnOf<T>(Object(name, parent, true), x, y);
+    }
+    // The same on `go` itself.
+    template <class T> T* LabelOnOf(Node go, float x, float y)
+    {
         go->get_transform()->set_localPosition(KestoEngine::Vector3(x, y, 0.0f));
         return go->AddComponent<T>();
     }

@@ -1,6 +1,7 @@
 #pragma once
 // scripts/play as a person runs it, on the build the test program was made in (KESTO_BUILD_DIR and
 // KESTO_SOURCE_DIR, defined by the program): a run into an output folder, with what it wrote.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 
@@ -35,6 +36,23 @@ inline std::vector<std::string> Lines(const std::string& text)
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
+}
+
+// Each of `expected` as a part of a line of `lines`, each after the one before; the first missing
+// one is named.
+inline ::testing::AssertionResult InOrder(const std::vector<std::string>& lines,
+                                          const std::vector<std::string>& expected)
+{
+    size_t at = 0;
+    for (const std::string& want : expected)
+    {
+        while (at < lines.size() && lines[at].find(want) == std::string::npos)
+            ++at;
+        if (at == lines.size())
+            return ::testing::AssertionFailure() << "no line with \"" << want << "\" in its place";
+        ++at;
+    }
+    return ::testing::AssertionSuccess();
 }
 
 // The lines of `lines` that start with `start`, each ended by a newline.

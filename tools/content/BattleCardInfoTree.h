@@ -22,6 +22,7 @@
 #include "game/battle-ui/BattleCardInfoPopup.h"
 #include "game/ui-widgets/boxes/MatchWeather.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
+#include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "game/ui-widgets/effects/Blinks.h"
 #include "scripting-api/physics/Collider.h"
 #include "zunda/TweenPosition.h"
@@ -57,26 +58,27 @@ constexpr float kListHeight = 360.0f;
 // The list slides in from below each time it opens.
 constexpr float kListSlide = 40.0f;
 constexpr float kListSlideSeconds = 0.2f;
-// The stat rows: the name the popup finds each by, and the caption a player reads beside its value.
+// The stat rows: the name the popup finds each by, and the key of the caption a player reads beside
+// its value.
 struct StatRow
 {
     const char* name;
     const char* caption;
 };
-constexpr StatRow kStatRows[] = {{"ActionSpeed", "Speed"},
-                                 {"Attack", "Attack"},
-                                 {"CounterResist", "Counter resist"},
-                                 {"Critical", "Critical"},
-                                 {"CriticalDamage", "Crit. damage"},
-                                 {"CriticalResist", "Crit. resist"},
-                                 {"Defence", "Defence"},
-                                 {"HitPoint", "HP"},
-                                 {"Pass", "Pass"},
-                                 {"Recovery", "Recovery"},
-                                 {"Reflexes", "Reflexes"},
-                                 {"Steal", "Steal"},
-                                 {"DecDamage", "Damage cut"},
-                                 {"DecEnemyDEF", "Armour break"}};
+constexpr StatRow kStatRows[] = {{"ActionSpeed", "<@ui_stat_speed>"},
+                                 {"Attack", "<@ui_stat_attack>"},
+                                 {"CounterResist", "<@ui_stat_counter_resist>"},
+                                 {"Critical", "<@ui_stat_critical>"},
+                                 {"CriticalDamage", "<@ui_stat_crit_damage>"},
+                                 {"CriticalResist", "<@ui_stat_crit_resist>"},
+                                 {"Defence", "<@ui_stat_defence>"},
+                                 {"HitPoint", "<@ui_stat_hp>"},
+                                 {"Pass", "<@ui_stat_pass>"},
+                                 {"Recovery", "<@ui_stat_recovery>"},
+                                 {"Reflexes", "<@ui_stat_reflexes>"},
+                                 {"Steal", "<@ui_stat_steal>"},
+                                 {"DecDamage", "<@ui_stat_damage_cut>"},
+                                 {"DecEnemyDEF", "<@ui_stat_armour_break>"}};
 // The two columns of stat rows: each caption centred left of its value, the columns far enough
 // apart for the longest caption.
 constexpr float kStatColumn = 310.0f;
@@ -264,7 +266,8 @@ template <class Maker> typename Maker::Node CardInfoPopup(Maker& m, typename Mak
         const float x = static_cast<float>(index % 2) * kStatColumn;
         const float y = 120.0f - static_cast<float>(index / 2) * 34.0f;
         typename Maker::Node row = At(m, stats, stat.name, true, x, y);
-        m.Label(row, "Name", kStatCaptionX, 0.0f)->set_text(brask::String::New(stat.caption));
+        m.template LabelOf<game::UIStaticLabel>(row, "Name", kStatCaptionX, 0.0f)->mText =
+            brask::String::New(stat.caption);
         m.Label(row, "ValLabel", kStatValueX, 0.0f);
         ++index;
     }

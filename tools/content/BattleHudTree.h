@@ -26,6 +26,7 @@
 #include "game/battle-ui/MatchScoreBoard.h"
 #include "game/battle-ui/SWFPanelManager.h"
 #include "game/ui-widgets/controls/UILocalizeSprite.h"
+#include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "game/ui-widgets/effects/Blinks.h"
 #include "game/ui-widgets/effects/Shakes.h"
 #include "game/ui-widgets/effects/TweenSequences.h"
@@ -223,8 +224,8 @@ game::BackBarPanelManager* BackBar(Maker& m, typename Maker::Node root, typename
     // batch would draw that batch, the commands' captions with it, behind the pictures.
     typename Maker::Node menuFront = Node(m, menuButton, "Caption", true, Vector3(0, 0, kMenuCaptionZ));
     m.template Behaviour<zunda::UIPanel>(menuFront, true);
-    zunda::UILabel* menuCaption = m.Label(menuFront, "LabelCaption", 0.0f, 0.0f);
-    menuCaption->mText = brask::String::New("Menu");
+    zunda::UILabel* menuCaption = m.template LabelOf<game::UIStaticLabel>(menuFront, "LabelCaption", 0.0f, 0.0f);
+    menuCaption->mText = brask::String::New("<@ui_battle_hud_menu>");
     menuCaption->mDepth = kHudDepth + 1;
     m.Collider(menuButton, kMenuButtonWidth, kMenuButtonHeight);
     if (menu != nullptr)
@@ -400,13 +401,13 @@ game::MatchScoreBoard* ScoreBoard(Maker& m, typename Maker::Node root, typename 
     return scores;
 }
 
-// The battle-log line: a label "LabelLog" with the line's fade (its stay as the delay) and its
-// blink, which flips the label four times and then goes. Returns the label (the line is its parent).
+// The battle-log line: a label "LabelLog" (empty: each line's kind writes its text) with the line's
+// fade (its stay as the delay) and its blink, which flips the label four times and then goes.
+// Returns the label (the line is its parent).
 template <class Maker> zunda::UILabel* LogLine(Maker& m, typename Maker::Node parent)
 {
     typename Maker::Node line = m.Object("BattleLog", parent, true);
     zunda::UILabel* label = m.Label(line, "LabelLog", 0.0f, 0.0f);
-    label->mText = brask::String::New("log");
     label->mDepth = kHudDepth + 20;
     auto* fade = Tween<Maker, zunda::TweenAlpha>(m, line, kLogFadeSeconds);
     fade->from = 1.0f;

@@ -79,6 +79,7 @@
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
+#include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "game/ui-widgets/effects/Blinks.h" // the Vorn segments' blinker
 #include "game/ui-widgets/effects/TweenSequences.h"
 #include "zunda/TweenScale.h"
@@ -347,10 +348,13 @@ template <class Maker> typename Maker::Node CardView(Maker& m, typename Maker::N
     m.Sprite(Part(m, frame60, "FrameL", true), "frameLv60_red02", 8.0f, kCardHeight, kCardDepth + 2);
     m.Sprite(Part(m, Part(m, frame60, "ReverseR", true), "FrameR", true), "frameLv60_red02", 8.0f, kCardHeight,
              kCardDepth + 2);
-    // Overlays, hidden until asked for.
-    typename Maker::Node glow = Part(m, view, "ImgEnableSkill", false);
-    m.Sprite(glow, "white", kCardWidth, kCardHeight, kCardDepth + 4);
-    m.template Behaviour<zunda::UISpriteAnimation>(glow, true);
+    // Overlays, hidden until asked for. The card whose skill can be used is ringed by the skill
+    // command's glow on its frames, flaring over and over while it stays usable (without a prefix
+    // its flip-book stepped through every picture of the atlas across the card).
+    Flipbook(m, view, "ImgEnableSkill", battleflipbooks::kSkillReady, kCardDepth + 4, false, 0.0f, 0.0f,
+             kCardWidth + 2.0f * battleflipbooks::kSkillGlowReach,
+             kCardHeight + 2.0f * battleflipbooks::kSkillGlowReach)
+        .anim->mLoop = true;
     m.Sprite(Part(m, view, "SprGray", false), "white", kCardWidth, kCardHeight, kCardDepth + 5);
     typename Maker::Node select = Part(m, view, "EnableSelect", false);
     m.Sprite(select, "white", kCardWidth, kCardHeight, kCardDepth + 6);
@@ -769,8 +773,8 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
         ->mColor = battletree::kAutoOnColour;
     m.Sprite(battletree::Part(m, autoButton, "Disable", true), "bar", battletree::kAutoButtonWidth,
              battletree::kAutoButtonHeight, battletree::kAutoButtonDepth);
-    zunda::UILabel* autoCaption = m.Label(autoButton, "LabelCaption", 0.0f, 0.0f);
-    autoCaption->mText = brask::String::New("Auto");
+    zunda::UILabel* autoCaption = m.template LabelOf<game::UIStaticLabel>(autoButton, "LabelCaption", 0.0f, 0.0f);
+    autoCaption->mText = brask::String::New("<@ui_battle_hud_auto>");
     autoCaption->mDepth = battletree::kAutoButtonDepth + 1;
     auto* autoMessage = m.template Behaviour<zunda::UIButtonMessage>(autoButton, true);
     autoMessage->target = m.Handle(autoButton);

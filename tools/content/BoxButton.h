@@ -3,6 +3,8 @@
 // of them: shared by the message-box tree and the popups built beside it (the evolution popup, the
 // card detail's voice hint, the skin list's boxes), which the card detail's tree holds and so
 // cannot reach the whole box tree.
+#include <type_traits>
+
 #include "game/ui-widgets/boxes/MsgBoxMentSoundOnOff.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UICheckbox.h"
@@ -29,8 +31,8 @@ template <class Maker> void Cover(Maker& m, typename Maker::Node node, float lif
 }
 
 // A button under `box` at (x, y) whose click sends `handler` to the box; its caption label, when
-// asked for, is its child "Label".
-template <class Maker>
+// asked for, is its child "Label" (of the label class `Label`: a static label for a caption key).
+template <class Label = zunda::UILabel, class Maker>
 zunda::UIButtonMessage* Button(Maker& m, typename Maker::Node box, const char* name, const char* handler, float x,
                                float y, zunda::UILabel** caption)
 {
@@ -39,18 +41,25 @@ zunda::UIButtonMessage* Button(Maker& m, typename Maker::Node box, const char* n
     auto* message = m.template Behaviour<zunda::UIButtonMessage>(button);
     message->target = m.Handle(box);
     message->functionName = brask::String::New(handler);
-    if (caption != nullptr)
-        *caption = m.Label(button, "Label", 0.0f, 0.0f);
+    if constexpr (std::is_same_v<Label, zunda::UILabel>)
+    {
+        if (caption != nullptr)
+            *caption = m.Label(button, "Label", 0.0f, 0.0f);
+    }
+    else if (caption != nullptr)
+        *caption = m.template LabelOf<Label>(button, "Label", 0.0f, 0.0f);
     return message;
 }
 
 // A check box "Check" under `parent` whose changes send `handler` to `receiver`; `group` (may be
-// null) makes it one of a group of which one is set.
+// null) makes it one of a group of which one is set. Its node goes to `made` when given.
 template <class Maker>
 zunda::UICheckbox* CheckBox(Maker& m, typename Maker::Node parent, typename Maker::Node receiver, const char* handler,
-                            float x, float y, KestoEngine::Transform* group)
+                            float x, float y, KestoEngine::Transform* group, typename Maker::Node* made = nullptr)
 {
     typename Maker::Node node = m.Object("Check", parent, true);
+    if (made != nullptr)
+        *made = node;
     m.Button(node, x, y);
     auto* check = m.template Behaviour<zunda::UICheckbox>(node);
     check->checkSprite = m.Sprite(node, "Checkmark", 0.0f, 0.0f);

@@ -512,10 +512,10 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     // The four stat rows on the left, the fourteen game stats in two columns on the right.
     typename Maker::Node rows = m.Object("BasicStats", stats, true);
     m.Position(rows, -180.0f, 40.0f);
-    popup->m_POWDisplayer = StatRow(m, rows, "POW", 0.0f);
-    popup->m_TECDisplayer = StatRow(m, rows, "TEC", -kStatRowPitch);
-    popup->m_PHYDisplayer = StatRow(m, rows, "PHY", -2.0f * kStatRowPitch);
-    popup->m_SPDDisplayer = StatRow(m, rows, "SPD", -3.0f * kStatRowPitch);
+    popup->m_POWDisplayer = StatRow(m, rows, "POW", "<@ui_stat_pow>", 0.0f);
+    popup->m_TECDisplayer = StatRow(m, rows, "TEC", "<@ui_stat_tec>", -kStatRowPitch);
+    popup->m_PHYDisplayer = StatRow(m, rows, "PHY", "<@ui_stat_phy>", -2.0f * kStatRowPitch);
+    popup->m_SPDDisplayer = StatRow(m, rows, "SPD", "<@ui_stat_spd>", -3.0f * kStatRowPitch);
     typename Maker::Node game = m.Object("GameStats", stats, true);
     m.Position(game, 90.0f, 80.0f);
     brask::Ref<zunda::UILabel>* labels[] = {
@@ -527,20 +527,24 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     const char* names[] = {"Attack",         "Steal",          "Pass",      "ActionSpeed", "CriticalChance",
                            "CriticalDamage", "Defence",        "HitPoint",  "Reflexes",    "Recovery",
                            "CounterResist",  "CriticalResist", "DecDamage", "Penetration"};
-    // What each value is, printed left of it (a static text of the scene).
-    const char* captions[] = {"Attack",       "Steal",        "Pass",       "Speed",      "Critical",
-                              "Crit. damage", "Defence",      "Hit points", "Reflexes",   "Recovery",
-                              "Counter res.", "Crit. resist", "Damage cut", "Penetration"};
+    // What each value is, printed left of it (a static label of the text table's caption).
+    const char* captions[] = {"<@ui_stat_attack>",     "<@ui_stat_steal>",       "<@ui_stat_pass>",
+                              "<@ui_stat_speed>",      "<@ui_stat_critical>",    "<@ui_stat_crit_damage>",
+                              "<@ui_stat_defence>",    "<@ui_stat_hit_points>",  "<@ui_stat_reflexes>",
+                              "<@ui_stat_recovery>",   "<@ui_stat_counter_res>", "<@ui_stat_crit_resist>",
+                              "<@ui_stat_damage_cut>", "<@ui_stat_penetration>"};
     for (int i = 0; i < 14; ++i)
     {
         const float x = static_cast<float>(i / 7) * kGameStatColumnPitch;
         const float y = -kGameStatRowPitch * static_cast<float>(i % 7);
         typename Maker::Node caption = m.Object((std::string(names[i]) + "Name").c_str(), game, true);
         if constexpr (requires { m.TextOn(caption, x, y, kGameStatCaptionSize, 0); })
-            m.TextOn(caption, x - kGameStatCaptionOffset, y, kGameStatCaptionSize, kGameStatCaptionDepth)->mText =
-                brask::String::New(captions[i]);
+            m.template TextOn<game::UIStaticLabel>(caption, x - kGameStatCaptionOffset, y, kGameStatCaptionSize,
+                                                   kGameStatCaptionDepth)
+                ->mText = brask::String::New(captions[i]);
         else
-            m.LabelOn(caption, x - kGameStatCaptionOffset, y)->mText = brask::String::New(captions[i]);
+            m.template LabelOnOf<game::UIStaticLabel>(caption, x - kGameStatCaptionOffset, y)->mText =
+                brask::String::New(captions[i]);
         // The raised stats flicker with the alpha tween on their own label.
         typename Maker::Node stat = m.Object(names[i], game, true);
         *labels[i] = m.LabelOn(stat, x, y);

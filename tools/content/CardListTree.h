@@ -28,6 +28,7 @@
 #include "game/tables/NumValCalculator.h"
 #include "game/ui-widgets/controls/LimitBreakInfoBehaviour.h"
 #include "game/ui-widgets/controls/UIButtonMessageForLongPress.h"
+#include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Collider.h"
 #include "tools/content/ButtonIcons.h"
@@ -286,7 +287,7 @@ zunda::UICheckbox* FilterButton(Maker& m, typename Maker::Node parent, brask::Ob
     }
     else if (caption != nullptr)
     {
-        zunda::UILabel* label = m.Label(node, "Label", 0.0f, 0.0f);
+        zunda::UILabel* label = m.template LabelOf<game::UIStaticLabel>(node, "Label", 0.0f, 0.0f);
         label->mText = brask::String::New(caption);
         label->set_depth(depth + 3);
     }
@@ -307,7 +308,7 @@ void FilterRow(Maker& m, typename Maker::Node node, List* list, float y, const c
     typename Maker::Node filters = m.Object("Filters", node, true);
     m.Position(filters, 0.0f, y);
     list->m_AllFilterBtn =
-        FilterButton(m, filters, list, "All", "OnActivateAllFilterBtn", -180.0f, true, nullptr, "All");
+        FilterButton(m, filters, list, "All", "OnActivateAllFilterBtn", -180.0f, true, nullptr, "<@ui_filter_all>");
     list->m_FireFilterBtn =
         FilterButton(m, filters, list, "Fire", "OnActivateFireFilterBtn", -120.0f, false, fire.c_str());
     list->m_ElectricFilterBtn =
@@ -420,13 +421,15 @@ template <class Maker> game::CardListUI* CardListTree(Maker& m, typename Maker::
 }
 
 template <class Maker>
-game::BasicStatDisplayBehaviour* StatRow(Maker& m, typename Maker::Node parent, const char* name, float y)
+game::BasicStatDisplayBehaviour* StatRow(Maker& m, typename Maker::Node parent, const char* name, const char* caption,
+                                         float y)
 {
     typename Maker::Node node = m.Object(name, parent, true);
     m.Position(node, 0.0f, y);
     auto* row = m.template Behaviour<game::BasicStatDisplayBehaviour>(node);
-    // The stat's name (a static text of the scene), its value and what is added from outside.
-    m.Label(node, "NameLabel", -140.0f, 10.0f)->mText = brask::String::New(name);
+    // The stat's name (a static label of the text table's `caption`), its value and what is added
+    // from outside.
+    m.template LabelOf<game::UIStaticLabel>(node, "NameLabel", -140.0f, 10.0f)->mText = brask::String::New(caption);
     row->m_ValLabel = m.Label(node, "ValLabel", -90.0f, 10.0f);
     row->m_PlusValLabel = m.Label(node, "PlusValLabel", 90.0f, 10.0f);
     // The gauges: thin bars under the value, growing from their left end (the display scales
@@ -566,10 +569,10 @@ template <class Maker> game::CardManagePopupUI* CardManagePopupTree(Maker& m, ty
     popup->m_NameLabel = m.Label(box, "NameLabel", 60.0f, 90.0f);
     typename Maker::Node stats = m.Object("Stats", box, true);
     m.Position(stats, 90.0f, 0.0f);
-    popup->m_POWDisplayer = StatRow(m, stats, "POW", 54.0f);
-    popup->m_TECDisplayer = StatRow(m, stats, "TEC", 18.0f);
-    popup->m_PHYDisplayer = StatRow(m, stats, "PHY", -18.0f);
-    popup->m_SPDDisplayer = StatRow(m, stats, "SPD", -54.0f);
+    popup->m_POWDisplayer = StatRow(m, stats, "POW", "<@ui_stat_pow>", 54.0f);
+    popup->m_TECDisplayer = StatRow(m, stats, "TEC", "<@ui_stat_tec>", 18.0f);
+    popup->m_PHYDisplayer = StatRow(m, stats, "PHY", "<@ui_stat_phy>", -18.0f);
+    popup->m_SPDDisplayer = StatRow(m, stats, "SPD", "<@ui_stat_spd>", -54.0f);
     KestoEngine::GameObject* self = m.Handle(node);
     typename Maker::Node mainBtn = MessageButton(m, box, self, "MainBtn", "OnClickMainBtn", 120.0f, -110.0f);
     popup->m_MainBtnLabel = m.Label(mainBtn, "Label", 0.0f, 0.0f);

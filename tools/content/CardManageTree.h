@@ -307,7 +307,7 @@ game::FormationTap* FormationPageTree(Maker& m, typename Maker::Node page, game:
     const std::pair<const char*, const char*> commands[] = {{"AutoDeployBtn", "OnClickAutoDeployBtn"},
                                                             {"ChooseAceBtn", "OnClickChooseAceBtn"},
                                                             {"MainTeamBtn", "OnClickMainTeamBtn"}};
-    const char* captions[] = {"Auto", "Ace", "Main team"};
+    const char* captions[] = {"<@ui_formation_auto>", "<@ui_formation_ace>", "<@ui_formation_main_team>"};
     for (int i = 0; i < 3; ++i)
     {
         typename Maker::Node command =
@@ -320,7 +320,7 @@ game::FormationTap* FormationPageTree(Maker& m, typename Maker::Node page, game:
             m.Paint(m.template Behaviour<zunda::UISprite>(face), face, "panel", 0.0f, 0.0f, kCommandWidth,
                     kCommandHeight, 1, KestoEngine::Color(0.3f, 0.4f, 0.6f, 1.0f));
         }
-        m.Label(command, "Label", 0.0f, 0.0f)->mText = brask::String::New(captions[i]);
+        m.template LabelOf<game::UIStaticLabel>(command, "Label", 0.0f, 0.0f)->mText = brask::String::New(captions[i]);
     }
     tab->m_TeamCapacityPopup = TeamCapacityPopupTree(m, page);
     tab->m_SelectMainTeamPopup = boxtree::SelectMainTeamBox(m, page);

@@ -120,13 +120,13 @@ void ListPage(Maker& m, typename Maker::Node node, KestoEngine::GameObject* self
     cardtree::FrontPanel(m, options, stoneenchant::kSubPopupZ);
     m.Backdrop(options, 220.0f, 200.0f);
     popup->m_SortOptionListObj = m.Handle(options);
-    const char* const captions[] = {"Element", "Grade"};
+    const char* const captions[] = {"<@ui_vstone_sort_element>", "<@ui_vstone_sort_grade>"};
     for (int i = 0; i < 2; ++i)
     {
         typename Maker::Node option = cardtree::MessageButton(m, options, self, std::to_string(i + 1).c_str(),
                                                               "OnClickSortOptionBtn", 0.0f, 50.0f - 60.0f * i);
         stoneview::Picture(m, m.Object("OnCtrls", option, false), "Mark", 16.0f, kOverBackdrop + 10);
-        m.Label(option, "Label", 0.0f, 0.0f)->mText = brask::String::New(captions[i]);
+        m.template LabelOf<game::UIStaticLabel>(option, "Label", 0.0f, 0.0f)->mText = brask::String::New(captions[i]);
     }
     stoneenchant::CaptionButton(m, options, self, "CloseBtn", "OnClickSortOptionCloseBtn", 0.0f, -75.0f,
                                 "<@ms_ui_close>");

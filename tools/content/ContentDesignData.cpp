@@ -27,13 +27,23 @@ namespace
 {
 using game::eDB;
 
-// The text columns of a text row, all seven languages the same.
+// The language columns of a text row.
+constexpr const char* kTextLanguages[] = {"Text_Content",      "Text_Content_en", "Text_Content_fr",
+                                          "Text_Content_de",   "Text_Content_ja", "Text_Content_zh_CN",
+                                          "Text_Content_zh_TW"};
+
+// A text row's text in `language`: every language the same.
+std::string LanguageText(const char* /*language*/, const std::string& text)
+{
+    return text;
+}
+
+// The text columns of a text row.
 std::string TextColumns(const std::string& id, const std::string& text)
 {
     std::string columns = "Text_ID=\"" + id + "\"";
-    for (const char* language : {"Text_Content", "Text_Content_en", "Text_Content_fr", "Text_Content_de",
-                                 "Text_Content_ja", "Text_Content_zh_CN", "Text_Content_zh_TW"})
-        columns += std::string(" ") + language + "=\"" + text + "\"";
+    for (const char* language : kTextLanguages)
+        columns += std::string(" ") + language + "=\"" + LanguageText(language, text) + "\"";
     return columns;
 }
 
@@ -2065,6 +2075,7 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_mail_tab_write", "WRITE"},
     {"ui_mail_get", "GET"},
     {"ui_mail_get_all", "GET ALL"},
+    {"ui_mail_new", "NEW"},
     {"ui_mail_delete_all", "DELETE ALL"},
     {"ui_mail_btn_close", "CLOSE"},
     {"ui_option_title", "OPTIONS"},
@@ -2154,6 +2165,7 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_lobby_home_starter", "Starter"},
     {"ui_lobby_home_market", "Market"},
     {"ui_lobby_home_bp_market", "BP market"},
+    {"ui_lobby_home_league", "League"},
     {"ui_lobby_page_battle", "Battle"},
     {"ui_lobby_page_main", "Main"},
     {"ui_lobby_page_club", "Club"},
@@ -2271,6 +2283,12 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_clear_exp_gained", "EXP gained"},
     {"ui_clear_lv", "Lv"},
     {"ui_clear_gold_gained", "Gold gained"},
+    // The rank-up popup over the clear screen: its title before the new level and its rows' limits.
+    {"ui_rankup_title", "Level up!  Lv"},
+    {"ui_rankup_stamina", "Max stamina"},
+    {"ui_rankup_friend", "Max friends"},
+    {"ui_rankup_cost", "Max cost"},
+    {"ui_rankup_bp", "Max BP"},
     // The stone enchant popup: the kept and the new option sets, the refund notice, the choice's
     // question and the team cards' note.
     {"ui_vstone_enchant_kept_options", "Kept options"},
@@ -2313,11 +2331,116 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_cardinfo_skins", "Skins"},
     // The skin list when the card has no skin.
     {"ui_skin_none", "No skin"},
+    {"ui_skin_tab_basic", "Skins"},
+    {"ui_skin_tab_special", "Special skins"},
     // The character chain popup's start button, before the chain and while it is under way.
     {"ui_chain_start", "Start"},
     {"ui_chain_doing", "Under way"},
     // The lost match's title.
     {"ui_match_lost_title", "Match lost"},
+    // A card's stats as the card popup, the card manage popup and the match's card info name them.
+    {"ui_stat_pow", "POW"},
+    {"ui_stat_tec", "TEC"},
+    {"ui_stat_phy", "PHY"},
+    {"ui_stat_spd", "SPD"},
+    {"ui_stat_attack", "Attack"},
+    {"ui_stat_steal", "Steal"},
+    {"ui_stat_pass", "Pass"},
+    {"ui_stat_speed", "Speed"},
+    {"ui_stat_critical", "Critical"},
+    {"ui_stat_crit_damage", "Crit. damage"},
+    {"ui_stat_defence", "Defence"},
+    {"ui_stat_hit_points", "Hit points"},
+    {"ui_stat_hp", "HP"},
+    {"ui_stat_reflexes", "Reflexes"},
+    {"ui_stat_recovery", "Recovery"},
+    {"ui_stat_counter_res", "Counter res."},
+    {"ui_stat_counter_resist", "Counter resist"},
+    {"ui_stat_crit_resist", "Crit. resist"},
+    {"ui_stat_damage_cut", "Damage cut"},
+    {"ui_stat_penetration", "Penetration"},
+    {"ui_stat_armour_break", "Armour break"},
+    // The gacha page: its two tabs, the draw buttons' titles, a ball's GP, a new card's badge and
+    // the tap prompt of the draw.
+    {"ui_gacha_tab_rare", "RARE"},
+    {"ui_gacha_tab_friend", "FRIEND"},
+    {"ui_gacha_draw_1", "1 draw"},
+    {"ui_gacha_draw_10", "10 draws"},
+    {"ui_gacha_draw_ticket", "Ticket draw"},
+    {"ui_gacha_draw_mileage", "Mileage draw"},
+    {"ui_gacha_draw_friend", "Friend draw"},
+    {"ui_gacha_gp_gain", "GP +6"},
+    {"ui_gacha_new", "NEW"},
+    {"ui_gacha_touch", "TOUCH"},
+    // The lobby's match reward popup: each chapter kind's and story mode's label, a reward card's
+    // new, manager and clover marks.
+    {"ui_match_reward_kind_nothing", "NOTHING"},
+    {"ui_match_reward_kind_free", "FREE"},
+    {"ui_match_reward_kind_special", "SPECIAL"},
+    {"ui_match_reward_kind_allstar", "ALLSTAR"},
+    {"ui_match_reward_kind_colosseum", "COLOSSEUM"},
+    {"ui_match_reward_kind_league", "LEAGUE"},
+    {"ui_match_reward_kind_arena", "ARENA"},
+    {"ui_match_reward_mode_normal", "NORMAL"},
+    {"ui_match_reward_mode_challenge", "CHALLENGE"},
+    {"ui_match_reward_mode_hell", "HELL"},
+    {"ui_match_reward_new", "New"},
+    {"ui_match_reward_manager", "Manager"},
+    {"ui_match_reward_clover", "Clover"},
+    // The match's HUD buttons and its result's words.
+    {"ui_battle_hud_menu", "Menu"},
+    {"ui_battle_hud_auto", "Auto"},
+    {"ui_battle_result_win", "Win"},
+    {"ui_battle_result_draw", "Draw"},
+    {"ui_battle_result_lose", "Lose"},
+    {"ui_battle_result_mvp", "MVP"},
+    // The story's caption log's close button and its menu's buttons.
+    {"ui_story_log_close", "Close"},
+    {"ui_story_menu_log", "Log"},
+    {"ui_story_menu_skip", "Skip"},
+    {"ui_story_menu_next", "Next"},
+    // The profile popup's close button and its chain missions' go button.
+    {"ui_profile_close", "X"},
+    {"ui_profile_chain_go", "Go"},
+    // The shop's sub-menu buttons and its pages' back button; the special calendar's back button.
+    {"ui_shop_menu_stones", "Stones"},
+    {"ui_shop_menu_gold", "Gold"},
+    {"ui_shop_menu_match", "Match"},
+    {"ui_shop_menu_stamina", "Stamina"},
+    {"ui_shop_menu_bp", "BP"},
+    {"ui_shop_menu_cards", "Cards"},
+    {"ui_shop_menu_vip", "VIP"},
+    {"ui_shop_menu_skins", "Skins"},
+    {"ui_shop_menu_friends", "Friends"},
+    {"ui_shop_back", "Back"},
+    {"ui_schedule_back", "Back"},
+    // The transfer market's buttons and tabs, and its menu popup's boxes.
+    {"ui_market_buy", "Buy"},
+    {"ui_market_hold", "Hold"},
+    {"ui_market_release", "Release"},
+    {"ui_market_gp_scout", "GP scout"},
+    {"ui_market_event_scout", "Event scout"},
+    {"ui_market_close", "X"},
+    {"ui_market_refresh", "Refresh"},
+    {"ui_market_go", "Go"},
+    // The lists' filter for every element, the formation page's commands, the stone management's
+    // tabs and the stone popup's sort options.
+    {"ui_filter_all", "All"},
+    {"ui_formation_auto", "Auto"},
+    {"ui_formation_ace", "Ace"},
+    {"ui_formation_main_team", "Main team"},
+    {"ui_vstone_tab_sell", "Sell"},
+    {"ui_vstone_tab_combine", "Combine"},
+    {"ui_vstone_sort_element", "Element"},
+    {"ui_vstone_sort_grade", "Grade"},
+    // The invitation page's friend box, a sponsor logo without a sponsor, the league ranking's
+    // close button, a reward box's new card, the league's entry notice and its team button.
+    {"ui_friend_invite_list", "FRIENDS TO INVITE"},
+    {"ui_sponsor_none", "No sponsor"},
+    {"ui_league_ranking_close", "X"},
+    {"ui_reward_new", "NEW"},
+    {"ui_pvp_enter_notice_desc", "The league needs a full team of 11 cards.\\nSet up your league team now?"},
+    {"ui_pvp_enter_notice_team", "Team"},
 };
 
 // The book's fire collections: a small one with a crystal reward, led by a card with an evolved
@@ -2474,7 +2597,7 @@ std::vector<DesignTable> MakeTables()
         {eDB::HCHAPTER, Table("HChapters", "  <HChapter chapter_id=\"201\" chapter_explanation=\"\"/>\n")},
         {eDB::H2CHAPTER, Table("H2Chapters", "  <H2Chapter chapter_id=\"301\" chapter_explanation=\"\"/>\n")},
         {eDB::MATCH,
-         Table("Matchs", MatchRow("Match", 1100, 1100) + MatchRow("Match", 1101, 1101) + MatchRow("Match", 1102, 1102) + MatchRow("Match", 1103, 1103) +
+         Table("Matchs", MatchRow("Match", 1100, 1100) + MatchRow("Match", 1101, 1101) + MatchRow("Match", 1102, 1102) + MatchRow("Match", 1103, 1103, matchrewards::GoalRewardColumn(1103)) +
                              MatchRow("Match", 1104, 1104) + MatchRow("Match", 1105, 1105) + matchfixture::MatchRow() +
                              // The tutorial's event match (its chapter, 1000, is no listed chapter).
                              MatchRow("Match", 10000, 10000) + MatchRow("Match", 10102, 10102))},
@@ -2807,6 +2930,17 @@ const std::string& DesignTableXml(game::eDB table)
         if (entry.table == table)
             return entry.xml;
     throw std::out_of_range(std::string("no design table ") + game::eDBName(table));
+}
+
+std::string LongestCaptionText(const std::string& key)
+{
+    std::string longest;
+    for (const auto& [id, text] : kScreenCaptionTexts)
+        if (key == id)
+            for (const char* language : kTextLanguages)
+                if (std::string printed = LanguageText(language, text); printed.size() > longest.size())
+                    longest = printed;
+    return longest;
 }
 
 const std::string& StoryScenarioXml(const std::string& name)

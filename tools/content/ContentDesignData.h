@@ -51,6 +51,11 @@ const std::vector<DesignTable>& DesignTables();
 // The XML of one table.
 const std::string& DesignTableXml(game::eDB table);
 
+// The longest of the texts the screens' caption row `key` of the text table holds in its
+// languages, so that a button sized by it fits its caption in every one; empty when the table has
+// no such caption.
+std::string LongestCaptionText(const std::string& key);
+
 // The story-scenario files: "MainStoryK" (the man's), "MainStoryN" (the woman's), "MainStoryC"
 // (everyone's); the woman's file has two story events of one match (at the start and after a win).
 extern const char* const kStoryFiles[3];

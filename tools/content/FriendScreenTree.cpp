@@ -295,7 +295,7 @@ public:
 
         GameObject* friends = Obj("FriendBox", pageObj, 300, 0, false);
         page->m_FriendBox = Handle<KestoEngine::GameObject>(friends);
-        page->m_FriendBoxTitleLabel = Label(friends, "Title", "FRIENDS TO INVITE", 0, 190, 20);
+        page->m_FriendBoxTitleLabel = Label(friends, "Title", "<@ui_friend_invite_list>", 0, 190, 20);
         GameObject* grid = Obj("Grid", friends, 0, 120);
         page->m_FacebookFriendGrid = On<zunda::UIGrid>(grid);
         page->m_FacebookFriendContentList = game::InvitePageBehaviour::ContentList::New();

@@ -204,10 +204,10 @@ GameObject* PriceIcon(Maker& m, const char* name, GameObject* button, bool activ
 }
 
 // A draw button's title over its price, shown as the draw's layout asks for it.
-GameObject* DrawTitle(Maker& m, const char* name, GameObject* button, bool active, const char* title)
+GameObject* DrawTitle(Maker& m, const char* name, GameObject* button, bool active, const char* key)
 {
     GameObject* go = m.Obj(name, button, active, 0, kDrawTitleY);
-    m.Label("Label", go)->mText = brask::String::New(title);
+    m.Caption("Label", go, key);
     return go;
 }
 
@@ -271,9 +271,10 @@ GameObject* Tab(Maker& m, GameObject* screen, bool rare, brask::Ref<game::TabPag
     go1->m_FriendIconObj = H<KestoEngine::GameObject>(PriceIcon(m, "FriendIcon", one, false, kRewardIconFriendPoints));
     go1->m_TicketIconObj = H<KestoEngine::GameObject>(PriceIcon(m, "TicketIcon", one, false, kRewardIconTicket));
     go1->m_MileageIconObj = H<KestoEngine::GameObject>(PriceIcon(m, "MileageIcon", one, false, kRewardIconGamePoints));
-    go1->m_NormalTitleObj = H<KestoEngine::GameObject>(DrawTitle(m, "NormalTitle", one, true, "1 draw"));
-    go1->m_TicketTitleObj = H<KestoEngine::GameObject>(DrawTitle(m, "TicketTitle", one, false, "Ticket draw"));
-    go1->m_MileageTitleObj = H<KestoEngine::GameObject>(DrawTitle(m, "MileageTitle", one, false, "Mileage draw"));
+    go1->m_NormalTitleObj = H<KestoEngine::GameObject>(DrawTitle(m, "NormalTitle", one, true, "ui_gacha_draw_1"));
+    go1->m_TicketTitleObj = H<KestoEngine::GameObject>(DrawTitle(m, "TicketTitle", one, false, "ui_gacha_draw_ticket"));
+    go1->m_MileageTitleObj =
+        H<KestoEngine::GameObject>(DrawTitle(m, "MileageTitle", one, false, "ui_gacha_draw_mileage"));
     go1->m_ValueLabel = m.Label("Value", one, 20, 0);
     // The free pull's bar and its text ("Free in 59 min", "Free pull") inside the button's lower edge.
     GameObject* bar = m.Obj("FreeBar", one, true, 0, -26);
@@ -292,8 +293,9 @@ GameObject* Tab(Maker& m, GameObject* screen, bool rare, brask::Ref<game::TabPag
     m.Button(ten, go, "OnClickGo10Btn", 220, 90);
     go10->m_CashIconObj = H<KestoEngine::GameObject>(PriceIcon(m, "CashIcon", ten, true, kRewardIconCrystal));
     go10->m_FriendIconObj = H<KestoEngine::GameObject>(PriceIcon(m, "FriendIcon", ten, false, kRewardIconFriendPoints));
-    go10->m_NormalTitleObj = H<KestoEngine::GameObject>(DrawTitle(m, "NormalTitle", ten, true, "10 draws"));
-    go10->m_FriendTitleObj = H<KestoEngine::GameObject>(DrawTitle(m, "FriendTitle", ten, false, "Friend draw"));
+    go10->m_NormalTitleObj = H<KestoEngine::GameObject>(DrawTitle(m, "NormalTitle", ten, true, "ui_gacha_draw_10"));
+    go10->m_FriendTitleObj =
+        H<KestoEngine::GameObject>(DrawTitle(m, "FriendTitle", ten, false, "ui_gacha_draw_friend"));
     go10->m_ValueLabel = m.Label("Value", ten, 20, 0);
     tab->m_BtnShineEffs->Add(m.Anim("Shine", ten));
     tab->m_Gacha1 = go1;
@@ -340,7 +342,7 @@ game::GachaShipBehaviour* Ball(Maker& m, GameObject* parent, int i)
     GameObject* gp = m.Obj("GpEff", go, false, 0, 40);
     m.Tween<zunda::TweenPosition>(gp, 0.5f);
     ship->m_GpEff = m.Tween<zunda::TweenAlpha>(gp, 0.5f);
-    m.Label("Gp", gp)->set_text(brask::String::New("GP +6"));
+    m.Caption("Gp", gp, "ui_gacha_gp_gain");
     return ship;
 }
 
@@ -370,7 +372,8 @@ game::SealedCardBehaviour* CardPlace(Maker& m, GameObject* parent, const char* n
     Place(badge, Vector3f(kBadgeX, kBadgeY, kBadgeZ), Vector3f(1, 1, 1));
     AddSprite(m.scene, m.art, m.Obj("Bg", badge), kNewBadgeSprite, Vector3f(0, 0, 0), Vector3f(48, 24, 1),
               kBoxDepth + 1);
-    AddLabel(m.scene, m.art, m.Obj("Caption", badge), "NEW", Vector3f(0, 0, 0), kBadgeFontSize, 0, kBoxDepth + 2);
+    AddLabel(m.scene, m.art, m.Obj("Caption", badge), "<@ui_gacha_new>", Vector3f(0, 0, 0), kBadgeFontSize, 0,
+             kBoxDepth + 2);
     m.Tween<zunda::TweenAlpha>(badge, 0.3f);
     entry->m_IsNewObj = H<KestoEngine::GameObject>(badge);
     place->m_CardContent = entry;
@@ -442,7 +445,7 @@ GameObject* PerformPage(Maker& m, GameObject* screen, brask::Ref<game::GachaPerf
     flicker->from = 1;
     flicker->to = kPromptFlickerAlpha;
     page->m_TouchScreenEffObj = H<KestoEngine::GameObject>(prompt);
-    m.Label("TouchScreenLabel", prompt)->set_text(brask::String::New("TOUCH"));
+    m.Caption("TouchScreenLabel", prompt, "ui_gacha_touch");
     page->m_TouchScreenCountLabel = m.Label("TouchScreenCount", prompt, 0, -40);
 
     GameObject* popupObj = m.Obj("FinishPopup", go, false);
@@ -494,7 +497,7 @@ void BuildGachaCard(SceneObjects& scene, GameObject* root)
         box->optionCanBeNone = true;
         m.Switch(sw, 200, 60);
         GameObject* active = m.Obj("ActiveCtrls", sw, false);
-        m.Label("Title", sw)->set_text(brask::String::New(rare ? "RARE" : "FRIEND"));
+        m.Caption("Title", sw, rare ? "ui_gacha_tab_rare" : "ui_gacha_tab_friend");
         if (rare)
         {
             screen->m_RareGachaRadioBtn = box;

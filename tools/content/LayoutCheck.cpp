@@ -554,8 +554,7 @@ std::string WordsOf(const std::string& text)
     return words;
 }
 
-void FindPlainCaptions(const Node& node, const std::string& path, const std::set<std::string>& waiting,
-                       std::set<std::string>* seen, std::vector<Fault>& out)
+void FindPlainCaptions(const Node& node, const std::string& path, std::vector<Fault>& out)
 {
     if (node.draws == Draws::Label)
     {
@@ -564,18 +563,13 @@ void FindPlainCaptions(const Node& node, const std::string& path, const std::set
         const bool words = std::any_of(rest.begin(), rest.end(), [](char c) {
             return std::isalpha(static_cast<unsigned char>(c)) || (c & 0x80) != 0;
         });
-        if (words && waiting.count(node.text) != 0)
-        {
-            if (seen != nullptr)
-                seen->insert(node.text);
-        }
-        else if (words)
+        if (words)
             out.push_back({path, "its caption \"" + OneLine(node.text) + "\" is no text key"});
         else if (!node.localized && node.text.find("<@") != std::string::npos)
             out.push_back({path, "its text key \"" + node.text + "\" is printed as it stands (no static label)"});
     }
     for (const Node& child : node.children)
-        FindPlainCaptions(child, path + "/" + child.name, waiting, seen, out);
+        FindPlainCaptions(child, path + "/" + child.name, out);
 }
 } // namespace
 
@@ -603,10 +597,10 @@ Node PrintedAs(const Node& root, const TextTable& texts)
     return node;
 }
 
-std::vector<Fault> PlainCaptions(const Node& root, const std::set<std::string>& waiting, std::set<std::string>* seen)
+std::vector<Fault> PlainCaptions(const Node& root)
 {
     std::vector<Fault> out;
-    FindPlainCaptions(root, root.name, waiting, seen, out);
+    FindPlainCaptions(root, root.name, out);
     return out;
 }
 
@@ -616,14 +610,6 @@ std::string OneLine(const std::string& text)
     for (char c : text)
         line += c == '\n' ? std::string("\\n") : std::string(1, c);
     return line;
-}
-
-const std::set<std::string>& CaptionsAwaitingKeys()
-{
-    static const std::set<std::string> captions = {
-#include "tools/content/CaptionsAwaitingKeys.inc"
-    };
-    return captions;
 }
 
 std::vector<Fault> UntextedKeys(const Node& root, const TextTable& texts)

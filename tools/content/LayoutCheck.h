@@ -107,15 +107,10 @@ Node PrintedAs(const Node& root, const TextTable& texts);
 // Every label under `root` that shows words of its own: a text with letters outside its text keys
 // ("<@key>") and its places for numbers ("{0}"), or a key on a label that prints its text as it
 // stands (no static label). Such a caption never changes with the player's language; a label
-// the game fills, a number, a format of numbers and signs ("{0}/{1}", "+", "/") pass, and so do
-// the texts of `waiting`, each noted in `seen` (when given) as it is met.
-std::vector<Fault> PlainCaptions(const Node& root, const std::set<std::string>& waiting = {},
-                                 std::set<std::string>* seen = nullptr);
+// the game fills, a number, a format of numbers and signs ("{0}/{1}", "+", "/") pass.
+std::vector<Fault> PlainCaptions(const Node& root);
 // `text` on one line of a report: each line break written as "\n".
 std::string OneLine(const std::string& text);
-// The plain captions the builders still write that wait for their keys of the text table; a text
-// no build shows any more leaves the list.
-const std::set<std::string>& CaptionsAwaitingKeys();
 
 // The popups that open over a screen and must hide it: each names an object as LaidOutPanels'
 // entries do. A box of a few lines may let the screen show around it; these carry a card, a

@@ -105,7 +105,9 @@ GameObject* RankingButton(SceneObjects& scene, const PatchScreen& screen, const 
     GameObject* button = At(scene, name, root, x, y);
     AddSprite(scene, screen, scene.Object("Bg", true, button), "panel", Vector3f(0, 0, 0), Vector3f(w, kPlateHeight, 1),
               kRankingDepth + 1, kRankingButton);
-    RankingLabel(scene, screen, "Label", button, 0, 0)->mText = brask::String::New(caption);
+    // A caption key ("<@key>") on a static label; an empty caption the popup writes.
+    AddLabel(scene, screen, scene.Object("Label", true, button), caption, Vector3f(0, 0, 0), 22, 0, kRankingDepth + 3,
+             kRankingText);
     Button(scene, button, root, function, w, kPlateHeight);
     return button;
 }
@@ -168,7 +170,8 @@ game::MatchRankingPopup* BuildMatchRankingPopup(SceneObjects& scene, const Patch
     RankingLabel(scene, screen, "LabelTitle", root, 0, 180);
     RankingLabel(scene, screen, "LabelRank", root, kPlaceX, 180);
     RankingButton(scene, screen, "BtnOk", root, 0, -175, 180, "OkBtnClick", "");
-    RankingButton(scene, screen, "BtnExit", root, kRankingWidth / 2 - 40, 180, 50, "ExitBtnClick", "X");
+    RankingButton(scene, screen, "BtnExit", root, kRankingWidth / 2 - 40, 180, 50, "ExitBtnClick",
+                  "<@ui_league_ranking_close>");
     auto* popup = scene.Behaviour<game::MatchRankingPopup>(root);
     popup->m_arRankObjList = game::MatchRankingPopup::RowObjects::New(kRankingRows);
     for (int i = 0; i < kRankingRows; ++i)

@@ -66,13 +66,13 @@ public:
         return Behaviour<T>(go);
     }
     // A label on `go` at (x, y), `size` pixels high, at `depth`: in the screen's font with `art`,
-    // else bare.
-    zunda::UILabel* TextOn(Node go, float x, float y, int size, int depth)
+    // else bare; a static label (T) prints the texts of the keys its text names.
+    template <class T = zunda::UILabel> T* TextOn(Node go, float x, float y, int size, int depth)
     {
         if (m_Art != nullptr)
-            return AddLabel(m_Scene, *m_Art, go, "", Vector3f(x, y, 0), size, 0, depth);
+            return AddLabelOf<T>(m_Scene, *m_Art, go, "", Vector3f(x, y, 0), size, 0, depth);
         Position(go, x, y);
-        return Behaviour<zunda::UILabel>(go);
+        return Behaviour<T>(go);
     }
     void Position(Node go, float x, float y) { Place(go, Vector3f(x, y, 0), Vector3f(1, 1, 1)); }
     void Scale(Node go, float scale) { go->GetTransformPtr()->SetLocalScale(Vector3f(scale, scale, scale)); }

@@ -24,6 +24,7 @@
 #include "tools/content/RevealTree.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_ReqFriendBehaviour.h"
 #include "game/ui-widgets/controls/Tween360Rotation.h"
+#include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "game/ui-widgets/effects/Blinks.h"
 #include "game/ui-widgets/effects/TweenSequences.h"
 #include "tools/content/MatchEndTree.h"
@@ -56,6 +57,8 @@ constexpr float kMVPCaptionGap = 30.0f;
 constexpr float kPlateBehind = 1.0f;
 // The text size of the makers' labels.
 constexpr float kRowTextSize = 28.0f;
+// The shade the rank-up popup dims the clear screen behind it with.
+const KestoEngine::Color kRankUpShade(0.03f, 0.04f, 0.08f, 0.88f);
 
 template <class Maker, class T> T* Tween(Maker& m, typename Maker::Node node, float duration, float delay = 0.0f)
 {
@@ -91,16 +94,18 @@ template <class Maker> zunda::TweenAlpha* Fade(Maker& m, typename Maker::Node no
     return tween;
 }
 
-// The result's word ("Win", "Draw", "Lose", each its object's name) large over its plate: a plate
-// of the lobby's result stamps for a win, one for the rest.
+// The result's word (on "Win", "Draw" and "Lose", a static label of its key) large over its plate:
+// a plate of the lobby's result stamps for a win, one for the rest.
 constexpr float kSymbolTextSize = 44.0f;
 template <class Maker> void ResultSymbols(Maker& m, typename Maker::Node parent, float y)
 {
     typename Maker::Node words = matchend::At(m, parent, "SymbolResult", true, 0.0f, y);
-    for (const char* name : {"Win", "Draw", "Lose"})
+    for (const auto& [name, key] : {std::pair<const char*, const char*>{"Win", "<@ui_battle_result_win>"},
+                                    {"Draw", "<@ui_battle_result_draw>"},
+                                    {"Lose", "<@ui_battle_result_lose>"}})
     {
-        zunda::UILabel* word = m.Label(words, name, 0.0f, 0.0f);
-        word->mText = brask::String::New(name);
+        zunda::UILabel* word = m.template LabelOf<game::UIStaticLabel>(words, name, 0.0f, 0.0f);
+        word->mText = brask::String::New(key);
         word->mDepth = matchend::kPopupDepth + 4;
         word->get_transform()->set_localScale(KVector3(kSymbolTextSize, kSymbolTextSize, 1.0f));
     }
@@ -162,8 +167,9 @@ template <class Maker> game::BattleResultPopup* ResultPopup(Maker& m, typename M
     // The MVP's points stand between the two aces, over the rows and clear of their titles.
     m.Label(moving, "Point", 0.0f, 90.0f);
     // Its caption on the left of the points, on their line.
-    zunda::UILabel* mvpCaption = m.Label(moving, "LabelCaption", -kMVPCaptionGap, 90.0f);
-    mvpCaption->mText = brask::String::New("MVP");
+    zunda::UILabel* mvpCaption =
+        m.template LabelOf<game::UIStaticLabel>(moving, "LabelCaption", -kMVPCaptionGap, 90.0f);
+    mvpCaption->mText = brask::String::New("<@ui_battle_result_mvp>");
     mvpCaption->mPivot = zunda::UIWidget::Pivot::Right;
     typename Maker::Node mark = At(m, moving, "MVP", true, 0.0f, 0.0f);
     auto* flight = m.template Behaviour<game::CListTweenPosition>(mark, true);
@@ -185,8 +191,17 @@ template <class Maker> game::RankUpRewardPopup* RankUpRewardPopupTree(Maker& m, 
     using namespace matchend;
     using namespace matchresult;
     typename Maker::Node root = m.Object("RankUpRewardPopup", parent, true);
+    // It opens over the clear screen, a popup of the same panel whose texts stand at depths above
+    // its own: a panel of its own (in front, where the popup manager places it) draws its shade, its
+    // plate and its texts over the screen's, which the shade dims.
+    m.template Behaviour<zunda::UIPanel>(root, true);
+    m.Sprite(At(m, root, "ScreenShade", true, 0.0f, 0.0f), "white", 2048.0f, 1280.0f, kPopupDepth - 2)->mColor =
+        kRankUpShade;
     m.Sprite(At(m, root, "Back", true, 0.0f, 0.0f), "bar", 640.0f, 400.0f, kPopupDepth - 1);
-    m.Label(root, "LabelRank", 0.0f, 150.0f);
+    // The new level after its caption.
+    zunda::UILabel* title = m.template LabelOf<game::UIStaticLabel>(root, "LabelRankCaption", -30.0f, 150.0f);
+    title->mText = brask::String::New("<@ui_rankup_title>");
+    m.Label(root, "LabelRank", 80.0f, 150.0f);
     typename Maker::Node rows[4];
     const char* names[4] = {"Stamina", "Friend", "Cost", "BP"};
     for (int i = 0; i < 4; ++i)

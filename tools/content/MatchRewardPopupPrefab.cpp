@@ -27,8 +27,23 @@ constexpr float kItemSize = 100.0f;
 // The popup draws in front of the lobby's pages and lists.
 constexpr float kPopupInFront = -90.0f;
 
-const char* const kChapterKinds[] = {"NOTHING", "FREE", "NORMAL", "SPECIAL", "ALLSTAR", "COLOSSEUM", "LEAGUE", "ARENA"};
-const char* const kStoryModes[] = {"NORMAL", "CHALLENGE", "HELL"};
+// A chapter kind's or story mode's child, named as the popup finds it, and the key of its caption.
+struct MatchType
+{
+    const char* name;
+    const char* caption;
+};
+constexpr MatchType kChapterKinds[] = {{"NOTHING", "<@ui_match_reward_kind_nothing>"},
+                                       {"FREE", "<@ui_match_reward_kind_free>"},
+                                       {"NORMAL", nullptr},
+                                       {"SPECIAL", "<@ui_match_reward_kind_special>"},
+                                       {"ALLSTAR", "<@ui_match_reward_kind_allstar>"},
+                                       {"COLOSSEUM", "<@ui_match_reward_kind_colosseum>"},
+                                       {"LEAGUE", "<@ui_match_reward_kind_league>"},
+                                       {"ARENA", "<@ui_match_reward_kind_arena>"}};
+constexpr MatchType kStoryModes[] = {{"NORMAL", "<@ui_match_reward_mode_normal>"},
+                                     {"CHALLENGE", "<@ui_match_reward_mode_challenge>"},
+                                     {"HELL", "<@ui_match_reward_mode_hell>"}};
 
 Handle H(GameObject* go)
 {
@@ -70,16 +85,16 @@ GameObject* RewardItemPrefab(SceneObjects& scene, const PatchScreen& screen, Mak
     GameObject* card = scene.Object("CARD", false, item);
     auto* cardKind = scene.Behaviour<game::MainMatchRewardItemCARD>(card);
     cardKind->SprTexture = m.Sprite(card, "SprTexture", 0, 0);
-    cardKind->IsNewObject = H(LabelObject(scene, screen, card, "New", 0, 38, "New"));
-    cardKind->ManagerObject = H(LabelObject(scene, screen, card, "Manager", -30, -38, "Manager"));
-    cardKind->CloverObject = H(LabelObject(scene, screen, card, "Clover", 30, -38, "Clover"));
+    cardKind->IsNewObject = H(LabelObject(scene, screen, card, "New", 0, 38, "<@ui_match_reward_new>"));
+    cardKind->ManagerObject = H(LabelObject(scene, screen, card, "Manager", -30, -38, "<@ui_match_reward_manager>"));
+    cardKind->CloverObject = H(LabelObject(scene, screen, card, "Clover", 30, -38, "<@ui_match_reward_clover>"));
 
     GameObject* stone = scene.Object("ITEM", false, item);
     auto* stoneKind = scene.Behaviour<game::MainMatchRewardItemITEM>(stone);
     stoneKind->m_StoneInfo =
         stoneview::StoneViewTree(m, scene.Object("Stone", true, stone), kItemSize * 0.64f, Maker::kTextDepth);
-    stoneKind->ManagerObject = H(LabelObject(scene, screen, stone, "Manager", -30, -38, "Manager"));
-    stoneKind->CloverObject = H(LabelObject(scene, screen, stone, "Clover", 30, -38, "Clover"));
+    stoneKind->ManagerObject = H(LabelObject(scene, screen, stone, "Manager", -30, -38, "<@ui_match_reward_manager>"));
+    stoneKind->CloverObject = H(LabelObject(scene, screen, stone, "Clover", 30, -38, "<@ui_match_reward_clover>"));
 
     GameObject* gp = scene.Object("GP", false, item);
     auto* gpKind = scene.Behaviour<game::MainMatchRewardItemGP>(gp);
@@ -99,16 +114,17 @@ GameObject* MatchTypes(SceneObjects& scene, Maker& m, GameObject* popup)
 {
     GameObject* types = scene.Object("ParentMatchType", true, popup);
     m.Position(types, 0, 130);
-    for (const char* kind : kChapterKinds)
+    for (const MatchType& kind : kChapterKinds)
     {
-        GameObject* child = scene.Object(kind, false, types);
-        if (std::string(kind) != "NORMAL")
+        GameObject* child = scene.Object(kind.name, false, types);
+        if (kind.caption != nullptr)
         {
-            m.Label(child, "Label", 0, 0)->mText = brask::String::New(kind);
+            m.LabelOf<game::UIStaticLabel>(child, "Label", 0, 0)->mText = brask::String::New(kind.caption);
             continue;
         }
-        for (const char* mode : kStoryModes)
-            m.Label(scene.Object(mode, false, child), "Label", 0, 0)->mText = brask::String::New(mode);
+        for (const MatchType& mode : kStoryModes)
+            m.LabelOf<game::UIStaticLabel>(scene.Object(mode.name, false, child), "Label", 0, 0)->mText =
+                brask::String::New(mode.caption);
     }
     return types;
 }

@@ -31,11 +31,12 @@ struct MatchBox
     int32_t box;   // its match_goal_reward
 };
 
-inline constexpr DropRow kDrops[] = {{2, {10101}}, {3, {10201}}};
-// Box 1 names the first character alone (gifts and packages show it); box 2 two drop tables.
-inline constexpr BoxRow kBoxes[] = {{1, {2}}, {2, {2, 3}}};
-// The special boss chapter's match drops from box 2.
-inline constexpr MatchBox kMatchBoxes[] = {{5301, 2}};
+inline constexpr DropRow kDrops[] = {{2, {10101}}, {3, {10201}}, {4, {10301}}};
+// Box 1 names the first character alone (gifts and packages show it); box 2 two drop tables; box 3
+// three, a card of each line's character.
+inline constexpr BoxRow kBoxes[] = {{1, {2}}, {2, {2, 3}}, {3, {2, 3, 4}}};
+// The story's third match drops from box 3, the special boss chapter's match from box 2.
+inline constexpr MatchBox kMatchBoxes[] = {{1103, 3}, {5301, 2}};
 
 // The match_goal_reward attribute of `match`'s design row (with its leading space); empty for none.
 inline std::string GoalRewardColumn(int32_t match)

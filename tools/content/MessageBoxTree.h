@@ -228,7 +228,8 @@ template <class Maker> void CardReward(Maker& m, typename Maker::Node child, zun
     renderer->m_LevelValLabel = m.Label(badge, "LevelVal", -50.0f, 60.0f);
     renderer->m_NameLabel = name;
     typename Maker::Node isNew = m.Object("New", child, false);
-    m.Label(isNew, "NewLabel", 50.0f, 60.0f)->set_text(brask::String::New("NEW"));
+    m.template LabelOf<game::UIStaticLabel>(isNew, "NewLabel", 50.0f, 60.0f)->mText =
+        brask::String::New("<@ui_reward_new>");
     m.template Behaviour<zunda::TweenAlpha>(isNew, false);
     renderer->m_IsNewObj = m.Handle(isNew);
     renderer->m_PlusCntLabel = m.Label(child, "PlusCnt", 50.0f, -20.0f);
@@ -482,11 +483,11 @@ template <class Maker> game::MsgBoxPVPEnter* PVPEnterBox(Maker& m, typename Make
     auto* box = m.template Behaviour<game::MsgBoxPVPEnter>(node);
     // The box says why the league does not open (its line-up is not complete) and what its yes
     // does (the card screen opens on that line-up); the box itself sets no text.
-    m.Label(node, "Desc", 0.0f, 40.0f)
-        ->set_text(brask::String::New("The league needs a full team of 11 cards.\nSet up your league team now?"));
+    m.template LabelOf<game::UIStaticLabel>(node, "Desc", 0.0f, 40.0f)->mText =
+        brask::String::New("<@ui_pvp_enter_notice_desc>");
     zunda::UILabel* caption = nullptr;
-    Button(m, node, "BtnYes", "OnClickYesBtn", 0.0f, -100.0f, &caption);
-    caption->set_text(brask::String::New("Team"));
+    Button<game::UIStaticLabel>(m, node, "BtnYes", "OnClickYesBtn", 0.0f, -100.0f, &caption);
+    caption->mText = brask::String::New("<@ui_pvp_enter_notice_team>");
     Button(m, node, "BtnClose", "OnClickCloseBtn", 240.0f, 120.0f, nullptr);
     return box;
 }

@@ -71,6 +71,12 @@ public:
     // A label on `go` itself, placed at (x, y), for a node that carries more than its label (the
     // label's own tween).
     zunda::UILabel* LabelOn(Node go, float x, float y) { return LabelOnOf<zunda::UILabel>(go, x, y); }
+    // The same of another label class (a static label).
+    template <class T> T* LabelOnOf(Node go, float x, float y)
+    {
+        return AddLabelOf<T>(m_Scene, m_Screen, go, "", Vector3f(x, y, 0), 24, 560, kTextDepth,
+                             KestoEngine::Color(0.12f, 0.1f, 0.12f, 1));
+    }
     zunda::UISprite* Sprite(Node parent, const char* name, float x, float y)
     {
         return AddSprite(m_Scene, m_Screen, m_Scene.Object(name, true, parent), "panel", Vector3f(x, y, 0),
@@ -96,11 +102,6 @@ public:
     }
 
 private:
-    template <class T> T* LabelOnOf(Node go, float x, float y)
-    {
-        return AddLabelOf<T>(m_Scene, m_Screen, go, "", Vector3f(x, y, 0), 24, 560, kTextDepth,
-                             KestoEngine::Color(0.12f, 0.1f, 0.12f, 1));
-    }
     static constexpr float kBoxesInFront = -100;
     // Wider than the widest screen at the root's 640-pixel height.
     static constexpr float kShadeWidth = 2048;

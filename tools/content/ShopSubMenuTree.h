@@ -6,7 +6,7 @@
 // purchase-terms bar, and the inactive crystal and gold item prefabs. The match page's item prefab
 // is the caller's (the match screens' offer).
 #include <algorithm>
-#include <cstring>
+#include <string>
 
 #include "game/shop/BuyCashPage.h"
 #include "game/shop/CashListItem.h"
@@ -14,8 +14,11 @@
 #include "game/shop/PurchaseBottomNoticeBar.h"
 #include "game/shop/ShopSubMenu.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
+#include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
 #include "tools/content/ButtonIcons.h"
+#include "tools/content/ContentDesignData.h" // LongestCaptionText
+#include "tools/content/SparkleFlipbooks.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Collider.h"
 #include "zunda/TweenPosition.h"
@@ -50,9 +53,22 @@ constexpr float kTapPictureSize = 64.0f;
 constexpr float kCaptionLetterWidth = 13.0f;
 constexpr float kCaptionMargin = 8.0f;
 
+// Whether `caption` is one text key ("<@key>") of the text table.
+inline bool IsCaptionKey(const std::string& caption)
+{
+    return caption.size() > 3 && caption.compare(0, 2, "<@") == 0 && caption.back() == '>' &&
+           caption.find('>') == caption.size() - 1;
+}
+
+// The width `caption` takes: a key's by the longest of its texts in every language (so that no
+// language's caption runs out of its button), a sign's ("?", "+") by its own letters.
 inline float CaptionWidth(const char* caption)
 {
-    return kCaptionLetterWidth * static_cast<float>(std::strlen(caption)) + 2 * kCaptionMargin;
+    std::string text = caption;
+    if (IsCaptionKey(text))
+        if (std::string longest = LongestCaptionText(text.substr(2, text.size() - 3)); !longest.empty())
+            text = longest;
+    return kCaptionLetterWidth * static_cast<float>(text.size()) + 2 * kCaptionMargin;
 }
 
 struct Button
@@ -67,8 +83,8 @@ struct Button
 constexpr float kCostButtonWidth = 210.0f;
 
 // A tap area `name` under `parent` at (x, y) whose click sends `handler` to `receiver`, over its
-// picture "Bg", with `caption` (when given) as its label "Label"; `width` (when given) is the
-// picture's for a label the game writes.
+// picture "Bg", with `caption` (when given: a text key, a static label prints its text; or a sign)
+// as its label "Label"; `width` (when given) is the picture's for a label the game writes.
 template <class Maker>
 typename Maker::Node TapTo(Maker& m, typename Maker::Node parent, typename Maker::Node receiver, const char* name,
                            const char* handler, float x, float y, const char* caption = nullptr, float width = 0.0f)
@@ -96,7 +112,7 @@ typename Maker::Node TapTo(Maker& m, typename Maker::Node parent, typename Maker
     // of the atlas at one distance draw in no fixed order.
     typename Maker::Node front = m.Object("Caption", node, true);
     m.InFront(front, 1.0f);
-    m.Label(front, "Label", 0, 0)->mText = brask::String::New(caption);
+    m.template LabelOf<game::UIStaticLabel>(front, "Label", 0, 0)->mText = brask::String::New(caption);
     return node;
 }
 
@@ -203,15 +219,15 @@ game::ShopSubMenu* ShopSubMenuTree(Maker& m, typename Maker::Node parent, typena
     slide->to = KestoEngine::Vector3(kCategoryX, kCategoryY, 0);
     menu->m_ContentTwList = game::ShopSubMenu::TweenList::New();
     menu->m_ContentTwList->Add(slide);
-    const Button buttons[] = {{"BtnCash", "OnClickCashBtn", "Stones"},
-                              {"BtnGold", "OnClickGoldBtn", "Gold"},
-                              {"BtnMatch", "OnClickMatchBtn", "Match"},
-                              {"BtnST", "OnClickSTBtn", "Stamina"},
-                              {"BtnLP", "OnClickLPBtn", "BP"},
-                              {"BtnInven", "OnClickInvenBtn", "Cards"},
-                              {"BtnVip", "OnClickVipBtn", "VIP"},
-                              {"BtnSkin", "OnClickSkinBtn", "Skins"},
-                              {"BtnFriend", "OnClickFriendBtn", "Friends"}};
+    const Button buttons[] = {{"BtnCash", "OnClickCashBtn", "<@ui_shop_menu_stones>"},
+                              {"BtnGold", "OnClickGoldBtn", "<@ui_shop_menu_gold>"},
+                              {"BtnMatch", "OnClickMatchBtn", "<@ui_shop_menu_match>"},
+                              {"BtnST", "OnClickSTBtn", "<@ui_shop_menu_stamina>"},
+                              {"BtnLP", "OnClickLPBtn", "<@ui_shop_menu_bp>"},
+                              {"BtnInven", "OnClickInvenBtn", "<@ui_shop_menu_cards>"},
+                              {"BtnVip", "OnClickVipBtn", "<@ui_shop_menu_vip>"},
+                              {"BtnSkin", "OnClickSkinBtn", "<@ui_shop_menu_skins>"},
+                              {"BtnFriend", "OnClickFriendBtn", "<@ui_shop_menu_friends>"}};
     int at = 0;
     for (const Button& b : buttons)
     {
@@ -220,10 +236,12 @@ game::ShopSubMenu* ShopSubMenuTree(Maker& m, typename Maker::Node parent, typena
         TapTo(m, content, root, b.name, b.handler, column * kCategoryStep, row * kCategoryStep, b.caption);
         ++at;
     }
+    // The glint at the crystal button's corner, on its own frames (its first until it plays).
     typename Maker::Node sparkle = m.Object("CashEffect", content, true);
-    m.Sprite(sparkle, "Sprite", -kCategoryStep - 30, kCategoryStep + 30);
+    ShowIcon(m.Sprite(sparkle, "Sprite", -kCategoryStep - 30, kCategoryStep + 30),
+             (sparkles::kShopGlint.prefix + std::string("0")).c_str());
     auto* effect = m.template Behaviour<game::UISpriteAnimationInstant>(sparkle);
-    effect->set_namePrefix(brask::String::New("shop_sparkle"));
+    effect->set_namePrefix(brask::String::New(sparkles::kShopGlint.prefix));
     effect->set_loopCount(1);
     menu->m_CashEffectAni = effect;
 
@@ -247,7 +265,7 @@ game::ShopSubMenu* ShopSubMenuTree(Maker& m, typename Maker::Node parent, typena
 
     typename Maker::Node title = ComeOut(m, page, "TitleBar", kTitleY, kTitleY + 200, menu->m_TitleBar);
     menu->m_LabelTitle = m.Label(title, "LabelTitle", 0, 0);
-    TapTo(m, title, root, "BtnBack", "OnClickBackBtn", -420, 0, "Back");
+    TapTo(m, title, root, "BtnBack", "OnClickBackBtn", -420, 0, "<@ui_shop_back>");
     typename Maker::Node balance = m.Object("Balance", title, false);
     menu->m_BalanceObj = m.Handle(balance);
     menu->m_BalanceValueLabel = m.Label(balance, "LabelValue", 380, 0);
@@ -255,7 +273,7 @@ game::ShopSubMenu* ShopSubMenuTree(Maker& m, typename Maker::Node parent, typena
     typename Maker::Node matchTitle =
         ComeOut(m, page, "MatchShopTitleBar", kTitleY, kTitleY + 200, menu->m_MatchShopTitleBar);
     menu->m_LabelMatchShopTitle = m.Label(matchTitle, "LabelTitle", 0, 0);
-    TapTo(m, matchTitle, root, "BtnBack", "OnClickBackBtn", -420, 0, "Back");
+    TapTo(m, matchTitle, root, "BtnBack", "OnClickBackBtn", -420, 0, "<@ui_shop_back>");
     TapTo(m, matchTitle, root, "BtnInfo", "OnClickMatchShopInfoBtn", 420, 0, "?");
 
     typename Maker::Node cashList = ComeOut(m, page, "CashList", 0, -640, menu->m_CashList);

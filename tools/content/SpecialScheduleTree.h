@@ -83,7 +83,7 @@ template <class Maker> game::SpecialSchedule* SpecialScheduleTree(Maker& m, type
     auto* screen = m.template Behaviour<game::SpecialSchedule>(node);
     screen->LabelTime = m.Label(node, "LabelTime", 0, 260);
     // The back button, top left: it leaves the calendar as the device's back key does.
-    shopmenu::TapTo(m, node, node, "BtnBack", "AppBackButtonClick", kBackX, kBackY, "Back");
+    shopmenu::TapTo(m, node, node, "BtnBack", "AppBackButtonClick", kBackX, kBackY, "<@ui_schedule_back>");
     // The blink the rows in progress copy: a tween fading the alpha of an empty panel of its own
     // to and fro (the tween reads its alpha from the panel).
     typename Maker::Node blink = m.Object("StandardBlink", node, true);

@@ -71,8 +71,9 @@ public:
         Panel(button, "Background", 200, 90, kControlDepth, kControl);
         GameObject* sel = m_Scene.Object("sel", false, button);
         AddSprite(m_Scene, m_Art, sel, "panel", Vector3f(0, -40, 0), Vector3f(200, 10, 1), kControlDepth + 1, kMark);
-        // A logo keeps its label when no sponsor record comes for it (a season without one).
-        logo->LabelName = Label(go, "LabelName", "No sponsor", 0, 0, 20);
+        // A logo keeps its caption when no sponsor record comes for it (a season without one); the
+        // popup names each logo again as it opens.
+        logo->LabelName = Label(go, "LabelName", "<@ui_sponsor_none>", 0, 0, 20);
         Tap(go, 200, 90, go, "SponsorLogoBtnClick");
         return logo;
     }

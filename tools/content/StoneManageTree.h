@@ -57,7 +57,9 @@ zunda::UICheckbox* RadioButton(Maker& m, typename Maker::Node tabs, const char* 
     box->checkSprite->get_transform()->set_localScale(KestoEngine::Vector3(kTabWidth, kTabHeight, 1.0f));
     // The tab's plate as narrow as its mark: the plates stand apart, one tab beside the next.
     cardtree::SmallButton(m, node, kTabWidth, kTabHeight);
-    zunda::UILabel* label = m.Label(node, "Label", 0.0f, 0.0f);
+    // A caption of the text table on a static label; an empty one the game writes on a plain label.
+    zunda::UILabel* label = *caption != '\0' ? m.template LabelOf<game::UIStaticLabel>(node, "Label", 0.0f, 0.0f)
+                                             : m.Label(node, "Label", 0.0f, 0.0f);
     label->mText = brask::String::New(caption);
     // A depth over the mark it reads on.
     label->mDepth = kOverBackdrop + 1;
@@ -241,8 +243,8 @@ template <class Maker> game::VornStoneManageMain* StoneManageTree(Maker& m, type
     zunda::UILabel* enchantCaption = nullptr;
     screen->m_EnchantRadioBtn = RadioButton(m, tabs, "EnchantRadio", -120.0f, "", &enchantCaption);
     screen->m_EnchantLabel = enchantCaption;
-    screen->m_SellRadioBtn = RadioButton(m, tabs, "SellRadio", 0.0f, "Sell");
-    screen->m_CombineRadioBtn = RadioButton(m, tabs, "CombineRadio", 120.0f, "Combine");
+    screen->m_SellRadioBtn = RadioButton(m, tabs, "SellRadio", 0.0f, "<@ui_vstone_tab_sell>");
+    screen->m_CombineRadioBtn = RadioButton(m, tabs, "CombineRadio", 120.0f, "<@ui_vstone_tab_combine>");
 
     game::VSEnchantTab* enchantTab = nullptr;
     typename Maker::Node enchantPage{};

@@ -75,7 +75,8 @@ zunda::UISprite* Plate(Maker& m, typename Maker::Node parent, const char* name, 
 const KestoEngine::Color kDisabledFace(0.28f, 0.3f, 0.36f, 1.0f);
 const KestoEngine::Color kDimmedCaption(0.8f, 0.8f, 0.8f, 1.0f);
 
-// A label "Label" under `parent` at (x, y) saying `text` that stays readable while the button it
+// A label "Label" under `parent` at (x, y) saying `text` (a static label: a text key prints its
+// text) that stays readable while the button it
 // stands on is shown disabled: the button's disabling dims each of its widgets by the tint its own
 // colour tween gives, and without one the caption would take the very grey the button's picture
 // takes.
@@ -83,7 +84,7 @@ template <class Maker>
 zunda::UILabel* DimmableLabel(Maker& m, typename Maker::Node parent, float x, float y, const char* text)
 {
     typename Maker::Node caption = m.Object("Label", parent, true);
-    zunda::UILabel* label = m.LabelOn(caption, x, y);
+    zunda::UILabel* label = m.template LabelOnOf<game::UIStaticLabel>(caption, x, y);
     label->mText = brask::String::New(text);
     auto* dim = m.template Behaviour<zunda::TweenColor>(caption, false);
     dim->from = KestoEngine::Color(1, 1, 1, 1);
@@ -112,8 +113,9 @@ zunda::UISprite* IconInFront(Maker& m, typename Maker::Node parent, const char* 
     return icon;
 }
 
-// A market's box at x: its plate and title, its season bar, its time left and its go button,
-// which sends `handler`.
+// A market's box at x: its plate and title (the key `title`), its season bar, its time left and its
+// go button, which sends `handler`, as wide as its caption in every language.
+constexpr const char* kGoCaption = "<@ui_market_go>";
 template <class Maker>
 typename Maker::Node MarketBox(Maker& m, typename Maker::Node popup, const char* name, float x, const char* handler,
                                const char* title, zunda::UISlider*& slider, zunda::UILabel*& remain,
@@ -126,11 +128,11 @@ typename Maker::Node MarketBox(Maker& m, typename Maker::Node popup, const char*
     slide->to = KestoEngine::Vector3(x, 0, 0);
     slide->duration = 0.25f;
     Plate(m, box, "Plate", 0, kPlateY, kPlateWidth, kPlateHeight, kPlateColour, 1);
-    m.Label(box, "Title", 0, 180)->mText = brask::String::New(title);
+    m.template LabelOf<game::UIStaticLabel>(box, "Title", 0, 180)->mText = brask::String::New(title);
     slider = SeasonBar(m, box, "Slider", 0, 50);
     remain = m.Label(box, "LabelRemain", 0, 10);
-    go = shopmenu::TapTo(m, box, popup, "BtnGo", handler, 0, -100);
-    DimmableCaption(m, go, "Go");
+    go = shopmenu::TapTo(m, box, popup, "BtnGo", handler, 0, -100, nullptr, shopmenu::CaptionWidth(kGoCaption));
+    DimmableCaption(m, go, kGoCaption);
     return box;
 }
 
@@ -165,12 +167,12 @@ template <class Maker> game::TransferMarketMenuPopup* TransferMarketMenuTree(Mak
     zunda::UISlider* slider = nullptr;
     zunda::UILabel* remain = nullptr;
     typename Maker::Node go{};
-    popup->m_GPInfoBox =
-        m.Handle(MarketBox(m, node, "GPInfoBox", -kBoxX, "OnClickGoGpScout", "GP scout", slider, remain, go));
+    popup->m_GPInfoBox = m.Handle(
+        MarketBox(m, node, "GPInfoBox", -kBoxX, "OnClickGoGpScout", "<@ui_market_gp_scout>", slider, remain, go));
     popup->m_GPSlider = slider;
     popup->m_RemainGPTime = remain;
     typename Maker::Node event =
-        MarketBox(m, node, "EVInfoBox", kBoxX, "OnClickGoEventScout", "Event scout", slider, remain, go);
+        MarketBox(m, node, "EVInfoBox", kBoxX, "OnClickGoEventScout", "<@ui_market_event_scout>", slider, remain, go);
     popup->m_EVInfoBox = m.Handle(event);
     popup->m_EVSlider = slider;
     popup->m_RemainEVTime = remain;
@@ -180,7 +182,7 @@ template <class Maker> game::TransferMarketMenuPopup* TransferMarketMenuTree(Mak
     popup->m_EVBtn = ButtonOnPicture(m, go);
     // On the right box's top right corner.
     shopmenu::TapTo(m, node, node, "BtnClose", "AppBackButtonClick", kBoxX + kPlateWidth / 2 - 20,
-                    kPlateY + kPlateHeight / 2 - 20, "X");
+                    kPlateY + kPlateHeight / 2 - 20, "<@ui_market_close>");
     return popup;
 }
 } // namespace content::marketmenu

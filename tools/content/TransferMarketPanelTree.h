@@ -83,7 +83,7 @@ zunda::UICheckbox* Tab(Maker& m, typename Maker::Node group, const char* name, f
     bg->get_transform()->set_localScale(KestoEngine::Vector3(width, shopmenu::kTapPictureSize, 1.0f));
     typename Maker::Node front = m.Object("Caption", node, true);
     m.InFront(front, 1.0f);
-    m.Label(front, "Label", 0, 0)->mText = brask::String::New(caption);
+    m.template LabelOf<game::UIStaticLabel>(front, "Label", 0, 0)->mText = brask::String::New(caption);
     return tab;
 }
 
@@ -196,14 +196,15 @@ template <class Maker> game::MenuFriendListItem* SlotTree(Maker& m, typename Mak
     typename Maker::Node available = m.Object("AVAILABLE", info, false);
     slot->m_BuyCostLabel = m.Label(available, "BuyCost", 10, kCostY);
     CostIcon(m, available, "GpIcon", kCostY, kRewardIconGamePoints);
-    typename Maker::Node buy = shopmenu::TapTo(m, available, node, "BtnBuy", "OnClickBuyBtn", 0, kButtonY, "Buy");
+    typename Maker::Node buy =
+        shopmenu::TapTo(m, available, node, "BtnBuy", "OnClickBuyBtn", 0, kButtonY, "<@ui_market_buy>");
     slot->m_OnHoldHidingObjs->Add(m.Handle(buy));
     // A sold-out event slot still shows its card: the words stand where its cost would.
     Caption(m, m.Object("EMPTY_EVENT", info, false), "ui_market_sold_out", kCostY);
     typename Maker::Node event = m.Object("AVAILABLE_EVENT", info, false);
     slot->m_EventBuyCostLabel = m.Label(event, "EventBuyCost", 10, kCostY);
     slot->m_EventBossPointIcon = CostIcon(m, event, "BossPointIcon", kCostY, nullptr);
-    shopmenu::TapTo(m, event, node, "BtnEventBuy", "OnClickEventBuyBtn", 0, kButtonY, "Buy");
+    shopmenu::TapTo(m, event, node, "BtnEventBuy", "OnClickEventBuyBtn", 0, kButtonY, "<@ui_market_buy>");
     // How many the event still sells, under its buy button where a normal slot's hold stands.
     typename Maker::Node remain = m.Object("Remain", event, true);
     m.Position(remain, 0, -80);
@@ -214,9 +215,9 @@ template <class Maker> game::MenuFriendListItem* SlotTree(Maker& m, typename Mak
     typename Maker::Node hold = m.Object("HoldInfo", node, true);
     m.Position(hold, 0, -164);
     slot->m_HoldInfoObj = m.Handle(hold);
-    shopmenu::TapTo(m, m.Object("HOLDABLE", hold, false), node, "BtnHold", "OnClickHoldBtn", 0, 0, "Hold");
+    shopmenu::TapTo(m, m.Object("HOLDABLE", hold, false), node, "BtnHold", "OnClickHoldBtn", 0, 0, "<@ui_market_hold>");
     typename Maker::Node holding = m.Object("HOLDING", hold, false);
-    shopmenu::TapTo(m, holding, node, "BtnUnHold", "OnClickUnHoldBtn", 0, 0, "Release");
+    shopmenu::TapTo(m, holding, node, "BtnUnHold", "OnClickUnHoldBtn", 0, 0, "<@ui_market_release>");
     // While held the buy button hides: the hold's time left and its bar stand in its place.
     slot->m_NormalSliderTime = marketmenu::SeasonBar(m, holding, "HoldTime", 0, 54);
     slot->m_NormalSliderTimeLabel = m.Label(holding, "HoldTimeLabel", 0, 80);
@@ -234,10 +235,10 @@ template <class Maker> game::TransferMarketPanel* TransferMarketPanelTree(Maker&
     panel->m_ComeOutObjList->Add(part);
     typename Maker::Node tabs = m.Object("Tabs", top, true);
     m.Position(tabs, -300, 0);
-    panel->m_NormalScoutRadioBtn = Tab(m, tabs, "TabNormal", -90, "GP scout");
-    panel->m_EventScoutRadioBtn = Tab(m, tabs, "TabEvent", 90, "Event scout");
+    panel->m_NormalScoutRadioBtn = Tab(m, tabs, "TabNormal", -90, "<@ui_market_gp_scout>");
+    panel->m_EventScoutRadioBtn = Tab(m, tabs, "TabEvent", 90, "<@ui_market_event_scout>");
     shopmenu::TapTo(m, top, node, "BtnInfo", "OnClickInfoBtn", 380, 0, "?");
-    shopmenu::TapTo(m, top, node, "BtnBack", "AppBackButtonClick", 500, 0, "X");
+    shopmenu::TapTo(m, top, node, "BtnBack", "AppBackButtonClick", 500, 0, "<@ui_market_close>");
 
     typename Maker::Node normal = m.Object("NormalContents", top, false);
     panel->m_NormalCntsObj = m.Handle(normal);
@@ -264,12 +265,12 @@ template <class Maker> game::TransferMarketPanel* TransferMarketPanelTree(Maker&
     refresh->m_RefreshBtn = m.Handle(button);
     typename Maker::Node find = m.Object("Find", button, false);
     m.InFront(find, 1.0f);
-    marketmenu::DimmableLabel(m, find, 0, 0, "Refresh");
+    marketmenu::DimmableLabel(m, find, 0, 0, "<@ui_market_refresh>");
     refresh->m_FindObj = m.Handle(find);
     // A refresh paid in crystals: the crystal's icon before the caption.
     typename Maker::Node cash = m.Object("Cash", button, false);
     m.InFront(cash, 1.0f);
-    marketmenu::DimmableLabel(m, cash, 14, 0, "Refresh");
+    marketmenu::DimmableLabel(m, cash, 14, 0, "<@ui_market_refresh>");
     CostIcon(m, cash, "CashIcon", 0, kRewardIconCrystal);
     refresh->m_CashObj = m.Handle(cash);
     panel->m_TransferMarketRefresh = refresh;

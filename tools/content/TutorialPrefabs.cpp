@@ -8,10 +8,12 @@
 #include "game/modes/StoryCardParts.h"
 #include "game/modes/StoryEventParts.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
+#include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "game/ui-widgets/effects/TweenSequences.h"
 #include "game/tutorial/TP_CharacterSelect.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/tutorial/TutorialPieces.h"
+#include "tools/content/GuideArrowFlipbook.h"
 #include "scripting-api/audio/AudioSource.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Collider.h"
@@ -70,14 +72,16 @@ const KestoEngine::Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 // The screens' atlas and font, which every sprite and label of the pieces draws with.
 const PatchScreen* s_Art = nullptr;
 
-zunda::UILabel* Label(SceneObjects& scene, GameObject* parent, const char* name, float x, float y, int depth,
-                      GameObject** made = nullptr)
+// A label of the screens' font; a static label (T) prints the texts of the keys its text names.
+template <class T = zunda::UILabel>
+T* Label(SceneObjects& scene, GameObject* parent, const char* name, float x, float y, int depth,
+         GameObject** made = nullptr)
 {
     GameObject* go = scene.Object(name, true, parent);
     if (made != nullptr)
         *made = go;
     Place(go, x, y, 0, 24, 24);
-    auto* label = scene.Behaviour<zunda::UILabel>(go);
+    auto* label = scene.Behaviour<T>(go);
     label->mText = brask::String::New("");
     label->mFont = s_Art->font;
     label->mDepth = depth;
@@ -160,14 +164,28 @@ void Pieces(builders::FileBuild& build, SceneObjects& scene, std::vector<builder
     for (int n = 0; n < 2; ++n)
         list->ar_IllustAtlas->Data()[n] = s_Art->atlas;
 
-    // The tutorial's arrow, and the lobby's guide arrow for beginners of the same make.
+    // The tutorial's arrow, and the lobby's guide arrow for beginners of the same make: a gold
+    // arrow pointing right that steps through its own frames. The tutorial's stands on the place
+    // its step names; the beginner's is placed on its button's middle and stands left of the
+    // button, its tip at the button's edge.
     for (const char* file : {"TP_Arrow", "TP_GuideArrow"})
     {
         GameObject* arrow = Root(build, scene, paths, file, file);
         scene.Behaviour<game::TP_Arrow>(arrow);
         GameObject* anim = scene.Object("SprAnim", true, arrow);
-        Sprite(scene, anim, 64, 64, 30, "ball", kFrame);
-        scene.Behaviour<zunda::UIPauseSpriteAnimation>(anim);
+        namespace ga = guidearrow;
+        Sprite(scene, anim, static_cast<float>(ga::kArrow.width), static_cast<float>(ga::kArrow.height), 30,
+               (ga::kArrow.prefix + std::string("0")).c_str());
+        if (std::string(file) == "TP_GuideArrow")
+        {
+            // The cell's furthest tip stands 8 pixels in from its right edge.
+            const float tipFromMiddle = static_cast<float>(ga::kArrow.width) / 2.0f - 8.0f;
+            const float x = -(ga::kButtonWidth / 2.0f + ga::kTipGap + tipFromMiddle);
+            anim->GetTransformPtr()->SetLocalPosition(Vector3f(x, 0, 0));
+        }
+        auto* frames = scene.Behaviour<zunda::UIPauseSpriteAnimation>(anim);
+        frames->mPrefix = brask::String::New(ga::kArrow.prefix);
+        frames->mFPS = ga::kArrow.framesPerSecond;
     }
 
     GameObject* caption = Root(build, scene, paths, "TP_Caption", "TP_Caption");
@@ -308,7 +326,7 @@ void StoryPieces(builders::FileBuild& build, SceneObjects& scene, std::vector<bu
     GameObject* close = scene.Object("BtnClose", true, log);
     Place(close, 500, 200, -1);
     Sprite(scene, scene.Object("SprBtn", true, close), 80, 44, 54, "bar", kPanel);
-    Label(scene, close, "LabelBtn", 0, 0, 55)->mText = brask::String::New("Close");
+    Label<game::UIStaticLabel>(scene, close, "LabelBtn", 0, 0, 55)->mText = brask::String::New("<@ui_story_log_close>");
     Collider(scene, close, 80, 44);
     auto* closeMessage = scene.Behaviour<zunda::UIButtonMessage>(close);
     closeMessage->target = Ref<KestoEngine::GameObject>(log);
@@ -317,15 +335,16 @@ void StoryPieces(builders::FileBuild& build, SceneObjects& scene, std::vector<bu
     // The menu: log, skip and next buttons in a row at the top right.
     GameObject* menu = Root(build, scene, paths, "StoryEventMenu", "StoryEventMenu", kStoryDir);
     scene.Behaviour<game::StoryEventMenu>(menu);
-    const std::pair<const char*, const char*> buttons[] = {
-        {"LogBtnClick", "Log"}, {"SkipBtnClick", "Skip"}, {"NextBtnClick", "Next"}};
+    const std::pair<const char*, const char*> buttons[] = {{"LogBtnClick", "<@ui_story_menu_log>"},
+                                                           {"SkipBtnClick", "<@ui_story_menu_skip>"},
+                                                           {"NextBtnClick", "<@ui_story_menu_next>"}};
     float x = 230;
     for (const auto& [function, text] : buttons)
     {
         GameObject* button = scene.Object(function, true, menu);
         Place(button, x, 270);
         Sprite(scene, scene.Object("SprBtn", true, button), 100, 44, 40, "bar", kPanel);
-        Label(scene, button, "LabelBtn", 0, 0, 41)->mText = brask::String::New(text);
+        Label<game::UIStaticLabel>(scene, button, "LabelBtn", 0, 0, 41)->mText = brask::String::New(text);
         Collider(scene, button, 100, 44);
         auto* message = scene.Behaviour<zunda::UIButtonMessage>(button);
         message->target = Ref<KestoEngine::GameObject>(menu);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "game/shop/MsgBoxSelectItem.h"
+#include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "game/shop/MsgBoxVipStore.h"
 #include "game/shop/MsgBoxVipStoreNotice.h"
 #include "game/shop/MsgBoxYN_VipStoreBuy.h"
@@ -135,8 +136,8 @@ template <class Maker> game::MsgBoxSelectItem* SelectItemBoxTree(Maker& m, typen
         check->checkSprite->set_color(KestoEngine::Color(1.0f, 0.78f, 0.22f, 1.0f));
         if (index == 0)
         {
-            zunda::UILabel* caption = m.Label(slot, "Label", x, 0.0f);
-            caption->mText = brask::String::New("All");
+            zunda::UILabel* caption = m.template LabelOf<game::UIStaticLabel>(slot, "Label", x, 0.0f);
+            caption->mText = brask::String::New("<@ui_filter_all>");
             caption->set_depth(check->checkSprite->get_depth() + 2);
         }
         else

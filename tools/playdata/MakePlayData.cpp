@@ -98,8 +98,6 @@ std::vector<std::string>& LayoutFaults()
 }
 int s_PanelsChecked = 0;
 int s_PopupsChecked = 0;
-// The plain captions awaiting their keys that some label still shows.
-std::set<std::string> s_AwaitingSeen;
 
 // The game's texts, whose keys a static label may print.
 const content::layout::TextTable& GameTexts()
@@ -126,8 +124,7 @@ void NoteLayoutFaults(const builders::FileBuild& build)
              {content::layout::BlankButtons(tree),
               content::layout::OverlapsIn(content::layout::PrintedAs(tree, GameTexts()),
                                           content::layout::LaidOutPanels(), &s_PanelsChecked),
-              content::layout::UntextedKeys(tree, GameTexts()),
-              content::layout::PlainCaptions(tree, content::layout::CaptionsAwaitingKeys(), &s_AwaitingSeen),
+              content::layout::UntextedKeys(tree, GameTexts()), content::layout::PlainCaptions(tree),
               content::layout::UncoveredPopups(tree, content::layout::ModalPopups(), content::kLobbyPageWidth,
                                                content::kLobbyPageHeight, &s_PopupsChecked)})
             for (const content::layout::Fault& fault : faults)
@@ -344,11 +341,6 @@ int MakePlayData(int argc, char* argv[])
     // their finalizers, run here before the process ends.
     CleanupBraskAtQuit();
     std::printf("wrote %s\n", (data / "mainData").c_str());
-    if (s_CheckLayout && game)
-        for (const std::string& caption : content::layout::CaptionsAwaitingKeys())
-            if (s_AwaitingSeen.count(caption) == 0)
-                LayoutFaults().push_back("awaiting keys: \"" + content::layout::OneLine(caption) +
-                                         "\": no label shows it any more");
     for (const std::string& fault : LayoutFaults())
         std::printf("%s\n", fault.c_str());
     if (s_CheckLayout)

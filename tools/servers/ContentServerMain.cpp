@@ -82,11 +82,12 @@
 // --account-db the game server's clock stands at 0 unless --clock sets it.
 // The account as it is made (a new world, or a run without --account-db; a database kept from an earlier run
 // resumes its account as it stands), for the acceptance tests that need another one than the road's: --level N
-// gives it home level N (0 to 999; 0 without it), --gold N and --crystals N its gold and crystals (20,000 and 1,000
-// without them), --nickname NAME another nickname than "Kesto", and each --held-card HANDLE:ID[:LEVEL[:PERCENT]] one
-// more held card beside the fixture's eleven (handle above theirs, the design tables' character ID, at level LEVEL (1
-// to 999; 1 without it) and PERCENT (0 to 99) of the way through it on its character's experience curve, with its skill
-// and first passive at 1). --dimension-stones N gives it N dimension stones (none without it), --friend-points
+// gives it home level N (0 to 999; 0 without it), --exp N the experience it holds inside that level (below what
+// the level needs to reach the next; none without it), --gold N and --crystals N its gold and crystals (20,000 and
+// 1,000 without them), --nickname NAME another nickname than "Kesto", and each --held-card HANDLE:ID[:LEVEL[:PERCENT]]
+// one more held card beside the fixture's eleven (handle above theirs, the design tables' character ID, at level LEVEL
+// (1 to 999; 1 without it) and PERCENT (0 to 99) of the way through it on its character's experience curve, with its
+// skill and first passive at 1). --dimension-stones N gives it N dimension stones (none without it), --friend-points
 // TOTAL:GAIN:JOINS TOTAL friendship points of which the login reports GAIN as earned from JOINS friends' joins;
 // each --stone SID:ID:LEVEL[:OPTION:VALUE] a stone it holds (handle SID, the item ID, its level, its first option
 // and that option's value; the stones given stand in place of a new account's first ones), each --card-stone
@@ -117,7 +118,7 @@
 //   kesto-content-server [--address A] [--port N] [--packs N] [--pack-bytes N] [--new-player] [--terms-page]
 //                        [--registration-error N] [--no-game-server] [--no-chat-server] [--notice-init-text TEXT]
 //                        [--notice-views] [--push-reply TEXT] [--stamina N/MAX] [--account-file PATH]
-//                        [--account-db PATH] [--seed N] [--level N] [--gold N] [--crystals N]
+//                        [--account-db PATH] [--seed N] [--level N] [--exp N] [--gold N] [--crystals N]
 //                        [--nickname NAME] [--held-card HANDLE:ID[:LEVEL[:PERCENT]]]... [--dimension-stones N]
 //                        [--friend-points TOTAL:GAIN:JOINS] [--stone SID:ID:LEVEL[:OPTION:VALUE]]...
 //                        [--card-stone CARD:SLOT:SID]... [--trigger-tutorials N] [--tutorial N]
@@ -829,6 +830,7 @@ int main(int argc, char* argv[])
     std::string accountPath;
     std::string databasePath;
     long homeLevel = -1;
+    long homeExp = -1;
     long startGold = kRoadGold, startCrystals = kRoadCrystals;
     std::string nickname = kPlayerNickName;
     std::vector<HeldCardOption> extraCards;
@@ -881,6 +883,8 @@ int main(int argc, char* argv[])
         else if (std::strcmp(argv[i], "--seed") == 0 && hasValue && ReadNumber(argv[i + 1], 0, 2147483647L, worldSeed))
             ++i;
         else if (std::strcmp(argv[i], "--level") == 0 && hasValue && ReadNumber(argv[i + 1], 0, 999, homeLevel))
+            ++i;
+        else if (std::strcmp(argv[i], "--exp") == 0 && hasValue && ReadNumber(argv[i + 1], 0, 999999, homeExp))
             ++i;
         else if (std::strcmp(argv[i], "--gold") == 0 && hasValue &&
                  ReadNumber(argv[i + 1], 0, kMostCurrency, startGold))
@@ -976,7 +980,7 @@ int main(int argc, char* argv[])
                 "[--new-player] [--terms-page] [--registration-error N (1 to 99999)] [--no-game-server] "
                 "[--no-chat-server] "
                 "[--notice-init-text TEXT] [--notice-views] [--push-reply TEXT] [--stamina N/MAX] "
-                "[--account-file PATH] [--account-db PATH] [--seed N] [--level N (0 to 999)] [--gold N] "
+                "[--account-file PATH] [--account-db PATH] [--seed N] [--level N (0 to 999)] [--exp N] [--gold N] "
                 "[--crystals N] [--nickname NAME] [--held-card HANDLE:ID[:LEVEL[:PERCENT]]]... [--dimension-stones N] "
                 "[--friend-points TOTAL:GAIN:JOINS] [--stone SID:ID:LEVEL[:OPTION:VALUE]]... "
                 "[--card-stone CARD:SLOT:SID]... [--trigger-tutorials N] [--tutorial N] "
@@ -1011,6 +1015,15 @@ int main(int argc, char* argv[])
     {
         std::fprintf(stderr, "kesto-content-server: --still-clock holds a moment set by --clock or KESTO_DEVICE_CLOCK, "
                              "and neither is set\n");
+        return 2;
+    }
+    // The experience --exp gives lies inside the account's level: what the level needs to reach the
+    // next is already the next level's (the top level's grows on).
+    const uint16_t startLevel = static_cast<uint16_t>(std::max(homeLevel, 0L));
+    if (const int64_t need = servers::ExpToNextLevel(startLevel); homeExp >= 0 && need > 0 && homeExp >= need)
+    {
+        std::fprintf(stderr, "kesto-content-server: --exp %ld reaches past level %d, which needs %lld to the next\n",
+                     homeExp, static_cast<int>(startLevel), static_cast<long long>(need));
         return 2;
     }
     const std::function<int64_t()> worldClockMs = [] { return WorldNowMs(); };
@@ -1359,6 +1372,8 @@ int main(int argc, char* argv[])
             gameServer->SetPlayerTriggerTutorials(static_cast<int32_t>(triggerTutorials));
         if (homeLevel >= 0)
             gameServer->SetPlayerHomeLevel(static_cast<uint16_t>(homeLevel));
+        if (homeExp >= 0)
+            gameServer->SetPlayerExp(homeExp);
         // Gold enough for the enchants of the tutorial and more.
         gameServer->SetPlayerGold(startGold);
         if (dimensionStones >= 0)

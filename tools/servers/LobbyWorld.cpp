@@ -129,9 +129,7 @@ FrameBytes DisplayFrame(const std::string& notice, const std::string& news, uint
     reply->locale_code = locale;
     return WithText(LoopbackGameServer::Frame(reply), notice + news);
 }
-// The account's level and experience as the lobby shows them (SC_UpdateUserExp, nothing earned):
-// a match's result raises them in the world, but its answer leaves them to the lobby's next look,
-// so that the clear screen's rank-up, measured from the level at the match's start, stays out.
+// The account's level and experience as the lobby shows them (SC_UpdateUserExp, nothing earned).
 FrameBytes LevelFrame(WorldDatabase& db, int64_t account)
 {
     const AccountBasics a = ReadAccount(db, account).value_or(AccountBasics{});

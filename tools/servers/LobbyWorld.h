@@ -5,7 +5,7 @@
 //     account and answers SC_UpdateGiftBox (openings left, the wait, the last ten rewards) and
 //     SC_UseGiftBox (result 0 and the reward; 1 when none is due);
 //   - the notice bubble's texts (`notices`): CS_Display answers the account's level and experience
-//     (SC_UpdateUserExp), which its matches raised since the lobby last looked, then the world's notice
+//     (SC_UpdateUserExp), as its matches' results left them, then the world's notice
 //     and news, followed by the account's SC_UpdateGiftBox (the home page's box shows once it has a
 //     state) and, when a maintenance (`maintenances`, ScheduleMaintenance) is still ahead on the
 //     server's clock, SC_Maintenance with the seconds until the nearest one starts.

@@ -1151,6 +1151,11 @@ void LoopbackGameServer::SetPlayerHomeLevel(uint16_t level)
     m_Impl->Change(kPlayerAccount, [&](AccountBasics& a) { a.homeLevel = level; });
 }
 
+void LoopbackGameServer::SetPlayerExp(int64_t exp)
+{
+    m_Impl->Change(kPlayerAccount, [&](AccountBasics& a) { a.exp = exp; });
+}
+
 void LoopbackGameServer::SetPlayerDefaultCard(uint8_t card)
 {
     m_Impl->Change(kPlayerAccount, [&](AccountBasics& a) { a.defaultCard = card; });

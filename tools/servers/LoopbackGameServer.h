@@ -142,6 +142,8 @@ public:
     std::string PlayerNickName() const;
     // The home level the default login answer gives the account (0 at first).
     void SetPlayerHomeLevel(uint16_t level);
+    // The experience the account holds inside its level (0 at first).
+    void SetPlayerExp(int64_t exp);
     // The tutorial step the default login answer gives the account (0 at first: a new player in
     // the tutorial; 10000 is a finished tutorial).
     void SetPlayerTutorial(uint16_t step);

@@ -10,7 +10,7 @@
 
 #include "game/data/ByteStream.h"
 #include "game/messages/CNetConverter.h"
-#include "game/messages/AccountMessages.gen.h" // SC_UpdateSTSP
+#include "game/messages/AccountMessages.gen.h" // SC_UpdateSTSP, SC_UpdateUserExp
 #include "game/messages/FriendsMessages.gen.h"
 #include "game/messages/MatchesMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
@@ -182,6 +182,24 @@ std::vector<FrameBytes> PayTheLeaguesReward(LoopbackGameServer& server, WorldDat
         }
         default: return {};
     }
+}
+
+// SC_UpdateUserExp of the account after a result that earned `earned`: its experience on the
+// content's level rows as the client reads it (the totals, tools/servers/AccountGrowth.h).
+FrameBytes ExperienceFrame(const AccountBasics& account, int32_t earned)
+{
+    game::SC_UpdateUserExp* exp = game::SC_UpdateUserExp::New();
+    exp->earned_exp = earned;
+    exp->current_exp = static_cast<int32_t>(TotalExp(account));
+    exp->max_exp = static_cast<int32_t>(TotalExpOfNextLevel(account.homeLevel));
+    exp->current_level = account.homeLevel;
+    return LoopbackGameServer::Frame(exp);
+}
+
+// The message id of a frame (its first two bytes).
+uint16_t IdOf(const FrameBytes& frame)
+{
+    return frame.size() < 2 ? 0 : static_cast<uint16_t>(frame[0] | frame[1] << 8);
 }
 
 // SC_MatchStartFail's reason for an account with too little stamina.
@@ -383,12 +401,18 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
                     wonLeague = chapter;
                 }
             }
-            std::vector<FrameBytes> reply{LoopbackGameServer::Frame(answer)};
-            reply.insert(reply.end(), cards.begin(), cards.end());
             AccountBasics a = ReadAccount(db, account).value_or(AccountBasics{});
             a.gold += kMatchRoadGold;
             GainExp(a, kMatchRoadExp);
             WriteAccount(db, account, a);
+            // The account's experience and level and its money as the gains left them, ahead of the
+            // result: the clear screen measures the level against the one the match started at (and
+            // plays the rank-up when they differ), and counts the gold held up to what it is now.
+            std::vector<FrameBytes> reply{ExperienceFrame(a, kMatchRoadExp)};
+            for (FrameBytes& frame : MoneyLeft(db, account))
+                reply.push_back(std::move(frame));
+            reply.push_back(LoopbackGameServer::Frame(answer));
+            reply.insert(reply.end(), cards.begin(), cards.end());
             if (wonLeague != 0)
                 for (FrameBytes& frame : PayTheLeaguesReward(server, db, account, wonLeague))
                     reply.push_back(std::move(frame));
@@ -418,9 +442,6 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
             if (report->point > report->lose_point)
                 for (FrameBytes& update : CountSponsorMissions(db, account, game::eMissionType::WIN))
                     reply.push_back(std::move(update));
-            // The level the gains reached is told at the lobby's next look (LobbyWorld's display
-            // answer): an experience reply here would raise the level inside the clear screen, whose
-            // rank-up effect then stands over its buttons.
             if (recordsChanged)
                 SetStoryMatchesOf(db, account, after);
             FrameBytes whole;
@@ -439,7 +460,9 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
         std::lock_guard<std::mutex> lock(story->mutex);
         const bool unanswered = story->Meets(MatchRoadFault::Kind::UnansweredResult);
         if (story->Meets(MatchRoadFault::Kind::MalformedResult))
-            frames.front() = Malformed(std::move(frames.front()));
+            for (FrameBytes& frame : frames)
+                if (IdOf(frame) == Id(MSG_COMMAND::SC_MATCH_COMPLETE))
+                    frame = Malformed(std::move(frame));
         if (unanswered)
             frames.clear();
         return frames;

@@ -3,7 +3,9 @@
 // story records that list the first chapter's first match, a recommended partner to play it with,
 // the match start accepted for its stamina (SC_MatchStart and the stamina left, SC_UpdateSTSP; too
 // little: SC_MatchStartFail reason 1), and the result report answered with its gains, which the
-// account's gold and experience take (the level raised as far as they reach; the next sign-in shows it);
+// account's gold and experience take (the level raised as far as they reach), its experience and level
+// (SC_UpdateUserExp: a level reached plays the clear screen's rank-up) and its money (SC_UpdateMoney)
+// told ahead of the result;
 // a won match of an account past the tutorial may bring a love event first (tools/servers/CharacterWorld.h);
 // the account is the one the connection signed in, its rows in the world's database, each answer's
 // change one transaction, and a report sent again for the same match (the client's kept report after

@@ -258,7 +258,7 @@ TEST_F(BattleLog, EachKindFillsItsLabelInItsSidesColour)
         {eBATTLELOG::LOG_ElementBonus, 0, "log_text_bon", 1}, {eBATTLELOG::LOG_ShootChance, 0, "log_text_sho", 1},
         {eBATTLELOG::LOG_GKDown, 0, "log_text_dan", 1},       {eBATTLELOG::LOG_SkillPassive, 511, "name511:v7", 4},
         {eBATTLELOG::LOG_SkillActive, 511, "name511:v7", 4},  {eBATTLELOG::LOG_SkillItem, 511, "name511:v7", 1},
-        {eBATTLELOG::LOG_SkillPassive, 599, "log", 4},
+        {eBATTLELOG::LOG_SkillPassive, 599, "", 4}, // no skill row: the line keeps the prefab's empty text
     };
     const KestoEngine::Color blue(94.0f / 255.0f, 159.0f / 255.0f, 254.0f / 255.0f, 1.0f);
     const KestoEngine::Color orange(254.0f / 255.0f, 77.0f / 255.0f, 0.0f, 1.0f);

@@ -147,7 +147,8 @@ TEST_F(CardParts, TheStatGaugeIsFullAt350AndThePlusGaugeFollowsIt)
         {"outside 5 counts", 0, 0, 5, 0.0f, "+5", 100.0f * 5.0f / 350.0f},
         {"outside below 1 is ignored", 0, 2, -3, 0.0f, "+2", 100.0f * 2.0f / 350.0f},
     };
-    game::BasicStatDisplayBehaviour* display = content::cardtree::StatRow(maker, NewObject("Stats"), "POW", 0.0f);
+    game::BasicStatDisplayBehaviour* display =
+        content::cardtree::StatRow(maker, NewObject("Stats"), "POW", "<@ui_stat_pow>", 0.0f);
     // The full length is the main gauge's as laid out, measured on the first display.
     display->m_MainGauge->get_transform()->set_localScale(Vector3(100, 8, 1));
     for (const Case& c : cases)
@@ -170,7 +171,7 @@ TEST_F(CardParts, TheStatPanelShowsNothingMissingAtTheMaximumLevel)
     testsupport::RuntimeBoxMaker maker;
     KestoEngine::GameObject* root = NewObject("Panel");
     auto* panel = root->AddComponent<game::CardStatCtrls>();
-    panel->m_POWDisplayer = content::cardtree::StatRow(maker, root, "POW", 0.0f);
+    panel->m_POWDisplayer = content::cardtree::StatRow(maker, root, "POW", "<@ui_stat_pow>", 0.0f);
     panel->m_ReqExpLabel = maker.Label(root, "ReqExp", 0, 0);
     panel->m_ExpProgressBar = NewObject("Bar", root)->AddComponent<zunda::UISlider>();
     panel->m_POWIncLabel = maker.Label(root, "Inc", 0, 0);

@@ -153,7 +153,8 @@ TEST_F(BattleSceneLayout, TheBackBarsMenuButtonTakesTapsOfItsOwnForThePauseMenu)
     EXPECT_EQ(message->target.Get(), PopupPanelManager::get_Instance()->get_gameObject());
     brask::Ref<brask::Array<brask::Ref<zunda::UILabel>>> labels = menu->GetComponentsInChildren<zunda::UILabel>(true);
     ASSERT_EQ(labels->Length(), 1u);
-    EXPECT_EQ((*labels)[0]->get_text()->ToUTF8(), "Menu");
+    // A static label: it prints the key's text ("Menu") once it starts.
+    EXPECT_EQ((*labels)[0]->get_text()->ToUTF8(), "<@ui_battle_hud_menu>");
 
     // The two boxes' rectangles on the screen's plane.
     const auto rect = [](KestoEngine::Transform* at, KestoEngine::BoxCollider* collider) {

@@ -21,7 +21,9 @@
 #include "tests/Support/TestFolders.h"
 #include "tools/builders/IconFont.h"
 #include "tools/content/ButtonIcons.h"
+#include "tools/content/ContentDesignData.h"
 #include "tools/content/LayoutCheck.h"
+#include "tools/content/ShopSubMenuTree.h"
 
 namespace
 {
@@ -273,14 +275,51 @@ TEST(LayoutCheck, ACaptionOfWordsOfItsOwnIsNoTextKey)
             EXPECT_EQ(faults[0].path, "Panel/Caption") << c.what;
         }
     }
-    // A caption awaiting its key passes and is noted as shown; another is still found, a line break
-    // of its text written on the report's one line.
-    const Node panel = Object("Panel", 0, 0, {Text("Waiting", "Run", 0, 0), Text("New", "Best\nrun", 0, -30)});
-    std::set<std::string> seen;
-    const std::vector<Fault> faults = content::layout::PlainCaptions(panel, {"Run", "Score"}, &seen);
-    ASSERT_EQ(faults.size(), 1u) << Paths(faults);
-    EXPECT_EQ(faults[0].path + ": " + faults[0].rule, "Panel/New: its caption \"Best\\nrun\" is no text key");
-    EXPECT_EQ(seen, std::set<std::string>({"Run"}));
+    // Each plain caption of a panel is found, a line break of its text written on the report's one
+    // line.
+    const Node panel = Object("Panel", 0, 0, {Text("Short", "Run", 0, 0), Text("Long", "Best\nrun", 0, -30)});
+    const std::vector<Fault> faults = content::layout::PlainCaptions(panel);
+    ASSERT_EQ(faults.size(), 2u) << Paths(faults);
+    EXPECT_EQ(faults[0].path + ": " + faults[0].rule, "Panel/Short: its caption \"Run\" is no text key");
+    EXPECT_EQ(faults[1].path + ": " + faults[1].rule, "Panel/Long: its caption \"Best\\nrun\" is no text key");
+}
+
+// The texts of the text table's row `key` as the design data writes it, one a language column.
+std::vector<std::string> LanguageTextsOf(const std::string& key)
+{
+    const std::string& xml = content::DesignTableXml(game::eDB::TEXT);
+    const size_t row = xml.find("Text_ID=\"" + key + "\"");
+    if (row == std::string::npos)
+        return {};
+    const std::string line = xml.substr(row, xml.find("/>", row) - row);
+    std::vector<std::string> texts;
+    for (size_t at = line.find(" Text_Content"); at != std::string::npos; at = line.find(" Text_Content", at + 1))
+    {
+        const size_t open = line.find('"', at) + 1;
+        texts.push_back(line.substr(open, line.find('"', open) - open));
+    }
+    return texts;
+}
+
+TEST(LayoutCheck, AButtonSizedByACaptionKeyTakesTheLongestTextOfTheKeysRowInEveryLanguage)
+{
+    // The shop sub-menu's and the transfer market's captions, as the text table writes them.
+    for (const char* key : {"ui_shop_menu_stamina", "ui_shop_menu_vip", "ui_market_event_scout", "ui_market_go"})
+    {
+        const std::vector<std::string> texts = LanguageTextsOf(key);
+        ASSERT_EQ(texts.size(), 7u) << key;
+        const std::string longest = *std::max_element(
+            texts.begin(), texts.end(), [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+        EXPECT_EQ(content::LongestCaptionText(key), longest) << key;
+        // Measured by that text, not by the key's own name.
+        EXPECT_FLOAT_EQ(content::shopmenu::CaptionWidth((std::string("<@") + key + ">").c_str()),
+                        content::shopmenu::CaptionWidth(longest.c_str()))
+            << key;
+    }
+    // A sign is measured by itself; a key the table lacks has no text (the layout check reports it).
+    EXPECT_EQ(content::LongestCaptionText("ui_no_such_caption"), "");
+    EXPECT_FLOAT_EQ(content::shopmenu::CaptionWidth("?"),
+                    content::shopmenu::kCaptionLetterWidth + 2 * content::shopmenu::kCaptionMargin);
 }
 
 TEST(LayoutCheck, AStaticLabelIsMeasuredByItsKeysText)
@@ -416,7 +455,7 @@ Report CheckTheGamesBuild()
 
 TEST(
     LayoutCheck,
-    TheGamesBuildHasNoBareCloseConfirmOrArrowButtonNoOverlapInItsLaidOutPanelsNoRawKeyNoNewPlainCaptionAndNoUncoveredPopup)
+    TheGamesBuildHasNoBareCloseConfirmOrArrowButtonNoOverlapInItsLaidOutPanelsNoRawKeyNoPlainCaptionAndNoUncoveredPopup)
 {
     const Report report = CheckTheGamesBuild();
     // 3: faults found (the buttons not yet captioned); anything else is a failed build.
@@ -452,7 +491,6 @@ TEST(
                  line.find(": the text key ") != std::string::npos ||
                  line.find("\" is no text key") != std::string::npos ||
                  line.find("\" is printed as it stands") != std::string::npos ||
-                 line.rfind("awaiting keys: ", 0) == 0 ||
                  line.find(": a popup without a backdrop over the whole screen") != std::string::npos)
             wrong += line + "\n";
     }

@@ -237,6 +237,7 @@ TEST_F(GameWorldAccount, AMatchResultSentAgainIsAnsweredTheSameAndAppliedOnce)
         auto session = std::make_unique<Session>(world, "5000");
         FrameBytes firstAnswer;
         int32_t plays = 0;
+        int32_t lastPlays = 0, lastExp = 0;
         for (Step step : c.steps)
         {
             if (step == Reconnect)
@@ -266,14 +267,27 @@ TEST_F(GameWorldAccount, AMatchResultSentAgainIsAnsweredTheSameAndAppliedOnce)
             std::vector<Frame> frames = session->Through(Id(MSG_COMMAND::SC_PING));
             ASSERT_FALSE(frames.empty());
             frames.pop_back();
-            ASSERT_FALSE(frames.empty());
-            ASSERT_EQ(frames.front().id, Id(MSG_COMMAND::SC_MATCH_COMPLETE));
+            // The account's experience and money, then the answer.
+            ASSERT_GE(frames.size(), 4u);
+            ASSERT_EQ(frames[0].id, Id(MSG_COMMAND::SC_UPDATE_USER_EXP));
+            ASSERT_EQ(frames[1].id, Id(MSG_COMMAND::SC_UPDATE_MONEY));
+            EXPECT_EQ(Read<game::SC_UpdateMoney>(frames[1])->gold, 1000 + plays * servers::kMatchRoadGold);
+            ASSERT_EQ(frames[3].id, Id(MSG_COMMAND::SC_MATCH_COMPLETE));
+            // The experience counts each play once as well: a result sent again tells the same, a
+            // match played again more.
+            const int32_t exp = Read<game::SC_UpdateUserExp>(frames[0])->current_exp;
+            if (plays == lastPlays)
+                EXPECT_EQ(exp, lastExp) << "the same experience";
+            else
+                EXPECT_GT(exp, lastExp) << "the next play's gains";
+            lastPlays = plays;
+            lastExp = exp;
             // The league record the answer carries counts each play once: a result sent again
             // carries the same, a match played again one more win.
-            const int32_t record = Read<game::SC_MatchComplete>(frames.front())->league_result_my;
+            const int32_t record = Read<game::SC_MatchComplete>(frames[3])->league_result_my;
             EXPECT_EQ(record, servers::PackLeagueResult(plays, 0, 0));
             // The rest of the answer, read again (a message of its own) without the record.
-            auto* same = const_cast<game::SC_MatchComplete*>(Read<game::SC_MatchComplete>(frames.front()));
+            auto* same = const_cast<game::SC_MatchComplete*>(Read<game::SC_MatchComplete>(frames[3]));
             same->league_result_my = 0;
             const FrameBytes answer = LoopbackGameServer::Frame(same);
             if (firstAnswer.empty())
@@ -559,6 +573,89 @@ TEST_F(GameWorldAccount, MatchesSpendStaminaTheClockBringsItBackAndResultsRaiseT
     }
 }
 
+// A result's answer tells the account's experience and level as its gains left them, and its money,
+// ahead of the result itself (the clear screen compares that level with the one the match started
+// at, and counts the gold held up to the money told): 120
+// experience on the content's level rows, where level L needs 10 + 15 (L - 1) to reach the next.
+// The experience is the total the client reads: what the levels before took and what is inside.
+TEST_F(GameWorldAccount, AResultsAnswerTellsTheExperienceAndTheLevelItsGainsReachedBeforeTheResult)
+{
+    const struct
+    {
+        const char* name;
+        uint16_t level;
+        int64_t inside; // the experience inside the level before
+        int32_t match;
+        uint16_t levelAfter;
+        int32_t exp, maxExp; // the answer's current_exp and max_exp
+    } cases[] = {
+        // 0 + 120 of level 10's 145; the levels before took 630.
+        {"no level", 10, 0, servers::kStoryMatches[0], 10, 630 + 120, 630 + 145},
+        // 0 + 120 of level 8's 115: 5 inside level 9, after 500.
+        {"one level", 8, 0, servers::kStoryMatches[0], 9, 500 + 5, 500 + 130},
+        // 30 + 120: level 3's 40 and level 4's 55, 55 inside level 5 (the special matches' level).
+        {"two levels, up to the special matches", 3, 30, servers::kStoryMatches[0], 5, 130 + 55, 130 + 70},
+        // A new account's first match, the tutorial's: levels 0 to 3 take 10, 10, 25 and 40.
+        {"a new account's first clear", 0, 0, servers::kTutorialFirstMatch, 4, 75 + 35, 75 + 55},
+        // The top level grows no further: its experience goes on, its next total is its own.
+        {"the top level", 30, 0, servers::kStoryMatches[0], 30, 6380 + 120, 6380},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LoopbackGameServer world(0);
+        servers::ServeTheMatchRoad(world);
+        world.SetPlayerHomeLevel(c.level);
+        world.World().Transact([&] {
+            world.World()
+                .Prepare("UPDATE accounts SET exp = ?2 WHERE id = ?1")
+                .BindAll(servers::kPlayerAccount, c.inside)
+                .Run();
+        });
+        Session session(world, "5000");
+        const int64_t goldBefore = session.account.iGold;
+        game::CS_MatchStart* start = game::CS_MatchStart::New();
+        start->match_id = c.match;
+        session.Send(start);
+        Frame f;
+        ASSERT_TRUE(session.Until(Id(MSG_COMMAND::SC_UPDATE_STSP), f));
+        game::CS_MatchComplete* report = game::CS_MatchComplete::New();
+        report->match_id = c.match;
+        report->point = 1;
+        session.Send(report);
+        session.Send(game::CS_Ping::New());
+        std::vector<uint16_t> kinds;
+        const game::SC_UpdateUserExp* exp = nullptr;
+        const game::SC_UpdateMoney* money = nullptr;
+        std::vector<Frame> frames = session.Through(Id(MSG_COMMAND::SC_PING));
+        for (const Frame& frame : frames)
+        {
+            kinds.push_back(frame.id);
+            if (frame.id == Id(MSG_COMMAND::SC_UPDATE_USER_EXP))
+                exp = Read<game::SC_UpdateUserExp>(frame);
+            // The first: the league a first story match completes pays its own after the result.
+            if (frame.id == Id(MSG_COMMAND::SC_UPDATE_MONEY) && money == nullptr)
+                money = Read<game::SC_UpdateMoney>(frame);
+        }
+        ASSERT_GE(kinds.size(), 4u);
+        EXPECT_EQ(kinds[0], Id(MSG_COMMAND::SC_UPDATE_USER_EXP)) << "the experience first";
+        EXPECT_EQ(kinds[1], Id(MSG_COMMAND::SC_UPDATE_MONEY)) << "the money";
+        EXPECT_EQ(kinds[3], Id(MSG_COMMAND::SC_MATCH_COMPLETE)) << "then the result";
+        ASSERT_NE(money, nullptr);
+        EXPECT_EQ(money->gold, goldBefore + servers::kMatchRoadGold);
+        ASSERT_NE(exp, nullptr);
+        EXPECT_EQ(exp->earned_exp, servers::kMatchRoadExp);
+        EXPECT_EQ(exp->current_level, c.levelAfter);
+        EXPECT_EQ(exp->current_exp, c.exp);
+        EXPECT_EQ(exp->max_exp, c.maxExp);
+        // The account holds what the answer told: the next sign-in says the same.
+        Session next(world, "5000");
+        EXPECT_EQ(next.account.iHomeLv, c.levelAfter);
+        EXPECT_EQ(static_cast<int32_t>(next.account.iHomeExp), c.exp);
+        EXPECT_EQ(static_cast<int32_t>(next.account.iHomeMaxExp), c.maxExp);
+    }
+}
+
 // A won match completes the missions it meets: the answer's record update shows them, and the
 // mission screen's claim of one pays its reward once.
 TEST_F(GameWorldAccount, AWonMatchCompletesItsMissionsWhoseRewardsAreThenClaimed)
@@ -669,13 +766,19 @@ TEST_F(GameWorldAccount, ALeagueWonWholePaysItsChaptersRewardOnce)
         std::string paid;  // what the answer tells of the account after it (its money, cards handed)
         std::string after; // the account's gold, league rewards had and cards the leagues gave
     } steps[] = {
+        // Each answer tells the money the match's gold left ahead of the result, the league's after.
         {"the first chapter's league won whole: its gold", servers::kStoryMatches[0], 1,
-         "money " + std::to_string(1000 + win + 3000), "gold " + std::to_string(1000 + win + 3000) + " [101] cards 0"},
-        {"the first chapter's league won again: nothing more", servers::kStoryMatches[0], 1, "",
+         "money " + std::to_string(1000 + win) + " money " + std::to_string(1000 + win + 3000),
+         "gold " + std::to_string(1000 + win + 3000) + " [101] cards 0"},
+        {"the first chapter's league won again: nothing more", servers::kStoryMatches[0], 1,
+         "money " + std::to_string(1000 + 2 * win + 3000),
          "gold " + std::to_string(1000 + 2 * win + 3000) + " [101] cards 0"},
-        {"the second chapter's first match: its league not whole", servers::kStoryMatches[1], 1, "",
+        {"the second chapter's first match: its league not whole", servers::kStoryMatches[1], 1,
+         "money " + std::to_string(1000 + 3 * win + 3000),
          "gold " + std::to_string(1000 + 3 * win + 3000) + " [101] cards 0"},
-        {"its other match won, the result sent twice: the card once", servers::kStoryMatches[2], 2, "card 10301",
+        // The match's own drops come first: its box's three cards (tools/content/MatchRewardRows.h).
+        {"its other match won, the result sent twice: the card once", servers::kStoryMatches[2], 2,
+         "money " + std::to_string(1000 + 4 * win + 3000) + " card 10101 card 10201 card 10301 card 10301",
          "gold " + std::to_string(1000 + 4 * win + 3000) + " [101 102] cards 1"},
     };
     for (const auto& step : steps)

@@ -143,7 +143,7 @@ template <class Maker> typename Maker::Node ListEntry(Maker& m, typename Maker::
 
 template <class Maker> void ActiveSkillBlock(Maker& m, typename Maker::Node root, game::BattleCardInfoPopup* popup)
 {
-    typename Maker::Node block = At(m, root, "ActiveSkill", true, 120.0f, -120.0f);
+    typename Maker::Node block = At(m, root, "ActiveSkill", true, 120.0f, -190.0f);
     popup->ParentActiveSkill = m.TransformOf(block);
     popup->SprActiveSkillIcon = Picture(m, block, "SprActiveSkillIcon", true, -260.0f, 30.0f, 56.0f, kDepth + 2);
     popup->LabelActiveDesc = m.Label(block, "LabelActiveDesc", -40.0f, 30.0f);
@@ -168,8 +168,9 @@ template <class Maker> void ActiveSkillBlock(Maker& m, typename Maker::Node root
 
 template <class Maker> void BuffRow(Maker& m, typename Maker::Node root, game::BattleCardInfoPopup* popup)
 {
+    // Under the stat rows and over the active skill's block, the count at the first line's end.
     constexpr float x = 120.0f;
-    constexpr float y = 90.0f;
+    constexpr float y = -70.0f;
     typename Maker::Node grid = At(m, root, "BuffGrid", true, x, y);
     auto* layout = m.template Behaviour<zunda::UIGrid>(grid, true);
     layout->maxPerLine = kIconsPerLine;

@@ -156,7 +156,8 @@ public:
             RewardChild(holder, kind);
         item->m_RewardObj = SceneObjects::Handle<KestoEngine::GameObject>(holder);
         GameObject* clock = Obj("ExpireTime", row, 180, 0);
-        item->m_ExpireTimeIcon = Panel(clock, "Icon", 20, 20, kControlDepth, kControl);
+        item->m_ExpireTimeIcon = AddSprite(m_Scene, m_Art, m_Scene.Object("Icon", true, clock), "mail_clock",
+                                           Vector3f(0, 0, 0), Vector3f(20, 20, 1), kControlDepth, Color(1, 1, 1, 1));
         item->m_ExpireTimeLabel = Label(clock, "Label", "", 50, 0, 18);
         GameObject* receive = Obj("ReceiveBtn", row, 340, 0);
         Panel(receive, "Background", 110, 48, kControlDepth, kRowButton);

@@ -120,11 +120,14 @@ template <class Maker> void SideBlock(Maker& m, typename Maker::Node data, const
     typename Maker::Node block = matchend::At(m, data, name, true, x, 0.0f);
     m.Sprite(matchend::At(m, block, "AceCard", true, 0.0f, 90.0f), "white", 80.0f, 80.0f, matchend::kPopupDepth + 1);
     m.Label(block, "Name", 0.0f, 30.0f);
-    m.Label(block, "Score", 0.0f, -10.0f);
-    m.Label(block, "TimeBonus", 0.0f, -50.0f);
-    m.Label(block, "MVPBonus", 0.0f, -90.0f);
-    m.Label(block, "TotalPoint", 0.0f, -130.0f);
-    typename Maker::Node mvp = matchend::At(m, block, "MVP", false, 90.0f, -90.0f);
+    // The side's goals stand on the names' line, halfway to the middle, so the two read as the
+    // match's score between the aces' names ("Sora  1   0  Kim"): the rows' titles have none for
+    // the goals.
+    m.Label(block, "Score", -x * 0.5f, 30.0f);
+    m.Label(block, "TimeBonus", 0.0f, -10.0f);
+    m.Label(block, "MVPBonus", 0.0f, -50.0f);
+    m.Label(block, "TotalPoint", 0.0f, -90.0f);
+    typename Maker::Node mvp = matchend::At(m, block, "MVP", false, 90.0f, -50.0f);
     m.Label(mvp, "MVPPoint", 0.0f, 0.0f);
 }
 
@@ -145,10 +148,11 @@ template <class Maker> game::BattleResultPopup* ResultPopup(Maker& m, typename M
     m.Place(plate, KVector3(0.0f, 0.0f, kPlateBehind));
     m.Sprite(plate, "bar", 760.0f, 440.0f, kPopupDepth - 1);
     typename Maker::Node titles = At(m, panel, "LabelCategory", true, 0.0f, 0.0f);
-    m.Label(titles, "Stage", 0.0f, -10.0f);
-    m.Label(titles, "TimeBonus", 0.0f, -50.0f);
-    m.Label(titles, "MVPBonus", 0.0f, -90.0f);
-    m.Label(titles, "TotalPoint", 0.0f, -130.0f);
+    // The goals' row, the names' line, has no title (the popup leaves "Stage" empty).
+    m.Label(titles, "Stage", 0.0f, 30.0f);
+    m.Label(titles, "TimeBonus", 0.0f, -10.0f);
+    m.Label(titles, "MVPBonus", 0.0f, -50.0f);
+    m.Label(titles, "TotalPoint", 0.0f, -90.0f);
     ResultSymbols(m, panel, 170.0f);
     typename Maker::Node data = At(m, panel, "LabelData", true, 0.0f, 0.0f);
     SideBlock(m, data, "Player", -kBlockX);

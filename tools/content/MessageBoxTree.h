@@ -360,9 +360,10 @@ template <class Maker> void IconRewardKinds(Maker& m, typename Maker::Node paren
 }
 
 // The beginner-package box: its slots on a grid a cell apart (the kind children under "Reward"),
-// and the dimension-stone line.
+// and the dimension-stone line. A cell is wider than the widest count a slot prints under its
+// icon ("30000 Gold"), so two slots' texts stand apart.
 constexpr int kPackageSlots = 6;
-constexpr float kPackageCellWidth = 120.0f;
+constexpr float kPackageCellWidth = 160.0f;
 template <class Maker> game::MsgBoxYN_BuyBeginnerPackage* BeginnerPackageBox(Maker& m, typename Maker::Node manager)
 {
     typename Maker::Node node{};

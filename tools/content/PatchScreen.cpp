@@ -628,6 +628,18 @@ void AddLobbyLeftoverPictures(std::vector<Picture>& pictures)
             const KestoEngine::Color band(c.r * 0.5f + 0.5f, c.g * 0.5f + 0.5f, c.b * 0.5f + 0.5f, 1);
             return Over(Over(kClear, c, Coverage(shield)), band, Coverage(std::max(shield, std::fabs(y - 9) - 1.5f)));
         });
+    // The mail rows' expiry clock, in a free cell of the atlas's right edge (the grid's next cell
+    // holds the skill glow's first frame): a pale face in a dark rim, its hands at three o'clock.
+    pictures.push_back(
+        {"mail_clock", 480, 504, kCell, kCell, 0, [](float x, float y) {
+             const KestoEngine::Color rim(0.2f, 0.25f, 0.4f, 1), face(0.92f, 0.94f, 1.0f, 1),
+                 hand(0.15f, 0.18f, 0.3f, 1);
+             const KestoEngine::Color dial = Over(Over(kClear, rim, Coverage(Circle(x, y, kMid, kMid, 10.5f))), face,
+                                                  Coverage(Circle(x, y, kMid, kMid, 8.5f)));
+             const float upright = std::max(std::fabs(x - kMid) - 1.0f, std::max(kMid - 6.5f - y, y - kMid));
+             const float across = std::max(std::fabs(y - kMid) - 1.0f, std::max(kMid - x, x - kMid - 5.5f));
+             return Over(dial, hand, Coverage(std::min(upright, across)));
+         }});
     pictures.push_back({"panel_pm", 384, 320, kPanelSize, kPanelSize, kPanelBorder, RoundedPanel});
 }
 

@@ -51,6 +51,7 @@
 #include "tools/servers/FriendWorld.h"    // the recommenders
 #include "tools/servers/RecallWorld.h"    // the recall offer
 #include "tools/servers/CharacterWorld.h" // the chains
+#include "tools/servers/DailyAttendance.h"
 #include "tools/servers/MissionWorld.h"
 #include "tools/servers/ShopWorld.h"
 #include "tools/servers/SkinWorld.h"
@@ -455,6 +456,7 @@ struct LoopbackGameServer::Impl
                 PassSlot pass;
                 std::vector<game::BasicBuff> buffs;
                 std::optional<RecallOffer> recall;
+                Attendance attendance;
                 AccountGoods goods;
                 int64_t accountId = 0;
                 db.Transact([&] {
@@ -486,6 +488,7 @@ struct LoopbackGameServer::Impl
                     pass = PassSlotOf(db, account, now);
                     buffs = RunningBuffs(db, account, now / 1000);
                     recall = RecallOfferOf(db, account);
+                    attendance = AttendOnLogin(db, account, now);
                 });
                 // The account's stones come before its cards, so that each card finds the stones
                 // its slots name; sent with the login, the list leaves the stone screens to ask for
@@ -604,6 +607,8 @@ struct LoopbackGameServer::Impl
                     else
                         frames.push_back(ZeroFrame(Id(companion)));
                 }
+                // The attendance day this login reached, which the daily rewards' popup shows.
+                frames.push_back(AttendanceFrame(attendance));
                 frames.insert(frames.end(), extras.begin(), extras.end());
                 return frames;
             }

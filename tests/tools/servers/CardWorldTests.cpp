@@ -1016,7 +1016,7 @@ TEST_F(CardWorldTest, TheLoginCarriesTheAccountsHandleManagerSlotsAndChains)
     const auto login = [](const std::string& account, const std::string& managers, const std::string& chains) {
         // The world's seven held cards, counted behind the account's record.
         return "login | stones 3 | " + account + " | cards 7 | reply 4 | reply 11 | managers " + managers +
-               " | reply 140 | reply 58 | chains " + chains;
+               " | reply 140 | reply 58 | chains " + chains + " | reply 226";
     };
     const std::vector<Step> steps = {
         {"a new account's", Login("player"), login("account 0 running 0/0 at 0", "0:0 0:0 0:0 0:0 0:0 0:0", "[]")},
@@ -1097,7 +1097,7 @@ TEST_F(CardWorldTest, ARecallTurnsACardOfTheOffersCharacterIntoItsRecallCardOnce
     const std::string recalled = "301=11921 302=20101 303=10201 304=10101 305=10101 306=10101 ";
     const auto login = [](const std::string& offerLine) {
         return "login | stones 3 | " + offerLine + " | account 0 running 0/0 at 0 | cards 13 | reply 4 | reply 11 | " +
-               "managers 0:0 0:0 0:0 0:0 0:0 0:0 | reply 140 | reply 58 | chains []";
+               "managers 0:0 0:0 0:0 0:0 0:0 0:0 | reply 140 | reply 58 | chains [] | reply 226";
     };
     const std::vector<Step> steps = {
         {"no offer", RecallOf(301), "recall 301 refused 1", start + "no offer",

@@ -39,9 +39,9 @@ constexpr uint16_t kScAllBasicData = 3, kScAllTeamData = 4, kCsSetNickName = 143
 constexpr uint16_t kCsSponsorList = 48, kScSponsorList = 49;
 constexpr uint16_t kCsDefaultCard = 99, kScDefaultCard = 100, kCsTutorial = 168, kScTutorial = 169;
 
-// The frames of a login's answer: SC_LOGIN, the stones, the account and its card count, and the six
-// other replies that complete it.
-constexpr int kLoginFrames = 10;
+// The frames of a login's answer: SC_LOGIN, the stones, the account and its card count, the six
+// other replies that complete it and the attendance day.
+constexpr int kLoginFrames = 11;
 
 FrameBytes Ping(int64_t timestamp)
 {
@@ -100,8 +100,8 @@ TEST_F(GameServerTest, KeysEachConnectionThenAnswersPingsAndLogins)
 
     client->Send(Login(kCsLogin, "guest"));
     // SC_LOGIN, the account's stones (before the cards that wear them), then the seven replies,
-    // the account's with the count of its cards behind it.
-    const std::vector<uint16_t> loginReplies = {2, 305, 3, 257, 4, 11, 26, 140, 58, 330};
+    // the account's with the count of its cards behind it, and the attendance day last.
+    const std::vector<uint16_t> loginReplies = {2, 305, 3, 257, 4, 11, 26, 140, 58, 330, 226};
     EXPECT_EQ(loginReplies, client->NextIds(kLoginFrames));
 
     client->Send(Login(kCsDummyLogin, "guest"));
@@ -478,7 +478,7 @@ TEST_F(GameServerTest, HeldRepliesWaitForReleaseAndDroppedRequestsGetNone)
 }
 
 // Each request's answer is recorded beside it, in the requests' order: the replies' ids as sent
-// (a login's nine), the moment it came on the monotonic clock, and a dropped request, whose sender
+// (a login's eleven), the moment it came on the monotonic clock, and a dropped request, whose sender
 // awaits a reply, as not answered.
 TEST_F(GameServerTest, EachAnswerIsRecordedWithItsRepliesAndADroppedRequestAsNotAnswered)
 {
@@ -488,7 +488,7 @@ TEST_F(GameServerTest, EachAnswerIsRecordedWithItsRepliesAndADroppedRequestAsNot
     client->Send(Login(kCsLogin, "a"));
     client->Send(Login(kCsDummyLogin, "a"));
     client->Send(Ping(2));
-    const std::vector<uint16_t> loginReplies = {2, 305, 3, 257, 4, 11, 26, 140, 58, 330};
+    const std::vector<uint16_t> loginReplies = {2, 305, 3, 257, 4, 11, 26, 140, 58, 330, 226};
     Frame f;
     ASSERT_TRUE(client->Next(f));
     EXPECT_EQ(loginReplies, client->NextIds(kLoginFrames));

@@ -120,8 +120,8 @@ public:
     }
     // Signs `client` in to `account` as a player's client does, by its CS_LOGIN: the account (made
     // bare when the world has no row of that id) takes a sign-in key of its own, which the login
-    // carries. False when the login's ten replies (SC_LOGIN, the stones, the seven others and the
-    // card count behind the account's) do not come.
+    // carries. False when the login's eleven replies (SC_LOGIN, the stones, the seven others, the
+    // card count behind the account's and the attendance day) do not come.
     bool SignIn(Client& client, int64_t account)
     {
         const std::string key = "user-" + std::to_string(account);
@@ -131,7 +131,7 @@ public:
         login->szID.SetBytes(key);
         return client.Ask(servers::LoopbackGameServer::Frame(login), kLoginReplies).size() == kLoginReplies;
     }
-    static constexpr size_t kLoginReplies = 10;
+    static constexpr size_t kLoginReplies = 11;
 
 private:
     std::atomic<int64_t> m_Now{kMonday};

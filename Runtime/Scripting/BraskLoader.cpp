@@ -27,6 +27,7 @@
 #include "scripting-api/web/WWW.h"
 #include "scripting-api/web/WWWForm.h"
 #include "stand-ins/brask/BraskApi.h"
+#include "stand-ins/brask/BraskQuit.h"
 #include "scripting-api/animation/ScriptAnimationClasses.h"
 #include "scripting-api/application/ScriptApplicationClasses.h"
 #include "scripting-api/assets/ScriptAssetsClasses.h"
@@ -134,6 +135,7 @@ void CleanupBraskAtQuit()
     brask_kesto_release_static_references();
     // The main thread's own free lists would keep the first object of the block one of them ends in.
     brask_kesto_release_thread_free_lists();
-    brask_gc_collect(brask_gc_max_generation());
-    brask_gc_invoke_finalizers();
+    // Collections over a cleared stack, each with its finalizers, until one finalizes nothing: a
+    // stale word on the stack would keep what it names from a single one.
+    brask_kesto_collect_at_quit();
 }

@@ -1,6 +1,7 @@
 // The collected heap: allocation, objects and boxes, GC handles, finalizers on demand, thread
 // registration and the reachability walk.
 #include "stand-ins/brask/BraskInternal.h"
+#include "stand-ins/brask/BraskQuit.h"
 
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -501,6 +502,55 @@ void brask_kesto_release_thread_free_lists()
     GC_unregister_my_thread();
     GC_register_my_thread(&base);
     GC_enable();
+}
+
+namespace
+{
+// How much of the stack below the quit's collections is cleared before each (see
+// brask_kesto_collect_at_quit): far more than the collector's own frames take while it pushes the
+// roots.
+constexpr size_t kClearedStackBytes = size_t(64) << 10;
+// The most collections the quit runs: each one after a pass whose finalizers ran.
+constexpr int kMostQuitCollections = 8;
+
+// Zeroes the calling thread's stack right below the caller's frame, which this function's own frame
+// spans. Not instrumented: under the address sanitizer its area is then the thread's stack itself
+// (not a stand-in frame the sanitizer keeps elsewhere) with no guard zones around it.
+__attribute__((noinline, no_sanitize_address)) void ClearStackBelowCaller()
+{
+    char area[kClearedStackBytes];
+    std::memset(area, 0, sizeof area);
+    // The stores stay though nothing reads them back.
+    __asm__ __volatile__("" : : "r"(area) : "memory");
+}
+} // namespace
+
+// The collector scans the collecting thread's stack from the frame that pushes the roots up to the
+// thread's base, and takes every word there that looks like the address of an object for a
+// reference. Two kinds of stale word kept dropped objects (a layout tree, a destroyed skin's styles)
+// from the quit's collection now and then, so that their finalizers never ran and the native records
+// they own were lost:
+// - Words the collection's own frames leave unwritten (alignment gaps, the part of the saved register
+//   context the C library does not fill) still hold what earlier, deeper calls left there: the
+//   collections during the run keep part of their mark stack on this stack, the engine's frames
+//   their locals. The area below this frame is cleared before each collection.
+// - The collector's own frames hold the addresses of objects it handled before it pushes the roots
+//   (what it writes there depends on how the marker threads shared the last marking). Such a word
+//   is gone by the next collection, so the quit collects again, over a cleared area, as long as the
+//   last pass ran finalizers: what a finalizer lets go of (a handle's target) is finalized too.
+int brask_kesto_collect_at_quit()
+{
+    int finalized = 0;
+    for (int pass = 0; pass < kMostQuitCollections; ++pass)
+    {
+        ClearStackBelowCaller();
+        brask_gc_collect(brask_gc_max_generation());
+        const int ran = GC_invoke_finalizers();
+        finalized += ran;
+        if (ran == 0)
+            break;
+    }
+    return finalized;
 }
 
 // ---- Threads ----------------------------------------------------------------------------------

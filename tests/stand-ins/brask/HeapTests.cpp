@@ -1,4 +1,5 @@
 #include "stand-ins/brask/BraskInternal.h"
+#include "stand-ins/brask/BraskQuit.h"
 #include "tests/stand-ins/brask/TestClasses.h"
 
 #include <gc.h>
@@ -40,6 +41,26 @@ struct Labelled
 void Labelled::Register(brask::ClassBuilder<Labelled>& c)
 {
     c.Name("HeapTest", "Labelled").Field("id", &Labelled::id).Field("label", &Labelled::label);
+}
+
+// Holds a strong handle, as a native record of a script object does, and lets it go when finalized.
+class HandleHolder : public brask::Object
+{
+    BRASK_CLASS(HandleHolder, brask::Object)
+public:
+    uint32_t m_Handle;
+    static int s_Finalized;
+    void Finalize()
+    {
+        brask_gchandle_free(m_Handle);
+        ++s_Finalized;
+    }
+};
+int HandleHolder::s_Finalized = 0;
+
+void HandleHolder::Register(brask::ClassBuilder<HandleHolder>& c)
+{
+    c.Name("HeapTest", "HandleHolder").Finalizer(&HandleHolder::Finalize);
 }
 } // namespace HeapTest
 
@@ -177,14 +198,12 @@ __attribute__((noinline)) void AllocateFromTheFreedObjects()
 }
 
 // The quit clean-up, as the player's quit runs it: statics emptied, the main thread's own free lists
-// handed back, one collection, the finalizers.
+// handed back, the last collections with their finalizers.
 void QuitCleanUp()
 {
     brask_kesto_release_static_references();
     brask_kesto_release_thread_free_lists();
-    ClobberStack();
-    brask_gc_collect(brask_gc_max_generation());
-    brask_gc_invoke_finalizers();
+    brask_kesto_collect_at_quit();
 }
 
 TEST_F(BraskHeap, TheQuitsCollectionFinalizesWhatTheFirstObjectsOfFreeListBlocksHeld)
@@ -210,6 +229,51 @@ TEST_F(BraskHeap, TheQuitsCollectionFinalizesWhatTheFirstObjectsOfFreeListBlocks
     ASSERT_NE(nullptr, brask_gchandle_get_target(handle));
     EXPECT_EQ(64, static_cast<Tracked*>(brask_gchandle_get_target(handle))->m_Id);
     brask_gchandle_free(handle);
+}
+
+// Fills 32 KB of the stack below the caller's frame with one address.
+__attribute__((noinline)) void FillStackBelowWith(void* address)
+{
+    volatile uintptr_t area[4096];
+    for (volatile uintptr_t& word : area)
+        word = reinterpret_cast<uintptr_t>(address);
+}
+
+// A Tracked held by a weak handle only, its address left all over the dead stack two frames below the
+// caller's, where the quit's collection will run: the words its frames leave unwritten name it. The
+// frame in between is cleared, so the caller's next call has a clean frame.
+__attribute__((noinline)) uint32_t DropTrackedWithItsAddressBelow(int32_t id)
+{
+    volatile char frame[2048];
+    std::memset(const_cast<char*>(frame), 0, sizeof frame);
+    const uint32_t weak = NewTrackedInHandle(id, true);
+    FillStackBelowWith(brask_gchandle_get_target(weak));
+    return weak;
+}
+
+// A HandleHolder, dropped, that holds the only (strong) handle on a Tracked.
+__attribute__((noinline)) void DropHolderOfTracked(int32_t id)
+{
+    auto* holder = brask::NewObject<HeapTest::HandleHolder>();
+    holder->m_Handle = NewTrackedInHandle(id, false);
+}
+
+// What the quit's collections find unreachable is finalized, whatever stale word the dead stack below
+// holds, and what a finalizer lets go of too.
+TEST_F(BraskHeap, TheQuitsCollectionsFinalizeWhatAStaleStackWordAndAFinalizersHandleHeld)
+{
+    CollectThoroughly();
+    brask::RunPendingFinalizers();
+    Tracked::s_Finalized = 0;
+    HeapTest::HandleHolder::s_Finalized = 0;
+
+    const uint32_t weak = DropTrackedWithItsAddressBelow(71);
+    DropHolderOfTracked(72);
+    EXPECT_GT(brask_kesto_collect_at_quit(), 0);
+    EXPECT_EQ(nullptr, brask_gchandle_get_target(weak));
+    EXPECT_EQ(1, HeapTest::HandleHolder::s_Finalized);
+    EXPECT_EQ(2, Tracked::s_Finalized) << "the dropped Tracked and the one the holder's handle kept";
+    brask_gchandle_free(weak);
 }
 
 __attribute__((noinline)) uint32_t WeakToShared(const std::string& text)

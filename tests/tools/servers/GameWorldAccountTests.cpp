@@ -74,6 +74,8 @@ public:
         EXPECT_TRUE(Until(Id(MSG_COMMAND::SC_ALL_BASIC_DATA), f));
         account = Read<game::SC_AllBasicData>(f)->accountInfo;
         EXPECT_TRUE(Until(Id(MSG_COMMAND::SC_CHARACTER_CHAIN_LIST), f));
+        // The login's last reply: the attendance day.
+        EXPECT_TRUE(Until(Id(MSG_COMMAND::SC_PREPARE_DAILY_EVENT), f));
     }
     void Send(const game::NetMessage* message) { m_Client.Send(LoopbackGameServer::Frame(message)); }
     void SendBytes(FrameBytes bytes) { m_Client.Send(std::move(bytes)); }

@@ -170,8 +170,8 @@ TEST_F(PackageBoxes, ThePackageListsItsContentsInOrderWithTheirLabelsAndTheDimen
     EXPECT_EQ(testsupport::LabelText(package->m_NBtnLabel.Get()), "ms_ui_close");
     // The buy button reads the text of the base box's default caption, not its key.
     EXPECT_EQ(testsupport::LabelText(package->m_YBtnLabel.Get()), "Confirm");
-    // Four slots of a 120 cell: the grid's left end at 1.5 cells.
-    EXPECT_FLOAT_EQ(GridX(), -180.0f);
+    // Four slots of the content's 160 cell: the grid's left end at 1.5 cells.
+    EXPECT_FLOAT_EQ(GridX(), -240.0f);
 }
 
 TEST_F(PackageBoxes, TheGridIsCentredForTheSlotsFilled)

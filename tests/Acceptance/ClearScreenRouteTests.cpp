@@ -46,7 +46,8 @@ constexpr int64_t kGold = 20000; // the world's account's gold at its making
 // From the lobby's main page: the battle page's story content, the second chapter (the newest, the
 // first row), its second match, the go button and the partner; the match played by hand; then the
 // result's close, the rank-up popup's OK, the tap that opens the boxes, the reveal (checked by a
-// shot) and its closing tap, and home (the partner's friend request declined) to the story list.
+// shot) and its closing tap, the opened boxes (checked by a shot), and home (the partner's friend request declined) to
+// the story list.
 constexpr const char* kRoute = R"(during leftMenus
 MsgBox1YearPackage BtnClose
 DailyEventPopup BtnClose once
@@ -78,6 +79,7 @@ RankUpRewardPopup BtnOk
 BattleClearPopup AlphaBtn
 shot clear-reveal ShowEffect
 ShowEffect ShowEffect
+shot clear-boxes BoxFlash
 during main
 StoryEventMenu(Clone) SkipBtnClick
 MsgBoxReqFriend BtnNo
@@ -195,20 +197,26 @@ TEST_F(ClearScreenOfAWorldsMatch, TheRankUpPopupStandsUntilItsOkThenTheBoxesOpen
     EXPECT_EQ(CountHolding(s_Player, "Road route: ShowEffect on ShowEffect tapped"), 1) << "one new card";
 }
 
-// The new card's reveal as the screen check sees it: its card's back, frame and stars drawn from
-// the battle scene's atlas, nothing unreadable.
-TEST_F(ClearScreenOfAWorldsMatch, TheNewCardsRevealIsDrawnWhole)
+// The new card's reveal and the opened boxes as the screen check sees them: the reveal's card
+// back, frame and stars painted, each box's card picture drawn in front of the screen (the battle
+// atlas's thumbnail), nothing unreadable.
+TEST_F(ClearScreenOfAWorldsMatch, TheNewCardsRevealAndTheOpenedBoxesShowTheirPictures)
 {
-    EXPECT_EQ(CountHolding(s_Player, "Road route: shot clear-reveal of ShowEffect taken"), 1);
-    EXPECT_EQ(
-        CountHolding(s_Player, "Road route: shot clear-reveal of ShowEffect taken, no screen folder, 0 finding(s)"), 1);
-    EXPECT_EQ(CountHolding(s_Player, "Road route: finding on clear-reveal"), 0);
+    for (const char* shot : {"clear-reveal of ShowEffect", "clear-boxes of BoxFlash"})
+    {
+        SCOPED_TRACE(shot);
+        EXPECT_EQ(
+            CountHolding(s_Player, std::string("Road route: shot ") + shot + " taken, no screen folder, 0 finding(s)"),
+            1);
+    }
+    EXPECT_EQ(CountHolding(s_Player, "Road route: finding on"), 0);
 }
 
 // The frames: the rank-up popup's plate over the clear screen (its shade dims the rest) while it
 // stands, gone once its OK is tapped; the new card's reveal over the screen at its closing tap; the
-// boxes, opened, once it has gone (at the next tap), mark the middle one, the new card, alone.
-TEST_F(ClearScreenOfAWorldsMatch, TheFramesShowThePopupOverTheScreenAndTheNewMarkOnTheMiddleBoxAlone)
+// boxes, opened, once it has gone (at the next tap), show their cards' pictures and mark the middle
+// one, the new card, alone.
+TEST_F(ClearScreenOfAWorldsMatch, TheFramesShowThePopupTheRevealAndTheBoxesCardsWithTheNewMarkOnTheMiddleAlone)
 {
     const routeframes::RouteTap ok = routeframes::TapOf(s_Player, "BtnOk", "RankUpRewardPopup");
     const routeframes::RouteTap reveal = routeframes::TapOf(s_Player, "ShowEffect", "ShowEffect");
@@ -237,6 +245,7 @@ TEST_F(ClearScreenOfAWorldsMatch, TheFramesShowThePopupOverTheScreenAndTheNewMar
     for (int box = 0; box < 3; ++box)
     {
         SCOPED_TRACE(box);
+        EXPECT_LT(routeframes::ShareOf(after, 224 + 60 * box, 220, 4, screen, 10), 0.1) << "the card's picture";
         const double share = routeframes::ShareOf(after, 208 + 60 * box, 200, 3, white, 30);
         if (box == 1)
             EXPECT_GT(share, 0.9) << "the new card's mark";

@@ -78,7 +78,9 @@ void UIDrawCall::set_clipping(Clipping value)
 
 KestoEngine::Transform* UIDrawCall::get_cachedTransform()
 {
-    if (mTrans == nullptr)
+    // The transform lives as long as the draw call: once cached it needs no asking whether it is
+    // alive.
+    if (mTrans.Get() == nullptr)
         mTrans = get_transform();
     return mTrans.Get();
 }

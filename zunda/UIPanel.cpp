@@ -150,14 +150,16 @@ void UIPanel::Ctor()
 
 UIPanel::GameObject* UIPanel::get_cachedGameObject()
 {
-    if (mGo == nullptr)
+    // The game object lives as long as the panel, as its transform does.
+    if (mGo.Get() == nullptr)
         mGo = get_gameObject();
     return mGo.Get();
 }
 
 UIPanel::Transform* UIPanel::get_cachedTransform()
 {
-    if (mTrans == nullptr)
+    // The transform lives as long as the panel: once cached it needs no asking whether it is alive.
+    if (mTrans.Get() == nullptr)
         mTrans = get_transform();
     return mTrans.Get();
 }
@@ -453,7 +455,7 @@ void UIPanel::UpdateDrawcalls()
         UpdateDrawcalls(get_cachedTransform()->GetChangeStamp());
 }
 
-void UIPanel::UpdateDrawcalls(uint32_t poseStamp)
+void UIPanel::UpdateDrawcalls(uint32_t poseStamp, bool live)
 {
     // Without draw calls there is nothing to place or clip (a panel whose widgets draw nothing).
     if (mDrawCalls->size == 0)
@@ -482,7 +484,7 @@ void UIPanel::UpdateDrawcalls(uint32_t poseStamp)
     for (int32_t i = 0; i < mDrawCalls->size; ++i)
     {
         UIDrawCall* dc = (*mDrawCalls)[i].Get();
-        if (!brask::IsAlive(dc))
+        if (!live && !brask::IsAlive(dc))
             continue;
         dc->set_clipping(mClipping);
         dc->set_clipRange(range);
@@ -823,7 +825,8 @@ void UIPanel::LateUpdate()
             (*list)[i]->get_gameObject()->set_layer(mLayer);
     }
     const bool forceVisible = cullWhileDragging ? false : (mClipping == Clipping::None || mCullTime > mUpdateTime);
-    int32_t count = NeedsWalk(forceVisible, subtreeStamp) ? mWidgets->size : 0;
+    const bool walked = NeedsWalk(forceVisible, subtreeStamp);
+    int32_t count = walked ? mWidgets->size : 0;
     for (int32_t i = 0; i < count; ++i)
     {
         UIWidget* w = (*mWidgets)[i].Get();
@@ -843,6 +846,9 @@ void UIPanel::LateUpdate()
         count += mTaking->size;
         mTaking->Clear();
     }
+    // Without a walk, a fill or the change listener, nothing ran since NeedsWalk found every draw
+    // call and its material alive: they are not asked again below.
+    const bool live = !walked && mChanged->size == 0 && !mPatchMoved;
     // A patched widget whose vertices moved is a change of the panel's geometry as a refill is; one
     // whose uvs or colours alone changed is not.
     if ((mChanged->size != 0 || mPatchMoved) && onChange != nullptr)
@@ -865,15 +871,15 @@ void UIPanel::LateUpdate()
     for (int32_t i = 0; i < mDrawCalls->size; ++i)
     {
         UIDrawCall* dc = (*mDrawCalls)[i].Get();
-        if (brask::IsAlive(dc))
+        if (live || brask::IsAlive(dc))
             dc->CommitPatches();
     }
     // Without a walk no script ran since the pose was read, and the subtree stamp held: the
     // change stamp read then (or before) is the pose's now.
     if (count == 0 && mPoseSubtreeStamp == subtreeStamp)
-        UpdateDrawcalls(mPoseStamp);
-    else
-        UpdateDrawcalls();
+        UpdateDrawcalls(mPoseStamp, live);
+    else if (mDrawCalls->size != 0)
+        UpdateDrawcalls(get_cachedTransform()->GetChangeStamp(), live);
     mChanged->Clear();
 }
 

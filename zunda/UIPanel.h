@@ -186,7 +186,9 @@ private:
     // The same, given the panel transform's subtree stamp read this frame.
     void UpdateTransformMatrix(uint32_t subtreeStamp);
     // Places and clips the draw calls, given the panel transform's change stamp read this frame.
-    void UpdateDrawcalls(uint32_t poseStamp);
+    // `live`: every draw call and its material was just found alive (a frame without a walk),
+    // so the loop asks no draw call again.
+    void UpdateDrawcalls(uint32_t poseStamp, bool live = false);
     // Whether the widgets need their walk this frame (see mWalkedStamp); records what it saw.
     // False too when only told widgets changed: those are then in mTaking, mTold emptied.
     bool NeedsWalk(bool forceVisible, uint32_t subtreeStamp);

@@ -321,9 +321,11 @@ void UISprite::Update()
 
 bool UISprite::UpdateIsIdle()
 {
+    // A sliced or tiled sprite watches its scale every frame: told so first, it asks nothing of
+    // its panel.
     const Type type = get_type();
-    return UIWidget::UpdateIsIdle() && !mChanged && mSpriteSet && mSprite != nullptr && type != Type::Sliced &&
-           type != Type::Tiled;
+    return type != Type::Sliced && type != Type::Tiled && !mChanged && mSpriteSet && mSprite != nullptr &&
+           UIWidget::UpdateIsIdle();
 }
 
 void UISprite::OnStart()

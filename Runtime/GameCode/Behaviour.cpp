@@ -116,6 +116,17 @@ void BaseBehaviourManager::RemoveBehaviour(BehaviourListNode& node)
     node.RemoveFromList();
 }
 
+void BaseBehaviourManager::ResumeBehaviour(BehaviourListNode& node, int executionOrder)
+{
+    std::map<int, Lists>::iterator it = m_Lists.find(executionOrder);
+    if (it == m_Lists.end())
+        it = m_Lists.insert(std::make_pair(executionOrder, Lists{new List(), new List()})).first;
+    if (m_PassMarker != nullptr && m_PassList == it->second.active)
+        node.InsertBefore(*m_PassMarker);
+    else
+        it->second.active->push_back(node);
+}
+
 void BaseBehaviourManager::IntegrateLists()
 {
     if (!m_HasPending)
@@ -156,6 +167,10 @@ template <class Operation> void BaseBehaviourManager::CommonUpdate(Operation ope
         // list is walked once: nothing moves the unvisited nodes aside first.
         BehaviourListNode marker(nullptr);
         active.push_back(marker);
+        List* const outerList = m_PassList;
+        BehaviourListNode* const outerMarker = m_PassMarker;
+        m_PassList = &active;
+        m_PassMarker = &marker;
         while (active.begin() != &marker)
         {
             BehaviourListNode* node = active.begin();
@@ -164,6 +179,8 @@ template <class Operation> void BaseBehaviourManager::CommonUpdate(Operation ope
             if (Behaviour* behaviour = node->GetData())
                 operation(*behaviour);
         }
+        m_PassList = outerList;
+        m_PassMarker = outerMarker;
         marker.RemoveFromList();
     }
 }

@@ -66,6 +66,10 @@ public:
 
     void AddBehaviour(BehaviourListNode& node, int executionOrder);
     void RemoveBehaviour(BehaviourListNode& node);
+    // Puts a node taken off its list (a behaviour whose update had nothing to do, given work
+    // again) straight back into the active list: into the part not yet visited when a pass is
+    // walking that list, so that it runs later in the same pass, else at the list's end.
+    void ResumeBehaviour(BehaviourListNode& node, int executionOrder);
     void IntegrateLists();
     // Nodes in the active and pending lists (for tests).
     size_t GetActiveCount() const;
@@ -80,6 +84,9 @@ protected:
         List* pending;
     };
     std::map<int, Lists> m_Lists;
+    // The list a pass is walking and the marker closing its unvisited nodes (null between passes).
+    List* m_PassList = nullptr;
+    BehaviourListNode* m_PassMarker = nullptr;
     // Set by AddBehaviour until the next IntegrateLists: most passes have nothing to integrate.
     bool m_HasPending = false;
 };

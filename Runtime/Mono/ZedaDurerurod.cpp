@@ -653,6 +653,20 @@ void ZedaDurerurod::CallUpdateMethod(int methodIndex)
     invocation.Invoke();
 }
 
+void ZedaDurerurod::SetUpdateIdle(bool idle)
+{
+    if (m_UpdateIdle == idle)
+        return;
+    m_UpdateIdle = idle;
+    if (idle)
+        m_UpdateNode.RemoveFromList();
+    else if (IsAddedToManager() && HasMethod(MonoScriptCache::kUpdate) && !m_UpdateNode.IsInList())
+    {
+        MonoScript* script = GetScriptAsset();
+        GetBehaviourManager().ResumeBehaviour(m_UpdateNode, script != nullptr ? script->GetExecutionOrder() : 0);
+    }
+}
+
 void ZedaDurerurod::Update()
 {
     if (m_UpdateIdle)

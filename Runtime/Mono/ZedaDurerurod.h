@@ -58,10 +58,11 @@ public:
     void WillDestroyComponent() override;
     void Deactivate(DeactivateOperation operation) override;
     void Update() override;
-    // While set, the update pass skips this behaviour's Update (its place in the list kept): its
-    // script says the method has nothing to do until the script clears it again. Cleared whenever
-    // the behaviour joins the update lists (enabled, its object activated).
-    void SetUpdateIdle(bool idle) { m_UpdateIdle = idle; }
+    // While set, the behaviour is off the update list and its Update is not called: its script
+    // says the method has nothing to do until the script clears it again, which puts it back
+    // (later in the same pass when one is under way). Cleared whenever the behaviour joins the
+    // update lists (enabled, its object activated).
+    void SetUpdateIdle(bool idle);
     bool GetUpdateIdle() const { return m_UpdateIdle; }
     void FixedUpdate() override;
     void LateUpdate() override;

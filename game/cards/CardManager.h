@@ -28,7 +28,6 @@ public:
 
     void Awake();
     void Start() {}
-    void Update() {}
     void OnApplicationQuit();
 
     Player* getPlayer() { return player.Get(); }

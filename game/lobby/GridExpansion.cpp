@@ -46,7 +46,6 @@ void GridExpansion::Register(brask::ClassBuilder<GridExpansion>& c)
     using Self = GridExpansion;
     c.Name("", "GridExpansion")
         .Method("Start", &Self::Start)
-        .Method("Update", &Self::Update)
         .Method("init", &Self::init)
         .Method("setOpen", &Self::setOpen)
         .Method("setClose", &Self::setClose)

@@ -15,7 +15,6 @@ public:
     static constexpr float kOutsideX = 660.0f;
 
     void Start() {}
-    void Update() {}
     void init();
     void setOpen() { opens(true); }
     void setClose() { opens(false); }

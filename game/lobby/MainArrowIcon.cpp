@@ -26,11 +26,7 @@ void MainArrowIcon::stop()
 void MainArrowIcon::Register(brask::ClassBuilder<MainArrowIcon>& c)
 {
     using Self = MainArrowIcon;
-    c.Name("", "MainArrowIcon")
-        .Method("Start", &Self::Start)
-        .Method("Update", &Self::Update)
-        .Method("play", &Self::play)
-        .Method("stop", &Self::stop);
+    c.Name("", "MainArrowIcon").Method("Start", &Self::Start).Method("play", &Self::play).Method("stop", &Self::stop);
 }
 } // namespace game
 

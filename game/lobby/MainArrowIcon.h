@@ -9,7 +9,6 @@ class MainArrowIcon : public KestoEngine::ZedaDurerurod
     BRASK_CLASS(MainArrowIcon, KestoEngine::ZedaDurerurod)
 public:
     void Start() {}
-    void Update() {}
     void play();
     void stop();
 };

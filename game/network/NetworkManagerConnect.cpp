@@ -17,6 +17,7 @@
 #include "game/network/FrameSplitter.h"
 #include "game/network/NetworkFailureBoxes.h"
 #include "game/network/NetworkManager.h"
+#include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/services/Debug.h"
 #include "scripting-api/web/WWW.h"
@@ -34,6 +35,80 @@ void Log(const std::string& line)
 
 // Milliseconds of one poll of a connect attempt.
 constexpr int32_t kPollMilliseconds = 1000;
+
+// The game's and the chat's connections are each read by a coroutine of their own, one after the
+// other in the same fixed step. The first to ask whether its socket is readable polls every
+// connection's socket in one call and keeps the others' answers for that step: an idle frame
+// makes one poll call instead of two. A kept answer is taken once, and only in the frame and step
+// it was polled in; asked again, a socket is polled afresh.
+class StepPoll
+{
+public:
+    static bool Readable(System::Net::Sockets::Socket* socket)
+    {
+        const int32_t frame = KestoEngine::Time::get_frameCount();
+        const float time = KestoEngine::Time::get_time();
+        Place* places = Places();
+        System::Net::Sockets::Socket* sockets[kSockets];
+        int32_t own = -1;
+        for (int32_t i = 0; i < kSockets; ++i)
+        {
+            sockets[i] = static_cast<System::Net::Sockets::Socket*>(places[i].socket.Target());
+            if (sockets[i] == socket)
+                own = i;
+        }
+        if (own >= 0 && places[own].answer >= 0 && s_Frame == frame && s_Time == time)
+        {
+            const int8_t answer = places[own].answer;
+            places[own].answer = -1;
+            return answer > 0;
+        }
+        if (own < 0)
+        {
+            // A free place, or the first one (its connection's answers are only missed, never
+            // wrong).
+            own = 0;
+            for (int32_t i = kSockets - 1; i >= 0; --i)
+                if (sockets[i] == nullptr)
+                    own = i;
+            places[own].socket = brask::GCHandle(socket, true);
+            sockets[own] = socket;
+        }
+        int8_t states[kSockets];
+        System::Net::Sockets::Socket::PollEach(sockets, states, kSockets, 0,
+                                               System::Net::Sockets::SelectMode::SelectRead);
+        s_Frame = frame;
+        s_Time = time;
+        for (int32_t i = 0; i < kSockets; ++i)
+        {
+            places[i].answer = i == own ? -1 : states[i];
+            // A closed socket's connection is gone.
+            if (states[i] < 0)
+                places[i].socket.Reset();
+        }
+        if (states[own] < 0)
+            brask::Throw<System::ObjectDisposedException>("System.Net.Sockets.Socket");
+        return states[own] > 0;
+    }
+
+private:
+    static constexpr int32_t kSockets = 4;
+    // A socket is held weakly: a connection dropped without being closed is still collected, and
+    // its descriptor closed, as before.
+    struct Place
+    {
+        brask::GCHandle socket;
+        int8_t answer = -1;
+    };
+    // Made once and kept for the process's life, so that no handle is freed after the runtime.
+    static Place* Places()
+    {
+        static Place* places = new Place[kSockets];
+        return places;
+    }
+    static inline int32_t s_Frame = -1;
+    static inline float s_Time = -1.0f;
+};
 } // namespace
 
 // The socket stream of a connection as the manager reads and writes it.
@@ -46,13 +121,14 @@ public:
 
     // Bytes waiting, or the server closed or reset the connection (the read returns the end of
     // the stream or fails): either way a read returns at once. Waiting bytes make the socket
-    // readable too, so one poll answers both: an idle connection costs one system call a frame,
-    // not two. A closed stream still reports itself as disposed.
+    // readable too, so one poll answers both, and the connections' sockets are polled together
+    // (StepPoll): the idle connections cost one system call a frame. A closed stream still
+    // reports itself as disposed.
     bool get_DataAvailable() override
     {
         if (m_Stream->m_Closed)
             return m_Stream->get_DataAvailable();
-        return m_Socket->Poll(0, System::Net::Sockets::SelectMode::SelectRead);
+        return StepPoll::Readable(m_Socket.Get());
     }
     // Once bytes wait, the rest of an answer of several frames (written just after its first), or
     // the next answers, are waited for while they keep coming, so that one read takes them in.

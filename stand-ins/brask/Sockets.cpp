@@ -253,6 +253,56 @@ bool Socket::Poll(int32_t microSeconds, SelectMode mode)
     return (wait.revents & (events | POLLHUP | POLLERR)) != 0;
 }
 
+void Socket::PollEach(Socket* const* sockets, int8_t* states, int32_t count, int32_t microSeconds, SelectMode mode)
+{
+    constexpr int32_t kMost = 8;
+    if (count < 0 || count > kMost)
+        brask::Throw<ArgumentOutOfRangeException>("count");
+    const short events = mode == SelectMode::SelectRead ? POLLIN : mode == SelectMode::SelectWrite ? POLLOUT : 0;
+    pollfd waits[kMost];
+    int32_t waitOf[kMost]; // the socket each wait stands for
+    nfds_t used = 0;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        states[i] = 0;
+        SocketCore* core = sockets[i] != nullptr ? CoreOf(sockets[i]) : nullptr;
+        if (sockets[i] != nullptr && core == nullptr)
+        {
+            states[i] = -1;
+            continue;
+        }
+        if (core == nullptr)
+            continue;
+        std::lock_guard<std::mutex> lock(core->mutex);
+        if (core->closed)
+            states[i] = -1;
+        else if (core->connected)
+        {
+            waits[used] = pollfd{core->fd, events, 0};
+            waitOf[used++] = i;
+        }
+    }
+    if (used == 0)
+        return;
+    const int timeout = microSeconds < 0 ? -1 : (microSeconds + 999) / 1000;
+    for (;;)
+    {
+        const int ready = ::poll(waits, used, timeout);
+        if (ready < 0 && errno == EINTR)
+            continue; // the collector's signals interrupt calls
+        if (ready <= 0)
+            return;
+        break;
+    }
+    for (nfds_t w = 0; w < used; ++w)
+    {
+        const short revents = waits[w].revents;
+        const bool in =
+            mode == SelectMode::SelectError ? (revents & POLLERR) != 0 : (revents & (events | POLLHUP | POLLERR)) != 0;
+        states[waitOf[w]] = in ? 1 : 0;
+    }
+}
+
 int32_t Socket::get_ReceiveBufferSize()
 {
     SocketCore* core = OpenCore(this);

@@ -110,6 +110,10 @@ public:
     // Whether the socket is in `mode` within `microSeconds` (0: now; negative: waits as long as it
     // takes). A socket that is not connected is never readable or writable.
     bool Poll(int32_t microSeconds, SelectMode mode);
+    // Poll over several sockets in one system call: states[i] is 1 when sockets[i] is in `mode`
+    // within `microSeconds` (as Poll answers it alone), 0 when it is not or is not connected (or
+    // is null), -1 when it was closed (where Poll raises ObjectDisposedException).
+    static void PollEach(Socket* const* sockets, int8_t* states, int32_t count, int32_t microSeconds, SelectMode mode);
     int32_t get_ReceiveBufferSize();
     void set_ReceiveBufferSize(int32_t value);
     bool get_NoDelay();

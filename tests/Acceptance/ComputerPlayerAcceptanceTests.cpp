@@ -173,10 +173,11 @@ protected:
         if (camera == nullptr || frame == nullptr || frame->width == 0)
             return false;
         labelaccept::SavePresentedFrame(std::string(testing::TempDir()) + shot);
-        // A point of the button's plate beside its white caption, near the plate's left end.
+        // A point of the button's 100 by 40 plate near its lower left corner, clear of its white
+        // caption: the scene here has no text table, so the caption shows its key, wider than "Auto".
         KestoEngine::Transform* button = BattleAutoAIManager::get_Instance()->get_transform();
         const KestoEngine::Vector3 p =
-            camera->WorldToScreenPoint(button->TransformPoint(KestoEngine::Vector3(-42.0f, 0.0f, 0.0f)));
+            camera->WorldToScreenPoint(button->TransformPoint(KestoEngine::Vector3(-44.0f, -16.0f, 0.0f)));
         const float sx = static_cast<float>(frame->width) / static_cast<float>(camera->get_pixelWidth());
         const float sy = static_cast<float>(frame->height) / static_cast<float>(camera->get_pixelHeight());
         const int x = static_cast<int>(p.x * sx);

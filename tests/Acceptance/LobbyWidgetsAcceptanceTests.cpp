@@ -37,6 +37,7 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
 #include "zunda/UILabel.h"
+#include "zunda/UISprite.h"
 
 namespace
 {
@@ -130,6 +131,28 @@ TEST(LobbyWidgetsChild, DISABLED_Run)
         {LabelText(banner->LabelText.Get()),
          brask::IsAlive(arrow) ? arrow->get_name()->ToUTF8() + " " + YesNo(arrow->get_activeInHierarchy()) : "no arrow",
          arrowParent != nullptr ? brask::Ref<brask::String>(arrowParent->get_name())->ToUTF8() : "-"});
+    // The arrow's flip-book picture, and where it stands beside the home page's direct-league
+    // button (in the screen's units): left of it, on its row, and the button's caption.
+    KestoEngine::Transform* league = menu->MainPageCtrls->get_transform()->Find(brask::String::New("BtnDirectLeague"));
+    brask::Ref<KestoEngine::Transform> arrowPicture =
+        brask::IsAlive(arrow)
+            ? brask::Ref<KestoEngine::Transform>(arrow->get_transform())->Find(brask::String::New("SprAnim"))
+            : nullptr;
+    zunda::UISprite* arrowSprite =
+        arrowPicture != nullptr ? arrowPicture->get_gameObject()->GetComponent<zunda::UISprite>() : nullptr;
+    zunda::UILabel* leagueCaption =
+        league != nullptr ? league->get_gameObject()->GetComponentInChildren<zunda::UILabel>() : nullptr;
+    std::vector<std::string> pointing{brask::IsAlive(arrowSprite) ? arrowSprite->mSpriteName->ToUTF8() : "-",
+                                      brask::IsAlive(leagueCaption) ? LabelText(leagueCaption) : "-"};
+    if (league != nullptr && arrowPicture != nullptr)
+    {
+        const KestoEngine::Vector3 at = arrowPicture->get_position();
+        const KestoEngine::Vector3 button = league->get_position();
+        const float unit = menu->MainPageCtrls->get_transform()->get_lossyScale().x;
+        pointing.push_back(std::to_string((button.x - at.x) / unit));
+        pointing.push_back(std::to_string((button.y - at.y) / unit));
+    }
+    road::WriteLines(out, "pointing", pointing);
     ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/lobby-widgets.png"));
 
     // The banner's line with the world's notices, which the notice bubble handed it with the home
@@ -188,6 +211,16 @@ TEST(LobbyWidgetsAcceptance, TheHomePageShowsBuffsGiftBoxMaintenanceBannerAndThe
     EXPECT_EQ(notices[0], "Maintenance in 1 min");
     EXPECT_EQ(notices[1], "BeginnerArrow yes");
     EXPECT_EQ(notices[2], "1");
+    // The arrow steps through its own frames only (not every picture of the atlas) and stands
+    // left of the captioned direct-league button, its middle 69 units left of the button's (half
+    // the button, the tip's gap and the arrow's middle to its tip), on the button's row; the strip
+    // under the arrow may rest a unit or two from the page, which springs it into place.
+    const std::vector<std::string> pointing = road::ReadLines(out, "pointing");
+    ASSERT_EQ(pointing.size(), 4u) << log;
+    EXPECT_EQ(pointing[0].rfind("guideArrow_", 0), 0u) << pointing[0];
+    EXPECT_EQ(pointing[1], "League");
+    EXPECT_NEAR(std::stod(pointing[2]), 69.0, 2.0);
+    EXPECT_NEAR(std::stod(pointing[3]), 0.0, 2.0);
     // The banner's line: the first notice; the battle page, and the banner with it, is hidden
     // while the home page shows, so its cycle waits.
     const std::vector<std::string> banner = road::ReadLines(out, "banner");

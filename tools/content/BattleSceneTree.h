@@ -348,10 +348,13 @@ template <class Maker> typename Maker::Node CardView(Maker& m, typename Maker::N
     m.Sprite(Part(m, frame60, "FrameL", true), "frameLv60_red02", 8.0f, kCardHeight, kCardDepth + 2);
     m.Sprite(Part(m, Part(m, frame60, "ReverseR", true), "FrameR", true), "frameLv60_red02", 8.0f, kCardHeight,
              kCardDepth + 2);
-    // Overlays, hidden until asked for.
-    typename Maker::Node glow = Part(m, view, "ImgEnableSkill", false);
-    m.Sprite(glow, "white", kCardWidth, kCardHeight, kCardDepth + 4);
-    m.template Behaviour<zunda::UISpriteAnimation>(glow, true);
+    // Overlays, hidden until asked for. The card whose skill can be used is ringed by the skill
+    // command's glow on its frames, flaring over and over while it stays usable (without a prefix
+    // its flip-book stepped through every picture of the atlas across the card).
+    Flipbook(m, view, "ImgEnableSkill", battleflipbooks::kSkillReady, kCardDepth + 4, false, 0.0f, 0.0f,
+             kCardWidth + 2.0f * battleflipbooks::kSkillGlowReach,
+             kCardHeight + 2.0f * battleflipbooks::kSkillGlowReach)
+        .anim->mLoop = true;
     m.Sprite(Part(m, view, "SprGray", false), "white", kCardWidth, kCardHeight, kCardDepth + 5);
     typename Maker::Node select = Part(m, view, "EnableSelect", false);
     m.Sprite(select, "white", kCardWidth, kCardHeight, kCardDepth + 6);

@@ -52,12 +52,14 @@ zunda::UIButtonMessage* Button(Maker& m, typename Maker::Node box, const char* n
 }
 
 // A check box "Check" under `parent` whose changes send `handler` to `receiver`; `group` (may be
-// null) makes it one of a group of which one is set.
+// null) makes it one of a group of which one is set. Its node goes to `made` when given.
 template <class Maker>
 zunda::UICheckbox* CheckBox(Maker& m, typename Maker::Node parent, typename Maker::Node receiver, const char* handler,
-                            float x, float y, KestoEngine::Transform* group)
+                            float x, float y, KestoEngine::Transform* group, typename Maker::Node* made = nullptr)
 {
     typename Maker::Node node = m.Object("Check", parent, true);
+    if (made != nullptr)
+        *made = node;
     m.Button(node, x, y);
     auto* check = m.template Behaviour<zunda::UICheckbox>(node);
     check->checkSprite = m.Sprite(node, "Checkmark", 0.0f, 0.0f);

@@ -2076,6 +2076,7 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_mail_tab_write", "WRITE"},
     {"ui_mail_get", "GET"},
     {"ui_mail_get_all", "GET ALL"},
+    {"ui_mail_new", "NEW"},
     {"ui_mail_delete_all", "DELETE ALL"},
     {"ui_mail_btn_close", "CLOSE"},
     {"ui_option_title", "OPTIONS"},
@@ -2165,6 +2166,7 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_lobby_home_starter", "Starter"},
     {"ui_lobby_home_market", "Market"},
     {"ui_lobby_home_bp_market", "BP market"},
+    {"ui_lobby_home_league", "League"},
     {"ui_lobby_page_battle", "Battle"},
     {"ui_lobby_page_main", "Main"},
     {"ui_lobby_page_club", "Club"},
@@ -2330,6 +2332,8 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_cardinfo_skins", "Skins"},
     // The skin list when the card has no skin.
     {"ui_skin_none", "No skin"},
+    {"ui_skin_tab_basic", "Skins"},
+    {"ui_skin_tab_special", "Special skins"},
     // The character chain popup's start button, before the chain and while it is under way.
     {"ui_chain_start", "Start"},
     {"ui_chain_doing", "Under way"},

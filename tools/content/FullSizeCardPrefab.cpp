@@ -7,6 +7,7 @@
 #include "game/ui-widgets/card-views/FullSizeCard.h"
 #include "game/ui-widgets/card-views/FullSizeCardBgEffectPlayer.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
+#include "tools/content/SparkleFlipbooks.h"
 #include "zunda/UIGrid.h"
 #include "zunda/UILabel.h"
 #include "zunda/UIPanel.h"
@@ -92,7 +93,7 @@ game::UISpriteAnimationInstant* Sparkle(SceneObjects& scene, GameObject* go, int
     Sprite(scene, go, 32, 32, depth, nullptr);
     auto* sparkle = scene.Behaviour<game::UISpriteAnimationInstant>(go);
     sparkle->mFPS = kSparkleFramesPerSecond;
-    sparkle->mPrefix = brask::String::New("eff_star_");
+    sparkle->mPrefix = brask::String::New(sparkles::kStar.prefix);
     sparkle->mLoopCount = 1;
     return sparkle;
 }

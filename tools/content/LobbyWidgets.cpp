@@ -14,9 +14,6 @@ constexpr float kGiftBoxY = 40;
 // The notice bubble beside the heroine's head.
 constexpr float kNoticeBubbleX = 250;
 constexpr float kNoticeBubbleY = 150;
-// The direct-league button's place on the home page, which the beginner's arrow points at.
-constexpr float kDirectLeagueX = -300;
-constexpr float kDirectLeagueY = -120;
 } // namespace
 
 zunda::UISprite* LobbyWidgetMaker::SpriteOn(Node go, const char* sprite, float w, float h,
@@ -34,7 +31,8 @@ void LobbyWidgetMaker::Tap(Node go, float w, float h)
 }
 
 LobbyWidgets BuildLobbyWidgets(SceneObjects& scene, const PatchScreen& screen, GameObject* homePage,
-                               GameObject* bannerNode, game::EventBanner* banner, GameObject* homeContent)
+                               GameObject* bannerNode, game::EventBanner* banner, GameObject* homeContent,
+                               const Vector3f& directLeague)
 {
     LobbyWidgetMaker m(scene, screen);
     LobbyWidgets made;
@@ -43,7 +41,7 @@ LobbyWidgets BuildLobbyWidgets(SceneObjects& scene, const PatchScreen& screen, G
     made.noticeBubble = lobbywidgets::NoticeBubbleTree(m, homePage, kNoticeBubbleX, kNoticeBubbleY);
     lobbywidgets::EventBannerParts(m, bannerNode, banner);
     GameObject* controls = m.Object("MainPageCtrls", homeContent, true);
-    m.Position(m.Object("BtnDirectLeague", controls, true), kDirectLeagueX, kDirectLeagueY);
+    m.Position(m.Object("BtnDirectLeague", controls, true), directLeague.x, directLeague.y);
     return made;
 }
 

@@ -40,9 +40,11 @@ struct LobbyWidgets
 // bubble (beside the heroine), under
 // `homePage`; the notice line of the battle page's banner on `bannerNode`; and, on the strip's
 // home-page content `homeContent`, the place of the direct-league button the beginner's arrow
-// points at.
+// points at: `directLeague`, where the home page shows the button itself (the strip lies behind
+// the page's daylight, so the button stands on the page in front of it).
 LobbyWidgets BuildLobbyWidgets(SceneObjects& scene, const PatchScreen& screen, GameObject* homePage,
-                               GameObject* bannerNode, game::EventBanner* banner, GameObject* homeContent);
+                               GameObject* bannerNode, game::EventBanner* banner, GameObject* homeContent,
+                               const Vector3f& directLeague);
 // The maintenance banner prefab ("Prefab/Main/MaintenanceItem"); its root comes first, so the
 // path id the build gives next names it.
 void BuildMaintenanceItemPrefab(SceneObjects& scene, const PatchScreen& art);

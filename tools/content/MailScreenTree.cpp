@@ -47,6 +47,12 @@ const Color kControl(0.32f, 0.4f, 0.54f, 1);
 const Color kRow(0.32f, 0.4f, 0.56f, 1);
 const Color kRowButton(0.12f, 0.17f, 0.26f, 1);
 const Color kMark(0.95f, 0.75f, 0.25f, 1);
+const Color kMarkInk(0.12f, 0.1f, 0.08f, 1);
+// The new mark's plate, at the row's left end.
+constexpr float kNewMarkX = -375;
+constexpr float kNewMarkY = 26;
+constexpr float kNewMarkWidth = 48;
+constexpr float kNewMarkHeight = 22;
 const Color kChain(0.55f, 0.55f, 0.6f, 1);
 
 // The kinds a mail can carry, each with an item child under the row's holder.
@@ -136,8 +142,13 @@ public:
         tap->target = SceneObjects::Handle<KestoEngine::GameObject>(row);
         tap->functionName = brask::String::New("OnClickBody");
         On<zunda::UIDragPanelContents>(row);
-        item->m_NewIconObj =
-            SceneObjects::Handle<KestoEngine::GameObject>(Mark(row, "NewIcon", -340, 26, 28, 20, kMark));
+        // An unopened mail's mark: "NEW" in dark ink on a gold plate at the row's left end, clear
+        // of the longest subject centred beside it.
+        // (The plate's sprite scales its own object: the word stands beside it in the mark.)
+        GameObject* fresh = Obj("NewIcon", row, 0, 0);
+        Mark(fresh, "Plate", kNewMarkX, kNewMarkY, kNewMarkWidth, kNewMarkHeight, kMark);
+        Label(fresh, "Label", "<@ui_mail_new>", kNewMarkX, kNewMarkY, 14)->mColor = kMarkInk;
+        item->m_NewIconObj = SceneObjects::Handle<KestoEngine::GameObject>(fresh);
         item->m_SubjectLabel = Label(row, "Subject", "", -200, 14, 22);
         item->m_NicknameLabel = Label(row, "Nickname", "", -200, -18, 18);
         GameObject* holder = Obj("Reward", row, 80, 0);

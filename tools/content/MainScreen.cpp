@@ -8,6 +8,7 @@
 #include "tools/content/ButtonIcons.h"
 #include "tools/content/ChatScreenTree.h"
 #include "tools/content/LobbyPeriphery.h"
+#include "tools/content/GuideArrowFlipbook.h"
 #include "tools/content/LobbyWidgets.h"
 #include "tools/content/MatchRewardPopupPrefab.h"
 
@@ -231,8 +232,8 @@ game::CardManageSubMenu* CardManageSubMenuTree(SceneObjects& scene, const PatchS
 
 // The home page's own buttons (under the controls shown only there): a column on the left for the
 // attendance calendar (the day's or a returning player's, one shown at a time), the notices, the
-// events, the guest's bind and the beginner package; one on the right for the markets reached
-// through the manage page.
+// events, the guest's bind and the beginner package; one on the right for the league's chapter
+// and the markets reached through the manage page.
 struct HomeButtons
 {
     GameObject* daily;
@@ -240,12 +241,14 @@ struct HomeButtons
     GameObject* guestBind;
     GameObject* beginnerPackage;
 };
-constexpr float kHomeButtonWidth = 110;
+constexpr float kHomeButtonWidth = guidearrow::kButtonWidth;
 constexpr float kHomeButtonHeight = 56;
 constexpr float kHomeButtonStep = 76;
 constexpr float kHomeLeftX = -430;
 constexpr float kHomeRightX = 430;
 constexpr float kHomeTopY = 70;
+// The direct-league button's row on the right, above the markets.
+constexpr int kDirectLeagueRow = 2;
 HomeButtons HomePageButtons(SceneObjects& scene, const PatchScreen& screen, GameObject* controls, GameObject* receiver)
 {
     const Color colour(0.95f, 0.85f, 0.55f, 1);
@@ -266,6 +269,8 @@ HomeButtons HomePageButtons(SceneObjects& scene, const PatchScreen& screen, Game
         button("BtnBeginnerPackage", kHomeLeftX, 4, "OnClickBeginnerPackage", "<@ui_lobby_home_starter>", false);
     button("BtnDirectMarket", kHomeRightX, 3, "DirectTransferMarketBtnClick", "<@ui_lobby_home_market>");
     button("BtnDirectEventMarket", kHomeRightX, 4, "DirectEventMarketBtnClick", "<@ui_lobby_home_bp_market>");
+    // The shortcut to the current league chapter, which the beginner's arrow points at.
+    button("BtnDirectLeague", kHomeRightX, kDirectLeagueRow, "LeaguePageDirectGoBtnClick", "<@ui_lobby_home_league>");
     return made;
 }
 
@@ -776,8 +781,11 @@ void BuildMainScene(builders::FileBuild& build)
     // The attendance popups, hidden until the lobby offers them; the top bar over the pages.
     const DailyRewardPopups dailyRewards = BuildDailyRewardPopups(scene, screen);
     // The home page's buff icons and gift box, the banner's notice line and the place the
-    // beginner's arrow points at; the top bar's asset view keeps the icons' times current.
-    const LobbyWidgets widgets = BuildLobbyWidgets(scene, screen, page[1], banner, bannerBehaviour, strip.homeContent);
+    // beginner's arrow points at (the direct-league button's); the top bar's asset view keeps the
+    // icons' times current.
+    const LobbyWidgets widgets =
+        BuildLobbyWidgets(scene, screen, page[1], banner, bannerBehaviour, strip.homeContent,
+                          Vector3f(kHomeRightX, kHomeTopY - kHomeButtonStep * static_cast<float>(kDirectLeagueRow), 0));
     GameObject* topBar = BuildLobbyTopBar(scene, screen, sceneRoot, widgets.buffList);
 
     // The chat-server-down marker, hidden while the chat is online; its tween flashes it while a

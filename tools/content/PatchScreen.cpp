@@ -31,6 +31,8 @@
 #include "tools/builders/BuiltinShaders.h"
 #include "tools/builders/IconFont.h"
 #include "tools/content/BattleFlipbooks.h"
+#include "tools/content/GuideArrowFlipbook.h"
+#include "tools/content/SparkleFlipbooks.h"
 #include "tools/content/ButtonIcons.h"
 #include "tools/content/MatchStartLevels.h" // the thumbnails' glow frames
 #include "tools/content/RevealTree.h"       // the reveal's star glow frames
@@ -886,6 +888,73 @@ void AddHelpCardCaptions(std::vector<Picture>& pictures)
     }
 }
 
+// The guide arrow's frames (GuideArrowFlipbook.h) at 340-506, 900-932: a gold arrow pointing right
+// with a dark rim, its shaft and head standing further right frame by frame.
+void AddGuideArrowPictures(std::vector<Picture>& pictures)
+{
+    namespace ga = guidearrow;
+    constexpr float kWidth = static_cast<float>(ga::kArrow.width);
+    constexpr float kHeight = static_cast<float>(ga::kArrow.height);
+    for (int f = 0; f < ga::kArrow.frames; ++f)
+    {
+        const float nudge = ga::kNudge[f];
+        pictures.push_back({ga::kArrow.prefix + std::to_string(f), 340 + f * 42, 900, ga::kArrow.width,
+                            ga::kArrow.height, 0, [nudge](float x, float y) {
+                                constexpr float kMiddle = kHeight / 2.0f;
+                                // The tip stands 8 pixels in from the cell's right edge in the
+                                // furthest frame; the head is 16 long and 26 high, the shaft 8 high.
+                                const float tip = kWidth - 8.0f - ga::kNudge[2] + nudge;
+                                const float base = tip - 16.0f;
+                                constexpr float kHalfHead = 13.0f;
+                                const float slope = std::hypot(16.0f, kHalfHead);
+                                const float head = std::max(
+                                    base - x, (std::fabs(y - kMiddle) * 16.0f - kHalfHead * (tip - x)) / slope);
+                                const float shaft =
+                                    RoundedBox(x - (nudge + 2.0f), y - (kMiddle - 4.0f), base - nudge, 8.0f, 1.0f);
+                                const float d = std::min(head, shaft);
+                                const KestoEngine::Color rim(0.35f, 0.2f, 0.02f, 1);
+                                const KestoEngine::Color gold(1.0f, 0.82f, 0.2f, 1);
+                                return Over(Over(kClear, rim, Coverage(d - 1.5f)), gold, Coverage(d + 0.5f));
+                            }});
+    }
+}
+
+// The sparkles' frames (SparkleFlipbooks.h) in the row under the guide arrow's, at 340-508,
+// 934-954: the gold stars first, then the shop's glints.
+void AddSparklePictures(std::vector<Picture>& pictures)
+{
+    namespace sp = sparkles;
+    constexpr int kCell = sp::kStar.width;
+    constexpr float kCentre = kCell / 2.0f;
+    for (int f = 0; f < sp::kStar.frames; ++f)
+    {
+        const float outer = sp::kRadius[f];
+        KestoEngine::Color gold(1.0f, 0.85f, 0.25f, sp::kStrength[f]);
+        pictures.push_back(
+            {sp::kStar.prefix + std::to_string(f), 340 + f * 21, 934, kCell, kCell, 0, [outer, gold](float x, float y) {
+                 return Over(kClear, gold, Coverage(Star(x, y, kCentre, kCentre, outer, outer * 0.45f)));
+             }});
+    }
+    for (int f = 0; f < sp::kShopGlint.frames; ++f)
+    {
+        const float outer = sp::kRadius[f];
+        const float strength = sp::kStrength[f];
+        pictures.push_back(
+            {sp::kShopGlint.prefix + std::to_string(f), 340 + (sp::kStar.frames + f) * 21, 934, kCell, kCell, 0,
+             [outer, strength](float x, float y) {
+                 // Four thin points on the axes round a small round core.
+                 constexpr float kPi = 3.14159265f;
+                 const float sector = kPi / 2.0f;
+                 const float t =
+                     std::fabs(std::remainder(std::atan2(y - kCentre, x - kCentre), sector)) / (sector / 2.0f);
+                 const float edge =
+                     std::hypot(x - kCentre, y - kCentre) - (outer + (outer * 0.2f - outer) * std::sqrt(t));
+                 const KestoEngine::Color glint(0.85f, 0.95f, 1.0f, strength);
+                 return Over(kClear, glint, Coverage(std::min(edge, Circle(x, y, kCentre, kCentre, outer * 0.3f))));
+             }});
+    }
+}
+
 // The match's flip-books' frames (BattleFlipbooks.h) and the still picture under a hit's number,
 // in the places the other pictures leave: the gauge's glow at 152-232, 212-228 and the skill's at
 // 256-368, 304-328 (white-gold and pale blue rims round a clear middle, sliced, the bar or button
@@ -1183,6 +1252,8 @@ std::vector<Picture> Pictures()
     AddLobbyLeftoverPictures(pictures);
     AddTeamViewPictures(pictures);
     AddBattleFlipbookPictures(pictures);
+    AddGuideArrowPictures(pictures);
+    AddSparklePictures(pictures);
     AddButtonIconPictures(pictures);
     AddCapPictures(pictures);
     // The help cards' captions stay the atlas's last sprites: in the player the list's last sprite

@@ -37,6 +37,8 @@ constexpr float kPlayGroupStep = 160.0f;
 constexpr float kPopupSlideFrom = -700.0f;
 constexpr float kPopupSlideSeconds = 0.25f;
 constexpr float kDimmedArrowAlpha = 0.35f;
+// The club emblem's place left of the club's name (which stands centred on the club's place).
+constexpr float kClubEmblemX = -120.0f;
 
 template <class Maker> game::ProfileHistory* ProfileHistoryTree(Maker& m, typename Maker::Node parent, float x, float y)
 {
@@ -212,7 +214,9 @@ template <class Maker> game::ProfileInfoPopup* ProfileInfoPopupTree(Maker& m, ty
     m.Position(clubNode, 250.0f, 220.0f);
     auto* club = m.template Behaviour<game::ProfileClub>(clubNode);
     club->LabelClubName = m.Label(clubNode, "LabelClubName", 0.0f, 0.0f);
+    // The emblem left of the club's name, clear of the longest name the line holds.
     club->Emblem = ClubEmblem(m, clubNode, "Emblem");
+    club->Emblem->get_transform()->set_localPosition(KestoEngine::Vector3(kClubEmblemX, 0.0f, 0.0f));
     typename Maker::Node link =
         cardtree::MessageButton(m, clubNode, m.Handle(clubNode), "LinkObj", "ClubBtnClick", 0.0f, -30.0f);
     m.Label(link, "Label", 0.0f, 0.0f)->mText = brask::String::New(">");

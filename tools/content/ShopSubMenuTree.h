@@ -18,6 +18,7 @@
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
 #include "tools/content/ButtonIcons.h"
 #include "tools/content/ContentDesignData.h" // LongestCaptionText
+#include "tools/content/SparkleFlipbooks.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Collider.h"
 #include "zunda/TweenPosition.h"
@@ -235,10 +236,12 @@ game::ShopSubMenu* ShopSubMenuTree(Maker& m, typename Maker::Node parent, typena
         TapTo(m, content, root, b.name, b.handler, column * kCategoryStep, row * kCategoryStep, b.caption);
         ++at;
     }
+    // The glint at the crystal button's corner, on its own frames (its first until it plays).
     typename Maker::Node sparkle = m.Object("CashEffect", content, true);
-    m.Sprite(sparkle, "Sprite", -kCategoryStep - 30, kCategoryStep + 30);
+    ShowIcon(m.Sprite(sparkle, "Sprite", -kCategoryStep - 30, kCategoryStep + 30),
+             (sparkles::kShopGlint.prefix + std::string("0")).c_str());
     auto* effect = m.template Behaviour<game::UISpriteAnimationInstant>(sparkle);
-    effect->set_namePrefix(brask::String::New("shop_sparkle"));
+    effect->set_namePrefix(brask::String::New(sparkles::kShopGlint.prefix));
     effect->set_loopCount(1);
     menu->m_CashEffectAni = effect;
 

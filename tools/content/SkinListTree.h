@@ -17,9 +17,11 @@
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tools/content/BoxButton.h"    // YesNoBoxOn
+#include "tools/content/ButtonIcons.h"  // ShowIcon
 #include "tools/content/CardListTree.h" // MessageButton
 #include "tools/content/FullSizeCardPrefab.h"
 #include "tools/content/PatchScreen.h" // Place
+#include "tools/content/SparkleFlipbooks.h"
 #include "zunda/UIButtonColor.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UICheckbox.h"
@@ -42,6 +44,11 @@ inline const KestoEngine::Color kBackBgColour{0.03f, 0.04f, 0.08f, 0.8f};
 // The tab row above the entries.
 constexpr float kTabsY = 255.0f;
 constexpr float kTabGap = 200.0f;
+// The chosen tab's plate: a margin short of the tab's place, a caption's height, blue under the
+// white caption.
+constexpr float kTabMargin = 20.0f;
+constexpr float kTabHeight = 44.0f;
+const KestoEngine::Color kTabChosenColour(0.25f, 0.45f, 0.85f, 1.0f);
 constexpr float kEntriesY = 60.0f;
 // The picture's scale in the entry, and the card prefab's size.
 constexpr float kEntryCardScale = 0.4f;
@@ -56,9 +63,10 @@ template <class Maker>
 game::UISpriteAnimationInstant* StarEff(Maker& m, typename Maker::Node parent, const char* name, float x)
 {
     typename Maker::Node node = m.Object(name, parent, true);
-    m.Sprite(node, "Star", x, 0.0f);
+    // The star on its own frames, its first until it plays.
+    ShowIcon(m.Sprite(node, "Star", x, 0.0f), (sparkles::kStar.prefix + std::string("0")).c_str());
     auto* eff = m.template Behaviour<game::UISpriteAnimationInstant>(node, false);
-    eff->mPrefix = brask::String::New("eff_star_");
+    eff->mPrefix = brask::String::New(sparkles::kStar.prefix);
     eff->mLoopCount = 1;
     return eff;
 }
@@ -165,13 +173,21 @@ game::SkinListContent* SkinEntryTree(Maker& m, typename Maker::Node parent, cons
 // and its active look (hidden until the tab is shown).
 template <class Maker>
 zunda::UICheckbox* SkinTabTree(Maker& m, typename Maker::Node grid, typename Maker::Node box, const char* name,
-                               const char* handler, KestoEngine::GameObject** activeObj)
+                               const char* handler, const char* caption, KestoEngine::GameObject** activeObj)
 {
     typename Maker::Node slot = m.Object(name, grid, true);
-    zunda::UICheckbox* tab = boxtree::CheckBox(m, slot, box, handler, 0.0f, 0.0f, m.TransformOf(grid));
-    m.Label(slot, "Label", 0.0f, 0.0f);
+    typename Maker::Node face = nullptr;
+    zunda::UICheckbox* tab = boxtree::CheckBox(m, slot, box, handler, 0.0f, 0.0f, m.TransformOf(grid), &face);
+    // The caption on the tab's own object, hidden with it where the box shows one tab only.
+    m.template LabelOf<game::UIStaticLabel>(face, "Label", 0.0f, 0.0f)->mText = brask::String::New(caption);
+    // The chosen tab's plate under its caption, as wide as the tab's place in the row; its check
+    // mark is the same plate.
     typename Maker::Node active = m.Object("Active", slot, false);
-    m.Sprite(active, "ActiveBg", 0.0f, 0.0f);
+    for (zunda::UISprite* plate : {m.Sprite(active, "ActiveBg", 0.0f, 0.0f), tab->checkSprite.Get()})
+    {
+        plate->mColor = kTabChosenColour;
+        plate->get_transform()->set_localScale(KestoEngine::Vector3(kTabGap - kTabMargin, kTabHeight, 1.0f));
+    }
     *activeObj = m.Handle(active);
     return tab;
 }
@@ -203,16 +219,21 @@ game::MsgBoxSkinList* SkinListBoxTree(Maker& m, typename Maker::Node parent, typ
     KestoEngine::GameObject* self = m.Handle(node);
     cardtree::MessageButton(m, node, self, "CloseBtn", "OnClickCloseBtn", 400.0f, 260.0f);
 
-    // The two tabs in a row the box centres on what it shows.
-    typename Maker::Node grid = m.Object("RadioBtnGrid", node, true);
-    m.Position(grid, 0.0f, kTabsY);
+    // The two tabs in a row the box centres on what it shows: the centring moves the grid within
+    // its row, which stands at the top of the box (a grid placed there itself went to the box's
+    // middle, its chosen tab's look standing blank over the entries).
+    typename Maker::Node tabs = m.Object("Tabs", node, true);
+    m.Position(tabs, 0.0f, kTabsY);
+    typename Maker::Node grid = m.Object("RadioBtnGrid", tabs, true);
     auto* row = m.template Behaviour<zunda::UIGrid>(grid, true);
     row->cellWidth = kTabGap;
     box->m_RadioBtnGrid = row;
     KestoEngine::GameObject* active = nullptr;
-    box->m_BasicSkinRadioBtn = SkinTabTree(m, grid, node, "BasicSkinTab", "OnActivateBasicSkin", &active);
+    box->m_BasicSkinRadioBtn =
+        SkinTabTree(m, grid, node, "BasicSkinTab", "OnActivateBasicSkin", "<@ui_skin_tab_basic>", &active);
     box->m_BasicSkinRadioBtnActiveObj = active;
-    box->m_SpecialSkinRadioBtn = SkinTabTree(m, grid, node, "SpecialSkinTab", "OnActivateSpecialSkin", &active);
+    box->m_SpecialSkinRadioBtn =
+        SkinTabTree(m, grid, node, "SpecialSkinTab", "OnActivateSpecialSkin", "<@ui_skin_tab_special>", &active);
     box->m_SpecialSkinRadioBtnActiveObj = active;
 
     // The entries, one per skin slot, shown once the skin info is in.

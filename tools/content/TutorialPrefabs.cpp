@@ -13,6 +13,7 @@
 #include "game/tutorial/TP_CharacterSelect.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/tutorial/TutorialPieces.h"
+#include "tools/content/GuideArrowFlipbook.h"
 #include "scripting-api/audio/AudioSource.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Collider.h"
@@ -163,14 +164,28 @@ void Pieces(builders::FileBuild& build, SceneObjects& scene, std::vector<builder
     for (int n = 0; n < 2; ++n)
         list->ar_IllustAtlas->Data()[n] = s_Art->atlas;
 
-    // The tutorial's arrow, and the lobby's guide arrow for beginners of the same make.
+    // The tutorial's arrow, and the lobby's guide arrow for beginners of the same make: a gold
+    // arrow pointing right that steps through its own frames. The tutorial's stands on the place
+    // its step names; the beginner's is placed on its button's middle and stands left of the
+    // button, its tip at the button's edge.
     for (const char* file : {"TP_Arrow", "TP_GuideArrow"})
     {
         GameObject* arrow = Root(build, scene, paths, file, file);
         scene.Behaviour<game::TP_Arrow>(arrow);
         GameObject* anim = scene.Object("SprAnim", true, arrow);
-        Sprite(scene, anim, 64, 64, 30, "ball", kFrame);
-        scene.Behaviour<zunda::UIPauseSpriteAnimation>(anim);
+        namespace ga = guidearrow;
+        Sprite(scene, anim, static_cast<float>(ga::kArrow.width), static_cast<float>(ga::kArrow.height), 30,
+               (ga::kArrow.prefix + std::string("0")).c_str());
+        if (std::string(file) == "TP_GuideArrow")
+        {
+            // The cell's furthest tip stands 8 pixels in from its right edge.
+            const float tipFromMiddle = static_cast<float>(ga::kArrow.width) / 2.0f - 8.0f;
+            const float x = -(ga::kButtonWidth / 2.0f + ga::kTipGap + tipFromMiddle);
+            anim->GetTransformPtr()->SetLocalPosition(Vector3f(x, 0, 0));
+        }
+        auto* frames = scene.Behaviour<zunda::UIPauseSpriteAnimation>(anim);
+        frames->mPrefix = brask::String::New(ga::kArrow.prefix);
+        frames->mFPS = ga::kArrow.framesPerSecond;
     }
 
     GameObject* caption = Root(build, scene, paths, "TP_Caption", "TP_Caption");

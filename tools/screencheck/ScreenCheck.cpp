@@ -40,7 +40,9 @@
 #include "zunda/UIGeometry.h"
 #include "zunda/UILabel.h"
 #include "zunda/UIPanel.h"
+#include "zunda/UIPauseSpriteAnimation.h"
 #include "zunda/UISprite.h"
+#include "zunda/UISpriteAnimation.h"
 #include "zunda/UITexture.h"
 #include "zunda/UIWidget.h"
 #include "zunda/TouchReach.h"
@@ -688,6 +690,8 @@ private:
         kMessage = 8,
         kListener = 16,
         kCheckbox = 32,
+        kFlipbook = 64,
+        kPauseFlipbook = 128,
     };
     // Which of `asked` kinds the object's class is (its own or a base class): each kind asked once
     // a check for each class.
@@ -719,6 +723,8 @@ private:
         ask(brask::ClassOf<zunda::UIButtonMessage>(), kMessage);
         ask(brask::ClassOf<zunda::UIEventListener>(), kListener);
         ask(brask::ClassOf<zunda::UICheckbox>(), kCheckbox);
+        ask(brask::ClassOf<zunda::UISpriteAnimation>(), kFlipbook);
+        ask(brask::ClassOf<zunda::UIPauseSpriteAnimation>(), kPauseFlipbook);
         return entry->kinds & asked;
     }
     struct ClassKinds
@@ -1804,9 +1810,15 @@ private:
                                                 [](const Script&a, uint32_t node) { return a.node < node; });
                  script != scripts.end() && script->node == at; ++script)
             {
-                const uint8_t kinds = KindsOf(script->wrapper, kSprite | kCheckbox);
+                const uint8_t kinds = KindsOf(script->wrapper, kSprite | kCheckbox | kFlipbook | kPauseFlipbook);
                 if ((kinds & kSprite) != 0)
                     CheckSprite(static_cast<zunda::UISprite*>(script->wrapper));
+                else if ((kinds & kFlipbook) != 0)
+                    CheckFlipbook(static_cast<zunda::UISpriteAnimation*>(script->wrapper),
+                                  static_cast<zunda::UISpriteAnimation*>(script->wrapper)->mPrefix.Get());
+                else if ((kinds & kPauseFlipbook) != 0)
+                    CheckFlipbook(static_cast<zunda::UIPauseSpriteAnimation*>(script->wrapper),
+                                  static_cast<zunda::UIPauseSpriteAnimation*>(script->wrapper)->mPrefix.Get());
                 // The radio buttons, for CheckRadioGroups.
                 else if (auto* box =
                              (kinds & kCheckbox) != 0 ? static_cast<zunda::UICheckbox*>(script->wrapper) : nullptr;
@@ -1854,6 +1866,30 @@ private:
             Add(at, "missing-sprite", "the sprite \"" + name->ToUTF8() + "\" has no atlas to take it from");
         else if (!holds && atlas->GetSprite(name) == nullptr)
             Add(at, "missing-sprite", "the atlas " + NameOf(atlas) + " has no sprite \"" + name->ToUTF8() + "\"");
+    }
+
+    // A flip-book steps through the pictures of its sprite's atlas whose names start with its
+    // prefix: without one, through every picture of the atlas, shown in turn where it stands.
+    void CheckFlipbook(KestoEngine::ZedaDurerurod* flipbook, brask::String* prefix)
+    {
+        if (!brask::IsAlive(flipbook) || !flipbook->get_enabled() || (prefix != nullptr && prefix->Length() > 0))
+            return;
+        zunda::UISprite* sprite = flipbook->GetComponent<zunda::UISprite>();
+        if (!brask::IsAlive(sprite) || !sprite->get_enabled())
+            return;
+        zunda::UIPanel* panel = sprite->mPanel.Get();
+        const float alpha =
+            sprite->get_color().a * sprite->get_effAlpha() * (brask::IsAlive(panel) ? panel->get_alpha() : 1.0f);
+        Transform* at = sprite->get_cachedTransform();
+        if (alpha <= 0.001f || (m_Root != nullptr && !IsUnder(at, m_RootTransform)))
+            return;
+        zunda::UIAtlas* atlas = sprite->get_atlas();
+        zunda::UIAtlas::SpriteList* pictures = brask::IsAlive(atlas) ? atlas->get_spriteList() : nullptr;
+        if (pictures == nullptr || pictures->get_Count() < 2)
+            return;
+        Add(at, "whole-atlas-flipbook",
+            "its flip-book has no name prefix: it steps through all " + std::to_string(pictures->get_Count()) +
+                " pictures of the atlas " + NameOf(atlas));
     }
 
     // Whether the button sends a message when tapped (a check box's change counts).

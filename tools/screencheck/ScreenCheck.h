@@ -40,6 +40,9 @@
 //                          covering the whole screen between them (a popup without its backdrop);
 //   "missing-sprite"       a shown sprite naming a picture its atlas does not have (or naming one
 //                          with no atlas at all): it draws nothing, or what it showed before;
+//   "whole-atlas-flipbook" a shown sprite stepped by a flip-book without a name prefix on an
+//                          atlas of more pictures than one: it shows every picture of the atlas in
+//                          turn (a panel, an icon, a face) where one animation is expected;
 //   "check-failed"         the scene could not be read (the finding names why).
 // It reads only; the tour runs it once per screen, never every frame.
 #include <string>

@@ -13,6 +13,8 @@ void UIButtonMessageForLongPress::OnPress(bool isPressed)
 {
     if (!get_enabled())
         return;
+    // Either way the next Update has work: the press to time, or its end to finish.
+    SetUpdateIdle(false);
     if (isPressed)
     {
         m_PressedTime = KestoEngine::Time::get_time();
@@ -43,6 +45,14 @@ void UIButtonMessageForLongPress::OnScroll(float)
 
 void UIButtonMessageForLongPress::Update()
 {
+    // Without a press to time or to finish, Update has nothing to do until the next press: the
+    // engine's update pass leaves it out until OnPress wakes it (most such buttons of a list stand
+    // untouched).
+    if (!m_HasPressedTime && !m_bEndProcess)
+    {
+        SetUpdateIdle(true);
+        return;
+    }
     KestoEngine::GameObject* go = get_gameObject();
     if (m_HasPressedTime)
     {
@@ -62,8 +72,6 @@ void UIButtonMessageForLongPress::Update()
         Send();
         return;
     }
-    if (!m_bEndProcess)
-        return;
     if (zunda::UIButton* button = go->GetComponent<zunda::UIButton>(); brask::IsAlive(button))
         button->OnPress(false);
     m_bEndProcess = false;

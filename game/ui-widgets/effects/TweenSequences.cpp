@@ -329,8 +329,7 @@ void PauseSprAnimByFindIndex::Register(brask::ClassBuilder<PauseSprAnimByFindInd
         .Field("m_transform", &Self::m_transform, BRASK_FIELD_PRIVATE)
         .Field("m_PauseIndex", &Self::m_PauseIndex)
         .Method("Awake", &Self::Awake)
-        .Method("SetPauseIndex", &Self::SetPauseIndex)
-        .Method("Update", &Self::Update);
+        .Method("SetPauseIndex", &Self::SetPauseIndex);
 }
 } // namespace game
 

@@ -161,7 +161,6 @@ public:
     int32_t m_PauseIndex;
     void Awake();
     void SetPauseIndex(int32_t index) { m_PauseIndex = index; }
-    void Update() {}
 
 private:
     brask::Ref<KestoEngine::Transform> m_transform;

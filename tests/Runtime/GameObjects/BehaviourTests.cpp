@@ -99,6 +99,34 @@ TEST_F(GameObjectsTest, ABehaviourTurnedOffAndOnDuringThePassRunsOnceFromTheNext
     EXPECT_EQ(GetBehaviourManager().GetPendingCount(), 0u);
 }
 
+// A node taken off its list and put back (an idle behaviour given work again) runs later in the
+// pass under way, even when its old place was before the behaviour that put it back; between
+// passes it goes to the list's end.
+TEST_F(GameObjectsTest, AResumedBehaviourRunsLaterInThePassUnderWayOrFromTheListsEnd)
+{
+    TestBehaviour* first = AddBehaviour(NewGameObject("a"), 0);
+    AddBehaviour(NewGameObject("b"), 0);
+    TestBehaviour* third = AddBehaviour(NewGameObject("c"), 0);
+    GetBehaviourManager().Update();
+    GetBehaviourManager().RemoveBehaviour(first->node);
+    EventLog().clear();
+    GetBehaviourManager().Update();
+    EXPECT_EQ(Matching("U:"), (std::vector<std::string>{"U:b", "U:c"}));
+
+    third->onUpdate = [first](TestBehaviour&) { GetBehaviourManager().ResumeBehaviour(first->node, 0); };
+    EventLog().clear();
+    GetBehaviourManager().Update();
+    EXPECT_EQ(Matching("U:"), (std::vector<std::string>{"U:b", "U:c", "U:a"}));
+    EXPECT_EQ(GetBehaviourManager().GetPendingCount(), 0u);
+
+    third->onUpdate = nullptr;
+    GetBehaviourManager().RemoveBehaviour(third->node);
+    GetBehaviourManager().ResumeBehaviour(third->node, 0);
+    EventLog().clear();
+    GetBehaviourManager().Update();
+    EXPECT_EQ(Matching("U:"), (std::vector<std::string>{"U:b", "U:a", "U:c"}));
+}
+
 TEST_F(GameObjectsTest, EnabledStateFollowsActivity)
 {
     GameObject* go = NewGameObject("go", false);

@@ -175,7 +175,7 @@ TEST_F(ScriptBehaviourTest, DeactivatingTheObjectCallsOnDisableAndReactivatingOn
     EXPECT_EQ((Events_t{"OnDisable", "OnEnable", "FixedUpdate", "Update", "LateUpdate"}), Events());
 }
 
-TEST_F(ScriptBehaviourTest, AnIdleUpdateIsSkippedInItsPlaceUntilClearedOrEnabledAgain)
+TEST_F(ScriptBehaviourTest, AnIdleUpdateIsOffTheListUntilClearedOrEnabledAgain)
 {
     GameObject* go = NewGameObject("Resting");
     ZedaDurerurod* behaviour = AddBehaviour<Life>(go);
@@ -184,9 +184,10 @@ TEST_F(ScriptBehaviourTest, AnIdleUpdateIsSkippedInItsPlaceUntilClearedOrEnabled
     behaviour->SetUpdateIdle(true);
     Pass();
     EXPECT_EQ((Events_t{"FixedUpdate", "LateUpdate"}), Events()) << "only Update is skipped";
-    EXPECT_EQ(1u, UpdateListCount()) << "the behaviour keeps its place in the list";
+    EXPECT_EQ(0u, UpdateListCount()) << "the pass does not walk an idle behaviour";
     Events().clear();
     behaviour->SetUpdateIdle(false);
+    EXPECT_EQ(1u, UpdateListCount());
     Pass();
     EXPECT_EQ((Events_t{"FixedUpdate", "Update", "LateUpdate"}), Events());
 

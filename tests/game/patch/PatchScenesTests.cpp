@@ -35,6 +35,8 @@
 #include "game/patch/SplashManager.h"
 #include "game/login/screen/LoginManager.h"
 #include "tools/content/BattleFlipbooks.h"
+#include "tools/content/GuideArrowFlipbook.h"
+#include "tools/content/SparkleFlipbooks.h"
 #include "tools/content/ButtonIcons.h"
 #include "game/login/screen/LoginTitleSeason2.h"
 #include "game/login/screen/TitleStarEff.h"
@@ -288,15 +290,20 @@ TEST_F(ScreensAtlas, TheScreensAtlasPicturesStandApartOnTheTexture)
     }
 }
 
-// Each of the match's flip-books finds in the screens' atlas its own frames and only them: as many
-// as it steps through, in the order of their names, each at the size it shows at (a glow's sliced,
-// so that it stretches round its bar or button). A flip-book without a prefix would step through
-// every picture of the atlas.
-TEST_F(ScreensAtlas, EachMatchFlipbookFindsItsOwnFramesInTheScreensAtlas)
+// Each of the match's flip-books, the guide arrow's and the sparkles' finds in the screens' atlas its own frames
+// and only them: as many as it steps through, in the order of their names, each at the size it
+// shows at (a glow's sliced, so that it stretches round its bar or button). A flip-book without a
+// prefix would step through every picture of the atlas.
+TEST_F(ScreensAtlas, EachFlipbookFindsItsOwnFramesInTheScreensAtlas)
 {
     zunda::UIAtlas* atlas = Load();
     ASSERT_NE(atlas, nullptr);
-    for (const content::battleflipbooks::Flipbook* book : content::battleflipbooks::kAll)
+    std::vector<const content::battleflipbooks::Flipbook*> books(std::begin(content::battleflipbooks::kAll),
+                                                                 std::end(content::battleflipbooks::kAll));
+    for (const content::battleflipbooks::Flipbook* book :
+         {&content::guidearrow::kArrow, &content::sparkles::kStar, &content::sparkles::kShopGlint})
+        books.push_back(book);
+    for (const content::battleflipbooks::Flipbook* book : books)
     {
         SCOPED_TRACE(book->prefix);
         const std::string prefix = book->prefix;

@@ -108,4 +108,46 @@ TEST(BraskSocketPoll, ReadableForBytesTheEndOfTheStreamAndAReset)
         EXPECT_TRUE(disposed) << "a closed socket";
     }
 }
+// One poll over several sockets answers each as its own Poll would: the socket with bytes waiting
+// is readable, the quiet one is not, a socket never connected and a null entry are not, and a
+// closed one says so (where its own Poll raises).
+TEST(BraskSocketPoll, PollEachAnswersEverySocketAsItsOwnPollWould)
+{
+    brask_init("BRASK Root Domain");
+    Listener listener;
+    TcpClient* clients[2] = {TcpClient::New(), TcpClient::New()};
+    int peers[2] = {-1, -1};
+    for (int i = 0; i < 2; ++i)
+    {
+        System::IAsyncResult* attempt =
+            clients[i]->BeginConnect(brask::String::New("127.0.0.1"), listener.Port(), nullptr, clients[i]);
+        ASSERT_TRUE(attempt->get_AsyncWaitHandle()->WaitOne(kGenerousMilliseconds));
+        peers[i] = listener.Accept();
+        ASSERT_GE(peers[i], 0);
+    }
+    Socket* quiet = clients[0]->get_Client();
+    Socket* sent = clients[1]->get_Client();
+    ASSERT_EQ(2, send(peers[1], "ab", 2, 0));
+    ASSERT_TRUE(BecomesReadable(sent));
+    TcpClient* closedClient = TcpClient::New();
+    Socket* closed = closedClient->get_Client();
+    closedClient->Close();
+    Socket* unconnected = Socket::New();
+    Socket* sockets[] = {quiet, sent, unconnected, nullptr, closed};
+    int8_t states[5] = {9, 9, 9, 9, 9};
+    Socket::PollEach(sockets, states, 5, 0, SelectMode::SelectRead);
+    EXPECT_EQ(0, states[0]) << "the quiet connection";
+    EXPECT_EQ(1, states[1]) << "bytes waiting";
+    EXPECT_EQ(0, states[2]) << "never connected";
+    EXPECT_EQ(0, states[3]) << "no socket";
+    EXPECT_EQ(-1, states[4]) << "closed";
+    EXPECT_EQ(quiet->Poll(0, SelectMode::SelectRead), states[0] == 1);
+    EXPECT_EQ(sent->Poll(0, SelectMode::SelectRead), states[1] == 1);
+    unconnected->Close();
+    for (int i = 0; i < 2; ++i)
+    {
+        clients[i]->Close();
+        close(peers[i]);
+    }
+}
 } // namespace

@@ -20,7 +20,9 @@
 #include "zunda/UICheckbox.h"
 #include "zunda/UILabel.h"
 #include "zunda/UIPanel.h"
+#include "zunda/UIPauseSpriteAnimation.h"
 #include "zunda/UISprite.h"
+#include "zunda/UISpriteAnimation.h"
 #include "zunda/ZundaTools.h"
 
 namespace zundatest
@@ -426,6 +428,23 @@ const Case kCases[] = {
          s.Sprite(panel, "Found", "icon", 300, 200, 40, 40);
      },
      {"missing-sprite Screen/BtnCard/Frame", "missing-sprite Screen/Plate", "missing-sprite Screen/Weather"}},
+    // Flip-books of both kinds without a name prefix on shown sprites step through every picture of
+    // the atlas: each a finding; one with its prefix, and one whose sprite is switched off (an
+    // arrow between two plays), are not.
+    {"FlipbooksWithoutPrefix",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         s.Sprite(panel, "Arrow", "icon", -300, 0, 40, 40)
+             ->get_gameObject()
+             ->AddComponent<zunda::UIPauseSpriteAnimation>();
+         s.Sprite(panel, "Spin", "icon", -100, 0, 40, 40)->get_gameObject()->AddComponent<zunda::UISpriteAnimation>();
+         zunda::UISprite* own = s.Sprite(panel, "OwnFrames", "icon", 100, 0, 40, 40);
+         own->get_gameObject()->AddComponent<zunda::UIPauseSpriteAnimation>()->mPrefix = brask::String::New("icon");
+         zunda::UISprite* between = s.Sprite(panel, "Between", "icon", 300, 0, 40, 40);
+         between->get_gameObject()->AddComponent<zunda::UIPauseSpriteAnimation>();
+         between->set_enabled(false);
+     },
+     {"whole-atlas-flipbook Screen/Arrow", "whole-atlas-flipbook Screen/Spin"}},
     // A row's touch area shrunk to no width (a row of buff icons with none in it) is no blank button.
     {"TouchAreaOfNoWidth",
      [](Screen& s) {

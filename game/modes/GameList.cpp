@@ -307,10 +307,12 @@ void GameList::ItemClick(MenuChapterListItem* ListItem, brask::String* _Backgrou
 
 void GameList::ItemClick(MenuMatchListItem* ListItem, brask::String* _Background)
 {
-    const bool alive = brask::IsAlive(ListItem);
-    ChapterInfo = alive ? ListItem->get_ChapterInfo() : nullptr;
-    MatchInfo = alive ? ListItem->get_MatchInfo() : nullptr;
-    MatchListItem = alive ? ListItem : nullptr;
+    // The match information's battle button hands back the entry it was opened from, which the special
+    // list's chapter view has destroyed by then: its chapter and match are still read from it.
+    const bool given = ListItem != nullptr;
+    ChapterInfo = given ? ListItem->get_ChapterInfo() : nullptr;
+    MatchInfo = given ? ListItem->get_MatchInfo() : nullptr;
+    MatchListItem = ListItem;
     Background = _Background;
     CreateItemList();
 }

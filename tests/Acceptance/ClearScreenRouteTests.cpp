@@ -45,8 +45,9 @@ constexpr int64_t kGold = 20000; // the world's account's gold at its making
 
 // From the lobby's main page: the battle page's story content, the second chapter (the newest, the
 // first row), its second match, the go button and the partner; the match played by hand; then the
-// result's close, the rank-up popup's OK, the tap that opens the boxes, the reveal's closing tap,
-// and home (the partner's friend request declined) to the story list.
+// result's close, the rank-up popup's OK, the tap that opens the boxes, the reveal (checked by a
+// shot) and its closing tap, the opened boxes (checked by a shot), and home (the partner's friend request declined) to
+// the story list.
 constexpr const char* kRoute = R"(during leftMenus
 MsgBox1YearPackage BtnClose
 DailyEventPopup BtnClose once
@@ -76,7 +77,9 @@ end
 BattleResultPopup MoveBtn
 RankUpRewardPopup BtnOk
 BattleClearPopup AlphaBtn
+shot clear-reveal ShowEffect
 ShowEffect ShowEffect
+shot clear-boxes BoxFlash
 during main
 StoryEventMenu(Clone) SkipBtnClick
 MsgBoxReqFriend BtnNo
@@ -194,14 +197,33 @@ TEST_F(ClearScreenOfAWorldsMatch, TheRankUpPopupStandsUntilItsOkThenTheBoxesOpen
     EXPECT_EQ(CountHolding(s_Player, "Road route: ShowEffect on ShowEffect tapped"), 1) << "one new card";
 }
 
+// The new card's reveal and the opened boxes as the screen check sees them: the reveal's card
+// back, frame and stars painted, each box's card picture drawn in front of the screen (the battle
+// atlas's thumbnail), nothing unreadable.
+TEST_F(ClearScreenOfAWorldsMatch, TheNewCardsRevealAndTheOpenedBoxesShowTheirPictures)
+{
+    for (const char* shot : {"clear-reveal of ShowEffect", "clear-boxes of BoxFlash"})
+    {
+        SCOPED_TRACE(shot);
+        EXPECT_EQ(
+            CountHolding(s_Player, std::string("Road route: shot ") + shot + " taken, no screen folder, 0 finding(s)"),
+            1);
+    }
+    EXPECT_EQ(CountHolding(s_Player, "Road route: finding on"), 0);
+}
+
 // The frames: the rank-up popup's plate over the clear screen (its shade dims the rest) while it
-// stands, gone once its OK is tapped; the boxes, opened, mark the middle one, the new card, alone.
-TEST_F(ClearScreenOfAWorldsMatch, TheFramesShowThePopupOverTheScreenAndTheNewMarkOnTheMiddleBoxAlone)
+// stands, gone once its OK is tapped; the new card's reveal over the screen at its closing tap; the
+// boxes, opened, once it has gone (at the next tap), show their cards' pictures and mark the middle
+// one, the new card, alone.
+TEST_F(ClearScreenOfAWorldsMatch, TheFramesShowThePopupTheRevealAndTheBoxesCardsWithTheNewMarkOnTheMiddleAlone)
 {
     const routeframes::RouteTap ok = routeframes::TapOf(s_Player, "BtnOk", "RankUpRewardPopup");
     const routeframes::RouteTap reveal = routeframes::TapOf(s_Player, "ShowEffect", "ShowEffect");
+    const routeframes::RouteTap boxes = routeframes::TapOf(s_Player, "AlphaBtn", "BattleClearPopup", 1);
     ASSERT_GE(ok.tick, 0);
     ASSERT_GE(reveal.tick, 0);
+    ASSERT_GT(boxes.tick, reveal.tick);
     // A point of the plate clear of its texts, below its rows, left of its OK; and one of the screen
     // beside the plate.
     constexpr int kPlateX = 150, kPlateY = 240, kBesideX = 40, kBesideY = 240;
@@ -211,7 +233,10 @@ TEST_F(ClearScreenOfAWorldsMatch, TheFramesShowThePopupOverTheScreenAndTheNewMar
     ASSERT_GT(open.width, 0);
     EXPECT_GT(routeframes::ShareOf(open, kPlateX, kPlateY, 4, plate, 10), 0.9) << "the popup's plate";
     EXPECT_LT(routeframes::ShareOf(open, kBesideX, kBesideY, 4, screen, 4), 0.1) << "the screen dimmed";
-    const PNGPixels after = routeframes::FrameAt(s_Out, reveal.tick);
+    const PNGPixels revealed = routeframes::FrameAt(s_Out, reveal.tick);
+    ASSERT_GT(revealed.width, 0);
+    EXPECT_LT(routeframes::ShareOf(revealed, kBesideX, kBesideY, 4, screen, 4), 0.1) << "the reveal over the screen";
+    const PNGPixels after = routeframes::FrameAt(s_Out, boxes.tick);
     ASSERT_GT(after.width, 0);
     EXPECT_GT(routeframes::ShareOf(after, kPlateX, kPlateY, 4, screen, 10), 0.9) << "the popup gone";
     EXPECT_GT(routeframes::ShareOf(after, kBesideX, kBesideY, 4, screen, 10), 0.9);
@@ -220,6 +245,7 @@ TEST_F(ClearScreenOfAWorldsMatch, TheFramesShowThePopupOverTheScreenAndTheNewMar
     for (int box = 0; box < 3; ++box)
     {
         SCOPED_TRACE(box);
+        EXPECT_LT(routeframes::ShareOf(after, 224 + 60 * box, 220, 4, screen, 10), 0.1) << "the card's picture";
         const double share = routeframes::ShareOf(after, 208 + 60 * box, 200, 3, white, 30);
         if (box == 1)
             EXPECT_GT(share, 0.9) << "the new card's mark";

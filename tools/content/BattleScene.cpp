@@ -17,6 +17,7 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Collider.h"
 #include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
 #include "zunda/UISprite.h"
 
 namespace content
@@ -96,6 +97,27 @@ public:
     {
         return AddLabelOf<T>(m_Scene, m_Screen, go, "", Vector3f(x, y, 0), 28, 0, kTextDepth);
     }
+    // What the acquisition reveal (tools/content/RevealTree.h) asks of a maker that paints: its
+    // places and sizes, its texts, its pictures of the screen's atlas, its own panel in front of
+    // the popups and its star burst. Without them the clear screen's reveal of a new card draws
+    // nothing.
+    static void Position(Node go, float x, float y) { content::Place(go, Vector3f(x, y, 0), Vector3f(1, 1, 1)); }
+    static void Scale(Node go, float scale) { go->GetTransformPtr()->SetLocalScale(Vector3f(scale, scale, scale)); }
+    template <class T = zunda::UILabel> T* TextOn(Node go, float x, float y, int size, int depth)
+    {
+        return AddLabelOf<T>(m_Scene, m_Screen, go, "", Vector3f(x, y, 0), size, 0, depth);
+    }
+    void Paint(zunda::UISprite* widget, Node go, const char* sprite, float x, float y, float w, float h, int depth,
+               KestoEngine::Color colour)
+    {
+        PaintSprite(widget, m_Screen, go, sprite, Vector3f(x, y, 0), Vector3f(w, h, 1), depth, colour);
+    }
+    void InFront(Node go, float lift)
+    {
+        content::Place(go, Vector3f(0, 0, -lift), Vector3f(1, 1, 1));
+        m_Scene.Behaviour<zunda::UIPanel>(go);
+    }
+    void StarBurst(Node go) { AddStarBurstInFront(m_Scene, go); }
 
 private:
     SceneObjects& m_Scene;

@@ -111,7 +111,8 @@ std::string RankRows()
         const RankRow rank = RankOf(level);
         rows += "  <Rank Pl_Rank=\"" + std::to_string(rank.level) + "\" Pl_Req_Exp=\"" +
                 std::to_string(rank.requiredExp) + "\" Pl_Max_St=\"" + std::to_string(rank.maxStamina) +
-                "\" Pl_Max_Cost=\"" + std::to_string(rank.maxCost) + "\"/>\n";
+                "\" Pl_Max_Sp=\"" + std::to_string(rank.maxBattlePoints) + "\" Pl_Max_Friend=\"" +
+                std::to_string(rank.maxFriends) + "\" Pl_Max_Cost=\"" + std::to_string(rank.maxCost) + "\"/>\n";
     }
     return rows;
 }

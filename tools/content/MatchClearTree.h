@@ -38,6 +38,7 @@
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/TweenScale.h"
+#include "zunda/UIPanel.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISlider.h"
@@ -130,25 +131,40 @@ zunda::UILabel* Caption(Maker& m, typename Maker::Node parent, const char* name,
     return label;
 }
 
+// A box's picture is the card's thumbnail of the battle atlas, a draw call of its own that the
+// camera sorts by its distance: the picture stands on a panel of its own in front of the screen's,
+// and what lies over it (its plus mark, the new mark, the opening flash) on panels further in front.
+constexpr float kBoxPictureLift = -2.0f;
+constexpr float kOverPictureLift = -4.0f;
+template <class Maker>
+typename Maker::Node InFront(Maker& m, typename Maker::Node parent, const char* name, bool active, float x, float y,
+                             float lift)
+{
+    typename Maker::Node node = m.Object(name, parent, active);
+    m.Place(node, KestoEngine::Vector3(x, y, lift));
+    m.template Behaviour<zunda::UIPanel>(node, true);
+    return node;
+}
+
 template <class Maker> void RewardBox(Maker& m, typename Maker::Node parent, const char* name)
 {
     typename Maker::Node box = At(m, parent, name, false, 0.0f, -120.0f);
     m.Sprite(At(m, box, "BoxBack", true, 0.0f, 0.0f), "bar", 100.0f, 100.0f, kDepth + 1);
-    typename Maker::Node texture = At(m, box, "Texture", false, 0.0f, 0.0f);
+    typename Maker::Node texture = InFront(m, box, "Texture", false, 0.0f, 0.0f, kBoxPictureLift);
     m.Sprite(At(m, texture, "Character", false, 0.0f, 0.0f), "white", 90.0f, 90.0f, kDepth + 2);
     At(m, texture, "VornStone", false, 0.0f, 0.0f);
     m.Sprite(At(m, texture, "SprMagnifier", true, 36.0f, -36.0f), "white", 20.0f, 20.0f, kDepth + 3);
     // The plus mark's label shares its object with the fade that pulses it.
-    typename Maker::Node plus = At(m, box, "PlusCntLabel", true, 30.0f, 36.0f);
+    typename Maker::Node plus = InFront(m, box, "PlusCntLabel", true, 30.0f, 36.0f, kOverPictureLift);
     m.template Behaviour<zunda::UILabel>(plus, true);
     Fade(m, plus, 0.3f, 1.0f, 0.5f);
-    typename Maker::Node isNew = At(m, box, "IsNew", false, -30.0f, 40.0f);
+    typename Maker::Node isNew = InFront(m, box, "IsNew", false, -30.0f, 40.0f, kOverPictureLift);
     m.Sprite(At(m, isNew, "Mark", true, 0.0f, 0.0f), "white", 40.0f, 16.0f, kDepth + 3);
     Fade(m, isNew, 0.3f, 1.0f, 0.5f);
     typename Maker::Node getType = At(m, box, "GetType", true, 0.0f, -44.0f);
     At(m, getType, "Manager", false, 0.0f, 0.0f);
     At(m, getType, "Clover", false, 0.0f, 0.0f);
-    typename Maker::Node flash = At(m, box, "BoxFlash", false, 0.0f, 0.0f);
+    typename Maker::Node flash = InFront(m, box, "BoxFlash", false, 0.0f, 0.0f, kOverPictureLift);
     m.Sprite(At(m, flash, "Light", true, 0.0f, 0.0f), "white", 110.0f, 110.0f, kDepth + 4);
     auto* fade = m.template Behaviour<game::CFadeInOut>(flash, true);
     fade->FadeIn = Fade(m, flash, 0.0f, 1.0f, kFlashSeconds);

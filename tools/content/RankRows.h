@@ -1,8 +1,8 @@
 #pragma once
 // The account levels of the content's design data (its "Ranks" table, key Pl_Rank): the experience
-// each level needs to reach the next, its stamina and team cost. The content writes the table from
-// these rows and the loopback game server raises an account's level by them, so the two agree.
-// The modes open at levels 5 (special), 8 (colosseum) and 10 (the league): the rows go well past them.
+// each level needs to reach the next, its stamina, battle points, friends and team cost. The content writes the table
+// from these rows and the loopback game server raises an account's level by them, so the two agree. The modes open at
+// levels 5 (special), 8 (colosseum) and 10 (the league): the rows go well past them.
 #include <cstdint>
 
 namespace content
@@ -12,6 +12,8 @@ struct RankRow
     int32_t level;
     int32_t requiredExp; // to go from this level to the next
     int32_t maxStamina;
+    int32_t maxBattlePoints;
+    int32_t maxFriends;
     int32_t maxCost;
 };
 
@@ -19,6 +21,7 @@ constexpr int32_t kTopRank = 30;
 
 constexpr RankRow RankOf(int32_t level)
 {
-    return {level, 10 + 15 * (level - 1), 19 + level, 38 + 2 * level};
+    // Level 1's battle points and friends are those a new account of the world starts with.
+    return {level, 10 + 15 * (level - 1), 19 + level, 9 + level, 28 + 2 * level, 38 + 2 * level};
 }
 } // namespace content

@@ -112,6 +112,28 @@ std::vector<FrameBytes> SplitFrames(const std::vector<uint8_t>& bytes)
     return frames;
 }
 
+// Whether the account holds a card of the character, or has one bought waiting for it.
+bool HasCardOf(WorldDatabase& db, int64_t account, int32_t character)
+{
+    return HoldsCardOf(db, account, character) || HoldsGoods(db, account, GoodsKind::Card, character);
+}
+
+// The cards a match's win will bring, told with its start as the match's rewards (each new or not
+// as the account stands): the match's loading draws their pictures into the battle atlas, from
+// which the clear screen's boxes and the new card's reveal take them.
+void TellTheWinsRewards(WorldDatabase& db, int64_t account, game::SC_MatchStart& reply)
+{
+    const std::vector<int32_t> cards = content::matchrewards::WonCardsOf(reply.match_id);
+    for (size_t i = 0; i < cards.size() && i < std::size(reply.reward_card_id); ++i)
+    {
+        reply.reward_type[i] = kRewardCardKind;
+        reply.reward_card_id[i] = cards[i];
+        reply.isnewcard[i] = HasCardOf(db, account, cards[i]) ? 0 : 1;
+    }
+    if (!cards.empty())
+        reply.reward_card_lv = 1;
+}
+
 // A won match's rewards written into its answer and paid into the account (inside the result's
 // transaction): the boss chapter's match earns the running event's points, and a match whose design
 // row names a drop box brings the first card of each of its drop tables, at level 1, each handed
@@ -131,7 +153,7 @@ std::vector<FrameBytes> PayTheWinsRewards(LoopbackGameServer& server, WorldDatab
     const std::vector<int32_t> cards = content::matchrewards::WonCardsOf(answer.match_id);
     for (size_t i = 0; i < cards.size() && i < std::size(answer.get_card_id); ++i)
     {
-        const bool isNew = !HoldsCardOf(db, account, cards[i]) && !HoldsGoods(db, account, GoodsKind::Card, cards[i]);
+        const bool isNew = !HasCardOf(db, account, cards[i]);
         const int64_t sid = AddBoughtGoods(db, account, GoodsKind::Card, cards[i], "match reward");
         answer.reward_type[i] = kRewardCardKind;
         answer.get_card_id[i] = cards[i];
@@ -342,6 +364,7 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
         }
         game::SC_MatchStart* reply = game::SC_MatchStart::New();
         reply->match_id = asked->match_id;
+        TellTheWinsRewards(db, account, *reply);
         // The stamina left, and when its next point comes.
         game::SC_UpdateSTSP* stamina = game::SC_UpdateSTSP::New();
         stamina->max_stamina = left.maxStamina;

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "game/dbmanager/DBManagerTables.h"
+#include "game/tables/EvolutionsRows.gen.h"
 #include "tests/game/dbmanager/DBManagerTestSupport.h"
 #include "tools/content/ContentBuilder.h"
 #include "tools/content/ContentDesignData.h"
 #include "tools/content/ContentTables.h"
+#include "tools/content/RankRows.h"
 #include "tests/Support/TestFolders.h"
 
 namespace dbtest
@@ -58,6 +60,22 @@ void ExpectTheSetAnswers(DBManager* m)
     EXPECT_EQ(order, (std::vector<int32_t>{45, 42, 41, 46}));
     EXPECT_EQ(m->GetText(brask::String::New("st_n_win"))->ToUTF8(), "We won.");
     EXPECT_EQ(m->GetText(brask::String::New("tx_ch_10101"))->ToUTF8(), "Kim");
+    // Every level's row gives the level-up popup's four maxima, each at least the level before's,
+    // the friends and battle points growing.
+    for (int32_t level = 2; level <= content::kTopRank; ++level)
+    {
+        SCOPED_TRACE(level);
+        game::Rank* before = m->GetRank(level - 1);
+        game::Rank* rank = m->GetRank(level);
+        ASSERT_NE(before, nullptr);
+        ASSERT_NE(rank, nullptr);
+        EXPECT_GT(before->get_Pl_Max_Friend(), 0);
+        EXPECT_GT(before->get_Pl_Max_Sp(), 0);
+        EXPECT_GT(rank->get_Pl_Max_Friend(), before->get_Pl_Max_Friend());
+        EXPECT_GT(rank->get_Pl_Max_Sp(), before->get_Pl_Max_Sp());
+        EXPECT_GE(rank->get_Pl_Max_St(), before->get_Pl_Max_St());
+        EXPECT_GE(rank->get_Pl_Max_Cost(), before->get_Pl_Max_Cost());
+    }
 }
 } // namespace
 

@@ -180,6 +180,30 @@ TEST_F(SpecialListTest, AChapterFromAnEmptyListWaitsThenShowsItsKindsDescription
     EXPECT_EQ(list->m_ParentGroupGrid->get_childCount(), 2) << "the two matches the server sent";
 }
 
+TEST_F(SpecialListTest, TheBattleButtonGoesOnWithTheMatchWhoseEntryTheChapterViewRemovedBehindTheInformation)
+{
+    Chapter* boss = ChapterOf(202, eCONTENT::SPECIAL, eSTORYMODE::NORMAL);
+    list->ChapterInfo = boss;
+    list->CreateItemList();
+    RunFor(0.5);
+    ASSERT_EQ(list->m_ParentGroupGrid->get_childCount(), 2);
+    brask::Ref<MenuMatchListItem> entry = list->m_ParentGroupGrid->GetChild(0)->GetComponent<MenuMatchListItem>();
+    ASSERT_NE(entry.Get(), nullptr);
+    ASSERT_EQ(entry->get_MatchInfo(), MatchOf(20201));
+
+    // The entry's tap opens the information; the view's rows are removed on the way, the entry too.
+    list->ItemClick(entry.Get(), brask::String::New(""));
+    RunFor(0.5);
+    ASSERT_FALSE(brask::IsAlive(entry.Get()));
+    EXPECT_EQ(list->MatchInfo, MatchOf(20201));
+
+    // The information's battle button hands the same entry back: the list goes on with its match.
+    list->LoadedMainMatchInfo = true;
+    list->ItemClick(entry.Get(), brask::String::New(""));
+    EXPECT_EQ(list->ChapterInfo, boss);
+    EXPECT_EQ(list->MatchInfo, MatchOf(20201));
+}
+
 TEST_F(SpecialListTest, ARefreshWhileTheMatchInformationIsOpenReturnsToTheChapterList)
 {
     list->ChapterInfo = ChapterOf(202, eCONTENT::SPECIAL, eSTORYMODE::NORMAL);

@@ -850,20 +850,25 @@ TEST_F(GameWorldAccount, AWonMatchCarriesItsBossPointsAndItsDropBoxsCardsPaidOnc
         int32_t goals, against;
         bool sentTwice;
         bool holdsTheFirst; // the account holds a card of 10101 before
+        std::string told;   // the start's rewards: "cards kind:id:new ... lv L"
         std::string answer; // "boss B cards kind:id:new ... lv L | handed N"
         int64_t pointsGained;
         int64_t cardsGained;
     } cases[] = {
-        {"the boss match won", servers::kBossChapterMatch, 2, 1, false, false,
+        {"the boss match won", servers::kBossChapterMatch, 2, 1, false, false, "cards 0:10101:1 0:10201:1 lv 1",
          "boss 30 cards 0:10101:1 0:10201:1 lv 1 | handed 2", servers::kBossMatchPoints, 2},
         {"won holding the first drop's character", servers::kBossChapterMatch, 1, 0, false, true,
-         "boss 30 cards 0:10101:0 0:10201:1 lv 1 | handed 2", servers::kBossMatchPoints, 2},
-        {"the boss match lost", servers::kBossChapterMatch, 0, 1, false, false, "boss 0 cards lv 0 | handed 0", 0, 0},
-        {"a draw", servers::kBossChapterMatch, 1, 1, false, false, "boss 0 cards lv 0 | handed 0", 0, 0},
-        {"a story match won: no box, no event points", servers::kStoryMatches[0], 2, 0, false, false,
+         "cards 0:10101:0 0:10201:1 lv 1", "boss 30 cards 0:10101:0 0:10201:1 lv 1 | handed 2",
+         servers::kBossMatchPoints, 2},
+        {"the boss match lost", servers::kBossChapterMatch, 0, 1, false, false, "cards 0:10101:1 0:10201:1 lv 1",
+         "boss 0 cards lv 0 | handed 0", 0, 0},
+        {"a draw", servers::kBossChapterMatch, 1, 1, false, false, "cards 0:10101:1 0:10201:1 lv 1",
+         "boss 0 cards lv 0 | handed 0", 0, 0},
+        {"a story match won: no box, no event points", servers::kStoryMatches[0], 2, 0, false, false, "cards lv 0",
          "boss 0 cards lv 0 | handed 0", 0, 0},
         {"the boss match's result sent again", servers::kBossChapterMatch, 2, 1, true, false,
-         "boss 30 cards 0:10101:1 0:10201:1 lv 1 | handed 2", servers::kBossMatchPoints, 2},
+         "cards 0:10101:1 0:10201:1 lv 1", "boss 30 cards 0:10101:1 0:10201:1 lv 1 | handed 2",
+         servers::kBossMatchPoints, 2},
     };
     for (const auto& c : cases)
     {
@@ -888,7 +893,19 @@ TEST_F(GameWorldAccount, AWonMatchCarriesItsBossPointsAndItsDropBoxsCardsPaidOnc
         game::CS_MatchStart* start = game::CS_MatchStart::New();
         start->match_id = c.match;
         session.Send(start);
+        // The start tells the cards a win will bring, so the match's loading draws their pictures.
+        const auto cards = [](const auto& r, const auto& ids, uint32_t level) {
+            std::string text = "cards";
+            for (size_t i = 0; i < std::size(ids); ++i)
+                if (ids[i] != 0)
+                    text += " " + std::to_string(r.reward_type[i]) + ":" + std::to_string(ids[i]) + ":" +
+                            std::to_string(r.isnewcard[i]);
+            return text + " lv " + std::to_string(level);
+        };
         Frame f;
+        ASSERT_TRUE(session.Until(Id(MSG_COMMAND::SC_MATCH_START), f));
+        const auto* started = Read<game::SC_MatchStart>(f);
+        EXPECT_EQ(cards(*started, started->reward_card_id, started->reward_card_lv), c.told);
         ASSERT_TRUE(session.Until(Id(MSG_COMMAND::SC_UPDATE_STSP), f));
         std::string first;
         for (int send = 0; send < (c.sentTwice ? 2 : 1); ++send)
@@ -908,12 +925,8 @@ TEST_F(GameWorldAccount, AWonMatchCarriesItsBossPointsAndItsDropBoxsCardsPaidOnc
                 if (frame.id != Id(MSG_COMMAND::SC_MATCH_COMPLETE))
                     continue;
                 const auto* r = Read<game::SC_MatchComplete>(frame);
-                answer = "boss " + std::to_string(r->get_boss_mileage) + " cards";
-                for (size_t i = 0; i < std::size(r->get_card_id); ++i)
-                    if (r->get_card_id[i] != 0)
-                        answer += " " + std::to_string(r->reward_type[i]) + ":" + std::to_string(r->get_card_id[i]) +
-                                  ":" + std::to_string(r->isnewcard[i]);
-                answer += " lv " + std::to_string(r->get_card_lv);
+                answer = "boss " + std::to_string(r->get_boss_mileage) + " " +
+                         cards(*r, r->get_card_id, static_cast<uint32_t>(r->get_card_lv));
             }
             answer += " | handed " + std::to_string(handed);
             if (send == 0)

@@ -21,6 +21,8 @@
 #include "tools/content/CardListTree.h" // MessageButton
 #include "game/social/EmblemBehaviour.h"
 #include "tools/content/EmblemTree.h"
+#include "tools/content/PatchScreen.h" // kUnknownRankSprite
+#include "tools/content/SceneObjects.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIGrid.h"
@@ -139,10 +141,17 @@ template <class Maker> game::MenuFriendListItem* ProfileItemInfoTree(Maker& m, t
     typename Maker::Node player = m.Object("PlayerInfo", node, true);
     m.Position(player, -60.0f, 0.0f);
     item->m_PlayerInfoObj = m.Handle(player);
+    // The country's flag shows only when the row is given a country (SetCountry), so it stands
+    // hidden until then instead of showing the bare plate.
     item->m_CountryIcon = m.Sprite(player, "CountryIcon", -60.0f, 26.0f, kMarkSize);
+    item->m_CountryIcon->get_gameObject()->SetActive(false);
     item->m_RankLabel = m.Label(player, "Rank", -20.0f, 26.0f);
     item->m_PlayerNameLabel = m.Label(player, "Name", 0.0f, 0.0f);
+    // The team capacity's grade mark: the unknown grade's until the row is given a capacity (the
+    // own profile's row, without a card, never is).
     item->m_SprTeamCapacity = m.Sprite(player, "TeamCapacity", 60.0f, 26.0f, kMarkSize);
+    m.Paint(item->m_SprTeamCapacity, SceneObjects::ObjectOf(item->m_SprTeamCapacity), kUnknownRankSprite, 60.0f, 26.0f,
+            kMarkSize, kMarkSize, item->m_SprTeamCapacity->get_depth(), KestoEngine::Color(1, 1, 1, 1));
     typename Maker::Node pvp = m.Object("Pvp", player, false);
     m.Position(pvp, -80.0f, -26.0f);
     item->m_PvpObj = m.Handle(pvp);

@@ -23,6 +23,7 @@
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
 #include "game/ui-widgets/effects/Blinks.h" // CSwitchOnOff2
+#include "tools/content/ButtonIcons.h"      // kIconLock
 #include "tools/content/CardListTree.h"     // MessageButton
 #include "tools/content/VornBlinkTree.h"
 #include "zunda/TweenAlpha.h"
@@ -42,6 +43,8 @@ constexpr float kEffSeconds = 0.25f;
 constexpr float kSpecializeCapY = 40.0f;
 constexpr float kSpecializeCapWidth = 48.0f;
 constexpr float kSpecializeCapHeight = 12.0f;
+// The lock over a slot without a skill.
+constexpr float kSpecializeLockSize = 32.0f;
 
 template <class Maker>
 game::SkillSlotBehaviour* SkillSlotTree(Maker& m, typename Maker::Node parent, const char* name, float x, float y)
@@ -103,7 +106,8 @@ game::SpecializeSlotBehaviour* SpecializeSlotTree(Maker& m, typename Maker::Node
     slot->m_TypeLabel = m.Label(node, "TypeLabel", 20.0f, 0.0f);
     slot->m_LvLabel = m.Label(node, "LvLabel", 20.0f, -20.0f);
     slot->m_MasterIconObj = m.Handle(m.Object("MasterIcon", node, false));
-    slot->m_LockObj = m.Handle(m.Object("Lock", node, false));
+    typename Maker::Node lock = m.Object("Lock", node, false);
+    slot->m_LockObj = m.Handle(lock);
     slot->m_DescLabel = m.Label(node, "DescLabel", 0.0f, -40.0f);
     // The plate (drawn at its picture's size) under the slot's labels, the type's cap on its top
     // edge, both under the texts.
@@ -111,6 +115,10 @@ game::SpecializeSlotBehaviour* SpecializeSlotTree(Maker& m, typename Maker::Node
     slot->m_Cap->set_depth(slot->m_NameLabel->get_depth() - 1);
     slot->m_Cap->get_transform()->set_localPosition(KestoEngine::Vector3(0.0f, kSpecializeCapY, 0.0f));
     slot->m_Cap->get_transform()->set_localScale(KestoEngine::Vector3(kSpecializeCapWidth, kSpecializeCapHeight, 1.0f));
+    // A slot without a skill shows a lock on its plate, so it reads as closed rather than blank.
+    zunda::UISprite* lockIcon = m.Sprite(lock, "Icon", 0.0f, 0.0f, kSpecializeLockSize);
+    lockIcon->mSpriteName = brask::String::New(kIconLock);
+    lockIcon->set_depth(slot->m_NameLabel->get_depth());
     typename Maker::Node points = m.Object("Points", m.Object("LvPoints", node, true), true);
     slot->m_LvPoints = game::SpecializeSlotBehaviour::ObjectList::New();
     for (int i = 0; i < kLvPoints; ++i)

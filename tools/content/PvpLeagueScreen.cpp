@@ -5,6 +5,7 @@
 #include "game/ui-widgets/boxes/MainBuffItem.h"
 #include "game/modes/GameListLEAGUEInfo.h"
 #include "game/modes/PVPArenaViews.h"
+#include "zunda/UITexture.h"
 #include "tools/content/ButtonIcons.h"
 #include "game/modes/PVPLeagueBracket.h"
 #include "game/modes/PVPLeagueResultPopups.h"
@@ -457,12 +458,22 @@ GameObject* VictoriesPopup(Maker& m, GameObject* prefabs)
     return root;
 }
 
+// The arena's ace card picture stands this far in front of its background (a texture of its own,
+// drawn over the panel's atlas).
+constexpr float kArenaCardImgInFront = -0.25f;
+
 void BuildArena(Maker& m, game::GameListLEAGUEInfo* screen, GameObject* arena)
 {
     GameObject* panelObj = m.At("PVPArenaUserInfo", arena, -380, -50);
     auto* panel = m.s.Behaviour<game::CPVPArenaUserInfo>(panelObj);
     m.Sprite("Frame", panelObj, "panel", 0, 0, 280, 400, kDepth, kCard);
     panel->SprCardBg = m.Sprite("SprCardBg", panelObj, "panel", 0, 90, 120, 160, kDepth + 1);
+    // The ace card's picture over its background: the panel loads it into this texture, whose
+    // place (off centre for a card turned left or right) it sets within "CardImgAt".
+    GameObject* picture = m.s.Object("CardImg", true, m.At("CardImgAt", panelObj, 0, 90));
+    Place(picture, Vector3f(0, 0, kArenaCardImgInFront), Vector3f(120, 160, 1));
+    panel->CardImgTexture = m.s.Behaviour<zunda::UITexture>(picture);
+    panel->CardImgTexture->mDepth = kDepth + 1;
     panel->SprFrame = m.Sprite("SprFrame", panelObj, "panel", 0, 90, 124, 164, kDepth + 2, Color(1, 1, 1, 0.4f));
     panel->SprPVPIcon = m.Sprite("SprPVPIcon", panelObj, "ball", -100, 170, 30, 30, kDepth + 3);
     panel->LabelName = m.Label("LabelName", panelObj, 0, -20, 20);

@@ -288,6 +288,40 @@ Bytes BuildAtlasBundle(const AtlasBundleSpec& spec)
     });
 }
 
+bool PitchLineTexel(int x, int y, int width, int height)
+{
+    const float px = static_cast<float>(x) + 0.5f;
+    const float py = static_cast<float>(y) + 0.5f;
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    const float half = std::max(1.0f, h / 96.0f); // half a line's width
+    const float margin = h * 0.08f;
+    const auto near = [half](float a, float b) { return std::fabs(a - b) <= half; };
+    const float left = margin, right = w - margin, bottom = margin, top = h - margin;
+    const bool withinY = py >= bottom - half && py <= top + half;
+    const bool withinX = px >= left - half && px <= right + half;
+    // The outline and the halfway line.
+    if (withinY && (near(px, left) || near(px, right) || near(px, w / 2.0f)))
+        return true;
+    if (withinX && (near(py, bottom) || near(py, top)))
+        return true;
+    // The centre circle.
+    const float radius = h * 0.16f;
+    if (near(std::hypot(px - w / 2.0f, py - h / 2.0f), radius))
+        return true;
+    // The penalty boxes: as deep as the circle is wide, half the pitch's height across.
+    const float boxDepth = radius * 1.6f, boxHalf = h * 0.22f;
+    const bool boxY = std::fabs(py - h / 2.0f) <= boxHalf + half;
+    for (const float goal : {left, right})
+    {
+        const float front = goal == left ? left + boxDepth : right - boxDepth;
+        const bool boxX = px >= std::min(goal, front) - half && px <= std::max(goal, front) + half;
+        if ((boxY && near(px, front)) || (boxX && near(std::fabs(py - h / 2.0f), boxHalf)))
+            return true;
+    }
+    return false;
+}
+
 Bytes BuildCardPictureBundle(const CardPictureSpec& spec)
 {
     if (spec.width <= 0 || spec.height <= 0 || spec.opaqueColumns < 0 || spec.opaqueColumns > spec.width)
@@ -319,6 +353,8 @@ Bytes BuildCardPictureBundle(const CardPictureSpec& spec)
                              marked;
                 if (marked)
                     std::copy(light, light + 3, rgb + at);
+                if (spec.pitch && PitchLineTexel(x, y, spec.width, spec.height))
+                    std::fill(rgb + at, rgb + at + 3, uint8_t{245});
                 rgb[at + 3] = 255;
                 const uint8_t opacity = x < spec.opaqueColumns ? 255 : 0;
                 std::fill(mask + at, mask + at + 3, opacity);
@@ -420,6 +456,10 @@ std::vector<CardPictureSpec> TitleBackgroundPictures()
             OpaquePicture("title2_bg04", {130, 50, 140})}; // the stadium: purple
 }
 
+// The match guide's pages' size: the popup's picture's proportions (720 by 400).
+constexpr int kGuidePictureWidth = 288;
+constexpr int kGuidePictureHeight = 160;
+
 std::vector<CardPictureSpec> GuidePictures()
 {
     const std::array<uint8_t, 3> colours[] = {
@@ -427,8 +467,16 @@ std::vector<CardPictureSpec> GuidePictures()
     std::vector<CardPictureSpec> pictures;
     for (const char* form : {"", "en_"})
         for (size_t page = 0; page < std::size(colours); ++page)
-            pictures.push_back(
-                OpaquePicture(std::string(form) + "GuidePopup_0" + std::to_string(page + 1), colours[page]));
+        {
+            // Each page a pitch's lines over its colour, in the popup's proportions.
+            CardPictureSpec picture =
+                OpaquePicture(std::string(form) + "GuidePopup_0" + std::to_string(page + 1), colours[page]);
+            picture.width = kGuidePictureWidth;
+            picture.height = kGuidePictureHeight;
+            picture.opaqueColumns = picture.width;
+            picture.pitch = true;
+            pictures.push_back(picture);
+        }
     return pictures;
 }
 

@@ -44,6 +44,7 @@ struct CardPictureSpec
     int markBand = -1;                  // the one of eight horizontal bands, from the top, drawn
                                         // lighter as the picture's mark; none when negative
     bool portrait = false;              // a face drawn over the colour, the mark behind it
+    bool pitch = false;                 // a pitch's white lines drawn over the colour (a guide page)
 };
 
 // A card's generated portrait: a face with hair and a shirt over the card's colour. The face and
@@ -52,6 +53,10 @@ struct CardPictureSpec
 // `y` are the texel's centre in [0, 1], y down from the top; returns whether the texel is the
 // ground behind the face (where a mark band is drawn).
 bool PortraitTexel(float x, float y, const uint8_t colour[3], uint8_t out[3]);
+
+// Whether the texel (`x`, `y`) of a `width` by `height` picture lies on a pitch's lines: its
+// outline, halfway line, centre circle and both penalty boxes, about two texels wide.
+bool PitchLineTexel(int x, int y, int width, int height);
 
 // A card picture's bundle: the main asset a game object named after it carrying the toolkit's
 // atlas (one sprite over the whole picture), whose material has the combining shader, the colour

@@ -74,6 +74,31 @@ TEST_F(GuidePopup, ThePicturesOfPagesOneToFiveEndInZeroOneToZeroFiveAndTheConten
     }
 }
 
+// A page is no flat colour: a pitch's lines cross it (outline, halfway line, centre circle,
+// penalty boxes) and leave the grass between them.
+TEST(GuidePictures, EachPageDrawsAPitchsLinesOverItsColour)
+{
+    for (const content::CardPictureSpec& picture : content::GuidePictures())
+        EXPECT_TRUE(picture.pitch && picture.opaqueColumns == picture.width) << picture.name;
+    constexpr int w = 288, h = 160;
+    const struct
+    {
+        int x, y;
+        bool line;
+        const char* where;
+    } cases[] = {
+        {w / 2, h / 4, true, "the halfway line"},
+        {w / 2 + static_cast<int>(h * 0.16f), h / 2, true, "the centre circle's right edge"},
+        {static_cast<int>(h * 0.08f), h / 2, true, "the left goal line"},
+        {w / 4, static_cast<int>(h * 0.08f), true, "the bottom touch line"},
+        {w / 4, h / 4, false, "the grass of the left half"},
+        {w / 2 + 10, h / 2, false, "the grass inside the centre circle"},
+        {2, 2, false, "the margin outside the pitch"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(content::PitchLineTexel(c.x, c.y, w, h), c.line) << c.where;
+}
+
 TEST_F(GuidePopup, ThePagesStopAtTheFirstAndTheLastAndReloadTheSamePicture)
 {
     EXPECT_EQ(Page(), "1");

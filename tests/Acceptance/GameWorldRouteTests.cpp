@@ -190,7 +190,13 @@ private:
 // lost connection on the way.
 void ExpectTheRunReachedItsEndWithEveryRequestAnswered(const PlayRun& run)
 {
-    EXPECT_EQ(run.exitCode, 0) << Starting(run.player, "Road ") << run.summary;
+    // A run that ended early names why in the content server's last lines (a server that did not
+    // start leaves the player's log of the run before).
+    std::string serverEnd;
+    for (size_t i = run.server.size() > 20 ? run.server.size() - 20 : 0; i < run.server.size(); ++i)
+        serverEnd += run.server[i] + "\n";
+    EXPECT_EQ(run.exitCode, 0) << Starting(run.player, "Road ") << run.summary << "content server's log ends:\n"
+                               << serverEnd;
     EXPECT_NE(run.summary.find("summary: reached"), std::string::npos) << run.summary;
     EXPECT_EQ(Holding(run.server, "not answered"), "");
     // The watchdog's end of a connection sends the player back to the title with the network

@@ -22,7 +22,6 @@
 #include "game/social/EmblemBehaviour.h"
 #include "tools/content/EmblemTree.h"
 #include "tools/content/PatchScreen.h" // kUnknownRankSprite
-#include "tools/content/SceneObjects.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIGrid.h"
@@ -150,8 +149,7 @@ template <class Maker> game::MenuFriendListItem* ProfileItemInfoTree(Maker& m, t
     // The team capacity's grade mark: the unknown grade's until the row is given a capacity (the
     // own profile's row, without a card, never is).
     item->m_SprTeamCapacity = m.Sprite(player, "TeamCapacity", 60.0f, 26.0f, kMarkSize);
-    m.Paint(item->m_SprTeamCapacity, SceneObjects::ObjectOf(item->m_SprTeamCapacity), kUnknownRankSprite, 60.0f, 26.0f,
-            kMarkSize, kMarkSize, item->m_SprTeamCapacity->get_depth(), KestoEngine::Color(1, 1, 1, 1));
+    item->m_SprTeamCapacity->mSpriteName = brask::String::New(kUnknownRankSprite);
     typename Maker::Node pvp = m.Object("Pvp", player, false);
     m.Position(pvp, -80.0f, -26.0f);
     item->m_PvpObj = m.Handle(pvp);

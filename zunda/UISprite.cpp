@@ -243,12 +243,17 @@ UIWidget::Material* UISprite::get_material()
 {
     if (mMat == nullptr)
     {
+        // The atlas's material, once it has one, is taken and the entry looked up again for it.
+        // An atlas without a material keeps the entry found: forgetting it here made every
+        // lookup of the entry lose it again as its rectangles were read.
         Material* mat = mAtlas != nullptr ? mAtlas->get_spriteMaterial() : nullptr;
-        mSprite = nullptr;
-        WakeUpdate();
-        set_material(mat);
         if (mat != nullptr)
+        {
+            mSprite = nullptr;
+            WakeUpdate();
+            set_material(mat);
             UpdateUVs(true);
+        }
     }
     return mMat.Get();
 }

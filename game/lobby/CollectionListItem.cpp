@@ -8,6 +8,7 @@
 #include "game/lobby/CollectionBookParts.h"
 #include "game/lobby/CollectionListCharacter.h"
 #include "game/lobby/CollectionPanel.h"
+#include "game/lobby/DailyEventPopup.h"
 #include "game/lobby/MenuMain.h"
 #include "game/player/ServerLink.h"
 #include "game/tables/CollectionsRows.gen.h"
@@ -18,6 +19,7 @@
 #include "scripting-api/physics/Collider.h"
 #include "zunda/UIButtonColor.h" // UIButton
 #include "zunda/UILabel.h"
+#include "zunda/UISprite.h"
 #include "zunda/UIWidget.h"
 
 namespace game
@@ -159,6 +161,8 @@ void CollectionListItem::SetData(Collection* info, const BasicCollection* state)
     }
     if (brask::IsAlive(m_RewardValueLabel.Get()))
         m_RewardValueLabel->set_text(brask::String::New(std::to_string(info->get_Col_Rewordrate())));
+    if (brask::IsAlive(m_RewardIcon.Get()))
+        m_RewardIcon->set_spriteName(DailyRewardDay::GetKindSpriteName(info->get_Col_Reword()));
     SetRewardState(complete, m_StateInfo.reward == 1);
 }
 
@@ -284,6 +288,7 @@ void CollectionListItem::Register(brask::ClassBuilder<CollectionListItem>& c)
         .Field("m_TitleLabel", &Self::m_TitleLabel)
         .Field("m_CompleteLabel", &Self::m_CompleteLabel)
         .Field("m_RewardValueLabel", &Self::m_RewardValueLabel)
+        .Field("m_RewardIcon", &Self::m_RewardIcon)
         .Field("m_Characters", &Self::m_Characters)
         .Field("m_TwAlphaCharacters", &Self::m_TwAlphaCharacters)
         .Field("m_PageObj", &Self::m_PageObj)

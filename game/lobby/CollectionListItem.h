@@ -21,6 +21,7 @@ namespace zunda
 {
 class UIButton;
 class UILabel;
+class UISprite;
 class UITweener;
 } // namespace zunda
 
@@ -42,6 +43,8 @@ public:
     brask::Ref<zunda::UILabel> m_TitleLabel;
     brask::Ref<zunda::UILabel> m_CompleteLabel;
     brask::Ref<zunda::UILabel> m_RewardValueLabel;
+    // The reward's icon, set by the collection's reward kind.
+    brask::Ref<zunda::UISprite> m_RewardIcon;
     brask::Ref<CharacterList> m_Characters;
     brask::Ref<TweenAlphaGroup> m_TwAlphaCharacters;
     brask::Ref<KestoEngine::GameObject> m_PageObj;

@@ -166,7 +166,12 @@ brask::String* DailyRewardDay::GetTypeSpriteName(Dailyevent* row)
 {
     if (row == nullptr)
         return brask::String::Empty();
-    switch (row->get_Content())
+    return GetKindSpriteName(row->get_Content());
+}
+
+brask::String* DailyRewardDay::GetKindSpriteName(eMissionRewardType kind)
+{
+    switch (kind)
     {
         case eMissionRewardType::GOLD: return DailyStr("MissonReward_txt_gold");
         case eMissionRewardType::CRY: return DailyStr("crystal_icon_m2");

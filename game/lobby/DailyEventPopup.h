@@ -28,6 +28,7 @@ namespace game
 {
 class CSwitchOnOff2;
 class Dailyevent;
+enum class eMissionRewardType : int32_t;
 
 // One day of a calendar.
 class DailyRewardDay : public KestoEngine::ZedaDurerurod
@@ -46,6 +47,8 @@ public:
     // The reward's text and icon name by its kind; empty for kinds the calendar does not show.
     static brask::String* GetTypeValue(Dailyevent* DailyEventData);
     static brask::String* GetTypeSpriteName(Dailyevent* DailyEventData);
+    // The icon of a reward kind, shared by the other rows that show a reward by its kind.
+    static brask::String* GetKindSpriteName(eMissionRewardType kind);
     // Opened from the lobby button: no today's effects and no frame.
     void EnableByButtonClick();
 

@@ -393,6 +393,15 @@ TEST_F(ZundaSprite, NamesAndAtlasesResolveAndChangeOnlyOnADifference)
     EXPECT_EQ(other->get_spriteMaterial(), sprite->get_material());
     EXPECT_EQ(other->GetSprite(Str("odd")), sprite->GetAtlasSprite());
 
+    // An atlas without a material still gives its entries by name, and keeps giving them.
+    UIAtlas* bare = SpriteAtlas("Bare");
+    bare->set_spriteMaterial(nullptr);
+    UISprite* unlit = NewObject("unlit", root)->AddComponent<UISprite>();
+    unlit->set_atlas(bare);
+    unlit->set_spriteName(Str("tile"));
+    for (int lookup = 0; lookup < 2; ++lookup)
+        EXPECT_EQ(bare->GetSprite(Str("tile")), unlit->GetAtlasSprite()) << "lookup " << lookup;
+
     // Without an atlas there is no material, so nothing is drawn.
     sprite->set_atlas(nullptr);
     EXPECT_EQ(nullptr, sprite->get_material());

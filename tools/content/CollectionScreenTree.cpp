@@ -196,7 +196,7 @@ public:
         GameObject* reward = Obj("Reward", row, 360, 20);
         item->m_RewardParentObj = Handle(reward);
         GameObject* body = Obj("Body", reward);
-        Mark(body, "Icon", -40, 30, 32, 32, kMark);
+        item->m_RewardIcon = Picture(body, "Icon", -40, 30, 32, 32, Color(1, 1, 1, 1), kTextDepth);
         item->m_RewardValueLabel = Label(body, "Value", "", 20, 30, 20);
         item->m_RewardBodyTw = Group(body, 1, 1, 0.5f);
         GameObject* text = Obj("Text", reward, 0, -20);

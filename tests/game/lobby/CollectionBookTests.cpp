@@ -353,6 +353,10 @@ TEST_F(CollectionBook, ARewardRowReadsItsStateAndTheClaimReplyMarksItTaken)
         EXPECT_EQ(testsupport::LabelText(row->m_CompleteLabel.Get()), c.text);
         EXPECT_EQ(Rgba(row->m_CompleteLabel->get_color()), Rgba(c.colour));
         EXPECT_EQ(testsupport::LabelText(row->m_RewardValueLabel.Get()), "50");
+        // The collection's crystal reward shows the crystal icon, found in the row's atlas.
+        ASSERT_NE(row->m_RewardIcon.Get(), nullptr);
+        EXPECT_EQ(brask::Ref<brask::String>(row->m_RewardIcon->get_spriteName())->ToUTF8(), "crystal_icon_m2");
+        EXPECT_NE(row->m_RewardIcon->GetAtlasSprite(), nullptr);
         EXPECT_EQ(Active(row->m_RewardCompleteEffTw.Get()), c.effect);
         EXPECT_EQ(Active(row->m_GetCheckObj.Get()), c.check);
         // A waiting reward leaves the body as it was; otherwise a taken one is lit, an open one dimmed.

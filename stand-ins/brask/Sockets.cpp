@@ -223,6 +223,38 @@ int32_t Socket::get_Available()
     return count;
 }
 
+namespace
+{
+// The events a poll in `mode` waits for.
+short PollEvents(SelectMode mode)
+{
+    return mode == SelectMode::SelectRead ? POLLIN : mode == SelectMode::SelectWrite ? POLLOUT : 0;
+}
+
+// Polls `waits` for up to `microSeconds` (negative: as long as it takes): false when none is
+// ready in that time.
+bool PollWaits(pollfd* waits, nfds_t count, int32_t microSeconds)
+{
+    const int timeout = microSeconds < 0 ? -1 : (microSeconds + 999) / 1000;
+    for (;;)
+    {
+        const int ready = ::poll(waits, count, timeout);
+        if (ready < 0 && errno == EINTR)
+            continue; // the collector's signals interrupt calls
+        return ready > 0;
+    }
+}
+
+// Whether a polled wait's returned events put its socket in `mode`.
+bool InMode(const pollfd& wait, SelectMode mode)
+{
+    if (mode == SelectMode::SelectError)
+        return (wait.revents & POLLERR) != 0;
+    // The end of the stream and a reset show as readable (and a reset as an error too).
+    return (wait.revents & (wait.events | POLLHUP | POLLERR)) != 0;
+}
+} // namespace
+
 bool Socket::Poll(int32_t microSeconds, SelectMode mode)
 {
     SocketCore* core = OpenCore(this);
@@ -235,22 +267,8 @@ bool Socket::Poll(int32_t microSeconds, SelectMode mode)
             return false;
         fd = core->fd;
     }
-    const short events = mode == SelectMode::SelectRead ? POLLIN : mode == SelectMode::SelectWrite ? POLLOUT : 0;
-    const int timeout = microSeconds < 0 ? -1 : (microSeconds + 999) / 1000;
-    pollfd wait{fd, events, 0};
-    for (;;)
-    {
-        const int ready = ::poll(&wait, 1, timeout);
-        if (ready < 0 && errno == EINTR)
-            continue; // the collector's signals interrupt calls
-        if (ready <= 0)
-            return false;
-        break;
-    }
-    if (mode == SelectMode::SelectError)
-        return (wait.revents & POLLERR) != 0;
-    // The end of the stream and a reset show as readable (and a reset as an error too).
-    return (wait.revents & (events | POLLHUP | POLLERR)) != 0;
+    pollfd wait{fd, PollEvents(mode), 0};
+    return PollWaits(&wait, 1, microSeconds) && InMode(wait, mode);
 }
 
 void Socket::PollEach(Socket* const* sockets, int8_t* states, int32_t count, int32_t microSeconds, SelectMode mode)
@@ -258,7 +276,7 @@ void Socket::PollEach(Socket* const* sockets, int8_t* states, int32_t count, int
     constexpr int32_t kMost = 8;
     if (count < 0 || count > kMost)
         brask::Throw<ArgumentOutOfRangeException>("count");
-    const short events = mode == SelectMode::SelectRead ? POLLIN : mode == SelectMode::SelectWrite ? POLLOUT : 0;
+    const short events = PollEvents(mode);
     pollfd waits[kMost];
     int32_t waitOf[kMost]; // the socket each wait stands for
     nfds_t used = 0;
@@ -282,25 +300,10 @@ void Socket::PollEach(Socket* const* sockets, int8_t* states, int32_t count, int
             waitOf[used++] = i;
         }
     }
-    if (used == 0)
+    if (used == 0 || !PollWaits(waits, used, microSeconds))
         return;
-    const int timeout = microSeconds < 0 ? -1 : (microSeconds + 999) / 1000;
-    for (;;)
-    {
-        const int ready = ::poll(waits, used, timeout);
-        if (ready < 0 && errno == EINTR)
-            continue; // the collector's signals interrupt calls
-        if (ready <= 0)
-            return;
-        break;
-    }
     for (nfds_t w = 0; w < used; ++w)
-    {
-        const short revents = waits[w].revents;
-        const bool in =
-            mode == SelectMode::SelectError ? (revents & POLLERR) != 0 : (revents & (events | POLLHUP | POLLERR)) != 0;
-        states[waitOf[w]] = in ? 1 : 0;
-    }
+        states[waitOf[w]] = InMode(waits[w], mode) ? 1 : 0;
 }
 
 int32_t Socket::get_ReceiveBufferSize()

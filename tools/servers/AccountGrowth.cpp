@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-#include "game/tables/CharactersRows.gen.h" // Character
+#include "game/messages/AccountMessages.gen.h" // SC_UpdateUserExp
+#include "game/tables/CharactersRows.gen.h"    // Character
 #include "game/tables/NumValCalculator.h"
 #include "tools/content/RankRows.h"
+#include "tools/servers/LoopbackGameServer.h" // Frame
 #include "tools/servers/WorldDatabase.h"
 
 namespace servers
@@ -50,6 +52,16 @@ int64_t TotalExp(const AccountBasics& account)
 int64_t TotalExpOfNextLevel(uint16_t level)
 {
     return ExpBeforeLevel(level) + ExpToNextLevel(level);
+}
+
+FrameBytes ExperienceFrame(const AccountBasics& account, int32_t earned)
+{
+    game::SC_UpdateUserExp* exp = game::SC_UpdateUserExp::New();
+    exp->earned_exp = earned;
+    exp->current_exp = static_cast<int32_t>(TotalExp(account));
+    exp->max_exp = static_cast<int32_t>(TotalExpOfNextLevel(account.homeLevel));
+    exp->current_level = account.homeLevel;
+    return LoopbackGameServer::Frame(exp);
 }
 
 bool Refill(AccountBasics& account, int64_t now)

@@ -13,6 +13,7 @@
 //     a match of another chapter starts that chapter's league, and a league won whole starts over
 //     (StartLeagueOver), as the client's own record does once its reward is handed out.
 #include <cstdint>
+#include <vector>
 
 #include "tools/servers/AccountRows.h"
 
@@ -32,6 +33,10 @@ int64_t ExpToNextLevel(uint16_t level);
 // account keeps only the experience inside its level.
 int64_t TotalExp(const AccountBasics& account);
 int64_t TotalExpOfNextLevel(uint16_t level);
+using FrameBytes = std::vector<uint8_t>;
+// SC_UpdateUserExp of the account, with `earned` the experience a result just brought (0 for the
+// lobby's look): its level and those totals.
+FrameBytes ExperienceFrame(const AccountBasics& account, int32_t earned);
 // Brings stamina up to the clock's `now`; true when anything changed.
 bool Refill(AccountBasics& account, int64_t now);
 // Spends a match's stamina (the refill clock starts when it falls below the maximum); false, and

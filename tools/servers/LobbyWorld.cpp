@@ -129,15 +129,10 @@ FrameBytes DisplayFrame(const std::string& notice, const std::string& news, uint
     reply->locale_code = locale;
     return WithText(LoopbackGameServer::Frame(reply), notice + news);
 }
-// The account's level and experience as the lobby shows them (SC_UpdateUserExp, nothing earned).
+// The account's level and experience as the lobby shows them (nothing earned).
 FrameBytes LevelFrame(WorldDatabase& db, int64_t account)
 {
-    const AccountBasics a = ReadAccount(db, account).value_or(AccountBasics{});
-    game::SC_UpdateUserExp* exp = game::SC_UpdateUserExp::New();
-    exp->current_level = a.homeLevel;
-    exp->current_exp = static_cast<int32_t>(TotalExp(a));
-    exp->max_exp = static_cast<int32_t>(TotalExpOfNextLevel(a.homeLevel));
-    return LoopbackGameServer::Frame(exp);
+    return ExperienceFrame(ReadAccount(db, account).value_or(AccountBasics{}), 0);
 }
 } // namespace
 

@@ -395,7 +395,7 @@ struct LoopbackGameServer::Impl
         FrameBytes out;
         for (const FrameBytes& frame : frames)
         {
-            const uint16_t id = frame.size() >= 2 ? static_cast<uint16_t>(frame[0] | frame[1] << 8) : 0;
+            const uint16_t id = FrameId(frame);
             {
                 std::lock_guard<std::mutex> lock(mutex);
                 if (holding.count(id) != 0)
@@ -874,7 +874,7 @@ struct LoopbackGameServer::Impl
             answer.failed = failed;
             for (const FrameBytes& frame : reply)
                 if (frame.size() >= 2)
-                    answer.replies.push_back(static_cast<uint16_t>(frame[0] | frame[1] << 8));
+                    answer.replies.push_back(FrameId(frame));
         };
         try
         {

@@ -267,6 +267,11 @@ public:
 
     // The bytes of a message written by the codec.
     static FrameBytes Frame(const game::NetMessage* message);
+    // The message id of a frame (its first two bytes; 0 for a frame shorter than that).
+    static uint16_t FrameId(const FrameBytes& frame)
+    {
+        return frame.size() < 2 ? 0 : static_cast<uint16_t>(frame[0] | frame[1] << 8);
+    }
     // A reply's fixed part with `records` behind it: the frame's size field (bytes 2-5) grows by
     // their bytes.
     template <class Record> static FrameBytes FrameWithTail(FrameBytes frame, const std::vector<Record>& records)

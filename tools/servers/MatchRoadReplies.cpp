@@ -10,7 +10,7 @@
 
 #include "game/data/ByteStream.h"
 #include "game/messages/CNetConverter.h"
-#include "game/messages/AccountMessages.gen.h" // SC_UpdateSTSP, SC_UpdateUserExp
+#include "game/messages/AccountMessages.gen.h" // SC_UpdateSTSP
 #include "game/messages/FriendsMessages.gen.h"
 #include "game/messages/MatchesMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
@@ -204,24 +204,6 @@ std::vector<FrameBytes> PayTheLeaguesReward(LoopbackGameServer& server, WorldDat
         }
         default: return {};
     }
-}
-
-// SC_UpdateUserExp of the account after a result that earned `earned`: its experience on the
-// content's level rows as the client reads it (the totals, tools/servers/AccountGrowth.h).
-FrameBytes ExperienceFrame(const AccountBasics& account, int32_t earned)
-{
-    game::SC_UpdateUserExp* exp = game::SC_UpdateUserExp::New();
-    exp->earned_exp = earned;
-    exp->current_exp = static_cast<int32_t>(TotalExp(account));
-    exp->max_exp = static_cast<int32_t>(TotalExpOfNextLevel(account.homeLevel));
-    exp->current_level = account.homeLevel;
-    return LoopbackGameServer::Frame(exp);
-}
-
-// The message id of a frame (its first two bytes).
-uint16_t IdOf(const FrameBytes& frame)
-{
-    return frame.size() < 2 ? 0 : static_cast<uint16_t>(frame[0] | frame[1] << 8);
 }
 
 // SC_MatchStartFail's reason for an account with too little stamina.
@@ -484,7 +466,7 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
         const bool unanswered = story->Meets(MatchRoadFault::Kind::UnansweredResult);
         if (story->Meets(MatchRoadFault::Kind::MalformedResult))
             for (FrameBytes& frame : frames)
-                if (IdOf(frame) == Id(MSG_COMMAND::SC_MATCH_COMPLETE))
+                if (LoopbackGameServer::FrameId(frame) == Id(MSG_COMMAND::SC_MATCH_COMPLETE))
                     frame = Malformed(std::move(frame));
         if (unanswered)
             frames.clear();

@@ -27,23 +27,13 @@ namespace
 {
 using game::eDB;
 
-// The language columns of a text row.
-constexpr const char* kTextLanguages[] = {"Text_Content",      "Text_Content_en", "Text_Content_fr",
-                                          "Text_Content_de",   "Text_Content_ja", "Text_Content_zh_CN",
-                                          "Text_Content_zh_TW"};
-
-// A text row's text in `language`: every language the same.
-std::string LanguageText(const char* /*language*/, const std::string& text)
-{
-    return text;
-}
-
-// The text columns of a text row.
+// The text columns of a text row, all seven languages the same.
 std::string TextColumns(const std::string& id, const std::string& text)
 {
     std::string columns = "Text_ID=\"" + id + "\"";
-    for (const char* language : kTextLanguages)
-        columns += std::string(" ") + language + "=\"" + LanguageText(language, text) + "\"";
+    for (const char* language : {"Text_Content", "Text_Content_en", "Text_Content_fr", "Text_Content_de",
+                                 "Text_Content_ja", "Text_Content_zh_CN", "Text_Content_zh_TW"})
+        columns += std::string(" ") + language + "=\"" + text + "\"";
     return columns;
 }
 
@@ -2935,13 +2925,11 @@ const std::string& DesignTableXml(game::eDB table)
 
 std::string LongestCaptionText(const std::string& key)
 {
-    std::string longest;
+    // Every language column of a row holds its one text (TextColumns).
     for (const auto& [id, text] : kScreenCaptionTexts)
         if (key == id)
-            for (const char* language : kTextLanguages)
-                if (std::string printed = LanguageText(language, text); printed.size() > longest.size())
-                    longest = printed;
-    return longest;
+            return text;
+    return "";
 }
 
 const std::string& StoryScenarioXml(const std::string& name)

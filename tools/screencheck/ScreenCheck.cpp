@@ -1838,18 +1838,25 @@ private:
                    : nullptr;
     }
 
-    void CheckSprite(zunda::UISprite* sprite)
+    // The transform of a sprite the check looks at: enabled, drawn with some alpha (read without
+    // making the widget a panel) and under the checked root; null otherwise.
+    Transform* ShownSprite(zunda::UISprite* sprite)
     {
         if (!brask::IsAlive(sprite) || !sprite->get_enabled())
-            return;
-        // The alpha it is drawn with, read without making the widget a panel.
+            return nullptr;
         zunda::UIPanel* panel = sprite->mPanel.Get();
         const float alpha =
             sprite->get_color().a * sprite->get_effAlpha() * (brask::IsAlive(panel) ? panel->get_alpha() : 1.0f);
         if (alpha <= 0.001f)
-            return;
+            return nullptr;
         Transform* at = sprite->get_cachedTransform();
-        if (m_Root != nullptr && !IsUnder(at, m_RootTransform))
+        return m_Root != nullptr && !IsUnder(at, m_RootTransform) ? nullptr : at;
+    }
+
+    void CheckSprite(zunda::UISprite* sprite)
+    {
+        Transform* at = ShownSprite(sprite);
+        if (at == nullptr)
             return;
         brask::String* name = sprite->get_spriteName();
         if (name == nullptr || name->Length() == 0)
@@ -1875,13 +1882,8 @@ private:
         if (!brask::IsAlive(flipbook) || !flipbook->get_enabled() || (prefix != nullptr && prefix->Length() > 0))
             return;
         zunda::UISprite* sprite = flipbook->GetComponent<zunda::UISprite>();
-        if (!brask::IsAlive(sprite) || !sprite->get_enabled())
-            return;
-        zunda::UIPanel* panel = sprite->mPanel.Get();
-        const float alpha =
-            sprite->get_color().a * sprite->get_effAlpha() * (brask::IsAlive(panel) ? panel->get_alpha() : 1.0f);
-        Transform* at = sprite->get_cachedTransform();
-        if (alpha <= 0.001f || (m_Root != nullptr && !IsUnder(at, m_RootTransform)))
+        Transform* at = ShownSprite(sprite);
+        if (at == nullptr)
             return;
         zunda::UIAtlas* atlas = sprite->get_atlas();
         zunda::UIAtlas::SpriteList* pictures = brask::IsAlive(atlas) ? atlas->get_spriteList() : nullptr;

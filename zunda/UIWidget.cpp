@@ -32,6 +32,7 @@ void UIWidget::Ctor()
     mGeom = UIGeometry::New();
     mBatchOffset = -1;
     mBatchCount = 0;
+    NoteRevision();
 }
 
 void UIWidget::set_color(Color value)
@@ -142,6 +143,7 @@ void UIWidget::set_depth(int32_t value)
     if (mDepth != value)
     {
         mDepth = value;
+        NoteRevision();
         if (mPanel != nullptr)
             mPanel->MarkMaterialAsChanged(get_material(), true);
     }
@@ -177,6 +179,7 @@ void UIWidget::set_material(Material* value)
     ForgetPanel();
     mMat = value;
     mTex = nullptr;
+    NoteRevision();
     if (brask::IsAlive(value))
         CreatePanel();
 }
@@ -211,6 +214,7 @@ void UIWidget::set_mainTexture(Texture* value)
         mPanel->RemoveWidget(this);
     ForgetPanel();
     mTex = value;
+    NoteRevision();
     m = get_material();
     if (brask::IsAlive(m))
     {
@@ -223,6 +227,7 @@ void UIWidget::set_mainTexture(Texture* value)
 void UIWidget::MarkAsChangedLite()
 {
     mChanged = true;
+    NoteRevision();
     WakeUpdate();
     UIPanel::WidgetChanged(mPanel.Get(), this);
 }
@@ -230,6 +235,7 @@ void UIWidget::MarkAsChangedLite()
 void UIWidget::MarkColorChanged()
 {
     mColorChanged = true;
+    NoteRevision();
     UIPanel::WidgetChanged(mPanel.Get(), this);
 }
 
@@ -323,12 +329,14 @@ bool UIWidget::UpdateIsIdle()
 void UIWidget::ForgetPanel()
 {
     mPanel = nullptr;
+    NoteRevision();
     WakeUpdate();
 }
 
 void UIWidget::set_panel(UIPanel* value)
 {
     mPanel = value;
+    NoteRevision();
     WakeUpdate();
 }
 
@@ -424,6 +432,7 @@ bool UIWidget::UpdateGeometry(UIPanel* p, bool forceVisible)
     {
         mVisibleByPanel = vis;
         mChanged = true;
+        NoteRevision();
     }
     const float lastAlpha = mLastAlpha;
     if (mVisibleByPanel && lastAlpha != final)
@@ -440,6 +449,7 @@ bool UIWidget::UpdateGeometry(UIPanel* p, bool forceVisible)
             mGeom->get_hasTransformed() && RefillColors(mGeom->cols.Get()) && mGeom->cols->size == mGeom->verts->size)
         {
             mRecolored = true;
+            NoteRevision();
             return false;
         }
         mChanged = true;
@@ -448,6 +458,8 @@ bool UIWidget::UpdateGeometry(UIPanel* p, bool forceVisible)
         return false;
     mChanged = false;
     mColorChanged = false;
+    // Filled again or emptied below: what it draws changes.
+    NoteRevision();
     if (get_isVisible())
     {
         mGeom->Clear();

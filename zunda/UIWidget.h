@@ -88,6 +88,16 @@ public:
     // How many panels list this widget (not a script field); a destroyed panel's entries stay
     // counted.
     int32_t mListedBy;
+    // The widget's revision (not a script field): raised by every change of what it draws and how
+    // (its geometry filled or recoloured, its visibility in its panel, its colour, alpha, depth,
+    // material, texture or panel, its switch), each time to the toolkit's next count of such
+    // changes (Revisions), so no two states of any widgets share one. A reader that kept what it
+    // read of a widget at a revision knows it still holds while the revision (and the change stamp
+    // of the widget's transform) is the one it kept.
+    uint64_t mRevision;
+    // The count of changes to any widget (see mRevision); never 0.
+    static uint64_t Revisions() { return sRevisions; }
+    void NoteRevision() { mRevision = ++sRevisions; }
 
     // The new widget's values; subclasses call it first from their own.
     void Ctor();
@@ -184,6 +194,7 @@ protected:
     void ForgetPanel();
 
 private:
+    static inline uint64_t sRevisions = 1;
     // The widget's first and opposite corner in its own space, as the change test uses them.
     void Corners(float& x0, float& y0, float& x1, float& y1);
     Matrix4x4 LocalToPanel(UIPanel* p);

@@ -617,6 +617,85 @@ struct Batch
     std::vector<size_t> members;
 };
 
+// How a panel mapped onto the screen in a check: its camera's view, its own pose, clip and alpha.
+// Two readings equal bit for bit map every point of the panel to the same place.
+struct PanelReading
+{
+    zunda::UIPanel* panel = nullptr;
+    KestoEngine::Camera* camera = nullptr;
+    float values[38] = {};
+    bool operator==(const PanelReading& o) const
+    {
+        return panel == o.panel && camera == o.camera && std::memcmp(values, o.values, sizeof(values)) == 0;
+    }
+};
+
+// What a check read of a widget of a panel, kept for the next check. While the widget's revision
+// and its transform's change stamp are those it was read at, and its panel maps onto the screen as
+// it did, the widget draws what it drew then: the next check takes this instead of reading the
+// widget again.
+struct KeptWidget
+{
+    zunda::UIWidget* widget = nullptr;
+    uint64_t revision = 0;
+    uint32_t stamp = 0;
+    uint32_t reading = 0; // its panel's reading, in the same check's list
+    bool drawn = false;   // whether it drew anything (else the rest is unset)
+    Drawn d;              // its spans in the kept lists of quads, lines and texts
+    KestoEngine::Material* material = nullptr;
+    KestoEngine::Texture* texture = nullptr; // the texture its picture's cell was read from
+    Vector3 lowest, highest;                 // of its vertices, for its draw call's bounds
+};
+
+// The widgets one check read, for the next one: each widget's reading, the lists their spans
+// point into, the panels' readings, and an index by widget (open addressing, `slots` a power of
+// two, each place an entry's number plus one).
+struct KeptCheck
+{
+    std::vector<KeptWidget> widgets;
+    std::vector<Box> quads;
+    std::vector<Transform*> lines;
+    std::string texts;
+    std::vector<PanelReading> readings;
+    std::vector<uint32_t> slots;
+    void Clear()
+    {
+        widgets.clear();
+        quads.clear();
+        lines.clear();
+        texts.clear();
+        readings.clear();
+    }
+    static size_t Place(const zunda::UIWidget* w, size_t mask)
+    {
+        return (reinterpret_cast<uintptr_t>(w) >> 4) * 0x9E3779B97F4A7C15ull >> 40 & mask;
+    }
+    void Index()
+    {
+        size_t size = 64;
+        while (size < widgets.size() * 2)
+            size *= 2;
+        slots.assign(size, 0);
+        for (size_t i = 0; i < widgets.size(); ++i)
+        {
+            size_t at = Place(widgets[i].widget, size - 1);
+            while (slots[at] != 0)
+                at = (at + 1) & (size - 1);
+            slots[at] = static_cast<uint32_t>(i + 1);
+        }
+    }
+    const KeptWidget* Find(const zunda::UIWidget* w) const
+    {
+        if (slots.empty())
+            return nullptr;
+        const size_t mask = slots.size() - 1;
+        for (size_t at = Place(w, mask); slots[at] != 0; at = (at + 1) & mask)
+            if (widgets[slots[at] - 1].widget == w)
+                return &widgets[slots[at] - 1];
+        return nullptr;
+    }
+};
+
 class Checker
 {
 public:
@@ -795,9 +874,35 @@ private:
                 continue;
             CollectPanel(panel, ViewOf(camera), static_cast<int>(p));
         }
+        // What this check read is the next one's to take.
+        std::swap(m_Lists.kept, m_Lists.keeping);
+        m_Lists.keeping.Clear();
+        m_Lists.kept.Index();
         // The texts' list grows no more: each text's view into it.
         for (Drawn& d : m_Drawn)
             d.text = std::string_view(m_Texts.data() + d.textAt, d.textSize);
+    }
+
+    // How the panel maps onto the screen this check (see PanelReading).
+    static PanelReading ReadingOf(zunda::UIPanel* panel, const CameraView& view,
+                                  const KestoEngine::Matrix4x4& panelToWorld, bool clipped, const Box& clip)
+    {
+        PanelReading r;
+        r.panel = panel;
+        r.camera = view.camera;
+        float* v = r.values;
+        for (const Vector3& axis : {view.origin, view.x, view.y, view.z})
+        {
+            *v++ = axis.x;
+            *v++ = axis.y;
+            *v++ = axis.z;
+        }
+        for (const float f : {view.screen.x0, view.screen.y0, view.screen.x1, view.screen.y1, clip.x0, clip.y0, clip.x1,
+                              clip.y1, clipped ? 1.0f : 0.0f, panel->get_alpha()})
+            *v++ = f;
+        for (int k = 0; k < 16; ++k)
+            *v++ = panelToWorld[k];
+        return r;
     }
 
     void CollectPanel(zunda::UIPanel* panel, const CameraView& view, int panelIndex)
@@ -810,6 +915,18 @@ private:
         const Vector3 forward = view.forward;
         const Vector3 eye = view.eye;
         const bool orthographic = view.orthographic;
+        // The last check's reading of this panel, when it mapped as it does now: its widgets that
+        // did not change since are taken from that check (a camera that is not orthographic maps
+        // each point, and is read anew each time).
+        const KeptCheck& kept = m_Lists.kept;
+        KeptCheck& keeping = m_Lists.keeping;
+        const PanelReading reading = ReadingOf(panel, view, panelToWorld, clipped, clip);
+        uint32_t keptReading = UINT32_MAX;
+        for (size_t r = 0; orthographic && r < kept.readings.size() && keptReading == UINT32_MAX; ++r)
+            if (kept.readings[r] == reading)
+                keptReading = static_cast<uint32_t>(r);
+        const auto readingNow = static_cast<uint32_t>(keeping.readings.size());
+        keeping.readings.push_back(reading);
         // The panel's draw calls, one per material (the kept list's first `used` entries).
         auto& batches = m_Lists.batches;
         size_t used = 0;
@@ -830,14 +947,45 @@ private:
         const int32_t count = widgets != nullptr ? widgets->size : 0;
         std::vector<Showing>& showing = m_Lists.showing;
         showing.assign(static_cast<size_t>(std::max(count, 0)), Showing{});
-        // Whether each widget shows, read in steps over all of the panel's widgets (the widget, its
-        // engine behaviour, the behaviour's object): the reads of one step do not wait on one another,
-        // so their trips to memory overlap, where one widget after another would wait on each in turn.
+        // Each widget's revision and its transform's change stamp, then whether each widget not
+        // taken from the last check shows (the widget, its engine behaviour, the behaviour's
+        // object), each read in steps over all of the panel's widgets: the reads of one step do not
+        // wait on one another, so their trips to memory overlap, where one widget after another
+        // would wait on each in turn.
         for (int32_t i = 0; i < count; ++i)
         {
             zunda::UIWidget* w = (*widgets)[i].Get();
-            ::Object* native = w != nullptr ? Scripting::GetCachedPtrFromScriptingWrapper(w) : nullptr;
             showing[i].widget = w;
+            if (w != nullptr)
+            {
+                showing[i].revision = w->mRevision;
+                showing[i].transform = w->mTrans.Get();
+            }
+        }
+        for (Showing& at : showing)
+            if (at.transform != nullptr)
+                at.native = NativeTransform(at.transform);
+        for (Showing& at : showing)
+        {
+            if (at.native == nullptr || keptReading == UINT32_MAX)
+                continue;
+            const KeptWidget* k = kept.Find(at.widget);
+            if (k == nullptr || k->revision != at.revision || k->reading != keptReading ||
+                k->stamp != at.native->GetChangeStamp())
+                continue;
+            // Its material still there, and its picture's texture still the one its cell was read
+            // from (a material can be given another texture without its widgets knowing).
+            if (k->material != nullptr && !brask::IsAlive(k->material))
+                continue;
+            if (k->drawn && k->d.label == nullptr && PictureTexture(at.widget, k->material) != k->texture)
+                continue;
+            at.kept = k;
+        }
+        for (int32_t i = 0; i < count; ++i)
+        {
+            zunda::UIWidget* w = showing[i].widget;
+            ::Object* native =
+                w != nullptr && showing[i].kept == nullptr ? Scripting::GetCachedPtrFromScriptingWrapper(w) : nullptr;
             if (native != nullptr && ::Object::IsDerivedFromClassID(native->GetClassID(), ClassID(Behaviour)))
                 showing[i].behaviour = static_cast<const ::Behaviour*>(native);
         }
@@ -845,21 +993,47 @@ private:
             if (at.behaviour != nullptr)
                 at.go = at.behaviour->GetEnabled() ? at.behaviour->GetGameObjectPtr() : nullptr;
         for (Showing& at : showing)
-            at.shows = at.behaviour != nullptr ? at.go != nullptr && at.go->IsActive() : Shows(at.widget);
+            if (at.kept == nullptr)
+                at.shows = at.behaviour != nullptr ? at.go != nullptr && at.go->IsActive() : Shows(at.widget);
         for (int32_t i = 0; i < count; ++i)
         {
             zunda::UIWidget* w = showing[i].widget;
+            if (const KeptWidget* k = showing[i].kept)
+            {
+                Retake(*k, kept);
+                if (k->material != nullptr)
+                    AddToBatch(batchOf(k->material), k->lowest, k->highest, k->drawn ? m_Drawn.size() - 1 : SIZE_MAX);
+                Keep(showing[i], readingNow, k->drawn ? &m_Drawn.back() : nullptr, k->material, k->texture, k->lowest,
+                     k->highest);
+                continue;
+            }
+            // A widget whose showing was read through the engine, and that draws nothing, is kept
+            // as drawing nothing.
+            const bool keepable = showing[i].behaviour != nullptr && showing[i].native != nullptr;
+            const auto nothing = [&] {
+                if (keepable)
+                    Keep(showing[i], readingNow, nullptr, nullptr, nullptr, Vector3(), Vector3());
+            };
             // The widget's panel is this one itself (a live panel has one script object).
             if (!showing[i].shows || !w->mVisibleByPanel || w->mGeom == nullptr || w->mPanel.Get() != panel)
+            {
+                nothing();
                 continue;
+            }
             const float alpha = w->get_finalAlpha();
             if (alpha <= 0.001f || !w->mGeom->get_hasTransformed())
+            {
+                nothing();
                 continue;
+            }
             KestoEngine::Material* material = w->get_material();
             zunda::BetterList<Vector3>* verts = w->mGeom->mRtpVerts.Get();
             if (!brask::IsAlive(material) || verts == nullptr || verts->buffer.Get() == nullptr ||
                 verts->size > verts->Capacity())
+            {
+                nothing();
                 continue;
+            }
             Drawn d;
             d.widget = w;
             d.line.begin = static_cast<uint32_t>(m_Lines.size());
@@ -878,7 +1052,6 @@ private:
                 d.ax = anchor.x;
                 d.ay = anchor.y;
             }
-            Batch& batch = batchOf(material);
             // The vertices as the geometry holds them (its size is within its buffer, above).
             const Vector3* vertex = verts->buffer.Get()->Data();
             d.quads.begin = static_cast<uint32_t>(m_Quads.size());
@@ -915,21 +1088,24 @@ private:
             }
             d.unclipped = unclipped;
             d.bounds = bounds;
-            batch.min = Vector3(std::min(batch.min.x, lowest.x), std::min(batch.min.y, lowest.y),
-                                std::min(batch.min.z, lowest.z));
-            batch.max = Vector3(std::max(batch.max.x, highest.x), std::max(batch.max.y, highest.y),
-                                std::max(batch.max.z, highest.z));
             d.quads.count = static_cast<uint32_t>(m_Quads.size()) - d.quads.begin;
             if (d.quads.count == 0)
             {
+                // Its draw call's bounds still take its vertices (its mesh holds them).
+                AddToBatch(batchOf(material), lowest, highest, SIZE_MAX);
                 m_Lines.resize(d.line.begin);
                 m_Texts.resize(d.textAt);
+                if (keepable)
+                    Keep(showing[i], readingNow, nullptr, material, nullptr, lowest, highest);
                 continue;
             }
+            m_PictureTexture = nullptr;
             if (d.label == nullptr)
                 Picture(d, material);
-            batch.members.push_back(m_Drawn.size());
+            AddToBatch(batchOf(material), lowest, highest, m_Drawn.size());
             m_Drawn.push_back(std::move(d));
+            if (keepable)
+                Keep(showing[i], readingNow, &m_Drawn.back(), material, m_PictureTexture, lowest, highest);
         }
         for (size_t b = 0; b < used; ++b)
         {
@@ -973,7 +1149,81 @@ private:
         const ::Behaviour* behaviour = nullptr;
         const ::GameObject* go = nullptr;
         bool shows = false;
+        uint64_t revision = 0;
+        Transform* transform = nullptr;   // the widget's cached transform, if it has one
+        ::Transform* native = nullptr;    // its engine transform
+        const KeptWidget* kept = nullptr; // the last check's reading, when it still holds
     };
+
+    // Adds a widget's vertex bounds to its draw call's, and the widget (its place in m_Drawn) to
+    // the call's members unless it is SIZE_MAX (a widget its panel's clip leaves nothing of).
+    static void AddToBatch(Batch& batch, const Vector3& lowest, const Vector3& highest, size_t member)
+    {
+        batch.min =
+            Vector3(std::min(batch.min.x, lowest.x), std::min(batch.min.y, lowest.y), std::min(batch.min.z, lowest.z));
+        batch.max = Vector3(std::max(batch.max.x, highest.x), std::max(batch.max.y, highest.y),
+                            std::max(batch.max.z, highest.z));
+        if (member != SIZE_MAX)
+            batch.members.push_back(member);
+    }
+
+    // The texture a picture's cell is read from (see Picture): a sprite's material's, a texture
+    // widget's own; none for another widget.
+    KestoEngine::Texture* PictureTexture(zunda::UIWidget* w, KestoEngine::Material* material)
+    {
+        if (auto* sprite = AsKind<zunda::UISprite>(w, kSprite))
+            return TextureOf(sprite, material);
+        if (auto* texture = AsKind<zunda::UITexture>(w, kTexture))
+            return texture->get_mainTexture();
+        return nullptr;
+    }
+
+    // The kept reading of a widget, drawn again as it was: its quads, line and text copied into
+    // this check's lists.
+    void Retake(const KeptWidget& k, const KeptCheck& kept)
+    {
+        if (!k.drawn)
+            return;
+        Drawn d = k.d;
+        const auto quads = kept.quads.begin() + k.d.quads.begin;
+        d.quads.begin = static_cast<uint32_t>(m_Quads.size());
+        m_Quads.insert(m_Quads.end(), quads, quads + k.d.quads.count);
+        const auto line = kept.lines.begin() + k.d.line.begin;
+        d.line.begin = static_cast<uint32_t>(m_Lines.size());
+        m_Lines.insert(m_Lines.end(), line, line + k.d.line.count);
+        d.textAt = static_cast<uint32_t>(m_Texts.size());
+        m_Texts.append(kept.texts, k.d.textAt, k.d.textSize);
+        m_Drawn.push_back(d);
+    }
+
+    // Keeps what this check read of a widget for the next one (`d` its drawn entry, null when it
+    // draws nothing; `material` the draw call its vertices count in, if any).
+    void Keep(const Showing& at, uint32_t reading, const Drawn* d, KestoEngine::Material* material,
+              KestoEngine::Texture* texture, const Vector3& lowest, const Vector3& highest)
+    {
+        KeptCheck& keeping = m_Lists.keeping;
+        KeptWidget& k = keeping.widgets.emplace_back();
+        k.widget = at.widget;
+        k.revision = at.revision;
+        k.stamp = at.native->GetChangeStamp();
+        k.reading = reading;
+        k.drawn = d != nullptr;
+        k.material = material;
+        k.texture = texture;
+        k.lowest = lowest;
+        k.highest = highest;
+        if (d == nullptr)
+            return;
+        k.d = *d;
+        const auto quads = m_Quads.begin() + d->quads.begin;
+        k.d.quads.begin = static_cast<uint32_t>(keeping.quads.size());
+        keeping.quads.insert(keeping.quads.end(), quads, quads + d->quads.count);
+        const auto line = m_Lines.begin() + d->line.begin;
+        k.d.line.begin = static_cast<uint32_t>(keeping.lines.size());
+        keeping.lines.insert(keeping.lines.end(), line, line + d->line.count);
+        k.d.textAt = static_cast<uint32_t>(keeping.texts.size());
+        keeping.texts.append(m_Texts, d->textAt, d->textSize);
+    }
 
     // The material the panel's draw call of `material` draws with (its clipping copy, if any).
     static KestoEngine::Material* DrawnMaterial(zunda::UIPanel* panel, KestoEngine::Material* material)
@@ -1038,6 +1288,7 @@ private:
             // cell the outer rectangle it was drawn with (the getter would first look at its
             // scale again).
             KestoEngine::Texture* texture = TextureOf(sprite, material);
+            m_PictureTexture = texture;
             const bool pixels = read(texture, sprite->mOuterUV);
             d.simple = sprite->get_type() == zunda::UISprite::Type::Simple;
             // The entry's own cell (the sprite draws one pixel less of it).
@@ -1066,6 +1317,7 @@ private:
         else if (auto* texture = AsKind<zunda::UITexture>(d.widget, kTexture))
         {
             KestoEngine::Texture* image = texture->get_mainTexture();
+            m_PictureTexture = image;
             const KestoEngine::Rect uv = texture->get_uvRect();
             read(image, uv);
             d.image = true;
@@ -2206,6 +2458,8 @@ private:
         std::vector<Showing> showing;
         std::vector<ButtonSlot> buttonSlots = std::vector<ButtonSlot>(kButtonSlots);
         uint32_t mark = 0;
+        // What the last check read of the widgets, and what this one reads for the next.
+        KeptCheck kept, keeping;
         void Clear()
         {
             drawn.clear();
@@ -2277,6 +2531,8 @@ private:
     std::vector<Hider>& m_Hiders = m_Lists.hiders;
     std::vector<size_t>& m_Backdrops = m_Lists.backdrops;
     int m_Buttons = 0;
+    // The texture the last picture read (Picture) took its cell from.
+    KestoEngine::Texture* m_PictureTexture = nullptr;
     // The pictures reported blank (CheckBlankPictures), and the enabled radio buttons under the
     // shown panels (found by CheckSprites' walk).
     std::vector<size_t> m_Blanks;

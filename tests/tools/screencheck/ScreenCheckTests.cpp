@@ -110,6 +110,12 @@ public:
         return go;
     }
 
+    // An object of no widget under `parent`, holding others.
+    static GameObject* Group(GameObject* parent, const char* name, float x, float y)
+    {
+        return Child(parent, name, x, y, 0.0f);
+    }
+
 private:
     static GameObject* Child(GameObject* parent, const char* name, float x, float y, float z)
     {
@@ -626,6 +632,196 @@ TEST_P(ScreenCheck, NamesEachFaultByRuleAndPath)
 
 INSTANTIATE_TEST_SUITE_P(Rules, ScreenCheck, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// A change made to a screen after a check, and what the next check finds: a check takes what it
+// read of a widget from the check before while the widget and its transform did not change, so
+// each change of what a check reads must reach it.
+struct Change
+{
+    const char* name;
+    // Builds the screen and gives back the change to make to it.
+    std::function<std::function<void()>(Screen&)> build;
+    std::vector<std::string> before, after;
+};
+
+KestoEngine::Transform* At(GameObject* go, const char* path)
+{
+    return go->get_transform()->Find(brask::String::New(path));
+}
+
+const Change kChanges[] = {
+    {"LabelText",
+     [](Screen& s) {
+         zunda::UILabel* title = s.Label(s.Panel("Screen"), "Title", "lobby", 0, 100);
+         return [title] { title->set_text(brask::String::New("ui_ch_level")); };
+     },
+     {},
+     {"raw-key Screen/Title"}},
+    {"LabelTextMended",
+     [](Screen& s) {
+         zunda::UILabel* title = s.Label(s.Panel("Screen"), "Title", "ui_ch_level", 0, 100);
+         return [title] { title->set_text(brask::String::New("lobby")); };
+     },
+     {"raw-key Screen/Title"},
+     {}},
+    {"LabelMoved",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         s.Label(panel, "Battle", "battle", 0, 100);
+         zunda::UILabel* count = s.Label(panel, "Count", "twelve", 20, -100, 11);
+         return [count] { count->get_transform()->set_localPosition(Vector3(20, 104, kTextLift)); };
+     },
+     {},
+     {"text-overlap Screen/Count"}},
+    {"ParentMoved",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         s.Label(panel, "Battle", "battle", 0, 100);
+         GameObject* holder = Screen::Group(panel, "Holder", 0, -200);
+         s.Label(holder, "Count", "twelve", 20, 4, 11);
+         return [holder] { holder->get_transform()->set_localPosition(Vector3(0, 100, 0)); };
+     },
+     {},
+     {"text-overlap Screen/Holder/Count"}},
+    {"Reparented",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         s.Label(panel, "Battle", "battle", 0, 100);
+         GameObject* near = Screen::Group(panel, "Near", 0, 100);
+         GameObject* far = Screen::Group(panel, "Far", 0, -200);
+         zunda::UILabel* count = s.Label(far, "Count", "twelve", 20, 4, 11);
+         return [near, count] {
+             count->get_transform()->SetParent(near->get_transform(), false);
+             count->get_transform()->set_localPosition(Vector3(20, 4, kTextLift));
+         };
+     },
+     {},
+     {"text-overlap Screen/Near/Count"}},
+    {"PanelUnclipped",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("List");
+         auto* list = panel->GetComponent<zunda::UIPanel>();
+         list->set_clipping(zunda::UIPanel::Clipping::HardClip);
+         list->set_clipRange(KestoEngine::Vector4(0, 0, 300, 100));
+         s.Label(panel, "Hidden", "ui_ch_level", 0, 200);
+         return [list] { list->set_clipping(zunda::UIPanel::Clipping::None); };
+     },
+     {},
+     {"raw-key List/Hidden"}},
+    // Pictures a step in front of the text (the atlas's batch drawn after the font's).
+    {"PictureAlpha",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         s.Label(panel, "Title", "lobby", 0, 0, 10);
+         zunda::UISprite* cover = s.Sprite(panel, "Cover", "panel", 0, 0, 200, 60, 3, 0.0f, 2 * kTextLift);
+         return [cover] { cover->set_alpha(1.0f); };
+     },
+     {},
+     {"covered-text Screen/Title"}},
+    {"PictureDepth",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         s.Label(panel, "Title", "lobby", 0, 0, 10);
+         zunda::UISprite* cover = s.Sprite(panel, "Cover", "panel", 0, 0, 200, 60, 12, 1.0f, 2 * kTextLift);
+         return [cover] { cover->set_depth(3); };
+     },
+     {},
+     {"covered-text Screen/Title"}},
+    {"PictureSize",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         s.Label(panel, "Title", "lobby", 0, 0, 10);
+         zunda::UISprite* cover = s.Sprite(panel, "Cover", "panel", 300, 0, 20, 20, 3, 1.0f, 2 * kTextLift);
+         return [cover] { cover->get_transform()->set_localScale(Vector3(800, 60, 1)); };
+     },
+     {},
+     {"covered-text Screen/Title"}},
+    {"SpriteName",
+     [](Screen& s) {
+         GameObject* close = s.Button(s.Panel("Screen"), "BtnClose", 300, 0, 60, 60);
+         zunda::UISprite* icon = s.Sprite(close, "Icon", "icon", 0, 0, 40, 40, 2);
+         return [icon] { icon->set_spriteName(brask::String::New("white")); };
+     },
+     {},
+     {"blank-button Screen/BtnClose"}},
+    {"CaptionColour",
+     [](Screen& s) {
+         GameObject* play = s.Button(s.Panel("Screen"), "BtnPlay", 0, 0);
+         play->AddComponent<zunda::UIButton>();
+         const KestoEngine::Color grey(0.5f, 0.5f, 0.5f, 1.0f);
+         auto* face = At(play, "Background")->GetComponent<zunda::UISprite>();
+         face->set_spriteName(brask::String::New("white"));
+         face->set_color(grey);
+         zunda::UILabel* label = s.Label(play, "Label", "play", 0, 0);
+         label->set_color(KestoEngine::Color(0, 0, 0, 1));
+         return [label, grey] { label->set_color(grey); };
+     },
+     {},
+     {"blank-button Screen/BtnPlay"}},
+    {"CaptionDeactivated",
+     [](Screen& s) {
+         GameObject* play = s.Button(s.Panel("Screen"), "BtnPlay", 0, 0);
+         GameObject* caption = Screen::Group(play, "Caption", 0, 0);
+         s.Label(caption, "Label", "play", 0, 0);
+         return [caption] { caption->SetActive(false); };
+     },
+     {},
+     {"blank-button Screen/BtnPlay"}},
+    {"CaptionSwitchedOff",
+     [](Screen& s) {
+         GameObject* play = s.Button(s.Panel("Screen"), "BtnPlay", 0, 0);
+         zunda::UILabel* label = s.Label(play, "Label", "play", 0, 0);
+         return [label] { label->set_enabled(false); };
+     },
+     {},
+     {"blank-button Screen/BtnPlay"}},
+    {"KeyActivated",
+     [](Screen& s) {
+         GameObject* hidden = Screen::Group(s.Panel("Screen"), "Hidden", 0, 0);
+         s.Label(hidden, "Key", "ui_ch_level", 0, 0);
+         hidden->SetActive(false);
+         return [hidden] { hidden->SetActive(true); };
+     },
+     {},
+     {"raw-key Screen/Hidden/Key"}},
+    {"PanelAlpha",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         s.Label(panel, "Key", "ui_ch_level", 0, 0);
+         auto* shown = panel->GetComponent<zunda::UIPanel>();
+         shown->set_alpha(0.0f);
+         return [shown] { shown->set_alpha(1.0f); };
+     },
+     {},
+     {"raw-key Screen/Key"}},
+};
+
+class ScreenCheckAgain : public ScreenCheck
+{
+};
+
+TEST_F(ScreenCheckAgain, SeesEveryChangeSinceTheCheckBefore)
+{
+    for (const Change& change : kChanges)
+    {
+        SCOPED_TRACE(change.name);
+        std::vector<GameObject*> before;
+        Screen screen(font, atlas);
+        const std::function<void()> make = change.build(screen);
+        Draw();
+        // Two checks of the screen as it stands: the second takes all from the first.
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(Lines(screencheck::CheckScreen("fixture")), change.before);
+        make();
+        Draw();
+        EXPECT_EQ(Lines(screencheck::CheckScreen("fixture")), change.after);
+        // The screen's objects go before the next one is built.
+        auto* roots = zunda::ZundaTools::FindActive<zunda::UIPanel>();
+        for (uintptr_t i = 0; roots != nullptr && i < roots->Length(); ++i)
+            if (roots->Data()[i]->get_transform()->get_parent() == nullptr)
+                KestoEngine::Object::DestroyImmediate(roots->Data()[i]->get_gameObject());
+    }
+}
 
 class ScreenCheckUnder : public ScreenCheck
 {

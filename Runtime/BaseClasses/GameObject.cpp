@@ -502,6 +502,8 @@ void GameObject::ActivateAwakeRecursivelyInternal(DeactivateOperation operation,
         state = IsActive();
         changed = old != state;
     }
+    if (changed)
+        ++s_ActivityChanges;
 
     Transform* transform = GetTransformPtr();
     if (transform != nullptr)

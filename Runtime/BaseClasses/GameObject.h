@@ -255,6 +255,10 @@ public:
     // matters, never the order of other memory, so the count is relaxed.
     static uint32_t GetComponentListChangeCount() { return s_ComponentListChanges.load(std::memory_order_relaxed); }
     static void NoteComponentListsChanged() { s_ComponentListChanges.fetch_add(1, std::memory_order_relaxed); }
+    // Grows each time a game object becomes active or inactive in its hierarchy (its own switch or
+    // an ancestor's): a reader that saw the same count before knows every object's activity is
+    // the one it saw. Activation runs on the main thread.
+    static uint32_t GetActivityChangeCount() { return s_ActivityChanges; }
     template <class T> void SendMessage(const MessageIdentifier& message, T value, int type)
     {
         MessageData data;
@@ -318,6 +322,7 @@ private:
     static MessageHandler* s_MessageHandler;
     static std::vector<MessageForwarder>* s_RegisteredMessageForwarders;
     static std::atomic<uint32_t> s_ComponentListChanges;
+    static inline uint32_t s_ActivityChanges = 0;
 };
 
 // The two lists of game objects that are active in the hierarchy: tagged (tag != 0) and untagged.

@@ -638,6 +638,7 @@ struct KeptWidget
 {
     zunda::UIWidget* widget = nullptr;
     uint64_t revision = 0;
+    ::Transform* native = nullptr; // its engine transform
     uint32_t stamp = 0;
     uint32_t reading = 0; // its panel's reading, in the same check's list
     bool drawn = false;   // whether it drew anything (else the rest is unset)
@@ -694,6 +695,17 @@ struct KeptCheck
                 return &widgets[slots[at] - 1];
         return nullptr;
     }
+};
+
+// The scripts a sprite walk found (each with its toolkit kinds), in its order, and what it walked:
+// the shown panels' transforms and the engine's counts of changes to children, activity and
+// components at the time.
+struct KeptWalk
+{
+    bool valid = false;
+    uint32_t hierarchy = 0, activity = 0, components = 0;
+    std::vector<::Transform*> panels;
+    std::vector<std::pair<brask::Object*, uint8_t>> scripts;
 };
 
 class Checker
@@ -957,21 +969,26 @@ private:
             zunda::UIWidget* w = (*widgets)[i].Get();
             showing[i].widget = w;
             if (w != nullptr)
-            {
                 showing[i].revision = w->mRevision;
-                showing[i].transform = w->mTrans.Get();
-            }
         }
-        for (Showing& at : showing)
-            if (at.transform != nullptr)
-                at.native = NativeTransform(at.transform);
+        // A widget kept at its revision is the same widget on the same transform (a widget's
+        // revision is no other's): its engine transform is the one kept.
         for (Showing& at : showing)
         {
-            if (at.native == nullptr || keptReading == UINT32_MAX)
-                continue;
-            const KeptWidget* k = kept.Find(at.widget);
-            if (k == nullptr || k->revision != at.revision || k->reading != keptReading ||
-                k->stamp != at.native->GetChangeStamp())
+            const KeptWidget* k = at.widget != nullptr && keptReading != UINT32_MAX ? kept.Find(at.widget) : nullptr;
+            if (k != nullptr && k->revision == at.revision && k->reading == keptReading)
+            {
+                at.native = k->native;
+                at.kept = k;
+            }
+            else if (at.widget != nullptr && at.widget->mTrans.Get() != nullptr)
+                at.native = NativeTransform(at.widget->mTrans.Get());
+        }
+        for (Showing& at : showing)
+        {
+            const KeptWidget* k = at.kept;
+            at.kept = nullptr;
+            if (k == nullptr || k->stamp != at.native->GetChangeStamp())
                 continue;
             // Its material still there, and its picture's texture still the one its cell was read
             // from (a material can be given another texture without its widgets knowing).
@@ -1150,8 +1167,7 @@ private:
         const ::GameObject* go = nullptr;
         bool shows = false;
         uint64_t revision = 0;
-        Transform* transform = nullptr;   // the widget's cached transform, if it has one
-        ::Transform* native = nullptr;    // its engine transform
+        ::Transform* native = nullptr;    // the widget's engine transform, once it has cached it
         const KeptWidget* kept = nullptr; // the last check's reading, when it still holds
     };
 
@@ -1205,6 +1221,7 @@ private:
         KeptWidget& k = keeping.widgets.emplace_back();
         k.widget = at.widget;
         k.revision = at.revision;
+        k.native = at.native;
         k.stamp = at.native->GetChangeStamp();
         k.reading = reading;
         k.drawn = d != nullptr;
@@ -1998,6 +2015,22 @@ private:
         }
         std::sort(panels.begin(), panels.end());
         panels.erase(std::unique(panels.begin(), panels.end()), panels.end());
+        // The walk finds the scripts the last check's walk found while the shown panels, every
+        // transform's children, every object's activity and every object's components are those
+        // that walk saw.
+        KeptWalk& kept = m_Lists.walk;
+        const uint32_t hierarchy = ::Transform::GetHierarchyChangeCount();
+        const uint32_t activity = ::GameObject::GetActivityChangeCount();
+        const uint32_t components = ::GameObject::GetComponentListChangeCount();
+        if (kept.valid && kept.hierarchy == hierarchy && kept.activity == activity && kept.components == components &&
+            kept.panels == panels)
+        {
+            for (const auto& [script, kinds] : kept.scripts)
+                CheckScript(script, kinds);
+            return;
+        }
+        kept.valid = false;
+        kept.scripts.clear();
         // The walk's roots, in the order it visits them (the last pushed first).
         std::vector<Node>& nodes = m_Lists.nodes;
         for (size_t p = panels.size(); p-- > 0;)
@@ -2063,23 +2096,36 @@ private:
                  script != scripts.end() && script->node == at; ++script)
             {
                 const uint8_t kinds = KindsOf(script->wrapper, kSprite | kCheckbox | kFlipbook | kPauseFlipbook);
-                if ((kinds & kSprite) != 0)
-                    CheckSprite(static_cast<zunda::UISprite*>(script->wrapper));
-                else if ((kinds & kFlipbook) != 0)
-                    CheckFlipbook(static_cast<zunda::UISpriteAnimation*>(script->wrapper),
-                                  static_cast<zunda::UISpriteAnimation*>(script->wrapper)->mPrefix.Get());
-                else if ((kinds & kPauseFlipbook) != 0)
-                    CheckFlipbook(static_cast<zunda::UIPauseSpriteAnimation*>(script->wrapper),
-                                  static_cast<zunda::UIPauseSpriteAnimation*>(script->wrapper)->mPrefix.Get());
-                // The radio buttons, for CheckRadioGroups.
-                else if (auto* box =
-                             (kinds & kCheckbox) != 0 ? static_cast<zunda::UICheckbox*>(script->wrapper) : nullptr;
-                         box != nullptr && box->radioButtonRoot != nullptr && box->get_enabled())
-                    m_Radios.push_back(box);
+                if (kinds == 0)
+                    continue;
+                kept.scripts.emplace_back(script->wrapper, kinds);
+                CheckScript(script->wrapper, kinds);
             }
             for (uint32_t k = node.children; k-- > 0;)
                 pending.push_back(node.firstChild + k);
         }
+        kept.valid = true;
+        kept.hierarchy = hierarchy;
+        kept.activity = activity;
+        kept.components = components;
+        kept.panels = panels;
+    }
+
+    // A script the sprite walk found, of the toolkit kinds `kinds`: a sprite's and a flip-book's
+    // checks, a radio button listed for CheckRadioGroups.
+    void CheckScript(brask::Object* script, uint8_t kinds)
+    {
+        if ((kinds & kSprite) != 0)
+            CheckSprite(static_cast<zunda::UISprite*>(script));
+        else if ((kinds & kFlipbook) != 0)
+            CheckFlipbook(static_cast<zunda::UISpriteAnimation*>(script),
+                          static_cast<zunda::UISpriteAnimation*>(script)->mPrefix.Get());
+        else if ((kinds & kPauseFlipbook) != 0)
+            CheckFlipbook(static_cast<zunda::UIPauseSpriteAnimation*>(script),
+                          static_cast<zunda::UIPauseSpriteAnimation*>(script)->mPrefix.Get());
+        else if (auto* box = (kinds & kCheckbox) != 0 ? static_cast<zunda::UICheckbox*>(script) : nullptr;
+                 box != nullptr && box->radioButtonRoot != nullptr && box->get_enabled())
+            m_Radios.push_back(box);
     }
 
     static ::Transform* NativeTransform(Transform* t)
@@ -2460,6 +2506,8 @@ private:
         uint32_t mark = 0;
         // What the last check read of the widgets, and what this one reads for the next.
         KeptCheck kept, keeping;
+        // The scripts the last sprite walk found.
+        KeptWalk walk;
         void Clear()
         {
             drawn.clear();

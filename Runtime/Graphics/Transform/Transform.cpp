@@ -106,7 +106,10 @@ void Transform::ClearChild(Transform* child)
 {
     iterator it = Find(child);
     if (it != m_Children.end())
+    {
         m_Children.erase(it);
+        NoteHierarchyChange();
+    }
 }
 
 void Transform::SendBeforeParentingChanged()
@@ -161,6 +164,7 @@ bool Transform::SetParent(Transform* parent, SetParentOption option)
     if (parent != nullptr)
         parent->m_Children.push_back(ImmediatePtr<Transform>(this));
     m_Father = parent;
+    NoteHierarchyChange();
 
     if (option == SetParentOption::KeepWorldPose)
     {
@@ -198,6 +202,7 @@ void Transform::RemoveFromParent(bool notify)
         siblings.resize_uninitialized(siblings.size() - 1);
     else
         father->ClearChild(this);
+    NoteHierarchyChange();
     father->RaiseSubtreeStamp();
     if (notify && hasGO)
     {
@@ -220,6 +225,7 @@ void Transform::SetAsFirstSibling()
     for (iterator i = it; i != siblings.begin(); --i)
         *i = *(i - 1);
     siblings[0] = ImmediatePtr<Transform>(this);
+    NoteHierarchyChange();
     SendTransformChanged(TransformChangeFlags::SiblingOrder);
 }
 
@@ -485,6 +491,7 @@ void Transform::RepairLoadedLinks(bool readChildren)
     if (father != nullptr && father->Find(this) == father->end())
     {
         father->m_Children.push_back(ImmediatePtr<Transform>(this));
+        NoteHierarchyChange();
         father->RaiseSubtreeStamp();
     }
     // A listed child in memory that names another parent is dropped from the list: it leaves only
@@ -497,6 +504,7 @@ void Transform::RepairLoadedLinks(bool readChildren)
         if (child != nullptr && child->m_Father.GetInstanceID() != GetInstanceID())
         {
             m_Children.erase(m_Children.begin() + i);
+            NoteHierarchyChange();
             RaiseSubtreeStamp();
         }
         else
@@ -538,7 +546,10 @@ void Transform::BreakParentCycle()
         for (size_t i = 0; i < siblings.size();)
         {
             if (siblings[i].GetInstanceID() == GetInstanceID())
+            {
                 siblings.erase(siblings.begin() + i);
+                NoteHierarchyChange();
+            }
             else
                 ++i;
         }
@@ -586,7 +597,10 @@ void Transform::CheckConsistency()
 
     Transform* father = GetParent();
     if (father != nullptr && father->Find(this) == father->end())
+    {
         father->m_Children.push_back(ImmediatePtr<Transform>(this));
+        NoteHierarchyChange();
+    }
 
     for (size_t i = 0; i < m_Children.size();)
     {
@@ -596,12 +610,14 @@ void Transform::CheckConsistency()
             DebugStringToFile("CheckConsistency: Transform child can't be loaded", 0, "", __LINE__, kError,
                               GetInstanceID());
             m_Children.erase(m_Children.begin() + i);
+            NoteHierarchyChange();
             continue;
         }
         if (child->GetParent() != this)
         {
             ErrorStringObject("CheckConsistency: Transform child has another parent", child);
             m_Children.erase(m_Children.begin() + i);
+            NoteHierarchyChange();
             continue;
         }
         bool removed = false;
@@ -610,6 +626,7 @@ void Transform::CheckConsistency()
             if (m_Children[j].Resolve() == child)
             {
                 m_Children.erase(m_Children.begin() + j);
+                NoteHierarchyChange();
                 removed = true;
             }
             else

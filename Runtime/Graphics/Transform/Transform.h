@@ -178,6 +178,10 @@ public:
     // before knows that no transform's local position, rotation or scale, change stamp or subtree
     // stamp moved since. Never 0. Transforms change on the main thread only.
     static uint32_t GetAnyChangeStamp() { return s_AnyChangeStamp; }
+    // A count of the changes to any transform's list of children: a child added, taken away or
+    // moved among its siblings. A reader that saw the same count before knows every transform has
+    // the children it had then, in that order. Never 0.
+    static uint32_t GetHierarchyChangeCount() { return s_HierarchyChanges; }
     static const uint32_t* GetAnyChangeStampAddress() { return &s_AnyChangeStamp; }
     int GetPendingChangeFlags() const { return m_PendingChangeFlags; }
     TransformType GetLocalTransformType() const { return TransformType(m_InternalTransformType); }
@@ -231,6 +235,8 @@ private:
     }
     // Inline, so that the object model's use of the merge setter below needs no transform code.
     static inline uint32_t s_AnyChangeStamp = 1;
+    static void NoteHierarchyChange() { NextStamp(s_HierarchyChanges); }
+    static inline uint32_t s_HierarchyChanges = 1;
     void SetCacheDirtyBelow();
 
     Quaternionf m_LocalRotation;

@@ -784,6 +784,43 @@ const Change kChanges[] = {
      },
      {},
      {"raw-key Screen/Hidden/Key"}},
+    {"SpriteActivated",
+     [](Screen& s) {
+         // A picture of the atlas shown already: its draw call stands before the change.
+         GameObject* panel = s.Panel("Screen");
+         s.Sprite(panel, "Found", "icon", 300, 200, 40, 40);
+         GameObject* hidden = Screen::Group(panel, "Hidden", 0, 0);
+         s.Sprite(hidden, "Weather", "weatherCon_0", 0, 0, 40, 40);
+         hidden->SetActive(false);
+         return [hidden] { hidden->SetActive(true); };
+     },
+     {},
+     {"missing-sprite Screen/Hidden/Weather"}},
+    {"SpriteAdded",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         s.Sprite(panel, "Found", "icon", 300, 200, 40, 40);
+         return [&s, panel] { s.Sprite(panel, "Weather", "weatherCon_0", 0, 0, 40, 40); };
+     },
+     {},
+     {"missing-sprite Screen/Weather"}},
+    {"FlipbookAdded",
+     [](Screen& s) {
+         zunda::UISprite* spin = s.Sprite(s.Panel("Screen"), "Spin", "icon", -100, 0, 40, 40);
+         return [spin] { spin->get_gameObject()->AddComponent<zunda::UISpriteAnimation>(); };
+     },
+     {},
+     {"whole-atlas-flipbook Screen/Spin"}},
+    {"SpriteMovedIn",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         GameObject* shelf = s.Panel("Shelf");
+         zunda::UISprite* weather = s.Sprite(shelf, "Weather", "weatherCon_0", 0, 0, 40, 40);
+         shelf->GetComponent<zunda::UIPanel>()->set_enabled(false);
+         return [panel, weather] { weather->get_transform()->SetParent(panel->get_transform(), false); };
+     },
+     {},
+     {"missing-sprite Screen/Weather"}},
     {"PanelAlpha",
      [](Screen& s) {
          GameObject* panel = s.Panel("Screen");

@@ -71,6 +71,7 @@ void UISprite::set_atlas(UIAtlas* value)
     mAtlas = value;
     mSpriteSet = false;
     mSprite = nullptr;
+    NoteRevision();
     WakeUpdate();
     set_material(mAtlas != nullptr ? mAtlas->get_spriteMaterial() : nullptr);
     if (IsEmpty(mSpriteName.Get()) && mAtlas != nullptr)

@@ -388,6 +388,8 @@ bool UIWidget::UpdateGeometry(UIPanel* p, bool forceVisible)
 {
     if (!brask::IsAlive(get_material()) || p == nullptr)
         return false;
+    if (mPanel.Get() != p)
+        NoteRevision();
     mPanel = p;
     // The final alpha with the live panel just recorded (get_finalAlpha's value without asking
     // again whether there is a panel).

@@ -705,7 +705,16 @@ struct KeptWalk
     bool valid = false;
     uint32_t hierarchy = 0, activity = 0, components = 0;
     std::vector<::Transform*> panels;
-    std::vector<std::pair<brask::Object*, uint8_t>> scripts;
+    // A script found, and for a sprite the revision at which its check found nothing (0: not
+    // found clean), under the root of the check that found it so.
+    struct Script
+    {
+        brask::Object* script;
+        uint8_t kinds;
+        uint64_t clean;
+    };
+    std::vector<Script> scripts;
+    GameObject* root = nullptr;
 };
 
 class Checker
@@ -2025,8 +2034,24 @@ private:
         if (kept.valid && kept.hierarchy == hierarchy && kept.activity == activity && kept.components == components &&
             kept.panels == panels)
         {
-            for (const auto& [script, kinds] : kept.scripts)
-                CheckScript(script, kinds);
+            // A sprite whose check found nothing at its revision under the same root finds nothing
+            // again: everything its check reads is the widget's own (its switch, alpha, name and
+            // atlas) or its place in the walk, which stands.
+            const bool sameRoot = kept.root == m_Root;
+            for (KeptWalk::Script& entry : kept.scripts)
+            {
+                if ((entry.kinds & kSprite) == 0)
+                {
+                    CheckScript(entry.script, entry.kinds);
+                    continue;
+                }
+                auto* sprite = static_cast<zunda::UISprite*>(entry.script);
+                const uint64_t revision = sprite->mRevision;
+                if (sameRoot && entry.clean == revision)
+                    continue;
+                entry.clean = CheckSprite(sprite) ? revision : 0;
+            }
+            kept.root = m_Root;
             return;
         }
         kept.valid = false;
@@ -2098,8 +2123,10 @@ private:
                 const uint8_t kinds = KindsOf(script->wrapper, kSprite | kCheckbox | kFlipbook | kPauseFlipbook);
                 if (kinds == 0)
                     continue;
-                kept.scripts.emplace_back(script->wrapper, kinds);
-                CheckScript(script->wrapper, kinds);
+                const uint64_t revision =
+                    (kinds & kSprite) != 0 ? static_cast<zunda::UISprite*>(script->wrapper)->mRevision : 0;
+                const bool clean = CheckScript(script->wrapper, kinds);
+                kept.scripts.push_back({script->wrapper, kinds, clean ? revision : 0});
             }
             for (uint32_t k = node.children; k-- > 0;)
                 pending.push_back(node.firstChild + k);
@@ -2109,14 +2136,15 @@ private:
         kept.activity = activity;
         kept.components = components;
         kept.panels = panels;
+        kept.root = m_Root;
     }
 
     // A script the sprite walk found, of the toolkit kinds `kinds`: a sprite's and a flip-book's
-    // checks, a radio button listed for CheckRadioGroups.
-    void CheckScript(brask::Object* script, uint8_t kinds)
+    // checks, a radio button listed for CheckRadioGroups. False when a sprite's check found a fault.
+    bool CheckScript(brask::Object* script, uint8_t kinds)
     {
         if ((kinds & kSprite) != 0)
-            CheckSprite(static_cast<zunda::UISprite*>(script));
+            return CheckSprite(static_cast<zunda::UISprite*>(script));
         else if ((kinds & kFlipbook) != 0)
             CheckFlipbook(static_cast<zunda::UISpriteAnimation*>(script),
                           static_cast<zunda::UISpriteAnimation*>(script)->mPrefix.Get());
@@ -2126,6 +2154,7 @@ private:
         else if (auto* box = (kinds & kCheckbox) != 0 ? static_cast<zunda::UICheckbox*>(script) : nullptr;
                  box != nullptr && box->radioButtonRoot != nullptr && box->get_enabled())
             m_Radios.push_back(box);
+        return true;
     }
 
     static ::Transform* NativeTransform(Transform* t)
@@ -2151,14 +2180,15 @@ private:
         return m_Root != nullptr && !IsUnder(at, m_RootTransform) ? nullptr : at;
     }
 
-    void CheckSprite(zunda::UISprite* sprite)
+    // False when it found the sprite's picture missing.
+    bool CheckSprite(zunda::UISprite* sprite)
     {
         Transform* at = ShownSprite(sprite);
         if (at == nullptr)
-            return;
+            return true;
         brask::String* name = sprite->get_spriteName();
         if (name == nullptr || name->Length() == 0)
-            return;
+            return true;
         zunda::UIAtlas* atlas = sprite->get_atlas();
         // The entry the sprite holds for its name, when it holds one, is its atlas's: no search of
         // the atlas's list.
@@ -2171,6 +2201,9 @@ private:
             Add(at, "missing-sprite", "the sprite \"" + name->ToUTF8() + "\" has no atlas to take it from");
         else if (!holds && atlas->GetSprite(name) == nullptr)
             Add(at, "missing-sprite", "the atlas " + NameOf(atlas) + " has no sprite \"" + name->ToUTF8() + "\"");
+        else
+            return true;
+        return false;
     }
 
     // A flip-book steps through the pictures of its sprite's atlas whose names start with its

@@ -796,6 +796,32 @@ const Change kChanges[] = {
      },
      {},
      {"missing-sprite Screen/Hidden/Weather"}},
+    {"SpriteRenamed",
+     [](Screen& s) {
+         zunda::UISprite* weather = s.Sprite(s.Panel("Screen"), "Weather", "icon", 0, 0, 40, 40);
+         return [weather] { weather->set_spriteName(brask::String::New("weatherCon_0")); };
+     },
+     {},
+     {"missing-sprite Screen/Weather"}},
+    {"SpriteFadedIn",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         s.Sprite(panel, "Found", "icon", 300, 200, 40, 40);
+         zunda::UISprite* weather = s.Sprite(panel, "Weather", "weatherCon_0", 0, 0, 40, 40, 1, 0.0f);
+         return [weather] { weather->set_alpha(1.0f); };
+     },
+     {},
+     {"missing-sprite Screen/Weather"}},
+    {"SpriteSwitchedOn",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         s.Sprite(panel, "Found", "icon", 300, 200, 40, 40);
+         zunda::UISprite* weather = s.Sprite(panel, "Weather", "weatherCon_0", 0, 0, 40, 40);
+         weather->set_enabled(false);
+         return [weather] { weather->set_enabled(true); };
+     },
+     {},
+     {"missing-sprite Screen/Weather"}},
     {"SpriteAdded",
      [](Screen& s) {
          GameObject* panel = s.Panel("Screen");

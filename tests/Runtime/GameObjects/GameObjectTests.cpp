@@ -325,6 +325,39 @@ TEST_F(GameObjectsTest, RememberedActivityFollowsEveryChangeAboveAndBelow)
     }
 }
 
+// The count of activity changes moves when an object's activity in its hierarchy turns (its own
+// switch, an ancestor's, a parent of another activity), and not when a switch leaves it as it is.
+TEST_F(GameObjectsTest, ActivityCountMovesWhenAnObjectsActivityTurns)
+{
+    GameObject* root = NewGameObject("R");
+    GameObject* leaf = NewGameObject("L");
+    GameObject* off = NewGameObject("O", false);
+    ASSERT_TRUE(TransformOf(leaf)->SetParent(TransformOf(root)));
+    ASSERT_TRUE(leaf->IsActive());
+    struct Step
+    {
+        const char* change;
+        std::function<void()> apply;
+        bool moves;
+    };
+    const Step steps[] = {
+        {"nothing", [] {}, false},
+        {"root off", [&] { root->SetSelfActive(false); }, true},
+        {"leaf off under an inactive root", [&] { leaf->SetSelfActive(false); }, false},
+        {"leaf on under an inactive root", [&] { leaf->SetSelfActive(true); }, false},
+        {"root on", [&] { root->SetSelfActive(true); }, true},
+        {"root on again", [&] { root->SetSelfActive(true); }, false},
+        {"leaf under an inactive parent", [&] { TransformOf(leaf)->SetParent(TransformOf(off)); }, true},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.change);
+        const uint32_t before = GameObject::GetActivityChangeCount();
+        step.apply();
+        EXPECT_EQ(step.moves, GameObject::GetActivityChangeCount() != before);
+    }
+}
+
 TEST_F(GameObjectsTest, ActivatingUnderAnInactiveParentChangesNothingButTheOwnFlag)
 {
     GameObject* parent = NewGameObject("P", false);

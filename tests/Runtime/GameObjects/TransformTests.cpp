@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "tests/Runtime/GameObjects/GameObjectsTestSupport.h"
@@ -490,6 +491,40 @@ TEST_F(GameObjectsTest, AnyChangeCountMovesWithEveryTransformWriteAndNotWithRead
         s.change(root, leaf, other);
         EXPECT_NE(0u, Transform::GetAnyChangeStamp());
         EXPECT_EQ(s.moves, Transform::GetAnyChangeStamp() != before);
+    }
+}
+
+// The count of changes to children lists moves when a child is added, taken away or moved among
+// its siblings, and not when a pose changes.
+TEST_F(GameObjectsTest, HierarchyCountMovesWithEveryChangeOfAChildrenList)
+{
+    Transform* root = TransformOf(NewGameObject("root"));
+    Transform* first = TransformOf(NewGameObject("first"));
+    Transform* second = TransformOf(NewGameObject("second"));
+    ASSERT_TRUE(first->SetParent(root));
+    ASSERT_TRUE(second->SetParent(root));
+    struct Step
+    {
+        const char* name;
+        std::function<void()> change;
+        bool moves;
+    };
+    const Step steps[] = {
+        {"nothing", [] {}, false},
+        {"moved", [&] { first->SetLocalPosition(Vector3f(1, 2, 0)); }, false},
+        {"made the first sibling", [&] { second->SetAsFirstSibling(); }, true},
+        {"made the first sibling again", [&] { second->SetAsFirstSibling(); }, false},
+        {"re-parented", [&] { second->SetParent(first); }, true},
+        {"taken from its parent", [&] { second->RemoveFromParent(true); }, true},
+        {"given a parent", [&] { second->SetParent(root); }, true},
+    };
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(s.name);
+        const uint32_t before = Transform::GetHierarchyChangeCount();
+        s.change();
+        EXPECT_NE(0u, Transform::GetHierarchyChangeCount());
+        EXPECT_EQ(s.moves, Transform::GetHierarchyChangeCount() != before);
     }
 }
 

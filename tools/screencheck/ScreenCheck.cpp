@@ -882,6 +882,8 @@ private:
     {
         // The toolkit's own list of enabled panels, in the order a scene search gives.
         zunda::UIPanel::PanelList* panels = zunda::UIPanel::get_list();
+        // A check that failed half way left its readings: this one starts afresh.
+        m_Lists.keeping.Clear();
         m_Drawn.reserve(256);
         m_Quads.reserve(2048);
         m_Lines.reserve(4096);

@@ -22,6 +22,7 @@
 #include "tests/Support/ReadPNG.h"
 #include "tests/Support/RouteFrames.h"
 #include "tests/Support/TestFolders.h"
+#include "tools/content/DailyRewardRows.h"  // the first login's attendance gold
 #include "tools/content/MatchRewardRows.h"  // WonCardsOf
 #include "tools/content/RankRows.h"         // what a level needs
 #include "tools/servers/MatchRoadReplies.h" // kMatchRoadExp, kMatchRoadGold
@@ -175,7 +176,8 @@ TEST_F(ClearScreenOfAWorldsMatch, TheWorldTellsTheLevelAheadOfTheResultWithTheBo
     EXPECT_EQ(Number(db, "SELECT home_level FROM accounts WHERE id = 1"), kLevel + 1);
     EXPECT_EQ(Number(db, "SELECT exp FROM accounts WHERE id = 1"),
               kExpInside + servers::kMatchRoadExp - content::RankOf(kLevel).requiredExp);
-    EXPECT_EQ(Number(db, "SELECT gold FROM accounts WHERE id = 1"), kGold + servers::kMatchRoadGold);
+    EXPECT_EQ(Number(db, "SELECT gold FROM accounts WHERE id = 1"),
+              kGold + content::dailyrewards::kFirstLoginGold + servers::kMatchRoadGold);
     for (int32_t card : content::matchrewards::WonCardsOf(kMatch))
     {
         SCOPED_TRACE(card);

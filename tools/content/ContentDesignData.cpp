@@ -10,6 +10,7 @@
 #include "tools/content/AchievementRows.h"
 #include "tools/content/CharacterChainRows.h"
 #include "tools/content/CharacterRows.h"
+#include "tools/content/DailyRewardRows.h"
 #include "tools/content/DailyPackageRows.h"
 #include "tools/content/InvitationTierRows.h"
 #include "tools/content/ContentTables.h"
@@ -43,18 +44,15 @@ std::string Table(const char* root, const std::string& rows)
     return std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<") + root + ">\n" + rows + "</" + root + ">\n";
 }
 
-// `days` rows of a daily reward calendar, day 1 first, cycling through gold, crystals, GP, friend
-// points and the character 10101.
+// `days` rows of a daily reward calendar, day 1 first (tools/content/DailyRewardRows.h).
 std::string DailyRewardRows(const char* row, int days)
 {
-    static const char* const kKinds[] = {"GOLD", "CRY", "GP", "FP", "CARD"};
     std::string rows;
     for (int day = 1; day <= days; ++day)
     {
-        const char* kind = kKinds[(day - 1) % 5];
-        const int value = std::string(kind) == "CARD" ? 10101 : day * 100;
-        rows += std::string("  <") + row + " Index=\"" + std::to_string(day) + "\" Content=\"" + kind + "\" Value=\"" +
-                std::to_string(value) + "\"/>\n";
+        const content::dailyrewards::DailyRewardRow reward = content::dailyrewards::RewardOf(day);
+        rows += std::string("  <") + row + " Index=\"" + std::to_string(day) + "\" Content=\"" +
+                std::string(reward.kind) + "\" Value=\"" + std::to_string(reward.value) + "\"/>\n";
     }
     return rows;
 }
@@ -2699,7 +2697,7 @@ std::vector<DesignTable> MakeTables()
                                          "ST_text2=\"tx_hello\" ST_text3=\"tx_hello\" ST_banner2=\"10201\" "
                                          "ST_text4=\"tx_hello\" ST_text5=\"tx_hello\" ST_text6=\"tx_hello\"/>\n")},
         // A full attendance calendar and a full returning-user one, their rewards of every kind.
-        {eDB::DAILYEVENT_A, Table("DailyeventAs", DailyRewardRows("DailyeventA", 28))},
+        {eDB::DAILYEVENT_A, Table("DailyeventAs", DailyRewardRows("DailyeventA", content::dailyrewards::kCalendarDays))},
         {eDB::DAILYEVENT_B, Table("DailyeventBs", "  <DailyeventB Index=\"1\" Content=\"CRY\" Value=\"5\"/>\n")},
         {eDB::BUFFITEM, Table("BuffItems", "  <BuffItem buff_id=\"1\" buff_type=\"1\" buff_multiple=\"2\" "
                                            "buff_time=\"72\" buff_target=\"3\"/>\n"

@@ -85,6 +85,54 @@ TEST(IconFont, AGlyphFillsItsCellWithinTheMarginAndCentred)
     EXPECT_NE(font.Draw(0xf0e0, kCell, kMargin).coverage, font.Draw(0xf013, kCell, kMargin).coverage);
 }
 
+// A text face's line: a short word and a long line each fill their box within the margin, centred,
+// the short one to the box's height, the long one to its width; a character the face lacks is a
+// clear error.
+TEST(IconFont, ALineOfTextFillsItsBoxWithinTheMarginAndCentred)
+{
+    const IconFont face("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    constexpr int kWidth = 240, kHeight = 48, kMargin = 4;
+    struct Case
+    {
+        const char* what;
+        std::u32string text;
+        bool fillsHeight;
+    };
+    const Case cases[] = {{"short", U"RARE", true}, {"long", U"ULTRA SUPER RARE CARD", false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const builders::LineCell cell = face.DrawLine(c.text, kWidth, kHeight, kMargin);
+        ASSERT_EQ(cell.width, kWidth);
+        ASSERT_EQ(cell.height, kHeight);
+        Ink ink;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (cell.At(x, y) > 127)
+                {
+                    ink.left = std::min(ink.left, x);
+                    ink.right = std::max(ink.right, x);
+                    ink.top = std::min(ink.top, y);
+                    ink.bottom = std::max(ink.bottom, y);
+                    ++ink.pixels;
+                }
+        EXPECT_GE(ink.left, kMargin - 1);
+        EXPECT_GE(ink.top, kMargin - 1);
+        EXPECT_LE(ink.right, kWidth - kMargin);
+        EXPECT_LE(ink.bottom, kHeight - kMargin);
+        const int across = ink.right - ink.left + 1, down = ink.bottom - ink.top + 1;
+        if (c.fillsHeight)
+            EXPECT_GE(down, (kHeight - 2 * kMargin) * 8 / 10);
+        else
+            EXPECT_GE(across, (kWidth - 2 * kMargin) * 9 / 10);
+        EXPECT_GT(across, down);
+        EXPECT_LE(std::abs((ink.left + ink.right) - (kWidth - 1)), 3);
+        EXPECT_LE(std::abs((ink.top + ink.bottom) - (kHeight - 1)), 3);
+    }
+    const std::string lacking = ErrorOf([&] { face.DrawLine(U"A\U000F8FF0", kWidth, kHeight, kMargin); });
+    EXPECT_NE(lacking.find("U+F8FF0"), std::string::npos) << lacking;
+}
+
 TEST(IconFont, AMissingFontAFileThatIsNoFontAndAGlyphItLacksAreClearErrors)
 {
     const std::string missing = testfolders::TestPath("no-such-font.ttf");

@@ -23,11 +23,12 @@ struct Ink
     int pixels = 0;
 };
 
-Ink InkOf(const IconCell& cell)
+// Of an icon's cell or a line's box, `width` by `height`.
+template <class Cell> Ink InkOf(const Cell& cell, int width, int height)
 {
     Ink ink;
-    for (int y = 0; y < cell.size; ++y)
-        for (int x = 0; x < cell.size; ++x)
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
             if (cell.At(x, y) > 127)
             {
                 ink.left = std::min(ink.left, x);
@@ -69,7 +70,7 @@ TEST(IconFont, AGlyphFillsItsCellWithinTheMarginAndCentred)
         SCOPED_TRACE(c.what);
         const IconCell cell = font.Draw(c.glyph, kCell, kMargin);
         ASSERT_EQ(cell.size, kCell);
-        const Ink ink = InkOf(cell);
+        const Ink ink = InkOf(cell, cell.size, cell.size);
         // Not blank: a fair share of the cell is ink.
         EXPECT_GE(ink.pixels, kCell * kCell / 10);
         EXPECT_GE(ink.left, kMargin - 1);
@@ -105,17 +106,7 @@ TEST(IconFont, ALineOfTextFillsItsBoxWithinTheMarginAndCentred)
         const builders::LineCell cell = face.DrawLine(c.text, kWidth, kHeight, kMargin);
         ASSERT_EQ(cell.width, kWidth);
         ASSERT_EQ(cell.height, kHeight);
-        Ink ink;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                if (cell.At(x, y) > 127)
-                {
-                    ink.left = std::min(ink.left, x);
-                    ink.right = std::max(ink.right, x);
-                    ink.top = std::min(ink.top, y);
-                    ink.bottom = std::max(ink.bottom, y);
-                    ++ink.pixels;
-                }
+        const Ink ink = InkOf(cell, kWidth, kHeight);
         EXPECT_GE(ink.left, kMargin - 1);
         EXPECT_GE(ink.top, kMargin - 1);
         EXPECT_LE(ink.right, kWidth - kMargin);

@@ -408,7 +408,7 @@ void AddStoneSlotPictures(std::vector<Picture>& pictures)
 // 64-128); the 16-pixel cells of the match's and screens' flat pictures from y 128 (six rows),
 // the rarity stars at 16-304, 232-248; the gacha's star bursts at 0-72, 256-328. The reveal's and the sealed places'
 // pictures below: the star glow's flip-book and the "New" badge at 72-232, 256-280; the Vorn stones at 0-144, 328-376;
-// the rune words at 0-384, 376-408; the reveal's rarity captions at 0-480, 1024-1408. The other widgets' places are
+// the rune words at 0-384, 376-408; the reveal's rarity captions at 0-480, 1024-1792. The other widgets' places are
 // given with their pictures (no two share a pixel: the later painted would wipe the earlier).
 void AddRevealPictures(std::vector<Picture>& pictures)
 {
@@ -861,7 +861,7 @@ bool CaptionDot(char letter, int column, int row)
 // The reveal's rarity captions ("newCard_normal" "NORMAL" … "newCard_ultraSuperRare" "ULTRA
 // SUPER RARE"), plain and in their English form (the one a localized sprite shows): a rounded plate
 // in the rarity's colour with a darker rim and its words in dark letters of the captions' face,
-// 480 by 96 (the widget's proportions) one under another at 0-480, 1024-1408.
+// 480 by 96 (the widget's proportions) one under another at 0-480, 1024-1792.
 constexpr const char* kCaptionFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 void AddRevealCaptionPictures(std::vector<Picture>& pictures)
 {
@@ -891,9 +891,10 @@ void AddRevealCaptionPictures(std::vector<Picture>& pictures)
             KestoEngine::Color out = Over(Over(kClear, rim, Coverage(box)), colour, Coverage(box + kRim));
             return Over(out, ink, static_cast<float>(letters->At(static_cast<int>(x), static_cast<int>(y))) / 255.0f);
         };
-        const int top = kTop + static_cast<int>(i) * kHeight;
+        // Each form a cell of its own, the English one under the plain one.
+        const int top = kTop + static_cast<int>(i) * 2 * kHeight;
         pictures.push_back({captions[i].name, 0, top, kWidth, kHeight, 0, paint});
-        pictures.push_back({std::string("en_") + captions[i].name, 0, top, kWidth, kHeight, 0, paint});
+        pictures.push_back({std::string("en_") + captions[i].name, 0, top + kHeight, kWidth, kHeight, 0, paint});
     }
 }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "game/dbmanager/DBManagerTables.h"
+#include "game/tables/CharacterTables.h" // eChPositionExt::IsManager
 #include "tools/content/ContentBundles.h"
 #include "tools/content/AchievementRows.h"
 #include "tools/content/CharacterChainRows.h"
@@ -2472,6 +2473,40 @@ std::string MadeCharacterName(int id)
     return std::string(kFirst[n % 12]) + kSecond[(n / 12) % 12] + ((n / 144) % 2 == 0 ? "" : "n");
 }
 
+// Every player's card shows what it costs in a team: a character row without a cost (a manager's
+// has none to show) gets its rarity's, two above its stars.
+void CostEveryPlayer(std::vector<DesignTable>& tables)
+{
+    const auto characters =
+        std::find_if(tables.begin(), tables.end(), [](const DesignTable& t) { return t.table == eDB::CHARACTER; });
+    if (characters == tables.end())
+        return;
+    std::string& rows = characters->xml;
+    const auto column = [&rows](size_t from, size_t to, const std::string& name) {
+        const size_t at = rows.find(" " + name + "=\"", from);
+        if (at == std::string::npos || at > to)
+            return std::optional<std::string>();
+        const size_t value = at + name.size() + 3;
+        return std::optional<std::string>(rows.substr(value, rows.find('"', value) - value));
+    };
+    const std::string head = "<Character ";
+    for (size_t at = rows.find(head); at != std::string::npos; at = rows.find(head, at + head.size()))
+    {
+        const size_t end = rows.find("/>", at);
+        if (end == std::string::npos)
+            break;
+        const std::optional<std::string> stars = column(at, end, "Ch_Value");
+        const std::optional<std::string> position = column(at, end, "Ch_Position");
+        if (column(at, end, "Ch_Cost") || !stars || stars->empty() ||
+            stars->find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        if (position && !position->empty() && position->find_first_not_of("0123456789") == std::string::npos &&
+            game::eChPositionExt::IsManager(static_cast<game::eChPosition>(std::stoi(*position))))
+            continue;
+        rows.insert(end, " Ch_Cost=\"" + std::to_string(std::stoi(*stars) + 2) + "\"");
+    }
+}
+
 // Every character row gets a name and a story on its card detail: the character-name table gains
 // a made name for each name id it lacks, and a row without a story id the id "tx_ch_story_<id>"
 // with a line of its own.
@@ -2842,6 +2877,7 @@ std::vector<DesignTable> MakeTables()
                                         "match_player_ace=\"10301\" match_hero=\"10101\" match_player_exp=\"45\""))},
     };
     NameEveryCharacter(t);
+    CostEveryPlayer(t);
     std::sort(t.begin(), t.end(), [](const DesignTable& a, const DesignTable& b) { return a.table < b.table; });
     return t;
 }

@@ -109,6 +109,15 @@ const double kStopWaitSeconds = 0.01;
 
 bool FixesFramesOfWork();
 
+// The loading thread's waits for the main thread: a collection the main thread makes meanwhile
+// (the clean-up after a load) does not have to stop this thread, and so does not wait for it to be
+// given a processor on a busy machine.
+void WaitWithoutHoldingCollections(PreloadSemaphore& semaphore)
+{
+    scripting_thread_blocking_wait([](void* waited) { static_cast<PreloadSemaphore*>(waited)->WaitForSignal(); },
+                                   &semaphore);
+}
+
 PreloadShellServices gShellServices = {nullptr, nullptr, nullptr, nullptr};
 } // namespace
 
@@ -428,7 +437,7 @@ void PreloadManager::Run()
         {
             m_QueueSemaphore->Reset();
             m_QueueMutex.Unlock();
-            m_QueueSemaphore->WaitForSignal();
+            WaitWithoutHoldingCollections(*m_QueueSemaphore);
             continue;
         }
         const size_t index = FindTopPriorityOperation(m_Queue);
@@ -445,7 +454,7 @@ void PreloadManager::Run()
             std::atomic_thread_fence(std::memory_order_seq_cst);
             UnlockLoading();
             m_ProgressSemaphore->Signal();
-            m_IntegrationSemaphore->WaitForSignal();
+            WaitWithoutHoldingCollections(*m_IntegrationSemaphore);
             LockLoading();
         }
         {

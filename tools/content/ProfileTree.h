@@ -38,8 +38,9 @@ constexpr float kPlayGroupStep = 160.0f;
 constexpr float kPopupSlideFrom = -700.0f;
 constexpr float kPopupSlideSeconds = 0.25f;
 constexpr float kDimmedArrowAlpha = 0.35f;
-// The club emblem's place left of the club's name (which stands centred on the club's place).
-constexpr float kClubEmblemX = -120.0f;
+// The club emblem's place right of the club's name (which stands centred on the club's place): left
+// of it stands the header row's card, its level beside the emblem's place.
+constexpr float kClubEmblemX = 120.0f;
 
 template <class Maker> game::ProfileHistory* ProfileHistoryTree(Maker& m, typename Maker::Node parent, float x, float y)
 {
@@ -147,7 +148,7 @@ template <class Maker> game::MenuFriendListItem* ProfileItemInfoTree(Maker& m, t
     item->m_RankLabel = m.Label(player, "Rank", -20.0f, 26.0f);
     item->m_PlayerNameLabel = m.Label(player, "Name", 0.0f, 0.0f);
     // The team capacity's grade mark: the unknown grade's until the row is given a capacity (the
-    // own profile's row, without a card, never is).
+    // world's profiles carry none).
     item->m_SprTeamCapacity = m.Sprite(player, "TeamCapacity", 60.0f, 26.0f, kMarkSize);
     item->m_SprTeamCapacity->mSpriteName = brask::String::New(kUnknownRankSprite);
     typename Maker::Node pvp = m.Object("Pvp", player, false);
@@ -166,9 +167,11 @@ template <class Maker> game::MenuFriendListItem* ProfileItemInfoTree(Maker& m, t
     item->m_LvTitleSpr = m.Sprite(card, "LvTitle", -10.0f, 24.0f, kMarkSize);
     item->m_CurLvLabel = m.Label(card, "Lv", 20.0f, 24.0f);
     item->m_CardNameLabel = m.Label(card, "CardName", 40.0f, 0.0f);
-    // The ace skill's line fades in and out (ping-pong), stopped until the row plays it.
+    // The ace skill's line fades in and out (ping-pong), stopped until the row plays it. It starts
+    // right of the card's frame and runs to the right, clear of the frame however long the line is.
     typename Maker::Node ace = m.Object("AceEff", card, true);
-    item->m_AceEffNameLabel = m.LabelOn(ace, 40.0f, -22.0f);
+    item->m_AceEffNameLabel = m.LabelOn(ace, -60.0f + kCardSize / 2.0f + 6.0f, -22.0f);
+    item->m_AceEffNameLabel->mPivot = zunda::UIWidget::Pivot::Left;
     auto* blink = m.template Behaviour<zunda::TweenAlpha>(ace, false);
     blink->from = 1.0f;
     blink->to = 0.0f;
@@ -221,7 +224,7 @@ template <class Maker> game::ProfileInfoPopup* ProfileInfoPopupTree(Maker& m, ty
     m.Position(clubNode, 250.0f, 220.0f);
     auto* club = m.template Behaviour<game::ProfileClub>(clubNode);
     club->LabelClubName = m.Label(clubNode, "LabelClubName", 0.0f, 0.0f);
-    // The emblem left of the club's name, clear of the longest name the line holds.
+    // The emblem right of the club's name, clear of the longest name the line holds.
     club->Emblem = ClubEmblem(m, clubNode, "Emblem");
     club->Emblem->get_transform()->set_localPosition(KestoEngine::Vector3(kClubEmblemX, 0.0f, 0.0f));
     typename Maker::Node link =

@@ -391,6 +391,7 @@ bool UIWidget::UpdateGeometry(UIPanel* p, bool forceVisible)
     if (mPanel.Get() != p)
         NoteRevision();
     mPanel = p;
+    CheckResize();
     // The final alpha with the live panel just recorded (get_finalAlpha's value without asking
     // again whether there is a panel).
     const float final = mColor.a * p->get_alpha() * mEffAlpha;

@@ -162,8 +162,23 @@ template <class Maker> game::MenuFriendListItem* ProfileItemInfoTree(Maker& m, t
     m.Position(card, 100.0f, 0.0f);
     item->m_CardInfoObj = m.Handle(card);
     item->m_SprCardBg = m.Sprite(card, "CardBg", -60.0f, 0.0f, kCardSize);
-    item->m_CardImgTexture = m.template Behaviour<zunda::UITexture>(m.Object("CardImg", card, true));
-    item->m_Frame = m.Sprite(card, "Frame", -60.0f, 0.0f, kCardSize);
+    // The card's picture is a texture of its own, a draw call the camera sorts by its distance:
+    // where the maker paints, it fills the card's place on a panel in front of the popup's atlas
+    // (which would cover it); the rarity's frame, a plate a little larger, stands behind it.
+    // The game places the picture itself within "CardImgAt" (off centre for a card turned left or
+    // right), so the card's place is the holder's.
+    typename Maker::Node pictureLayer = m.Object("Picture", card, true);
+    typename Maker::Node holder = m.Object("CardImgAt", pictureLayer, true);
+    typename Maker::Node picture = m.Object("CardImg", holder, true);
+    item->m_CardImgTexture = m.template Behaviour<zunda::UITexture>(picture);
+    if constexpr (requires { m.InFront(card, 0.0f); })
+    {
+        constexpr float kPictureLift = 1.0f;
+        m.InFront(pictureLayer, kPictureLift);
+        m.Position(holder, -60.0f, 0.0f);
+        m.TransformOf(picture)->set_localScale(KestoEngine::Vector3(kCardSize, kCardSize, 1.0f));
+    }
+    item->m_Frame = m.Sprite(card, "Frame", -60.0f, 0.0f, kCardSize + 6.0f);
     item->m_LvTitleSpr = m.Sprite(card, "LvTitle", -10.0f, 24.0f, kMarkSize);
     item->m_CurLvLabel = m.Label(card, "Lv", 20.0f, 24.0f);
     item->m_CardNameLabel = m.Label(card, "CardName", 40.0f, 0.0f);

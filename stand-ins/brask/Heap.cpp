@@ -59,8 +59,19 @@ struct HandleTable
 };
 
 std::mutex g_HandleMutex;
-HandleTable g_Strong{{}, 0, {}, false};
-HandleTable g_Weak{{}, 0, {}, true};
+
+// The tables are made on first use and never destroyed: a detached connect worker frees its
+// handles when it ends, which may be while the process destroys its statics at exit.
+HandleTable& StrongHandles()
+{
+    static HandleTable* const table = new HandleTable{{}, 0, {}, false};
+    return *table;
+}
+HandleTable& WeakHandles()
+{
+    static HandleTable* const table = new HandleTable{{}, 0, {}, true};
+    return *table;
+}
 
 void** SlotOf(HandleTable& t, uint32_t index)
 {
@@ -103,7 +114,7 @@ HandleTable* TableOf(uint32_t handle, uint32_t& index)
 {
     if (handle < 2)
         return nullptr;
-    HandleTable* t = (handle & 1) ? &g_Weak : &g_Strong;
+    HandleTable* t = (handle & 1) ? &WeakHandles() : &StrongHandles();
     index = (handle >> 1) - 1;
     return index < t->used ? t : nullptr;
 }
@@ -316,7 +327,8 @@ void ConstructPlainObject(void* memory)
 uint32_t StrongHandlesInUse()
 {
     std::lock_guard<std::mutex> lock(g_HandleMutex);
-    return g_Strong.used - (uint32_t)g_Strong.freeSlots.size();
+    const HandleTable& strong = StrongHandles();
+    return strong.used - (uint32_t)strong.freeSlots.size();
 }
 
 namespace
@@ -396,11 +408,11 @@ BraskObject* brask_value_box(BraskClass* klass, const void* value)
 // ---- GC handles -------------------------------------------------------------------------------
 uint32_t brask_gchandle_new(BraskObject* object, bool)
 {
-    return NewHandle(g_Strong, object);
+    return NewHandle(StrongHandles(), object);
 }
 uint32_t brask_gchandle_new_weakref(BraskObject* object, bool)
 {
-    return NewHandle(g_Weak, object);
+    return NewHandle(WeakHandles(), object);
 }
 
 void brask_gchandle_free(uint32_t handle)

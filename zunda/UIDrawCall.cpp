@@ -1,5 +1,7 @@
 #include "zunda/UIDrawCall.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -56,6 +58,43 @@ void UIDrawCall::Ctor()
 {
     mReset = true;
     mEven = true;
+    for (int i = 0; i < 2; ++i)
+    {
+        mStaleBegin[i] = 0;
+        mStaleEnd[i] = INT32_MAX;
+    }
+}
+
+void UIDrawCall::MarkStale(int32_t offset, int32_t count)
+{
+    for (int i = 0; i < 2; ++i)
+    {
+        mStaleBegin[i] = std::min(mStaleBegin[i], offset);
+        mStaleEnd[i] = std::max(mStaleEnd[i], offset + count);
+    }
+}
+
+void UIDrawCall::WriteStale(Mesh* mesh, int index, bool whole)
+{
+    uint8_t& holds = mMeshHolds[index];
+    const int32_t begin = mStaleBegin[index],
+                  end = std::min(mStaleEnd[index], static_cast<int32_t>(mVertsOut->Length()));
+    const bool positions = (holds & kHoldsPositions) == 0, uvs = (holds & kHoldsUvs) == 0,
+               colors = (holds & kHoldsColors) == 0;
+    if (whole || begin >= end ||
+        !mesh->SetVertexRange(begin, end - begin, positions ? mVertsOut.Get() : nullptr, uvs ? mUvsOut.Get() : nullptr,
+                              colors ? mColsOut.Get() : nullptr))
+    {
+        if (positions)
+            mesh->set_vertices(mVertsOut.Get());
+        if (uvs)
+            mesh->set_uv(mUvsOut.Get());
+        if (colors)
+            mesh->set_colors32(mColsOut.Get());
+    }
+    holds = kHoldsAll;
+    mStaleBegin[index] = INT32_MAX;
+    mStaleEnd[index] = 0;
 }
 
 void UIDrawCall::set_depthPass(bool value)
@@ -150,6 +189,10 @@ void UIDrawCall::Set(BetterList<Vector3>* verts, BetterList<Vector3>* norms, Bet
             mGeometryPatched = false;
             mMeshHolds[mEven ? 0 : 1] = kHoldsAll;
             mMeshHolds[mEven ? 1 : 0] = 0;
+            mStaleBegin[mEven ? 0 : 1] = INT32_MAX;
+            mStaleEnd[mEven ? 0 : 1] = 0;
+            mStaleBegin[mEven ? 1 : 0] = 0;
+            mStaleEnd[mEven ? 1 : 0] = INT32_MAX;
             if (rebuildIndices)
                 mesh->set_triangles(mIndices.Get());
             mesh->RecalculateBounds();
@@ -158,6 +201,7 @@ void UIDrawCall::Set(BetterList<Vector3>* verts, BetterList<Vector3>* norms, Bet
         else
         {
             mMeshHolds[0] = mMeshHolds[1] = 0;
+            MarkStale(0, INT32_MAX);
             if (brask::IsAlive(mFilter->get_mesh()))
                 mFilter->get_mesh()->Clear();
             Debug::LogError(Text("Too many vertices on one panel: " + std::to_string(count)));
@@ -166,6 +210,7 @@ void UIDrawCall::Set(BetterList<Vector3>* verts, BetterList<Vector3>* norms, Bet
     else
     {
         mMeshHolds[0] = mMeshHolds[1] = 0;
+        MarkStale(0, INT32_MAX);
         if (mFilter != nullptr && brask::IsAlive(mFilter->get_mesh()))
             mFilter->get_mesh()->Clear();
         Debug::LogError(
@@ -186,6 +231,7 @@ bool UIDrawCall::PatchColors(int32_t offset, const Color32* cols, int32_t count)
     mColorsPatched = true;
     mMeshHolds[0] &= ~kHoldsColors;
     mMeshHolds[1] &= ~kHoldsColors;
+    MarkStale(offset, count);
     return true;
 }
 
@@ -213,6 +259,7 @@ bool UIDrawCall::PatchGeometry(int32_t offset, const Vector3* verts, const Vecto
         mGeometryPatched = true;
         mMeshHolds[0] &= ~stream;
         mMeshHolds[1] &= ~stream;
+        MarkStale(offset, count);
         return true;
     };
     moved = patch(mVertsOut.Get(), verts, kHoldsPositions);
@@ -233,8 +280,8 @@ void UIDrawCall::CommitPatches()
         return;
     if (!geometry)
     {
-        mesh->set_colors32(mColsOut.Get());
-        mMeshHolds[mEven ? 0 : 1] |= kHoldsColors;
+        // The mesh shown holds every other stream: only its colours are written.
+        WriteStale(mesh, mEven ? 0 : 1, false);
         return;
     }
     // A patched geometry goes to the other mesh of the pair, which the filter is given, as Set
@@ -244,20 +291,15 @@ void UIDrawCall::CommitPatches()
     // the bounds they gave it.
     bool rebuildIndices = false;
     mesh = GetMesh(rebuildIndices, static_cast<int32_t>(mVertsOut->Length()));
-    uint8_t& holds = mMeshHolds[mEven ? 0 : 1];
+    const int index = mEven ? 0 : 1;
     if (rebuildIndices)
-        holds = 0;
-    if ((holds & kHoldsPositions) == 0)
-        mesh->set_vertices(mVertsOut.Get());
-    if ((holds & kHoldsUvs) == 0)
-        mesh->set_uv(mUvsOut.Get());
-    if ((holds & kHoldsColors) == 0)
-        mesh->set_colors32(mColsOut.Get());
+        mMeshHolds[index] = 0;
+    const bool positions = (mMeshHolds[index] & kHoldsPositions) == 0;
+    WriteStale(mesh, index, rebuildIndices);
     if (rebuildIndices)
         mesh->set_triangles(mIndices.Get());
-    if ((holds & kHoldsPositions) == 0)
+    if (positions)
         mesh->RecalculateBounds();
-    holds = kHoldsAll;
     mFilter->set_mesh(mesh);
 }
 

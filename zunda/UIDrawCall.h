@@ -82,6 +82,12 @@ public:
     // mesh written. A flip-book's next frame of the same size changes the uvs alone, so the mesh it
     // goes to writes them and keeps its positions, and with them its bounds (not script fields).
     uint8_t mMeshHolds[2];
+    // The vertices [begin, end) outside which each mesh of the pair holds every stream the out
+    // arrays hold: the patches since the mesh was last written fall inside. A mesh that keeps its
+    // vertex count is given only those vertices of the streams it does not hold (not script
+    // fields).
+    int32_t mStaleBegin[2];
+    int32_t mStaleEnd[2];
     enum : uint8_t
     {
         kHoldsPositions = 1,
@@ -97,6 +103,11 @@ public:
     bool mClipValuesSet;
 
     void Ctor();
+    // Widens both meshes' stale vertices by [offset, offset + count).
+    void MarkStale(int32_t offset, int32_t count);
+    // Gives the mesh of the pair `index` the streams of the out arrays it does not hold; with
+    // `whole` (a mesh just cleared or made) every vertex of them, else the stale vertices alone.
+    void WriteStale(KestoEngine::Mesh* mesh, int index, bool whole);
 
     bool get_depthPass() { return mDepthPass; }
     void set_depthPass(bool value);

@@ -258,25 +258,35 @@ UIWidget::Material* UISprite::get_material()
     return mMat.Get();
 }
 
-void UISprite::UpdateUVs(bool force)
+bool UISprite::Resized()
 {
     const Type type = get_type();
-    if (type == Type::Sliced || type == Type::Tiled)
-    {
-        // The border proportions follow the size, so a resize rebuilds the geometry. The scale
-        // is read only when some transform changed since it last matched.
-        const uint32_t changes = Transform::GetAnyChangeStamp();
-        if (changes != mScaleCheckedAt)
-        {
-            const Vector3 scale = get_cachedTransform()->get_localScale();
-            if (!(scale.x == mScale.x && scale.y == mScale.y && scale.z == mScale.z))
-            {
-                mScale = scale;
-                MarkAsChangedLite();
-            }
-            mScaleCheckedAt = changes;
-        }
-    }
+    if (type != Type::Sliced && type != Type::Tiled)
+        return false;
+    // The border proportions follow the size, so a resize rebuilds the geometry. The scale is
+    // read only when some transform changed since it last matched.
+    const uint32_t changes = Transform::GetAnyChangeStamp();
+    if (changes == mScaleCheckedAt)
+        return false;
+    mScaleCheckedAt = changes;
+    const Vector3 scale = get_cachedTransform()->get_localScale();
+    if (scale.x == mScale.x && scale.y == mScale.y && scale.z == mScale.z)
+        return false;
+    mScale = scale;
+    return true;
+}
+
+void UISprite::CheckResize()
+{
+    // The walk is about to look at the widget's geometry: a changed widget is filled in it.
+    if (Resized())
+        mChanged = true;
+}
+
+void UISprite::UpdateUVs(bool force)
+{
+    if (Resized())
+        MarkAsChangedLite();
     UIAtlas::Sprite* sp = GetAtlasSprite();
     if (!force || sp == nullptr)
         return;
@@ -326,11 +336,7 @@ void UISprite::Update()
 
 bool UISprite::UpdateIsIdle()
 {
-    // A sliced or tiled sprite watches its scale every frame: told so first, it asks nothing of
-    // its panel.
-    const Type type = get_type();
-    return type != Type::Sliced && type != Type::Tiled && !mChanged && mSpriteSet && mSprite != nullptr &&
-           UIWidget::UpdateIsIdle();
+    return !mChanged && mSpriteSet && mSprite != nullptr && UIWidget::UpdateIsIdle();
 }
 
 void UISprite::OnStart()

@@ -96,14 +96,20 @@ public:
     Vector4 get_border() override;
     bool get_pixelPerfectAfterResize() override { return get_type() == Type::Sliced; }
     void OnStart() override;
+    // A sliced or tiled sprite's borders keep their size as the sprite's grows: a resize fills it
+    // again.
+    void CheckResize() override;
     void OnFill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, BetterList<Color32>* cols) override;
     // Every kind of fill gives all its vertices one colour.
     bool RefillColors(BetterList<Color32>* cols) override;
 
 protected:
-    // Also the entry found and no change waiting; a sliced or tiled sprite watches its scale
-    // every frame.
+    // Also the entry found and no change waiting (a sliced or tiled sprite's resize is seen by its
+    // panel's walk, CheckResize).
     bool UpdateIsIdle() override;
+    // True when the sprite is sliced or tiled and its local scale is not the one it was last
+    // filled for (that scale then taken as the one).
+    bool Resized();
     // The one colour of the sprite's vertices.
     Color32 SpriteFillColor() { return FillColor(mAtlas != nullptr && mAtlas->get_premultipliedAlpha()); }
     void SetAtlasSprite(UIAtlas::Sprite* sp);

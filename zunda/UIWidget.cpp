@@ -381,6 +381,7 @@ bool UIWidget::UpdateGeometry(UIPanel* p, bool forceVisible)
     if (!brask::IsAlive(get_material()) || p == nullptr)
         return false;
     mPanel = p;
+    CheckResize();
     // The final alpha with the live panel just recorded (get_finalAlpha's value without asking
     // again whether there is a panel).
     const float final = mColor.a * p->get_alpha() * mEffAlpha;

@@ -132,6 +132,11 @@ public:
     // left them), after a change of colour or alpha alone; false when the widget cannot, and its
     // fill then runs again. The base class cannot.
     virtual bool RefillColors(BetterList<Color32>* cols) { return false; }
+    // Asked by the panel's walk before the widget's geometry is looked at (UpdateGeometry): a widget
+    // whose fill follows its own size marks itself changed here when it was resized. The walk comes
+    // whenever any transform under the panel changed, so such a widget needs no Update of its own
+    // to watch its size.
+    virtual void CheckResize() {}
 
     // Marks the geometry for rebuilding and tells the panel the widget belongs to (any panel
     // when it has none yet), so that a panel whose widgets stood still walks them again.

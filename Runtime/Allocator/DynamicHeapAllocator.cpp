@@ -75,6 +75,8 @@ template <class LLAlloc> DynamicHeapAllocator<LLAlloc>::~DynamicHeapAllocator()
 template <class LLAlloc>
 typename DynamicHeapAllocator<LLAlloc>::PoolElement* DynamicHeapAllocator<LLAlloc>::LookupPool(const void* p) const
 {
+    if (m_LastPool != nullptr && m_LastPool->ContainsAddress(p))
+        return m_LastPool;
     // The last pool starting at or below p is the only one that can hold it.
     size_t lo = 0, hi = m_PoolIndexCount;
     while (lo < hi)
@@ -88,7 +90,10 @@ typename DynamicHeapAllocator<LLAlloc>::PoolElement* DynamicHeapAllocator<LLAllo
     if (lo == 0)
         return nullptr;
     PoolElement* e = m_PoolIndex[lo - 1];
-    return e->ContainsAddress(p) ? e : nullptr;
+    if (!e->ContainsAddress(p))
+        return nullptr;
+    m_LastPool = e;
+    return e;
 }
 
 template <class LLAlloc> bool DynamicHeapAllocator<LLAlloc>::IndexPool(PoolElement* e)
@@ -180,6 +185,8 @@ typename DynamicHeapAllocator<LLAlloc>::PoolElement* DynamicHeapAllocator<LLAllo
 
 template <class LLAlloc> void DynamicHeapAllocator<LLAlloc>::ReleasePool(PoolElement* e)
 {
+    if (m_LastPool == e)
+        m_LastPool = nullptr;
     Unlink(e);
     UnindexPool(e);
     tlsf_destroy(e->tlsf);

@@ -52,7 +52,8 @@ private:
     PoolElement* CreatePool(size_t minimumSize);
     void ReleasePool(PoolElement* e);
     void CountBlocks(int* counts, int n, bool used);
-    // Pools sorted by address, so that finding the pool of a pointer is a binary search.
+    // Pools sorted by address, so that finding the pool of a pointer is a binary search; the pool
+    // found last is asked first.
     PoolElement* LookupPool(const void* p) const;
     bool IndexPool(PoolElement* e);
     void UnindexPool(PoolElement* e);
@@ -67,4 +68,9 @@ private:
     PoolElement** m_PoolIndex = nullptr;
     size_t m_PoolIndexCount = 0;
     size_t m_PoolIndexCapacity = 0;
+    // The pool LookupPool found last (read and written where the index is read), cleared when that
+    // pool is released: frees and checks come in runs over one pool (a collection frees its objects
+    // in address order), and the search's steps, each a read through a pool record, grow with the
+    // number of pools.
+    mutable PoolElement* m_LastPool = nullptr;
 };

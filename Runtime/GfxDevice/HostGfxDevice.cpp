@@ -12,6 +12,12 @@ void HostVBO::UpdateVertexData(const VertexBufferData& buffer)
     BufferAllVertexData(buffer);
 }
 
+void HostVBO::UpdateVertexRange(const VertexBufferData& buffer, uint32_t first, uint32_t count)
+{
+    m_Device.OnHostVertexRangeUpload(buffer, first, count);
+    BufferAllVertexData(buffer);
+}
+
 void HostVBO::UpdateIndexData(const IndexBufferData& buffer)
 {
     m_Device.OnHostIndexUpload(buffer);

@@ -47,6 +47,7 @@ public:
     explicit HostVBO(HostGfxDevice& device) : m_Device(device) {}
 
     void UpdateVertexData(const VertexBufferData& buffer) override;
+    void UpdateVertexRange(const VertexBufferData& buffer, uint32_t first, uint32_t count) override;
     void UpdateIndexData(const IndexBufferData& buffer) override;
     void DrawVBO(const ChannelAssigns& channels, uint32_t firstIndex, uint32_t indexCount, GfxPrimitiveType topology,
                  uint32_t firstVertex, uint32_t vertexCount) override;
@@ -256,6 +257,9 @@ public:
     virtual void DrawHostGeometry(const HostDraw& draw);
     // Every upload into a host vertex buffer passes here first (a derived device watches them).
     virtual void OnHostVertexUpload(const VertexBufferData& buffer) {}
+    // An upload of vertices [first, first + count) alone (UpdateVertexRange); the buffer keeps the
+    // whole as UpdateVertexData does.
+    virtual void OnHostVertexRangeUpload(const VertexBufferData& buffer, uint32_t first, uint32_t count) {}
     virtual void OnHostIndexUpload(const IndexBufferData& buffer) {}
     // Every request for a dynamic chunk passes here first; false refuses it.
     virtual bool OnHostChunkRequest(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices,

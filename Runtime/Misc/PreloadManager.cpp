@@ -104,8 +104,19 @@ const double kLevelLoadingWaitSeconds = 0.02;
 // thread must not hold the frames for good).
 const double kOwnPerformWaitSeconds = 10.0;
 const double kOwnPerformPollSeconds = 0.005;
+// The longest idle of a stop between its turns while the loading thread leaves its loop.
+const double kStopWaitSeconds = 0.01;
 
 bool FixesFramesOfWork();
+
+// The loading thread's waits for the main thread: a collection the main thread makes meanwhile
+// (the clean-up after a load) does not have to stop this thread, and so does not wait for it to be
+// given a processor on a busy machine.
+void WaitWithoutHoldingCollections(PreloadSemaphore& semaphore)
+{
+    scripting_thread_blocking_wait([](void* waited) { static_cast<PreloadSemaphore*>(waited)->WaitForSignal(); },
+                                   &semaphore);
+}
 
 PreloadShellServices gShellServices = {nullptr, nullptr, nullptr, nullptr};
 } // namespace
@@ -181,6 +192,7 @@ void PreloadManager::UpdatePreloadingSingleStep(bool stopping)
             m_ScriptDomain = scripting_domain_get();
             // A finished thread object must be joined before it runs again.
             m_Thread.WaitForExit(false);
+            m_RunEnded.store(false, std::memory_order_seq_cst);
             m_Thread.Run(&PreloadManager::RunThread, this, kLoadingThreadStackSize);
         }
     }
@@ -269,6 +281,10 @@ void PreloadManager::WaitForAllAsyncOperationsToComplete()
     while (IsLoadingOrQueued())
     {
         UpdatePreloadingSingleStep(false);
+        // The step may have integrated and finished the last operation: nothing is left to wait
+        // for, and no signal would end the idle below early.
+        if (!IsLoadingOrQueued())
+            return;
         // An operation held back for its scene activation is let in only by a script, and no
         // script runs while this frame waits: waiting on would never end (a level loaded at once
         // while a loading screen's load waits to be let in). Nothing queued behind it can be
@@ -338,7 +354,9 @@ void PreloadManager::SetThreadPriority(ThreadPriority priority)
 void PreloadManager::Stop()
 {
     m_Thread.SignalQuit();
-    while (m_Thread.IsRunning())
+    // Until the loading thread has left its loop, each turn integrates what it hands over and
+    // wakes it; the idle between turns ends early when it finishes an operation or its loop.
+    while (m_Thread.IsRunning() && !m_RunEnded.load(std::memory_order_seq_cst))
     {
         UpdatePreloadingSingleStep(true);
         {
@@ -347,7 +365,7 @@ void PreloadManager::Stop()
             Mutex::AutoLock lock(m_QueueMutex);
             m_QueueSemaphore->Signal();
         }
-        Thread::Sleep(0.01);
+        m_ProgressSemaphore->WaitForSignal(kStopWaitSeconds);
     }
     m_Thread.WaitForExit(true);
     InvokeCoroutineCallbacks();
@@ -419,7 +437,7 @@ void PreloadManager::Run()
         {
             m_QueueSemaphore->Reset();
             m_QueueMutex.Unlock();
-            m_QueueSemaphore->WaitForSignal();
+            WaitWithoutHoldingCollections(*m_QueueSemaphore);
             continue;
         }
         const size_t index = FindTopPriorityOperation(m_Queue);
@@ -436,7 +454,7 @@ void PreloadManager::Run()
             std::atomic_thread_fence(std::memory_order_seq_cst);
             UnlockLoading();
             m_ProgressSemaphore->Signal();
-            m_IntegrationSemaphore->WaitForSignal();
+            WaitWithoutHoldingCollections(*m_IntegrationSemaphore);
             LockLoading();
         }
         {
@@ -450,6 +468,9 @@ void PreloadManager::Run()
 
     if (scriptThread != nullptr)
         scripting_thread_detach(scriptThread);
+    // The loop is left: a stop waiting for this thread joins it now.
+    m_RunEnded.store(true, std::memory_order_seq_cst);
+    m_ProgressSemaphore->Signal();
 }
 
 UnloadUnusedAssetsOperation* UnloadUnusedAssetsOperation::UnloadUnusedAssets()

@@ -119,9 +119,13 @@ private:
     Thread m_Thread;
     PreloadSemaphore* m_IntegrationSemaphore;
     PreloadSemaphore* m_QueueSemaphore;
-    // Signalled by the loading thread when it hands an operation over for integration and when it
-    // finishes one: what ends the main thread's idle between the wait's steps.
+    // Signalled by the loading thread when it hands an operation over for integration, when it
+    // finishes one and when it leaves its loop: what ends the main thread's idle between the
+    // steps of a wait or of a stop.
     PreloadSemaphore* m_ProgressSemaphore;
+    // Set by the loading thread as it leaves its loop (cleared as it is started): a stop then
+    // joins it without waiting out another idle.
+    std::atomic<bool> m_RunEnded{false};
     Mutex m_QueueMutex;
     Mutex m_LoadingMutex;
     // How deep the loading lock is held (by any thread); Mutex::IsLocked cannot see its own owner.

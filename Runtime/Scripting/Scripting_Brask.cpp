@@ -443,6 +443,10 @@ void scripting_thread_detach(ScriptingThread* thread)
 {
     brask_thread_detach(reinterpret_cast<BraskThread*>(thread));
 }
+void scripting_thread_blocking_wait(void (*wait)(void* data), void* data)
+{
+    brask_thread_blocking_wait(wait, data);
+}
 BraskLivenessState* scripting_liveness_calculation_begin(ScriptingClass* filter, int maxCount,
                                                          ScriptingLivenessCallback callback, void* userData)
 {

@@ -93,6 +93,9 @@ ScriptingDomain* scripting_domain_get();
 ScriptingImage* scripting_assembly_open_image(ScriptingDomain* domain, const char* name);
 ScriptingThread* scripting_thread_attach(ScriptingDomain* domain);
 void scripting_thread_detach(ScriptingThread* thread);
+// Runs `wait` (a wait that touches no script object) without holding up the collections that come
+// meanwhile: they do not stop the calling thread.
+void scripting_thread_blocking_wait(void (*wait)(void* data), void* data);
 struct BraskLivenessState;
 typedef void (*ScriptingLivenessCallback)(ScriptingObject** objects, int count, void* userData);
 BraskLivenessState* scripting_liveness_calculation_begin(ScriptingClass* filter, int maxCount,

@@ -96,6 +96,15 @@ public:
     virtual ~VBO() { m_LiveLink.Unlink(); }
 
     virtual void UpdateVertexData(const VertexBufferData& buffer) = 0;
+    // Only vertices [first, first + count) of `buffer` changed since the last UpdateVertexData or
+    // UpdateVertexRange, whose buffer had the same vertex count and layout. A device that cannot
+    // upload a part takes the whole.
+    virtual void UpdateVertexRange(const VertexBufferData& buffer, uint32_t first, uint32_t count)
+    {
+        (void)first;
+        (void)count;
+        UpdateVertexData(buffer);
+    }
     virtual void UpdateIndexData(const IndexBufferData& buffer) = 0;
     virtual void DrawVBO(const ChannelAssigns& channels, uint32_t firstIndex, uint32_t indexCount,
                          GfxPrimitiveType topology, uint32_t firstVertex, uint32_t vertexCount) = 0;

@@ -164,7 +164,7 @@ void BaseInvokableCall::CheckTargetAndFunction(brask::Object* target, BraskMetho
         brask::Throw<System::ArgumentNullException>("function");
 }
 
-bool BaseInvokableCall::AllowInvoke(System::Delegate* d)
+bool BaseInvokableCall::AllowInvokeSlow(System::Delegate* d)
 {
     if (d == nullptr || d->Method() == nullptr)
         brask::RaiseNullReference();

@@ -72,7 +72,14 @@ public:
     // Raises ArgumentNullException "target", then "function".
     static void CheckTargetAndFunction(brask::Object* target, BraskMethod* function);
     // True for a static method or a non-null target; a null delegate raises the null reference.
-    static bool AllowInvoke(System::Delegate* d);
+    // The usual listener (a delegate with its method and a live target) is answered inline.
+    static bool AllowInvoke(System::Delegate* d)
+    {
+        if (d != nullptr && d->Method() != nullptr && d->m_target.Get() != nullptr)
+            return true;
+        return AllowInvokeSlow(d);
+    }
+    static bool AllowInvokeSlow(System::Delegate* d);
     // Returns when `arg` is null or an instance of `expected`, else raises ArgumentException.
     static void ThrowOnInvalidArg(brask::Object* arg, BraskClass* expected);
 };
@@ -187,7 +194,19 @@ public:
 private:
     template <size_t... I> void CallWith(ObjectArray* args, std::index_sequence<I...>)
     {
-        Delegate->Invoke(detail::ArgTraits<T>::From((*args)[I])...);
+        KestoAction<T...>* d = Delegate;
+        // A delegate of one target (the usual listener) calls its method here; a combined one
+        // walks its invocation list.
+        if (d->delegates.Get() == nullptr)
+        {
+            auto call = [d](T... values) {
+                void* packed[sizeof...(T) + 1] = {brask::detail::PackArg(values)...};
+                brask::detail::InvokeOrThrow(d->Method(), d->m_target.Get(), packed);
+            };
+            call(detail::ArgTraits<T>::From((*args)[I])...);
+        }
+        else
+            d->Invoke(detail::ArgTraits<T>::From((*args)[I])...);
     }
 };
 

@@ -20,6 +20,10 @@ KESTO_MESH_ICALL(s_SetTangents, void (*)(Handle, brask::Array<Vector4>*), "Mesh:
 KESTO_MESH_ICALL(s_SetUV, void (*)(Handle, brask::Array<Vector2>*), "Mesh::set_uv(KestoEngine.Vector2[])")
 KESTO_MESH_ICALL(s_SetColors32, void (*)(Handle, brask::Array<Color32>*), "Mesh::set_colors32(KestoEngine.Color32[])")
 KESTO_MESH_ICALL(s_RecalculateBounds, void (*)(Handle), "Mesh::RecalculateBounds()")
+KESTO_MESH_ICALL(s_SetVertexRange,
+                 bool (*)(Handle, int32_t, int32_t, brask::Array<Vector3>*, brask::Array<Vector2>*,
+                          brask::Array<Color32>*),
+                 "Mesh::SetVertexRange(int,int,KestoEngine.Vector3[],KestoEngine.Vector2[],KestoEngine.Color32[])")
 KESTO_MESH_ICALL(s_SetTriangles, void (*)(Handle, brask::Array<int32_t>*), "Mesh::set_triangles(int[])")
 KESTO_MESH_ICALL(s_VertexCount, int32_t (*)(Handle), "Mesh::get_vertexCount()")
 KESTO_MESH_ICALL(s_MarkDynamic, void (*)(Handle), "Mesh::MarkDynamic()")
@@ -72,6 +76,11 @@ void Mesh::set_colors32(brask::Array<Color32>* value)
 void Mesh::RecalculateBounds()
 {
     s_RecalculateBounds.Get()(this);
+}
+bool Mesh::SetVertexRange(int32_t first, int32_t count, brask::Array<Vector3>* vertices, brask::Array<Vector2>* uvs,
+                          brask::Array<Color32>* colors)
+{
+    return s_SetVertexRange.Get()(this, first, count, vertices, uvs, colors);
 }
 void Mesh::set_triangles(brask::Array<int32_t>* value)
 {
@@ -133,6 +142,7 @@ void Mesh::Register(brask::ClassBuilder<Mesh>& c)
         .Method("set_uv", &Self::set_uv)
         .Method("set_colors32", &Self::set_colors32)
         .Method("RecalculateBounds", &Self::RecalculateBounds)
+        .Method("SetVertexRange", &Self::SetVertexRange)
         .Method("set_triangles", &Self::set_triangles)
         .Method("get_vertexCount", &Self::get_vertexCount)
         .Method("MarkDynamic", &Self::MarkDynamic);

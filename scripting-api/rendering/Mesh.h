@@ -28,6 +28,12 @@ public:
     void set_uv(brask::Array<Vector2>* value);
     void set_colors32(brask::Array<Color32>* value);
     void RecalculateBounds();
+    // Writes elements [first, first + count) of each array given (null: that channel stays) over
+    // the same vertices of the mesh, whose vertex count and channels stay; each array holds the
+    // mesh's whole vertex count. False, with nothing written, where that does not fit (the
+    // whole arrays are then to be set).
+    bool SetVertexRange(int32_t first, int32_t count, brask::Array<Vector3>* vertices, brask::Array<Vector2>* uvs,
+                        brask::Array<Color32>* colors);
     // The list becomes the only sub-mesh's triangles.
     void set_triangles(brask::Array<int32_t>* value);
     int32_t get_vertexCount();

@@ -98,6 +98,26 @@ void Mesh_CUSTOM_RecalculateBounds(Handle self)
     if (CheckReadable(mesh, "Not allowed to call RecalculateBounds() on mesh '%s'"))
         mesh.RecalculateBounds();
 }
+bool Mesh_CUSTOM_SetVertexRange(Handle self, int32_t first, int32_t count, brask::Array<K::Vector3>* vertices,
+                                brask::Array<K::Vector2>* uvs, brask::Array<K::Color32>* colors)
+{
+    Mesh& mesh = EngineOf<Mesh>(self);
+    if (!CheckReadable(mesh, "Not allowed to access vertices on mesh '%s'"))
+        return false;
+    // Every array given holds the whole mesh: the range is read at its own place in each.
+    const uint32_t vertexCount = mesh.GetVertexCount();
+    for (uint32_t length :
+         {vertices != nullptr ? LengthOf(vertices) : vertexCount, uvs != nullptr ? LengthOf(uvs) : vertexCount,
+          colors != nullptr ? LengthOf(colors) : vertexCount})
+        if (length != vertexCount)
+            return false;
+    if (first < 0 || count <= 0)
+        return false;
+    const auto at = [first](const auto* elements) { return elements != nullptr ? elements + first : nullptr; };
+    return mesh.SetVertexRange(static_cast<uint32_t>(first), static_cast<uint32_t>(count),
+                               at(ElementsOf<Vector3f>(vertices)), at(ElementsOf<Vector2f>(uvs)),
+                               at(ElementsOf<ColorRGBA32>(colors)));
+}
 void Mesh_Set_Custom_PropTriangles(Handle self, brask::Array<int32_t>* value)
 {
     Mesh& mesh = EngineOf<Mesh>(self);
@@ -185,6 +205,7 @@ void RegisterMeshInternalCalls()
         {"KestoEngine.Mesh::set_uv", (const void*)&Mesh_Set_Custom_PropUv},
         {"KestoEngine.Mesh::set_colors32", (const void*)&Mesh_Set_Custom_PropColors32},
         {"KestoEngine.Mesh::RecalculateBounds", (const void*)&Mesh_CUSTOM_RecalculateBounds},
+        {"KestoEngine.Mesh::SetVertexRange", (const void*)&Mesh_CUSTOM_SetVertexRange},
         {"KestoEngine.Mesh::set_triangles", (const void*)&Mesh_Set_Custom_PropTriangles},
         {"KestoEngine.Mesh::get_vertexCount", (const void*)&Mesh_Get_Custom_PropVertexCount},
         {"KestoEngine.Mesh::MarkDynamic", (const void*)&Mesh_CUSTOM_MarkDynamic},

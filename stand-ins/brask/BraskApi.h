@@ -232,6 +232,11 @@ void brask_kesto_release_thread_free_lists();
 BraskThread* brask_thread_attach(BraskDomain* domain);
 void brask_thread_detach(BraskThread* thread);
 BraskThread* brask_thread_current();
+// Runs `wait` (which must neither touch nor allocate script objects: a wait on a semaphore or a
+// lock) with the calling thread marked as blocked: a collection meanwhile scans its stack as it was
+// at the call and does not stop the thread, so it does not wait for the thread to be scheduled. A
+// thread leaving the wait during a collection waits for its end. An unregistered thread just waits.
+void brask_thread_blocking_wait(void (*wait)(void* data), void* data);
 
 // Reachability walk used to find assets that nothing references. The callback receives batches of
 // at most maxCount objects whose class derives from the filter class.

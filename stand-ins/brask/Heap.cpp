@@ -622,6 +622,32 @@ BraskThread* brask_thread_current()
     return t_Thread;
 }
 
+namespace
+{
+struct BlockingWait
+{
+    void (*wait)(void*);
+    void* data;
+};
+void* GC_CALLBACK RunBlockingWait(void* blocking)
+{
+    const BlockingWait* w = static_cast<const BlockingWait*>(blocking);
+    w->wait(w->data);
+    return nullptr;
+}
+} // namespace
+
+void brask_thread_blocking_wait(void (*wait)(void* data), void* data)
+{
+    if (!GC_is_init_called() || !GC_thread_is_registered())
+    {
+        wait(data);
+        return;
+    }
+    BlockingWait blocking{wait, data};
+    GC_do_blocking(&RunBlockingWait, &blocking);
+}
+
 // ---- Reachability walk ------------------------------------------------------------------------
 // Conservative, like the collector: every pointer-sized word of a reached object that points at
 // the start of a collected object is followed.

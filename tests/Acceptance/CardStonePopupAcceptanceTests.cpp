@@ -24,6 +24,7 @@
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
 #include "tests/game/messages/FrameBuilder.h"
+#include "tools/content/DailyRewardRows.h" // the first login's attendance gold
 #include "tools/content/MatchFixture.h"
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/WorldDatabase.h"
@@ -133,8 +134,8 @@ TEST(CardStonePopupAcceptance, ASlotsListButtonOpensThePopupWithTheServersStones
     for (const game::BasicItem& stone : db->Transact([&] { return servers::StonesOf(*db, servers::kPlayerAccount); }))
         kept.push_back(stone.sid);
     EXPECT_EQ(kept, (std::vector<int64_t>{kSoldStone + 1, kSoldStone + 2}));
-    // 150 and half of it for its one level.
-    EXPECT_EQ(world.Account().gold, 225);
+    // 150 and half of it for its one level, beside the first login's attendance gold.
+    EXPECT_EQ(world.Account().gold, 225 + content::dailyrewards::kFirstLoginGold);
     if (const char* keep = std::getenv("SP_KEEP_FRAMES"))
         for (const char* frame : {"stonepopup.png", "stonesale.png", "stonesold.png"})
             std::filesystem::copy_file(out + "/" + frame, std::string(keep) + "/" + frame,

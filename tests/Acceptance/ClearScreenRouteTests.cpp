@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -22,6 +23,8 @@
 #include "tests/Support/ReadPNG.h"
 #include "tests/Support/RouteFrames.h"
 #include "tests/Support/TestFolders.h"
+#include "tools/content/AtlasBundles.h"     // AtlasCellColour
+#include "tools/content/DailyRewardRows.h"  // the first login's attendance gold
 #include "tools/content/MatchRewardRows.h"  // WonCardsOf
 #include "tools/content/RankRows.h"         // what a level needs
 #include "tools/servers/MatchRoadReplies.h" // kMatchRoadExp, kMatchRoadGold
@@ -175,7 +178,8 @@ TEST_F(ClearScreenOfAWorldsMatch, TheWorldTellsTheLevelAheadOfTheResultWithTheBo
     EXPECT_EQ(Number(db, "SELECT home_level FROM accounts WHERE id = 1"), kLevel + 1);
     EXPECT_EQ(Number(db, "SELECT exp FROM accounts WHERE id = 1"),
               kExpInside + servers::kMatchRoadExp - content::RankOf(kLevel).requiredExp);
-    EXPECT_EQ(Number(db, "SELECT gold FROM accounts WHERE id = 1"), kGold + servers::kMatchRoadGold);
+    EXPECT_EQ(Number(db, "SELECT gold FROM accounts WHERE id = 1"),
+              kGold + content::dailyrewards::kFirstLoginGold + servers::kMatchRoadGold);
     for (int32_t card : content::matchrewards::WonCardsOf(kMatch))
     {
         SCOPED_TRACE(card);
@@ -198,8 +202,8 @@ TEST_F(ClearScreenOfAWorldsMatch, TheRankUpPopupStandsUntilItsOkThenTheBoxesOpen
 }
 
 // The new card's reveal and the opened boxes as the screen check sees them: the reveal's card
-// back, frame and stars painted, each box's card picture drawn in front of the screen (the battle
-// atlas's thumbnail), nothing unreadable.
+// picture, frame, cost, name, stars and caption painted (no picture drawn where no one sees it), each box's card
+// picture drawn in front of the screen (the battle atlas's thumbnail), nothing unreadable.
 TEST_F(ClearScreenOfAWorldsMatch, TheNewCardsRevealAndTheOpenedBoxesShowTheirPictures)
 {
     for (const char* shot : {"clear-reveal of ShowEffect", "clear-boxes of BoxFlash"})
@@ -213,7 +217,8 @@ TEST_F(ClearScreenOfAWorldsMatch, TheNewCardsRevealAndTheOpenedBoxesShowTheirPic
 }
 
 // The frames: the rank-up popup's plate over the clear screen (its shade dims the rest) while it
-// stands, gone once its OK is tapped; the new card's reveal over the screen at its closing tap; the
+// stands, gone once its OK is tapped; the new card's reveal over the screen at its closing tap, with
+// the card's picture and its rarity caption's words; the
 // boxes, opened, once it has gone (at the next tap), show their cards' pictures and mark the middle
 // one, the new card, alone.
 TEST_F(ClearScreenOfAWorldsMatch, TheFramesShowThePopupTheRevealAndTheBoxesCardsWithTheNewMarkOnTheMiddleAlone)
@@ -236,6 +241,17 @@ TEST_F(ClearScreenOfAWorldsMatch, TheFramesShowThePopupTheRevealAndTheBoxesCards
     const PNGPixels revealed = routeframes::FrameAt(s_Out, reveal.tick);
     ASSERT_GT(revealed.width, 0);
     EXPECT_LT(routeframes::ShareOf(revealed, kBesideX, kBesideY, 4, screen, 4), 0.1) << "the reveal over the screen";
+    // The new card on it: its picture's face in the card's own colour (the portrait's middle), and
+    // the super-rare caption over it, its gold plate (as bright or as dimmed as its blinking has it)
+    // with the words in dark letters.
+    const std::array<uint8_t, 3> own = content::AtlasCellColour(std::to_string(kNewCard));
+    EXPECT_GT(routeframes::ShareOf(revealed, 284, 160, 3, {own[0], own[1], own[2]}, 12), 0.9) << "the card's picture";
+    constexpr int kCaptionX = 284, kCaptionY = 35, kCaptionHalf = 20;
+    const double gold = routeframes::ShareOf(revealed, kCaptionX, kCaptionY, kCaptionHalf, {255, 199, 38}, 20) +
+                        routeframes::ShareOf(revealed, kCaptionX, kCaptionY, kCaptionHalf, {178, 139, 27}, 20);
+    EXPECT_GT(gold, 0.4) << "the caption's plate";
+    EXPECT_GT(routeframes::ShareOf(revealed, kCaptionX, kCaptionY, kCaptionHalf, {20, 15, 36}, 20), 0.08)
+        << "the caption's words";
     const PNGPixels after = routeframes::FrameAt(s_Out, boxes.tick);
     ASSERT_GT(after.width, 0);
     EXPECT_GT(routeframes::ShareOf(after, kPlateX, kPlateY, 4, screen, 10), 0.9) << "the popup gone";

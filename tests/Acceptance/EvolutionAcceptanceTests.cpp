@@ -42,6 +42,7 @@
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
 #include "tests/game/messages/FrameBuilder.h"
+#include "tools/content/DailyRewardRows.h" // the first login's attendance gold
 #include "tools/content/ContentDesignData.h"
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/FrameDigest.h"
@@ -337,10 +338,10 @@ TEST(EvolutionAcceptance, WithOneMaterialHeldTheTappedPopupRefusesOnADisabledBut
     EXPECT_EQ(one[2], "0") << "no green on the disabled button";
     EXPECT_GT(std::stoi(one[3]), kFacePixels) << "the disabled button drawn grey";
     EXPECT_TRUE(run.world->Requests(kEvolutionName).empty());
-    EXPECT_EQ(
-        WorldRows(*run.world),
-        (std::vector<std::string>{"gold " + std::to_string(kGold), "101 " + std::to_string(content::kEvolvingCharacter),
-                                  "102 " + std::to_string(content::kEvolutionMaterials[0]), "103 0"}));
+    EXPECT_EQ(WorldRows(*run.world),
+              (std::vector<std::string>{"gold " + std::to_string(kGold + content::dailyrewards::kFirstLoginGold),
+                                        "101 " + std::to_string(content::kEvolvingCharacter),
+                                        "102 " + std::to_string(content::kEvolutionMaterials[0]), "103 0"}));
 }
 
 TEST(EvolutionAcceptance, TheConfirmedEvolutionSendsItsRequestAndTheWorldsAnswerPlaysThePerformanceToTheCardDetail)
@@ -389,7 +390,8 @@ TEST(EvolutionAcceptance, TheConfirmedEvolutionSendsItsRequestAndTheWorldsAnswer
 
     // The world's rows: the gold spent once, the materials gone, the card its evolved form.
     EXPECT_EQ(WorldRows(*run.world),
-              (std::vector<std::string>{"gold " + std::to_string(kGold - content::kEvolutionCost),
-                                        "101 " + std::to_string(content::kEvolvedCharacter), "102 0", "103 0"}));
+              (std::vector<std::string>{
+                  "gold " + std::to_string(kGold + content::dailyrewards::kFirstLoginGold - content::kEvolutionCost),
+                  "101 " + std::to_string(content::kEvolvedCharacter), "102 0", "103 0"}));
 }
 } // namespace

@@ -1,8 +1,8 @@
 // The card-management screen in the running player against the loopback world, every step a tap
 // through the player's input: the lobby's card menu's sell button loads "CardManage" on the sell
-// tab alone. The formation tab opens on team 1, which holds a cost-0 ace among ten cost-5 cards
-// against a cost limit of 48 (3 remaining): a tap on a list entry opens the card popup; a free
-// cost-5 card shows the excess "2" over the ace's place, which ignores the tap; a card that fits
+// tab alone. The formation tab opens on team 1, which holds a cost-4 ace among ten cost-5 cards
+// against a cost limit of 49 (none remaining): a tap on a list entry opens the card popup; a free
+// cost-5 card shows the excess "1" over the ace's place, which ignores the tap; a card that fits
 // goes in; the right arrow sends one CS_UpdateTeam for team 1 with the team's capacity and shows
 // team 2. With "DontShowSelectMainTeamPopup" 1 the main-team button sends CS_MainTeam for team 2:
 // a refusal leaves the mark hidden, the world's acceptance shows it and keeps team 2 the main team.
@@ -77,13 +77,13 @@ constexpr double kStepSeconds = 15.0;
 constexpr uint16_t kUpdateTeam = 9;
 constexpr uint16_t kMainTeam = 335;
 constexpr uint16_t kUpdatePassive = 75;
-// The world's account: the fixture's eleven cost-5 cards (handles 1-11) and a cost-0 midfielder of
-// the tutorial's (handle 12) in team 1's first midfield place as its ace, where card 4 was; a cost
-// limit of 48 leaves 3 over the team's 45.
+// The world's account: the fixture's eleven cost-5 cards (handles 1-11) and a cost-4 (two-star)
+// midfielder of the guide's examples (handle 12) in team 1's first midfield place as its ace, where
+// card 4 was; a cost limit of 49 leaves none over the team's 49.
 constexpr int64_t kCheapAce = 12;
-constexpr int32_t kCheapCharacter = 10202;
+constexpr int32_t kCheapCharacter = 11218;
 constexpr int kAceSlot = 3;
-constexpr uint16_t kCostLimit = 48;
+constexpr uint16_t kCostLimit = 49;
 constexpr int64_t kGold = 100000;
 
 // A tap on the shown formation's place `place`, or on the formation tab's shown object `name`.
@@ -253,7 +253,7 @@ TEST(FormationAcceptance, TheFormationTabSavesATeamAndTheSpecializationPopupSend
     EXPECT_EQ(formation[0], "FormationPage");
     EXPECT_EQ(formation[1], "2") << "the right arrow shows team 2";
     EXPECT_EQ(formation[2], "yes") << "a tap on a list entry opens the card popup";
-    EXPECT_EQ(formation[3], "2") << "5 - 3 remaining - 0 held";
+    EXPECT_EQ(formation[3], "1") << "5 - 0 remaining - 4 held";
     EXPECT_EQ(formation[4], std::to_string(kCheapAce)) << "the refused place keeps its card";
     EXPECT_EQ(formation[5], "10");
     EXPECT_EQ(formation[7], "yes");

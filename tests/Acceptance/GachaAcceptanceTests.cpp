@@ -58,6 +58,7 @@
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/GameSounds.h"
 #include "tests/Support/TestFolders.h"
+#include "tools/content/AtlasBundles.h" // AtlasCellColour
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/GachaAnswers.h"
 #include "tools/servers/GachaWorld.h"
@@ -95,9 +96,9 @@ constexpr int kNameHalfWidth = 40;
 constexpr int kCostHalfWidth = 8;
 constexpr int kLetterHalfHeight = 6;
 // The white pixels a drawn name line gives at least (a cost, one digit, a quarter of it); the new
-// card's cost in the design data.
+// card's cost in the design data (its five stars' cost).
 constexpr int kLetterPixels = 24;
-constexpr int kNewCardCost = 0;
+constexpr int kNewCardCost = 7;
 // The new card's character (5 stars) and the handles of the cards held beside the fixture's.
 constexpr int32_t kNewCardCharacter = 10101;
 constexpr int64_t kHeldHandles[] = {800001, 800002};
@@ -927,7 +928,8 @@ TEST(GachaAcceptance, ARareTenDrawLaunchesTenBallsAndStopsAtTheNewCardsDetail)
     EXPECT_EQ(draw[8], "no") << "the tap put the reveal's caption away";
     EXPECT_EQ(draw[9], "5") << "the special starfall sound on each of the five stars";
     // The frame at the tap: the ultra-super-rare caption's pink, the star's gold, the card's
-    // fire back; after the reveal none of them.
+    // picture over its back (the portrait's face, in the card's own colour); after the reveal none
+    // of them.
     const auto near = [](const std::string& pixel, std::array<int, 3> want) {
         const std::array<int, 3> rgb = road::Rgb(pixel);
         for (size_t i = 0; i < 3; ++i)
@@ -937,7 +939,8 @@ TEST(GachaAcceptance, ARareTenDrawLaunchesTenBallsAndStopsAtTheNewCardsDetail)
     };
     EXPECT_TRUE(near(draw[10], {255, 77, 191})) << "the caption is drawn: " << draw[10];
     EXPECT_TRUE(near(draw[11], {255, 217, 51})) << "the first star is drawn: " << draw[11];
-    EXPECT_TRUE(near(draw[12], {102, 31, 18})) << "the card's back is drawn: " << draw[12];
+    const std::array<uint8_t, 3> own = content::AtlasCellColour(std::to_string(kNewCardCharacter));
+    EXPECT_TRUE(near(draw[12], {own[0], own[1], own[2]})) << "the card's picture is drawn: " << draw[12];
     EXPECT_FALSE(near(draw[13], {255, 77, 191})) << "no caption after the reveal: " << draw[13];
     EXPECT_NE(draw[14], draw[12]) << "no card panel after the reveal";
     // The first ball's star burst, past its first frame: four frames of the atlas, drawn in its

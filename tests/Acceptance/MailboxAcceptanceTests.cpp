@@ -36,6 +36,7 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
+#include "tools/content/DailyRewardRows.h" // the first login's attendance gold
 #include "zunda/UICheckbox.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
@@ -244,6 +245,7 @@ TEST(MailboxAcceptance, TheMailButtonListsTheServersMailsAndATappedReceiveButton
     EXPECT_EQ(taken[1], "no");
     EXPECT_EQ(taken[2], "yes");
     // The world handed the mail's gold to the account, once.
-    EXPECT_EQ(world.Account().gold, goldBefore + kWelcomeGold);
+    EXPECT_EQ(world.Account().gold, goldBefore + content::dailyrewards::kFirstLoginGold + kWelcomeGold)
+        << "the mail's gold beside the first login's attendance gold";
 }
 } // namespace

@@ -7,11 +7,13 @@
 // close opens the clear screen from the build's prefab, whose info step comes 2.45 s later on the
 // player's own clock; taps wait for the level-up banner, the rank-up popup follows with the two
 // levels, the boxes open 0.2 s apart with the new card's effect, and the last tap asks for the
-// lobby with both sides' battle cards cleared (the level-up and the rewards scripted: the world's
-// own, on a world match reached by taps, are ClearScreenRouteTests.cpp's). With a team-affection
-// event pending, the world's answer (the account on a level it keeps) leaves it for a tap to open
-// its popup, whose answer goes to the world 0.6 s later; the reply's points raise the love and the
-// popup leaves 2 s after the result, or an error reply (a fault) hides it behind the notice box.
+// lobby with both sides' battle cards cleared. The world answers every report: the level-up and the
+// story match's box of three cards from an account it holds one level short (ClearScreenRouteTests.cpp
+// reads the same answer from a run of the player, on a world match reached by taps). With a
+// team-affection event pending, the world's answer (the account on a level it keeps) leaves it for
+// a tap to open its popup, whose answer goes to the world 0.6 s later; the reply's points raise the
+// love and the popup leaves 2 s after the result, or an error reply (a fault) hides it behind the
+// notice box.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,7 +61,8 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/CardTestWorld.h"
 #include "tests/Support/GameSounds.h"
-#include "tools/content/RankRows.h" // what a level needs
+#include "tools/content/MatchRewardRows.h" // WonCardsOf
+#include "tools/content/RankRows.h"        // what a level needs
 #include "tools/servers/CharacterWorld.h"
 #include "tools/servers/MatchRoadReplies.h"
 #include "tools/servers/WorldDatabase.h"
@@ -76,15 +79,21 @@ using namespace game;
 using KTransform = KestoEngine::Transform;
 
 constexpr int32_t kMatchId = 20304;
-constexpr int32_t kExpGained = 100;
+// The level-up's match, the story's third: its drop box gives a card of each line's character
+// (tools/content/MatchRewardRows.h), the second new to an account that holds the other two.
+constexpr int32_t kBoxMatch = 1103;
+constexpr int32_t kHeldRewards[] = {10101, 10301};
+constexpr int32_t kNewReward = 10201;
+// The level-up's account: level 9, which the match's gains leave for level 10 with 50 into it.
+constexpr uint16_t kLevelBefore = 9;
+constexpr int64_t kExpBefore = content::RankOf(kLevelBefore).requiredExp + 50 - servers::kMatchRoadExp;
+static_assert(kExpBefore >= 0 && servers::kMatchRoadExp + kExpBefore - content::RankOf(kLevelBefore).requiredExp <
+                                     content::RankOf(kLevelBefore + 1).requiredExp,
+              "one level up");
 // The level of the love tests' account, which the world's answer keeps: what it needs to the next
 // is more than a match's gains.
 constexpr uint16_t kSteadyLevel = 10;
 static_assert(servers::kMatchRoadExp < content::RankOf(kSteadyLevel).requiredExp);
-constexpr int32_t kGoldGained = 500;
-// The rewards: three cards of the world's characters, the second new to the collection.
-constexpr int32_t kFirstReward = 4001;
-constexpr int32_t kNewReward = 4002;
 // The team-affection event the world's answer to the match leaves pending (its question), on the
 // character of the player's third card, whose love stands at 5 before. The event names the card by
 // its character's number, the answer by its character id: as the content's characters, the card's
@@ -189,36 +198,30 @@ protected:
     }
     static brask::String* Str(const char* text) { return brask::String::New(text); }
 
-    // The server's answer to the match's report: the account's new experience and level, then the
-    // result with the gains and the rewards. Scripted, not a fault: the world's own answer gives a
-    // level-up with its box's three cards to a world match reached by taps, which
-    // ClearScreenRouteTests.cpp reads back from a run of the player; this test's match is of sides
-    // made in code, its reward cards the test world's characters (not the content's, which the
-    // world's box gives), so that it can measure the screen's steps on the player's own clock
-    // in-process (the love tests take the world's answer).
-    static void AnswerTheReport(int32_t levelReached, int32_t expReached)
+    // The world's account for the level-up: one level short as the world reckons it, past the
+    // tutorial, holding the box's first and third characters, no win toward a love event; the
+    // world answers the match's report with its experience and level, its money and the result with
+    // the box's three cards. The cards' characters join the test's card world (the client's tables).
+    static void HoldTheAccountOneLevelShort()
     {
-        s_Server->Respond(Id(MSG_COMMAND::CS_MATCH_COMPLETE), [=](const servers::GameFrame& request) {
-            const auto* report =
-                CNetConverter::ByteArrayToObject<CS_MatchComplete>(request.bytes.data(), request.bytes.size(), 0);
-            SC_UpdateUserExp* exp = SC_UpdateUserExp::New();
-            exp->earned_exp = kExpGained;
-            exp->current_exp = expReached;
-            exp->max_exp = expReached + 1000;
-            exp->current_level = levelReached;
-            SC_MatchComplete* result = SC_MatchComplete::New();
-            result->match_id = report != nullptr ? report->match_id : 0;
-            result->point = report != nullptr ? report->point : 0;
-            result->lose_point = report != nullptr ? report->lose_point : 0;
-            result->get_exp = kExpGained;
-            result->get_gold = kGoldGained;
-            for (int32_t i = 0; i < 3; ++i)
-                result->get_card_id[i] = kFirstReward + i;
-            result->isnewcard[1] = 1;
-            result->get_card_lv = 1;
-            return std::vector<servers::FrameBytes>{servers::LoopbackGameServer::Frame(exp),
-                                                    servers::LoopbackGameServer::Frame(result)};
-        });
+        servers::ServeTheMatchRoad(*s_Server);
+        servers::ServeTheCharacters(*s_Server);
+        s_Server->SetPlayerTutorial(servers::kTutorialFinished);
+        s_Server->SetPlayerHomeLevel(kLevelBefore);
+        s_Server->SetPlayerExp(kExpBefore);
+        std::vector<game::BasicCard> held;
+        for (int32_t character : kHeldRewards)
+        {
+            game::BasicCard card{};
+            card.iHandle = static_cast<int64_t>(held.size()) + 1;
+            card.iId = character;
+            card.iLv = 1;
+            held.push_back(card);
+        }
+        s_Server->SetHeldCards(held, {});
+        servers::SetWinsTowardLoveEvent(s_Server->World(), s_Server->AccountOf(0), 0);
+        for (int32_t character : content::matchrewards::WonCardsOf(kBoxMatch))
+            s_World->AddCharacter(character, 3, 100, 300, 1.0f);
     }
 
     // The match's end with no level up, the world answering: its account stands on a level whose
@@ -297,12 +300,7 @@ protected:
         servers::SetWinsTowardLoveEvent(s_Server->World(), s_Server->AccountOf(0), servers::kWinsPerLoveEvent - 1);
         // The match is a new one of the account (the code starts it without the start request the
         // world counts): its report is not the same report as an earlier test's, answered again.
-        servers::WorldDatabase& world = s_Server->World();
-        world.Transact([&] {
-            world.Prepare("UPDATE accounts SET matches_started = matches_started + 1 WHERE id = ?1")
-                .BindAll(s_Server->AccountOf(0))
-                .Run();
-        });
+        CountAMatchStarted();
         if (!refused)
             return;
         // A fault: the answer refused, which the world's own play never gives.
@@ -310,6 +308,15 @@ protected:
         reply->error_code = servers::kLoveRefused;
         s_Server->Respond(Id(MSG_COMMAND::CS_LOVE_RESULT),
                           std::vector<servers::FrameBytes>{servers::LoopbackGameServer::Frame(reply)});
+    }
+    static void CountAMatchStarted()
+    {
+        servers::WorldDatabase& world = s_Server->World();
+        world.Transact([&] {
+            world.Prepare("UPDATE accounts SET matches_started = matches_started + 1 WHERE id = ?1")
+                .BindAll(s_Server->AccountOf(0))
+                .Run();
+        });
     }
     static int32_t Love()
     {
@@ -355,8 +362,9 @@ protected:
     }
 
     // A free match of two sides made in code, in the "Battle" scene with its opening run, and the
-    // ranks the level bar reads, each with its own stamina limit; false when the scene never came.
-    static bool StartTheMatch()
+    // ranks the level bar reads (the content's, as the world reckons levels by them), each with its own
+    // stamina limit; false when the scene never came.
+    static bool StartTheMatch(int32_t matchId = kMatchId)
     {
         MatchManager::InitSendFailCompleteMsg();
         s_World->Install();
@@ -364,7 +372,7 @@ protected:
         info->set_UserPlayer(Side<Player>(FormationType::f433));
         info->set_RivalPlayer(Side<Enemy>(FormationType::f343));
         Match* match = Match::New();
-        match->set_match_id(kMatchId);
+        match->set_match_id(matchId);
         match->set_match_score(1000);
         info->set_BattleMatch(match);
         // The lobby an earlier test's tap left for may still be loading: the battle's load goes in
@@ -383,13 +391,14 @@ protected:
         DBManager* db = DBManager::get_Instance();
         if (db->m_Ranks == nullptr || db->m_Ranks->get_Count() == 0)
         {
+            // The content's levels, by which the world raises the account's level.
             db->Init();
-            for (int32_t i = 0; i < 4; ++i)
+            for (int32_t level = 1; level <= content::kTopRank; ++level)
             {
                 Rank* rank = Rank::New();
-                rank->set_Pl_Rank(i + 1);
-                rank->set_Pl_Req_Exp(100 << i);
-                rank->set_Pl_Max_St(20 + 5 * i);
+                rank->set_Pl_Rank(level);
+                rank->set_Pl_Req_Exp(content::RankOf(level).requiredExp);
+                rank->set_Pl_Max_St(content::RankOf(level).maxStamina);
                 db->m_Ranks->Add(rank);
             }
         }
@@ -410,14 +419,17 @@ protected:
 
 TEST_F(ClearScreenInThePlayer, AWonMatchsResultAndClearScreenWaitForTheLevelUpOpenTheBoxesAndLeaveForTheLobby)
 {
-    ASSERT_TRUE(StartTheMatch()) << "the battle scene never came";
+    ASSERT_TRUE(StartTheMatch(kBoxMatch)) << "the battle scene never came";
     BattleInfo* info = BattleInfo::get_Instance();
     DBManager* db = DBManager::get_Instance();
-    // Level 2 before the match; the server's answer reaches level 3, 50 into it.
+    // Level 9 before the match; the world's answer reaches level 10, 50 into it.
     PlayerAssetManager& assets = PlayerAssetManager::get_Instance();
-    assets.EffectHomeLv = 2;
-    assets.AssetInfo().HomeLv = 2;
-    AnswerTheReport(3, db->GetTotalReqExp(3) + 50);
+    assets.EffectHomeLv = kLevelBefore;
+    assets.AssetInfo().HomeLv = kLevelBefore;
+    ASSERT_NO_FATAL_FAILURE(HoldTheAccountOneLevelShort());
+    // The report is a new one of the account (the code starts the match without the start request
+    // the world counts): not an earlier test's report, answered again.
+    CountAMatchStarted();
     testsupport::RegisterSoundBundle("snd_match_win");
     ASSERT_EQ(Playing("snd_match_win"), 0);
     // The match ends 1 to 0: the end state reports it and the answer opens the result.
@@ -433,10 +445,10 @@ TEST_F(ClearScreenInThePlayer, AWonMatchsResultAndClearScreenWaitForTheLevelUpOp
         << "the server's answer never opened the result";
     int winSounds = Playing("snd_match_win");
     EXPECT_EQ(engine->StageResult, eSTAGERESULT::WIN);
-    EXPECT_EQ(info->ExpAccountGained, kExpGained) << "the gains of the answer";
-    EXPECT_EQ(info->GoldGained, kGoldGained);
-    EXPECT_EQ(assets.AssetInfo().HomeLv, 3) << "the level the server reports";
-    EXPECT_EQ(assets.EffectHomeLv, 2) << "the level shown so far";
+    EXPECT_EQ(info->ExpAccountGained, servers::kMatchRoadExp) << "the gains of the answer";
+    EXPECT_EQ(info->GoldGained, servers::kMatchRoadGold);
+    EXPECT_EQ(assets.AssetInfo().HomeLv, kLevelBefore + 1) << "the level the server reports";
+    EXPECT_EQ(assets.EffectHomeLv, kLevelBefore) << "the level shown so far";
 
     brask::Ref<KTransform> result = popups->m_TransformResult.Get();
     EXPECT_EQ(ShownChildren(Path(result.Get(), "MovePopup/SymbolResult")), "Win");
@@ -499,8 +511,8 @@ TEST_F(ClearScreenInThePlayer, AWonMatchsResultAndClearScreenWaitForTheLevelUpOp
     RankUpEffect* banner = screen->RankUpEff.Get();
     ASSERT_TRUE(accept::RunPassesUntil([&] { return banner->get_gameObject()->get_activeSelf(); }))
         << "the banner never played";
-    EXPECT_EQ(banner->m_RankLabel->get_text()->ToUTF8(), "3");
-    EXPECT_EQ(assets.EffectHomeLv, 3);
+    EXPECT_EQ(banner->m_RankLabel->get_text()->ToUTF8(), std::to_string(kLevelBefore + 1));
+    EXPECT_EQ(assets.EffectHomeLv, kLevelBefore + 1);
     ASSERT_TRUE(accept::RunPasses(10));
     ASSERT_TRUE(TapTheClearScreen(screen));
     EXPECT_FALSE(screen->m_bShowedItem) << "no tap while the banner plays";
@@ -508,9 +520,10 @@ TEST_F(ClearScreenInThePlayer, AWonMatchsResultAndClearScreenWaitForTheLevelUpOp
     EXPECT_FALSE(banner->get_gameObject()->get_activeSelf()) << "the banner ended";
     ASSERT_TRUE(popups->get_IsRankupRewardOpen()) << "the rank-up popup follows";
     KTransform* reward = popups->m_TransformRankupReward.Get();
-    EXPECT_EQ(TextAt(reward, "LabelRank"), "3");
-    EXPECT_EQ(TextAt(reward, "Stamina/LabelPrevValue"), std::to_string(db->GetRank(2)->get_Pl_Max_St()));
-    EXPECT_EQ(TextAt(reward, "Stamina/LabelNextValue"), std::to_string(db->GetRank(3)->get_Pl_Max_St()));
+    EXPECT_EQ(TextAt(reward, "LabelRank"), std::to_string(kLevelBefore + 1));
+    ASSERT_NE(db->GetRank(kLevelBefore + 1), nullptr) << "the build's ranks";
+    EXPECT_EQ(TextAt(reward, "Stamina/LabelPrevValue"), std::to_string(db->GetRank(kLevelBefore)->get_Pl_Max_St()));
+    EXPECT_EQ(TextAt(reward, "Stamina/LabelNextValue"), std::to_string(db->GetRank(kLevelBefore + 1)->get_Pl_Max_St()));
 
     // The first tap opens the boxes 0.2 s apart and presents the new card.
     ShowEffect* reveal = PopupPanelManager::get_Instance()->m_ShowEffect.Get();

@@ -38,6 +38,7 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
+#include "tools/content/DailyRewardRows.h" // the first login's attendance gold
 #include "tools/content/MatchFixture.h"
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/MissionWorld.h"
@@ -202,7 +203,8 @@ protected:
                                                       road::GameWorld{{"--story-record", record}});
         if (!world->Ready())
             return {"the content server did not start: " + world->Log()};
-        goldBefore = Gold();
+        // What the account holds once signed in: the first login is paid its attendance gold.
+        goldBefore = Gold() + content::dailyrewards::kFirstLoginGold;
         const std::string out = testfolders::NewFolder("missionreward-" + testCase);
         const std::string home = world->Folder() + "/home";
         std::filesystem::create_directories(home);

@@ -43,6 +43,7 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/PvpScreenChecks.h"
 #include "tests/Support/TestFolders.h"
+#include "tools/content/DailyRewardRows.h" // the first login's attendance gold
 #include "tools/content/MatchFixture.h"
 #include "tools/servers/PvpLeagueReplies.h"
 #include "scripting-api/physics/Physics.h"
@@ -357,10 +358,11 @@ TEST(PvpPopupsAcceptance, TheLeagueScreenShowsTheBracketTheRankingPagesAndTheQue
     // The run's popups as they came, each in front of the one before, none at another's depth.
     EXPECT_EQ(road::ReadLines(out, "stack"), (Lines{"promotion > league result > away wins"})) << log;
 
-    // The away wins: 1500 gold of the 10000 now held.
+    // The away wins: 1500 gold of the 10100 now held (the first login's 100 of attendance in it).
+    static_assert(content::dailyrewards::kFirstLoginGold == 100);
     const Lines away = road::ReadLines(out, "away");
     ASSERT_EQ(away.size(), 5u) << log;
-    EXPECT_EQ(away, (Lines{"shown", "Your team won 3 matches while you were away", "1500", "8,500", "10,000"}));
+    EXPECT_EQ(away, (Lines{"shown", "Your team won 3 matches while you were away", "1500", "8,600", "10,100"}));
 
     // The reward information's rows name the tiers; the win tab shows each tier's win rewards (the
     // third tier's points).

@@ -51,6 +51,7 @@
 #include "tests/Acceptance/SaleEngineSide.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
+#include "tools/content/DailyRewardRows.h" // the first login's attendance gold
 #include "tools/content/ContentDesignData.h"
 #include "tools/content/MatchFixture.h"
 #include "tools/servers/AccountRows.h" // kPlayerAccount
@@ -682,7 +683,8 @@ TEST(SellAcceptance, TheEnchantTabExpectsTheGoldAndExperienceTheWorldTakesWithTh
     EXPECT_EQ(road::ReadLines(out, "expected"), (Lines{"Gold 2,700", "EXP " + grouped(exp), "yes"})) << log;
     ASSERT_EQ(road::ReadLines(out, "enchanted").size(), 1u) << log;
     // The world charged what the tab showed and gave the base what it expected.
-    EXPECT_EQ(goldBefore - world.Account().gold, 2700);
+    // The first login's attendance gold came in beside it.
+    EXPECT_EQ(goldBefore + content::dailyrewards::kFirstLoginGold - world.Account().gold, 2700);
     const std::unique_ptr<servers::WorldDatabase> after = world.Rows();
     const std::optional<game::BasicCard> enchanted = servers::HeldCardOf(*after, servers::kPlayerAccount, kEnchantBase);
     ASSERT_TRUE(enchanted.has_value());

@@ -733,7 +733,8 @@ void ShiftUvs(QuadWidget* w, float uv)
 
 // A widget filled again with as many vertices frame after frame, as a flip-book's frames are: each
 // frame's geometry goes to the other mesh of the pair, which is given the streams it does not hold
-// as they stand (uvs shifted twice running, a colour written in place between, a move between).
+// as they stand (uvs shifted twice running, a colour written in place between, a move between),
+// over the vertices patched since that mesh was last written (one widget's, then another's).
 // The mesh shown holds every widget as a panel drawing everything afresh would, with the bounds of
 // its positions.
 TEST_F(ZundaPanel, PatchesFrameAfterFrameLeaveTheShownMeshAsAFreshFill)
@@ -745,6 +746,7 @@ TEST_F(ZundaPanel, PatchesFrameAfterFrameLeaveTheShownMeshAsAFreshFill)
     {
         const char* name;
         void (*change)(QuadWidget* w);
+        size_t widget = 1;
     };
     const Step steps[] = {
         {"uvs shifted", [](QuadWidget* w) { ShiftUvs(w, 0.25f); }},
@@ -761,12 +763,19 @@ TEST_F(ZundaPanel, PatchesFrameAfterFrameLeaveTheShownMeshAsAFreshFill)
              ShiftUvs(w, 0.875f);
          }},
         {"nothing changed", [](QuadWidget*) {}},
+        {"the first one's uvs", [](QuadWidget* w) { ShiftUvs(w, 0.25f); }, 0},
+        {"the last one's uvs", [](QuadWidget* w) { ShiftUvs(w, 0.5f); }, 2},
+        {"the last one moved", [](QuadWidget* w) { w->get_cachedTransform()->set_localPosition(Vector3(30, 2, 0)); },
+         2},
+        {"the first one moved", [](QuadWidget* w) { w->get_cachedTransform()->set_localPosition(Vector3(-4, 1, 0)); },
+         0},
+        {"the middle one's uvs", [](QuadWidget* w) { ShiftUvs(w, 0.75f); }},
     };
     Frame(widgets);
     for (const Step& s : steps)
     {
         SCOPED_TRACE(s.name);
-        s.change(widgets[1]);
+        s.change(widgets[s.widget]);
         Frame(widgets);
         ExpectDrawnAfresh(widgets);
         Mesh* mesh = ShownMesh(OnlyDrawCall());

@@ -477,10 +477,13 @@ TEST_F(ZundaSprite, ASlicedSpriteResizedAfterStillFramesIsDrawnAtItsNewSizeThatF
              t->set_localScale(Vector3(50, 70, 1));
          }},
     };
+    // Frames through the engine's update passes, which skip the sprite's Update while it has
+    // nothing to do: the resize is seen by the panel's walk.
     const auto frame = [&] {
         AdvanceRealTime(0.02);
-        sprite->Update();
-        panel->LateUpdate();
+        GetBehaviourManager().Update();
+        GetLateBehaviourManager().Update();
+        EndOfFrame();
     };
     KestoEngine::Transform* panelTransform = root->get_transform();
     for (const Step& s : steps)
@@ -742,15 +745,16 @@ TEST_F(ZundaSprite, TheUpdatePassSkipsAnIdleSpriteUntilAChangeGivesItWorkAgain)
     EXPECT_TRUE(engine->GetUpdateIdle());
     EXPECT_EQ(other->GetSprite(Str("tile")), sprite->GetAtlasSprite());
 
-    // Sliced, it reads its scale every frame: a resize after still frames is drawn at its size.
+    // Sliced, it is skipped as well: its panel's walk sees a resize (drawn at its size that frame,
+    // ASlicedSpriteResizedAfterStillFramesIsDrawnAtItsNewSizeThatFrame), and it stays skipped.
     sprite->set_spriteName(Str("frame"));
     sprite->set_type(Type::Sliced);
     frames(3);
-    EXPECT_FALSE(engine->GetUpdateIdle());
+    EXPECT_TRUE(engine->GetUpdateIdle());
     sprite->get_transform()->set_localScale(Vector3(60, 60, 1));
-    GetBehaviourManager().Update();
-    EXPECT_TRUE(sprite->mChanged) << "the resize was seen by the sprite's own Update";
     frames(1);
+    EXPECT_TRUE(engine->GetUpdateIdle());
+    EXPECT_TRUE(sprite->mScale.Equals(Vector3(60, 60, 1)));
     sprite->set_type(Type::Simple);
     frames(2);
     EXPECT_TRUE(engine->GetUpdateIdle());

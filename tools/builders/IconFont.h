@@ -22,8 +22,17 @@ struct IconCell
     uint8_t At(int x, int y) const { return coverage[static_cast<size_t>(y) * static_cast<size_t>(size) + x]; }
 };
 
-// An icon font opened from its file. Opening a file that is missing or is no font throws
-// std::runtime_error naming the file and the package that brings it.
+// A line of text's coverage in a `width` by `height` box, rows top-down.
+struct LineCell
+{
+    int width = 0, height = 0;
+    std::vector<uint8_t> coverage;
+
+    uint8_t At(int x, int y) const { return coverage[static_cast<size_t>(y) * static_cast<size_t>(width) + x]; }
+};
+
+// An icon font opened from its file (any font file: a text face draws words for a picture). Opening a file that is
+// missing or is no font throws std::runtime_error naming the file and the package that brings it.
 class IconFont
 {
 public:
@@ -36,6 +45,10 @@ public:
     // The glyph of `codepoint` scaled to fit a `size`-pixel cell less `margin` pixels on every
     // side, centred in it. A codepoint the font has no glyph for throws std::runtime_error.
     IconCell Draw(char32_t codepoint, int size, int margin) const;
+    // `text` on one line at the largest size whose ink fits a `width` by `height` box less
+    // `margin` pixels on every side, centred in it. A character the font has no glyph for throws
+    // std::runtime_error, as does a text with no ink.
+    LineCell DrawLine(const std::u32string& text, int width, int height, int margin) const;
 
 private:
     std::string m_Path;

@@ -49,6 +49,7 @@ using KestoEngine::Vector3;
 // rival's mirrored), and how long a backdrop slides.
 constexpr float kBackdropRestY = -300.0f;
 constexpr float kBackdropPictureY = -120.0f;
+constexpr float kBackdropPictureLift = 0.5f;
 constexpr float kBackdropSlideSeconds = 0.3f;
 // The opening pan: four steps of this length; the third's end starts the match's init state.
 constexpr int kOpeningSteps = 4;
@@ -103,14 +104,17 @@ template <class Maker> void BackSide(Maker& m, typename Maker::Node backPanel, c
     typename Maker::Node side = Node(m, backPanel, name, true, Vector3(0, 0, 0));
     const Vector3 rest(0.0f, sign * kBackdropRestY, 1.0f);
     typename Maker::Node backdrop = Node(m, side, "CommandBGPanel", true, rest);
+    // The backdrop and the card's picture on it are draw calls the camera sorts by their distance:
+    // on a panel of their own behind the side's texts (the cards' numbers, the commands, the
+    // skill's text), the picture a little in front of the backdrop, so that it shows on it.
+    m.template Behaviour<zunda::UIPanel>(backdrop, true);
     auto* slide = Tween<Maker, zunda::TweenPosition>(m, backdrop, kBackdropSlideSeconds);
     slide->from = rest;
     slide->to = Vector3(0.0f, 0.0f, 1.0f);
     typename Maker::Node bg = Node(m, backdrop, "BG", true, Vector3(0.0f, sign * kBackdropPictureY, 0.0f));
-    // Under the texts drawn over the side (the cards' numbers, the commands, the skill's text).
     m.Sprite(bg, "commandBG", 900.0f, 140.0f, kHudDepth - 12);
     typename Maker::Node picture =
-        Node(m, backdrop, "ImgTexture", false, Vector3(0.0f, sign * kBackdropPictureY, 0.0f));
+        Node(m, backdrop, "ImgTexture", false, Vector3(0.0f, sign * kBackdropPictureY, -kBackdropPictureLift));
     m.Scale(picture, Vector3(160.0f, 140.0f, 1.0f));
     m.template Behaviour<zunda::UITexture>(picture, true)->mDepth = kHudDepth - 11;
     typename Maker::Node mark = Node(m, side, "StatusGK", false, Vector3(-440.0f, sign * -150.0f, 0.0f));

@@ -6,10 +6,12 @@
 #include <stdexcept>
 
 #include "game/dbmanager/DBManagerTables.h"
+#include "game/tables/CharacterTables.h" // eChPositionExt::IsManager
 #include "tools/content/ContentBundles.h"
 #include "tools/content/AchievementRows.h"
 #include "tools/content/CharacterChainRows.h"
 #include "tools/content/CharacterRows.h"
+#include "tools/content/DailyRewardRows.h"
 #include "tools/content/DailyPackageRows.h"
 #include "tools/content/InvitationTierRows.h"
 #include "tools/content/ContentTables.h"
@@ -43,18 +45,15 @@ std::string Table(const char* root, const std::string& rows)
     return std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<") + root + ">\n" + rows + "</" + root + ">\n";
 }
 
-// `days` rows of a daily reward calendar, day 1 first, cycling through gold, crystals, GP, friend
-// points and the character 10101.
+// `days` rows of a daily reward calendar, day 1 first (tools/content/DailyRewardRows.h).
 std::string DailyRewardRows(const char* row, int days)
 {
-    static const char* const kKinds[] = {"GOLD", "CRY", "GP", "FP", "CARD"};
     std::string rows;
     for (int day = 1; day <= days; ++day)
     {
-        const char* kind = kKinds[(day - 1) % 5];
-        const int value = std::string(kind) == "CARD" ? 10101 : day * 100;
-        rows += std::string("  <") + row + " Index=\"" + std::to_string(day) + "\" Content=\"" + kind + "\" Value=\"" +
-                std::to_string(value) + "\"/>\n";
+        const content::dailyrewards::DailyRewardRow reward = content::dailyrewards::RewardOf(day);
+        rows += std::string("  <") + row + " Index=\"" + std::to_string(day) + "\" Content=\"" +
+                std::string(reward.kind) + "\" Value=\"" + std::to_string(reward.value) + "\"/>\n";
     }
     return rows;
 }
@@ -2474,6 +2473,40 @@ std::string MadeCharacterName(int id)
     return std::string(kFirst[n % 12]) + kSecond[(n / 12) % 12] + ((n / 144) % 2 == 0 ? "" : "n");
 }
 
+// Every player's card shows what it costs in a team: a character row without a cost (a manager's
+// has none to show) gets its rarity's, two above its stars.
+void CostEveryPlayer(std::vector<DesignTable>& tables)
+{
+    const auto characters =
+        std::find_if(tables.begin(), tables.end(), [](const DesignTable& t) { return t.table == eDB::CHARACTER; });
+    if (characters == tables.end())
+        return;
+    std::string& rows = characters->xml;
+    const auto column = [&rows](size_t from, size_t to, const std::string& name) {
+        const size_t at = rows.find(" " + name + "=\"", from);
+        if (at == std::string::npos || at > to)
+            return std::optional<std::string>();
+        const size_t value = at + name.size() + 3;
+        return std::optional<std::string>(rows.substr(value, rows.find('"', value) - value));
+    };
+    const std::string head = "<Character ";
+    for (size_t at = rows.find(head); at != std::string::npos; at = rows.find(head, at + head.size()))
+    {
+        const size_t end = rows.find("/>", at);
+        if (end == std::string::npos)
+            break;
+        const std::optional<std::string> stars = column(at, end, "Ch_Value");
+        const std::optional<std::string> position = column(at, end, "Ch_Position");
+        if (column(at, end, "Ch_Cost") || !stars || stars->empty() ||
+            stars->find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        if (position && !position->empty() && position->find_first_not_of("0123456789") == std::string::npos &&
+            game::eChPositionExt::IsManager(static_cast<game::eChPosition>(std::stoi(*position))))
+            continue;
+        rows.insert(end, " Ch_Cost=\"" + std::to_string(std::stoi(*stars) + 2) + "\"");
+    }
+}
+
 // Every character row gets a name and a story on its card detail: the character-name table gains
 // a made name for each name id it lacks, and a row without a story id the id "tx_ch_story_<id>"
 // with a line of its own.
@@ -2699,7 +2732,7 @@ std::vector<DesignTable> MakeTables()
                                          "ST_text2=\"tx_hello\" ST_text3=\"tx_hello\" ST_banner2=\"10201\" "
                                          "ST_text4=\"tx_hello\" ST_text5=\"tx_hello\" ST_text6=\"tx_hello\"/>\n")},
         // A full attendance calendar and a full returning-user one, their rewards of every kind.
-        {eDB::DAILYEVENT_A, Table("DailyeventAs", DailyRewardRows("DailyeventA", 28))},
+        {eDB::DAILYEVENT_A, Table("DailyeventAs", DailyRewardRows("DailyeventA", content::dailyrewards::kCalendarDays))},
         {eDB::DAILYEVENT_B, Table("DailyeventBs", "  <DailyeventB Index=\"1\" Content=\"CRY\" Value=\"5\"/>\n")},
         {eDB::BUFFITEM, Table("BuffItems", "  <BuffItem buff_id=\"1\" buff_type=\"1\" buff_multiple=\"2\" "
                                            "buff_time=\"72\" buff_target=\"3\"/>\n"
@@ -2844,6 +2877,7 @@ std::vector<DesignTable> MakeTables()
                                         "match_player_ace=\"10301\" match_hero=\"10101\" match_player_exp=\"45\""))},
     };
     NameEveryCharacter(t);
+    CostEveryPlayer(t);
     std::sort(t.begin(), t.end(), [](const DesignTable& a, const DesignTable& b) { return a.table < b.table; });
     return t;
 }

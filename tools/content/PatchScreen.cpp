@@ -57,8 +57,9 @@ constexpr const char* kLabelFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuS
 constexpr int kLabelFontSize = 24;
 
 constexpr int kAtlasWidth = 512;
-// The generated pictures in the upper 512 rows, the buttons' icons under them.
-constexpr int kAtlasHeight = 1024;
+// The generated pictures in the upper 512 rows, the buttons' icons under them, the reveal's rarity
+// captions from row 1024.
+constexpr int kAtlasHeight = 2048;
 
 // One generated picture of the atlas: its rectangle (pixels, y down from the top), the width of
 // its sliced border (0 for a simple sprite) and how it is drawn: the coverage and colour of each
@@ -267,11 +268,6 @@ void AddBattlePictures(std::vector<Picture>& pictures)
         {"leagueOpen_listBar", {0.95f, 0.6f, 0.2f, 1.0f}},
         {"questOpen_listBar", {0.2f, 0.6f, 0.95f, 1.0f}},
         {"leagueOpen_listBtn_blue", {0.2f, 0.35f, 1.0f, 1.0f}},
-        // The reveal's rarity captions (plain and in their English form).
-        {"newCard_normal", {0.9f, 0.92f, 0.95f, 1.0f}},
-        {"newCard_rare", {0.35f, 0.65f, 1.0f, 1.0f}},
-        {"newCard_superRare", {1.0f, 0.78f, 0.15f, 1.0f}},
-        {"newCard_ultraSuperRare", {1.0f, 0.3f, 0.75f, 1.0f}},
         // The small chain-effect icons of the thumbnails (the weathers' icons are among the
         // buttons' icons, ButtonIcons.cpp).
         {"chemiCon_loveOn_m", {0.99f, 0.35f, 0.55f, 1.0f}},
@@ -289,7 +285,7 @@ void AddBattlePictures(std::vector<Picture>& pictures)
     {
         names.emplace_back(name);
         colours.push_back(colour);
-        if (std::string(name).rfind("battle_txt_", 0) == 0 || std::string(name).rfind("newCard_", 0) == 0)
+        if (std::string(name).rfind("battle_txt_", 0) == 0)
         {
             names.push_back(std::string("en_") + name);
             colours.push_back(colour);
@@ -412,8 +408,8 @@ void AddStoneSlotPictures(std::vector<Picture>& pictures)
 // 64-128); the 16-pixel cells of the match's and screens' flat pictures from y 128 (six rows),
 // the rarity stars at 16-304, 232-248; the gacha's star bursts at 0-72, 256-328. The reveal's and the sealed places'
 // pictures below: the star glow's flip-book and the "New" badge at 72-232, 256-280; the Vorn stones at 0-144, 328-376;
-// the rune words at 0-384, 376-408. The other widgets' places are given with their pictures (no two share a pixel: the
-// later painted would wipe the earlier).
+// the rune words at 0-384, 376-408; the reveal's rarity captions at 0-480, 1024-1792. The other widgets' places are
+// given with their pictures (no two share a pixel: the later painted would wipe the earlier).
 void AddRevealPictures(std::vector<Picture>& pictures)
 {
     // The star glow: a soft white halo widening and fading over four frames, tinted by nothing.
@@ -862,6 +858,46 @@ bool CaptionDot(char letter, int column, int row)
     return false;
 }
 
+// The reveal's rarity captions ("newCard_normal" "NORMAL" … "newCard_ultraSuperRare" "ULTRA
+// SUPER RARE"), plain and in their English form (the one a localized sprite shows): a rounded plate
+// in the rarity's colour with a darker rim and its words in dark letters of the captions' face,
+// 480 by 96 (the widget's proportions) one under another at 0-480, 1024-1792.
+constexpr const char* kCaptionFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+void AddRevealCaptionPictures(std::vector<Picture>& pictures)
+{
+    constexpr int kWidth = 480, kHeight = 96, kTop = 1024;
+    constexpr int kRim = 5, kTextMargin = 18;
+    const struct
+    {
+        const char* name;
+        const char32_t* words;
+        KestoEngine::Color colour;
+    } captions[] = {
+        {"newCard_normal", U"NORMAL", {0.9f, 0.92f, 0.95f, 1.0f}},
+        {"newCard_rare", U"RARE", {0.35f, 0.65f, 1.0f, 1.0f}},
+        {"newCard_superRare", U"SUPER RARE", {1.0f, 0.78f, 0.15f, 1.0f}},
+        {"newCard_ultraSuperRare", U"ULTRA SUPER RARE", {1.0f, 0.3f, 0.75f, 1.0f}},
+    };
+    const builders::IconFont face(kCaptionFontFile);
+    for (size_t i = 0; i < std::size(captions); ++i)
+    {
+        const auto letters =
+            std::make_shared<const builders::LineCell>(face.DrawLine(captions[i].words, kWidth, kHeight, kTextMargin));
+        const KestoEngine::Color colour = captions[i].colour;
+        const auto paint = [letters, colour](float x, float y) {
+            const KestoEngine::Color rim(colour.r * 0.55f, colour.g * 0.55f, colour.b * 0.55f, 1);
+            const KestoEngine::Color ink(0.08f, 0.06f, 0.14f, 1);
+            const float box = RoundedBox(x, y, kWidth, kHeight, 24);
+            KestoEngine::Color out = Over(Over(kClear, rim, Coverage(box)), colour, Coverage(box + kRim));
+            return Over(out, ink, static_cast<float>(letters->At(static_cast<int>(x), static_cast<int>(y))) / 255.0f);
+        };
+        // Each form a cell of its own, the English one under the plain one.
+        const int top = kTop + static_cast<int>(i) * 2 * kHeight;
+        pictures.push_back({captions[i].name, 0, top, kWidth, kHeight, 0, paint});
+        pictures.push_back({std::string("en_") + captions[i].name, 0, top + kHeight, kWidth, kHeight, 0, paint});
+    }
+}
+
 // The help-card captions ("txtimg_friend" "FRIEND", "txtimg_hero" "HERO"): a rounded strip in the
 // kind's colour with its word in dark letters across the middle, each dot two pixels square. The
 // widgets stretch them to six times as wide as high, so the cells are 96 by 16, at 160-352, 496-512.
@@ -1268,6 +1304,7 @@ std::vector<Picture> Pictures()
     AddSparklePictures(pictures);
     AddButtonIconPictures(pictures);
     AddCapPictures(pictures);
+    AddRevealCaptionPictures(pictures);
     // The help cards' captions stay the atlas's last sprites: in the player the list's last sprite
     // draws nothing (a fault not found yet), and no button's icon may be it.
     AddHelpCardCaptions(pictures);

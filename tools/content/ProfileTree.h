@@ -38,8 +38,9 @@ constexpr float kPlayGroupStep = 160.0f;
 constexpr float kPopupSlideFrom = -700.0f;
 constexpr float kPopupSlideSeconds = 0.25f;
 constexpr float kDimmedArrowAlpha = 0.35f;
-// The club emblem's place left of the club's name (which stands centred on the club's place).
-constexpr float kClubEmblemX = -120.0f;
+// The club emblem's place right of the club's name (which stands centred on the club's place): left
+// of it stands the header row's card, its level beside the emblem's place.
+constexpr float kClubEmblemX = 120.0f;
 
 template <class Maker> game::ProfileHistory* ProfileHistoryTree(Maker& m, typename Maker::Node parent, float x, float y)
 {
@@ -147,7 +148,7 @@ template <class Maker> game::MenuFriendListItem* ProfileItemInfoTree(Maker& m, t
     item->m_RankLabel = m.Label(player, "Rank", -20.0f, 26.0f);
     item->m_PlayerNameLabel = m.Label(player, "Name", 0.0f, 0.0f);
     // The team capacity's grade mark: the unknown grade's until the row is given a capacity (the
-    // own profile's row, without a card, never is).
+    // world's profiles carry none).
     item->m_SprTeamCapacity = m.Sprite(player, "TeamCapacity", 60.0f, 26.0f, kMarkSize);
     item->m_SprTeamCapacity->mSpriteName = brask::String::New(kUnknownRankSprite);
     typename Maker::Node pvp = m.Object("Pvp", player, false);
@@ -161,14 +162,31 @@ template <class Maker> game::MenuFriendListItem* ProfileItemInfoTree(Maker& m, t
     m.Position(card, 100.0f, 0.0f);
     item->m_CardInfoObj = m.Handle(card);
     item->m_SprCardBg = m.Sprite(card, "CardBg", -60.0f, 0.0f, kCardSize);
-    item->m_CardImgTexture = m.template Behaviour<zunda::UITexture>(m.Object("CardImg", card, true));
-    item->m_Frame = m.Sprite(card, "Frame", -60.0f, 0.0f, kCardSize);
+    // The card's picture is a texture of its own, a draw call the camera sorts by its distance:
+    // where the maker paints, it fills the card's place on a panel in front of the popup's atlas
+    // (which would cover it); the rarity's frame, a plate a little larger, stands behind it.
+    // The game places the picture itself within "CardImgAt" (off centre for a card turned left or
+    // right), so the card's place is the holder's.
+    typename Maker::Node pictureLayer = m.Object("Picture", card, true);
+    typename Maker::Node holder = m.Object("CardImgAt", pictureLayer, true);
+    typename Maker::Node picture = m.Object("CardImg", holder, true);
+    item->m_CardImgTexture = m.template Behaviour<zunda::UITexture>(picture);
+    if constexpr (requires { m.InFront(card, 0.0f); })
+    {
+        constexpr float kPictureLift = 1.0f;
+        m.InFront(pictureLayer, kPictureLift);
+        m.Position(holder, -60.0f, 0.0f);
+        m.TransformOf(picture)->set_localScale(KestoEngine::Vector3(kCardSize, kCardSize, 1.0f));
+    }
+    item->m_Frame = m.Sprite(card, "Frame", -60.0f, 0.0f, kCardSize + 6.0f);
     item->m_LvTitleSpr = m.Sprite(card, "LvTitle", -10.0f, 24.0f, kMarkSize);
     item->m_CurLvLabel = m.Label(card, "Lv", 20.0f, 24.0f);
     item->m_CardNameLabel = m.Label(card, "CardName", 40.0f, 0.0f);
-    // The ace skill's line fades in and out (ping-pong), stopped until the row plays it.
+    // The ace skill's line fades in and out (ping-pong), stopped until the row plays it. It starts
+    // right of the card's frame and runs to the right, clear of the frame however long the line is.
     typename Maker::Node ace = m.Object("AceEff", card, true);
-    item->m_AceEffNameLabel = m.LabelOn(ace, 40.0f, -22.0f);
+    item->m_AceEffNameLabel = m.LabelOn(ace, -60.0f + kCardSize / 2.0f + 6.0f, -22.0f);
+    item->m_AceEffNameLabel->mPivot = zunda::UIWidget::Pivot::Left;
     auto* blink = m.template Behaviour<zunda::TweenAlpha>(ace, false);
     blink->from = 1.0f;
     blink->to = 0.0f;
@@ -221,7 +239,7 @@ template <class Maker> game::ProfileInfoPopup* ProfileInfoPopupTree(Maker& m, ty
     m.Position(clubNode, 250.0f, 220.0f);
     auto* club = m.template Behaviour<game::ProfileClub>(clubNode);
     club->LabelClubName = m.Label(clubNode, "LabelClubName", 0.0f, 0.0f);
-    // The emblem left of the club's name, clear of the longest name the line holds.
+    // The emblem right of the club's name, clear of the longest name the line holds.
     club->Emblem = ClubEmblem(m, clubNode, "Emblem");
     club->Emblem->get_transform()->set_localPosition(KestoEngine::Vector3(kClubEmblemX, 0.0f, 0.0f));
     typename Maker::Node link =

@@ -38,6 +38,8 @@ constexpr float kTouchHeight = 720.0f;
 // The reveal draws over its host's widgets: above their depths, and this far in front of them.
 constexpr int kDepth = 40;
 constexpr float kLift = 20.0f;
+// The card's picture stands this far in front of the reveal, its cost and name as far in front of it.
+constexpr float kPictureLift = 1.0f;
 // The content panels' star rows: the card's stars stand 84 apart, the stone's 40.5 (twice the
 // widths per star the panels shift their rows by).
 constexpr float kCardStarSpacing = 84.0f;
@@ -156,14 +158,28 @@ game::ShowEffectCard* CardPanel(Maker& m, typename Maker::Node reward, game::Sho
     card->m_CameraL = shake;
     // The element's back inside the element's frame; the card's picture over both.
     card->m_SprBG = Painted(m, node, "BG", {"white", 0, 10, 236, 324, 6});
-    typename Maker::Node picture = m.Object("Img", node, false);
+    // The picture is a texture of its own, a draw call the camera sorts by its distance: where the
+    // maker paints it fills the back on a panel in front of the reveal's atlas (which would cover
+    // it), and the cost and the name stand on the picture, on a panel of its own further in front.
+    typename Maker::Node pictureLayer = m.Object("Picture", node, true);
+    typename Maker::Node picture = m.Object("Img", pictureLayer, false);
+    typename Maker::Node front = m.Object("Front", pictureLayer, true);
     card->m_ImgTexture = m.template Behaviour<zunda::UITexture>(picture, true);
+    if constexpr (requires { m.InFront(node, 0.0f); })
+    {
+        m.InFront(pictureLayer, kPictureLift);
+        m.InFront(front, kPictureLift);
+        At(m, picture, 0.0f, 10.0f);
+        m.TransformOf(picture)->set_localScale(KestoEngine::Vector3(236.0f, 324.0f, 1.0f));
+        card->m_ImgTexture->mDepth = kDepth + 7;
+    }
     card->m_FrameTexture = Painted(m, node, "Frame", {"white", 0, 10, 252, 340, 5});
     card->m_Season2Obj = m.Handle(m.Object("Season2", node, false));
-    card->m_CostBarSpr = Painted(m, node, "CostBar", {"bar", -88, 158, 56, 24, 8, {0.1f, 0.1f, 0.15f, 1}});
-    // The cost on its bar at the top left, the level and name along the card's foot.
-    card->m_CostLabel = Text(m, node, "Cost", -88, 158, 20, 11);
-    card->m_NameLabel = Text(m, node, "Name", 0, -132, 22, 11);
+    card->m_CostBarSpr = Painted(m, front, "CostBar", {"bar", -88, 158, 56, 24, 8, {0.1f, 0.1f, 0.15f, 1}});
+    // The cost on its bar at the top left, the level and name on a band along the card's foot.
+    card->m_CostLabel = Text(m, front, "Cost", -88, 158, 20, 11);
+    Painted(m, front, "NameBar", {"bar", 0, -132, 236, 36, 10, {0.05f, 0.06f, 0.12f, 1}});
+    card->m_NameLabel = Text(m, front, "Name", 0, -132, 22, 11);
     card->m_RarityStarObj = StarRow(m, node, kCardStarSpacing, 56.0f);
     return card;
 }

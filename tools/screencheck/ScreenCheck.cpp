@@ -639,6 +639,7 @@ public:
         CheckButtons();
         CheckBlankPictures();
         CheckPlaceholders();
+        CheckHiddenPictures();
         CheckCaptionsOnFaces();
         CheckMergedPlates();
         CheckSprites();
@@ -1546,6 +1547,41 @@ private:
             Add(d.widget->get_cachedTransform(), "placeholder-picture",
                 PathOf(d.widget->get_cachedTransform()) + " (" + Describe(d.bounds) + ") is drawn from a " +
                     n(d.cellWidth) + "x" + n(d.cellHeight) + (white ? " white" : "") + " cell stretched over it");
+        }
+    }
+
+    // A texture widget shown with its image where a person sees none of it: drawn a pixel or two
+    // across (a texture left at its unit size), or drawn before an opaque picture of one flat colour
+    // of its own panel, or of a panel holding it, that covers the whole of it (the plate it was to
+    // fill, drawn over it). Another panel's box over it (a popup over a card) hides it on purpose.
+    void CheckHiddenPictures()
+    {
+        constexpr float kLeastSide = 2.0f;
+        for (size_t k = 0; k < m_Drawn.size(); ++k)
+        {
+            const Drawn& d = m_Drawn[k];
+            if (!d.image || !Checked(d) || d.alpha < kOpaqueAlpha || Intersect(d.unclipped, d.screen).Empty())
+                continue;
+            Transform* at = d.widget->get_cachedTransform();
+            if (d.unclipped.Width() <= kLeastSide || d.unclipped.Height() <= kLeastSide)
+            {
+                Add(at, "hidden-picture",
+                    PathOf(at) + " is drawn at " + Describe(d.unclipped) + ", too small to show its image");
+                continue;
+            }
+            for (size_t j = k + 1; j < m_Drawn.size(); ++j)
+            {
+                const Drawn& over = m_Drawn[j];
+                if (!Hides(over) || over.label != nullptr || !over.simple ||
+                    (over.panel != d.panel && !Under(d, over.panel->get_cachedTransform())) ||
+                    Intersect(over.bounds, d.bounds).Area() < d.bounds.Area() ||
+                    Intersect(over.bounds, over.screen).Area() >= over.screen.Area() * kBackdropShare || !Flat(j))
+                    continue;
+                Add(at, "hidden-picture",
+                    PathOf(at) + " (" + Describe(d.bounds) + ") is drawn under " +
+                        PathOf(over.widget->get_cachedTransform()) + ", a plate of its panel covering all of it");
+                break;
+            }
         }
     }
 

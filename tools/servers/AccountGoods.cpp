@@ -177,7 +177,8 @@ void PayReward(WorldDatabase& db, int64_t account, RewardKind kind, int64_t valu
         case RewardKind::Vorn: goods.vorn += value; break;
         case RewardKind::Gp: goods.gp += value; break;
         case RewardKind::Globes: goods.globes += value; break;
-        case RewardKind::Card: AddBoughtGoods(db, account, GoodsKind::Card, value, source); return;
+        // The card held at once, so that the next login lists it.
+        case RewardKind::Card: GiveHeldCard(db, account, static_cast<int32_t>(value), source); return;
         case RewardKind::Stone: AddBoughtGoods(db, account, GoodsKind::Stone, value, source); return;
         default: return;
     }

@@ -95,7 +95,7 @@ FrameBytes GpLeft(WorldDatabase& db, int64_t account);
 // the client's counters take them only from these updates.
 std::vector<FrameBytes> CountsThen(WorldDatabase& db, int64_t account, std::vector<FrameBytes> reply);
 
-// Pays a reward into the account: money, holdings or a card (`value` its character) or a stone (its
-// item). A kind the world keeps nothing of is paid as nothing.
+// Pays a reward into the account: money, holdings or a card (`value` its character, held at once) or
+// a stone (its item). A kind the world keeps nothing of is paid as nothing.
 void PayReward(WorldDatabase& db, int64_t account, RewardKind kind, int64_t value, const char* source);
 } // namespace servers

@@ -206,6 +206,7 @@
 #include "tools/servers/AccountAnswers.h"
 #include "tools/servers/CardWorld.h"
 #include "tools/servers/CharacterWorld.h"
+#include "tools/servers/DailyAttendance.h"
 #include "tools/servers/FriendWorld.h"
 #include "tools/servers/GachaWorld.h"
 #include "tools/servers/RecallWorld.h"
@@ -1461,6 +1462,9 @@ int main(int argc, char* argv[])
         servers::ServeTheCards(*gameServer);
         servers::ServeTheCharacters(*gameServer);
         servers::ServeTheAccount(*gameServer);
+        // A login on a new day is paid that day's reward of the attendance calendar the client shows.
+        gameServer->SetDailyRewards(
+            servers::DailyRewardsOf(content::DesignTableXml(game::eDB::DAILYEVENT_A), "DailyeventA"));
         // The device store's purchases, on the gateway's host (the player's "StoreServer" setting), paid
         // into the account the buying player signed in on its game connection.
         gateway.OnNotice(

@@ -284,6 +284,8 @@ struct LoopbackGameServer::Impl
     std::function<int64_t()> clock;
     // Sent behind the login's companions.
     std::vector<FrameBytes> loginExtras;
+    // The attendance calendar a login's new day is paid from.
+    DailyRewards dailyRewards;
     // Work handed to the server's thread.
     std::vector<std::function<void()>> commands;
 
@@ -459,6 +461,11 @@ struct LoopbackGameServer::Impl
                 Attendance attendance;
                 AccountGoods goods;
                 int64_t accountId = 0;
+                DailyRewards rewards;
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    rewards = dailyRewards;
+                }
                 db.Transact([&] {
                     const int64_t account = SignIn(db, std::string(login->szID.View()));
                     accountId = account;
@@ -469,6 +476,8 @@ struct LoopbackGameServer::Impl
                                                       std::string(login->szDID.View()),
                                                       std::string(login->szSessionKey.View())};
                     }
+                    // The day's attendance first: its reward is part of what the login then reads.
+                    attendance = AttendOnLogin(db, account, now, rewards);
                     a = ReadAccount(db, account).value_or(AccountBasics{});
                     if (Refill(a, now))
                         WriteAccount(db, account, a);
@@ -488,7 +497,6 @@ struct LoopbackGameServer::Impl
                     pass = PassSlotOf(db, account, now);
                     buffs = RunningBuffs(db, account, now / 1000);
                     recall = RecallOfferOf(db, account);
-                    attendance = AttendOnLogin(db, account, now);
                 });
                 // The account's stones come before its cards, so that each card finds the stones
                 // its slots name; sent with the login, the list leaves the stone screens to ask for
@@ -1316,6 +1324,12 @@ void LoopbackGameServer::SetLoginExtras(std::vector<FrameBytes> frames)
 {
     std::lock_guard<std::mutex> lock(m_Impl->mutex);
     m_Impl->loginExtras = std::move(frames);
+}
+
+void LoopbackGameServer::SetDailyRewards(std::vector<DailyReward> rewards)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->dailyRewards = std::move(rewards);
 }
 
 void LoopbackGameServer::SetNormalMatches(const std::vector<game::BasicMatch>& matches)

@@ -66,6 +66,7 @@ struct Team;
 namespace servers
 {
 class WorldDatabase;
+struct DailyReward;
 using FrameBytes = std::vector<uint8_t>;
 
 // A request as the server read it: deciphered, whole (header included).
@@ -207,6 +208,9 @@ public:
     // Frames the default login answer sends behind its companions, in order (the day's attendance
     // and returning-user rewards, a recall offer, ...). None at first.
     void SetLoginExtras(std::vector<FrameBytes> frames);
+    // The attendance calendar whose day's reward a login on a new day pays (tools/servers/DailyAttendance.h).
+    // None at first: the days are counted and nothing is paid.
+    void SetDailyRewards(std::vector<DailyReward> rewards);
     // The result the default answer of CS_SET_NICKNAME carries (0: accepted).
     void SetNickNameResult(int32_t result);
 

@@ -418,6 +418,7 @@ void Mesh::CreateSharedVBO(uint32_t channels)
     {
         DeleteSharedVBO();
         m_VerticesDirty = m_IndicesDirty = true;
+        m_DirtyVertexEnd = kAllVertices;
     }
     if (!HasIndicesToDraw())
     {
@@ -432,9 +433,18 @@ void Mesh::CreateSharedVBO(uint32_t channels)
         m_VBODevice = &GetGfxDevice();
         m_VBOChannels = 0;
         m_VerticesDirty = m_IndicesDirty = true;
+        m_DirtyVertexEnd = kAllVertices;
     }
     const uint32_t mask = channels | m_VBOChannels;
-    FillVBO(*m_VBO, mask, m_VerticesDirty || mask != m_VBOChannels, m_IndicesDirty);
+    if (m_VerticesDirty && !m_IndicesDirty && mask == m_VBOChannels && m_DirtyVertexEnd != kAllVertices)
+    {
+        // Only vertices of the range changed, in the layout the buffer holds: only they go up.
+        VertexBufferData data;
+        GetVertexBufferData(data, mask);
+        m_VBO->UpdateVertexRange(data, m_DirtyVertexBegin, m_DirtyVertexEnd - m_DirtyVertexBegin);
+    }
+    else
+        FillVBO(*m_VBO, mask, m_VerticesDirty || mask != m_VBOChannels, m_IndicesDirty);
     m_VerticesDirty = false;
     m_IndicesDirty = false;
     m_VBOChannels = mask;
@@ -447,7 +457,10 @@ VBO* Mesh::GetSharedVBO(uint32_t channels)
     if (!m_IsReadable && !m_KeepVertices && sameDevice)
         return m_VBO;
     if (m_IsDynamic && sameDevice && m_VBO->IsVertexBufferLost())
+    {
         m_VerticesDirty = true;
+        m_DirtyVertexEnd = kAllVertices;
+    }
     if (!sameDevice || (required & ~m_VBOChannels) != 0 || m_VerticesDirty || m_IndicesDirty)
         CreateSharedVBO(required);
     return m_VBO;
@@ -552,7 +565,11 @@ void Mesh::NotifyObjectUsers(const MessageIdentifier& message)
 void Mesh::SetChannelsDirty(uint32_t channels, bool indicesChanged)
 {
     if (channels != 0)
+    {
         m_VerticesDirty = true;
+        m_DirtyVertexBegin = 0;
+        m_DirtyVertexEnd = kAllVertices;
+    }
     if (indicesChanged)
         m_IndicesDirty = true;
     if ((channels & kPositionBit) != 0 || indicesChanged)
@@ -734,6 +751,53 @@ template <class T> void Mesh::SetChannel(int channel, const T* values, uint32_t 
         ResizeVertices(vertexCount, m_VertexData.m_CurrentChannels & ~bit);
     }
     SetChannelsDirty(bit, false);
+}
+
+bool Mesh::SetVertexRange(uint32_t first, uint32_t count, const Vector3f* positions, const Vector2f* uvs,
+                          const ColorRGBA32* colors)
+{
+    const uint32_t vertexCount = m_VertexData.m_VertexCount;
+    if (m_StreamCompression != 0 || count == 0 || first > vertexCount || count > vertexCount - first ||
+        (positions != nullptr && !m_VertexData.HasChannel(kShaderChannelVertex)) ||
+        (uvs != nullptr && !m_VertexData.HasChannel(kShaderChannelTexCoord0)) ||
+        (colors != nullptr && !m_VertexData.HasChannel(kShaderChannelColor)))
+        return false;
+    WaitOnRenderThreadUse();
+    uint32_t channels = 0;
+    if (positions != nullptr)
+    {
+        CopyToStrided(m_VertexData.MakeStrideIterator<Vector3f>(kShaderChannelVertex) + first, positions, count);
+        channels |= kPositionBit;
+    }
+    if (uvs != nullptr)
+    {
+        CopyToStrided(m_VertexData.MakeStrideIterator<Vector2f>(kShaderChannelTexCoord0) + first, uvs, count);
+        channels |= kUV0Bit;
+    }
+    if (colors != nullptr)
+    {
+        CopyToStrided(m_VertexData.MakeStrideIterator<ColorRGBA32>(kShaderChannelColor) + first, colors, count);
+        channels |= kColorBit;
+        m_ColorsSwizzled = gGraphicsCaps.needsVertexColorSwizzle;
+    }
+    if (channels == 0)
+        return true;
+    // The range joins the one written since the last fill; any other change since leaves the
+    // whole to go up.
+    const bool wasDirty = m_VerticesDirty;
+    const uint32_t begin = m_DirtyVertexBegin, end = m_DirtyVertexEnd;
+    SetChannelsDirty(channels, false);
+    if (!wasDirty)
+    {
+        m_DirtyVertexBegin = first;
+        m_DirtyVertexEnd = first + count;
+    }
+    else if (end != kAllVertices)
+    {
+        m_DirtyVertexBegin = std::min(begin, first);
+        m_DirtyVertexEnd = std::max(end, first + count);
+    }
+    return true;
 }
 
 void Mesh::SetNormals(const Vector3f* normals, uint32_t count)

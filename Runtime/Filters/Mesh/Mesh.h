@@ -157,6 +157,13 @@ public:
     }
     void WaitOnRenderThreadUse();
     void SetChannelsDirty(uint32_t channels, bool indicesChanged);
+    // Writes vertices [first, first + count) of the channels given (a null pointer leaves its
+    // channel as it is) into a mesh that has them, keeping its vertex count and layout. While
+    // nothing else has changed the vertices since the buffer was last filled, the next fill
+    // uploads only the vertices written so (UpdateVertexRange). False, with nothing written, for a
+    // range past the vertex count, a channel the mesh does not have, or a compressed mesh.
+    bool SetVertexRange(uint32_t first, uint32_t count, const Vector3f* positions, const Vector2f* uvs,
+                        const ColorRGBA32* colors);
     void NotifyObjectUsers(const MessageIdentifier& message);
     // Users link their own node (whose data is the user object) to receive the mesh's messages.
     void AddObjectUser(ListNode<Object>& node) { m_ObjectUsers.push_back(node); }
@@ -264,6 +271,11 @@ private:
     GfxDevice* m_VBODevice = nullptr;
     uint32_t m_VBOChannels = 0;
     bool m_VerticesDirty = true;
+    // While the vertices are dirty: the range of them written since the buffer was last filled,
+    // when only SetVertexRange wrote them ([0, kAllVertices) for any other change).
+    static constexpr uint32_t kAllVertices = 0xffffffffu;
+    uint32_t m_DirtyVertexBegin = 0;
+    uint32_t m_DirtyVertexEnd = kAllVertices;
     bool m_IndicesDirty = true;
     bool m_IsDynamic = false;
     bool m_ColorsSwizzled = false;

@@ -329,6 +329,13 @@ void RecordingGfxDevice::OnHostVertexUpload(const VertexBufferData& buffer)
         m_Calls.back().bytes.assign(buffer.buffer, buffer.buffer + buffer.bufferSize);
 }
 
+void RecordingGfxDevice::OnHostVertexRangeUpload(const VertexBufferData& buffer, uint32_t first, uint32_t count)
+{
+    Record("UpdateVertexRange", {double(buffer.vertexCount), double(first), double(count)});
+    if (buffer.buffer != nullptr)
+        m_Calls.back().bytes.assign(buffer.buffer, buffer.buffer + buffer.bufferSize);
+}
+
 void RecordingGfxDevice::OnHostIndexUpload(const IndexBufferData& buffer)
 {
     Record("UpdateIndexData", {double(buffer.count), double(buffer.hasTopologies)});

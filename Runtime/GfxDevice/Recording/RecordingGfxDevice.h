@@ -135,8 +135,10 @@ public:
     // Uploads into the device's vertex buffers: "UpdateVertexData" {vertex count, stride of
     // stream 0, stride of stream 1, channel mask of stream 0, channel mask of stream 1, channel
     // mask over all streams} with the bytes; "UpdateIndexData" {index count, topology mask} with
-    // the index bytes.
+    // the index bytes; "UpdateVertexRange" {vertex count, first vertex, vertex count of the range}
+    // with the bytes of the whole buffer.
     void OnHostVertexUpload(const VertexBufferData& buffer) override;
+    void OnHostVertexRangeUpload(const VertexBufferData& buffer, uint32_t first, uint32_t count) override;
     void OnHostIndexUpload(const IndexBufferData& buffer) override;
     // Batches: "BeginStaticBatching" {topology}, "StaticBatchMesh" {first vertex, vertex count,
     // first index byte, index count}, "EndStaticBatching" {transform type, source channels};

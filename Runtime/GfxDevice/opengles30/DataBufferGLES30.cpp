@@ -105,6 +105,19 @@ void DataBufferGLES30::Upload(int offset, int size, const void* data)
     m_LastUpdate = m_Manager.GetFrameNumber();
 }
 
+void DataBufferGLES30::UploadRange(int offset, int size, const void* data)
+{
+    if (!m_StorageMade)
+    {
+        Upload(offset, size, data);
+        return;
+    }
+    gGL.BindBuffer(m_Target, m_Buffer);
+    gGL.BufferSubData(m_Target, offset, size, data);
+    gGL.BindBuffer(m_Target, 0);
+    m_LastUpdate = m_Manager.GetFrameNumber();
+}
+
 void* DataBufferGLES30::Map(int offset, int size, unsigned access)
 {
     if (!m_StorageMade)

@@ -43,6 +43,9 @@ public:
     void RecreateStorage(int size) { RecreateWithData(size, nullptr); }
     void EnsureStorage(int size);
     void Upload(int offset, int size, const void* data);
+    // Writes bytes [offset, offset + size) of a buffer whose storage is made, leaving the rest as
+    // it is.
+    void UploadRange(int offset, int size, const void* data);
     // Null when the driver refuses.
     void* Map(int offset, int size, unsigned access);
     void FlushMappedRange(int offset, int size);

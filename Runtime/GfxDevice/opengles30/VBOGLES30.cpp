@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/opengles30/VBOGLES30.h"
 
 #include <algorithm> // std::min
+#include <cstring>   // memcmp, memcpy
 
 #include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
@@ -137,6 +138,41 @@ uint32_t GLES3VBO::StreamUsage(unsigned stream) const
 {
     return GetVertexStreamMode(stream) == kStreamModeStreamed ? DataBufferGLES30::kBufferUsageDynamicVertices
                                                               : DataBufferGLES30::kBufferUsageStaticVertices;
+}
+
+void GLES3VBO::UpdateVertexRange(const VertexBufferData& buffer, uint32_t first, uint32_t count)
+{
+    bool inPlace = buffer.buffer != nullptr && buffer.vertexCount == m_VertexCount && count != 0 &&
+                   first <= m_VertexCount && count <= m_VertexCount - first &&
+                   std::memcmp(buffer.channels, m_Channels, sizeof(m_Channels)) == 0;
+    for (int s = 0; inPlace && s < kMaxVertexStreams; ++s)
+    {
+        const StreamInfo& info = buffer.streams[s];
+        const Stream& stream = m_StreamData[s];
+        const DataBufferGLES30* current = stream.buffers[stream.current];
+        const size_t bytes = size_t(m_VertexCount) * info.stride;
+        inPlace = info.channelMask == m_Streams[s].channelMask && info.stride == m_Streams[s].stride &&
+                  info.offset == m_Streams[s].offset &&
+                  (info.channelMask == 0 ||
+                   (current != nullptr && !m_IsStreamMapped[s] && stream.cpuData.size() == bytes &&
+                    info.offset + bytes <= buffer.bufferSize && !BufferUpdateCausesStallGLES30(current)));
+    }
+    if (!inPlace)
+    {
+        UpdateVertexData(buffer);
+        return;
+    }
+    for (int s = 0; s < kMaxVertexStreams; ++s)
+    {
+        const StreamInfo& info = buffer.streams[s];
+        if (info.channelMask == 0)
+            continue;
+        Stream& stream = m_StreamData[s];
+        const size_t from = size_t(first) * info.stride, bytes = size_t(count) * info.stride;
+        const uint8_t* source = buffer.buffer + info.offset + from;
+        std::memcpy(stream.cpuData.data() + from, source, bytes);
+        stream.buffers[stream.current]->UploadRange(static_cast<int>(from), static_cast<int>(bytes), source);
+    }
 }
 
 void GLES3VBO::UpdateVertexData(const VertexBufferData& buffer)

@@ -49,6 +49,10 @@ public:
     ~GLES3VBO() override;
 
     void UpdateVertexData(const VertexBufferData& buffer) override;
+    // Writes only the range into each stream's buffer (and its copy) when the buffer holds the
+    // same layout and no draw of this frame or the one before may still read it; otherwise the
+    // whole, as UpdateVertexData does.
+    void UpdateVertexRange(const VertexBufferData& buffer, uint32_t first, uint32_t count) override;
     void UpdateIndexData(const IndexBufferData& buffer) override;
     void DrawVBO(const ChannelAssigns& channels, uint32_t firstIndexByte, uint32_t indexCount,
                  GfxPrimitiveType topology, uint32_t firstVertex, uint32_t vertexCount) override;

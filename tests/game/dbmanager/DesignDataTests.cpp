@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/dbmanager/DBManagerTables.h"
+#include "game/tables/CharacterTables.h"
 #include "game/tables/EvolutionsRows.gen.h"
 #include "tests/game/dbmanager/DBManagerTestSupport.h"
 #include "tools/content/ContentBuilder.h"
@@ -60,6 +61,21 @@ void ExpectTheSetAnswers(DBManager* m)
     EXPECT_EQ(order, (std::vector<int32_t>{45, 42, 41, 46}));
     EXPECT_EQ(m->GetText(brask::String::New("st_n_win"))->ToUTF8(), "We won.");
     EXPECT_EQ(m->GetText(brask::String::New("tx_ch_10101"))->ToUTF8(), "Kim");
+    // Every player's card has a cost to show on its face (a manager's face shows none).
+    const std::string& characters = content::DesignTableXml(eDB::CHARACTER);
+    const std::string idColumn = "Ch_ID=\"";
+    int players = 0;
+    for (size_t at = characters.find(idColumn); at != std::string::npos; at = characters.find(idColumn, at + 1))
+    {
+        const int32_t id = std::stoi(characters.substr(at + idColumn.size()));
+        game::Character* row = m->GetCharacter(id);
+        ASSERT_NE(row, nullptr) << id;
+        if (game::eChPositionExt::IsManager(row->get_Ch_Position()))
+            continue;
+        ++players;
+        EXPECT_GT(row->get_Ch_Cost(), 0) << id;
+    }
+    EXPECT_GT(players, 0);
     // Every level's row gives the level-up popup's four maxima, each at least the level before's,
     // the friends and battle points growing.
     for (int32_t level = 2; level <= content::kTopRank; ++level)

@@ -244,10 +244,10 @@ TEST_F(ScreensAtlas, TheScreensAtlasPicturesStandApartOnTheTexture)
 {
     zunda::UIAtlas* atlas = Load();
     ASSERT_NE(atlas, nullptr);
-    // The atlas's texture is 512 pixels wide and 1024 high: the pictures in its upper half, the
-    // buttons' icons under them.
+    // The atlas's texture is 512 pixels wide and 2048 high: the pictures in its upper 512 rows,
+    // the buttons' icons under them, the reveal's rarity captions from row 1024.
     constexpr float kAtlasWidth = 512;
-    constexpr float kAtlasHeight = 1024;
+    constexpr float kAtlasHeight = 2048;
     std::vector<zunda::UIAtlas::Sprite*> sprites;
     for (const auto& sprite : *atlas->get_spriteList())
         sprites.push_back(sprite.Get());

@@ -339,6 +339,22 @@ TEST_F(EventsTests, ADelegateAddedTwiceRunsTwiceAndIsRemovedBothTimes)
     EXPECT_TRUE(g_Calls.empty());
 }
 
+// A listener whose delegate combines two targets calls both with the argument, in their order,
+// where a delegate of one target is called directly.
+TEST_F(EventsTests, ACombinedDelegateListenerCallsEachOfItsTargetsInOrder)
+{
+    Listener* l = Listener::New(1);
+    Mutator* m = brask::NewObject<Mutator>();
+    m->m_Done = 1; // only records its calls
+    StringEvent* e = StringEvent::New();
+    auto* both = static_cast<StringAction*>(System::MulticastDelegate::Combine(
+        ActionOn(l, "OnString"), StringAction::Create(m, MethodOf(Mutator::StaticClass(), "Run"))));
+    e->AddListener(both);
+    e->AddListener(ActionOn(l, "OnString"));
+    e->Invoke(Str("x"));
+    EXPECT_EQ((std::vector<std::string>{"string x", "mutator", "string x"}), g_Calls);
+}
+
 TEST_F(EventsTests, ArgumentChecksAndTheirTexts)
 {
     Listener* l = Listener::New(1);

@@ -9,6 +9,10 @@
 #endif
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <mutex>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -455,6 +459,76 @@ TEST_F(BraskHeap, RegisteredWorkerAllocatesWhileMainCollects)
     BraskThread* main = brask_thread_current();
     ASSERT_NE(nullptr, main);
     EXPECT_EQ(main, brask_thread_attach(brask_domain_get()));
+}
+
+// A registered thread in a blocking wait with the signal that stops threads for a collection held
+// off, as a thread that is given no processor leaves it unanswered: the collections meanwhile do
+// not wait for it, and what its stack holds stays alive. A collection that did stop it would hang
+// until the watchdog lets the thread go.
+TEST_F(BraskHeap, CollectionsGoOnBesideAThreadInABlockingWaitAndKeepWhatItsStackHolds)
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool waiting = false, collected = false, released = false;
+    uint32_t weak = 0;
+    struct Wait
+    {
+        std::mutex& mutex;
+        std::condition_variable& changed;
+        bool& waiting;
+        bool& released;
+    } wait{mutex, changed, waiting, released};
+    std::thread worker([&] {
+        BraskThread* thread = brask_thread_attach(brask_domain_get());
+        Tracked* held = brask::NewObject<Tracked>();
+        held->m_Id = 42;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            weak = brask_gchandle_new_weakref(held, false);
+        }
+        brask_thread_blocking_wait(
+            [](void* data) {
+                Wait& w = *static_cast<Wait*>(data);
+                sigset_t stop, before;
+                sigemptyset(&stop);
+                sigaddset(&stop, GC_get_suspend_signal());
+                // Not pthread_sigmask, which the collector's header turns into its own (that one
+                // never holds off the collector's signals); on Linux this masks the calling thread.
+                sigprocmask(SIG_BLOCK, &stop, &before);
+                std::unique_lock<std::mutex> lock(w.mutex);
+                w.waiting = true;
+                w.changed.notify_all();
+                w.changed.wait(lock, [&w] { return w.released; });
+                lock.unlock();
+                sigprocmask(SIG_SETMASK, &before, nullptr);
+            },
+            &wait);
+        EXPECT_EQ(42, held->m_Id);
+        brask_thread_detach(thread);
+    });
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait_for(lock, std::chrono::seconds(10), [&] { return collected; });
+        released = true;
+        changed.notify_all();
+    });
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return waiting; });
+    }
+    CollectThoroughly();
+    bool inTime = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        inTime = !released;
+        collected = true;
+    }
+    changed.notify_all();
+    EXPECT_TRUE(inTime) << "the collections waited for the blocked thread";
+    EXPECT_TRUE(HasTarget(weak)) << "the blocked thread's object was collected";
+    watchdog.join();
+    worker.join();
+    brask_gchandle_free(weak);
 }
 
 // The runtime's full collection marks a small heap on the collecting thread and a large one with

@@ -23,11 +23,12 @@ struct Ink
     int pixels = 0;
 };
 
-Ink InkOf(const IconCell& cell)
+// Of an icon's cell or a line's box, `width` by `height`.
+template <class Cell> Ink InkOf(const Cell& cell, int width, int height)
 {
     Ink ink;
-    for (int y = 0; y < cell.size; ++y)
-        for (int x = 0; x < cell.size; ++x)
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
             if (cell.At(x, y) > 127)
             {
                 ink.left = std::min(ink.left, x);
@@ -69,7 +70,7 @@ TEST(IconFont, AGlyphFillsItsCellWithinTheMarginAndCentred)
         SCOPED_TRACE(c.what);
         const IconCell cell = font.Draw(c.glyph, kCell, kMargin);
         ASSERT_EQ(cell.size, kCell);
-        const Ink ink = InkOf(cell);
+        const Ink ink = InkOf(cell, cell.size, cell.size);
         // Not blank: a fair share of the cell is ink.
         EXPECT_GE(ink.pixels, kCell * kCell / 10);
         EXPECT_GE(ink.left, kMargin - 1);
@@ -83,6 +84,44 @@ TEST(IconFont, AGlyphFillsItsCellWithinTheMarginAndCentred)
     }
     // Two icons are told apart.
     EXPECT_NE(font.Draw(0xf0e0, kCell, kMargin).coverage, font.Draw(0xf013, kCell, kMargin).coverage);
+}
+
+// A text face's line: a short word and a long line each fill their box within the margin, centred,
+// the short one to the box's height, the long one to its width; a character the face lacks is a
+// clear error.
+TEST(IconFont, ALineOfTextFillsItsBoxWithinTheMarginAndCentred)
+{
+    const IconFont face("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    constexpr int kWidth = 240, kHeight = 48, kMargin = 4;
+    struct Case
+    {
+        const char* what;
+        std::u32string text;
+        bool fillsHeight;
+    };
+    const Case cases[] = {{"short", U"RARE", true}, {"long", U"ULTRA SUPER RARE CARD", false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const builders::LineCell cell = face.DrawLine(c.text, kWidth, kHeight, kMargin);
+        ASSERT_EQ(cell.width, kWidth);
+        ASSERT_EQ(cell.height, kHeight);
+        const Ink ink = InkOf(cell, kWidth, kHeight);
+        EXPECT_GE(ink.left, kMargin - 1);
+        EXPECT_GE(ink.top, kMargin - 1);
+        EXPECT_LE(ink.right, kWidth - kMargin);
+        EXPECT_LE(ink.bottom, kHeight - kMargin);
+        const int across = ink.right - ink.left + 1, down = ink.bottom - ink.top + 1;
+        if (c.fillsHeight)
+            EXPECT_GE(down, (kHeight - 2 * kMargin) * 8 / 10);
+        else
+            EXPECT_GE(across, (kWidth - 2 * kMargin) * 9 / 10);
+        EXPECT_GT(across, down);
+        EXPECT_LE(std::abs((ink.left + ink.right) - (kWidth - 1)), 3);
+        EXPECT_LE(std::abs((ink.top + ink.bottom) - (kHeight - 1)), 3);
+    }
+    const std::string lacking = ErrorOf([&] { face.DrawLine(U"A\U000F8FF0", kWidth, kHeight, kMargin); });
+    EXPECT_NE(lacking.find("U+F8FF0"), std::string::npos) << lacking;
 }
 
 TEST(IconFont, AMissingFontAFileThatIsNoFontAndAGlyphItLacksAreClearErrors)

@@ -23,6 +23,7 @@
 #include "zunda/UIPauseSpriteAnimation.h"
 #include "zunda/UISprite.h"
 #include "zunda/UISpriteAnimation.h"
+#include "zunda/UITexture.h"
 #include "zunda/ZundaTools.h"
 
 namespace zundatest
@@ -100,6 +101,19 @@ public:
         check->checkSprite = Sprite(go, "Check", "white", 0, 0, 40, 40, 2);
         check->onStateChange = zunda::UICheckbox::OnStateChange::Create(receiver, "set_isChecked");
         return go;
+    }
+
+    // A texture widget drawing the whole of `material`'s texture, w x h at (x, y), `z` behind its
+    // parent (farther is drawn earlier).
+    zunda::UITexture* Texture(GameObject* parent, const char* name, KestoEngine::Material* material, float x, float y,
+                              float w, float h, int depth = 1, float z = 0.0f)
+    {
+        GameObject* go = Child(parent, name, x, y, z);
+        auto* widget = go->AddComponent<zunda::UITexture>();
+        go->get_transform()->set_localScale(Vector3(w, h, 1));
+        widget->set_material(material);
+        widget->set_depth(depth);
+        return widget;
     }
 
     // A panel of its own under `parent` (a list inside a window).
@@ -186,6 +200,15 @@ protected:
     zunda::UIFont* font = nullptr;
     zunda::UIAtlas* atlas = nullptr;
 };
+
+// A card's portrait: a texture of two colours (a face over a shirt), its atlas's material.
+KestoEngine::Material* Portrait()
+{
+    return testatlas::MakeAtlas("Portrait", 32, 32,
+                                {{"face", Rect(0, 0, 32, 16), Rect(0, 0, 32, 16), Color32(230, 190, 150, 255)},
+                                 {"shirt", Rect(0, 16, 32, 16), Rect(0, 16, 32, 16), Color32(40, 90, 200, 255)}})
+        ->get_spriteMaterial();
+}
 
 // A popup's box and its title over the screen's texts, drawn in front of the screen.
 GameObject* Popup(Screen& s, bool backdrop)
@@ -594,6 +617,42 @@ const Case kCases[] = {
          s.Label(panel, "Text", "story", 100, 0)->set_color(KestoEngine::Color(0, 0, 0, 1));
          s.Sprite(panel, "Box", "dot", -200, 0, 100, 120)->set_color(KestoEngine::Color(0.2f, 0.3f, 0.6f, 1));
          s.Sprite(panel, "Icon", "icon", -200, -200, 40, 40);
+     },
+     {}},
+    // A card's picture left at its unit size, and one drawn before the card's back of its own
+    // panel, which covers all of it (an empty plate where the picture belongs); one in a panel
+    // of its own under the card's panel is covered the same (and that back, a flat plate over
+    // another panel's picture, is blank).
+    {"PicturesNoOneSees",
+     [](Screen& s) {
+         KestoEngine::Material* portrait = Portrait();
+         GameObject* card = s.Panel("Card");
+         s.Texture(card, "Unit", portrait, -300, 0, 1, 1);
+         s.Sprite(card, "Back", "panel", 0, 0, 240, 320, 1);
+         s.Texture(card, "Img", portrait, 0, 0, 220, 300, 2, 1.0f);
+         GameObject* inner = s.SubPanel(card, "Inner", 300, 0);
+         s.Sprite(card, "InnerBack", "white", 300, 0, 200, 200, 1);
+         s.Texture(inner, "Img", portrait, 0, 0, 180, 180, 2, 1.0f);
+     },
+     {"blank-picture Card/InnerBack", "hidden-picture Card/Img", "hidden-picture Card/Inner/Img",
+      "hidden-picture Card/Unit"}},
+    // The picture drawn over the card's back, one under a sliced frame (a window over it), and
+    // one under another panel's popup box: each is seen, or hidden on purpose.
+    {"PicturesOverTheirPlates",
+     [](Screen& s) {
+         KestoEngine::Material* portrait = Portrait();
+         GameObject* card = s.Panel("Card");
+         s.Sprite(card, "Back", "panel", 0, 0, 240, 320, 1);
+         s.Texture(card, "Img", portrait, 0, 0, 220, 300, 2, -1.0f);
+         GameObject* framed = s.Panel("Framed", 5);
+         s.Texture(framed, "Img", portrait, -300, 0, 160, 200, 1, 1.0f);
+         zunda::UISprite* frame = s.Sprite(framed, "Frame", "panel", -300, 0, 180, 220, 2);
+         frame->set_type(zunda::UISprite::Type::Sliced);
+         GameObject* popup = s.Panel("Popup", -100);
+         s.Sprite(popup, "Cover", "white", 0, 0, 1024, 768, 0, 0.6f);
+         s.Sprite(popup, "Box", "panel", 300, 0, 300, 300, 1);
+         s.Label(popup, "Title", "notice", 300, 60);
+         s.Texture(s.Panel("Under", 10), "Img", portrait, 300, 0, 180, 180);
      },
      {}},
     {"PopupWithBackdrop",

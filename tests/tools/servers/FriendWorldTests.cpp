@@ -11,10 +11,12 @@
 #include "game/messages/FriendsMessages.gen.h"
 #include "game/messages/MailMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
+#include "game/messages/ProfileMessages.gen.h"
 #include "game/messages/ShopMessages.gen.h"
 #include "tests/tools/servers/SocialWorldClient.h"
 #include "tools/servers/FriendWorld.h"
 #include "tools/servers/AccountGoods.h"
+#include "tools/servers/AccountRows.h" // SetHeldCardsOf
 #include "tools/servers/ShopWorld.h"
 #include "tools/servers/SocialPlayers.h"
 #include "tools/servers/WorldPlayers.h"
@@ -364,5 +366,53 @@ TEST(FriendWorld, TheInvitationRewardsComeByMailAsTheCountReachesTheirRows)
     servers::PopulateWorld(seeded.Db(), 5);
     servers::SetRecommendedBy(seeded.Db(), servers::kPlayerAccount, 7, 0);
     EXPECT_EQ(seeded.Rows(kRewards), golds(5) + " 2x300 " + golds(2));
+}
+// A profile is the asked account's, from its rows: the player's own (asked by the handle 0 its login
+// gives it) with its first card, its characters and cards held, its matches and its club; another
+// player's its own; an account the world has not only the id asked for.
+TEST(FriendWorld, AProfileTellsTheAskedAccountFromItsRows)
+{
+    World world;
+    const auto client = world.Connect();
+    world.Run("UPDATE accounts SET nickname = 'Kesto', home_level = 7, memo = 'hello', matches_started = 4 "
+              "WHERE id = 1");
+    const auto card = [](int64_t handle, int32_t id, uint16_t level) {
+        game::BasicCard c{};
+        c.iHandle = handle;
+        c.iId = id;
+        c.iLv = level;
+        c.iPOWplusCnt = 2;
+        return c;
+    };
+    world.Db().Transact([&] {
+        servers::SetHeldCardsOf(world.Db(), 1, {card(11, 10201, 5), card(12, 10201, 1), card(13, 10301, 1)});
+    });
+    world.Run("DELETE FROM club_members WHERE account = 1");
+    world.Run("INSERT INTO clubs (name, master, emblem) VALUES ('Kesto FC', 1, 2003)");
+    world.Run("INSERT INTO club_members (account, club) SELECT 1, sid FROM clubs WHERE name = 'Kesto FC'");
+    const auto profile = [&](int64_t target) {
+        const std::vector<FrameBytes> frames =
+            client->Ask(FrameBuilder(Id(MSG_COMMAND::CS_PROFILE)).I64(target).I64(target).Finish(), 1);
+        if (frames.size() != 1)
+            return std::string("no answer");
+        const game::BasicProfile& p = Read<game::SC_Profile>(frames[0])->info;
+        const game::BasicProfileAccount& a = p.accountinfo;
+        return std::to_string(a.sid) + " " + std::string(a.nickname.View()) + " lv" + std::to_string(a.rank) +
+               " card " + std::to_string(a.card_id) + " lv" + std::to_string(a.card_lv) + "+" +
+               std::to_string(a.plus_pow) + " collection " + std::to_string(a.collection) + " cards " +
+               std::to_string(p.value[static_cast<size_t>(game::ePROFILE::CARD)]) + " matches " +
+               std::to_string(p.value[static_cast<size_t>(game::ePROFILE::MATCH)]) + " club '" +
+               std::string(a.club_name.View()) + "' " + std::to_string(a.emblem) + " '" + std::string(p.memo.View()) +
+               "'";
+    };
+    EXPECT_EQ(profile(0), "0 Kesto lv7 card 10201 lv5+2 collection 2 cards 3 matches 4 club 'Kesto FC' 2003 'hello'");
+    // Another player: its own name, level, card and holdings (not the asker's).
+    const servers::SocialPlayer& rival = servers::SocialPlayers()[0];
+    const std::string got = profile(rival.account);
+    EXPECT_EQ(got.substr(0, got.find(" lv", got.find(" card "))), std::to_string(rival.account) + " " + rival.nickname +
+                                                                      " lv" + std::to_string(rival.level) + " card " +
+                                                                      std::to_string(servers::kSocialPlayerCard));
+    EXPECT_NE(got.find(" collection 1 cards 1 matches 0 club "), std::string::npos) << got;
+    EXPECT_EQ(profile(999999), "999999  lv0 card 0 lv0+0 collection 0 cards 0 matches 0 club '' 0 ''");
 }
 } // namespace friendworld

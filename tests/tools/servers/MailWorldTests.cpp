@@ -3,7 +3,11 @@
 // a mail that does not exist or is another's, a stone box opened and one whose stone does not fit,
 // deleting, writing to another account, and a database that fails.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +22,8 @@
 #include "tools/servers/ItemBoxes.h"    // kStoneLimit
 #include "tools/servers/MailWorld.h"
 #include "tools/servers/SocialPlayers.h"
+#include "tools/servers/SocialWorld.h"
+#include "tools/servers/WorldDatabase.h"
 
 namespace mailworld
 {
@@ -284,5 +290,41 @@ TEST(MailWorld, AMailOfAnotherAccountAndAFailingDatabaseChangeNothing)
            "0 0 0 0"},
           {"then it is not", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 1),
            "money 5000/0 | stones 0 | take result 0 1x5000 mail 1:2", kHoldings, "5000 0 0 0", 3}});
+}
+// The world's database file held locked by another program (a write transaction of its own): the
+// mail's take waits out the lock, then is answered with the server's error and leaves the mail and
+// the account as they were; once the lock goes the same take is paid.
+TEST(MailWorld, AMailTakenWhileTheDatabaseIsLockedIsRefusedAndChangesNothing)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("kesto-mailworld-locked-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string path = (folder / "account.db").string();
+    World world;
+    std::string note;
+    std::shared_ptr<servers::WorldDatabase> file = servers::WorldDatabase::Open(path, note);
+    ASSERT_NE(file, nullptr) << note;
+    world.Server().SetWorld(file);
+    // The social world made in the file's world, as the content server program does.
+    servers::ServeTheSocialWorld(world.Server(), [&world] { return world.Now(); });
+    const auto client = world.Connect();
+    Walk(world, *client, {{"the account's mails", Bare(MSG_COMMAND::CS_MAIL_LOAD), kWelcomeMails}});
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const std::vector<FrameBytes> refused = client->Ask(OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 1), 1);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(Describe(refused[0]), "take result 1 0x0 mail 1:0") << "the server's error";
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(world.Rows(kHoldings), "0 0 0 0");
+    EXPECT_EQ(world.Rows(kSeals), "1:0 2:0 3:0 4:0 5:0 6:0");
+
+    Walk(world, *client,
+         {{"the lock gone", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 1),
+           "money 5000/0 | stones 0 | take result 0 1x5000 mail 1:2", kHoldings, "5000 0 0 0", 3}});
+    fs::remove_all(folder);
 }
 } // namespace mailworld

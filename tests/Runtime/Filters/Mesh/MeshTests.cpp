@@ -86,6 +86,59 @@ TEST_F(MeshAsset, EditsResendOnlyWhatChanged)
     EXPECT_TRUE(mesh->GetVBO()->AreIndicesDynamic());
 }
 
+// Vertices written over a range of a mesh that keeps its count and channels: the buffer's next fill
+// sends that range alone (the ranges of several writes joined), and any other change since the
+// last fill sends the whole. A range that does not fit writes nothing.
+TEST_F(MeshAsset, AVertexRangeWriteSendsOnlyItsRangeUntilAnotherChangeSendsTheWhole)
+{
+    Mesh* mesh = Quad();
+    const ColorRGBA32 white[4] = {ColorRGBA32(255, 255, 255, 255), ColorRGBA32(255, 255, 255, 255),
+                                  ColorRGBA32(255, 255, 255, 255), ColorRGBA32(255, 255, 255, 255)};
+    mesh->SetColors(white, 4);
+    mesh->GetSharedVBO(0x0d);
+    Device().ClearRecording();
+    const auto ranges = [&] { return Device().FindCalls("UpdateVertexRange"); };
+
+    const Vector3f moved[2] = {Vector3f(5, 0, 0), Vector3f(5, 5, 0)};
+    const ColorRGBA32 red(255, 0, 0, 255);
+    ASSERT_TRUE(mesh->SetVertexRange(1, 2, moved, nullptr, nullptr));
+    ASSERT_TRUE(mesh->SetVertexRange(3, 1, nullptr, nullptr, &red));
+    EXPECT_EQ(Vector3f(5, 5, 0), mesh->GetVertexBegin()[2]);
+    EXPECT_EQ(Vector3f(0, 1, 0), mesh->GetVertexBegin()[3]);
+    EXPECT_EQ(red, mesh->GetColorBegin()[3]);
+    EXPECT_EQ(Vector2f(1, 1), mesh->GetUvBegin(0)[2]);
+    mesh->GetSharedVBO(0x0d);
+    std::vector<RecordingGfxDevice::Call> sent = ranges();
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ((std::vector<double>{4, 1, 3}), sent[0].args) << "vertices 1 to 3 of 4";
+    EXPECT_TRUE(VertexUploads().empty());
+    mesh->GetSharedVBO(0x0d);
+    EXPECT_EQ(1u, ranges().size()) << "nothing changed since";
+
+    struct Refused
+    {
+        const char* name;
+        uint32_t first, count;
+    };
+    for (const Refused& r : {Refused{"past the end", 3, 2}, Refused{"no vertices", 0, 0}, Refused{"far past", 9, 1}})
+    {
+        SCOPED_TRACE(r.name);
+        EXPECT_FALSE(mesh->SetVertexRange(r.first, r.count, moved, nullptr, nullptr));
+    }
+    const Vector3f origin[1] = {Vector3f(0, 0, 0)};
+    Mesh* bare = Quad();
+    EXPECT_FALSE(bare->SetVertexRange(0, 1, nullptr, nullptr, &red)) << "a mesh without colours";
+    EXPECT_FALSE(mesh->AreVerticesDirty());
+
+    // Another change since the last fill: the whole goes up, the range with it.
+    mesh->SetNormals(nullptr, 0);
+    ASSERT_TRUE(mesh->SetVertexRange(0, 1, origin, nullptr, nullptr));
+    mesh->GetSharedVBO(0x0d);
+    EXPECT_EQ(1u, ranges().size());
+    ASSERT_EQ(1u, VertexUploads().size());
+    EXPECT_EQ(4.0, VertexUploads()[0].args[0]);
+}
+
 TEST_F(MeshAsset, ANonReadableUploadFreesTheVerticesKeepsTheBufferWithColourAndRefillsNothing)
 {
     Mesh* mesh = Quad(false);

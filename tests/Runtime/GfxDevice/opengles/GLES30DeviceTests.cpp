@@ -60,20 +60,29 @@ TEST_F(GLES30Device, MappingAStreamDrawnFromMovesItToAnotherSlot)
     m_Device->DeleteVBO(vbo);
 }
 
+namespace
+{
+// A triangle's positions as a mesh gives them: one stream of three floats a vertex.
+VertexBufferData TrianglePositions(float (&bytes)[9])
+{
+    VertexBufferData data;
+    data.channels[kShaderChannelVertex] = ChannelInfo{0, 0, kChannelFormatFloat, 3};
+    data.streams[0].channelMask = 1u << kShaderChannelVertex;
+    data.streams[0].stride = 12;
+    data.buffer = reinterpret_cast<uint8_t*>(bytes);
+    data.bufferSize = sizeof(bytes);
+    data.vertexCount = 3;
+    return data;
+}
+} // namespace
+
 TEST_F(GLES30Device, NewVertexDataKeepsTheStreamsBufferUnlessADrawMayStillReadIt)
 {
     // Gives the buffer the triangle's positions as a mesh's update does.
     const auto update = [](VBO& vbo, const float(&positions)[9]) {
         float bytes[9];
         memcpy(bytes, positions, sizeof(bytes));
-        VertexBufferData data;
-        data.channels[kShaderChannelVertex] = ChannelInfo{0, 0, kChannelFormatFloat, 3};
-        data.streams[0].channelMask = 1u << kShaderChannelVertex;
-        data.streams[0].stride = 12;
-        data.buffer = reinterpret_cast<uint8_t*>(bytes);
-        data.bufferSize = sizeof(bytes);
-        data.vertexCount = 3;
-        vbo.UpdateVertexData(data);
+        vbo.UpdateVertexData(TrianglePositions(bytes));
     };
     const float upperRight[9] = {1.0F, 1.0F, 0.0F, -1.0F, 1.0F, 0.0F, 1.0F, -1.0F, 0.0F};
     BufferManagerGLES30& pool = *GetBufferManagerGLES30();
@@ -106,6 +115,44 @@ TEST_F(GLES30Device, NewVertexDataKeepsTheStreamsBufferUnlessADrawMayStillReadIt
     EXPECT_EQ(255, Pixel(pixels, 4, 4)[1]) << "the new buffer holds the new triangle";
     EXPECT_EQ(255, Pixel(pixels, 28, 28)[2]);
     m_Device->DeleteVBO(vbo);
+}
+
+// A range of the vertices given again: only those vertices are written into the stream's buffer,
+// which keeps the others; a buffer a draw of this frame may still read is left for another that
+// takes the whole of what is given, as a full update does (here zeros past the range: nothing is
+// drawn).
+TEST_F(GLES30Device, AVertexRangeIsWrittenOverTheBuffersOtherVertices)
+{
+    // The first vertex moved to the upper right corner; the others given as zeros, which the buffer
+    // must not take: its second and third vertices stay the lower-left triangle's.
+    float bytes[9] = {1.0F, 1.0F, 0.0F};
+    const VertexBufferData data = TrianglePositions(bytes);
+    BufferManagerGLES30& pool = *GetBufferManagerGLES30();
+    for (int i = 0; i < 3; ++i)
+        pool.AdvanceFrame();
+    const float blue[4] = {0.0F, 0.0F, 1.0F, 1.0F};
+    const float green[4] = {0.0F, 1.0F, 0.0F, 1.0F};
+    for (const bool drawnBefore : {false, true})
+    {
+        SCOPED_TRACE(drawnBefore ? "drawn from this frame" : "not drawn from");
+        auto* vbo = static_cast<GLES3VBO*>(MakeTriangle(kLowerLeft));
+        DataBufferGLES30* first = vbo->GetStreamBuffer(0);
+        m_Device->SetColor(green);
+        m_Device->BeginFrame();
+        if (drawnBefore)
+            vbo->DrawVBO(PositionOnly(), 0, 3, kPrimitiveTriangles, 0, 3);
+        vbo->UpdateVertexRange(data, 0, 1);
+        EXPECT_EQ(drawnBefore, first != vbo->GetStreamBuffer(0));
+        m_Device->Clear(7, blue, 1.0F, 0);
+        vbo->DrawVBO(PositionOnly(), 0, 3, kPrimitiveTriangles, 0, 3);
+        m_Device->EndFrame();
+        const std::vector<uint8_t> pixels = Capture();
+        EXPECT_EQ(drawnBefore ? 0 : 255, Pixel(pixels, 28, 28)[1]) << "the upper-right triangle";
+        EXPECT_EQ(255, Pixel(pixels, 4, 4)[2]);
+        m_Device->DeleteVBO(vbo);
+        for (int i = 0; i < 3; ++i)
+            pool.AdvanceFrame();
+    }
 }
 
 TEST_F(GLES30Device, ChunksDrawByTheirMode)

@@ -16,6 +16,7 @@
 #include "game/messages/CardCollectionMessages.gen.h"
 #include "game/messages/GachaMessages.gen.h"
 #include "game/messages/LeagueMessages.gen.h"
+#include "game/messages/LoginMessages.gen.h" // CS_Login
 #include "game/messages/Messages.gen.h"
 #include "game/messages/MissionsMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
@@ -546,6 +547,35 @@ TEST_F(CommerceWorldTest, TheMarketSellsAnOfferOnceHoldsItAndCountsTheEventScout
     for (const game::BasicCard& card : server.HeldCards())
         held.push_back(card.iId);
     EXPECT_EQ(held, (std::vector<int32_t>{10101, 10101}));
+}
+
+// A card bought in the market is held by the account that bought it, in the purchase's own
+// transaction: another account signed in on its own connection pays its GP and holds the card; the
+// world's first account keeps its cards, its GP and its line-up.
+TEST_F(CommerceWorldTest, AMarketCardIsHeldByTheAccountThatBoughtIt)
+{
+    Exec("INSERT INTO accounts (id, platform_user) VALUES (2, 'user-2')");
+    RawClient other(server.Port());
+    Frame f;
+    ASSERT_TRUE(other.Next(f));
+    game::CS_Login* login = game::CS_Login::New();
+    login->szID.SetBytes("user-2");
+    int64_t otherPings = 0;
+    ASSERT_NE(rawgame::RepliesTo(other, servers::LoopbackGameServer::Frame(login), otherPings, Describe), "");
+    constexpr const char* kCards = "SELECT (SELECT COUNT(*) FROM cards WHERE account = 1), "
+                                   "(SELECT COUNT(*) FROM cards WHERE account = 2 AND character_id = 10101), "
+                                   "(SELECT gp FROM account_goods WHERE account_id = 2)";
+    const std::string before = Row(kCards, 1);
+    EXPECT_EQ(rawgame::RepliesTo(other, Ask(MSG_COMMAND::CS_TRANSFER_BUY).I32(0).Finish(), otherPings, Describe),
+              "gp 1800 | buy 0 card 10101 sid 7000000001 new | card 0 10101 sid 7000000001");
+    EXPECT_EQ(Row(kCards, 3), before + " 1 1800");
+    EXPECT_EQ(Row("SELECT (SELECT gp FROM account_goods WHERE account_id = 1), "
+                  "(SELECT COUNT(*) FROM market_sold WHERE account_id = 1)",
+                  2),
+              "3000 0");
+    EXPECT_EQ(Replies(Ask(MSG_COMMAND::CS_TRANSFER_MARKET).Finish()),
+              "market 0 | line-up 3 free 2 [62 0 63 0 0] hold 0")
+        << "the first account's offer is not sold";
 }
 
 // The rewards' rows: gold, crystals, friend points, GP, Vorn stones held.

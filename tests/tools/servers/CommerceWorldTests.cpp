@@ -450,6 +450,14 @@ TEST_F(CommerceWorldTest, TheShopSellsForTheAccountsMoneyAndRefusesWhatItCannotS
          "400 5 10 10 0 510 5 7"},
         {"plays at the most", Ask(MSG_COMMAND::CS_SHOP_MATCH).I32(1).Finish(), "match 6 chapter 0",
          "400 5 10 10 0 510 95 7", "UPDATE match_plays SET plays = 95"},
+        {"stamina: too few crystals", Ask(MSG_COMMAND::CS_SHOP_ST).Finish(), "st 2", "400 5 3 10 0 510 95 7",
+         "UPDATE accounts SET stamina = 3"},
+        {"Vorn: too few crystals", Ask(MSG_COMMAND::CS_SHOP_LP).Finish(), "lp 2", "400 5 3 2 0 510 95 7",
+         "UPDATE account_goods SET vorn = 2"},
+        {"friend slots: too few crystals", Ask(MSG_COMMAND::CS_EXTEND_FRIEND).Finish(), "friends 2 limit 35",
+         "400 5 3 2 0 510 95 7"},
+        {"friend slots at the most", Ask(MSG_COMMAND::CS_EXTEND_FRIEND).Finish(), "friends 1 limit 100",
+         "400 100 3 2 0 510 95 7", "UPDATE accounts SET crystals = 100; UPDATE account_goods SET friend_limit = 100"},
     };
     Walk(steps, kShopRows);
 }

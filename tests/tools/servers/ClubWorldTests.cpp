@@ -285,6 +285,15 @@ TEST(ClubWorld, AFounderPaysChecksInOnceADayInvestsAndLeadsTheClub)
     };
     Walk(world, *client, invested);
     world.Run("UPDATE clubs SET b4 = 1 WHERE sid = 94");
+    // A reset the master's gold does not pay changes nothing.
+    world.Run("UPDATE accounts SET gold = 0 WHERE id = 1");
+    Walk(world, *client,
+         {{"reset: too little gold", WithClub(MSG_COMMAND::CS_CLUB_MST_INVEST_RESET, kNew),
+           "reset result 2 points 0 gold 0",
+           "SELECT b1 || ' ' || invest_point || ' ' || a.gold FROM clubs, "
+           "accounts a WHERE sid = 94 AND a.id = 1",
+           "2 1 0"}});
+    world.Run("UPDATE accounts SET gold = ?1 WHERE id = 1", kFounded);
     const std::vector<Step> later = {
         {"the applicants", WithClub(MSG_COMMAND::CS_CLUB_MST_JOIN_LIST, kNew), "applicants [Keeper]"},
         {"Keeper is in another club", ClubAndAccount(MSG_COMMAND::CS_CLUB_MST_JOIN_ACCEPT, kNew, kKeeper),

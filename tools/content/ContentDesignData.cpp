@@ -1283,6 +1283,7 @@ const std::pair<const char*, const char*> kPvpRewardTexts[] = {
     {"ta_event_a2_1", "Let's train even harder."},
     {"ta_event_a3_1", "Take a good rest today."},
     {"cms_tt_31", "Winning streak"},
+    {"cms_tt_32", "Winning run"},
 };
 
 // The special chapters' kinds (chapter_type) the design data has.
@@ -2651,8 +2652,15 @@ std::vector<DesignTable> MakeTables()
         {eDB::MISSION, Table("Missions", "  <Mission mission_id=\"11\"/>\n" + matchfixture::MissionRow() +
                                              StoryMissionRows())},
         {eDB::SMISSION, Table("SMissions", DailySponsorRow())},
-        {eDB::CMISSION, Table("CMissions", "  <CMission cmission_id=\"31\" cmission_na_id1=\"cms_tt_31\"/>\n" +
-                                               achievements::AchievementXmlRows())},
+        // The world's first two achievements (tools/servers/MissionWorld.h): a new account's first won
+        // match, complete at once, and a run of three wins, open; each pays the 10 crystals the world
+        // pays for it, which the sponsor's list shows beside its name.
+        {eDB::CMISSION,
+         Table("CMissions", "  <CMission cmission_id=\"31\" cmission_na_id1=\"cms_tt_31\" cmission_type1=\"CWIN\" "
+                            "cmission_target1=\"1\" cmission_reword1=\"CRY\" cmission_rewordrate1=\"10\"/>\n"
+                            "  <CMission cmission_id=\"32\" cmission_na_id1=\"cms_tt_32\" cmission_type1=\"CWIN\" "
+                            "cmission_target1=\"3\" cmission_reword1=\"CRY\" cmission_rewordrate1=\"10\"/>\n" +
+                                achievements::AchievementXmlRows())},
         {eDB::TUTORIAL_MAN, Table("Tutorials", TutorialRows("Tutorial"))},
         {eDB::TUTORIAL_WOMAN, Table("Tutorial2s", TutorialRows("Tutorial2"))},
         {eDB::TRIGGERTUTORIAL_MAN,

@@ -59,7 +59,9 @@ std::string DailyRewardRows(const char* row, int days)
 }
 
 // A match of a full enemy line-up (a match is played by eleven a side): three forwards 10101, four
-// midfielders 10201, three defenders 10301 at level 3 and the keeper 10102 at level 4.
+// midfielders 10201, three defenders 10301 at level 3 and the keeper 10102 at level 4. Its score of
+// 1000 (as the match fixture's) is the match's base points and the most a card's play counts: without
+// it every card counts 0 and the result's time bonus, MVP and points read 0.
 std::string MatchRow(const char* row, int id, int baseId, const std::string& extra = "")
 {
     std::string players;
@@ -78,7 +80,7 @@ std::string MatchRow(const char* row, int id, int baseId, const std::string& ext
     return std::string("  <") + row + " match_id=\"" + std::to_string(id) + "\" match_base_id=\"" +
            std::to_string(baseId) + "\" match_na_id=\"tx_match_" + std::to_string(id) +
            "\" match_background=\"bg_field\" match_notice=\"\" match_type=\"1\" match_req_st=\"5\" match_gold=\"100\""
-           " match_exp=\"20\"" +
+           " match_exp=\"20\" match_score=\"1000\"" +
            players + " match_player_g_lv=\"4\" match_player_g=\"10102\" match_time_boost=\"1.5\"" + extra + "/>\n";
 }
 

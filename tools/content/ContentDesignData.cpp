@@ -59,7 +59,9 @@ std::string DailyRewardRows(const char* row, int days)
 }
 
 // A match of a full enemy line-up (a match is played by eleven a side): three forwards 10101, four
-// midfielders 10201, three defenders 10301 at level 3 and the keeper 10102 at level 4.
+// midfielders 10201, three defenders 10301 at level 3 and the keeper 10102 at level 4. Its score of
+// 1000 (as the match fixture's) is the match's base points and the most a card's play counts: without
+// it every card counts 0 and the result's time bonus, MVP and points read 0.
 std::string MatchRow(const char* row, int id, int baseId, const std::string& extra = "")
 {
     std::string players;
@@ -78,7 +80,7 @@ std::string MatchRow(const char* row, int id, int baseId, const std::string& ext
     return std::string("  <") + row + " match_id=\"" + std::to_string(id) + "\" match_base_id=\"" +
            std::to_string(baseId) + "\" match_na_id=\"tx_match_" + std::to_string(id) +
            "\" match_background=\"bg_field\" match_notice=\"\" match_type=\"1\" match_req_st=\"5\" match_gold=\"100\""
-           " match_exp=\"20\"" +
+           " match_exp=\"20\" match_score=\"1000\"" +
            players + " match_player_g_lv=\"4\" match_player_g=\"10102\" match_time_boost=\"1.5\"" + extra + "/>\n";
 }
 
@@ -1283,6 +1285,7 @@ const std::pair<const char*, const char*> kPvpRewardTexts[] = {
     {"ta_event_a2_1", "Let's train even harder."},
     {"ta_event_a3_1", "Take a good rest today."},
     {"cms_tt_31", "Winning streak"},
+    {"cms_tt_32", "Winning run"},
 };
 
 // The special chapters' kinds (chapter_type) the design data has.
@@ -2651,8 +2654,15 @@ std::vector<DesignTable> MakeTables()
         {eDB::MISSION, Table("Missions", "  <Mission mission_id=\"11\"/>\n" + matchfixture::MissionRow() +
                                              StoryMissionRows())},
         {eDB::SMISSION, Table("SMissions", DailySponsorRow())},
-        {eDB::CMISSION, Table("CMissions", "  <CMission cmission_id=\"31\" cmission_na_id1=\"cms_tt_31\"/>\n" +
-                                               achievements::AchievementXmlRows())},
+        // The world's first two achievements (tools/servers/MissionWorld.h): a new account's first won
+        // match, complete at once, and a run of three wins, open; each pays the 10 crystals the world
+        // pays for it, which the sponsor's list shows beside its name.
+        {eDB::CMISSION,
+         Table("CMissions", "  <CMission cmission_id=\"31\" cmission_na_id1=\"cms_tt_31\" cmission_type1=\"CWIN\" "
+                            "cmission_target1=\"1\" cmission_reword1=\"CRY\" cmission_rewordrate1=\"10\"/>\n"
+                            "  <CMission cmission_id=\"32\" cmission_na_id1=\"cms_tt_32\" cmission_type1=\"CWIN\" "
+                            "cmission_target1=\"3\" cmission_reword1=\"CRY\" cmission_rewordrate1=\"10\"/>\n" +
+                                achievements::AchievementXmlRows())},
         {eDB::TUTORIAL_MAN, Table("Tutorials", TutorialRows("Tutorial"))},
         {eDB::TUTORIAL_WOMAN, Table("Tutorial2s", TutorialRows("Tutorial2"))},
         {eDB::TRIGGERTUTORIAL_MAN,

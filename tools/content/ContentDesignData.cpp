@@ -1719,6 +1719,8 @@ const std::pair<const char*, const char*> kClubScreenCaptionTexts[] = {
     {"ui_ch_specialization_reset", "Reset"},
     {"ui_ch_specialization_reset_fail_title", "Reset"},
     {"ui_ch_specialization_reset_fail", "Not enough gold."},
+    {"ui_ch_specialization_open", "Specialize"},
+    {"ui_cardinfo_skill_lv", "Lv"},
     {"ui_ch_title_active", "Active skill"},
     {"ui_ch_title_passive", "Passive skill"},
     {"ui_talant_cooltime", "Cooldown {0} s"},
@@ -2463,6 +2465,16 @@ template <std::size_t N> std::string TextRows(const char* row, const std::pair<c
     return rows;
 }
 
+// The names and descriptions of the held characters' passive skills (matchfixture::kPassiveSkills).
+std::string PassiveSkillTexts()
+{
+    std::string rows;
+    for (const matchfixture::PassiveSkill& skill : matchfixture::kPassiveSkills)
+        rows += "  <Text " + TextColumns(skill.nameId, skill.name) + "/>\n  <Text " +
+                TextColumns(skill.descriptionId, skill.description) + "/>\n";
+    return rows;
+}
+
 // A name for a character the tables name no text for, made from its id, so every card of the
 // design data shows a name: two syllables and a third for longer ids' variety.
 std::string MadeCharacterName(int id)
@@ -2586,7 +2598,7 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kOptionTexts) + TextRows("Text", kSponsorTexts) +
                                        TextRows("Text", kVipStoreTexts) + TextRows("Text", kRecallTexts) + TextRows("Text", kPackageTexts) + TextRows("Text", kSkinStoreTexts) +
                                        TextRows("Text", kManagerSelectionTexts) + TextRows("Text", kLobbyScreenTexts) +
-                                       TextRows("Text", kMatchScreenTexts) + TextRows("Text", kLobbyBitsTexts) + TextRows("Text", kNoticeBubbleTexts) +
+                                       TextRows("Text", kMatchScreenTexts) + PassiveSkillTexts() + TextRows("Text", kLobbyBitsTexts) + TextRows("Text", kNoticeBubbleTexts) +
                                        TextRows("Text", kPvpPopupTexts) + TextRows("Text", kPvpRewardTexts) + TextRows("Text", kChatTexts) +
                                        TextRows("Text", kMailTexts) + TextRows("Text", kSpecialScheduleTexts) +
                                        TextRows("Text", kProfileTexts) + TextRows("Text", kCollectionTexts) + TextRows("Text", kClubMemberTexts) + TextRows("Text", kClubScreenTexts) +

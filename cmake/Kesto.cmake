@@ -10,8 +10,9 @@
 #     picks the order; scripts/test sets and prints it) and links the project's test main, which
 #     gives each program, suite and test fresh temporary folders (tests/Support/TestFolders.h).
 #     In the thread-sanitized build (KESTO_SANITIZE_THREAD)
-#     timeouts are four times longer and tests/tsan.supp is passed to the sanitizer; in the
-#     address-sanitized build (KESTO_SANITIZE) three times longer.
+#     timeouts are four times longer and in the address-sanitized build (KESTO_SANITIZE) three
+#     times longer; either way the test gives the sanitizer the project's options
+#     (kesto_sanitizer_options).
 #
 #   kesto_benchmark(NAME SOURCES <files> LIBS <targets> [SMOKE_ARGS <arguments>])
 #     A Google Benchmark program. CTest runs it once with the shortest time (test NAME.smoke,
@@ -162,7 +163,7 @@ function(kesto_test name)
   endif()
   set(environment "KESTO_DEVICE_CLOCK=${KESTO_TEST_DEVICE_CLOCK}" ${A_ENV})
   foreach(test IN LISTS tests)
-    kesto_thread_sanitizer_suppressions(${test})
+    kesto_sanitizer_options(${test})
     set_tests_properties(${test} PROPERTIES LABELS "${A_LABELS}" TIMEOUT ${A_TIMEOUT}
                          WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} ENVIRONMENT "${environment}")
   endforeach()
@@ -198,16 +199,29 @@ function(kesto_test_on_clocks name)
     set_tests_properties(${test} PROPERTIES LABELS "${labels};${A_LABELS}" TIMEOUT ${timeout}
                          WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
                          ENVIRONMENT "${environment};KESTO_DEVICE_CLOCK=${moment}")
-    kesto_thread_sanitizer_suppressions(${test})
+    kesto_sanitizer_options(${test})
   endforeach()
 endfunction()
 
-# In the thread-sanitized build the test reads the project's suppressions (added to whatever
-# TSAN_OPTIONS the caller sets).
-function(kesto_thread_sanitizer_suppressions test)
+# The options a test of a sanitized build gives the sanitizer, added to whatever TSAN_OPTIONS or
+# ASAN_OPTIONS the caller sets.
+# - ThreadSanitizer reads the project's suppressions.
+# - AddressSanitizer does not record the thread-local blocks of the libraries loaded with dlopen
+#   from __tls_get_addr (intercept_tls_get_addr=0). gcc 12's runtime takes a block that begins 16
+#   bytes past a page boundary for one of glibc 2.19's and reads its range from the 16 bytes
+#   before it; glibc 2.36 takes such blocks from malloc, so those bytes are the sanitizer's own
+#   chunk header and the range is nonsense, which the leak checker's scan at exit dies on
+#   ("Tracer caught signal 11"). The software GL driver's LLVM library has a 24-byte block, which
+#   lands there in about one run of 100. The blocks are scanned all the same: the leak checker
+#   counts every block the dynamic linker allocated as reached, and follows what they hold, so
+#   no leak is hidden (tests/Sanitizer shows the crash's case and a leak still reported).
+function(kesto_sanitizer_options test)
   if(KESTO_SANITIZE_THREAD)
-    set_tests_properties(${test} PROPERTIES ENVIRONMENT_MODIFICATION
-                         "TSAN_OPTIONS=string_append: suppressions=${CMAKE_SOURCE_DIR}/tests/tsan.supp")
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION
+                 "TSAN_OPTIONS=string_append: suppressions=${CMAKE_SOURCE_DIR}/tests/tsan.supp")
+  elseif(KESTO_SANITIZE)
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION
+                 "ASAN_OPTIONS=string_append: intercept_tls_get_addr=0")
   endif()
 endfunction()
 
@@ -226,7 +240,7 @@ function(kesto_benchmark name)
   set_tests_properties(${name}.smoke PROPERTIES LABELS benchsmoke TIMEOUT 300 WORKING_DIRECTORY
                        ${CMAKE_CURRENT_BINARY_DIR} ENVIRONMENT "KESTO_BENCHMARK_SMOKE=1;LIBGL_ALWAYS_SOFTWARE=1;EGL_PLATFORM=surfaceless"
                        FAIL_REGULAR_EXPRESSION "ERROR OCCURRED")
-  kesto_thread_sanitizer_suppressions(${name}.smoke)
+  kesto_sanitizer_options(${name}.smoke)
   # Every benchmark prints its goals and goal_met: its smoke run is one of the engine-speed runs.
   # Appended when the folder's CMakeLists.txt has been read, after any LABELS it sets.
   # (The deferred call's arguments would be read when it runs: the name is written in now.)
@@ -329,6 +343,7 @@ function(kesto_fuzz_target name)
     endif()
     set_tests_properties(${name} PROPERTIES LABELS "${A_LABELS};fuzzing" TIMEOUT ${timeout}
                          WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    kesto_sanitizer_options(${name})
   endif()
 endfunction()
 

@@ -41,6 +41,7 @@ void ResourceLoadAssetCompo::CreateLoadCompo(System::Type* type, brask::String* 
     m_LoadName = FileName;
     m_eColor = eColor;
     m_bOneShot = true;
+    m_bHandedOver = false;
 }
 
 void ResourceLoadAssetCompo::SetAudioSource(KestoEngine::AudioSource* AudioSrc, bool OneShot)
@@ -124,6 +125,7 @@ brask::Enumerator ResourceLoadAssetCompo::AssetLoadCoroutine()
     if (manager->GetAssetBundle(key) == nullptr)
         manager->AddBundle(key, m_LoadName.Get(), bundle.Get(), nullptr);
     manager->RemoveCreatingAssetBundle(m_LoadName.Get(), m_eColor);
+    m_bHandedOver = true;
     ExecuteLoadAsset(bundle.Get());
 }
 
@@ -177,9 +179,11 @@ void ResourceLoadAssetCompo::FixedUpdate()
 
 void ResourceLoadAssetCompo::OnDestroy()
 {
-    // A load that ends here without completing frees its name for a later request.
+    // A load that ends here without completing frees its name for a later request. A completed one
+    // removed its record itself: the name's record now, if any, is that of a later request, made
+    // while this load's object waited for its removal (the bundle unloaded again by then).
     AssetBundleManager* manager = AssetBundleManager::get_Instance();
-    if (manager != nullptr && m_LoadName != nullptr)
+    if (manager != nullptr && m_LoadName != nullptr && !m_bHandedOver)
         manager->RetireCreatingAssetBundle(m_LoadName.Get());
 }
 

@@ -6,7 +6,8 @@
 //
 // Consecutive downloads of one load are bounded by AssetBundleManager::m_MaxBundleDownloads. A
 // load that ends without a bundle (file not listed, download failed, bytes not a bundle, bound
-// reached) retires its in-flight record, so a later request for the name starts anew.
+// reached) retires its in-flight record, so a later request for the name starts anew; one that
+// completed leaves the name's record alone, which by then is a later load's if any.
 #include <cstdint>
 
 #include "game/core/AssetBundleManager.h" // eASSETSHADER
@@ -41,6 +42,9 @@ public:
     // Downloads started by this load, and whether one is running now.
     int32_t m_nDownLoads;
     bool m_bWaitDownLoad;
+    // The bundle is registered and the waiters dressed: the in-flight record of the name is gone, and
+    // one made after it (a request for the name once the bundle was unloaded again) is another load's.
+    bool m_bHandedOver = false;
 
     // Keeps the transform, the type, the name and the tint; sounds play one-shot unless
     // SetAudioSource says otherwise.

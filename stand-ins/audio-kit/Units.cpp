@@ -206,10 +206,16 @@ void KeepHistory(UnitState& unit, double lx1, double rx1, double lx2, double rx2
 // known, its outputs not yet), and is then given what the filter's ringing from the true end of
 // the segment before adds: its last two outputs times the response table, the filter being
 // linear. The outputs equal the frame-by-frame run's to the last few bits of a double.
-// Built for AVX and without, the loader picking by the processor; not in the thread-sanitized build,
-// whose loader would run the picking code while it relocates the library, before that code's calls
-// into the sanitizer's runtime are bound (the process ends there with a crash).
-#if defined(__SANITIZE_THREAD__)
+// Built for AVX and without, the loader picking by the processor; not in the thread-sanitized build
+// nor in the fuzz build (coverage feedback), whose loader would run the picking code while it
+// relocates the library, before that code's calls into the sanitizer's runtime are bound (the
+// process ends there with a crash).
+#if defined(__has_feature)
+#if __has_feature(coverage_sanitizer)
+#define KESTO_PICKING_CODE_INSTRUMENTED 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__) || defined(KESTO_PICKING_CODE_INSTRUMENTED)
 #define KESTO_AVX_CLONES
 #else
 #define KESTO_AVX_CLONES __attribute__((target_clones("avx", "default")))

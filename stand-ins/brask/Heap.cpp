@@ -22,6 +22,7 @@
 #endif
 
 #include <algorithm> // clamp
+#include <csignal>   // SIGSYS
 #include <cstdlib>
 #include <cstring> // strstr
 #include <mutex>
@@ -58,8 +59,19 @@ struct HandleTable
 };
 
 std::mutex g_HandleMutex;
-HandleTable g_Strong{{}, 0, {}, false};
-HandleTable g_Weak{{}, 0, {}, true};
+
+// The tables are made on first use and never destroyed: a detached connect worker frees its
+// handles when it ends, which may be while the process destroys its statics at exit.
+HandleTable& StrongHandles()
+{
+    static HandleTable* const table = new HandleTable{{}, 0, {}, false};
+    return *table;
+}
+HandleTable& WeakHandles()
+{
+    static HandleTable* const table = new HandleTable{{}, 0, {}, true};
+    return *table;
+}
 
 void** SlotOf(HandleTable& t, uint32_t index)
 {
@@ -102,7 +114,7 @@ HandleTable* TableOf(uint32_t handle, uint32_t& index)
 {
     if (handle < 2)
         return nullptr;
-    HandleTable* t = (handle & 1) ? &g_Weak : &g_Strong;
+    HandleTable* t = (handle & 1) ? &WeakHandles() : &StrongHandles();
     index = (handle >> 1) - 1;
     return index < t->used ? t : nullptr;
 }
@@ -153,7 +165,12 @@ constexpr size_t kMarkPrefetchBytes = 256;
 // once the previous one named it. Objects allocated one after another sit next to each other, so
 // the memory a little further on is asked for now: by the time the chain gets there it is in the
 // cache. (Nothing is marked from the prefetch; a wrong guess costs one idle read.)
-GC_ms_entry* GC_CALLBACK MarkObject(GC_word* addr, GC_ms_entry* markStack, GC_ms_entry* limit, GC_word)
+//
+// The marker threads run it while the collector has stopped every registered thread, through
+// signals the thread sanitizer cannot order the accesses by: its reads are left out of that
+// sanitizer's checks, as the collector leaves out its own marking.
+__attribute__((no_sanitize("thread"))) GC_ms_entry* GC_CALLBACK MarkObject(GC_word* addr, GC_ms_entry* markStack,
+                                                                           GC_ms_entry* limit, GC_word)
 {
     const BraskClass* klass = reinterpret_cast<const Object*>(addr)->GetClass();
     size_t first = kBraskObjectHeaderSize / sizeof(GC_word);
@@ -247,6 +264,16 @@ void InitHeap()
     // decides.
     if (std::getenv("GC_MARKERS") == nullptr)
         GC_set_markers_count(std::clamp(std::thread::hardware_concurrency(), 1u, kMarkerThreads));
+#if defined(__SANITIZE_THREAD__)
+    // The collector stops the other registered threads with a signal. The thread sanitizer holds
+    // an asynchronous signal back while its thread waits in pthread_mutex_lock (it hands it over
+    // at the thread's next call it intercepts), so a thread waiting for the collector's lock
+    // while a collection stops the world never stops, and the collector aborts ("Signals
+    // delivery fails constantly"). A synchronous signal the sanitizer hands over at once: the
+    // collector built for this sanitizer stops threads with SIGSYS, which no registered thread
+    // uses otherwise (a test's forked child, alone in its process, traps system calls with it).
+    GC_set_suspend_signal(SIGSYS);
+#endif
     GC_INIT();
     // The collected heap starts at a working size instead of growing from a few pages: a
     // collection marks everything live, so while a small heap fills (the start-up tables are
@@ -300,7 +327,8 @@ void ConstructPlainObject(void* memory)
 uint32_t StrongHandlesInUse()
 {
     std::lock_guard<std::mutex> lock(g_HandleMutex);
-    return g_Strong.used - (uint32_t)g_Strong.freeSlots.size();
+    const HandleTable& strong = StrongHandles();
+    return strong.used - (uint32_t)strong.freeSlots.size();
 }
 
 namespace
@@ -380,11 +408,11 @@ BraskObject* brask_value_box(BraskClass* klass, const void* value)
 // ---- GC handles -------------------------------------------------------------------------------
 uint32_t brask_gchandle_new(BraskObject* object, bool)
 {
-    return NewHandle(g_Strong, object);
+    return NewHandle(StrongHandles(), object);
 }
 uint32_t brask_gchandle_new_weakref(BraskObject* object, bool)
 {
-    return NewHandle(g_Weak, object);
+    return NewHandle(WeakHandles(), object);
 }
 
 void brask_gchandle_free(uint32_t handle)

@@ -23,6 +23,7 @@
 #include "scripting-api/rendering/Material.h"
 #include "tools/builders/BuilderRegistry.h"
 #include "tools/content/ContentDesignData.h"
+#include "tools/content/MatchFixture.h" // the held characters' passive skills
 #include "tools/builders/BuiltinShaders.h"
 #include "tools/builders/IconFont.h"
 #include "tools/builders/ScriptClasses.h"
@@ -250,11 +251,15 @@ Bytes BuildAtlasBundle(const AtlasBundleSpec& spec)
         uint8_t* pixels = texture->GetRawImageData();
         // The pictogram keeps a few pixels clear of the cell's edge, so a scaled icon's filtering
         // never takes in its neighbour.
-        builders::IconCell glyph;
-        if (spec.glyph != 0)
-            glyph = builders::IconFont().Draw(spec.glyph, spec.cell, std::max(1, spec.cell / 10));
+        const auto draw = [&spec](char32_t code) {
+            return code != 0 ? builders::IconFont().Draw(code, spec.cell, std::max(1, spec.cell / 10))
+                             : builders::IconCell{};
+        };
+        const builders::IconCell common = draw(spec.glyph);
         for (int i = 0; i < cells; ++i)
         {
+            const char32_t own = static_cast<size_t>(i) < spec.glyphs.size() ? spec.glyphs[static_cast<size_t>(i)] : 0;
+            const builders::IconCell glyph = own != 0 ? draw(own) : common;
             uint8_t rgba[4];
             CellColour(spec.sprites[static_cast<size_t>(i)], rgba);
             // The placeholder of no picture ("0_…") stays a flat cell.
@@ -392,6 +397,32 @@ std::vector<CharacterPicture> CharacterPictures()
     return pictures;
 }
 
+namespace
+{
+AtlasBundleSpec SkillIcons()
+{
+    AtlasBundleSpec icons{"SkillIcon", {}, 32};
+    const std::pair<const char*, char32_t> fixed[] = {
+        {"icon_77", 0xf0e7},   // bolt
+        {"icon_78", 0xf06d},   // fire
+        {"icon_7801", 0xf135}, // rocket
+        {"icon_7802", 0xf005}, // star
+        {"icon_7803", 0xf0e3}, // gavel
+    };
+    for (const auto& [sprite, code] : fixed)
+    {
+        icons.sprites.push_back(sprite);
+        icons.glyphs.push_back(code);
+    }
+    for (const matchfixture::PassiveSkill& skill : matchfixture::kPassiveSkills)
+    {
+        icons.sprites.push_back(skill.icon);
+        icons.glyphs.push_back(skill.glyph);
+    }
+    return icons;
+}
+} // namespace
+
 const std::vector<AtlasBundleSpec>& GameAtlasBundles()
 {
     // The thumbnails of the design data's characters of each season ("<picture>_CI"), the first
@@ -416,9 +447,10 @@ const std::vector<AtlasBundleSpec>& GameAtlasBundles()
              32,
              false,
              0xf005},
-            // The skills' icons by their rows' Sk_icon: the design data's own and the match
-            // fixture's (MatchFixtureRows.cpp).
-            {"SkillIcon", {"icon_77", "icon_78", "icon_7801", "icon_7802", "icon_7803"}},
+            // The skills' icons by their rows' Sk_icon, each its pictogram over its colour: the
+            // design data's own, the match fixture's (MatchFixtureRows.cpp) and the specialize
+            // slots' passive skills (matchfixture::kPassiveSkills).
+            SkillIcons(),
             {"EventBoxIcon", {"icon_box"}},
         };
     }();

@@ -25,6 +25,8 @@ struct AtlasBundleSpec
                                       // the placeholder of no picture, "0_…")
     char32_t glyph = 0;               // a pictogram of the icon font drawn in white over each
                                       // cell's colour (an icon a person tells), none when 0
+    std::vector<char32_t> glyphs;     // each sprite's own pictogram, in sprite order, in place of
+                                      // `glyph` where given and not 0
 };
 
 Bytes BuildAtlasBundle(const AtlasBundleSpec& spec);

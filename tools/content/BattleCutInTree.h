@@ -45,9 +45,12 @@ using KestoEngine::Vector3;
 
 // The cut-ins draw in front of the head-up display.
 constexpr int kDepth = 60;
-// The active skill's box: in front of the card views' texts (battletree::kCardTextLift).
-constexpr float kSkillBoxY = 35.0f;
+// The active skill's box: in front of the card views' texts (battletree::kCardTextLift), its top
+// where the rival's command backdrop ends, its bottom clear of the acting card's attack info, which
+// stands higher over a card pushed into the line ahead.
+constexpr float kSkillBoxY = 40.0f;
 constexpr float kSkillBoxZ = -30.0f;
+constexpr float kSkillBoxHeight = 50.0f;
 // The duel's card entrance (a slide, then a settle), its strikes (in, then out), flashes and burst.
 constexpr float kEntrance[2] = {0.2f, 0.25f};
 constexpr float kStrike[2] = {0.15f, 0.2f};
@@ -432,7 +435,7 @@ template <class Maker> game::BattlePanelManager* BattlePanel(Maker& m, typename 
     // and the attack's line, where it covers no card.
     typename Maker::Node skill = At(m, panel, "ActiveSkillInfo", false, Vector3(-1100.0f, kSkillBoxY, kSkillBoxZ));
     m.template Behaviour<zunda::UIPanel>(skill, true);
-    m.Sprite(At(m, skill, "Back", true, Vector3(127.5f, 0, 0)), "bar", 675.0f, 60.0f, kDepth - 4);
+    m.Sprite(At(m, skill, "Back", true, Vector3(127.5f, 0, 0)), "bar", 675.0f, kSkillBoxHeight, kDepth - 4);
     auto* skillBox = m.template Behaviour<game::CBattleActiveSkillInfo>(skill, true);
     skillBox->TwPos = Slide(m, skill, Vector3(-1100.0f, kSkillBoxY, kSkillBoxZ),
                             Vector3(-348.0f, kSkillBoxY, kSkillBoxZ), kSlideSeconds);
@@ -443,7 +446,7 @@ template <class Maker> game::BattlePanelManager* BattlePanel(Maker& m, typename 
     skillBox->LabelDec = m.Label(skill, "LabelDec", -95.0f, 0.0f);
     skillBox->LabelDec->mPivot = zunda::UIWidget::Pivot::Left;
     skillBox->SprCap = m.Sprite(At(m, skill, "SprCap", true, Vector3(475.0f, 0, 0)),
-                                game::CBattleActiveSkillInfo::c_strCapUser, 20.0f, 60.0f, kDepth - 3);
+                                game::CBattleActiveSkillInfo::c_strCapUser, 20.0f, kSkillBoxHeight, kDepth - 3);
 
     auto* battle = m.template Behaviour<game::BattlePanelManager>(panel, true);
     battle->m_ActionList = m.TransformOf(actions);

@@ -122,7 +122,19 @@ constexpr float kIllustTouchHeight = 440.0f;
 
 constexpr int kSpecializeSlots = 4;
 constexpr int kCurSkLevels = 6;
-constexpr float kCurSkCellWidth = 300.0f;
+// The specialize slots' row under the ace skill's texts; the current skill's carousel under them,
+// one entry seen at a time through its panel's clipping (its neighbours a cell away, past it), its
+// arrows beside it; the specialization and prism buttons in the corners the rows leave.
+constexpr float kSlotRowY = 30.0f;
+constexpr float kSlotRowX = -200.0f;
+constexpr float kSlotPitch = 200.0f;
+constexpr float kCurSkY = -190.0f;
+constexpr float kCurSkCellWidth = 400.0f;
+constexpr float kCurSkArrowX = 300.0f;
+constexpr KestoEngine::Vector4 kCurSkClip{25.0f, 0.0f, 340.0f, 120.0f};
+constexpr float kCornerButtonX = 470.0f;
+constexpr float kSpecializeButtonY = -255.0f;
+constexpr float kPrismButtonY = 150.0f;
 
 // The skills page: the ace skill's texts and the label that there is none; the four specialize
 // slots, each with its arrow; the specialization button; the current skill's panel with its
@@ -140,20 +152,22 @@ void SkillPageTree(Maker& m, typename Maker::Node skill, KestoEngine::GameObject
     typename Maker::Node slots = m.Object("SpecializeSlots", skill, true);
     for (int i = 0; i < kSpecializeSlots; ++i)
     {
-        const float x = -150.0f + 100.0f * static_cast<float>(i);
-        popup->m_SpecializeSlots->Add(skilltree::SpecializeSlotTree(m, slots, "Slot" + std::to_string(i), x, 40.0f));
+        const float x = kSlotRowX + kSlotPitch * static_cast<float>(i);
+        popup->m_SpecializeSlots->Add(
+            skilltree::SpecializeSlotTree(m, slots, "Slot" + std::to_string(i), x, kSlotRowY));
         typename Maker::Node arrow = m.Object(("Arrow" + std::to_string(i)).c_str(), slots, false);
-        m.Position(arrow, x, 0.0f);
+        m.Position(arrow, x, kSlotRowY - 40.0f);
         popup->m_CurSkArrowObjs->Add(m.Handle(arrow));
     }
-    typename Maker::Node open =
-        MessageButton(m, skill, self, "OpenSpecializePopupBtn", "OnClickOpenSpecializePopupBtn", 200.0f, -150.0f);
+    typename Maker::Node open = MessageButton(m, skill, self, "OpenSpecializePopupBtn", "OnClickOpenSpecializePopupBtn",
+                                              kCornerButtonX, kSpecializeButtonY);
     popup->m_OpenSpecializePopupBtn = m.template Behaviour<zunda::UIButton>(open);
-    m.Label(open, "Label", 0.0f, 0.0f);
+    m.template LabelOf<game::UIStaticLabel>(open, "Label", 0.0f, 0.0f)->mText =
+        brask::String::New("<@ui_ch_specialization_open>");
     popup->m_CurSkSpinEffObj = m.Handle(m.Object("CurSkSpinEff", slots, false));
     // Shown with the page, so that its draggable panel is awake before the first slot focuses it.
     typename Maker::Node current = m.Object("CurSk", skill, true);
-    m.Position(current, 0.0f, -70.0f);
+    m.Position(current, 0.0f, kCurSkY);
     popup->m_CurSkObj = m.Handle(current);
     popup->m_LeftRightArrowObjs = game::CardInfoPopup::ObjectList::New();
     const char* sides[] = {"LeftArrow", "RightArrow"};
@@ -161,7 +175,7 @@ void SkillPageTree(Maker& m, typename Maker::Node skill, KestoEngine::GameObject
     for (int i = 0; i < 2; ++i)
     {
         typename Maker::Node side =
-            MessageButton(m, current, self, sides[i], handlers[i], i == 0 ? -250.0f : 250.0f, 0.0f);
+            MessageButton(m, current, self, sides[i], handlers[i], i == 0 ? -kCurSkArrowX : kCurSkArrowX, 0.0f);
         auto* pulse = m.template Behaviour<zunda::TweenAlpha>(m.Object("Pulse", side, true), false);
         pulse->from = 1.0f;
         pulse->to = 0.4f;
@@ -170,7 +184,9 @@ void SkillPageTree(Maker& m, typename Maker::Node skill, KestoEngine::GameObject
     }
     // The carousel's grid in its draggable panel; a drag's end snaps it to the nearest entry.
     typename Maker::Node scroll = m.Object("ScrollPanel", current, true);
-    m.template Behaviour<zunda::UIPanel>(scroll);
+    auto* window = m.template Behaviour<zunda::UIPanel>(scroll);
+    window->mClipping = zunda::UIDrawCall::Clipping::HardClip;
+    window->mClipRange = kCurSkClip;
     popup->m_CurSkScrollPanel = m.template Behaviour<zunda::UIDraggablePanel>(scroll);
     typename Maker::Node grid = m.Object("Grid", scroll, true);
     popup->m_CurSkGrid = m.template Behaviour<zunda::UIGrid>(grid);
@@ -179,7 +195,8 @@ void SkillPageTree(Maker& m, typename Maker::Node skill, KestoEngine::GameObject
     for (int j = 0; j < kCurSkLevels; ++j)
         popup->m_CurSkInfoList->Add(skilltree::SkillInfoTree(m, grid, std::to_string(j).c_str()));
     // The prism slots' explanation: its button, and the panel a tap closes.
-    Caption(m, MessageButton(m, skill, self, "PrismSlotInfoBtn", "OnClickPrismSlotInfoBtn", 320.0f, 40.0f),
+    Caption(m,
+            MessageButton(m, skill, self, "PrismSlotInfoBtn", "OnClickPrismSlotInfoBtn", kCornerButtonX, kPrismButtonY),
             "<@ui_cardinfo_prism_info>");
     typename Maker::Node prism = m.Object("PrismSlotInfoPopup", skill, false);
     m.Button(prism, 0.0f, 0.0f);

@@ -59,8 +59,10 @@ std::string DailyRewardRows(const char* row, int days)
 }
 
 // A match of a full enemy line-up (a match is played by eleven a side): three forwards 10101, four
-// midfielders 10201, three defenders 10301 at level 3 and the keeper 10102 at level 4.
-std::string MatchRow(const char* row, int id, int baseId, const std::string& extra = "")
+// midfielders 10201, three defenders 10301 at level 3 and the keeper 10102 at level 4. Its score of
+// 1000 (as the match fixture's) is the match's base points and the most a card's play counts: without
+// it every card counts 0 and the result's time bonus, MVP and points read 0.
+std::string MatchRow(const char* row, int id, int baseId, const std::string& extra = "", const std::string& notice = "")
 {
     std::string players;
     const struct
@@ -77,8 +79,9 @@ std::string MatchRow(const char* row, int id, int baseId, const std::string& ext
         }
     return std::string("  <") + row + " match_id=\"" + std::to_string(id) + "\" match_base_id=\"" +
            std::to_string(baseId) + "\" match_na_id=\"tx_match_" + std::to_string(id) +
-           "\" match_background=\"bg_field\" match_notice=\"\" match_type=\"1\" match_req_st=\"5\" match_gold=\"100\""
-           " match_exp=\"20\"" +
+           "\" match_background=\"bg_field\" match_notice=\"" + notice +
+           "\" match_type=\"1\" match_req_st=\"5\" match_gold=\"100\""
+           " match_exp=\"20\" match_score=\"1000\"" +
            players + " match_player_g_lv=\"4\" match_player_g=\"10102\" match_time_boost=\"1.5\"" + extra + "/>\n";
 }
 
@@ -1159,8 +1162,11 @@ const std::pair<const char*, const char*> kMatchListTexts[] = {
     {"tx_match_10101", "Opening league, match 2"},
     {"tx_match_10102", "Opening league, match 3"},
     {"tx_match_5201", "Quest match"},
+    {"tx_match_notice_5201", "Today's quest: win it for its reward. Each day brings its plays anew."},
     {"tx_match_5301", "Boss match"},
+    {"tx_match_notice_5301", "Beat the boss team for its event points and its drops."},
     {"tx_match_5401", "Event match"},
+    {"tx_match_notice_5401", "This week's event: a match of its own with its own rewards."},
     {"ui_match_ui_free_description", "Play any match of this chapter as often as you like."},
     {"ui_match_ui_point", "{0} pts"},
     {"ui_match_ui_win", "W {0}"},
@@ -1283,6 +1289,7 @@ const std::pair<const char*, const char*> kPvpRewardTexts[] = {
     {"ta_event_a2_1", "Let's train even harder."},
     {"ta_event_a3_1", "Take a good rest today."},
     {"cms_tt_31", "Winning streak"},
+    {"cms_tt_32", "Winning run"},
 };
 
 // The special chapters' kinds (chapter_type) the design data has.
@@ -1719,6 +1726,8 @@ const std::pair<const char*, const char*> kClubScreenCaptionTexts[] = {
     {"ui_ch_specialization_reset", "Reset"},
     {"ui_ch_specialization_reset_fail_title", "Reset"},
     {"ui_ch_specialization_reset_fail", "Not enough gold."},
+    {"ui_ch_specialization_open", "Specialize"},
+    {"ui_cardinfo_skill_lv", "Lv"},
     {"ui_ch_title_active", "Active skill"},
     {"ui_ch_title_passive", "Passive skill"},
     {"ui_talant_cooltime", "Cooldown {0} s"},
@@ -2463,6 +2472,16 @@ template <std::size_t N> std::string TextRows(const char* row, const std::pair<c
     return rows;
 }
 
+// The names and descriptions of the held characters' passive skills (matchfixture::kPassiveSkills).
+std::string PassiveSkillTexts()
+{
+    std::string rows;
+    for (const matchfixture::PassiveSkill& skill : matchfixture::kPassiveSkills)
+        rows += "  <Text " + TextColumns(skill.nameId, skill.name) + "/>\n  <Text " +
+                TextColumns(skill.descriptionId, skill.description) + "/>\n";
+    return rows;
+}
+
 // A name for a character the tables name no text for, made from its id, so every card of the
 // design data shows a name: two syllables and a third for longer ids' variety.
 std::string MadeCharacterName(int id)
@@ -2586,7 +2605,7 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kOptionTexts) + TextRows("Text", kSponsorTexts) +
                                        TextRows("Text", kVipStoreTexts) + TextRows("Text", kRecallTexts) + TextRows("Text", kPackageTexts) + TextRows("Text", kSkinStoreTexts) +
                                        TextRows("Text", kManagerSelectionTexts) + TextRows("Text", kLobbyScreenTexts) +
-                                       TextRows("Text", kMatchScreenTexts) + TextRows("Text", kLobbyBitsTexts) + TextRows("Text", kNoticeBubbleTexts) +
+                                       TextRows("Text", kMatchScreenTexts) + PassiveSkillTexts() + TextRows("Text", kLobbyBitsTexts) + TextRows("Text", kNoticeBubbleTexts) +
                                        TextRows("Text", kPvpPopupTexts) + TextRows("Text", kPvpRewardTexts) + TextRows("Text", kChatTexts) +
                                        TextRows("Text", kMailTexts) + TextRows("Text", kSpecialScheduleTexts) +
                                        TextRows("Text", kProfileTexts) + TextRows("Text", kCollectionTexts) + TextRows("Text", kClubMemberTexts) + TextRows("Text", kClubScreenTexts) +
@@ -2628,12 +2647,15 @@ std::vector<DesignTable> MakeTables()
         // The quest, the boss and the event matches name their ace (the calendar's pictures of
         // their days): a card of their line-up.
         {eDB::SMATCH, Table("SMatchs", MatchRow("SMatch", 5101, 5101) +
-                                           MatchRow("SMatch", 5201, 5201, " chapter_id=\"9002\" match_player_ace=\"10101\"") +
+                                           MatchRow("SMatch", 5201, 5201, " chapter_id=\"9002\" match_player_ace=\"10101\"",
+                                                    "tx_match_notice_5201") +
                                            MatchRow("SMatch", 5301, 5301,
                                                     " chapter_id=\"9003\" match_player_ace=\"10201\"" +
-                                                        matchrewards::GoalRewardColumn(5301)) +
+                                                        matchrewards::GoalRewardColumn(5301),
+                                                    "tx_match_notice_5301") +
                                            MatchRow("SMatch", 5401, 5401,
-                                                    " chapter_id=\"9004\" match_player_ace=\"10301\""))},
+                                                    " chapter_id=\"9004\" match_player_ace=\"10301\"",
+                                                    "tx_match_notice_5401"))},
         {eDB::HMATCH, Table("HMatchs", MatchRow("HMatch", 6101, 6101))},
         {eDB::H2MATCH, Table("H2Matchs", MatchRow("H2Match", 6201, 6201))},
         // The raid of the all-star rooms: its hero and its supporter partner.
@@ -2651,8 +2673,15 @@ std::vector<DesignTable> MakeTables()
         {eDB::MISSION, Table("Missions", "  <Mission mission_id=\"11\"/>\n" + matchfixture::MissionRow() +
                                              StoryMissionRows())},
         {eDB::SMISSION, Table("SMissions", DailySponsorRow())},
-        {eDB::CMISSION, Table("CMissions", "  <CMission cmission_id=\"31\" cmission_na_id1=\"cms_tt_31\"/>\n" +
-                                               achievements::AchievementXmlRows())},
+        // The world's first two achievements (tools/servers/MissionWorld.h): a new account's first won
+        // match, complete at once, and a run of three wins, open; each pays the 10 crystals the world
+        // pays for it, which the sponsor's list shows beside its name.
+        {eDB::CMISSION,
+         Table("CMissions", "  <CMission cmission_id=\"31\" cmission_na_id1=\"cms_tt_31\" cmission_type1=\"CWIN\" "
+                            "cmission_target1=\"1\" cmission_reword1=\"CRY\" cmission_rewordrate1=\"10\"/>\n"
+                            "  <CMission cmission_id=\"32\" cmission_na_id1=\"cms_tt_32\" cmission_type1=\"CWIN\" "
+                            "cmission_target1=\"3\" cmission_reword1=\"CRY\" cmission_rewordrate1=\"10\"/>\n" +
+                                achievements::AchievementXmlRows())},
         {eDB::TUTORIAL_MAN, Table("Tutorials", TutorialRows("Tutorial"))},
         {eDB::TUTORIAL_WOMAN, Table("Tutorial2s", TutorialRows("Tutorial2"))},
         {eDB::TRIGGERTUTORIAL_MAN,

@@ -196,7 +196,9 @@ GameObject* BuildLobbyTopBar(SceneObjects& scene, const PatchScreen& screen, Gam
 {
     GameObject* bar = scene.Object("TopUserInfo", true, parent);
     Place(bar, Vector3f(0, kBarY, 0), Vector3f(1, 1, 1));
-    SlideOf(scene, bar, Vector3f(0, kBarY + 120, 0), Vector3f(0, kBarY, 0));
+    // Slid out far enough that the globes under the name (34 below the bar's middle) leave the
+    // screen with it: at 120 their lower halves stayed on the top edge of the pages without the bar.
+    SlideOf(scene, bar, Vector3f(0, kBarY + 160, 0), Vector3f(0, kBarY, 0));
     AddSprite(scene, screen, scene.Object("Bar", true, bar), "panel", Vector3f(0, 0, 0), Vector3f(1100, kBarHeight, 1),
               kBarDepth, kBarColour);
 

@@ -48,6 +48,33 @@ constexpr int32_t kMatchAceSkillId = 7803;
 // The rival's ace (the row's match_player_ace): its first forward, f1.
 constexpr int32_t kRivalAceId = kRivalFirstId;
 
+// The passive skills of the held characters' specialize slots 1 to 3 (their Skill_Talant_ID1 to
+// Skill_Talant_ID3; slot 0 is the main skill): each raises one of the card's values by its first
+// effect, a base and a growth per skill level, while the slot is learnt (a new card's slots 1 to 3
+// are not). Their names and descriptions ({0}: the value at a level) are texts of every language,
+// their icons pictograms of the icon font in the skill icons' atlas.
+struct PassiveSkill
+{
+    int32_t id;
+    int32_t effect; // the skill effect's kind (its eSKEFFECT value)
+    int32_t value;
+    int32_t growth;
+    char32_t glyph; // the icon font's code point
+    const char* icon;
+    const char* nameId;
+    const char* name;
+    const char* descriptionId;
+    const char* description;
+};
+constexpr PassiveSkill kPassiveSkills[] = {
+    {7811, 7, 4, 2, 0xf132, "icon_7811", "tx_sk_7811", "Iron wall", "tx_sk_de_7811",
+     "Raises this player's defence by {0}."},
+    {7812, 20, 3, 1, 0xf0e4, "icon_7812", "tx_sk_7812", "Quick feet", "tx_sk_de_7812",
+     "Speeds up this player's actions by {0}%."},
+    {7813, 22, 2, 1, 0xf06e, "icon_7813", "tx_sk_7813", "Sharp eye", "tx_sk_de_7813",
+     "Raises this player's critical chance by {0}%."},
+};
+
 // The match's goals mission: its place among the three, its target and its gold.
 constexpr int32_t kMissionGoalsIndex = 1;
 constexpr int32_t kMissionGoalsTarget = 10;

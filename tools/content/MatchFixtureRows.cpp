@@ -1,4 +1,5 @@
 // The match fixture's design rows: characters, skills and match row 10101.
+#include <iterator>
 #include <string>
 
 #include "tools/content/MatchFixture.h"
@@ -18,7 +19,7 @@ constexpr int kType[kCardCount] = {6, 4, 6, 4, 2, 2, 1, 1, 1, 1, 1};
 constexpr int kMinStat = 40;
 constexpr int kMaxStat = 120;
 
-std::string Character(int id, int position, int type, int element, int mainSkill, int aceSkill)
+std::string Character(int id, int position, int type, int element, int mainSkill, int aceSkill, bool passives)
 {
     std::string row = CharacterRowHead(id) + " Ch_Value=\"3\" Ch_Element=\"" + std::to_string(element) +
                       "\" Ch_Position=\"" + std::to_string(position) + "\" Ch_Type=\"" + std::to_string(type) +
@@ -39,6 +40,8 @@ std::string Character(int id, int position, int type, int element, int mainSkill
         row += " Skill_Main_ID=\"" + std::to_string(mainSkill) + "\"";
     if (aceSkill != 0)
         row += " Skill_Ace_ID=\"" + std::to_string(aceSkill) + "\"";
+    for (size_t slot = 0; passives && slot < std::size(kPassiveSkills); ++slot)
+        row += " Skill_Talant_ID" + std::to_string(slot + 1) + "=\"" + std::to_string(kPassiveSkills[slot].id) + "\"";
     return row + "/>\n";
 }
 } // namespace
@@ -48,13 +51,29 @@ std::string CharacterRows()
     std::string rows;
     for (int i = 0; i < kCardCount; ++i)
         rows += Character(kHeldFirstId + i, kPosition[i], kType[i], 1,
-                          i == 0 || i == kHeldCentreMidfield ? kActiveSkillId : 0, i == 0 ? kAceSkillId : 0);
+                          i == 0 || i == kHeldCentreMidfield ? kActiveSkillId : 0, i == 0 ? kAceSkillId : 0, true);
     // The rival's slots run FW 3, MF 4, DF 3, GK 1.
     const int rivalPosition[kCardCount] = {1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 4};
     for (int i = 0; i < kCardCount; ++i)
-        rows += Character(kRivalFirstId + i, rivalPosition[i], kType[i], 2, 0, 0);
+        rows += Character(kRivalFirstId + i, rivalPosition[i], kType[i], 2, 0, 0, false);
     return rows;
 }
+
+namespace
+{
+// The specialize slots' passive skills, five levels each.
+std::string PassiveSkillRows()
+{
+    std::string rows;
+    for (const PassiveSkill& skill : kPassiveSkills)
+        rows += "  <Skill Sk_ID=\"" + std::to_string(skill.id) + "\" Sk_na_id=\"" + skill.nameId + "\" Sk_de_id=\"" +
+                skill.descriptionId + "\" Sk_effect_type=\"\" Sk_icon=\"" + skill.icon +
+                "\" Sk_Type=\"2\" Sk_Max_Level=\"5\" Sk_Target_Section=\"1\" Sk_Effect1=\"" +
+                std::to_string(skill.effect) + "\" Sk_Effect_value1=\"" + std::to_string(skill.value) +
+                "\" Sk_Level_Growth1=\"" + std::to_string(skill.growth) + "\"/>\n";
+    return rows;
+}
+} // namespace
 
 std::string SkillRows()
 {
@@ -76,7 +95,8 @@ std::string SkillRows()
            "\" Sk_na_id=\"tx_sk_7803\" Sk_de_id=\"tx_sk_de_7803\" Sk_effect_type=\"\" Sk_icon=\"icon_7803\" "
            "Sk_Type=\"3\" Sk_Max_Level=\"1\""
            " Sk_Target_Section=\"1\" Sk_condition_check=\"2\" Sk_sustainment_time=\"10\""
-           " Sk_Effect1=\"3\" Sk_Effect_value1=\"20\"/>\n";
+           " Sk_Effect1=\"3\" Sk_Effect_value1=\"20\"/>\n" +
+           PassiveSkillRows();
 }
 
 std::string MatchRow()

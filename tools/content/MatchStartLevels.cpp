@@ -409,13 +409,15 @@ void BuildMatchInfoCard(SceneObjects& scene, GameObject* root)
     PaintedWeather(
         m, screenObj, screenObj, Vector3f(330, 200, 0), Vector3f(360, 120, 0),
         {info->MatchWeatherInfo, info->MatchWeatherInfoDetail, info->TwPosWeatherDetail, info->LabelWeatherEffect});
-    // The opponent's ace on the left, on a panel of its own: its frame, caption and picture.
+    // The opponent's ace on the left, on a panel of its own: its frame, caption and picture. The
+    // picture is a texture, a draw call of its own beside the frame's atlas that the camera sorts
+    // by distance: it stands a step in front of the frame.
     GameObject* aceObj = m.At("PanelTexCard", screenObj, -370, 20);
     Place(aceObj, Vector3f(-370, 20, -1), Vector3f(1, 1, 1));
     info->PanelTexCard = scene.Behaviour<zunda::UIPanel>(aceObj);
     m.Picture("Frame", aceObj, "panel", 0, 0, 240, 320, kInfoDepth, kInfoPanel);
     m.Text("Caption", aceObj, 0, 140, 18, "<@ui_matchinfo_opponent_ace>", Color(0.75f, 0.82f, 0.95f, 1));
-    info->TexCard = AddPicture(scene, aceObj, "TexCard", Vector3f(0, -14, 0), Vector3f(200, 260, 1), kInfoDepth + 1);
+    info->TexCard = AddPicture(scene, aceObj, "TexCard", Vector3f(0, -14, -1), Vector3f(200, 260, 1), kInfoDepth + 1);
 
     InfoBattlePanels(m, screenObj, info);
 }

@@ -22,6 +22,7 @@
 #include "game/cards/SpecializeSlotBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
+#include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "game/ui-widgets/effects/Blinks.h" // CSwitchOnOff2
 #include "tools/content/ButtonIcons.h"      // kIconLock
 #include "tools/content/CardListTree.h"     // MessageButton
@@ -45,6 +46,45 @@ constexpr float kSpecializeCapWidth = 48.0f;
 constexpr float kSpecializeCapHeight = 12.0f;
 // The lock over a slot without a skill.
 constexpr float kSpecializeLockSize = 32.0f;
+// A specialized skill's slot: its icon and level on its plate, under the plate its name, type and
+// description (two lines at most), all within the slot's width, so that four slots stand in a row.
+constexpr float kSpecializeIconY = 10.0f;
+constexpr float kSpecializeIconSize = 40.0f;
+constexpr float kSpecializeLvY = -28.0f;
+constexpr float kSpecializeNameY = -56.0f;
+constexpr float kSpecializeTypeY = -78.0f;
+constexpr float kSpecializeDescY = -102.0f;
+constexpr int kSpecializeTextWidth = 190;
+// A skill's information block: its slot's icon on the left with the level under it, the name, the
+// description and the cool-down left-aligned right of it.
+constexpr float kInfoSlotX = -110.0f;
+constexpr float kInfoTextX = -70.0f;
+constexpr int kInfoTextWidth = 260;
+constexpr float kNameSize = 18.0f;
+constexpr float kSmallSize = 15.0f;
+
+// A skill's icon is a picture of the skill icons' atlas, a draw call of its own beside the screen's
+// atlas that holds its plate: it stands this far in front, so the cameras' sorting by distance draws
+// it over the plate.
+constexpr float kIconLift = -2.0f;
+
+// `icon` lifted in front of the plates around it (kIconLift).
+inline zunda::UISprite* InFront(zunda::UISprite* icon)
+{
+    KestoEngine::Transform* t = icon->get_transform();
+    const KestoEngine::Vector3 at = t->get_localPosition();
+    t->set_localPosition(KestoEngine::Vector3(at.x, at.y, kIconLift));
+    return icon;
+}
+
+// `label` at `size` units, its lines at most `width` wide and `lines` many (0: any).
+inline zunda::UILabel* Fit(zunda::UILabel* label, float size, int width, int lines = 0)
+{
+    label->get_transform()->set_localScale(KestoEngine::Vector3(size, size, 1.0f));
+    label->mMaxLineWidth = width;
+    label->mMaxLineCount = lines;
+    return label;
+}
 
 template <class Maker>
 game::SkillSlotBehaviour* SkillSlotTree(Maker& m, typename Maker::Node parent, const char* name, float x, float y)
@@ -52,12 +92,17 @@ game::SkillSlotBehaviour* SkillSlotTree(Maker& m, typename Maker::Node parent, c
     typename Maker::Node node = m.Object(name, parent, true);
     m.Position(node, x, y);
     auto* slot = m.template Behaviour<game::SkillSlotBehaviour>(node);
-    slot->m_LockObj = m.Handle(m.Object("Lock", node, false));
+    // A slot whose skill is not learnt (or that has none) shows a lock in the icon's place.
+    typename Maker::Node lock = m.Object("Lock", node, false);
+    slot->m_LockObj = m.Handle(lock);
+    zunda::UISprite* lockIcon = InFront(m.Sprite(lock, "Icon", 0.0f, 0.0f, kSpecializeLockSize));
+    lockIcon->mSpriteName = brask::String::New(kIconLock);
+    lockIcon->mColor = KestoEngine::Color(0.3f, 0.32f, 0.42f, 1.0f);
     slot->m_ActiveObj = m.Handle(m.Object("Active", node, false));
     slot->m_PassiveObj = m.Handle(m.Object("Passive", node, false));
     slot->m_TimeObj = m.Handle(m.Object("Time", node, false));
-    slot->m_SkillIconTexture = m.Sprite(node, "Icon", 0.0f, 0.0f);
-    slot->m_LvLabel = m.Label(node, "LvLabel", 0.0f, -30.0f);
+    slot->m_SkillIconTexture = InFront(m.Sprite(node, "Icon", 0.0f, 0.0f, kSpecializeIconSize));
+    slot->m_LvLabel = Fit(m.Label(node, "LvLabel", 0.0f, -32.0f), kSmallSize, 80, 1);
     return slot;
 }
 
@@ -78,11 +123,19 @@ template <class Maker> game::SkillInfoBehaviour* SkillInfoTree(Maker& m, typenam
 {
     typename Maker::Node node = m.Object(name, parent, true);
     auto* info = m.template Behaviour<game::SkillInfoBehaviour>(node);
-    info->m_SkillSlot = SkillSlotTree(m, node, "SkillSlot", -120.0f, 0.0f);
-    info->m_LvLabel = m.Label(node, "LvLabel", -120.0f, -40.0f);
-    info->m_NameLabel = m.Label(node, "NameLabel", 0.0f, 30.0f);
-    info->m_DescLabel = m.Label(node, "DescLabel", 0.0f, 0.0f);
-    info->m_CooltimeLabel = m.Label(node, "CooltimeLabel", 0.0f, -30.0f);
+    info->m_SkillSlot = SkillSlotTree(m, node, "SkillSlot", kInfoSlotX, 0.0f);
+    // The level's number after its caption, under the slot.
+    zunda::UILabel* lvCaption =
+        Fit(m.template LabelOf<game::UIStaticLabel>(node, "LvCaption", kInfoSlotX - 2.0f, -34.0f), kSmallSize, 40, 1);
+    lvCaption->mText = brask::String::New("<@ui_cardinfo_skill_lv>");
+    lvCaption->mPivot = zunda::UIWidget::Pivot::Right;
+    info->m_LvLabel = Fit(m.Label(node, "LvLabel", kInfoSlotX + 2.0f, -34.0f), kSmallSize, 40, 1);
+    info->m_LvLabel->mPivot = zunda::UIWidget::Pivot::Left;
+    info->m_NameLabel = Fit(m.Label(node, "NameLabel", kInfoTextX, 25.0f), kNameSize, kInfoTextWidth, 1);
+    info->m_DescLabel = Fit(m.Label(node, "DescLabel", kInfoTextX, 0.0f), kSmallSize, kInfoTextWidth, 2);
+    info->m_CooltimeLabel = Fit(m.Label(node, "CooltimeLabel", kInfoTextX, -25.0f), kSmallSize, kInfoTextWidth, 1);
+    for (zunda::UILabel* label : {info->m_NameLabel, info->m_DescLabel, info->m_CooltimeLabel})
+        label->mPivot = zunda::UIWidget::Pivot::Left;
     typename Maker::Node cost = m.Object("VornsObj", node, true);
     m.Position(cost, 0.0f, -60.0f);
     info->m_VornsObj = m.Handle(cost);
@@ -101,14 +154,14 @@ game::SpecializeSlotBehaviour* SpecializeSlotTree(Maker& m, typename Maker::Node
     auto* slot = m.template Behaviour<game::SpecializeSlotBehaviour>(node);
     slot->m_Bg = m.Sprite(node, "Bg", 0.0f, 0.0f);
     slot->m_Cap = m.Sprite(node, "Cap", 0.0f, kSpecializeCapY);
-    slot->m_Icon = m.Sprite(node, "Icon", -40.0f, 0.0f);
-    slot->m_NameLabel = m.Label(node, "NameLabel", 20.0f, 20.0f);
-    slot->m_TypeLabel = m.Label(node, "TypeLabel", 20.0f, 0.0f);
-    slot->m_LvLabel = m.Label(node, "LvLabel", 20.0f, -20.0f);
+    slot->m_Icon = InFront(m.Sprite(node, "Icon", 0.0f, kSpecializeIconY, kSpecializeIconSize));
+    slot->m_NameLabel = Fit(m.Label(node, "NameLabel", 0.0f, kSpecializeNameY), kNameSize, kSpecializeTextWidth, 1);
+    slot->m_TypeLabel = Fit(m.Label(node, "TypeLabel", 0.0f, kSpecializeTypeY), kSmallSize, kSpecializeTextWidth, 1);
+    slot->m_LvLabel = Fit(m.Label(node, "LvLabel", 0.0f, kSpecializeLvY), kSmallSize, 80, 1);
     slot->m_MasterIconObj = m.Handle(m.Object("MasterIcon", node, false));
     typename Maker::Node lock = m.Object("Lock", node, false);
     slot->m_LockObj = m.Handle(lock);
-    slot->m_DescLabel = m.Label(node, "DescLabel", 0.0f, -40.0f);
+    slot->m_DescLabel = Fit(m.Label(node, "DescLabel", 0.0f, kSpecializeDescY), kSmallSize, kSpecializeTextWidth, 2);
     // The plate (drawn at its picture's size) under the slot's labels, the type's cap on its top
     // edge, both under the texts.
     slot->m_Bg->set_depth(slot->m_NameLabel->get_depth() - 2);

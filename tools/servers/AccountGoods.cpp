@@ -108,32 +108,19 @@ bool HoldsGoods(WorldDatabase& db, int64_t account, GoodsKind kind, int64_t good
 
 FrameBytes GiveHeldCard(WorldDatabase& db, int64_t account, int32_t cardId, const char* source)
 {
+    return HandOverCard(db, account, AddBoughtGoods(db, account, GoodsKind::Card, cardId, source), cardId);
+}
+
+FrameBytes HandOverCard(WorldDatabase& db, int64_t account, int64_t sid, int32_t cardId)
+{
     game::BasicCard card{};
-    card.iHandle = AddBoughtGoods(db, account, GoodsKind::Card, cardId, source);
+    card.iHandle = sid;
     card.iId = cardId;
     card.iLv = 1;
     AddHeldCard(db, account, card);
     return CardAnswer(kCardAdded, card);
 }
 
-FrameBytes HandOverCard(LoopbackGameServer& server, int64_t sid, int32_t cardId)
-{
-    game::BasicCard card{};
-    card.iHandle = sid;
-    card.iId = cardId;
-    card.iLv = 1;
-    world::AfterCommit([&server, card] {
-        std::vector<game::BasicCard> held = server.HeldCards();
-        held.push_back(card);
-        server.ReplaceHeldCards(held);
-    });
-    return CardAnswer(kCardAdded, card);
-}
-
-int64_t CardsHeld(LoopbackGameServer& server)
-{
-    return static_cast<int64_t>(server.HeldCards().size());
-}
 std::vector<FrameBytes> MoneyLeft(WorldDatabase& db, int64_t account)
 {
     using world::Money;

@@ -65,12 +65,11 @@ bool HoldsGoods(WorldDatabase& db, int64_t account, GoodsKind kind, int64_t good
 // Gives the account a bought card of `cardId` at level 1 and holds it in the account's card rows at
 // once (inside the caller's transaction); the frame that adds it to the client's inventory (SC_Card).
 FrameBytes GiveHeldCard(WorldDatabase& db, int64_t account, int32_t cardId, const char* source);
-// A bought card handed to the client: the account's held cards (the next login's) gain it once the
-// answer's change is kept, and the frame that adds it to the client's inventory (SC_Card), to send
-// behind the answer's reply.
-FrameBytes HandOverCard(LoopbackGameServer& server, int64_t sid, int32_t cardId);
-// The cards the account holds now: the held cards the server's login lists.
-int64_t CardsHeld(LoopbackGameServer& server);
+// A bought card (its goods' handle `sid`) handed to the client: held in the account's card rows at
+// once, inside the caller's transaction (the purchase and the card it brings are kept together or
+// not at all), and the frame that adds it to the client's inventory (SC_Card), to send behind the
+// answer's reply.
+FrameBytes HandOverCard(WorldDatabase& db, int64_t account, int64_t sid, int32_t cardId);
 
 // The reward kinds as the reward replies carry them (the design data's kind + 1; 0 no reward).
 enum class RewardKind : uint8_t

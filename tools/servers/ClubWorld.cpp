@@ -627,16 +627,20 @@ void ServeClubs(LoopbackGameServer& server, WorldDatabase& db, WorldClock clock)
     OnMaster<game::CS_Club_Mst_Join_Accept, game::SC_Club_Mst_Join_Accept>(
         server, db, MSG_COMMAND::CS_CLUB_MST_JOIN_ACCEPT, [d, clock](const auto& ask, int64_t) {
             using R = game::SC_Club_Mst_Join_Accept;
-            const int removed = d->Prepare("DELETE FROM club_applications WHERE account = ?1 AND club = ?2")
-                                    .BindAll(ask.account_sid, ask.club_sid)
-                                    .Run();
-            if (removed == 0)
+            // A full club keeps the application for when a place frees; one of a player who joined
+            // another club meanwhile goes with the refusal.
+            const std::optional<Club> club = FindClub(*d, ask.club_sid);
+            Statement applied = d->Prepare("SELECT 1 FROM club_applications WHERE account = ?1 AND club = ?2");
+            applied.BindAll(ask.account_sid, ask.club_sid);
+            if (!applied.Step())
                 return ResultFor<R>(kRefused, ask.account_sid);
+            if (ClubOf(*d, ask.account_sid) == 0 && club->members >= club->maxMembers)
+                return ResultFor<R>(kAcceptFull, ask.account_sid);
+            d->Prepare("DELETE FROM club_applications WHERE account = ?1 AND club = ?2")
+                .BindAll(ask.account_sid, ask.club_sid)
+                .Run();
             if (ClubOf(*d, ask.account_sid) != 0)
                 return ResultFor<R>(kAcceptInClub, ask.account_sid);
-            const std::optional<Club> club = FindClub(*d, ask.club_sid);
-            if (club->members >= club->maxMembers)
-                return ResultFor<R>(kAcceptFull, ask.account_sid);
             const int64_t now = clock();
             AddMember(*d, ask.club_sid, ask.account_sid, now);
             AddHistory(*d, ask.club_sid, FaceOf(*d, ask.account_sid).nickname, kHistoryJoined, now);

@@ -107,8 +107,8 @@ void ColosseumRankPage(WorldDatabase& db, int32_t first, game::BasicColosseumRan
         nickname.resize(std::min<size_t>(nickname.size(), sizeof(rank.strNickName.bytes)));
         rank.strNickName.SetBytes(nickname);
         rank.rank = first + i + 1;
-        rank.match = kColosseumMatch;
         rank.score = static_cast<int32_t>(s.Int(2));
+        rank.match = rank.score > 0 ? kColosseumMatchNumber : 0;
     }
 }
 
@@ -130,7 +130,7 @@ std::vector<FrameBytes> SeasonInfo(WorldDatabase* db, int64_t account)
         info->now_rank = ColosseumRankOf(*db, account);
         info->now_score = st.nowScore;
         info->high_score = st.highScore;
-        info->high_match = st.highScore > 0 ? kColosseumMatch : 0;
+        info->high_match = st.highScore > 0 ? kColosseumMatchNumber : 0;
         info->max_list = ColosseumRankedCount(*db);
         info->reward_type = st.highScore > 0 && st.rewardTaken != kSeason ? 1 : 0;
         ColosseumRankPage(*db, 0, info->Rank);

@@ -13,7 +13,8 @@
 //     (kColosseumRewardGold gold, reward index 0); -1 (standby) before any score, type 0 and value
 //     0 once it was taken;
 //   - CS_ColosseumChangeRankPage: a page of five of the world's accounts by best score (then
-//     level), ranked from 1, with the ranking's size.
+//     level), ranked from 1, with the ranking's size; an account that scored has reached the
+//     season's match (kColosseumMatchNumber), one that did not none (0).
 #include <cstdint>
 
 #include "game/messages/Records.gen.h" // BasicColosseumRank
@@ -23,8 +24,11 @@ namespace servers
 class LoopbackGameServer;
 class WorldDatabase;
 
-// The design data's first colosseum match.
+// The design data's first colosseum match, and its number in its series (its match_number): the
+// match a run of this world reaches, which the standing's best match and each rank's match count
+// (the screens print them as matches played, never the match's id).
 constexpr int32_t kColosseumMatch = 8101;
+constexpr int32_t kColosseumMatchNumber = 1;
 // The season's remaining time the answer gives: three days.
 constexpr int32_t kColosseumRemainSeconds = 3 * 24 * 60 * 60;
 // A colosseum match's experience, and the season reward's gold.

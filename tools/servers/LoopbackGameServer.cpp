@@ -696,7 +696,10 @@ struct LoopbackGameServer::Impl
                 const int64_t account = AccountOf(request.connection);
                 const int64_t now = Now();
                 game::SC_DefaultPackage* reply = game::SC_DefaultPackage::New();
-                PutPackageOffers(*reply, PackageOffersOf(Db(), account), PassSlotOf(Db(), account, now), now);
+                // The offers and the pass's slot read together: one transaction, as every answer.
+                Db().Transact([&] {
+                    PutPackageOffers(*reply, PackageOffersOf(Db(), account), PassSlotOf(Db(), account, now), now);
+                });
                 return {Frame(reply)};
             }
             // The offer after a match: none (package 0) but where the store's daily packages are served

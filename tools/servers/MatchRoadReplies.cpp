@@ -25,7 +25,6 @@
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/MissionWorld.h" // the sponsor's missions of wins
 #include "tools/servers/SpecialMatchWorld.h"
-#include "tools/servers/WorldAnswers.h" // AfterCommit
 #include "tools/servers/WorldDatabase.h"
 
 namespace servers
@@ -138,8 +137,7 @@ void TellTheWinsRewards(WorldDatabase& db, int64_t account, game::SC_MatchStart&
 // transaction): the boss chapter's match earns the running event's points, and a match whose design
 // row names a drop box brings the first card of each of its drop tables, at level 1, each handed
 // over by the SC_Card frames returned (to go behind the answer).
-std::vector<FrameBytes> PayTheWinsRewards(LoopbackGameServer& server, WorldDatabase& db, int64_t account,
-                                          game::SC_MatchComplete& answer)
+std::vector<FrameBytes> PayTheWinsRewards(WorldDatabase& db, int64_t account, game::SC_MatchComplete& answer)
 {
     EnsureAccountGoods(db);
     if (answer.match_id == kBossChapterMatch)
@@ -158,7 +156,7 @@ std::vector<FrameBytes> PayTheWinsRewards(LoopbackGameServer& server, WorldDatab
         answer.reward_type[i] = kRewardCardKind;
         answer.get_card_id[i] = cards[i];
         answer.isnewcard[i] = isNew ? 1 : 0;
-        handed.push_back(HandOverCard(server, sid, cards[i]));
+        handed.push_back(HandOverCard(db, account, sid, cards[i]));
     }
     if (!cards.empty())
         answer.get_card_lv = 1;
@@ -178,8 +176,7 @@ CREATE TABLE IF NOT EXISTS story_league_rewards (
 // A league won whole pays its chapter's reward into the account, the first time only (inside the
 // result's transaction): gold or crystals, told by the money left, or a card handed over. The frames
 // to go behind the answer.
-std::vector<FrameBytes> PayTheLeaguesReward(LoopbackGameServer& server, WorldDatabase& db, int64_t account,
-                                            int32_t chapter)
+std::vector<FrameBytes> PayTheLeaguesReward(WorldDatabase& db, int64_t account, int32_t chapter)
 {
     using game::eMissionRewardType;
     const content::storychapters::ChapterRow* row = content::storychapters::ChapterRowOf(chapter);
@@ -200,7 +197,7 @@ std::vector<FrameBytes> PayTheLeaguesReward(LoopbackGameServer& server, WorldDat
         case eMissionRewardType::CARD:
         {
             const int64_t sid = AddBoughtGoods(db, account, GoodsKind::Card, row->rewardValue, "league");
-            return {HandOverCard(server, sid, row->rewardValue)};
+            return {HandOverCard(db, account, sid, row->rewardValue)};
         }
         default: return {};
     }
@@ -367,7 +364,6 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
         const int64_t account = server.AccountOf(request.connection);
         std::vector<game::BasicMatch> after;
         bool recordsChanged = false;
-        world::AfterCommitList().clear();
         std::vector<FrameBytes> frames = db.Transact([&] {
             // The report's bytes, the account and the match it ends (the starts so far): the same
             // report of a later match played again is a new one.
@@ -387,7 +383,7 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
             const bool won = report->point > report->lose_point;
             std::vector<FrameBytes> cards;
             if (won)
-                cards = PayTheWinsRewards(server, db, account, *answer);
+                cards = PayTheWinsRewards(db, account, *answer);
             // A story league match counts into the player's league record of its chapter, which the
             // answer carries (the match information's win, draw and loss counts and the chapter's
             // standings read it). A league whose every match the records hold is won is over: its
@@ -419,7 +415,7 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
             reply.push_back(LoopbackGameServer::Frame(answer));
             reply.insert(reply.end(), cards.begin(), cards.end());
             if (wonLeague != 0)
-                for (FrameBytes& frame : PayTheLeaguesReward(server, db, account, wonLeague))
+                for (FrameBytes& frame : PayTheLeaguesReward(db, account, wonLeague))
                     reply.push_back(std::move(frame));
             // A won match past the tutorial counts toward a love event; the event comes before the
             // answer, so it waits when the clear screen opens.
@@ -455,11 +451,6 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
             db.RememberReply(key, whole);
             return reply;
         });
-        // The reward cards join the server's held cards once the change is kept.
-        std::vector<std::function<void()>> kept;
-        kept.swap(world::AfterCommitList());
-        for (auto& work : kept)
-            work();
         if (recordsChanged && changed)
             changed(after);
         std::lock_guard<std::mutex> lock(story->mutex);

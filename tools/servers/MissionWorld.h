@@ -48,8 +48,9 @@ constexpr int64_t kFixtureGoalsGold = 500;
 constexpr int32_t kDailySponsor = 21;
 constexpr int32_t kSeasonSponsor = 22;
 constexpr int32_t kSponsorSeasonSeconds = 14 * 86400;
+// The new account's first achievement, complete (a first won match), and its open one (a run of three
+// wins): the design data's CMissions rows 31 and 32, each for 10 crystals.
 constexpr int32_t kFirstAchievement = 31;
-// The new account's open achievement (no design row of its own).
 constexpr int32_t kOpenAchievement = 32;
 constexpr int32_t kFirstCollection = 45;
 constexpr int64_t kFirstCollectionCrystals = 50;

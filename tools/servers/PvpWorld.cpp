@@ -200,7 +200,7 @@ void ServeThePvpMatches(LoopbackGameServer& server)
             reply->reward_card_id = kSeasonRewardCard;
             reply->reward_cnt = 1;
             std::vector<FrameBytes> frames = world::One(reply);
-            frames.push_back(HandOverCard(server, sid, kSeasonRewardCard));
+            frames.push_back(HandOverCard(db, account, sid, kSeasonRewardCard));
             return frames;
         },
         [](const GameFrame&) { return Error<game::SC_GalaxySeasonReward>(1); });

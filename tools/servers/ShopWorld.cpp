@@ -423,7 +423,7 @@ void ServeTheVipStore(LoopbackGameServer& server)
             left_stones->point = static_cast<int32_t>(world::Held(db, account, Money::DimensionStones));
             std::vector<FrameBytes> frames{LoopbackGameServer::Frame(left_stones), LoopbackGameServer::Frame(reply)};
             if (good.type == 0 && good.goods != 0)
-                frames.push_back(HandOverCard(server, sid, good.goods));
+                frames.push_back(HandOverCard(db, account, sid, good.goods));
             frames.insert(frames.end(), stoneFrames.begin(), stoneFrames.end());
             return frames;
         },

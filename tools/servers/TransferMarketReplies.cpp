@@ -5,6 +5,7 @@
 
 #include "game/messages/Messages.gen.h"
 #include "tools/servers/AccountGoods.h"
+#include "tools/servers/AccountRows.h" // CountOf
 #include "tools/servers/WorldAnswers.h"
 
 namespace servers
@@ -206,9 +207,9 @@ std::vector<FrameBytes> Scouted(int32_t result, int32_t card = 0, bool isNew = f
     return world::One(reply);
 }
 
-bool CardSlotsFull(LoopbackGameServer& server, WorldDatabase& db, int64_t account)
+bool CardSlotsFull(WorldDatabase& db, int64_t account)
 {
-    return CardsHeld(server) >= ReadGoods(db, account).cardCapacity;
+    return CountOf(db, AccountList::Cards, account) >= ReadGoods(db, account).cardCapacity;
 }
 } // namespace
 
@@ -266,7 +267,7 @@ void ServeTheTransferMarket(LoopbackGameServer& server)
 
     world::Serve(
         server, MSG_COMMAND::CS_TRANSFER_BUY, EnsureMarket,
-        [&server](WorldDatabase& db, const GameFrame& request, int64_t account) {
+        [](WorldDatabase& db, const GameFrame& request, int64_t account) {
             const auto* asked = world::Asked<game::CS_TransferBuy>(request);
             if (asked == nullptr || asked->index < 0 || asked->index >= kSlotCount)
                 return Bought(kMarketSold);
@@ -276,7 +277,7 @@ void ServeTheTransferMarket(LoopbackGameServer& server)
             const Offer offer = OfferOf(transferId);
             if (offer.card == 0)
                 return Bought(kMarketSold);
-            if (CardSlotsFull(server, db, account))
+            if (CardSlotsFull(db, account))
                 return Bought(kMarketFull);
             AccountGoods goods = ReadGoods(db, account);
             if (goods.gp < offer.price)
@@ -299,7 +300,7 @@ void ServeTheTransferMarket(LoopbackGameServer& server)
             std::vector<FrameBytes> frames = {GpLeft(db, account)};
             for (FrameBytes& frame : Bought(0, sid, offer.card, isNew))
                 frames.push_back(std::move(frame));
-            frames.push_back(HandOverCard(server, sid, offer.card));
+            frames.push_back(HandOverCard(db, account, sid, offer.card));
             return frames;
         },
         [](const GameFrame&) { return Bought(kRefused); });
@@ -328,12 +329,12 @@ void ServeTheTransferMarket(LoopbackGameServer& server)
 
     world::Serve(
         server, MSG_COMMAND::CS_BUY_EVENT_SCOUT, EnsureMarket,
-        [&server](WorldDatabase& db, const GameFrame& request, int64_t account) {
+        [](WorldDatabase& db, const GameFrame& request, int64_t account) {
             const auto* asked = world::Asked<game::CS_BuyEventScout>(request);
             if (asked == nullptr || asked->slot < 0 || asked->slot >= static_cast<int32_t>(std::size(kEventCards)) ||
                 EventLeft(db, account, static_cast<size_t>(asked->slot)) < 1)
                 return Scouted(kMarketSold);
-            if (CardSlotsFull(server, db, account))
+            if (CardSlotsFull(db, account))
                 return Scouted(kMarketFull);
             AccountGoods goods = ReadGoods(db, account);
             if (goods.eventPoints < kEventScoutPrice)
@@ -348,7 +349,7 @@ void ServeTheTransferMarket(LoopbackGameServer& server)
                 .BindAll(account, asked->slot)
                 .Run();
             std::vector<FrameBytes> frames = Scouted(0, card, isNew);
-            frames.push_back(HandOverCard(server, sid, card));
+            frames.push_back(HandOverCard(db, account, sid, card));
             return frames;
         },
         [](const GameFrame&) { return Scouted(kRefused); });

@@ -306,7 +306,18 @@ bool Statement::IsNull(int column) const
     return sqlite3_column_type(m_Statement, column) == SQLITE_NULL;
 }
 
-WorldDatabase::WorldDatabase(sqlite3* db, std::string path) : m_Db(db), m_Path(std::move(path)) {}
+WorldDatabase::WorldDatabase(sqlite3* db, std::string path) : m_Db(db), m_Path(std::move(path))
+{
+    if (m_Db == nullptr)
+        return; // the open failed for want of memory: Open reports it
+    sqlite3_commit_hook(
+        m_Db,
+        [](void* self) {
+            ++static_cast<WorldDatabase*>(self)->m_Commits;
+            return 0; // the commit goes on
+        },
+        this);
+}
 
 WorldDatabase::~WorldDatabase()
 {
@@ -484,6 +495,11 @@ void WorldDatabase::RememberReply(const std::string& key, const std::vector<uint
 int64_t WorldDatabase::LastInsertId() const
 {
     return sqlite3_last_insert_rowid(m_Db);
+}
+
+int64_t WorldDatabase::RowsChanged() const
+{
+    return sqlite3_total_changes64(m_Db);
 }
 
 void WorldDatabase::Fail(int code, const std::string& doing) const

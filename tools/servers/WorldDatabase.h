@@ -16,6 +16,7 @@
 //
 // The connection is serialized (one lock around every call): the game server's thread writes while
 // tests read from theirs.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -168,6 +169,11 @@ public:
 
     // The id of the row the last INSERT made.
     int64_t LastInsertId() const;
+    // The transactions committed on this connection since it opened (each of Transact, and each
+    // statement that wrote outside one), and the rows its statements inserted, updated or deleted:
+    // what a request's answer cost the database.
+    int64_t Commits() const { return m_Commits.load(); }
+    int64_t RowsChanged() const;
 
     // Test seam: the next statement run fails as a full disk (SQLITE_FULL) would.
     void FailNextWrite() { m_FailNextWrite = true; }
@@ -185,6 +191,7 @@ private:
     std::recursive_mutex m_Mutex;
     int m_Depth = 0;
     bool m_FailNextWrite = false;
+    std::atomic<int64_t> m_Commits{0};
 };
 
 // A request's digest: its kind and every byte of its body, as hex, to key a request that applies once.

@@ -309,6 +309,32 @@ TEST_F(BundleLoadTest, AStoredTextureWhoseDigestDiffersIsFetchedAgainBeforeItIsR
     EXPECT_EQ(CountNamed("TextureLoadObjectFrame"), 0);
 }
 
+TEST_F(BundleLoadTest, AFinishedLoadRemovedAfterTheNameWasAskedForAgainLeavesTheLaterLoadInFlight)
+{
+    const content::Bytes bytes = testsupport::StoredTextBundle("CAB-card", "Card", "card bytes");
+    server.PutFile("/iOS/Live/ver1/Texture/Card.scab", bytes);
+    game::ResourceDownLoadManager::get_Instance()->AddPatchFileInfo(
+        Entry("Texture", "Card", "1", content::Md5Hex(bytes)));
+    brask::Ref<GameObject> first = Widget("first");
+    Manager()->ExecutePlayTextureAssetLoad(first.Get(), Str("Card"), TextureType(), eASSETSHADER::NONE);
+    ASSERT_TRUE(FramesUntil([&] { return Manager()->GetAssetBundle(Str("Card")) != nullptr; }));
+    brask::Ref<GameObject> loader = GameObject::Find(Str("TextureLoadObjectCard"));
+    ASSERT_NE(loader.Get(), nullptr);
+
+    // Before the finished load's object goes, the bundle is unloaded (as the battle atlas does between
+    // its batches) and another widget asks for the name: a new load is in flight.
+    Manager()->DestroyBundlesExceptSome(nullptr);
+    brask::Ref<GameObject> second = Widget("second");
+    Manager()->ExecutePlayTextureAssetLoad(second.Get(), Str("Card"), TextureType(), eASSETSHADER::NONE);
+    ASSERT_TRUE(Manager()->IsLoadInFlight(second.Get()));
+    loader->GetComponent<game::ResourceLoadAssetCompo>()->FixedUpdate();
+    Frame();
+    EXPECT_TRUE(loader == nullptr) << "the finished load's object is gone";
+    EXPECT_TRUE(Manager()->IsLoadInFlight(second.Get())) << "the later load keeps its record";
+    ASSERT_TRUE(FramesUntil([&] { return Manager()->GetAssetBundle(Str("Card")) != nullptr; }));
+    EXPECT_FALSE(Manager()->IsLoadInFlight(second.Get()));
+}
+
 TEST_F(BundleLoadTest, ALoadThatCannotSucceedGivesUpAndFreesTheNameForALaterRequest)
 {
     const content::Bytes served = testsupport::StoredTextBundle("CAB-served", "Badge", "never matches");

@@ -29,6 +29,15 @@ namespace
 using namespace game;
 namespace fixture = content::matchfixture;
 
+// The fixture's skills: the active, the team's ace, the match row's ace and the specialize slots'.
+std::vector<int32_t> SkillIds()
+{
+    std::vector<int32_t> ids{fixture::kActiveSkillId, fixture::kAceSkillId, fixture::kMatchAceSkillId};
+    for (const fixture::PassiveSkill& skill : fixture::kPassiveSkills)
+        ids.push_back(skill.id);
+    return ids;
+}
+
 class MatchFixture : public dbtest::DBManagerTest
 {
 protected:
@@ -165,7 +174,7 @@ TEST_F(MatchFixture, EveryCardAndSkillOfTheMatchHasItsTexts)
             ASSERT_NE(row, nullptr);
             EXPECT_TRUE(known(row->get_Ch_Name_ID_Symbol()));
         }
-    for (int32_t id : {fixture::kActiveSkillId, fixture::kAceSkillId, fixture::kMatchAceSkillId})
+    for (int32_t id : SkillIds())
     {
         SCOPED_TRACE("skill " + std::to_string(id));
         Skill* row = manager->GetSkill(id);
@@ -183,12 +192,48 @@ TEST_F(MatchFixture, EverySkillOfTheMatchNamesAnIconTheSkillAtlasHolds)
     for (const content::AtlasBundleSpec& atlas : content::GameAtlasBundles())
         if (atlas.name == "SkillIcon")
             icons.insert(atlas.sprites.begin(), atlas.sprites.end());
-    for (int32_t id : {fixture::kActiveSkillId, fixture::kAceSkillId, fixture::kMatchAceSkillId})
+    for (int32_t id : SkillIds())
     {
         Skill* row = manager->GetSkill(id);
         ASSERT_NE(row, nullptr) << id;
         const std::string icon = brask::Ref<brask::String>(row->get_Sk_icon())->ToUTF8();
         EXPECT_EQ(icons.count(icon), 1u) << "skill " << id << " names " << icon;
+    }
+}
+
+// The card detail's skills tab shows a held card's four specialize slots (its Skill_IDs): the
+// slots 1 to 3 hold the passive skills of five levels, each with its own pictogram in the skill
+// icons' atlas, so no two slots look alike and none is a blank cell.
+TEST_F(MatchFixture, EveryHeldCardsSpecializeSlotsHoldThePassiveSkillsEachWithAPictogramOfItsOwn)
+{
+    for (int32_t id = fixture::kHeldFirstId; id < fixture::kHeldFirstId + fixture::kCardCount; ++id)
+    {
+        SCOPED_TRACE("character " + std::to_string(id));
+        Character* row = manager->GetCharacter(id);
+        ASSERT_NE(row, nullptr);
+        const int32_t slots[] = {row->get_Skill_Talant_ID1(), row->get_Skill_Talant_ID2(), row->get_Skill_Talant_ID3()};
+        ASSERT_EQ(std::size(slots), std::size(fixture::kPassiveSkills));
+        for (size_t slot = 0; slot < std::size(slots); ++slot)
+        {
+            const int32_t skillId = slots[slot];
+            EXPECT_EQ(skillId, fixture::kPassiveSkills[slot].id) << "slot " << slot + 1;
+            Skill* skill = manager->GetSkill(skillId);
+            ASSERT_NE(skill, nullptr) << skillId;
+            EXPECT_EQ(skill->get_Sk_Type(), eSkType::passive);
+            EXPECT_EQ(skill->get_Sk_Max_Level(), 5.0f);
+        }
+    }
+    std::map<std::string, char32_t> glyphs;
+    for (const content::AtlasBundleSpec& atlas : content::GameAtlasBundles())
+        if (atlas.name == "SkillIcon")
+            for (size_t i = 0; i < atlas.sprites.size() && i < atlas.glyphs.size(); ++i)
+                glyphs[atlas.sprites[i]] = atlas.glyphs[i];
+    std::set<char32_t> seen;
+    for (int32_t id : SkillIds())
+    {
+        const std::string icon = brask::Ref<brask::String>(manager->GetSkill(id)->get_Sk_icon())->ToUTF8();
+        EXPECT_NE(glyphs[icon], 0u) << icon << " has no pictogram";
+        EXPECT_TRUE(seen.insert(glyphs[icon]).second) << icon << " shares its pictogram";
     }
 }
 

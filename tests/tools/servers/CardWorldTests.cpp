@@ -149,7 +149,8 @@ std::string Describe(const FrameBytes& f)
         {
             const auto* r = Read<game::SC_ColosseumInfo>(f);
             return "standing rank " + N(r->now_rank) + " score " + N(r->now_score) + " best " + N(r->high_score) +
-                   " reward " + N(r->reward_type) + " of " + N(r->max_list) + " first " + N(r->Rank[0].sid);
+                   " at match " + N(r->high_match) + " reward " + N(r->reward_type) + " of " + N(r->max_list) +
+                   " first " + N(r->Rank[0].sid);
         }
         case MSG_COMMAND::SC_COLOSSEUM_START: return "start " + N(Read<game::SC_ColosseumStart>(f)->match_id);
         case MSG_COMMAND::SC_COLOSSEUM_COMPLETE:
@@ -172,7 +173,7 @@ std::string Describe(const FrameBytes& f)
             for (const game::BasicColosseumRank& rank : r->Rank)
                 if (rank.sid != 0)
                     text += " " + N(rank.rank) + "." + std::string(rank.strNickName.View()) + "=" + N(rank.score) +
-                            "/" + N(rank.card_id);
+                            "/" + N(rank.card_id) + "@" + N(rank.match);
             return text;
         }
         case MSG_COMMAND::SC_CHARACTER_CHAIN:
@@ -815,7 +816,8 @@ TEST_F(CardWorldTest, TheColosseumKeepsTheAccountsScoresRewardsOnceAndRanksTheWo
     const int32_t match = servers::kColosseumMatch;
     const std::vector<Step> steps = {
         {"the standing of a new season", Ask<game::CS_ColosseumInfo>(),
-         "season left | standing rank 3 score 0 best 0 reward 0 of 3 first 2", "gold 1000 level 0 exp 0 no standing"},
+         "season left | standing rank 3 score 0 best 0 at match 0 reward 0 of 3 first 2",
+         "gold 1000 level 0 exp 0 no standing"},
         {"no reward before a score", Ask<game::CS_ColosseumReward>(), "reward -1 0",
          "gold 1000 level 0 exp 0 no standing"},
         {"a match started", Ask<game::CS_ColosseumStart>(), "start " + N(match),
@@ -837,12 +839,12 @@ TEST_F(CardWorldTest, TheColosseumKeepsTheAccountsScoresRewardsOnceAndRanksTheWo
          "gold 2000 level 4 exp 15 starts 2 score 300 best 1200 taken 1"},
         {"the reward taken already", Ask<game::CS_ColosseumReward>(), "reward 0 0",
          "gold 2000 level 4 exp 15 starts 2 score 300 best 1200 taken 1"},
-        {"the first page of ranks", RankPage(0), "ranks page 0 of 3: 1.Kesto=1200/10101 2.Rival=0/0 3.Rookie=0/0",
+        {"the first page of ranks", RankPage(0), "ranks page 0 of 3: 1.Kesto=1200/10101@1 2.Rival=0/0@0 3.Rookie=0/0@0",
          "gold 2000 level 4 exp 15 starts 2 score 300 best 1200 taken 1"},
         {"a page past the ranking", RankPage(4),
          "ranks page 4 of 3:", "gold 2000 level 4 exp 15 starts 2 score 300 best 1200 taken 1"},
         {"the standing after it", Ask<game::CS_ColosseumInfo>(),
-         "season left | standing rank 1 score 300 best 1200 reward 0 of 3 first 1",
+         "season left | standing rank 1 score 300 best 1200 at match 1 reward 0 of 3 first 1",
          "gold 2000 level 4 exp 15 starts 2 score 300 best 1200 taken 1"},
     };
     Walk(steps, rows);

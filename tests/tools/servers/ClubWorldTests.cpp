@@ -270,15 +270,31 @@ TEST(ClubWorld, AFounderPaysChecksInOnceADayInvestsAndLeadsTheClub)
 
     // A day later: checked in again; the points build the meeting room.
     world.Advance(servers::kDaySeconds);
-    world.Run("UPDATE clubs SET invest_point = 2 WHERE sid = 94");
+    world.Run("UPDATE clubs SET invest_point = 2, b4 = ?1 WHERE sid = 94", servers::kBuildingTopLevel);
     world.Run("INSERT INTO club_applications (account, club) VALUES (?1, 94)", kKeeper);
-    const std::vector<Step> later = {
+    const std::vector<Step> invested = {
         {"the next day", WithClub(MSG_COMMAND::CS_CLUB_MEM_CHECKIN, kNew), "check-in result 0",
          "SELECT point_total FROM club_members WHERE account = 1", "20"},
         {"a building up", FrameBuilder(Id(MSG_COMMAND::CS_CLUB_MST_INVEST_UPDATE)).I32(kNew).U8(1).Finish(),
          "invest result 0", "SELECT b1 || ' ' || invest_point FROM clubs WHERE sid = 94", "2 1"},
         {"no such building", FrameBuilder(Id(MSG_COMMAND::CS_CLUB_MST_INVEST_UPDATE)).I32(kNew).U8(6).Finish(),
          "invest result 2"},
+        {"a building at its top level",
+         FrameBuilder(Id(MSG_COMMAND::CS_CLUB_MST_INVEST_UPDATE)).I32(kNew).U8(4).Finish(), "invest result 3",
+         "SELECT b4 || ' ' || invest_point FROM clubs WHERE sid = 94", N(servers::kBuildingTopLevel) + " 1"},
+    };
+    Walk(world, *client, invested);
+    world.Run("UPDATE clubs SET b4 = 1 WHERE sid = 94");
+    // A reset the master's gold does not pay changes nothing.
+    world.Run("UPDATE accounts SET gold = 0 WHERE id = 1");
+    Walk(world, *client,
+         {{"reset: too little gold", WithClub(MSG_COMMAND::CS_CLUB_MST_INVEST_RESET, kNew),
+           "reset result 2 points 0 gold 0",
+           "SELECT b1 || ' ' || invest_point || ' ' || a.gold FROM clubs, "
+           "accounts a WHERE sid = 94 AND a.id = 1",
+           "2 1 0"}});
+    world.Run("UPDATE accounts SET gold = ?1 WHERE id = 1", kFounded);
+    const std::vector<Step> later = {
         {"the applicants", WithClub(MSG_COMMAND::CS_CLUB_MST_JOIN_LIST, kNew), "applicants [Keeper]"},
         {"Keeper is in another club", ClubAndAccount(MSG_COMMAND::CS_CLUB_MST_JOIN_ACCEPT, kNew, kKeeper),
          "accept result 3", "SELECT COUNT(*) FROM club_applications WHERE club = 94", "0"},
@@ -345,9 +361,15 @@ TEST(ClubWorld, AClubByApprovalTakesAnApplicantTheMasterAccepts)
          {{"Playmaker applies", WithClub(MSG_COMMAND::CS_CLUB_JOIN, 94), "join 94 result 8"},
           {"not the master's list", WithClub(MSG_COMMAND::CS_CLUB_MST_JOIN_LIST, 94), "applicants []"}});
     Walk(world, *fan, {{"Fan applies", WithClub(MSG_COMMAND::CS_CLUB_JOIN, 94), "join 94 result 8"}});
+    // A club full to its limit keeps both applications; with a place again Playmaker is taken.
+    world.Run("UPDATE clubs SET max_members = 1 WHERE sid = 94");
     Walk(world, *master,
          {{"the applicants", WithClub(MSG_COMMAND::CS_CLUB_MST_JOIN_LIST, 94), "applicants [Playmaker Fan]"},
-          {"Playmaker accepted", ClubAndAccount(MSG_COMMAND::CS_CLUB_MST_JOIN_ACCEPT, 94, playmaker), "accept result 0",
+          {"a full club", ClubAndAccount(MSG_COMMAND::CS_CLUB_MST_JOIN_ACCEPT, 94, playmaker), "accept result 4",
+           "SELECT COUNT(*) FROM club_applications WHERE club = 94", "2"}});
+    world.Run("UPDATE clubs SET max_members = 20 WHERE sid = 94");
+    Walk(world, *master,
+         {{"Playmaker accepted", ClubAndAccount(MSG_COMMAND::CS_CLUB_MST_JOIN_ACCEPT, 94, playmaker), "accept result 0",
            "SELECT group_concat(account, ' ') FROM (SELECT account FROM club_members WHERE club = 94 ORDER BY account)",
            "1 7008"},
           {"Fan refused", ClubAndAccount(MSG_COMMAND::CS_CLUB_MST_JOIN_REFUSAL, 94, 9001), "reply 522",

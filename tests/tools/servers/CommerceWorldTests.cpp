@@ -16,6 +16,7 @@
 #include "game/messages/CardCollectionMessages.gen.h"
 #include "game/messages/GachaMessages.gen.h"
 #include "game/messages/LeagueMessages.gen.h"
+#include "game/messages/LoginMessages.gen.h" // CS_Login
 #include "game/messages/Messages.gen.h"
 #include "game/messages/MissionsMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
@@ -449,6 +450,14 @@ TEST_F(CommerceWorldTest, TheShopSellsForTheAccountsMoneyAndRefusesWhatItCannotS
          "400 5 10 10 0 510 5 7"},
         {"plays at the most", Ask(MSG_COMMAND::CS_SHOP_MATCH).I32(1).Finish(), "match 6 chapter 0",
          "400 5 10 10 0 510 95 7", "UPDATE match_plays SET plays = 95"},
+        {"stamina: too few crystals", Ask(MSG_COMMAND::CS_SHOP_ST).Finish(), "st 2", "400 5 3 10 0 510 95 7",
+         "UPDATE accounts SET stamina = 3"},
+        {"Vorn: too few crystals", Ask(MSG_COMMAND::CS_SHOP_LP).Finish(), "lp 2", "400 5 3 2 0 510 95 7",
+         "UPDATE account_goods SET vorn = 2"},
+        {"friend slots: too few crystals", Ask(MSG_COMMAND::CS_EXTEND_FRIEND).Finish(), "friends 2 limit 35",
+         "400 5 3 2 0 510 95 7"},
+        {"friend slots at the most", Ask(MSG_COMMAND::CS_EXTEND_FRIEND).Finish(), "friends 1 limit 100",
+         "400 100 3 2 0 510 95 7", "UPDATE accounts SET crystals = 100; UPDATE account_goods SET friend_limit = 100"},
     };
     Walk(steps, kShopRows);
 }
@@ -546,6 +555,35 @@ TEST_F(CommerceWorldTest, TheMarketSellsAnOfferOnceHoldsItAndCountsTheEventScout
     for (const game::BasicCard& card : server.HeldCards())
         held.push_back(card.iId);
     EXPECT_EQ(held, (std::vector<int32_t>{10101, 10101}));
+}
+
+// A card bought in the market is held by the account that bought it, in the purchase's own
+// transaction: another account signed in on its own connection pays its GP and holds the card; the
+// world's first account keeps its cards, its GP and its line-up.
+TEST_F(CommerceWorldTest, AMarketCardIsHeldByTheAccountThatBoughtIt)
+{
+    Exec("INSERT INTO accounts (id, platform_user) VALUES (2, 'user-2')");
+    RawClient other(server.Port());
+    Frame f;
+    ASSERT_TRUE(other.Next(f));
+    game::CS_Login* login = game::CS_Login::New();
+    login->szID.SetBytes("user-2");
+    int64_t otherPings = 0;
+    ASSERT_NE(rawgame::RepliesTo(other, servers::LoopbackGameServer::Frame(login), otherPings, Describe), "");
+    constexpr const char* kCards = "SELECT (SELECT COUNT(*) FROM cards WHERE account = 1), "
+                                   "(SELECT COUNT(*) FROM cards WHERE account = 2 AND character_id = 10101), "
+                                   "(SELECT gp FROM account_goods WHERE account_id = 2)";
+    const std::string before = Row(kCards, 1);
+    EXPECT_EQ(rawgame::RepliesTo(other, Ask(MSG_COMMAND::CS_TRANSFER_BUY).I32(0).Finish(), otherPings, Describe),
+              "gp 1800 | buy 0 card 10101 sid 7000000001 new | card 0 10101 sid 7000000001");
+    EXPECT_EQ(Row(kCards, 3), before + " 1 1800");
+    EXPECT_EQ(Row("SELECT (SELECT gp FROM account_goods WHERE account_id = 1), "
+                  "(SELECT COUNT(*) FROM market_sold WHERE account_id = 1)",
+                  2),
+              "3000 0");
+    EXPECT_EQ(Replies(Ask(MSG_COMMAND::CS_TRANSFER_MARKET).Finish()),
+              "market 0 | line-up 3 free 2 [62 0 63 0 0] hold 0")
+        << "the first account's offer is not sold";
 }
 
 // The rewards' rows: gold, crystals, friend points, GP, Vorn stones held.
@@ -654,6 +692,9 @@ TEST_F(CommerceWorldTest, EachRewardIsPaidOnceAndOnlyForWhatIsComplete)
          "achievement refused 31 code 2", "2700 45 0 3000 0"},
         {"no such achievement", Ask(MSG_COMMAND::CS_CHAIN_MISSION_REWARD).I32(77).Finish(),
          "achievement refused 77 code 0", "2700 45 0 3000 0"},
+        {"an achievement not complete",
+         Ask(MSG_COMMAND::CS_CHAIN_MISSION_REWARD).I32(servers::kOpenAchievement).Finish(),
+         "achievement refused 32 code 1", "2700 45 0 3000 0"},
         {"the collections", Ask(MSG_COMMAND::CS_COLLECTION_LIST).Finish(), "collections 45 [110] taken 0",
          "2700 45 0 3000 0"},
         {"a collection's crystals", Ask(MSG_COMMAND::CS_COLLECTION_REWARD).I32(45).Finish(),

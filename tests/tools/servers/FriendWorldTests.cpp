@@ -156,6 +156,24 @@ TEST(FriendWorld, TheFriendLimitHoldsOnBothSides)
               "friend_links (asker, answerer, agreed) SELECT v, ?1, 1 FROM n",
               Player(3));
     Walk(world, *client, {{"the other's list is full", Request(Player(3)), "request result 4"}});
+    // Rival, whose request waits for the account, has a full list; Striker has as many requests
+    // waiting as he takes.
+    world.Run("WITH RECURSIVE n(v) AS (SELECT 9001 UNION ALL SELECT v + 1 FROM n WHERE v < 9030) INSERT INTO "
+              "friend_links (asker, answerer, agreed) SELECT v, ?1, 1 FROM n",
+              Player(0));
+    world.Run("WITH RECURSIVE n(v) AS (SELECT 9001 UNION ALL SELECT v + 1 FROM n WHERE v < 9030) INSERT INTO "
+              "friend_links (asker, answerer, agreed) SELECT v, ?1, 0 FROM n",
+              Player(4));
+    constexpr const char* kAccountsLinks =
+        "SELECT group_concat(link, ' ') FROM (SELECT asker || '>' || answerer || ':' || agreed AS link FROM "
+        "friend_links WHERE asker = 1 OR answerer = 1 ORDER BY asker, answerer)";
+    const std::string links = world.Rows(kAccountsLinks);
+    Walk(world, *client,
+         {{"an accept the asker's full list refuses", Response(Player(0), 1), "response result 4", kAccountsLinks,
+           links},
+          {"too many requests wait for him", Request(Player(4)), "request result 5", kAccountsLinks, links}});
+    world.Run("DELETE FROM friend_links WHERE asker BETWEEN 9001 AND 9030 AND answerer IN (?1, ?2)", Player(0),
+              Player(4));
     world.Run("WITH RECURSIVE n(v) AS (SELECT 9001 UNION ALL SELECT v + 1 FROM n WHERE v < 9029) INSERT INTO "
               "friend_links (asker, answerer, agreed) SELECT v, 1, 1 FROM n");
     Walk(world, *client,

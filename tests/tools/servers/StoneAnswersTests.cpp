@@ -237,6 +237,40 @@ TEST(StoneAnswers, OneAccountsStonesGoThroughEveryStoneRequest)
     EXPECT_EQ(cards.size(), 1u) << "the material card is gone";
 }
 
+// Too little gold for a worn stone's evolution or for taking it off its card: refused (result 4)
+// and the stone, the card and the gold stay as they were.
+TEST(StoneAnswers, TooLittleGoldLeavesAWornStoneOnItsCard)
+{
+    StartGameCoreScripting();
+    servers::StoneAnswers answers;
+    int64_t gold = 100;
+    int32_t dimensionStones = 0;
+    std::vector<game::BasicCard> cards(1, game::BasicCard{});
+    cards[0].iHandle = kCard;
+    const auto ask = [&](const FrameBytes& request) {
+        std::vector<FrameBytes> frames;
+        EXPECT_TRUE(answers.Answer({static_cast<uint16_t>(request[0] | request[1] << 8), request, 1},
+                                   {gold, dimensionStones, cards, 0}, frames));
+        std::vector<std::string> seen;
+        for (const FrameBytes& frame : frames)
+            seen.push_back(Describe(frame));
+        return seen;
+    };
+    EXPECT_EQ(ask(Equip(kTop, 1)), (std::vector<std::string>{"equip result 0", "card 40 change 1 slot1 9103"}));
+    // 4000 gold for the evolution of a stone at its top level.
+    EXPECT_EQ(ask(Evol(1)), (std::vector<std::string>{"evol result 4 0"}));
+    // Ten times the stone's price (150) to take it off.
+    const std::vector<std::string> worn = ask(Equip(kSecond, 0));
+    ASSERT_EQ(worn.size(), 2u);
+    EXPECT_EQ(worn[0], "equip result 0");
+    EXPECT_EQ(ask(Equip(0, 0)), (std::vector<std::string>{"equip result 4"}));
+    EXPECT_EQ(gold, 100);
+    EXPECT_EQ(cards[0].iItemHandle[0], kSecond);
+    EXPECT_EQ(cards[0].iItemHandle[1], kTop);
+    EXPECT_EQ(ask(Bare(MSG_COMMAND::CS_ITEM_LIST)),
+              (std::vector<std::string>{"list 9101:901+1 9102:901+5 9103:902+16"}));
+}
+
 TEST(StoneAnswers, ACombineTakesFiveStonesAndTheRegrantsChoiceTakesTheOffer)
 {
     StartGameCoreScripting();

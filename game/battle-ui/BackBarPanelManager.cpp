@@ -35,8 +35,7 @@ namespace
 using KTransform = KestoEngine::Transform;
 using KestoEngine::Vector3;
 
-// The depth at which the backdrops and the centred label blocks sit.
-constexpr float kBackdropZ = 1.0f;
+// The depth at which the centred label blocks sit (the backdrops keep the depth the content gives them).
 constexpr float kCentredLabelZ = -4.0f;
 
 // The panel's names (its parts' paths under the two sides, methods): a few, asked for every turn,
@@ -114,6 +113,7 @@ void BackBarPanelManager::Awake()
     KTransform* backdrop = Child(m_BackPanel.Get(), "UserPlayer/CommandBGPanel");
     m_fCommandBGCenterPosY = brask::Ref<KTransform>(Child(backdrop, "BG"))->get_localPosition().y;
     m_fCommandBGOriginPosY = brask::Ref<KTransform>(backdrop)->get_localPosition().y;
+    m_fCommandBGDepthZ = brask::Ref<KTransform>(backdrop)->get_localPosition().z;
     BattleInfo* info = BattleInfo::get_Instance();
     SetEnableStatusGK(false, info->get_UserPlayer());
     SetEnableStatusGK(false, info->get_RivalPlayer());
@@ -205,8 +205,8 @@ void BackBarPanelManager::MoveBGBySpecialAttackDefense(zunda::UITweener::OnFinis
     {
         brask::Ref<zunda::TweenPosition> slide = On<zunda::TweenPosition>(Child(m_BackPanel.Get(), move.side));
         slide->Reset();
-        slide->from = Vector3(0.0f, 0.0f, kBackdropZ);
-        slide->to = Vector3(0.0f, move.toY, kBackdropZ);
+        slide->from = Vector3(0.0f, 0.0f, m_fCommandBGDepthZ);
+        slide->to = Vector3(0.0f, move.toY, m_fCommandBGDepthZ);
         slide->set_enabled(true);
         slide->onFinished = move.end;
     }
@@ -219,11 +219,11 @@ void BackBarPanelManager::InitPosCommandBG()
           {"RivalPlayer/CommandBGPanel", -m_fCommandBGOriginPosY}})
     {
         KTransform* backdrop = Child(m_BackPanel.Get(), side);
-        const Vector3 rest(0.0f, restY, kBackdropZ);
+        const Vector3 rest(0.0f, restY, m_fCommandBGDepthZ);
         brask::Ref<KTransform>(backdrop)->set_localPosition(rest);
         brask::Ref<zunda::TweenPosition> slide = On<zunda::TweenPosition>(backdrop);
         slide->from = rest;
-        slide->to = Vector3(0.0f, 0.0f, kBackdropZ);
+        slide->to = Vector3(0.0f, 0.0f, m_fCommandBGDepthZ);
     }
 }
 
@@ -473,6 +473,7 @@ void BackBarPanelManager::Register(brask::ClassBuilder<BackBarPanelManager>& c)
         .Field("m_CameraShake", &Self::m_CameraShake)
         .Field("m_fCommandBGCenterPosY", &Self::m_fCommandBGCenterPosY)
         .Field("m_fCommandBGOriginPosY", &Self::m_fCommandBGOriginPosY)
+        .Field("m_fCommandBGDepthZ", &Self::m_fCommandBGDepthZ)
         .Method("Awake", &Self::Awake)
         .Method("OnDestroy", &Self::OnDestroy)
         .Method("FixedUpdate", &Self::FixedUpdate)

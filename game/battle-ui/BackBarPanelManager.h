@@ -104,6 +104,8 @@ public:
     brask::Ref<CCameraShakeLocal> m_CameraShake;
     float m_fCommandBGCenterPosY;
     float m_fCommandBGOriginPosY;
+    // The backdrops' depth as the content places them: every slide keeps it.
+    float m_fCommandBGDepthZ;
 
 private:
     using FlipBooks = brask::Array<brask::Ref<zunda::UISpriteAnimation>>;

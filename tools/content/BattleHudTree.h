@@ -51,6 +51,9 @@ constexpr float kBackdropRestY = -300.0f;
 constexpr float kBackdropPictureY = -120.0f;
 constexpr float kBackdropPictureLift = 0.5f;
 constexpr float kBackdropSlideSeconds = 0.3f;
+// How far back the backdrops stand: behind the cards' frames and backs, which stand on panels of
+// their own set back behind the cards' pictures, and in front of the background's pictures.
+constexpr float kBackdropDepthZ = 17.0f;
 // The opening pan: four steps of this length; the third's end starts the match's init state.
 constexpr int kOpeningSteps = 4;
 constexpr float kOpeningStepSeconds = 0.4f;
@@ -102,7 +105,7 @@ template <class Maker> zunda::TweenAlpha* Blink(Maker& m, typename Maker::Node n
 template <class Maker> void BackSide(Maker& m, typename Maker::Node backPanel, const char* name, float sign)
 {
     typename Maker::Node side = Node(m, backPanel, name, true, Vector3(0, 0, 0));
-    const Vector3 rest(0.0f, sign * kBackdropRestY, 1.0f);
+    const Vector3 rest(0.0f, sign * kBackdropRestY, kBackdropDepthZ);
     typename Maker::Node backdrop = Node(m, side, "CommandBGPanel", true, rest);
     // The backdrop and the card's picture on it are draw calls the camera sorts by their distance:
     // on a panel of their own behind the side's texts (the cards' numbers, the commands, the
@@ -110,7 +113,7 @@ template <class Maker> void BackSide(Maker& m, typename Maker::Node backPanel, c
     m.template Behaviour<zunda::UIPanel>(backdrop, true);
     auto* slide = Tween<Maker, zunda::TweenPosition>(m, backdrop, kBackdropSlideSeconds);
     slide->from = rest;
-    slide->to = Vector3(0.0f, 0.0f, 1.0f);
+    slide->to = Vector3(0.0f, 0.0f, kBackdropDepthZ);
     typename Maker::Node bg = Node(m, backdrop, "BG", true, Vector3(0.0f, sign * kBackdropPictureY, 0.0f));
     m.Sprite(bg, "commandBG", 900.0f, 140.0f, kHudDepth - 12);
     typename Maker::Node picture =

@@ -312,6 +312,25 @@ template <class Maker> zunda::UILabel* CardText(Maker& m, typename Maker::Node v
         return m.Label(view, name, x, y);
 }
 
+// A card view's plate `name` (its frame or back) on a panel of its own set back behind the card
+// where the maker builds panels. The card's picture is a draw call of its own, sorted by its
+// distance against the scene panel's draw call of every plate of the match, whose middle comes
+// forward with an acting card: the plates of the cards beside it were drawn over their pictures.
+// The pictures of one character on several cards (an acting card come forward, the same card
+// waiting in the line-up) are one draw call, its middle between them: the set-back is larger than
+// half their distance, and the plates stay in front of the sides' backdrops.
+constexpr float kCardPlateSetBack = 12.0f;
+template <class Maker> typename Maker::Node CardPlate(Maker& m, typename Maker::Node view, const char* name)
+{
+    typename Maker::Node node = Part(m, view, name, true);
+    if constexpr (requires(typename Maker::Node n) { m.LabelOn(n, 0.0f, 0.0f); })
+    {
+        m.template Behaviour<zunda::UIPanel>(node, true);
+        m.Place(node, KestoEngine::Vector3(0.0f, 0.0f, kCardPlateSetBack));
+    }
+    return node;
+}
+
 // One card view named `name` under `parent`, inactive until it shows a card, with every part the
 // view binds by name.
 template <class Maker> typename Maker::Node CardView(Maker& m, typename Maker::Node parent, const char* name)
@@ -330,8 +349,8 @@ template <class Maker> typename Maker::Node CardView(Maker& m, typename Maker::N
     // Where the ball-owner marker stands on the body: the long pass rises from there.
     Part(m, body, "BallOwn", true, kBallOwnX, kBallOwnY);
     // The frame and back of the card's element, the picture and the element icon.
-    m.Sprite(Part(m, view, "Frame", true), "cardFrame_red1", kCardWidth, kCardHeight, kCardDepth);
-    m.Sprite(Part(m, view, "ImgBack", true), "cardBack_red1", kBackWidth, kBackHeight, kCardDepth + 1);
+    m.Sprite(CardPlate(m, view, "Frame"), "cardFrame_red1", kCardWidth, kCardHeight, kCardDepth);
+    m.Sprite(CardPlate(m, view, "ImgBack"), "cardBack_red1", kBackWidth, kBackHeight, kCardDepth + 1);
     // The picture over the back, the size of the back, as the entering card has it.
     typename Maker::Node picture = Part(m, view, "ImgTexture", true);
     m.Scale(picture, KestoEngine::Vector3(kBackWidth, kBackHeight, 1.0f));

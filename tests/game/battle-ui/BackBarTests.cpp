@@ -164,12 +164,13 @@ TEST_F(BackBar, SwitchingOffEveryBackdropLeavesOneStillSlidingInWithItsPicture)
     hud.bar->DisableAllCommandBG();
     EXPECT_EQ(slide->get_direction(), AnimationOrTween::Direction::Forward) << "mid-slide: left alone";
     Run(0.3);
-    EXPECT_EQ(backdrop->get_localPosition(), Vector3(0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(backdrop->get_localPosition(), Vector3(0.0f, 0.0f, content::battlehud::kBackdropDepthZ));
     EXPECT_TRUE(Active(At(backdrop, "ImgTexture")));
     hud.bar->DisableAllCommandBG();
     EXPECT_EQ(slide->get_direction(), AnimationOrTween::Direction::Reverse);
     Run(0.4);
-    EXPECT_EQ(backdrop->get_localPosition(), Vector3(0.0f, content::battlehud::kBackdropRestY, 1.0f));
+    EXPECT_EQ(backdrop->get_localPosition(),
+              Vector3(0.0f, content::battlehud::kBackdropRestY, content::battlehud::kBackdropDepthZ));
     EXPECT_FALSE(Active(At(backdrop, "ImgTexture")));
     EXPECT_FALSE(Active(At(hud.bar->GetCommandBGParent(RivalSide()), "ImgTexture")));
 }
@@ -180,18 +181,20 @@ TEST_F(BackBar, TheSpecialSequenceCentresBothPicturesAndTheRestPositionsComeBack
     auto* user = hud.bar->GetCommandBGParent(UserSide())->GetComponent<zunda::TweenPosition>();
     auto* rival = hud.bar->GetCommandBGParent(RivalSide())->GetComponent<zunda::TweenPosition>();
     const float centre = hud.bar->m_fCommandBGCenterPosY;
-    EXPECT_EQ(user->to, Vector3(0.0f, -centre, 1.0f));
-    EXPECT_EQ(rival->to, Vector3(0.0f, centre, 1.0f));
+    EXPECT_EQ(user->to, Vector3(0.0f, -centre, content::battlehud::kBackdropDepthZ));
+    EXPECT_EQ(rival->to, Vector3(0.0f, centre, content::battlehud::kBackdropDepthZ));
     Run(0.4);
     EXPECT_FLOAT_EQ(At(hud.bar->GetCommandBGParent(UserSide()), "BG")->get_position().y,
                     At(hud.bar->GetCommandBGParent(RivalSide()), "BG")->get_position().y)
         << "both pictures meet on the centre line";
     hud.bar->InitPosCommandBG();
     const float rest = hud.bar->m_fCommandBGOriginPosY;
-    EXPECT_EQ(hud.bar->GetCommandBGParent(UserSide())->get_localPosition(), Vector3(0.0f, rest, 1.0f));
-    EXPECT_EQ(hud.bar->GetCommandBGParent(RivalSide())->get_localPosition(), Vector3(0.0f, -rest, 1.0f));
-    EXPECT_EQ(user->from, Vector3(0.0f, rest, 1.0f));
-    EXPECT_EQ(user->to, Vector3(0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(hud.bar->GetCommandBGParent(UserSide())->get_localPosition(),
+              Vector3(0.0f, rest, content::battlehud::kBackdropDepthZ));
+    EXPECT_EQ(hud.bar->GetCommandBGParent(RivalSide())->get_localPosition(),
+              Vector3(0.0f, -rest, content::battlehud::kBackdropDepthZ));
+    EXPECT_EQ(user->from, Vector3(0.0f, rest, content::battlehud::kBackdropDepthZ));
+    EXPECT_EQ(user->to, Vector3(0.0f, 0.0f, content::battlehud::kBackdropDepthZ));
 }
 
 TEST_F(BackBar, GoalkeeperMarksBlinkInPhaseWithTheMessengerFade)

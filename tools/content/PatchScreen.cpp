@@ -60,7 +60,7 @@ constexpr const char* kCaptionFontFile = "/usr/share/fonts/truetype/dejavu/DejaV
 
 constexpr int kAtlasWidth = 512;
 // The generated pictures in the upper 512 rows, the buttons' icons under them, the reveal's rarity
-// captions from row 1024 and the team grades' marks from row 1792.
+// captions from row 1024 and the team grades' marks from row 1800.
 constexpr int kAtlasHeight = 2048;
 
 // One generated picture of the atlas: its rectangle (pixels, y down from the top), the width of
@@ -708,7 +708,8 @@ void AddFormationPictures(std::vector<Picture>& pictures)
 // ("thumb_listBox_alignUp", "...Down") at 384-432, 464-488; the pitch's arcs (the halfway circle's
 // lower half, the penalty arc's upper half) at 464-496, 464-496; and the team capacity grades'
 // marks ("RankMark_d" up to "RankMark_sss"; a badge from grey to gold with its grade's letters) at
-// 0-360, 1792-1832 and the unknown grade's at 144-160, 496-512.
+// 0-360, 1800-1840 and the unknown grade's at 144-160, 496-512; a cross ("mark_cross") at 360-400,
+// 1800-1840.
 void AddTeamViewPictures(std::vector<Picture>& pictures)
 {
     using game::eChElement;
@@ -795,7 +796,8 @@ void AddTeamViewPictures(std::vector<Picture>& pictures)
                         }});
     // The grades D, C, B in grey, green and blue; A, AA, AAA in violet and S, SS, SSS in gold, each
     // badge with its grade's letters in white (dark on the gold), in cells of their own at 0-360,
-    // 1792-1832: a badge without its letters is a flat square beside the power it grades.
+    // 1800-1840 (a row clear of the captions above, which the filtering would blend in): a badge
+    // without its letters is a flat square beside the power it grades.
     constexpr int kGradeSize = 40;
     const char32_t* const kGradeLetters[] = {U"D", U"C", U"B", U"A", U"AA", U"AAA", U"S", U"SS", U"SSS"};
     const builders::IconFont gradeFace(kCaptionFontFile);
@@ -810,7 +812,7 @@ void AddTeamViewPictures(std::vector<Picture>& pictures)
         const auto letters = std::make_shared<const builders::LineCell>(
             gradeFace.DrawLine(kGradeLetters[rank], kGradeSize, kGradeSize, 9));
         pictures.push_back(
-            {game::spritenames::TeamRankMark(static_cast<game::eTEAMRANK>(rank))->ToUTF8(), rank * kGradeSize, 1792,
+            {game::spritenames::TeamRankMark(static_cast<game::eTEAMRANK>(rank))->ToUTF8(), rank * kGradeSize, 1800,
              kGradeSize, kGradeSize, 0, [c, ink, letters](float x, float y) {
                  const float badge = RoundedBox(x - 1, y - 1, kGradeSize - 2, kGradeSize - 2, 8);
                  const KestoEngine::Color rim(c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, 1);
@@ -819,6 +821,18 @@ void AddTeamViewPictures(std::vector<Picture>& pictures)
                              static_cast<float>(letters->At(static_cast<int>(x), static_cast<int>(y))) / 255.0f);
              }});
     }
+    // The cross, two round-ended bars across each other, at 360-400, 1800-1840.
+    pictures.push_back({kCrossSprite, 9 * kGradeSize, 1800, kGradeSize, kGradeSize, 0, [](float x, float y) {
+                            constexpr float kMid = kGradeSize / 2.0f;
+                            const float u = x - kMid, v = y - kMid;
+                            const float half = kMid - 5.0f;
+                            const auto bar = [half](float along, float across) {
+                                return std::hypot(std::max(std::fabs(along) - half, 0.0f), across) - 3.5f;
+                            };
+                            const float d = std::min(bar((u + v) * 0.7071f, (u - v) * 0.7071f),
+                                                     bar((u - v) * 0.7071f, (u + v) * 0.7071f));
+                            return Over(kClear, kWhite, Coverage(d));
+                        }});
     // The mark of a grade not told (the rival's outside player-versus-player): a grey badge with
     // a question mark.
     constexpr int kRankSize = 16;

@@ -374,7 +374,10 @@ std::unique_ptr<WorldDatabase> WorldDatabase::Open(const std::string& path, std:
             if (tables.Step())
                 empty = tables.Int(0) == 0;
         }
-        if (version != kSchemaVersion && version != 1 && version != 2 && !(version == 0 && empty))
+        // An older version is brought to this one; version 3 needs nothing but the play records' table
+        // and trigger, which the core tables make (its accounts' earnings before it count from 0).
+        const bool older = version >= 1 && version < kSchemaVersion;
+        if (version != kSchemaVersion && !older && !(version == 0 && empty))
         {
             why = "its schema version is " + std::to_string(version) + ", not " + std::to_string(kSchemaVersion);
             return nullptr;

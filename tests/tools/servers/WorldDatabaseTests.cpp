@@ -202,6 +202,31 @@ TEST(WorldDatabase, AWorldOfVersionTwoGetsTheGachasTableWithEachAccountsDrawsCou
     EXPECT_EQ(text, "1:1:2 ") << "account 2 has no row yet: a new account's gacha";
 }
 
+TEST(WorldDatabase, AWorldOfVersionThreeGetsThePlayRecordsThatCountTheGoldEarnedFromThen)
+{
+    Folder folder;
+    const std::string path = folder.File("account.db");
+    {
+        std::string note;
+        auto db = WorldDatabase::Open(path, note);
+        db->Exec("INSERT INTO accounts (id, gold) VALUES (1, 300);"
+                 "DROP TRIGGER gold_earned; DROP TABLE play_records; PRAGMA user_version=3;");
+    }
+    std::string note;
+    auto db = WorldDatabase::Open(path, note);
+    EXPECT_EQ(note, "") << "migrated, not moved aside";
+    Statement version = db->Prepare("PRAGMA user_version");
+    ASSERT_TRUE(version.Step());
+    EXPECT_EQ(version.Int(0), WorldDatabase::kSchemaVersion);
+    // Gold paid counts; gold spent takes nothing from it.
+    db->Exec("UPDATE accounts SET gold = gold + 200 WHERE id = 1; UPDATE accounts SET gold = gold - 400 WHERE id = 1;"
+             "UPDATE accounts SET gold = gold + 50 WHERE id = 1");
+    Statement earned = db->Prepare("SELECT a.gold, p.gold_earned FROM accounts a JOIN play_records p ON p.account = "
+                                   "a.id WHERE a.id = 1");
+    ASSERT_TRUE(earned.Step());
+    EXPECT_EQ(std::to_string(earned.Int(0)) + " " + std::to_string(earned.Int(1)), "150 250");
+}
+
 TEST(WorldDatabase, AFailureInsideAChangeLeavesNothingOfIt)
 {
     std::string note;

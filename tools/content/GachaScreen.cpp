@@ -74,10 +74,10 @@ KestoEngine::Transform* TransformOf(GameObject* go)
 
 // The screen covers the lobby, so it draws: a backdrop, its texts in the screens' font and its
 // buttons as panels of the screens' atlas.
-// The banners' pictures, under every face and text.
-constexpr int kPictureDepth = 1;
 constexpr int kButtonDepth = 5;
 constexpr int kTextDepth = 6;
+// The banners' pictures, under every face and text.
+constexpr int kPictureDepth = 1;
 // A draw button's price icon (left of its price) and title (over it).
 constexpr float kPriceIconX = -70;
 constexpr float kPriceIconSize = 32;

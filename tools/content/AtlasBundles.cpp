@@ -525,9 +525,9 @@ std::vector<CardPictureSpec> EventPackagePictures()
     return pictures;
 }
 
-// The gacha banners' size: the banner picture's proportions (320 by 152).
+// The gacha banners' size: the banner picture's proportions (320 by 120).
 constexpr int kGachaBannerWidth = 200;
-constexpr int kGachaBannerHeight = 95;
+constexpr int kGachaBannerHeight = 75;
 
 std::vector<CardPictureSpec> GachaBannerPictures()
 {

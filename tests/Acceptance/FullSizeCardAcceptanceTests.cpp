@@ -1,8 +1,8 @@
 // The full-size card in the running player on the game's build: its prefab, loaded from the game's
 // resources, shows a 5-star card whose picture bundle is stored: the picture's colour where the
 // bundle's alpha map is opaque, the ground where it is clear; star slots "0".."4" lit with the row
-// at 4 widths per star, "+7"; the recorded high-resolution download's completion turns the high
-// picture (given it as the download would) on and the low one off a frame later.
+// at 4 widths per star, "+7", its name, cost and plus count printed; the recorded high-resolution download's completion
+// turns the high picture (given it as the download would) on and the low one off a frame later.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -70,6 +70,8 @@ TEST_F(FullSizeCardInThePlayer, AStoredFiveStarCardShowsItsPictureThroughItsAlph
     EXPECT_FLOAT_EQ(ca::RowX(), 4.0f * ca::WidthPerStar());
     EXPECT_NE(ca::WidthPerStar(), 0.0f);
     EXPECT_EQ(ca::PlusText(), "+7");
+    // The name line, the cost and the plus count print in the screens' font.
+    EXPECT_EQ(ca::UnprintedLabels(), "");
 
     ASSERT_TRUE(ca::StartDownload());
     EXPECT_FALSE(ca::HighPictureEnabled());

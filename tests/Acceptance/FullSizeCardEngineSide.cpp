@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <memory>
+#include <utility>
 
 #include "game/core/CDownloadTexture.h"
 #include "game/player/InvenCard.h"
@@ -20,6 +21,7 @@
 #include "tests/Support/CardTestWorld.h"
 #include "tools/content/AtlasBundles.h"
 #include "tools/content/FullSizeCardPrefab.h"
+#include "zunda/UIGeometry.h"
 #include "zunda/UILabel.h"
 #include "zunda/UIPanel.h"
 #include "zunda/UITexture.h"
@@ -170,6 +172,24 @@ float WidthPerStar()
 std::string PlusText()
 {
     return gView->m_PlusLabel->get_text()->ToUTF8();
+}
+
+std::string UnprintedLabels()
+{
+    std::string unprinted;
+    const std::pair<const char*, zunda::UILabel*> labels[] = {{"NameLabel", gView->m_NameLabel.Get()},
+                                                              {"CostLabel", gView->m_CostLabel.Get()},
+                                                              {"PlusLabel", gView->m_PlusLabel.Get()}};
+    for (const auto& [name, label] : labels)
+    {
+        if (label->get_text() == nullptr || label->get_text()->ToUTF8().empty())
+            continue;
+        const bool printed =
+            label->mFont.Get() != nullptr && label->mGeom.Get() != nullptr && label->mGeom->get_hasVertices();
+        if (!printed)
+            unprinted += (unprinted.empty() ? "" : ", ") + std::string(name);
+    }
+    return unprinted;
 }
 
 bool StartDownload()

@@ -39,6 +39,9 @@ std::string ShownStars();
 float RowX();
 float WidthPerStar();
 std::string PlusText();
+// The card's name, cost and plus labels that hold a text yet printed no glyph (no font, or
+// nothing drawn), by name, comma-separated; empty when each printed its text.
+std::string UnprintedLabels();
 
 // Asks for the high-resolution picture through the card's button; true when a download was
 // recorded.

@@ -12,9 +12,10 @@ namespace content
 class CardPrefabParts
 {
 public:
-    // `atlas`: the scene's atlas, which the card's frame, back and stars are drawn from.
-    explicit CardPrefabParts(SceneObjects& scene, zunda::UIAtlas* atlas = nullptr)
-        : m_PartsScene(scene), m_PartsAtlas(atlas)
+    // `atlas`: the scene's atlas, which the card's frame, back and stars are drawn from; `font`:
+    // the screen's font, which its name, cost and plus count print in.
+    explicit CardPrefabParts(SceneObjects& scene, zunda::UIAtlas* atlas = nullptr, zunda::UIFont* font = nullptr)
+        : m_PartsScene(scene), m_PartsAtlas(atlas), m_PartsFont(font)
     {
     }
     // A local position with depth and a uniform scale.
@@ -32,14 +33,17 @@ public:
     // The card prefab's full-size card under `parent`; `made` becomes its object.
     game::FullSizeCard* FullSizeCard(GameObject* parent, GameObject*& made)
     {
-        return BuildFullSizeCard(m_PartsScene, parent, true, &made, m_PartsAtlas);
+        return BuildFullSizeCard(m_PartsScene, parent, true, &made, m_PartsAtlas, m_PartsFont);
     }
 
     // The scene's atlas, for a card prefab built on the scene directly.
     zunda::UIAtlas* PartsAtlas() const { return m_PartsAtlas; }
+    // The screen's font, for the same.
+    zunda::UIFont* PartsFont() const { return m_PartsFont; }
 
 private:
     SceneObjects& m_PartsScene;
     zunda::UIAtlas* m_PartsAtlas;
+    zunda::UIFont* m_PartsFont;
 };
 } // namespace content

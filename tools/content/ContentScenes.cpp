@@ -539,14 +539,15 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
     builders::BuildPlayResources(build);
     // A prefab is stored active, so that its clones are (an asset itself is never active).
     SceneObjects scene(build);
-    const SInt32 card = build.NextFreePathID();
-    BuildFullSizeCard(scene);
     const SInt32 logLine = build.NextFreePathID();
     BuildBattleLogPrefab(scene);
     // The boxes' panels and buttons are sprites of the screens' atlas; without it they draw nothing
     // and their dark text stands on the screen's own dark background. The match's popups, the card
-    // thumbnails' frames and their rarity stars are sprites of it too.
+    // thumbnails' frames and their rarity stars are sprites of it too, as are the full-size card's
+    // back and marks, whose texts print in its font.
     const PatchScreen boxArt = BuildLevelArt(scene);
+    const SInt32 card = build.NextFreePathID();
+    BuildFullSizeCard(scene, nullptr, true, nullptr, boxArt.atlas, boxArt.font);
     const SInt32 menu = BuildBattleMenuPopupPrefab(build, scene, boxArt);
     const SInt32 lose = BuildBattleLosePopupPrefab(build, scene, boxArt);
     const SInt32 guide = BuildBattleGuidePopupPrefab(build, scene, boxArt);

@@ -30,6 +30,11 @@ constexpr float kPicturesZ = -2.0f;
 constexpr float kFrontZ = -3.0f;
 // A sparkle plays its frames at this rate, once each time it is restarted.
 constexpr float kSparkleFramesPerSecond = 20.0f;
+// The texts' height: the name line, the cost and the plus count, and the download button's caption.
+constexpr float kTextSize = 32.0f;
+// The name line starts at the card's left, a margin in; the plus count ends at its right.
+constexpr float kTextMargin = 14.0f;
+constexpr float kNameLineY = 194.0f;
 
 KestoEngine::GameObject* H(GameObject* go)
 {
@@ -42,13 +47,18 @@ void Place(GameObject* go, float x, float y, float width = 1.0f, float height = 
     go->GetTransformPtr()->SetLocalScale(Vector3f(width, height, 1));
 }
 
-zunda::UILabel* Label(SceneObjects& scene, GameObject* parent, const char* name, float x, float y, int depth)
+// A label of `font`, `size` units high, at (x, y) from its `pivot`: white, its text the game's.
+zunda::UILabel* Label(SceneObjects& scene, GameObject* parent, const char* name, float x, float y, int depth,
+                      zunda::UIFont* font, float size = kTextSize,
+                      zunda::UIWidget::Pivot pivot = zunda::UIWidget::Pivot::Center)
 {
     GameObject* go = scene.Object(name, true, parent);
-    Place(go, x, y, 24, 24);
+    Place(go, x, y, size, size);
     auto* label = scene.Behaviour<zunda::UILabel>(go);
+    label->mFont = font;
     label->mText = brask::String::New("");
     label->mDepth = depth;
+    label->mPivot = pivot;
     return label;
 }
 
@@ -100,7 +110,7 @@ game::UISpriteAnimationInstant* Sparkle(SceneObjects& scene, GameObject* go, int
 } // namespace
 
 game::FullSizeCard* BuildFullSizeCard(SceneObjects& scene, GameObject* parent, bool active, GameObject** made,
-                                      zunda::UIAtlas* atlas)
+                                      zunda::UIAtlas* atlas, zunda::UIFont* font)
 {
     GameObject* root = scene.Object(kFullSizeCardName, active, parent);
     if (made != nullptr)
@@ -146,16 +156,24 @@ game::FullSizeCard* BuildFullSizeCard(SceneObjects& scene, GameObject* parent, b
     card->m_Season2Obj = H(scene.Object("Season2", false, root));
 
     // The name line, the cost with its bar, the position icon and the plus count.
-    card->m_NameLabel = Label(scene, front, "NameLabel", -140, 200, 6);
+    // The name line and the plus count across the card's top on a dark strip, which keeps them
+    // readable on any portrait; the cost on its bar under them.
+    GameObject* nameBar = scene.Object("NameBar", true, front);
+    Place(nameBar, 0, kNameLineY);
+    Plain(Sprite(scene, nameBar, kCardWidth, kTextSize + 10.0f, 5, atlas),
+          KestoEngine::Color(0.1f, 0.1f, 0.15f, 0.75f));
+    card->m_NameLabel = Label(scene, front, "NameLabel", -kCardWidth * 0.5f + kTextMargin, kNameLineY, 6, font,
+                              kTextSize, zunda::UIWidget::Pivot::Left);
     GameObject* costBar = scene.Object("CostBar", true, front);
-    Place(costBar, -130, 170);
+    Place(costBar, -130, 150);
     card->m_CostBarSpr = Sprite(scene, costBar, 48, 32, 5, atlas);
     Plain(card->m_CostBarSpr, KestoEngine::Color(0.1f, 0.1f, 0.15f, 1.0f));
-    card->m_CostLabel = Label(scene, front, "CostLabel", -140, 170, 6);
+    card->m_CostLabel = Label(scene, front, "CostLabel", -130, 150, 6, font);
     GameObject* position = scene.Object("PositionSpr", false, front);
-    Place(position, -130, 170);
+    Place(position, -130, 150);
     card->m_PositionSpr = Sprite(scene, position, 40, 40, 5, atlas);
-    card->m_PlusLabel = Label(scene, front, "PlusLabel", 110, 200, 6);
+    card->m_PlusLabel = Label(scene, front, "PlusLabel", kCardWidth * 0.5f - kTextMargin, kNameLineY, 6, font,
+                              kTextSize, zunda::UIWidget::Pivot::Right);
 
     // The star row: a grid of slots, each a star and its sparkle.
     GameObject* stars = scene.Object("RarityStar", true, front);
@@ -187,7 +205,7 @@ game::FullSizeCard* BuildFullSizeCard(SceneObjects& scene, GameObject* parent, b
     scene.Behaviour<zunda::UIPanel>(button);
     auto* collider = static_cast<BoxCollider*>(scene.Component(button, ClassID(BoxCollider)));
     collider->SetSize(Vector3f(120, 40, 1));
-    Label(scene, button, "Label", 0, 0, 11);
+    Label(scene, button, "Label", 0, 0, 11, font);
     return card;
 }
 } // namespace content

@@ -14,7 +14,8 @@ class FullSizeCard;
 namespace zunda
 {
 class UIAtlas;
-}
+class UIFont;
+} // namespace zunda
 
 namespace content
 {
@@ -32,7 +33,9 @@ constexpr float kFullSizeCardStarCell = 40.0f;
 // Builds the prefab under `parent` (none: a root, inactive when `active` is false) and answers its
 // card view; `made`, when given, becomes the prefab's root object. Its back, frame, cost bar,
 // position icon, stars and cover are drawn from `atlas`; the flip-books and lights, whose frames
-// no atlas of ours holds, draw nothing (a sprite without a name would show the atlas's first).
+// no atlas of ours holds, draw nothing (a sprite without a name would show the atlas's first). Its
+// labels print in `font` (none: they print nothing).
 game::FullSizeCard* BuildFullSizeCard(SceneObjects& scene, GameObject* parent = nullptr, bool active = true,
-                                      GameObject** made = nullptr, zunda::UIAtlas* atlas = nullptr);
+                                      GameObject** made = nullptr, zunda::UIAtlas* atlas = nullptr,
+                                      zunda::UIFont* font = nullptr);
 } // namespace content

@@ -24,7 +24,7 @@ public:
     // With `art`, the sprites and labels draw: the atlas's panel picture and the screen's font (a
     // level shown as a screen of its own, e.g. card management). Without, they are bare widgets.
     LevelMaker(SceneObjects& scene, const PatchScreen& art)
-        : CardPrefabParts(scene, art.atlas), m_Scene(scene), m_Art(&art)
+        : CardPrefabParts(scene, art.atlas, art.font), m_Scene(scene), m_Art(&art)
     {
     }
     // The scene under construction, for the parts built straight on it (the full-size card).

@@ -55,10 +55,12 @@ namespace
 // The labels' font: a Debian font the project's dependencies install.
 constexpr const char* kLabelFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int kLabelFontSize = 24;
+// The face of the captions and marks drawn into the atlas.
+constexpr const char* kCaptionFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 constexpr int kAtlasWidth = 512;
 // The generated pictures in the upper 512 rows, the buttons' icons under them, the reveal's rarity
-// captions from row 1024.
+// captions from row 1024 and the team grades' marks from row 1800.
 constexpr int kAtlasHeight = 2048;
 
 // One generated picture of the atlas: its rectangle (pixels, y down from the top), the width of
@@ -705,8 +707,9 @@ void AddFormationPictures(std::vector<Picture>& pictures)
 // brightening upwards, rimmed, sliced) at 424-496, 320-360; the sort direction arrows
 // ("thumb_listBox_alignUp", "...Down") at 384-432, 464-488; the pitch's arcs (the halfway circle's
 // lower half, the penalty arc's upper half) at 464-496, 464-496; and the team capacity grades'
-// marks ("RankMark_d" up to "RankMark_sss"; a badge from grey to gold with up to three pips) and
-// the unknown grade's at 0-160, 496-512.
+// marks ("RankMark_d" up to "RankMark_sss"; a badge from grey to gold with its grade's letters) at
+// 0-360, 1800-1840 and the unknown grade's at 144-160, 496-512; a cross ("mark_cross") at 360-400,
+// 1800-1840.
 void AddTeamViewPictures(std::vector<Picture>& pictures)
 {
     using game::eChElement;
@@ -791,9 +794,13 @@ void AddTeamViewPictures(std::vector<Picture>& pictures)
     pictures.push_back({"pitch_boxArc", 464, 480, kArcWidth, kArcHeight, 0, [](float x, float y) {
                             return Over(kClear, kWhite, Coverage(std::fabs(Circle(x, y, 16, kArcHeight, 14)) - 1.0f));
                         }});
-    // The grades D, C, B in grey, green and blue; A, AA, AAA in violet and S, SS, SSS in gold, with
-    // one to three pips.
-    constexpr int kRankSize = 16;
+    // The grades D, C, B in grey, green and blue; A, AA, AAA in violet and S, SS, SSS in gold, each
+    // badge with its grade's letters in white (dark on the gold), in cells of their own at 0-360,
+    // 1800-1840 (a row clear of the captions above, which the filtering would blend in): a badge
+    // without its letters is a flat square beside the power it grades.
+    constexpr int kGradeSize = 40;
+    const char32_t* const kGradeLetters[] = {U"D", U"C", U"B", U"A", U"AA", U"AAA", U"S", U"SS", U"SSS"};
+    const builders::IconFont gradeFace(kCaptionFontFile);
     for (int rank = 0; rank <= 8; ++rank)
     {
         const KestoEngine::Color c = rank == 0   ? KestoEngine::Color(0.55f, 0.55f, 0.6f, 1)
@@ -801,23 +808,34 @@ void AddTeamViewPictures(std::vector<Picture>& pictures)
                                      : rank == 2 ? KestoEngine::Color(0.3f, 0.55f, 0.95f, 1)
                                      : rank <= 5 ? KestoEngine::Color(0.7f, 0.4f, 0.95f, 1)
                                                  : KestoEngine::Color(1.0f, 0.78f, 0.2f, 1);
-        const int pips = rank < 3 ? 0 : (rank - 3) % 3 + 1;
-        pictures.push_back({game::spritenames::TeamRankMark(static_cast<game::eTEAMRANK>(rank))->ToUTF8(),
-                            rank * kRankSize, 496, kRankSize, kRankSize, 0, [c, pips](float x, float y) {
-                                const float badge = RoundedBox(x - 1, y - 1, 14, 14, 4);
-                                const KestoEngine::Color rim(c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, 1);
-                                KestoEngine::Color out =
-                                    Over(Over(kClear, rim, Coverage(badge)), c, Coverage(badge + 1.5f));
-                                for (int p = 0; p < pips; ++p)
-                                {
-                                    const float cx = 8.0f + 4.0f * (static_cast<float>(p) - (pips - 1) / 2.0f);
-                                    out = Over(out, kWhite, Coverage(Circle(x, y, cx, 8, 1.6f)));
-                                }
-                                return out;
-                            }});
+        const KestoEngine::Color ink = rank >= 6 ? KestoEngine::Color(0.25f, 0.15f, 0.02f, 1) : kWhite;
+        const auto letters = std::make_shared<const builders::LineCell>(
+            gradeFace.DrawLine(kGradeLetters[rank], kGradeSize, kGradeSize, 9));
+        pictures.push_back(
+            {game::spritenames::TeamRankMark(static_cast<game::eTEAMRANK>(rank))->ToUTF8(), rank * kGradeSize, 1800,
+             kGradeSize, kGradeSize, 0, [c, ink, letters](float x, float y) {
+                 const float badge = RoundedBox(x - 1, y - 1, kGradeSize - 2, kGradeSize - 2, 8);
+                 const KestoEngine::Color rim(c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, 1);
+                 const KestoEngine::Color out = Over(Over(kClear, rim, Coverage(badge)), c, Coverage(badge + 3.0f));
+                 return Over(out, ink,
+                             static_cast<float>(letters->At(static_cast<int>(x), static_cast<int>(y))) / 255.0f);
+             }});
     }
+    // The cross, two round-ended bars across each other, at 360-400, 1800-1840.
+    pictures.push_back({kCrossSprite, 9 * kGradeSize, 1800, kGradeSize, kGradeSize, 0, [](float x, float y) {
+                            constexpr float kMid = kGradeSize / 2.0f;
+                            const float u = x - kMid, v = y - kMid;
+                            const float half = kMid - 5.0f;
+                            const auto bar = [half](float along, float across) {
+                                return std::hypot(std::max(std::fabs(along) - half, 0.0f), across) - 3.5f;
+                            };
+                            const float d = std::min(bar((u + v) * 0.7071f, (u - v) * 0.7071f),
+                                                     bar((u - v) * 0.7071f, (u + v) * 0.7071f));
+                            return Over(kClear, kWhite, Coverage(d));
+                        }});
     // The mark of a grade not told (the rival's outside player-versus-player): a grey badge with
     // a question mark.
+    constexpr int kRankSize = 16;
     pictures.push_back({kUnknownRankSprite, 9 * kRankSize, 496, kRankSize, kRankSize, 0, [](float x, float y) {
                             const KestoEngine::Color grey(0.5f, 0.52f, 0.58f, 1), rim(0.28f, 0.3f, 0.34f, 1);
                             const float badge = RoundedBox(x - 1, y - 1, 14, 14, 4);
@@ -862,7 +880,6 @@ bool CaptionDot(char letter, int column, int row)
 // SUPER RARE"), plain and in their English form (the one a localized sprite shows): a rounded plate
 // in the rarity's colour with a darker rim and its words in dark letters of the captions' face,
 // 480 by 96 (the widget's proportions) one under another at 0-480, 1024-1792.
-constexpr const char* kCaptionFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 void AddRevealCaptionPictures(std::vector<Picture>& pictures)
 {
     constexpr int kWidth = 480, kHeight = 96, kTop = 1024;

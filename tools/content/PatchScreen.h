@@ -38,6 +38,8 @@ constexpr const char* kFormationLockSprite = "formation_lock";
 
 // The team capacity's mark for a grade not told.
 constexpr const char* kUnknownRankSprite = "RankMark_unknown";
+// A white cross (an X) the widget tints: a beaten rival's card crossed out.
+constexpr const char* kCrossSprite = "mark_cross";
 
 // The screen's height in the root's units (pixels of a 640-pixel-high screen).
 constexpr int kPatchScreenHeight = 640;

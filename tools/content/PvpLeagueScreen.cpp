@@ -404,6 +404,7 @@ GameObject* RewardInfoPopup(Maker& m, GameObject* prefabs)
                                                &popup->m_SeasonRadioBtn};
     popup->m_ExtraInfos = game::CPVPRewardInfoPopup::ObjectList::New();
     popup->m_Notices = game::CPVPRewardInfoPopup::ObjectList::New();
+    GameObject* extras[3] = {};
     for (int i = 0; i < 3; ++i)
     {
         // The three tabs 140 wide, 10 apart, and the close button 20 right of the last, all inside
@@ -415,7 +416,8 @@ GameObject* RewardInfoPopup(Maker& m, GameObject* prefabs)
         m.Caption("Label", tab, 0, 0, captions[i], 18, Color(1, 1, 1, 1), kPopupDepth + 3);
         box->radioButtonRoot = T(tabs);
         *fields[i] = box;
-        popup->m_ExtraInfos->Add(H(m.At(("Extra" + std::to_string(i)).c_str(), root, 0, -140, false)));
+        extras[i] = m.At(("Extra" + std::to_string(i)).c_str(), root, 0, -140, false);
+        popup->m_ExtraInfos->Add(H(extras[i]));
         GameObject* notice = m.At(("Notice" + std::to_string(i)).c_str(), root, 0, 40, false);
         m.Caption("Label", notice, 0, 0, "ui_pvp_reward_not_preseason", 18, kDark, kPopupDepth + 3);
         popup->m_Notices->Add(H(notice));
@@ -423,7 +425,9 @@ GameObject* RewardInfoPopup(Maker& m, GameObject* prefabs)
     GameObject* slider = m.At("SliderTime", root, 0, -190);
     popup->m_ResetSliderTime = m.s.Behaviour<zunda::UISlider>(slider);
     popup->m_ResetSliderTimeLabel = m.Label("LabelTime", slider, 0, 0, 16, kDark, kPopupDepth + 3);
-    popup->m_RewardCardImg = m.Sprite("RewardCardImg", root, "panel", 240, -140, 40, 40, kPopupDepth + 2);
+    // The season's reward card, a picture of the season tab's extra line (shown with that tab only).
+    popup->m_RewardCardImg = m.Sprite("RewardCardImg", extras[static_cast<int>(game::PVPRewardType::SEASON)], "panel",
+                                      240, 0, 40, 40, kPopupDepth + 2);
     GameObject* collect = m.At("BtnPrevSeasonReward", root, -200, -140);
     m.SpriteObject("Bg", collect, "panel", 0, 0, 140, 44, kPopupDepth + 1, kCard);
     m.Caption("Label", collect, 0, 0, "ui_pvp_reward_collect", 18, Color(1, 1, 1, 1), kPopupDepth + 3);
@@ -495,7 +499,8 @@ void BuildArena(Maker& m, game::GameListLEAGUEInfo* screen, GameObject* arena)
         item->SprPVPIcon = m.Sprite("SprPVPIcon", itemObj, "ball", -160, 30, 26, 26, kDepth + 2);
         item->SprCountryIcon =
             m.Sprite("SprCountryIcon", itemObj, "ball", -160, -30, 14, 14, kDepth + 2, Color(1, 1, 1, 1), false);
-        item->SprTeamCapacity = m.Sprite("SprTeamCapacity", itemObj, "panel", 220, 30, 40, 20, kDepth + 2);
+        // The team's grade, a square badge with its letters.
+        item->SprTeamCapacity = m.Sprite("SprTeamCapacity", itemObj, "panel", 220, 30, 24, 24, kDepth + 2);
         item->LabelRank = m.Label("LabelRank", itemObj, -80, 30, 16);
         item->LabelName = m.Label("LabelName", itemObj, -40, 0, 20);
         item->ClubName = m.Label("ClubName", itemObj, -40, -30, 14, Color(0.7f, 0.8f, 1, 1));
@@ -521,8 +526,9 @@ void BuildArena(Maker& m, game::GameListLEAGUEInfo* screen, GameObject* arena)
         item->ParentNotTry = T(notTry);
         item->ParentNotTryWin = T(won);
         item->ParentNOtTryLose = T(lost);
-        item->CardXObject =
-            H(m.SpriteObject("CardX", itemObj, "panel", -230, 0, 70, 8, kDepth + 3, Color(0.9f, 0.2f, 0.2f, 1), false));
+        // A beaten rival's card is crossed out in red.
+        item->CardXObject = H(m.SpriteObject("CardX", itemObj, kCrossSprite, -230, 0, 60, 60, kDepth + 3,
+                                             Color(0.9f, 0.2f, 0.2f, 1), false));
         item->AlphaObjects = game::CPVPArenaItem::ObjectArray::New(2);
         (*item->AlphaObjects)[0] = item->SprCard->get_gameObject();
         (*item->AlphaObjects)[1] = item->LabelName->get_gameObject();

@@ -22,7 +22,7 @@ public:
     static constexpr int kTextDepth = 12;
 
     ScreenBoxMaker(SceneObjects& scene, const PatchScreen& screen)
-        : CardPrefabParts(scene, screen.atlas), m_Scene(scene), m_Screen(screen)
+        : CardPrefabParts(scene, screen.atlas, screen.font), m_Scene(scene), m_Screen(screen)
     {
     }
     // The scene the boxes are built in, for the prefabs built on it directly.

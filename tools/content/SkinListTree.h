@@ -87,7 +87,7 @@ game::SkinListContent* SkinEntryTree(Maker& m, typename Maker::Node parent, cons
     if constexpr (requires { m.Scene(); })
     {
         content::Place(picture, Vector3f(0, 40, 0), Vector3f(kEntryCardScale, kEntryCardScale, 1));
-        entry->m_FullSizeCard = BuildFullSizeCard(m.Scene(), picture, false, nullptr, m.PartsAtlas());
+        entry->m_FullSizeCard = BuildFullSizeCard(m.Scene(), picture, false, nullptr, m.PartsAtlas(), m.PartsFont());
         // The picture itself takes the touch: a touch box of the card's size, nothing drawn over it.
         touch = m.Scene().Object("CardTouch", true, picture);
         auto* box = static_cast<BoxCollider*>(m.Scene().Component(touch, ClassID(BoxCollider)));

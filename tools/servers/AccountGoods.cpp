@@ -33,6 +33,12 @@ CREATE TABLE IF NOT EXISTS bought_goods (
     source TEXT NOT NULL
 );
 CREATE INDEX IF NOT EXISTS bought_goods_by_account ON bought_goods(account_id, kind, goods_id);
+-- Every rise of an account's GP counted in its play record (the core tables' play_records).
+CREATE TRIGGER IF NOT EXISTS gp_earned AFTER UPDATE OF gp ON account_goods WHEN NEW.gp > OLD.gp
+BEGIN
+    INSERT INTO play_records (account, gp_earned) VALUES (NEW.account_id, NEW.gp - OLD.gp)
+        ON CONFLICT (account) DO UPDATE SET gp_earned = gp_earned + excluded.gp_earned;
+END;
 )sql";
 } // namespace
 

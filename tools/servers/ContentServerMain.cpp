@@ -1389,6 +1389,8 @@ int main(int argc, char* argv[])
             db.Prepare("UPDATE accounts SET crystals = ?1 WHERE id = ?2")
                 .BindAll(startCrystals, servers::kPlayerAccount)
                 .Run();
+            // What the account starts with was given, not earned: its play record starts empty.
+            db.Prepare("DELETE FROM play_records WHERE account = ?1").BindAll(servers::kPlayerAccount).Run();
         });
         // The shop's packages a new account is offered, from now on the server's clock (or those given, not bought
         // yet).

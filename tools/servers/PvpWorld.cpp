@@ -45,6 +45,21 @@ void EnsurePvp(WorldDatabase& db)
     EnsureAccountGoods(db);
 }
 
+// An arena result in the account's play record: a win adds to its wins and its run of wins (the
+// best run kept), a loss ends the run; the gold and GP it paid are added either way.
+void CountArenaResult(WorldDatabase& db, int64_t account, bool won, int64_t gold, int64_t gp)
+{
+    db.Prepare("INSERT INTO play_records (account) VALUES (?1) ON CONFLICT (account) DO NOTHING")
+        .BindAll(account)
+        .Run();
+    db.Prepare("UPDATE play_records SET arena_wins = arena_wins + ?2, "
+               "arena_streak = CASE WHEN ?2 = 1 THEN arena_streak + 1 ELSE 0 END, "
+               "arena_best_streak = max(arena_best_streak, CASE WHEN ?2 = 1 THEN arena_streak + 1 ELSE 0 END), "
+               "arena_gold = arena_gold + ?3, arena_gp = arena_gp + ?4 WHERE account = ?1")
+        .BindAll(account, static_cast<int64_t>(won ? 1 : 0), gold, gp)
+        .Run();
+}
+
 struct PvpState
 {
     int64_t freeResetUsed = 0;
@@ -244,6 +259,7 @@ void ServeThePvpMatches(LoopbackGameServer& server)
             reply->earn_gold = kArenaWinGold / share;
             PayReward(db, account, RewardKind::Gp, reply->earn_gp, "arena");
             PayReward(db, account, RewardKind::Gold, reply->earn_gold, "arena");
+            CountArenaResult(db, account, asked->result == kWon, reply->earn_gold, reply->earn_gp);
             AddExp(db, account, reply->earn_exp);
             // The GP and gold it paid, ahead of the result.
             return CountsThen(db, account, Remembered(db, request, account, reply));

@@ -103,6 +103,24 @@ CREATE TABLE IF NOT EXISTS package_offers (
     first_buy INTEGER NOT NULL DEFAULT 0,
     PRIMARY KEY (account, slot)
 ) WITHOUT ROWID;
+-- The play record an account's profile shows that no other row keeps: the gold and GP it earned in
+-- all (every rise of its gold or GP counted by the triggers below, in the transaction that pays it),
+-- and its arena results (the arena's result answer counts them). No row: nothing earned yet.
+CREATE TABLE IF NOT EXISTS play_records (
+    account INTEGER PRIMARY KEY,
+    gold_earned INTEGER NOT NULL DEFAULT 0,
+    gp_earned INTEGER NOT NULL DEFAULT 0,
+    arena_wins INTEGER NOT NULL DEFAULT 0,
+    arena_streak INTEGER NOT NULL DEFAULT 0,      -- the arena wins in a row now
+    arena_best_streak INTEGER NOT NULL DEFAULT 0,
+    arena_gold INTEGER NOT NULL DEFAULT 0,
+    arena_gp INTEGER NOT NULL DEFAULT 0
+);
+CREATE TRIGGER IF NOT EXISTS gold_earned AFTER UPDATE OF gold ON accounts WHEN NEW.gold > OLD.gold
+BEGIN
+    INSERT INTO play_records (account, gold_earned) VALUES (NEW.id, NEW.gold - OLD.gold)
+        ON CONFLICT (account) DO UPDATE SET gold_earned = gold_earned + excluded.gold_earned;
+END;
 )sql";
 // The gacha's table (schema version 3).
 constexpr const char* kGachaTable = R"sql(
@@ -356,7 +374,10 @@ std::unique_ptr<WorldDatabase> WorldDatabase::Open(const std::string& path, std:
             if (tables.Step())
                 empty = tables.Int(0) == 0;
         }
-        if (version != kSchemaVersion && version != 1 && version != 2 && !(version == 0 && empty))
+        // An older version is brought to this one; version 3 needs nothing but the play records' table
+        // and trigger, which the core tables make (its accounts' earnings before it count from 0).
+        const bool older = version >= 1 && version < kSchemaVersion;
+        if (version != kSchemaVersion && !older && !(version == 0 && empty))
         {
             why = "its schema version is " + std::to_string(version) + ", not " + std::to_string(kSchemaVersion);
             return nullptr;

@@ -103,9 +103,9 @@ private:
 class WorldDatabase
 {
 public:
-    // The schema's version (PRAGMA user_version). A file of version 1 or 2 is brought to it when it opens;
-    // one of any other version is not read.
-    static constexpr int kSchemaVersion = 3;
+    // The schema's version (PRAGMA user_version). A file of version 1, 2 or 3 is brought to it when it
+    // opens; one of any other version is not read.
+    static constexpr int kSchemaVersion = 4;
     // The path of a database kept in memory only.
     static constexpr const char* kInMemory = ":memory:";
 

@@ -1,7 +1,8 @@
-// The game world's shop, market, missions, skins, PvP matches and all-star rooms, request by request
-// against a server on its own port with the areas installed on its in-memory world: each step's
-// reply as the client reads it and the account's rows after it, refusals included; a body too short
-// to read and a full disk each answered with a refusal and nothing changed.
+// The game world's shop, market, missions, skins, PvP matches, all-star rooms and the profile's play
+// record, request by request against a server on its own port with the areas installed on its
+// in-memory world: each step's reply as the client reads it and the account's rows after it,
+// refusals included; a body too short to read and a full disk each answered with a refusal and
+// nothing changed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "game/messages/Messages.gen.h"
 #include "game/messages/MissionsMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
+#include "game/messages/ProfileMessages.gen.h"
 #include "game/messages/ShopMessages.gen.h"
 #include "game/messages/StonesMessages.gen.h"
 #include "game/messages/VipStoreMessages.gen.h"
@@ -33,6 +35,8 @@
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/MissionAnswers.h"
 #include "tools/servers/MissionWorld.h" // CountSponsorMissions
+#include "tools/servers/SocialPlayers.h"
+#include "tools/servers/SocialWorld.h"
 #include "tools/servers/TransferMarketReplies.h"
 #include "tools/servers/WorldDatabase.h"
 
@@ -314,6 +318,17 @@ std::string Describe(const FrameBytes& f)
         {
             const auto* r = Read<game::SC_ArenaDummyLoad>(f);
             return "arena settle " + N(r->client_checksum) + " error " + N(r->error_code);
+        }
+        case MSG_COMMAND::SC_PROFILE:
+        {
+            const uint64_t* v = Read<game::SC_Profile>(f)->info.value;
+            const auto at = [&](game::ePROFILE kind) { return N(static_cast<int64_t>(v[static_cast<size_t>(kind)])); };
+            using P = game::ePROFILE;
+            return "gold " + at(P::GOLD) + " gp " + at(P::HONOR) + " missions " + at(P::MISSION) + "/" +
+                   at(P::S_MISSION) + " colosseum " + at(P::COLO_HIGH_MATCH) + ":" + at(P::COLO_HIGH_SCORE) +
+                   " league #" + at(P::INTERATION_RANKING) + " " + at(P::INTERATION_BESTSCORE) + " arena " +
+                   at(P::ARENA_WIN_COUNT) + " best " + at(P::ARENA_MAX_WIN_COUNT) + " " + at(P::ARENA_GOLD) + "g " +
+                   at(P::ARENA_GP) + "gp";
         }
         case MSG_COMMAND::SC_MY_ALLSTAR: return "my room " + N(Read<game::SC_MyAllStar>(f)->room_sid);
         case MSG_COMMAND::SC_ALLSTAR_CREATE:
@@ -858,6 +873,84 @@ TEST_F(CommerceWorldTest, PvpMatchesCostAGlobeAndTheirResultsAreTakenOnce)
         {"and left", Ask(MSG_COMMAND::CS_ALLSTAR_JOIN_CANCEL).I64(9002).Finish(), "", "10 2166 126 3040 0 1 1 0"},
     };
     Walk(steps, kPvpRows);
+}
+
+// The profile's play record after each thing the account does, counted in the answer that does it:
+// every gold and GP paid (a claim's, a sponsor's, an arena result's) adds to what was earned and
+// nothing spent takes from it; the missions claimed, match and daily apart; the league's figures once
+// a league match is played; the arena's wins, its best run of wins (a loss ends a run) and winnings;
+// a refused or resent request counts nothing more.
+TEST_F(CommerceWorldTest, TheProfilesPlayRecordCountsWhatTheAccountEarnedAndPlayed)
+{
+    servers::ServeTheSocialWorld(server, [] { return int64_t{0}; });
+    server.SetNormalMatches({servers::WonMatchWithMissions(10101, 10101, {1, 1, 0}, {1, 10, 0})});
+    // The fixture's own starting gold is no gold earned.
+    Exec("DELETE FROM play_records");
+    const FrameBytes profile = Ask(MSG_COMMAND::CS_PROFILE).I64(0).I64(0).Finish();
+    const auto arena = [&](uint8_t result) {
+        Replies(Ask(MSG_COMMAND::CS_ARENA_MATCH_START).I32(8001).Finish());
+        return Result(MSG_COMMAND::CS_ARENA_MATCH_COMPLETE, 8001, result);
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<FrameBytes()> request;
+        const char* before;
+        std::string record;
+    };
+    const std::vector<Case> cases = {
+        {"a new account", [&] { return profile; }, nullptr,
+         "gold 0 gp 0 missions 0/0 colosseum 0:0 league #0 0 arena 0 best 0 0g 0gp"},
+        {"a match mission's 200 gold", [] { return Ask(MSG_COMMAND::CS_MISSION_REWARD).I32(10101).I32(0).Finish(); },
+         nullptr, "gold 200 gp 0 missions 1/0 colosseum 0:0 league #0 0 arena 0 best 0 0g 0gp"},
+        {"the same claim refused", [] { return Ask(MSG_COMMAND::CS_MISSION_REWARD).I32(10101).I32(0).Finish(); },
+         nullptr, "gold 200 gp 0 missions 1/0 colosseum 0:0 league #0 0 arena 0 best 0 0g 0gp"},
+        {"the rest of the match's 500", [] { return Ask(MSG_COMMAND::CS_MISSION_REWARD_ALL).I32(10101).Finish(); },
+         nullptr, "gold 700 gp 0 missions 2/0 colosseum 0:0 league #0 0 arena 0 best 0 0g 0gp"},
+        {"gold spent is still earned", [] { return Ask(MSG_COMMAND::CS_SPONSOR_LIST).Finish(); },
+         "UPDATE accounts SET gold = gold - 100 WHERE id = 1",
+         "gold 700 gp 0 missions 2/0 colosseum 0:0 league #0 0 arena 0 best 0 0g 0gp"},
+        {"a daily sponsor mission's 500",
+         [&] {
+             servers::WorldDatabase& db = server.World();
+             db.Transact([&] { servers::CountSponsorMissions(db, 1, game::eMissionType::CCHECK); });
+             return Ask(MSG_COMMAND::CS_SPONSOR_MISSION_REWARD).I32(21).I32(0).Finish();
+         },
+         nullptr, "gold 1200 gp 0 missions 2/1 colosseum 0:0 league #0 0 arena 0 best 0 0g 0gp"},
+        {"a colosseum best", [&] { return profile; }, "UPDATE accounts SET colosseum_best = 420 WHERE id = 1",
+         "gold 1200 gp 0 missions 2/1 colosseum 1:420 league #0 0 arena 0 best 0 0g 0gp"},
+        {"a league match won",
+         [&] {
+             Replies(Ask(MSG_COMMAND::CS_GALAXY_MATCH_START).I32(7001).Finish());
+             return Result(MSG_COMMAND::CS_GALAXY_MATCH_COMPLETE, 7001, 1);
+         },
+         nullptr, "gold 1200 gp 0 missions 2/1 colosseum 1:420 league #12 250 arena 0 best 0 0g 0gp"},
+        {"an arena win", [&] { return arena(1); }, nullptr,
+         "gold 1700 gp 30 missions 2/1 colosseum 1:420 league #12 250 arena 1 best 1 500g 30gp"},
+        {"the result resent", [] { return Result(MSG_COMMAND::CS_ARENA_MATCH_COMPLETE, 8001, 1); }, nullptr,
+         "gold 1700 gp 30 missions 2/1 colosseum 1:420 league #12 250 arena 1 best 1 500g 30gp"},
+        {"a second win in a row", [&] { return arena(1); }, nullptr,
+         "gold 2200 gp 60 missions 2/1 colosseum 1:420 league #12 250 arena 2 best 2 1000g 60gp"},
+        {"a loss ends the run", [&] { return arena(2); }, nullptr,
+         "gold 2366 gp 70 missions 2/1 colosseum 1:420 league #12 250 arena 2 best 2 1166g 70gp"},
+        {"a new run shorter than the best", [&] { return arena(1); }, nullptr,
+         "gold 2866 gp 100 missions 2/1 colosseum 1:420 league #12 250 arena 3 best 2 1666g 100gp"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (c.before != nullptr)
+            Exec(c.before);
+        Replies(c.request());
+        EXPECT_EQ(Replies(profile), c.record);
+    }
+    // Another player's record is its own: its gold earned, none of this one's.
+    const int64_t rival = servers::SocialPlayers()[0].account;
+    Exec(("INSERT OR IGNORE INTO accounts (id) VALUES (" + N(rival) +
+          "); UPDATE accounts SET gold = gold + 50 WHERE id = " + N(rival))
+             .c_str());
+    EXPECT_EQ(Replies(Ask(MSG_COMMAND::CS_PROFILE).I64(rival).I64(0).Finish()),
+              "gold 50 gp 0 missions 0/0 colosseum 0:0 league #0 0 arena 0 best 0 0g 0gp");
 }
 
 // A request whose body is shorter than its kind's never reaches an answer: the server's frame reader

@@ -147,11 +147,12 @@ protected:
 TEST_F(ContentServerWorld, KilledAfterAPurchaseItStartsAgainWithItHeldOnceAndItsGoldSpentOnce)
 {
     const std::string folder = testfolders::NewFolder("world-kill");
+    constexpr int64_t kStartingGold = 7000;
     const std::string path = folder + "/account.db";
     int64_t goldBefore = 0;
     int64_t goldAfter = 0;
     {
-        WorldRun run(path, folder + "/first.log");
+        WorldRun run(path, folder + "/first.log", {"--gold", std::to_string(kStartingGold)});
         ASSERT_TRUE(run.Running()) << run.Log();
         Player player;
         ASSERT_TRUE(player.loggedIn) << run.Log();
@@ -219,6 +220,13 @@ TEST_F(ContentServerWorld, KilledAfterAPurchaseItStartsAgainWithItHeldOnceAndIts
     for (const game::BasicItem& stone : servers::StonesOf(*db, servers::kPlayerAccount))
         stonesAtLevelTwo += stone.sid == servers::kFirstStoneHandle && stone.level == 2 ? 1 : 0;
     EXPECT_EQ(stonesAtLevelTwo, 1) << "the stone enchanted once";
+    // The gold the new account started with was given: its play record holds only the gold earned since,
+    // the day's check-in at its login.
+    servers::Statement earned =
+        db->Prepare("SELECT coalesce(sum(gold_earned), 0) FROM play_records WHERE account = ?1");
+    earned.BindAll(servers::kPlayerAccount);
+    ASSERT_TRUE(earned.Step());
+    EXPECT_EQ(earned.Int(0), goldBefore - kStartingGold);
 }
 
 // The world's clock, set by --clock or else by the device's clock setting the player reads too: the server date,

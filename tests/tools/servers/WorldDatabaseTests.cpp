@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -38,6 +39,24 @@ int64_t Gold(WorldDatabase& db, int64_t account)
     Statement read = db.Prepare("SELECT gold FROM accounts WHERE id = ?1");
     read.Bind(1, account);
     return read.Step() ? read.Int(0) : -1;
+}
+
+// An older world made at `path` by `make` (on a world of this version), then opened again: migrated,
+// not moved aside, and at this version.
+std::unique_ptr<WorldDatabase> OpenMigrated(const std::string& path, const char* make)
+{
+    {
+        std::string note;
+        auto db = WorldDatabase::Open(path, note);
+        db->Exec(make);
+    }
+    std::string note;
+    auto db = WorldDatabase::Open(path, note);
+    EXPECT_EQ(note, "") << "migrated, not moved aside";
+    Statement version = db->Prepare("PRAGMA user_version");
+    EXPECT_TRUE(version.Step());
+    EXPECT_EQ(version.Int(0), WorldDatabase::kSchemaVersion);
+    return db;
 }
 
 TEST(WorldDatabase, AChangeCommittedIsThereWhenTheFileOpensAgain)
@@ -178,28 +197,33 @@ TEST(WorldDatabase, AWorldOfTheVersionBeforeIsBroughtToThisOneWhenItOpens)
 TEST(WorldDatabase, AWorldOfVersionTwoGetsTheGachasTableWithEachAccountsDrawsCounted)
 {
     Folder folder;
-    const std::string path = folder.File("account.db");
-    {
-        std::string note;
-        auto db = WorldDatabase::Open(path, note);
-        // Account 1 drew twice on the tutorial's road (handles from 900001), account 2 never.
-        db->Exec("INSERT INTO accounts (id) VALUES (1), (2);"
-                 "INSERT INTO cards (account, position, key, record) VALUES (1, 0, 40, x'00'), "
-                 "(1, 1, 900001, x'00'), (1, 2, 900002, x'00'), (2, 0, 41, x'00');"
-                 "DROP TABLE gacha_state; PRAGMA user_version=2;");
-    }
-    std::string note;
-    auto db = WorldDatabase::Open(path, note);
-    EXPECT_EQ(note, "") << "migrated, not moved aside";
-    Statement version = db->Prepare("PRAGMA user_version");
-    ASSERT_TRUE(version.Step());
-    EXPECT_EQ(version.Int(0), WorldDatabase::kSchemaVersion);
+    // Account 1 drew twice on the tutorial's road (handles from 900001), account 2 never.
+    auto db = OpenMigrated(folder.File("account.db"),
+                           "INSERT INTO accounts (id) VALUES (1), (2);"
+                           "INSERT INTO cards (account, position, key, record) VALUES (1, 0, 40, x'00'), "
+                           "(1, 1, 900001, x'00'), (1, 2, 900002, x'00'), (2, 0, 41, x'00');"
+                           "DROP TABLE gacha_state; PRAGMA user_version=2;");
     Statement rows = db->Prepare("SELECT account, tickets, drawn FROM gacha_state ORDER BY account");
     std::string text;
     while (rows.Step())
         text +=
             std::to_string(rows.Int(0)) + ":" + std::to_string(rows.Int(1)) + ":" + std::to_string(rows.Int(2)) + " ";
     EXPECT_EQ(text, "1:1:2 ") << "account 2 has no row yet: a new account's gacha";
+}
+
+TEST(WorldDatabase, AWorldOfVersionThreeGetsThePlayRecordsThatCountTheGoldEarnedFromThen)
+{
+    Folder folder;
+    auto db = OpenMigrated(folder.File("account.db"),
+                           "INSERT INTO accounts (id, gold) VALUES (1, 300);"
+                           "DROP TRIGGER gold_earned; DROP TABLE play_records; PRAGMA user_version=3;");
+    // Gold paid counts; gold spent takes nothing from it.
+    db->Exec("UPDATE accounts SET gold = gold + 200 WHERE id = 1; UPDATE accounts SET gold = gold - 400 WHERE id = 1;"
+             "UPDATE accounts SET gold = gold + 50 WHERE id = 1");
+    Statement earned = db->Prepare("SELECT a.gold, p.gold_earned FROM accounts a JOIN play_records p ON p.account = "
+                                   "a.id WHERE a.id = 1");
+    ASSERT_TRUE(earned.Step());
+    EXPECT_EQ(std::to_string(earned.Int(0)) + " " + std::to_string(earned.Int(1)), "150 250");
 }
 
 TEST(WorldDatabase, AFailureInsideAChangeLeavesNothingOfIt)

@@ -350,8 +350,12 @@ Bytes BuildCardPictureBundle(const CardPictureSpec& spec)
                 const size_t at = (static_cast<size_t>(y) * spec.width + x) * 4;
                 bool marked = spec.markBand >= 0 && (spec.height - 1 - y) / bandRows == spec.markBand;
                 std::copy(spec.colour, spec.colour + 3, rgb + at);
-                if (spec.portrait)
-                    marked = PortraitTexel((static_cast<float>(x) + 0.5f) / static_cast<float>(spec.width),
+                // A picture wider than high holds the portrait in its middle square, the colour
+                // either side of it.
+                const int side = std::min(spec.width, spec.height);
+                const int column = x - (spec.width - side) / 2;
+                if (spec.portrait && column >= 0 && column < side)
+                    marked = PortraitTexel((static_cast<float>(column) + 0.5f) / static_cast<float>(side),
                                            (static_cast<float>(spec.height - 1 - y) + 0.5f) /
                                                static_cast<float>(spec.height),
                                            spec.colour, rgb + at) &&
@@ -521,6 +525,36 @@ std::vector<CardPictureSpec> EventPackagePictures()
     return pictures;
 }
 
+// The gacha banners' size: the banner picture's proportions (320 by 120).
+constexpr int kGachaBannerWidth = 200;
+constexpr int kGachaBannerHeight = 75;
+
+std::vector<CardPictureSpec> GachaBannerPictures()
+{
+    // Each a colour of its own, dark enough for the white caption of the voice button over it.
+    const struct
+    {
+        const char* colour;
+        std::array<uint8_t, 3> rgb;
+    } banners[] = {{"red", {150, 40, 40}},     {"green", {40, 120, 60}},   {"blue", {40, 70, 160}},
+                   {"yellow", {140, 110, 20}}, {"violet", {110, 50, 150}}, {"legend", {160, 100, 30}}};
+    const auto banner = [](const std::string& name, const std::array<uint8_t, 3>& rgb) {
+        CardPictureSpec picture = OpaquePicture(name, rgb);
+        picture.width = kGachaBannerWidth;
+        picture.height = kGachaBannerHeight;
+        picture.opaqueColumns = picture.width;
+        picture.portrait = true;
+        return picture;
+    };
+    std::vector<CardPictureSpec> pictures{banner("gachaBanner_FP_manager", {40, 100, 120})};
+    static const std::regex id("<GachaEvent [^>]*Gacha_id=\"([0-9]+)\"");
+    const std::string& xml = DesignTableXml(game::eDB::GACHA_EVENT);
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), id); it != std::sregex_iterator(); ++it)
+        for (const auto& entry : banners)
+            pictures.push_back(banner(std::string("gachaBanner_event_") + entry.colour + (*it)[1].str(), entry.rgb));
+    return pictures;
+}
+
 std::vector<CardPictureSpec> CharacterCardPictures()
 {
     std::vector<CardPictureSpec> pictures;
@@ -556,6 +590,9 @@ void AddAtlasBundles(ContentTree& tree, const std::string& version)
         tree.AddPatchFile({std::nullopt, version, "Atlas", picture.name, std::nullopt}, FileKind::Bundle,
                           BuildCardPictureBundle(picture));
     for (const CardPictureSpec& picture : GuidePictures())
+        tree.AddPatchFile({std::nullopt, version, "Atlas", picture.name, std::nullopt}, FileKind::Bundle,
+                          BuildCardPictureBundle(picture));
+    for (const CardPictureSpec& picture : GachaBannerPictures())
         tree.AddPatchFile({std::nullopt, version, "Atlas", picture.name, std::nullopt}, FileKind::Bundle,
                           BuildCardPictureBundle(picture));
     for (const CardPictureSpec& picture : EventPackagePictures())

@@ -80,6 +80,10 @@ std::vector<CardPictureSpec> GuidePictures();
 // The event package box's picture of the event package 2 ("EVENT_premium_popup02") in the Korean
 // form ("ios_…") and each language's ("en_…", "fr_…", "de_…", "zh_CN_…", "zh_TW_…").
 std::vector<CardPictureSpec> EventPackagePictures();
+// The gacha tab's banners: the friend-point tab's ("gachaBanner_FP_manager") and, for each gacha
+// event of the design data, one a main colour ("gachaBanner_event_red" … "_legend" and its
+// Gacha_id), each a portrait in the middle over a colour of its own, wider than high.
+std::vector<CardPictureSpec> GachaBannerPictures();
 // The picture of each design-data character that has one (its Ch_Image_ID, not 0), with its
 // season (Ch_Season), in row order, each picture once.
 struct CharacterPicture

@@ -750,8 +750,13 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
         // The skin row's icon is its own (the game names the gender's and the team's).
         if (i == 2)
             ShowIcon(icon, kRewardIconSkin);
-        // The text starts right of its icon, however long it is.
-        m.Label(row, "TextLabel", 0.0f, 0.0f)->mPivot = zunda::UIWidget::Pivot::Left;
+        // The text starts right of its icon, however long it is. The game writes the gender's and
+        // the team's; the skin row's is fixed, a static label naming what the row stands for.
+        zunda::UILabel* text = i == 2 ? m.template LabelOf<game::UIStaticLabel>(row, "TextLabel", 0.0f, 0.0f)
+                                      : m.Label(row, "TextLabel", 0.0f, 0.0f);
+        if (i == 2)
+            text->mText = brask::String::New("<@ui_cardinfo_skins>");
+        text->mPivot = zunda::UIWidget::Pivot::Left;
         *rowsOf[i] = m.Handle(row);
     }
     if constexpr (requires(typename Maker::Node n) {

@@ -57,6 +57,7 @@ const Color kControl(0.36f, 0.44f, 0.58f, 1);
 const Color kCell(0.85f, 0.85f, 0.9f, 1);
 const Color kMark(0.95f, 0.75f, 0.25f, 1);
 const Color kGauge(0.95f, 0.4f, 0.55f, 1);
+constexpr float kGaugeHeight = 8;
 
 // Every tween of the book runs on the game's time (scaled with it), as its screens' motions do.
 
@@ -148,9 +149,13 @@ public:
         cell->m_EvolutionLabel = Label(evolution, "Label", "<@ui_collection_evolution>", 0, -14, 12);
         GameObject* affection = Obj("Affection", go, 0, -48);
         cell->m_AffectionParentObj = Handle(affection);
-        Mark(affection, "GaugeBg", 0, 0, kCellSize, 8, kControl, kControlDepth + 1);
-        zunda::UISprite* gauge = nullptr;
-        GameObject* gaugeObj = Mark(affection, "Gauge", 0, 0, kCellSize, 8, kGauge, kControlDepth + 2, true, &gauge);
+        // The gauge a thin bar of the plain sprite: the rounded panel's corners would make an
+        // 8-unit bar a plate as high as a name's.
+        AddSprite(m_Scene, m_Art, m_Scene.Object("GaugeBg", true, affection), "white", Vector3f(0, 0, 0),
+                  Vector3f(kCellSize, kGaugeHeight, 1), kControlDepth + 1, kControl);
+        GameObject* gaugeObj = m_Scene.Object("Gauge", true, affection);
+        zunda::UISprite* gauge = AddSprite(m_Scene, m_Art, gaugeObj, "white", Vector3f(0, 0, 0),
+                                           Vector3f(kCellSize, kGaugeHeight, 1), kControlDepth + 2, kGauge);
         gauge->set_type(zunda::UISprite::Type::Filled);
         gauge->set_fillDirection(zunda::UISprite::FillDirection::Horizontal);
         cell->m_AffectionGauge = gauge;

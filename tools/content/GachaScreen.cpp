@@ -50,6 +50,14 @@ constexpr int kRareBanners = 6;
 constexpr float kBannerWidth = 560;
 constexpr float kBannerHeight = 320;
 constexpr float kBannerY = 40;
+// The banner's picture: in the window's upper part, above the draw buttons and their free-draw
+// mark, a step behind the banner's button and texts (draw calls go back to front by distance).
+// Texture widgets draw unclipped (the combining shader has no clipped variant), so it keeps
+// narrower than the window and the next banner's stays clear of the arrow beside it.
+constexpr float kPictureWidth = 320;
+constexpr float kPictureHeight = 120;
+constexpr float kPictureY = kBannerHeight / 2 - kPictureHeight / 2;
+constexpr float kPictureBehind = 1;
 constexpr float kBannerInterval = 4.0f;
 constexpr float kBannerStepSeconds = 0.4f;
 constexpr float kArrowWidth = 60;
@@ -68,6 +76,8 @@ KestoEngine::Transform* TransformOf(GameObject* go)
 // buttons as panels of the screens' atlas.
 constexpr int kButtonDepth = 5;
 constexpr int kTextDepth = 6;
+// The banners' pictures, under every face and text.
+constexpr int kPictureDepth = 1;
 // A draw button's price icon (left of its price) and title (over it).
 constexpr float kPriceIconX = -70;
 constexpr float kPriceIconSize = 32;
@@ -175,7 +185,10 @@ game::GachaBanner* Banner(Maker& m, GameObject* parent, int i, bool rare)
 {
     GameObject* go = m.Obj(("Banner" + std::to_string(i)).c_str(), parent, true, kBannerWidth * i, 0);
     auto* banner = m.scene.Behaviour<game::GachaBanner>(go);
-    banner->m_Banner = m.scene.Behaviour<zunda::UITexture>(m.Obj("Picture", go));
+    GameObject* picture = m.Obj("Picture", go);
+    Place(picture, Vector3f(0, kPictureY, kPictureBehind), Vector3f(kPictureWidth, kPictureHeight, 1));
+    banner->m_Banner = m.scene.Behaviour<zunda::UITexture>(picture);
+    banner->m_Banner->set_depth(kPictureDepth);
     if (rare)
     {
         banner->m_BonusColorLabel = m.Label("BonusColor", go, 0, -120);

@@ -28,7 +28,9 @@ constexpr float kEntryWidth = 100.0f;
 constexpr float kEntryHeight = 105.0f;
 // The top row stands clear of the filter boxes with its entries' level over them.
 constexpr float kTopEntryY = 85.0f;
-constexpr float kGemSize = 70.0f;
+// The gem a little under the tile's middle, leaving the top band to the level.
+constexpr float kGemSize = 56.0f;
+constexpr float kGemY = -8.0f;
 constexpr float kSortRowY = 215.0f;
 constexpr float kFilterRowY = 175.0f;
 constexpr float kPageRowY = -215.0f;
@@ -36,6 +38,7 @@ constexpr float kOptionPitch = 30.0f;
 // The entries' pictures stand over the screen's backdrop and buttons (the box maker's depths 10, 11).
 constexpr int kEntryDepth = 12;
 constexpr float kPageInFront = -5.0f;
+constexpr float kPlusCntY = 33.0f;
 constexpr const char* kSortKeys[] = {"ELEMENT", "LV", "GRADE", "VALUE", "GET", "ZODIAC"};
 
 template <class Maker>
@@ -48,12 +51,17 @@ game::VornStoneListUIContent* StoneListEntry(Maker& m, typename Maker::Node pare
     auto* entry = m.template Behaviour<game::VornStoneListUIContent>(node);
     entry->m_Bg = stoneview::Picture(m, node, "Bg", kEntryWidth - 6.0f, kEntryDepth);
     entry->m_Bg->set_color(KestoEngine::Color(0.16f, 0.2f, 0.3f, 1.0f));
-    entry->m_VornStoneBehaviour = stoneview::StoneViewTree(m, m.Object("Stone", node, true), kGemSize, kEntryDepth + 1);
+    typename Maker::Node stone = m.Object("Stone", node, true);
+    m.Position(stone, 0.0f, kGemY);
+    entry->m_VornStoneBehaviour = stoneview::StoneViewTree(m, stone, kGemSize, kEntryDepth + 1);
     // The entry prints the level itself.
     entry->m_VornStoneBehaviour->m_StoneLv = nullptr;
     entry->m_ImgSpr = m.Sprite(node, "Thumbnail", 30.0f, -30.0f);
-    // The level text over the entry's top edge, clear of its background.
-    entry->m_PlusCntLabel = m.Label(node, "PlusCnt", 28.0f, 58.0f);
+    // The level text in the tile's top band above the gem, light over the tile's dark ground and
+    // drawn over its pictures, so each level stands on its own stone.
+    entry->m_PlusCntLabel = m.Label(node, "PlusCnt", 0.0f, kPlusCntY);
+    entry->m_PlusCntLabel->set_depth(kEntryDepth + 3);
+    entry->m_PlusCntLabel->set_color(KestoEngine::Color(1.0f, 1.0f, 1.0f, 1.0f));
     typename Maker::Node badge = m.Object("SelectNum", node, false);
     m.Label(badge, "Label", 0.0f, 0.0f);
     entry->m_SelectNumObj = m.Handle(badge);

@@ -4,6 +4,8 @@
 // after them. Sizes and columns that make no picture are refused. Two cards of the design table
 // show two pictures of their own; a card whose picture is not there leaves its widget blank.
 #include <array>
+#include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -157,6 +159,51 @@ TEST_F(CardPictureBundleTest, TwoCardsOfTheTableShowTwoPicturesAndACardWithoutOn
     EXPECT_FALSE(none.widget->get_enabled());
     EXPECT_EQ(none.widget->get_material(), nullptr);
     EXPECT_EQ(CountNamed("TextureLoadObject0_CS"), 0);
+}
+
+TEST_F(CardPictureBundleTest, EveryGachaBannerTheTabsNameIsStoredWithTheFaceInTheMiddleOfAWidePicture)
+{
+    // The names the gacha tabs ask for: the friend-point tab's, and the rare tab's six of the
+    // design data's event 12.
+    std::map<std::string, content::CardPictureSpec> stored;
+    for (const content::CardPictureSpec& picture : content::GachaBannerPictures())
+        stored[picture.name] = picture;
+    std::set<std::array<uint8_t, 3>> colours;
+    for (const char* name :
+         {"gachaBanner_FP_manager", "gachaBanner_event_red12", "gachaBanner_event_green12", "gachaBanner_event_blue12",
+          "gachaBanner_event_yellow12", "gachaBanner_event_violet12", "gachaBanner_event_legend12"})
+    {
+        ASSERT_EQ(stored.count(name), 1u) << name;
+        const content::CardPictureSpec& picture = stored[name];
+        colours.insert({picture.colour[0], picture.colour[1], picture.colour[2]});
+    }
+    EXPECT_EQ(colours.size(), 7u) << "each banner in a colour of its own";
+
+    const content::CardPictureSpec& red = stored["gachaBanner_event_red12"];
+    ASSERT_GT(red.width, red.height);
+    WriteFile(PersistentPath(red.name), content::BuildCardPictureBundle(red));
+    brask::Ref<GameObject> go = GameObject::New(brask::String::New("banner"));
+    brask::Ref<zunda::UITexture> widget = go->AddComponent<zunda::UITexture>();
+    widget->set_enabled(false);
+    game::AssetBundleManager::get_Instance()->ExecutePlayTextureAssetLoad(
+        go.Get(), brask::String::New(red.name.c_str()), KestoEngine::TypeOfClass(brask::ClassOf<zunda::UITexture>()),
+        game::eASSETSHADER::NONE);
+    ASSERT_TRUE(FramesUntil([&] { return widget->get_enabled() && widget->get_material() != nullptr; }));
+    KestoEngine::Texture2D* colour = TextureOf(widget->get_material(), "_MainTex");
+    ASSERT_NE(colour, nullptr);
+    const auto sum = [colour](float u, float v) {
+        const KestoEngine::Color c = colour->GetPixelBilinear(u, v);
+        return (c.r + c.g + c.b) * 255.0f;
+    };
+    const float plain = static_cast<float>(red.colour[0] + red.colour[1] + red.colour[2]);
+    // The face in the banner's colour at the middle, the hair above its brow darker; at the
+    // hair's height beside the face's square the colour stays plain (the face is not stretched
+    // over the width).
+    EXPECT_NEAR(sum(0.5f, 0.5f), plain, 1.5f);
+    EXPECT_LT(sum(0.5f, 0.78f), plain - 60.0f) << "no hair drawn";
+    const float square = static_cast<float>(red.height) / static_cast<float>(red.width);
+    EXPECT_NEAR(sum(0.5f - square * 0.45f, 0.7f), plain, 1.5f);
+    EXPECT_NEAR(sum(0.5f + square * 0.45f, 0.7f), plain, 1.5f);
 }
 
 TEST(CardPictureBundles, SizesAndColumnsThatMakeNoPictureAreRefused)

@@ -115,6 +115,7 @@ struct Drawn
 {
     zunda::UIWidget* widget = nullptr;
     zunda::UIPanel* panel = nullptr;
+    Transform* panelAt = nullptr; // the panel's transform
     zunda::UILabel* label = nullptr;
     std::string_view text;             // of a label, markup removed (in the check's list of texts)
     uint32_t textAt = 0, textSize = 0; // its place in that list
@@ -125,6 +126,7 @@ struct Drawn
     Box unclipped;                     // of the quads before clipping
     Box screen;                        // the screen of the camera drawing it
     float alpha = 0;                   // the alpha it is drawn with
+    KestoEngine::Color color;          // the widget's own colour (a label's ink, a picture's tint)
     float ax = 0, ay = 0;              // a label's anchor (its pivot) on the screen
     bool flat = false;                 // a picture that shows one flat colour or nothing (see Checker::Flat)
     bool transparent = false;          // a picture whose cell is empty
@@ -143,9 +145,11 @@ struct Drawn
     bool simple = false;
     // The widget's transform and its ancestors, up to the root.
     Span line;
-    size_t order = 0;                                        // in the frame's drawing
-    std::tuple<float, int, float, int, int, int, int> key{}; // what the cameras sort by
+    size_t order = 0; // in the frame's drawing
 };
+
+// What the cameras sort a drawn widget by (see Checker::Order).
+using DrawKey = std::tuple<float, int, float, int, int, int, int>;
 
 std::string NameOf(KestoEngine::Object* o)
 {
@@ -514,14 +518,22 @@ struct Scratch
 {
     std::vector<::Camera*> cameras;
     std::vector<::Collider*> colliders;
-    std::vector<std::pair<int, brask::Object*>> found;
+    struct Found
+    {
+        int id;
+        brask::Object* handle;
+        ::Object* native;
+    };
+    std::vector<Found> found;
 };
 
-// The script objects of `natives`, those a scene search finds, in its order (by instance id), into `found`.
+// The script objects of `natives`, those a scene search finds, in its order (by instance id), into
+// `found`; their engine objects, in the same order, into `foundNatives` when it is not null.
 template <class Script, class Native>
-void InSearchOrder(const std::vector<Native*>& natives, Scratch& scratch, std::vector<Script*>& found)
+void InSearchOrder(const std::vector<Native*>& natives, Scratch& scratch, std::vector<Script*>& found,
+                   std::vector<Native*>* foundNatives = nullptr)
 {
-    std::vector<std::pair<int, brask::Object*>>& kept = scratch.found;
+    std::vector<Scratch::Found>& kept = scratch.found;
     kept.clear();
     for (Native* native : natives)
     {
@@ -529,12 +541,17 @@ void InSearchOrder(const std::vector<Native*>& natives, Scratch& scratch, std::v
             continue;
         brask::Object* handle = Scripting::ScriptingWrapperFor(native);
         if (handle != nullptr && brask_class_is_subclass_of(handle->GetClass(), brask::ClassOf<Script>(), true))
-            kept.emplace_back(native->GetInstanceID(), handle);
+            kept.push_back({native->GetInstanceID(), handle, native});
     }
-    std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     found.clear();
     for (const auto& entry : kept)
-        found.push_back(static_cast<Script*>(entry.second));
+        found.push_back(static_cast<Script*>(entry.handle));
+    if (foundNatives == nullptr)
+        return;
+    foundNatives->clear();
+    for (const auto& entry : kept)
+        foundNatives->push_back(static_cast<Native*>(entry.native));
 }
 
 // The enabled cameras of active objects, from the render manager's lists (those drawing on the
@@ -558,8 +575,10 @@ bool EnabledCameras(std::vector<KestoEngine::Camera*>& cameras, Scratch& scratch
 }
 
 // The enabled colliders of active objects: those that hold a shape in the physics scenes, in the
-// order a scene search gives. False without a physics scene.
-bool EnabledColliders(std::vector<KestoEngine::Collider*>& colliders, Scratch& scratch)
+// order a scene search gives (their engine colliders in `inOrder`, in the same order). False
+// without a physics scene.
+bool EnabledColliders(std::vector<KestoEngine::Collider*>& colliders, std::vector<::Collider*>& inOrder,
+                      Scratch& scratch)
 {
     std::vector<::Collider*>& natives = scratch.colliders;
     natives.clear();
@@ -583,7 +602,7 @@ bool EnabledColliders(std::vector<KestoEngine::Collider*>& colliders, Scratch& s
         return false;
     std::sort(natives.begin(), natives.end());
     natives.erase(std::unique(natives.begin(), natives.end()), natives.end());
-    InSearchOrder(natives, scratch, colliders);
+    InSearchOrder(natives, scratch, colliders, &inOrder);
     return true;
 }
 
@@ -641,6 +660,7 @@ struct KeptWidget
     ::Transform* native = nullptr; // its engine transform
     uint32_t stamp = 0;
     uint32_t reading = 0; // its panel's reading, in the same check's list
+    uint8_t kinds = 0;    // which of a sprite and a texture widget it is (Checker::Kind)
     bool drawn = false;   // whether it drew anything (else the rest is unset)
     Drawn d;              // its spans in the kept lists of quads, lines and texts
     KestoEngine::Material* material = nullptr;
@@ -931,7 +951,8 @@ private:
 
     void CollectPanel(zunda::UIPanel* panel, const CameraView& view, int panelIndex)
     {
-        const KestoEngine::Matrix4x4 panelToWorld = panel->get_cachedTransform()->get_localToWorldMatrix();
+        Transform* const panelAt = panel->get_cachedTransform();
+        const KestoEngine::Matrix4x4 panelToWorld = panelAt->get_localToWorldMatrix();
         const ToScreen toScreen(view, panelToWorld);
         const Box screen = view.screen;
         const bool clipped = panel->get_clipping() != zunda::UIPanel::Clipping::None;
@@ -1006,7 +1027,7 @@ private:
             // from (a material can be given another texture without its widgets knowing).
             if (k->material != nullptr && !brask::IsAlive(k->material))
                 continue;
-            if (k->drawn && k->d.label == nullptr && PictureTexture(at.widget, k->material) != k->texture)
+            if (k->drawn && k->d.label == nullptr && PictureTexture(*k) != k->texture)
                 continue;
             at.kept = k;
         }
@@ -1032,8 +1053,8 @@ private:
                 Retake(*k, kept);
                 if (k->material != nullptr)
                     AddToBatch(batchOf(k->material), k->lowest, k->highest, k->drawn ? m_Drawn.size() - 1 : SIZE_MAX);
-                Keep(showing[i], readingNow, k->drawn ? &m_Drawn.back() : nullptr, k->material, k->texture, k->lowest,
-                     k->highest);
+                Keep(showing[i], readingNow, k->drawn ? &m_Drawn.back() : nullptr, k->material, k->texture, k->kinds,
+                     k->lowest, k->highest);
                 continue;
             }
             // A widget whose showing was read through the engine, and that draws nothing, is kept
@@ -1041,7 +1062,7 @@ private:
             const bool keepable = showing[i].behaviour != nullptr && showing[i].native != nullptr;
             const auto nothing = [&] {
                 if (keepable)
-                    Keep(showing[i], readingNow, nullptr, nullptr, nullptr, Vector3(), Vector3());
+                    Keep(showing[i], readingNow, nullptr, nullptr, nullptr, 0, Vector3(), Vector3());
             };
             // The widget's panel is this one itself (a live panel has one script object).
             if (!showing[i].shows || !w->mVisibleByPanel || w->mGeom == nullptr || w->mPanel.Get() != panel)
@@ -1069,6 +1090,8 @@ private:
             AddLine(w->get_cachedTransform());
             d.line.count = static_cast<uint32_t>(m_Lines.size()) - d.line.begin;
             d.panel = panel;
+            d.panelAt = panelAt;
+            d.color = w->get_color();
             d.label = AsKind<zunda::UILabel>(w, kLabel);
             d.screen = screen;
             d.alpha = alpha;
@@ -1125,7 +1148,7 @@ private:
                 m_Lines.resize(d.line.begin);
                 m_Texts.resize(d.textAt);
                 if (keepable)
-                    Keep(showing[i], readingNow, nullptr, material, nullptr, lowest, highest);
+                    Keep(showing[i], readingNow, nullptr, material, nullptr, 0, lowest, highest);
                 continue;
             }
             m_PictureTexture = nullptr;
@@ -1133,8 +1156,10 @@ private:
                 Picture(d, material);
             AddToBatch(batchOf(material), lowest, highest, m_Drawn.size());
             m_Drawn.push_back(std::move(d));
+            m_Keys.emplace_back();
             if (keepable)
-                Keep(showing[i], readingNow, &m_Drawn.back(), material, m_PictureTexture, lowest, highest);
+                Keep(showing[i], readingNow, &m_Drawn.back(), material, m_PictureTexture,
+                     KindsOf(w, kSprite | kTexture), lowest, highest);
         }
         for (size_t b = 0; b < used; ++b)
         {
@@ -1150,7 +1175,7 @@ private:
             KestoEngine::Shader* shader = drawnWith->get_shader();
             const int shaderId = brask::IsAlive(shader) ? shader->GetInstanceID() : 0;
             for (size_t n = 0; n < batch.members.size(); ++n)
-                m_Drawn[batch.members[n]].key = {
+                m_Keys[batch.members[n]] = {
                     view.depth,         view.id, distance, shaderId, drawnWith->GetInstanceID(), panelIndex,
                     static_cast<int>(n)};
         }
@@ -1195,14 +1220,14 @@ private:
             batch.members.push_back(member);
     }
 
-    // The texture a picture's cell is read from (see Picture): a sprite's material's, a texture
-    // widget's own; none for another widget.
-    KestoEngine::Texture* PictureTexture(zunda::UIWidget* w, KestoEngine::Material* material)
+    // The texture a kept picture's cell is read from (see Picture): a sprite's material's, a
+    // texture widget's own; none for another widget. Its kind is the one kept (a class stands).
+    KestoEngine::Texture* PictureTexture(const KeptWidget& k)
     {
-        if (auto* sprite = AsKind<zunda::UISprite>(w, kSprite))
-            return TextureOf(sprite, material);
-        if (auto* texture = AsKind<zunda::UITexture>(w, kTexture))
-            return texture->get_mainTexture();
+        if ((k.kinds & kSprite) != 0)
+            return TextureOf(static_cast<zunda::UISprite*>(k.widget), k.material);
+        if ((k.kinds & kTexture) != 0)
+            return static_cast<zunda::UITexture*>(k.widget)->get_mainTexture();
         return nullptr;
     }
 
@@ -1222,12 +1247,13 @@ private:
         d.textAt = static_cast<uint32_t>(m_Texts.size());
         m_Texts.append(kept.texts, k.d.textAt, k.d.textSize);
         m_Drawn.push_back(d);
+        m_Keys.emplace_back();
     }
 
     // Keeps what this check read of a widget for the next one (`d` its drawn entry, null when it
     // draws nothing; `material` the draw call its vertices count in, if any).
     void Keep(const Showing& at, uint32_t reading, const Drawn* d, KestoEngine::Material* material,
-              KestoEngine::Texture* texture, const Vector3& lowest, const Vector3& highest)
+              KestoEngine::Texture* texture, uint8_t kinds, const Vector3& lowest, const Vector3& highest)
     {
         KeptCheck& keeping = m_Lists.keeping;
         KeptWidget& k = keeping.widgets.emplace_back();
@@ -1236,6 +1262,7 @@ private:
         k.native = at.native;
         k.stamp = at.native->GetChangeStamp();
         k.reading = reading;
+        k.kinds = kinds;
         k.drawn = d != nullptr;
         k.material = material;
         k.texture = texture;
@@ -1419,16 +1446,29 @@ private:
         order.resize(m_Drawn.size());
         for (size_t i = 0; i < order.size(); ++i)
             order[i] = i;
-        std::stable_sort(order.begin(), order.end(),
-                         [&](size_t a, size_t b) { return m_Drawn[a].key < m_Drawn[b].key; });
-        for (size_t rank = 0; rank < order.size(); ++rank)
-            m_Drawn[order[rank]].order = rank;
-        std::vector<Drawn>& sorted = m_Lists.sorted;
-        sorted.clear();
-        for (size_t i : order)
-            sorted.push_back(std::move(m_Drawn[i]));
-        m_Drawn.swap(sorted);
-        sorted.clear();
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return m_Keys[a] < m_Keys[b]; });
+        // Each widget moved once into its place in the list itself, along the cycles of the order
+        // (a second list would be one more that the frame left out of the caches).
+        std::vector<char>& placed = m_Lists.placed;
+        placed.assign(m_Drawn.size(), 0);
+        for (size_t start = 0; start < m_Drawn.size(); ++start)
+        {
+            if (placed[start] != 0)
+                continue;
+            Drawn held = std::move(m_Drawn[start]);
+            for (size_t at = start;;)
+            {
+                placed[at] = 1;
+                const size_t from = order[at];
+                if (from == start)
+                {
+                    m_Drawn[at] = std::move(held);
+                    break;
+                }
+                m_Drawn[at] = std::move(m_Drawn[from]);
+                at = from;
+            }
+        }
         m_OnObject.reserve(m_Drawn.size());
         for (size_t i = 0; i < m_Drawn.size(); ++i)
         {
@@ -1486,31 +1526,32 @@ private:
     void CheckText(size_t i)
     {
         const Drawn& d = m_Drawn[i];
-        Transform* at = d.widget->get_cachedTransform();
+        // The text's transform, read from the widget only for a finding.
+        const auto at = [&d] { return d.widget->get_cachedTransform(); };
         // A text wholly off the screen (on a page slid away) is not seen, nor one hidden under a
         // popup or a page in front.
         if (Intersect(d.bounds, d.screen).Empty() || CheckCovered(i) || CoveredAfter(i, d.bounds))
             return;
         if (!d.screen.Contains(d.bounds, kSlackPixels))
-            Add(at, "text-off-screen",
+            Add(at(), "text-off-screen",
                 Quoted(d.text) + " is printed past the screen's edge (" + Describe(d.bounds) + " on " +
                     Describe(d.screen) + ")");
         // A glyph's quad reaches a little past its ink: a fifth of the line's height is still inside.
         const float slack = std::max(kSlackPixels, QuadsOf(d).front().Height() * 0.2f);
         if (const Drawn* holder = HolderOf(i))
             if (!holder->unclipped.Contains(d.unclipped, slack))
-                Add(at, "text-outside-widget",
+                Add(at(), "text-outside-widget",
                     Quoted(d.text) + " (" + Describe(d.unclipped) + ") runs out of " +
                         PathOf(holder->widget->get_cachedTransform()) + " (" + Describe(holder->unclipped) + ")");
         if (IsBareNumber(d.text))
             CheckCaptioned(i);
         CheckPlate(i);
         if (d.text == "undefined" || SaysUndefined(d.text))
-            Add(at, "undefined", "the text says " + Quoted(d.text));
+            Add(at(), "undefined", "the text says " + Quoted(d.text));
         else if (IsKnownKey(d.text, d.shown))
-            Add(at, "raw-key", Quoted(d.text) + " is a key of the text tables, shown untranslated");
+            Add(at(), "raw-key", Quoted(d.text) + " is a key of the text tables, shown untranslated");
         else if (ReadsLikeKey(d.text))
-            Add(at, "raw-key", Quoted(d.text) + " reads like a text key");
+            Add(at(), "raw-key", Quoted(d.text) + " reads like a text key");
     }
 
     // A number tells nothing by itself ("+120" of what?): a caption or an icon beside it says
@@ -1572,7 +1613,7 @@ private:
                 return;
             if (w.alpha < kOpaqueAlpha || Intersect(w.bounds, d.bounds).Area() < d.bounds.Area() * 0.5f)
                 continue;
-            if (w.panel == d.panel || Under(d, w.panel->get_cachedTransform()))
+            if (w.panel == d.panel || Under(d, w.panelAt))
                 return;
             Add(d.widget->get_cachedTransform(), "text-over-other-plate",
                 Quoted(d.text) + " is printed on " + PathOf(w.widget->get_cachedTransform()) +
@@ -1814,7 +1855,7 @@ private:
                 d.unclipped.Width() >= d.cellWidth * stretch && d.unclipped.Height() >= d.cellHeight * stretch;
             if (!tiny && !stretched)
                 continue;
-            const KestoEngine::Color tint = d.widget->get_color();
+            const KestoEngine::Color tint = d.color;
             const bool white = d.cellKnown && tint.r * d.cell.r >= kWhite && tint.g * d.cell.g >= kWhite &&
                                tint.b * d.cell.b >= kWhite;
             if (!(d.image && tiny) && !white)
@@ -1842,23 +1883,23 @@ private:
             const Drawn& d = m_Drawn[k];
             if (!d.image || !Checked(d) || d.alpha < kOpaqueAlpha || Intersect(d.unclipped, d.screen).Empty())
                 continue;
-            Transform* at = d.widget->get_cachedTransform();
+            const auto at = [&d] { return d.widget->get_cachedTransform(); };
             if (d.unclipped.Width() <= kLeastSide || d.unclipped.Height() <= kLeastSide)
             {
-                Add(at, "hidden-picture",
-                    PathOf(at) + " is drawn at " + Describe(d.unclipped) + ", too small to show its image");
+                Add(at(), "hidden-picture",
+                    PathOf(at()) + " is drawn at " + Describe(d.unclipped) + ", too small to show its image");
                 continue;
             }
             for (size_t j = k + 1; j < m_Drawn.size(); ++j)
             {
                 const Drawn& over = m_Drawn[j];
                 if (!Hides(over) || over.label != nullptr || !over.simple ||
-                    (over.panel != d.panel && !Under(d, over.panel->get_cachedTransform())) ||
+                    (over.panel != d.panel && !Under(d, over.panelAt)) ||
                     Intersect(over.bounds, d.bounds).Area() < d.bounds.Area() ||
                     Intersect(over.bounds, over.screen).Area() >= over.screen.Area() * kBackdropShare || !Flat(j))
                     continue;
-                Add(at, "hidden-picture",
-                    PathOf(at) + " (" + Describe(d.bounds) + ") is drawn under " +
+                Add(at(), "hidden-picture",
+                    PathOf(at()) + " (" + Describe(d.bounds) + ") is drawn under " +
                         PathOf(over.widget->get_cachedTransform()) + ", a plate of its panel covering all of it");
                 break;
             }
@@ -1916,7 +1957,7 @@ private:
             plates.push_back({&t, best});
         }
         const auto shown = [](const Drawn& d) {
-            const KestoEngine::Color tint = d.widget->get_color();
+            const KestoEngine::Color tint = d.color;
             return std::array<float, 3>{tint.r * d.cell.r, tint.g * d.cell.g, tint.b * d.cell.b};
         };
         for (size_t i = 0; i < plates.size(); ++i)
@@ -1925,8 +1966,6 @@ private:
                 const Tappable& first = *plates[i].button;
                 const Tappable& second = *plates[j].button;
                 if (!first.checked && !second.checked)
-                    continue;
-                if (IsUnder(first.button, second.button) || IsUnder(second.button, first.button))
                     continue;
                 const Drawn& a = m_Drawn[plates[i].widget];
                 const Drawn& b = m_Drawn[plates[j].widget];
@@ -1937,6 +1976,9 @@ private:
                 const float side = std::max(shareX / std::min(a.bounds.Width(), b.bounds.Width()),
                                             shareY / std::min(a.bounds.Height(), b.bounds.Height()));
                 if (side < kSharedSide)
+                    continue;
+                // Asked of the scene only for plates that meet.
+                if (IsUnder(first.button, second.button) || IsUnder(second.button, first.button))
                     continue;
                 const auto middleOn = [](const Drawn& small, const Drawn& big) {
                     return big.bounds.Contains((small.bounds.x0 + small.bounds.x1) * 0.5f,
@@ -2330,26 +2372,57 @@ private:
     void FindButtons()
     {
         std::vector<KestoEngine::Collider*>& colliders = m_Lists.colliders;
+        std::vector<::Collider*>& natives = m_Lists.colliderNatives;
         brask::Ref<brask::Array<brask::Ref<KestoEngine::Collider>>> found;
-        if (!EnabledColliders(colliders, m_Lists.scratch))
+        if (!EnabledColliders(colliders, natives, m_Lists.scratch))
         {
             // Without a physics scene: a search over the scene.
+            natives.clear();
             found = zunda::ZundaTools::FindActive<KestoEngine::Collider>();
             for (uintptr_t c = 0; found != nullptr && c < found->Length(); ++c)
                 colliders.push_back((*found)[c].Get());
         }
-        for (KestoEngine::Collider* collider : colliders)
+        for (size_t c = 0; c < colliders.size(); ++c)
         {
-            if (!brask::IsAlive(collider) || !collider->get_enabled())
-                continue;
-            brask::Ref<GameObject> go = collider->get_gameObject();
-            if (!go->get_activeInHierarchy() || !SendsMessage(go.Get()))
-                continue;
-            Transform* button = go->get_transform();
-            KestoEngine::Camera* camera = CameraFor(go->get_layer());
+            KestoEngine::Collider* collider = colliders[c];
+            // A collider of the physics scenes was found enabled on an active object just now: its
+            // object, transform, layer and bounds are the engine's, read without the script layer.
+            ::Collider* native = c < natives.size() ? natives[c] : nullptr;
+            ::GameObject* object = native != nullptr ? native->GetGameObjectPtr() : nullptr;
+            brask::Ref<GameObject> go;
+            Transform* button = nullptr;
+            int32_t layer = 0;
+            if (object != nullptr)
+            {
+                go = static_cast<GameObject*>(Scripting::ScriptingWrapperFor(object));
+                if (go == nullptr || !SendsMessage(go.Get()))
+                    continue;
+                button = static_cast<Transform*>(Scripting::ScriptingWrapperFor(object->QueryComponentTransform()));
+                layer = static_cast<int32_t>(object->GetLayer());
+            }
+            else
+            {
+                if (!brask::IsAlive(collider) || !collider->get_enabled())
+                    continue;
+                go = collider->get_gameObject();
+                if (!go->get_activeInHierarchy() || !SendsMessage(go.Get()))
+                    continue;
+                button = go->get_transform();
+                layer = go->get_layer();
+            }
+            KestoEngine::Camera* camera = CameraFor(layer);
             if (camera == nullptr)
                 continue;
-            const KestoEngine::Bounds bounds = collider->get_bounds();
+            KestoEngine::Bounds bounds;
+            if (object != nullptr)
+            {
+                const AABB engine = native->GetBounds();
+                const Vector3f centre = engine.GetCenter(), extent = engine.GetExtent();
+                bounds.m_Center = Vector3(centre.x, centre.y, centre.z);
+                bounds.m_Extents = Vector3(extent.x, extent.y, extent.z);
+            }
+            else
+                bounds = collider->get_bounds();
             const CameraView& view = ViewOf(camera);
             const Vector3 lo = view.OnScreen(bounds.min());
             const Vector3 hi = view.OnScreen(bounds.max());
@@ -2483,8 +2556,8 @@ private:
             }
             if (face == nullptr)
                 continue;
-            const KestoEngine::Color ink = text.label->get_color();
-            const KestoEngine::Color tint = face->widget->get_color();
+            const KestoEngine::Color ink = text.color;
+            const KestoEngine::Color tint = face->color;
             const float shown[3] = {tint.r * face->cell.r, tint.g * face->cell.g, tint.b * face->cell.b};
             if (std::fabs(ink.r - shown[0]) < kSameColour && std::fabs(ink.g - shown[1]) < kSameColour &&
                 std::fabs(ink.b - shown[2]) < kSameColour)
@@ -2493,7 +2566,8 @@ private:
         }
     }
 
-    // Whether the object carries a UIButton, asked once a check for each object.
+    // Whether the object carries a UIButton, asked once for each object while the objects'
+    // components stand (see Lists::Clear).
     bool HasButton(Transform* at)
     {
         const size_t mask = kButtonSlots - 1;
@@ -2538,7 +2612,7 @@ private:
     Transform* m_RootTransform;
     bool m_CamerasListed = false;
     // Whether an object carries a UIButton (HasButton): a table of kButtonSlots places, open
-    // addressing, a place taken when its mark is this check's.
+    // addressing, a place taken when its mark is the table's (Lists::mark).
     struct ButtonSlot
     {
         Transform* object = nullptr;
@@ -2550,7 +2624,9 @@ private:
     // that a check allocates them once, not anew each time.
     struct Lists
     {
-        std::vector<Drawn> drawn, sorted;
+        std::vector<Drawn> drawn;
+        std::vector<DrawKey> keys;
+        std::vector<char> placed;
         std::vector<size_t> order, holders, texts, backdrops;
         std::vector<Hider> hiders;
         std::vector<ClassKinds> kinds;
@@ -2567,6 +2643,7 @@ private:
         std::vector<std::pair<CellKey, Cell>> cells;
         std::vector<std::pair<KestoEngine::Material*, KestoEngine::Texture*>> textures;
         std::vector<KestoEngine::Collider*> colliders;
+        std::vector<::Collider*> colliderNatives;
         Scratch scratch;
         std::vector<::Transform*> panels;
         std::vector<uint32_t> pending;
@@ -2575,6 +2652,7 @@ private:
         std::vector<Showing> showing;
         std::vector<ButtonSlot> buttonSlots = std::vector<ButtonSlot>(kButtonSlots);
         uint32_t mark = 0;
+        uint32_t buttonsComponents = 0, buttonsChildren = 0; // the engine's counts the table was filled at
         // What the last check read of the widgets, and what this one reads for the next.
         KeptCheck kept, keeping;
         // The scripts the last sprite walk found.
@@ -2582,6 +2660,7 @@ private:
         void Clear()
         {
             drawn.clear();
+            keys.clear();
             order.clear();
             holders.clear();
             texts.clear();
@@ -2602,11 +2681,21 @@ private:
             cells.clear();
             textures.clear();
             colliders.clear();
+            colliderNatives.clear();
             panels.clear();
             pending.clear();
             nodes.clear();
             scripts.clear();
-            // A new mark empties the button table; once the marks wrap round, it is emptied anew.
+            // The button table holds while no object's components and no transform's children
+            // changed since it was filled (an object that goes takes its components with it, and
+            // one that comes brings its own): a new mark empties it. Once the marks wrap round, it
+            // is emptied anew.
+            const uint32_t components = ::GameObject::GetComponentListChangeCount();
+            const uint32_t children = ::Transform::GetHierarchyChangeCount();
+            if (mark != 0 && components == buttonsComponents && children == buttonsChildren)
+                return;
+            buttonsComponents = components;
+            buttonsChildren = children;
             if (++mark == 0)
             {
                 std::fill(buttonSlots.begin(), buttonSlots.end(), ButtonSlot{});
@@ -2622,6 +2711,8 @@ private:
     }
     Lists& m_Lists = KeptLists();
     std::vector<Drawn>& m_Drawn = m_Lists.drawn;
+    // Each drawn widget's sort key, by its place in m_Drawn before Order.
+    std::vector<DrawKey>& m_Keys = m_Lists.keys;
     // The places in m_Drawn of the widgets drawn on each object, in the order they are drawn (a
     // widget is drawn once: it has one panel).
     std::vector<std::pair<Transform*, size_t>>& m_OnObject = m_Lists.onObject;

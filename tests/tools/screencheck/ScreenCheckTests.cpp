@@ -817,6 +817,56 @@ const Change kChanges[] = {
      },
      {},
      {"blank-button Screen/BtnPlay"}},
+    {"FaceRecoloured",
+     [](Screen& s) {
+         GameObject* play = s.Button(s.Panel("Screen"), "BtnPlay", 0, 0);
+         play->AddComponent<zunda::UIButton>();
+         auto* face = At(play, "Background")->GetComponent<zunda::UISprite>();
+         face->set_spriteName(brask::String::New("white"));
+         face->set_color(KestoEngine::Color(0.5f, 0.5f, 0.5f, 1.0f));
+         s.Label(play, "Label", "play", 0, 0)->set_color(KestoEngine::Color(0, 0, 0, 1));
+         return [face] { face->set_color(KestoEngine::Color(0, 0, 0, 1)); };
+     },
+     {},
+     {"blank-button Screen/BtnPlay"}},
+    // What tells a button from a plain box: its UIButton, its collider and its message.
+    {"ButtonAdded",
+     [](Screen& s) {
+         GameObject* play = s.Button(s.Panel("Screen"), "BtnPlay", 0, 0);
+         auto* face = At(play, "Background")->GetComponent<zunda::UISprite>();
+         face->set_spriteName(brask::String::New("white"));
+         s.Label(play, "Label", "play", 0, 0);
+         return [play] { play->AddComponent<zunda::UIButton>(); };
+     },
+     {},
+     {"blank-button Screen/BtnPlay"}},
+    {"ColliderSwitchedOn",
+     [](Screen& s) {
+         GameObject* close = s.Button(s.Panel("Screen"), "BtnClose", 300, 0, 60, 60);
+         auto* box = close->GetComponent<KestoEngine::BoxCollider>();
+         box->set_enabled(false);
+         return [box] { box->set_enabled(true); };
+     },
+     {},
+     {"blank-button Screen/BtnClose"}},
+    {"ColliderMovedOn",
+     [](Screen& s) {
+         GameObject* close = s.Button(s.Panel("Screen"), "BtnClose", 300, 0, 60, 60);
+         auto* box = close->GetComponent<KestoEngine::BoxCollider>();
+         box->set_center(Vector3(5000, 0, 0));
+         return [box] { box->set_center(Vector3(0, 0, 0)); };
+     },
+     {},
+     {"blank-button Screen/BtnClose"}},
+    {"MessageNamed",
+     [](Screen& s) {
+         GameObject* close = s.Button(s.Panel("Screen"), "BtnClose", 300, 0, 60, 60);
+         auto* message = close->GetComponent<zunda::UIButtonMessage>();
+         message->functionName = nullptr;
+         return [message] { message->functionName = brask::String::New("OnClose"); };
+     },
+     {},
+     {"blank-button Screen/BtnClose"}},
     {"CaptionDeactivated",
      [](Screen& s) {
          GameObject* play = s.Button(s.Panel("Screen"), "BtnPlay", 0, 0);

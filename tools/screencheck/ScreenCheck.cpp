@@ -674,9 +674,14 @@ struct KeptWidget
 struct KeptCheck
 {
     std::vector<KeptWidget> widgets;
+    // The check's own lists of quads, lines and texts that the spans point into: the check that
+    // read the widgets hands its lists over when the next one starts (Checker::Lists::Clear).
     std::vector<Box> quads;
     std::vector<Transform*> lines;
     std::string texts;
+    // Whether the check that read these widgets finished reading them: only then are its lists
+    // the ones to hand over.
+    bool complete = false;
     std::vector<PanelReading> readings;
     std::vector<uint32_t> slots;
     void Clear()
@@ -685,6 +690,7 @@ struct KeptCheck
         quads.clear();
         lines.clear();
         texts.clear();
+        complete = false;
         readings.clear();
     }
     static size_t Place(const zunda::UIWidget* w, size_t mask)
@@ -903,7 +909,6 @@ private:
     {
         // The toolkit's own list of enabled panels, in the order a scene search gives.
         zunda::UIPanel::PanelList* panels = zunda::UIPanel::get_list();
-        // A check that failed half way left its readings: this one starts afresh.
         m_Lists.keeping.Clear();
         m_Drawn.reserve(256);
         m_Quads.reserve(2048);
@@ -918,10 +923,11 @@ private:
                 continue;
             CollectPanel(panel, ViewOf(camera), static_cast<int>(p));
         }
-        // What this check read is the next one's to take.
+        // What this check read is the next one's to take, with this check's lists.
         std::swap(m_Lists.kept, m_Lists.keeping);
         m_Lists.keeping.Clear();
         m_Lists.kept.Index();
+        m_Lists.kept.complete = true;
         // The texts' list grows no more: each text's view into it.
         for (Drawn& d : m_Drawn)
             d.text = std::string_view(m_Texts.data() + d.textAt, d.textSize);
@@ -1156,7 +1162,7 @@ private:
                 Picture(d, material);
             AddToBatch(batchOf(material), lowest, highest, m_Drawn.size());
             m_Drawn.push_back(std::move(d));
-            m_Keys.emplace_back();
+            m_Keys.emplace_back(DrawKey{}, m_Drawn.size() - 1);
             if (keepable)
                 Keep(showing[i], readingNow, &m_Drawn.back(), material, m_PictureTexture,
                      KindsOf(w, kSprite | kTexture), lowest, highest);
@@ -1175,7 +1181,7 @@ private:
             KestoEngine::Shader* shader = drawnWith->get_shader();
             const int shaderId = brask::IsAlive(shader) ? shader->GetInstanceID() : 0;
             for (size_t n = 0; n < batch.members.size(); ++n)
-                m_Keys[batch.members[n]] = {
+                m_Keys[batch.members[n]].first = {
                     view.depth,         view.id, distance, shaderId, drawnWith->GetInstanceID(), panelIndex,
                     static_cast<int>(n)};
         }
@@ -1247,7 +1253,7 @@ private:
         d.textAt = static_cast<uint32_t>(m_Texts.size());
         m_Texts.append(kept.texts, k.d.textAt, k.d.textSize);
         m_Drawn.push_back(d);
-        m_Keys.emplace_back();
+        m_Keys.emplace_back(DrawKey{}, m_Drawn.size() - 1);
     }
 
     // Keeps what this check read of a widget for the next one (`d` its drawn entry, null when it
@@ -1270,15 +1276,8 @@ private:
         k.highest = highest;
         if (d == nullptr)
             return;
+        // Its spans stay those of this check's lists, which the next check is handed.
         k.d = *d;
-        const auto quads = m_Quads.begin() + d->quads.begin;
-        k.d.quads.begin = static_cast<uint32_t>(keeping.quads.size());
-        keeping.quads.insert(keeping.quads.end(), quads, quads + d->quads.count);
-        const auto line = m_Lines.begin() + d->line.begin;
-        k.d.line.begin = static_cast<uint32_t>(keeping.lines.size());
-        keeping.lines.insert(keeping.lines.end(), line, line + d->line.count);
-        k.d.textAt = static_cast<uint32_t>(keeping.texts.size());
-        keeping.texts.append(m_Texts, d->textAt, d->textSize);
     }
 
     // The material the panel's draw call of `material` draws with (its clipping copy, if any).
@@ -1442,11 +1441,13 @@ private:
     // the widgets of one draw call in their panel's order.
     void Order()
     {
+        // The keys with their widgets' places, sorted: among equal keys by place, as a stable sort
+        // of the places would leave them, with no buffer of its own.
+        std::sort(m_Keys.begin(), m_Keys.end());
         std::vector<size_t>& order = m_Lists.order;
         order.resize(m_Drawn.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return m_Keys[a] < m_Keys[b]; });
+        for (size_t rank = 0; rank < order.size(); ++rank)
+            order[rank] = m_Keys[rank].second;
         // Each widget moved once into its place in the list itself, along the cycles of the order
         // (a second list would be one more that the frame left out of the caches).
         std::vector<char>& placed = m_Lists.placed;
@@ -1930,12 +1931,7 @@ private:
         constexpr float kTouch = 1.0f;
         constexpr float kSharedSide = 0.5f;
         constexpr float kSameColour = 0.1f;
-        struct Plate
-        {
-            const Tappable* button;
-            size_t widget;
-        };
-        std::vector<Plate> plates;
+        std::vector<Plate>& plates = m_Lists.plates;
         for (const Tappable& t : m_Tappable)
         {
             size_t best = m_Drawn.size();
@@ -2369,6 +2365,13 @@ private:
         bool checked; // under the root
     };
 
+    // A tappable button's plate: its largest opaque picture (see CheckMergedPlates).
+    struct Plate
+    {
+        const Tappable* button;
+        size_t widget;
+    };
+
     void FindButtons()
     {
         std::vector<KestoEngine::Collider*>& colliders = m_Lists.colliders;
@@ -2625,7 +2628,7 @@ private:
     struct Lists
     {
         std::vector<Drawn> drawn;
-        std::vector<DrawKey> keys;
+        std::vector<std::pair<DrawKey, size_t>> keys;
         std::vector<char> placed;
         std::vector<size_t> order, holders, texts, backdrops;
         std::vector<Hider> hiders;
@@ -2634,6 +2637,7 @@ private:
         std::vector<Box> quads;
         std::vector<Transform*> lines, buttonObjects;
         std::vector<Tappable> tappable;
+        std::vector<Plate> plates;
         std::vector<char> marks;
         std::vector<std::pair<KestoEngine::Material*, Batch>> batches;
         std::string textChars;
@@ -2659,6 +2663,17 @@ private:
         KeptWalk walk;
         void Clear()
         {
+            // The last check's lists go with the widgets it read; a check that failed while
+            // reading them leaves none to take.
+            if (kept.complete)
+            {
+                std::swap(kept.quads, quads);
+                std::swap(kept.lines, lines);
+                std::swap(kept.texts, textChars);
+            }
+            else
+                kept.Clear();
+            kept.complete = false;
             drawn.clear();
             keys.clear();
             order.clear();
@@ -2674,6 +2689,7 @@ private:
             lines.clear();
             buttonObjects.clear();
             tappable.clear();
+            plates.clear();
             textChars.clear();
             layerCameras.clear();
             cameras.clear();
@@ -2711,8 +2727,8 @@ private:
     }
     Lists& m_Lists = KeptLists();
     std::vector<Drawn>& m_Drawn = m_Lists.drawn;
-    // Each drawn widget's sort key, by its place in m_Drawn before Order.
-    std::vector<DrawKey>& m_Keys = m_Lists.keys;
+    // Each drawn widget's sort key and its place in m_Drawn, in that order until Order sorts them.
+    std::vector<std::pair<DrawKey, size_t>>& m_Keys = m_Lists.keys;
     // The places in m_Drawn of the widgets drawn on each object, in the order they are drawn (a
     // widget is drawn once: it has one panel).
     std::vector<std::pair<Transform*, size_t>>& m_OnObject = m_Lists.onObject;

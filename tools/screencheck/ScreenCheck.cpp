@@ -2365,6 +2365,12 @@ private:
         bool checked; // under the root
     };
 
+    // An object's bit in a mask of 256 (FindButtons).
+    static size_t MaskBit(const Transform* t)
+    {
+        return (reinterpret_cast<uintptr_t>(t) >> 4) * 0x9E3779B97F4A7C15ull >> 56;
+    }
+
     // A tappable button's plate: its largest opaque picture (see CheckMergedPlates).
     struct Plate
     {
@@ -2443,14 +2449,21 @@ private:
         }
         std::sort(m_ButtonObjects.begin(), m_ButtonObjects.end());
         m_ButtonObjects.erase(std::unique(m_ButtonObjects.begin(), m_ButtonObjects.end()), m_ButtonObjects.end());
-        // The widgets drawn under each button, found once down the widgets' lines of transforms.
+        // The widgets drawn under each button, found once down the widgets' lines of transforms;
+        // a mask of the buttons' objects (a bit each) passes over most objects of the lines,
+        // which are no button, without a search.
+        std::array<uint64_t, 4> mask{};
+        for (Transform* button : m_ButtonObjects)
+            mask[MaskBit(button) >> 6] |= uint64_t{1} << (MaskBit(button) & 63);
         for (size_t i = 0; i < m_Drawn.size(); ++i)
         {
             const Drawn& d = m_Drawn[i];
             for (uint32_t k = 0; k < d.line.count; ++k)
             {
                 Transform* at = m_Lines[d.line.begin + k];
-                if (std::binary_search(m_ButtonObjects.begin(), m_ButtonObjects.end(), at))
+                const size_t bit = MaskBit(at);
+                if ((mask[bit >> 6] >> (bit & 63) & 1) != 0 &&
+                    std::binary_search(m_ButtonObjects.begin(), m_ButtonObjects.end(), at))
                     m_UnderButton.emplace_back(at, i);
             }
         }

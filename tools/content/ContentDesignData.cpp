@@ -2640,14 +2640,16 @@ std::vector<DesignTable> MakeTables()
         {eDB::HCHAPTER, Table("HChapters", "  <HChapter chapter_id=\"201\" chapter_explanation=\"\"/>\n")},
         {eDB::H2CHAPTER, Table("H2Chapters", "  <H2Chapter chapter_id=\"301\" chapter_explanation=\"\"/>\n")},
         {eDB::MATCH,
-         Table("Matchs", MatchRow("Match", 1100, 1100) + MatchRow("Match", 1101, 1101) + MatchRow("Match", 1102, 1102) + MatchRow("Match", 1103, 1103, matchrewards::GoalRewardColumn(1103)) +
+         Table("Matchs", MatchRow("Match", 1100, 1100) + MatchRow("Match", 1101, 1101, matchrewards::GoalRewardColumn(1101)) + MatchRow("Match", 1102, 1102) + MatchRow("Match", 1103, 1103, matchrewards::GoalRewardColumn(1103)) +
                              MatchRow("Match", 1104, 1104) + MatchRow("Match", 1105, 1105) + matchfixture::MatchRow() +
                              // The tutorial's event match (its chapter, 1000, is no listed chapter).
                              MatchRow("Match", 10000, 10000) + MatchRow("Match", 10102, 10102))},
         // The quest, the boss and the event matches name their ace (the calendar's pictures of
         // their days): a card of their line-up.
         {eDB::SMATCH, Table("SMatchs", MatchRow("SMatch", 5101, 5101) +
-                                           MatchRow("SMatch", 5201, 5201, " chapter_id=\"9002\" match_player_ace=\"10101\"",
+                                           MatchRow("SMatch", 5201, 5201,
+                                                    " chapter_id=\"9002\" match_player_ace=\"10101\"" +
+                                                        matchrewards::GoalRewardColumn(5201),
                                                     "tx_match_notice_5201") +
                                            MatchRow("SMatch", 5301, 5301,
                                                     " chapter_id=\"9003\" match_player_ace=\"10201\"" +

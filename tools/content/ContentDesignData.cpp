@@ -778,6 +778,16 @@ std::string EventPackageCrystalRow()
            "crystal_product_iOS=\"ios.p3\" crystal_price_iOS=\"19.99\"/>\n";
 }
 
+// The one-year box's count of the cards its card box can give, beside its card list's button.
+std::string OneYearCardCountText()
+{
+    const size_t cards = matchrewards::BoxCardsOf(matchrewards::kOneYearCardBox).size();
+    return "  <Text " +
+           TextColumns("ui_crystal_1year_card_count",
+                       "Player box: " + std::to_string(cards) + (cards == 1 ? " card" : " cards") + " to draw") +
+           "/>\n";
+}
+
 // The package boxes' and the lobby's package notices' titles, times, stickers and buttons.
 const std::pair<const char*, const char*> kPackageTexts[] = {
     // The crystal page's first product, named on its purchase question.
@@ -2603,7 +2613,7 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kWeatherTexts) +
                                        TextRows("Text", kCardTexts) + TextRows("Text", kLobbyPeripheryTexts) +
                                        TextRows("Text", kOptionTexts) + TextRows("Text", kSponsorTexts) +
-                                       TextRows("Text", kVipStoreTexts) + TextRows("Text", kRecallTexts) + TextRows("Text", kPackageTexts) + TextRows("Text", kSkinStoreTexts) +
+                                       TextRows("Text", kVipStoreTexts) + TextRows("Text", kRecallTexts) + TextRows("Text", kPackageTexts) + OneYearCardCountText() + TextRows("Text", kSkinStoreTexts) +
                                        TextRows("Text", kManagerSelectionTexts) + TextRows("Text", kLobbyScreenTexts) +
                                        TextRows("Text", kMatchScreenTexts) + PassiveSkillTexts() + TextRows("Text", kLobbyBitsTexts) + TextRows("Text", kNoticeBubbleTexts) +
                                        TextRows("Text", kPvpPopupTexts) + TextRows("Text", kPvpRewardTexts) + TextRows("Text", kChatTexts) +

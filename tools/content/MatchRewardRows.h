@@ -36,6 +36,10 @@ inline constexpr DropRow kDrops[] = {{2, {10101}}, {3, {10201}}, {4, {10301}}};
 // Box 1 names the first character alone (gifts and packages show it); box 2 two drop tables; box 3
 // three, a card of each line's character.
 inline constexpr BoxRow kBoxes[] = {{1, {2}}, {2, {2, 3}}, {3, {2, 3, 4}}};
+// The one-year package's card box (its product's first card box), whose cards its box lists and
+// counts.
+constexpr int32_t kOneYearCardBox = 1;
+
 // The story's first match lists box 1 as what it can drop, its third match box 3, the special
 // quest and boss chapters' matches box 2. A win of the third or of the boss match brings their
 // boxes' cards; the first match's and the quest's drops are a chance the world never draws: a win

@@ -1457,7 +1457,7 @@ int main(int argc, char* argv[])
         servers::ServeTheSocialWorld(
             *gameServer, [worldClockMs] { return worldClockMs() / 1000; }, designCharacters);
         servers::ServeTheAllStarRooms(*gameServer);
-        servers::ServeTheTransferMarket(*gameServer);
+        servers::ServeTheTransferMarket(*gameServer, [worldClockMs] { return worldClockMs() / 1000; });
         // The PvP content's league and arena information and their opponents.
         servers::ServeThePvpLeague(*gameServer);
         servers::ServeThePvpArena(*gameServer);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -147,7 +148,7 @@ std::string Describe(const FrameBytes& f)
             std::string text = "line-up " + N(r->slot) + " free " + N(r->reload_free) + " [";
             for (int i = 0; i < 5; ++i)
                 text += (i ? " " : "") + N(r->transfer_id[i]);
-            return text + "] hold " + N(r->hold_slot);
+            return text + "] hold " + N(r->hold_slot) + (r->remain_second == 0 ? " season over" : "");
         }
         case MSG_COMMAND::SC_TRANSFER_BUY:
         {
@@ -166,7 +167,7 @@ std::string Describe(const FrameBytes& f)
         case MSG_COMMAND::SC_EVENT_SCOUT_INFO:
         {
             const auto* r = Read<game::SC_EventScoutInfo>(f);
-            std::string text = "event";
+            std::string text = r->isOpen ? "event" : "event closed";
             for (const game::BasicEventScout& o : r->list)
                 text += " " + N(o.card_id) + ":" + N(o.remain_count);
             return text;
@@ -571,6 +572,54 @@ TEST_F(CommerceWorldTest, TheMarketSellsAnOfferOnceHoldsItAndCountsTheEventScout
     for (const game::BasicCard& card : server.HeldCards())
         held.push_back(card.iId);
     EXPECT_EQ(held, (std::vector<int32_t>{10101, 10101}));
+}
+
+// The market's seasons on the world's clock, from the account's first look: the event's ends a day
+// later (its buys refused with the season's end from then, its market closed), the market's three
+// days later, its hold priced by the hours left until then and refused once it has come, when the
+// line-up tells no time left; letting a hold go still works.
+TEST_F(CommerceWorldTest, TheMarketsSeasonsEndOnTheWorldsClock)
+{
+    constexpr int64_t kFirstLook = 1799056800;
+    std::atomic<int64_t> now{kFirstLook};
+    servers::ServeTheTransferMarket(server, [&now] { return now.load(); });
+    Exec("UPDATE accounts SET crystals = 100 WHERE id = 1");
+    const struct
+    {
+        const char* name;
+        int64_t at; // seconds after the first look
+        FrameBytes request;
+        const char* reply;
+        const char* rows; // GP, crystals, gold, event points, cards bought, offers sold, the hold
+    } cases[] = {
+        {"the first look", 0, Ask(MSG_COMMAND::CS_TRANSFER_MARKET).Finish(),
+         "market 0 | line-up 3 free 2 [62 0 63 0 0] hold 0", "3000 100 1500 1000 0 0 0"},
+        {"a hold for the season's 72 hours", 0, Ask(MSG_COMMAND::CS_TRANSFER_HOLD).U8(3).Finish(), "hold 0 crystals 64",
+         "3000 64 1500 1000 0 0 3"},
+        {"the event's last second", 86399, Ask(MSG_COMMAND::CS_BUY_EVENT_SCOUT).I32(1).I32(0).Finish(),
+         "scout 0 card 10102 new | card 0 10102 sid 7000000001", "3000 64 1500 700 1 0 3"},
+        {"the event's season over", 86400, Ask(MSG_COMMAND::CS_BUY_EVENT_SCOUT).I32(1).I32(0).Finish(), "scout 1",
+         "3000 64 1500 700 1 0 3"},
+        {"its market closed", 86400, Ask(MSG_COMMAND::CS_EVENT_SCOUT_INFO).Finish(),
+         "event closed 10101:3 10102:2 10201:3 10101:3 10102:3 10201:0", "3000 64 1500 700 1 0 3"},
+        {"let go", 86400, Ask(MSG_COMMAND::CS_TRANSFER_HOLD).U8(0).Finish(), "hold 0 crystals 64",
+         "3000 64 1500 700 1 0 0"},
+        {"a hold for the last hour", 259199, Ask(MSG_COMMAND::CS_TRANSFER_HOLD).U8(1).Finish(), "hold 0 crystals 63",
+         "3000 63 1500 700 1 0 1"},
+        {"the market's season over", 259200, Ask(MSG_COMMAND::CS_TRANSFER_MARKET).Finish(),
+         "market 0 | line-up 3 free 2 [62 0 63 0 0] hold 1 season over", "3000 63 1500 700 1 0 1"},
+        {"no hold after it", 259200, Ask(MSG_COMMAND::CS_TRANSFER_HOLD).U8(3).Finish(), "hold 100 crystals 63",
+         "3000 63 1500 700 1 0 1"},
+        {"letting go still works", 259200, Ask(MSG_COMMAND::CS_TRANSFER_HOLD).U8(0).Finish(), "hold 0 crystals 63",
+         "3000 63 1500 700 1 0 0"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        now = kFirstLook + c.at;
+        EXPECT_EQ(Replies(c.request), c.reply);
+        EXPECT_EQ(Row(kMarketRows, 7), c.rows);
+    }
 }
 
 // A card bought in the market is held by the account that bought it, in the purchase's own

@@ -22,6 +22,7 @@
 #include "game/messages/Messages.gen.h"
 #include "game/messages/MissionsMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
+#include "game/messages/AccountMessages.gen.h" // SC_UpdateSTSP
 #include "game/messages/ProfileMessages.gen.h"
 #include "game/messages/ShopMessages.gen.h"
 #include "game/messages/StonesMessages.gen.h"
@@ -343,6 +344,11 @@ std::string Describe(const FrameBytes& f)
         }
         case MSG_COMMAND::SC_ALLSTAR_MATCH_START_FAIL:
             return "raid refused " + N(Read<game::SC_AllStarMatchStartFail>(f)->error_code);
+        case MSG_COMMAND::SC_UPDATE_STSP:
+        {
+            const auto* r = Read<game::SC_UpdateSTSP>(f);
+            return "stamina " + N(r->stamina) + "/" + N(r->max_stamina);
+        }
         default: return "reply " + N(id);
     }
 }
@@ -916,8 +922,10 @@ TEST_F(CommerceWorldTest, PvpMatchesCostAGlobeAndTheirResultsAreTakenOnce)
         {"one room only", Ask(MSG_COMMAND::CS_ALLSTAR_CREATE).I64(5002).U8(4).Finish(), "room made 9101",
          "10 2166 126 3040 0 1 1 0"},
         {"the own room", Ask(MSG_COMMAND::CS_MY_ALLSTAR).Finish(), "my room 9101", "10 2166 126 3040 0 1 1 0"},
-        {"its raid", Ask(MSG_COMMAND::CS_ALLSTAR_MATCH_START).I64(9101).I32(7101).Finish(),
-         "raid start 9101 reward 10102", "10 2166 126 3040 0 1 1 0"},
+        {"its raid short of its match's stamina", Ask(MSG_COMMAND::CS_ALLSTAR_MATCH_START).I64(9101).I32(7101).Finish(),
+         "raid refused 1", "10 2166 126 3040 0 1 1 0"},
+        {"its raid for the stamina", Ask(MSG_COMMAND::CS_ALLSTAR_MATCH_START).I64(9101).I32(7101).Finish(),
+         "raid start 9101 reward 10102 | stamina 1/10", "10 2166 126 3040 0 1 1 0", "UPDATE accounts SET stamina = 6"},
         {"another's room joined", Ask(MSG_COMMAND::CS_ALLSTAR_JOIN).I64(9002).I64(5001).U8(4).Finish(), "joined",
          "10 2166 126 3040 0 1 1 1"},
         {"and left", Ask(MSG_COMMAND::CS_ALLSTAR_JOIN_CANCEL).I64(9002).Finish(), "", "10 2166 126 3040 0 1 1 0"},

@@ -20,7 +20,7 @@
 // A failure of the database refuses with nothing changed.
 #include <cstdint>
 
-#include "tools/servers/SocialAnswers.h" // WorldClock
+#include "tools/servers/WorldClock.h"
 
 namespace servers
 {

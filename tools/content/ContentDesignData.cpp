@@ -1227,6 +1227,9 @@ const std::pair<const char*, const char*> kPvpPopupTexts[] = {
     {"ui_pvp_result_semifinal", "Semi-final"},
     {"ui_pvp_result_final", "Final"},
     {"ui_pvp_result_victory", "Winner"},
+    // The league result's points: those the league brought and those of its matches.
+    {"ui_pvp_result_points", "Points won"},
+    {"ui_pvp_result_match_points", "Match points"},
     {"ui_pvp_win_reward", "Your team won {0} matches while you were away"},
     {"ui_pvp_promotion_title", "Promotion"},
     {"ui_pvp_demotion_title", "Demotion"},

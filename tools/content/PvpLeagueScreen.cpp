@@ -293,10 +293,13 @@ GameObject* RewardPopup(Maker& m, GameObject* prefabs)
     popup->SprIcon = m.Sprite("SprIcon", root, "ball", 0, 140, 48, 48, kPopupDepth + 2);
     popup->LabelLeague = m.Label("LabelLeague", root, 0, 100, 20, kDark, kPopupDepth + 3);
     popup->LabelStage = m.Label("LabelStage", root, 0, 72, 18, kDark, kPopupDepth + 3);
+    // The points the league brought and its matches' points, each after its caption on one line.
     GameObject* get = m.At("GetPoint", root, -120, 36);
-    m.Label("LabelPoint", get, 0, 0, 18, kDark, kPopupDepth + 3);
+    m.Caption("Caption", get, -30, 0, "ui_pvp_result_points", 16, kDark, kPopupDepth + 3);
+    m.Label("LabelPoint", get, 50, 0, 18, kDark, kPopupDepth + 3);
     GameObject* total = m.At("TotalPoint", root, 120, 36);
-    m.Label("LabelPoint", total, 0, 0, 18, kDark, kPopupDepth + 3);
+    m.Caption("Caption", total, -30, 0, "ui_pvp_result_match_points", 16, kDark, kPopupDepth + 3);
+    m.Label("LabelPoint", total, 50, 0, 18, kDark, kPopupDepth + 3);
     popup->ParentGetPoint = T(get);
     popup->ParentTotalPoint = T(total);
     GameObject* win = m.At("WinEffect", root, 0, 170, false);
@@ -341,7 +344,9 @@ GameObject* AwayWinPopup(Maker& m, GameObject* prefabs)
     // The description runs down from its first line to the new league's, three lines below: the
     // gold and the gold before and after stand under it.
     popup->LabelDesc = m.Label("LabelDesc", root, 0, 105, 18, kDark, kPopupDepth + 3);
-    popup->LabelGold = m.Label("LabelGold", root, 0, 5, 26, Color(0.7f, 0.5f, 0.05f, 1), kPopupDepth + 3);
+    // The gold won, after the gold's badge.
+    m.Sprite("GoldIcon", root, kRewardIconGold, -50, 5, 32, 32, kPopupDepth + 3);
+    popup->LabelGold = m.Label("LabelGold", root, 10, 5, 26, Color(0.7f, 0.5f, 0.05f, 1), kPopupDepth + 3);
     popup->LabelPrev = m.Label("LabelPrev", root, -110, -45, 18, kDark, kPopupDepth + 3);
     m.Label("Arrow", root, 0, -45, 18, kDark, kPopupDepth + 3)->set_text(brask::String::New(">"));
     popup->LabelNext = m.Label("LabelNext", root, 110, -45, 18, kDark, kPopupDepth + 3);

@@ -2362,6 +2362,8 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_stat_damage_cut", "Damage cut"},
     {"ui_stat_penetration", "Penetration"},
     {"ui_stat_armour_break", "Armour break"},
+    // The match's card info: the caption of the count of effects acting on the card.
+    {"ui_battle_buff_count", "Effects"},
     // The gacha page: its two tabs, the draw buttons' titles, a ball's GP, a new card's badge and
     // the tap prompt of the draw.
     {"ui_gacha_tab_rare", "RARE"},

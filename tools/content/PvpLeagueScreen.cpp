@@ -12,6 +12,7 @@
 #include "game/modes/PVPRankingPopup.h"
 #include "game/modes/PVPRewardInfoPopup.h"
 #include "game/shop/PVPLeagueRewardSelect.h"
+#include "game/shop/RewardRenderers.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -354,12 +355,28 @@ GameObject* AwayWinPopup(Maker& m, GameObject* prefabs)
     return root;
 }
 
+// One reward of the promotion popup at (x, -20): its badge and, after it, the amount `Renderer`
+// writes.
+template <class Renderer>
+Renderer* PromotionReward(Maker& m, GameObject* root, const char* name, float x, const char* icon)
+{
+    GameObject* go = m.At(name, root, x, -20);
+    m.Sprite("Icon", go, icon, -30, 0, 32, 32, kPopupDepth + 3);
+    auto* renderer = m.s.Behaviour<Renderer>(go);
+    renderer->m_LabelValue = m.Label("RewardLabel", go, 20, 0, 18, kDark, kPopupDepth + 3);
+    return renderer;
+}
+
 GameObject* PromoteRewardPopup(Maker& m, GameObject* prefabs)
 {
     GameObject* root = m.Popup("PVPPromoteRewardPopup", prefabs, 520, 300);
     auto* popup = m.s.Behaviour<game::PVPPromoteRewardPopup>(root);
     popup->SprLeague = m.Sprite("SprLeague", root, "ball", 0, 90, 48, 48, kPopupDepth + 2);
     popup->LabelDesc = m.Label("LabelDesc", root, 0, 40, 18, kDark, kPopupDepth + 3);
+    // The promotion's rewards side by side under its line: the crystals and the dimension stones.
+    popup->CryReward = PromotionReward<game::CRYRewardBehaviour>(m, root, "CryReward", -90, kRewardIconCrystal);
+    popup->VStoneReward =
+        PromotionReward<game::VSTONERewardBehaviour>(m, root, "VStoneReward", 90, kRewardIconDimensionStone);
     m.Tap("BtnClose", root, 0, -100, root, "CloseBtnClick", "<@ui_ch_button_confirm>");
     return root;
 }

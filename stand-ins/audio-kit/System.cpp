@@ -1059,7 +1059,7 @@ void PlanMix(SystemImpl* system)
 // are silent most of the time, and clearing and adding each of them every block was most of the
 // mix's time). Follows the block's plan (PlanMix). With `into` (the parent's block, the group's
 // volume, whether the parent's block holds anything yet), a last unit of the chain that can mix its
-// output straight into the parent's block does so in its own pass over the block instead of
+// output straight into the parent's block does so in the pass that finishes the block instead of
 // writing it back for the parent to add (one pass over the block less); `delivered` then says so.
 bool MixGroup(SystemImpl* system, GroupImpl* group, unsigned frames, const MixInto* into = nullptr,
               bool* delivered = nullptr)

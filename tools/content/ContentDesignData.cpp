@@ -778,6 +778,16 @@ std::string EventPackageCrystalRow()
            "crystal_product_iOS=\"ios.p3\" crystal_price_iOS=\"19.99\"/>\n";
 }
 
+// The one-year box's count of the cards its card box can give, beside its card list's button.
+std::string OneYearCardCountText()
+{
+    const size_t cards = matchrewards::BoxCardsOf(matchrewards::kOneYearCardBox).size();
+    return "  <Text " +
+           TextColumns("ui_crystal_1year_card_count",
+                       "Player box: " + std::to_string(cards) + (cards == 1 ? " card" : " cards") + " to draw") +
+           "/>\n";
+}
+
 // The package boxes' and the lobby's package notices' titles, times, stickers and buttons.
 const std::pair<const char*, const char*> kPackageTexts[] = {
     // The crystal page's first product, named on its purchase question.
@@ -1227,6 +1237,9 @@ const std::pair<const char*, const char*> kPvpPopupTexts[] = {
     {"ui_pvp_result_semifinal", "Semi-final"},
     {"ui_pvp_result_final", "Final"},
     {"ui_pvp_result_victory", "Winner"},
+    // The league result's points: those the league brought and those of its matches.
+    {"ui_pvp_result_points", "Points won"},
+    {"ui_pvp_result_match_points", "Match points"},
     {"ui_pvp_win_reward", "Your team won {0} matches while you were away"},
     {"ui_pvp_promotion_title", "Promotion"},
     {"ui_pvp_demotion_title", "Demotion"},
@@ -2359,6 +2372,8 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_stat_damage_cut", "Damage cut"},
     {"ui_stat_penetration", "Penetration"},
     {"ui_stat_armour_break", "Armour break"},
+    // The match's card info: the caption of the count of effects acting on the card.
+    {"ui_battle_buff_count", "Effects"},
     // The gacha page: its two tabs, the draw buttons' titles, a ball's GP, a new card's badge and
     // the tap prompt of the draw.
     {"ui_gacha_tab_rare", "RARE"},
@@ -2603,7 +2618,7 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kWeatherTexts) +
                                        TextRows("Text", kCardTexts) + TextRows("Text", kLobbyPeripheryTexts) +
                                        TextRows("Text", kOptionTexts) + TextRows("Text", kSponsorTexts) +
-                                       TextRows("Text", kVipStoreTexts) + TextRows("Text", kRecallTexts) + TextRows("Text", kPackageTexts) + TextRows("Text", kSkinStoreTexts) +
+                                       TextRows("Text", kVipStoreTexts) + TextRows("Text", kRecallTexts) + TextRows("Text", kPackageTexts) + OneYearCardCountText() + TextRows("Text", kSkinStoreTexts) +
                                        TextRows("Text", kManagerSelectionTexts) + TextRows("Text", kLobbyScreenTexts) +
                                        TextRows("Text", kMatchScreenTexts) + PassiveSkillTexts() + TextRows("Text", kLobbyBitsTexts) + TextRows("Text", kNoticeBubbleTexts) +
                                        TextRows("Text", kPvpPopupTexts) + TextRows("Text", kPvpRewardTexts) + TextRows("Text", kChatTexts) +
@@ -2640,14 +2655,16 @@ std::vector<DesignTable> MakeTables()
         {eDB::HCHAPTER, Table("HChapters", "  <HChapter chapter_id=\"201\" chapter_explanation=\"\"/>\n")},
         {eDB::H2CHAPTER, Table("H2Chapters", "  <H2Chapter chapter_id=\"301\" chapter_explanation=\"\"/>\n")},
         {eDB::MATCH,
-         Table("Matchs", MatchRow("Match", 1100, 1100) + MatchRow("Match", 1101, 1101) + MatchRow("Match", 1102, 1102) + MatchRow("Match", 1103, 1103, matchrewards::GoalRewardColumn(1103)) +
+         Table("Matchs", MatchRow("Match", 1100, 1100) + MatchRow("Match", 1101, 1101, matchrewards::GoalRewardColumn(1101)) + MatchRow("Match", 1102, 1102) + MatchRow("Match", 1103, 1103, matchrewards::GoalRewardColumn(1103)) +
                              MatchRow("Match", 1104, 1104) + MatchRow("Match", 1105, 1105) + matchfixture::MatchRow() +
                              // The tutorial's event match (its chapter, 1000, is no listed chapter).
                              MatchRow("Match", 10000, 10000) + MatchRow("Match", 10102, 10102))},
         // The quest, the boss and the event matches name their ace (the calendar's pictures of
         // their days): a card of their line-up.
         {eDB::SMATCH, Table("SMatchs", MatchRow("SMatch", 5101, 5101) +
-                                           MatchRow("SMatch", 5201, 5201, " chapter_id=\"9002\" match_player_ace=\"10101\"",
+                                           MatchRow("SMatch", 5201, 5201,
+                                                    " chapter_id=\"9002\" match_player_ace=\"10101\"" +
+                                                        matchrewards::GoalRewardColumn(5201),
                                                     "tx_match_notice_5201") +
                                            MatchRow("SMatch", 5301, 5301,
                                                     " chapter_id=\"9003\" match_player_ace=\"10201\"" +

@@ -2175,14 +2175,14 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_lobby_room_won", "Won"},
     {"ui_lobby_room_lost", "Lost"},
     {"ui_lobby_room_closed", "Closed"},
-    // The lobby's content buttons: each content's name, a locked one's face, and the summaries'
-    // captions (the story's best score and missions cleared, the all-star rooms' raid).
+    // The lobby's content buttons: each content's name, the level a locked one opens at, and the
+    // summaries' captions (the story's best score and missions cleared, the all-star rooms' raid).
     {"ui_menu_content_normal", "NORMAL"},
     {"ui_menu_content_special", "SPECIAL"},
     {"ui_menu_content_colosseum", "COLOSSEUM"},
     {"ui_menu_content_pvp", "PVP"},
     {"ui_menu_content_allstar", "ALLSTAR"},
-    {"ui_menu_content_lock", "Lock"},
+    {"ui_menu_content_opens_at", "Opens at Lv."},
     {"ui_menu_summary_best", "Best"},
     {"ui_menu_summary_missions", "Missions"},
     {"ui_menu_summary_raid", "Raid!"},

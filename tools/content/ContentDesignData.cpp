@@ -1190,7 +1190,7 @@ const std::pair<const char*, const char*> kMatchListTexts[] = {
     {"ui_arena_season_end_time", "Ends in {0}d {1}h {2}m"},
     {"ui_arena_ranking", "#{0}"},
     {"ui_arena_reward_ranking", "#{0} -"},
-    {"ui_arena_ranking_game", "{0} matches"},
+    {"ui_arena_ranking_game", "Round {0}"},
     {"ui_arena_ranking_score", "{0} pts"},
     {"ui_arena_reward_gp", "{0} GP"},
     // The reward table's caption before a range of ranks ("Ranks 10%~ 20%").

@@ -1752,10 +1752,13 @@ private:
             if (!Hides(box) || share >= kBackdropShare || !Checked(box) || named.count(box.panel) != 0 ||
                 (share < kBoxShare && PanelShare(box.panel) < kBoxShare) || Backdrop(k, m_Drawn.size()))
                 continue;
-            for (size_t i = 0; i < k; ++i)
+            // The texts drawn before it (CheckOverlaps listed them in drawing order).
+            for (size_t i : m_Lists.texts)
             {
+                if (i >= k)
+                    break;
                 const Drawn& text = m_Drawn[i];
-                if (text.label == nullptr || text.text.empty() || text.panel == box.panel)
+                if (text.panel == box.panel)
                     continue;
                 const Box both = Intersect(text.bounds, box.bounds);
                 // A text of a panel that the box's panel holds is of the box's own screen; one that

@@ -1200,7 +1200,7 @@ const std::pair<const char*, const char*> kMatchListTexts[] = {
     {"ui_arena_season_end_time", "Ends in {0}d {1}h {2}m"},
     {"ui_arena_ranking", "#{0}"},
     {"ui_arena_reward_ranking", "#{0} -"},
-    {"ui_arena_ranking_game", "{0} matches"},
+    {"ui_arena_ranking_game", "Round {0}"},
     {"ui_arena_ranking_score", "{0} pts"},
     {"ui_arena_reward_gp", "{0} GP"},
     // The reward table's caption before a range of ranks ("Ranks 10%~ 20%").
@@ -2188,14 +2188,14 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_lobby_room_won", "Won"},
     {"ui_lobby_room_lost", "Lost"},
     {"ui_lobby_room_closed", "Closed"},
-    // The lobby's content buttons: each content's name, a locked one's face, and the summaries'
-    // captions (the story's best score and missions cleared, the all-star rooms' raid).
+    // The lobby's content buttons: each content's name, the level a locked one opens at, and the
+    // summaries' captions (the story's best score and missions cleared, the all-star rooms' raid).
     {"ui_menu_content_normal", "NORMAL"},
     {"ui_menu_content_special", "SPECIAL"},
     {"ui_menu_content_colosseum", "COLOSSEUM"},
     {"ui_menu_content_pvp", "PVP"},
     {"ui_menu_content_allstar", "ALLSTAR"},
-    {"ui_menu_content_lock", "Lock"},
+    {"ui_menu_content_opens_at", "Opens at Lv."},
     {"ui_menu_summary_best", "Best"},
     {"ui_menu_summary_missions", "Missions"},
     {"ui_menu_summary_raid", "Raid!"},

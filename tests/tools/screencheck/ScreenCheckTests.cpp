@@ -227,6 +227,28 @@ GameObject* Popup(Screen& s, bool backdrop)
     return popup;
 }
 
+// A page's two mode tiles with their captions, and in front of them a menu of nine small captioned
+// buttons (none of them a box on its own, together as much of the screen as one) over the tiles,
+// with or without a shade over the page behind it.
+void MenuOverPage(Screen& s, bool backdrop)
+{
+    GameObject* page = s.Panel("Page");
+    for (float x : {100.0f, 320.0f})
+    {
+        s.Sprite(page, "Tile", "panel", x, 0, 200, 260);
+        s.Label(page, "Caption", "lock", x, -100);
+    }
+    GameObject* menu = s.Panel("Menu", -100);
+    if (backdrop)
+        s.Sprite(menu, "Shade", "white", 0, 0, 1024, 768, 0, 0.6f);
+    for (int at = 0; at < 9; ++at)
+    {
+        GameObject* button = s.Button(menu, "Btn", 120.0f + 110.0f * static_cast<float>(at % 3),
+                                      -100.0f + 110.0f * static_cast<float>(at / 3), 100, 60);
+        s.Label(button, "Label", "gold", 0, 0);
+    }
+}
+
 // The match's head-up display: its score box with the sides' names, and the "auto" button.
 GameObject* MatchHud(Screen& s)
 {
@@ -661,6 +683,10 @@ const Case kCases[] = {
          s.Texture(s.Panel("Under", 10), "Img", portrait, 300, 0, 180, 180);
      },
      {}},
+    // A menu of small buttons over the texts of a page is a popup: without a shade over the page
+    // its buttons mix with the page's texts; with one, the page stands behind it.
+    {"MenuWithoutBackdrop", [](Screen& s) { MenuOverPage(s, false); }, {"no-backdrop Menu"}},
+    {"MenuWithBackdrop", [](Screen& s) { MenuOverPage(s, true); }, {}},
     {"PopupWithBackdrop",
      [](Screen& s) {
          CleanScreen(s, s.Panel("Screen"));

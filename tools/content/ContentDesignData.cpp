@@ -1325,7 +1325,8 @@ std::string SpecialChapterRow(int id, SpecialKind kind, int match, int scheduleK
 }
 
 // The mission rows' titles and descriptions of the missions the story matches have (the match
-// information's mission list): a win, no loss and goals; and the daily sponsor's (its titles by
+// information's mission list): a win, a clean sheet (the world's "NOLOSE": a win without a goal
+// against), goals in the match and goals over the matches; and the daily sponsor's (its titles by
 // sponsor and entry, "ma_tt_" with the sponsor's id times 100 plus the entry's place from 1); and
 // the reward box's titles, which a claim's reward (and a mail's item) shows, and a finished
 // league's reward.
@@ -1336,8 +1337,10 @@ const std::pair<const char*, const char*> kMissionTexts[] = {
     {"chapter_win_reward", "League reward"},
     {"mm_na_win", "Win"},
     {"mm_sc_win", "Win the match"},
-    {"mm_na_nolose", "Unbeaten"},
-    {"mm_sc_nolose", "Do not lose the match"},
+    {"mm_na_nolose", "Clean sheet"},
+    {"mm_sc_nolose", "Win without a goal against"},
+    {"mm_na_goal", "Goal feast"},
+    {"mm_sc_goal", "Score {0} goals in the match"},
     {"mm_na_goal2", "Goals"},
     {"mm_sc_goal2", "Score {0} goals"},
     {"ui_sp_match_information", "Mission complete"},

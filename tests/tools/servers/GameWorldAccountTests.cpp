@@ -682,8 +682,8 @@ TEST_F(GameWorldAccount, AWonMatchCompletesItsMissionsWhoseRewardsAreThenClaimed
     EXPECT_EQ(won.MatchId, servers::kStoryMatches[0]);
     EXPECT_EQ(won.sMission.MissionId, servers::kStoryMatches[0]);
     EXPECT_EQ(std::vector<uint8_t>(std::begin(won.sMission.MissionStatus), std::end(won.sMission.MissionStatus)),
-              (std::vector<uint8_t>{servers::kMatchMissionComplete, 0, 0}))
-        << "won, but with a goal against";
+              (std::vector<uint8_t>{servers::kMatchMissionComplete, 0, servers::kMatchMissionComplete}))
+        << "won with the match's two goals, but with a goal against";
     const int64_t gold = Player().gold;
     for (int claim = 0; claim < 2; ++claim)
     {

@@ -2879,7 +2879,7 @@ std::vector<DesignTable> MakeTables()
              const int exp[] = {0, 100, 300, 600, 1000};
              for (int lv = 1; lv <= 5; ++lv)
                  rows += "  <ClubRank Club_lv=\"" + std::to_string(lv) + "\" Club_exp=\"" + std::to_string(exp[lv - 1]) +
-                         "\" Club_member=\"20\"/>\n";
+                         "\" Club_member=\"" + std::to_string(kClubLevelMembers) + "\"/>\n";
              return Table("ClubRanks", rows);
          }()},
         {eDB::CLUB_SKILL,

@@ -44,7 +44,7 @@ struct HeldCharacter
     int32_t grade;
 };
 constexpr HeldCharacter kCharacters[] = {{10101, 5}, {10102, 6}, {10201, 4}, {10301, 3}};
-constexpr int32_t kClubs[] = {kFreeClub, kApprovalClub, kFullClub};
+constexpr int32_t kClubs[] = {kFreeClub, kApprovalClub, kSmallClub};
 // Each player has played the colosseum's season: its best score, in steps of 10 up to 3,000 (the
 // ranking's figures).
 constexpr uint32_t kSeasonStream = 0x5ea50u;

@@ -1859,20 +1859,31 @@ private:
         }
     }
 
+    // Whether two widgets are drawn by draw calls of their own (another material or panel): the
+    // order between them is the draw calls' order, not their depths.
+    static bool ApartInDrawing(const Drawn& a, const Drawn& b)
+    {
+        return std::get<4>(a.key) != std::get<4>(b.key) || std::get<5>(a.key) != std::get<5>(b.key);
+    }
+
     // A texture widget shown with its image where a person sees none of it: drawn a pixel or two
     // across (a texture left at its unit size), or drawn before an opaque picture of one flat colour
     // of its own panel, or of a panel holding it, that covers the whole of it (the plate it was to
-    // fill, drawn over it). Another panel's box over it (a popup over a card) hides it on purpose.
+    // fill, drawn over it). A sprite the same, under such a plate of another draw call (a badge of
+    // a part with a panel of its own, drawn before the box's cover). Another panel's box over it (a
+    // popup over a card) hides it on purpose.
     void CheckHiddenPictures()
     {
         constexpr float kLeastSide = 2.0f;
         for (size_t k = 0; k < m_Drawn.size(); ++k)
         {
             const Drawn& d = m_Drawn[k];
-            if (!d.image || !Checked(d) || d.alpha < kOpaqueAlpha || Intersect(d.unclipped, d.screen).Empty())
+            const bool sprite = !d.image && d.label == nullptr && !d.transparent;
+            if ((!d.image && !sprite) || !Checked(d) || d.alpha < kOpaqueAlpha ||
+                Intersect(d.unclipped, d.screen).Empty())
                 continue;
             Transform* at = d.widget->get_cachedTransform();
-            if (d.unclipped.Width() <= kLeastSide || d.unclipped.Height() <= kLeastSide)
+            if (d.image && (d.unclipped.Width() <= kLeastSide || d.unclipped.Height() <= kLeastSide))
             {
                 Add(at, "hidden-picture",
                     PathOf(at) + " is drawn at " + Describe(d.unclipped) + ", too small to show its image");
@@ -1881,7 +1892,7 @@ private:
             for (size_t j = k + 1; j < m_Drawn.size(); ++j)
             {
                 const Drawn& over = m_Drawn[j];
-                if (!Hides(over) || over.label != nullptr || !over.simple ||
+                if (!Hides(over) || over.label != nullptr || !over.simple || (sprite && !ApartInDrawing(d, over)) ||
                     (over.panel != d.panel && !Under(d, over.panel->get_cachedTransform())) ||
                     Intersect(over.bounds, d.bounds).Area() < d.bounds.Area() ||
                     Intersect(over.bounds, over.screen).Area() >= over.screen.Area() * kBackdropShare || !Flat(j))

@@ -35,7 +35,8 @@
 //                          with texts or icons on it is their plate);
 //   "hidden-picture"       a texture widget shown with its image that a person cannot see: drawn a
 //                          pixel or two across, or under an opaque picture of one flat colour of its
-//                          own panel (or of one holding it) that covers the whole of it;
+//                          own panel (or of one holding it) that covers the whole of it; a sprite
+//                          under such a picture of another draw call the same;
 //   "merged-plates"        two buttons whose plates (each one's largest opaque picture), of one
 //                          colour, touch or overlap along a side: they read as one plate;
 //   "none-chosen"          a group of radio buttons (tabs, filters) shown with none of them chosen;

@@ -650,7 +650,8 @@ const Case kCases[] = {
     // A card's picture left at its unit size, and one drawn before the card's back of its own
     // panel, which covers all of it (an empty plate where the picture belongs); one in a panel
     // of its own under the card's panel is covered the same (and that back, a flat plate over
-    // another panel's picture, is blank).
+    // another panel's picture, is blank), and so is a sprite of a part with a panel of its own
+    // (a price's badge) under the card's cover, whose draw call goes after the part's.
     {"PicturesNoOneSees",
      [](Screen& s) {
          KestoEngine::Material* portrait = Portrait();
@@ -661,9 +662,12 @@ const Case kCases[] = {
          GameObject* inner = s.SubPanel(card, "Inner", 300, 0);
          s.Sprite(card, "InnerBack", "white", 300, 0, 200, 200, 1);
          s.Texture(inner, "Img", portrait, 0, 0, 180, 180, 2, 1.0f);
+         GameObject* part = s.SubPanel(card, "Part", -300, -250);
+         s.Sprite(card, "Cover", "white", -300, -250, 120, 80, 1);
+         s.Sprite(part, "Badge", "icon", 0, 0, 40, 40, 2);
      },
-     {"blank-picture Card/InnerBack", "hidden-picture Card/Img", "hidden-picture Card/Inner/Img",
-      "hidden-picture Card/Unit"}},
+     {"blank-picture Card/Cover", "blank-picture Card/InnerBack", "hidden-picture Card/Img",
+      "hidden-picture Card/Inner/Img", "hidden-picture Card/Part/Badge", "hidden-picture Card/Unit"}},
     // The picture drawn over the card's back, one under a sliced frame (a window over it), and
     // one under another panel's popup box: each is seen, or hidden on purpose.
     {"PicturesOverTheirPlates",

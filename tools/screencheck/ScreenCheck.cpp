@@ -1889,13 +1889,15 @@ private:
                     PathOf(at) + " is drawn at " + Describe(d.unclipped) + ", too small to show its image");
                 continue;
             }
-            for (size_t j = k + 1; j < m_Drawn.size(); ++j)
+            // The widgets that hide what lies under them, drawn after it.
+            for (const Hider* h = HidersAfter(k); h != m_Hiders.data() + m_Hiders.size(); ++h)
             {
+                const size_t j = h->index;
                 const Drawn& over = m_Drawn[j];
-                if (!Hides(over) || over.label != nullptr || !over.simple || (sprite && !ApartInDrawing(d, over)) ||
-                    (over.panel != d.panel && !Under(d, over.panel->get_cachedTransform())) ||
-                    Intersect(over.bounds, d.bounds).Area() < d.bounds.Area() ||
-                    Intersect(over.bounds, over.screen).Area() >= over.screen.Area() * kBackdropShare || !Flat(j))
+                if (over.label != nullptr || !over.simple ||
+                    Intersect(over.bounds, d.bounds).Area() < d.bounds.Area() || (sprite && !ApartInDrawing(d, over)) ||
+                    Intersect(over.bounds, over.screen).Area() >= over.screen.Area() * kBackdropShare ||
+                    (over.panel != d.panel && !Under(d, over.panel->get_cachedTransform())) || !Flat(j))
                     continue;
                 Add(at, "hidden-picture",
                     PathOf(at) + " (" + Describe(d.bounds) + ") is drawn under " +

@@ -1200,7 +1200,7 @@ const std::pair<const char*, const char*> kMatchListTexts[] = {
     {"ui_arena_season_end_time", "Ends in {0}d {1}h {2}m"},
     {"ui_arena_ranking", "#{0}"},
     {"ui_arena_reward_ranking", "#{0} -"},
-    {"ui_arena_ranking_game", "{0} matches"},
+    {"ui_arena_ranking_game", "Round {0}"},
     {"ui_arena_ranking_score", "{0} pts"},
     {"ui_arena_reward_gp", "{0} GP"},
     // The reward table's caption before a range of ranks ("Ranks 10%~ 20%").
@@ -1325,7 +1325,8 @@ std::string SpecialChapterRow(int id, SpecialKind kind, int match, int scheduleK
 }
 
 // The mission rows' titles and descriptions of the missions the story matches have (the match
-// information's mission list): a win, no loss and goals; and the daily sponsor's (its titles by
+// information's mission list): a win, a clean sheet (the world's "NOLOSE": a win without a goal
+// against), goals in the match and goals over the matches; and the daily sponsor's (its titles by
 // sponsor and entry, "ma_tt_" with the sponsor's id times 100 plus the entry's place from 1); and
 // the reward box's titles, which a claim's reward (and a mail's item) shows, and a finished
 // league's reward.
@@ -1336,8 +1337,10 @@ const std::pair<const char*, const char*> kMissionTexts[] = {
     {"chapter_win_reward", "League reward"},
     {"mm_na_win", "Win"},
     {"mm_sc_win", "Win the match"},
-    {"mm_na_nolose", "Unbeaten"},
-    {"mm_sc_nolose", "Do not lose the match"},
+    {"mm_na_nolose", "Clean sheet"},
+    {"mm_sc_nolose", "Win without a goal against"},
+    {"mm_na_goal", "Goal feast"},
+    {"mm_sc_goal", "Score {0} goals in the match"},
     {"mm_na_goal2", "Goals"},
     {"mm_sc_goal2", "Score {0} goals"},
     {"ui_sp_match_information", "Mission complete"},
@@ -2188,14 +2191,14 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_lobby_room_won", "Won"},
     {"ui_lobby_room_lost", "Lost"},
     {"ui_lobby_room_closed", "Closed"},
-    // The lobby's content buttons: each content's name, a locked one's face, and the summaries'
-    // captions (the story's best score and missions cleared, the all-star rooms' raid).
+    // The lobby's content buttons: each content's name, the level a locked one opens at, and the
+    // summaries' captions (the story's best score and missions cleared, the all-star rooms' raid).
     {"ui_menu_content_normal", "NORMAL"},
     {"ui_menu_content_special", "SPECIAL"},
     {"ui_menu_content_colosseum", "COLOSSEUM"},
     {"ui_menu_content_pvp", "PVP"},
     {"ui_menu_content_allstar", "ALLSTAR"},
-    {"ui_menu_content_lock", "Lock"},
+    {"ui_menu_content_opens_at", "Opens at Lv."},
     {"ui_menu_summary_best", "Best"},
     {"ui_menu_summary_missions", "Missions"},
     {"ui_menu_summary_raid", "Raid!"},
@@ -2876,7 +2879,7 @@ std::vector<DesignTable> MakeTables()
              const int exp[] = {0, 100, 300, 600, 1000};
              for (int lv = 1; lv <= 5; ++lv)
                  rows += "  <ClubRank Club_lv=\"" + std::to_string(lv) + "\" Club_exp=\"" + std::to_string(exp[lv - 1]) +
-                         "\" Club_member=\"20\"/>\n";
+                         "\" Club_member=\"" + std::to_string(kClubLevelMembers) + "\"/>\n";
              return Table("ClubRanks", rows);
          }()},
         {eDB::CLUB_SKILL,

@@ -283,6 +283,8 @@ std::vector<game::BasicMatch> AfterMissions(std::vector<game::BasicMatch> record
             missions.Value[i] = static_cast<uint16_t>(counted);
             met = counted >= fixture::kMissionGoalsTarget;
         }
+        else if (matchId != fixture::kMatchId && i == static_cast<size_t>(fixture::kMissionMatchGoalsIndex))
+            met = goals >= fixture::kMissionMatchGoalsTarget;
         else
             met = i == 0 ? won : won && against == 0;
         if (met)

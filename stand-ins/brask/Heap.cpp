@@ -162,7 +162,7 @@ constexpr size_t kMarkPrefetchBytes = 256;
 // the memory a little further on is asked for now: by the time the chain gets there it is in the
 // cache. (Nothing is marked from the prefetch; a wrong guess costs one idle read.)
 //
-// The marker threads run it while the collector has stopped every registered thread, through
+// The collecting thread runs it while the collector has stopped every registered thread, through
 // signals the thread sanitizer cannot order the accesses by: its reads are left out of that
 // sanitizer's checks, as the collector leaves out its own marking.
 __attribute__((no_sanitize("thread"))) GC_ms_entry* GC_CALLBACK MarkObject(GC_word* addr, GC_ms_entry* markStack,

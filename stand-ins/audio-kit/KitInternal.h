@@ -89,6 +89,22 @@ FMOD_RESULT SetUnitParameter(UnitState& unit, int index, float value);
 FMOD_RESULT GetUnitParameter(const UnitState& unit, int index, float* value);
 // Runs the unit over `count` interleaved stereo frames in place.
 void ProcessUnit(UnitState& unit, float* frames, unsigned count);
+// Where a group's last unit can put its block instead of back into the group's buffer: straight into
+// the parent group's block, as the parent's own add would (to[i] + y[i] * volume, or 0 + y[i] *
+// volume while the parent's block holds nothing yet: the same products and sums).
+struct MixInto
+{
+    float* to;
+    float volume;
+    bool add;
+};
+// The `count` floats y mixed into the parent's block at `at` floats from its start, as the parent
+// adds a child's block.
+void MixFrames(const MixInto& into, size_t at, const float* y, size_t count);
+// Runs the unit over `count` frames and mixes its output into `into` in the same pass, leaving
+// `frames` spent. Answers false, running nothing, for a unit that cannot (only the low- and
+// high-pass can).
+bool ProcessUnitInto(UnitState& unit, float* frames, unsigned count, const MixInto& into);
 // A feedback comb over a stereo line: out = dry * x + wet * tail, the line taking x + feedback * tail.
 void ProcessComb(float* line, unsigned lineFrames, unsigned& pos, float* frames, unsigned count, float dry, float wet,
                  float feedback);

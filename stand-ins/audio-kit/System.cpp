@@ -969,6 +969,18 @@ void SetScaled(float* to, const float* from, size_t n, float volume)
     for (; i < n; ++i)
         to[i] = 0.0f + from[i] * volume;
 }
+} // namespace
+
+void audiokit::MixFrames(const MixInto& into, size_t at, const float* y, size_t count)
+{
+    if (into.add)
+        AddScaled(into.to + at, y, count, into.volume);
+    else
+        SetScaled(into.to + at, y, count, into.volume);
+}
+
+namespace
+{
 
 // The group a group's mix goes into: its parent, the master for a group without one; none for the
 // master, whose mix is the output.
@@ -1045,8 +1057,12 @@ void PlanMix(SystemImpl* system)
 // block: a group with no playing channel below it and no unit in its chain leaves its buffer as it
 // was and adds nothing to its parent, which then neither clears nor adds it (most of a game's groups
 // are silent most of the time, and clearing and adding each of them every block was most of the
-// mix's time). Follows the block's plan (PlanMix).
-bool MixGroup(SystemImpl* system, GroupImpl* group, unsigned frames)
+// mix's time). Follows the block's plan (PlanMix). With `into` (the parent's block, the group's
+// volume, whether the parent's block holds anything yet), a last unit of the chain that can mix its
+// output straight into the parent's block does so in the pass that finishes the block instead of
+// writing it back for the parent to add (one pass over the block less); `delivered` then says so.
+bool MixGroup(SystemImpl* system, GroupImpl* group, unsigned frames, const MixInto* into = nullptr,
+              bool* delivered = nullptr)
 {
     float* buffer = group->buffer;
     bool written = false;
@@ -1068,9 +1084,16 @@ bool MixGroup(SystemImpl* system, GroupImpl* group, unsigned frames)
     {
         if (child->paused || !child->planLive)
             continue;
-        if (!MixGroup(system, child, frames))
-            continue;
         const float volume = child->mute ? 0.0f : child->volume;
+        const MixInto childInto{buffer, volume, written};
+        bool childDelivered = false;
+        if (!MixGroup(system, child, frames, &childInto, &childDelivered))
+            continue;
+        if (childDelivered)
+        {
+            written = true;
+            continue;
+        }
         if (!written)
         {
             // Into the cleared buffer: 0 + sample * volume, in one pass instead of a clear and an add.
@@ -1080,11 +1103,18 @@ bool MixGroup(SystemImpl* system, GroupImpl* group, unsigned frames)
         }
         AddScaled(buffer, child->buffer, 2 * size_t(frames), volume);
     }
+    DSPImpl* last = nullptr;
+    for (DSPImpl* d = group->chain; d != nullptr; d = d->nextInGroup)
+        if (!d->bypass && d->active)
+            last = d;
     for (DSPImpl* d = group->chain; d != nullptr; d = d->nextInGroup)
         if (!d->bypass && d->active)
         {
             clear();
-            RunUnit(d, buffer, frames);
+            if (d == last && into != nullptr && d->read == nullptr && ProcessUnitInto(d->unit, buffer, frames, *into))
+                *delivered = true;
+            else
+                RunUnit(d, buffer, frames);
         }
     return written;
 }

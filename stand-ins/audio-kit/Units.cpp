@@ -377,7 +377,7 @@ KESTO_AVX512 inline __attribute__((always_inline)) void TurnTile(FrameTile& t0, 
 // segment, left and right).
 KESTO_AVX512 void FinishEightSegments(UnitState& unit, float* frames, size_t S, const WideLanes& ay1,
                                       const WideLanes& ay2, const WideLanes& by1, const WideLanes& by2, double lx1,
-                                      double rx1, double lx2, double rx2)
+                                      double rx1, double lx2, double rx2, const MixInto* into, size_t mixAt)
 {
     // Each segment's true last two outputs (left, right), from the one before it.
     const double* fromLast = unit.response;
@@ -399,8 +399,28 @@ KESTO_AVX512 void FinishEightSegments(UnitState& unit, float* frames, size_t S, 
             last[j][1][ch] += fromLast[2 * (S - 2)] * y1 + fromSecond[2 * (S - 2)] * y2;
         }
     // The ringing added to the later segments, eight frames at a time, in fused multiply-adds of floats.
+    // Mixed into the parent's block instead, each finished frame goes there in the same pass (times the
+    // volume, a product and a sum of their own as in the parent's add) and the segment is left as is;
+    // the first segment, finished already, in a pass of its own.
     const float* narrowLast = FloatResponse(unit);
     const float* narrowSecond = narrowLast + 2 * kBiquadSegmentFrames;
+    const WideFloats16 volume = WideFloats16{} + (into != nullptr ? into->volume : 0.0f);
+    const bool add = into != nullptr && into->add;
+    if (into != nullptr)
+    {
+        float* to = into->to + mixAt;
+        size_t i = 0;
+        for (; i + 15 < 2 * S; i += 16)
+        {
+            WideFloats16 y, t{};
+            __builtin_memcpy(&y, frames + i, sizeof y);
+            if (add)
+                __builtin_memcpy(&t, to + i, sizeof t);
+            t = WideFloats16(_mm512_add_ps(__m512(t), _mm512_mul_ps(__m512(y), __m512(volume))));
+            __builtin_memcpy(to + i, &t, sizeof t);
+        }
+        MixFrames(*into, mixAt + i, frames + i, 2 * S - i);
+    }
     for (unsigned j = 1; j < 8; ++j)
     {
         const double* before = &last[j - 1][0][0];
@@ -408,6 +428,7 @@ KESTO_AVX512 void FinishEightSegments(UnitState& unit, float* frames, size_t S, 
         const WideFloats16 y1{l1, r1, l1, r1, l1, r1, l1, r1, l1, r1, l1, r1, l1, r1, l1, r1};
         const WideFloats16 y2{l2, r2, l2, r2, l2, r2, l2, r2, l2, r2, l2, r2, l2, r2, l2, r2};
         float* out = frames + 2 * size_t(j) * S;
+        float* to = into != nullptr ? into->to + mixAt + 2 * size_t(j) * S : nullptr;
         size_t m = 0;
         for (; m + 7 < S; m += 8)
         {
@@ -416,13 +437,25 @@ KESTO_AVX512 void FinishEightSegments(UnitState& unit, float* frames, size_t S, 
             __builtin_memcpy(&r, narrowSecond + 2 * m, sizeof r);
             __builtin_memcpy(&z, out + 2 * m, sizeof z);
             z = WideFloats16(_mm512_fmadd_ps(__m512(l), __m512(y1), _mm512_fmadd_ps(__m512(r), __m512(y2), __m512(z))));
-            __builtin_memcpy(out + 2 * m, &z, sizeof z);
+            if (to == nullptr)
+            {
+                __builtin_memcpy(out + 2 * m, &z, sizeof z);
+                continue;
+            }
+            WideFloats16 t{};
+            if (add)
+                __builtin_memcpy(&t, to + 2 * m, sizeof t);
+            t = WideFloats16(_mm512_add_ps(__m512(t), _mm512_mul_ps(__m512(z), __m512(volume))));
+            __builtin_memcpy(to + 2 * m, &t, sizeof t);
         }
+        const size_t tail = m;
         for (; m < S; ++m)
         {
             out[2 * m] += narrowLast[2 * m] * l1 + narrowSecond[2 * m] * l2;
             out[2 * m + 1] += narrowLast[2 * m] * r1 + narrowSecond[2 * m] * r2;
         }
+        if (into != nullptr)
+            MixFrames(*into, mixAt + 2 * (size_t(j) * S + tail), out + 2 * tail, 2 * (S - tail));
     }
     KeepHistory(unit, lx1, rx1, lx2, rx2, last[7]);
 }
@@ -432,7 +465,8 @@ KESTO_AVX512 void FinishEightSegments(UnitState& unit, float* frames, size_t S, 
 // each run side by side without the registers spilling, each step in fused multiply-adds, and the
 // ringing added in floats (FinishEightSegments). The outputs stay within a few float roundings of
 // the frame-by-frame run's. For processors with AVX-512, picked at run time.
-KESTO_AVX512 void BiquadEightSegments(UnitState& unit, float* frames, unsigned segment)
+KESTO_AVX512 void BiquadEightSegments(UnitState& unit, float* frames, unsigned segment, const MixInto* into,
+                                      size_t mixAt)
 {
     const size_t S = segment;
     const WideLanes b0 = WideLanes{} + unit.b[0], b1 = WideLanes{} + unit.b[1];
@@ -463,7 +497,7 @@ KESTO_AVX512 void BiquadEightSegments(UnitState& unit, float* frames, unsigned s
         StoreWide(frames, m, S, ay1);
         StoreWide(frames, 4 * S + m, S, by1);
     }
-    FinishEightSegments(unit, frames, S, ay1, ay2, by1, by2, bx1[6], bx1[7], bx2[6], bx2[7]);
+    FinishEightSegments(unit, frames, S, ay1, ay2, by1, by2, bx1[6], bx1[7], bx2[6], bx2[7], into, mixAt);
 }
 
 // The low-pass over eight segments of `segment` stereo frames each, a multiple of eight, as
@@ -477,7 +511,8 @@ KESTO_AVX512 void BiquadEightSegments(UnitState& unit, float* frames, unsigned s
 // by as much as its gain to a slow sound, 53 at 1 kHz and half a million at 10 Hz: its feed stays
 // in doubles.) The eight segments' frames are read and written eight steps at a time as whole
 // rows of eight frames and turned about in registers.
-KESTO_AVX512 void LowPassEightSegments(UnitState& unit, float* frames, unsigned segment)
+KESTO_AVX512 void LowPassEightSegments(UnitState& unit, float* frames, unsigned segment, const MixInto* into,
+                                       size_t mixAt)
 {
     const size_t S = segment;
     const WideFloats16 g = WideFloats16{} + float(unit.b[0]);
@@ -560,7 +595,7 @@ KESTO_AVX512 void LowPassEightSegments(UnitState& unit, float* frames, unsigned 
         __builtin_memcpy(at + 7 * row, &t7, sizeof t7);
     }
 #undef KESTO_LOW_PASS_STEP
-    FinishEightSegments(unit, frames, S, ay1, ay2, by1, by2, x1[14], x1[15], x2[14], x2[15]);
+    FinishEightSegments(unit, frames, S, ay1, ay2, by1, by2, x1[14], x1[15], x2[14], x2[15], into, mixAt);
 }
 
 bool HasAvx512()
@@ -569,8 +604,8 @@ bool HasAvx512()
     return has;
 }
 #else
-void BiquadEightSegments(UnitState&, float*, unsigned) {}
-void LowPassEightSegments(UnitState&, float*, unsigned) {}
+void BiquadEightSegments(UnitState&, float*, unsigned, const MixInto*, size_t) {}
+void LowPassEightSegments(UnitState&, float*, unsigned, const MixInto*, size_t) {}
 constexpr bool HasAvx512()
 {
     return false;
@@ -578,31 +613,36 @@ constexpr bool HasAvx512()
 #endif
 
 // The biquad over a block: in runs of eight or four segments while the block has room for them,
-// the rest frame by frame.
-void BiquadBlock(UnitState& unit, float* frames, unsigned count)
+// the rest frame by frame. With `into`, the output goes into the parent's block instead: the
+// eight-segment runs mix each frame there as they finish it, the others after their run.
+void BiquadBlock(UnitState& unit, float* frames, unsigned count, const MixInto* into)
 {
     constexpr unsigned kLeastSegment = 16;
     // Taps of 1, 2, 1 times b0 (b1 is 2 b0 to the bit: both are the same quotient, halved for b0).
     const bool lowPass = unit.b[1] == 2.0 * unit.b[0] && unit.b[2] == unit.b[0];
+    size_t at = 0; // floats from the block's start
     if (unit.response != nullptr && HasAvx512())
         while (count >= 8 * kLeastSegment)
         {
             const unsigned segment = std::min(kBiquadSegmentFrames, count / 8);
             if (lowPass && segment % 8 == 0)
-                LowPassEightSegments(unit, frames, segment);
+                LowPassEightSegments(unit, frames + at, segment, into, at);
             else
-                BiquadEightSegments(unit, frames, segment);
-            frames += 2 * size_t(segment) * 8;
+                BiquadEightSegments(unit, frames + at, segment, into, at);
+            at += 2 * size_t(segment) * 8;
             count -= segment * 8;
         }
+    const size_t rest = at;
     while (unit.response != nullptr && count >= 4 * kLeastSegment)
     {
         const unsigned segment = std::min(kBiquadSegmentFrames, count / 4);
-        BiquadSegments(unit, frames, segment);
-        frames += 2 * size_t(segment) * 4;
+        BiquadSegments(unit, frames + at, segment);
+        at += 2 * size_t(segment) * 4;
         count -= segment * 4;
     }
-    BiquadFrames(unit, frames, count);
+    BiquadFrames(unit, frames + at, count);
+    if (into != nullptr)
+        MixFrames(*into, rest, frames + rest, at + 2 * size_t(count) - rest);
 }
 
 // Makes the unit's derived state (coefficients, delay lines) follow its parameters.
@@ -680,7 +720,7 @@ void ProcessUnit(UnitState& unit, float* frames, unsigned count)
     switch (unit.type)
     {
         case FMOD_DSP_TYPE_LOWPASS:
-        case FMOD_DSP_TYPE_HIGHPASS: BiquadBlock(unit, frames, count); break;
+        case FMOD_DSP_TYPE_HIGHPASS: BiquadBlock(unit, frames, count, nullptr); break;
         case FMOD_DSP_TYPE_ECHO:
             // The line holds s[n] = x[n] + decay * e[n]; the echo e[n] is s[n - D]: a comb whose
             // feedback is the decay ratio.
@@ -728,6 +768,14 @@ void ProcessUnit(UnitState& unit, float* frames, unsigned count)
         }
         default: break;
     }
+}
+
+bool ProcessUnitInto(UnitState& unit, float* frames, unsigned count, const MixInto& into)
+{
+    if (unit.type != FMOD_DSP_TYPE_LOWPASS && unit.type != FMOD_DSP_TYPE_HIGHPASS)
+        return false;
+    BiquadBlock(unit, frames, count, &into);
+    return true;
 }
 
 float ReverbFeedback(unsigned combFrames, float decaySeconds)

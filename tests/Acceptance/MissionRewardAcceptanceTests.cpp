@@ -45,6 +45,7 @@
 #include "tools/servers/WorldDatabase.h"
 #include "zunda/UIGrid.h"
 #include "zunda/UILabel.h"
+#include "zunda/ZundaMath.h"
 
 namespace accept
 {
@@ -100,6 +101,17 @@ bool RewardBoxShown()
     return box != nullptr && game::boxes::IsShown(box);
 }
 
+// Whether the claim button, as drawn (its picture and caption), lies inside its row's frame.
+bool InsideItsRow(KestoEngine::Transform* row, KestoEngine::Transform* claim)
+{
+    KestoEngine::Transform* frame = Child(row, "Frame");
+    if (frame == nullptr)
+        return false;
+    const KestoEngine::Bounds f = zunda::ZundaMath::CalculateAbsoluteWidgetBounds(frame);
+    const KestoEngine::Bounds c = zunda::ZundaMath::CalculateAbsoluteWidgetBounds(claim);
+    return c.min().x >= f.min().x && c.max().x <= f.max().x && c.min().y >= f.min().y && c.max().y <= f.max().y;
+}
+
 // ---- The child: logs in, walks to the match information and reads the goals mission's row;
 // with MR_CASE "claim" it taps the row's claim, reads the reward box, closes it and follows the
 // notices. MR_HOME is the device, MR_INFO the app's settings, MR_OUT the folder of the results.
@@ -126,10 +138,12 @@ TEST(MissionRewardChild, DISABLED_Run)
     ASSERT_NE(claim, nullptr);
     auto* progress = Child(rowAt, "SliderValue/Label");
     labelaccept::SavePresentedFrame(out + "/matchinfo.png");
+    const bool claimShown = brask::Ref<KestoEngine::GameObject>(claim->get_gameObject())->get_activeInHierarchy();
     std::vector<std::string> lines = {
         "panel " + YesNo(brask::Ref<KestoEngine::GameObject>(panel->get_gameObject())->get_activeInHierarchy()),
         "progress " + ShownTexts(progress),
-        "claim " + YesNo(brask::Ref<KestoEngine::GameObject>(claim->get_gameObject())->get_activeInHierarchy()),
+        "claim " + YesNo(claimShown) +
+            (claimShown ? (InsideItsRow(rowAt, claim) ? " inside its row" : " out of its row") : ""),
     };
     road::WriteLines(out, "missions", lines);
     if (road::Env("MR_CASE") != "claim")
@@ -256,8 +270,8 @@ TEST_F(MissionRewardAcceptance, AClaimSendsTheMissionOpensTheRewardAndTheQueuedN
         << Joined(lines);
     ASSERT_EQ(lines.size(), 9u) << Joined(lines);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3),
-              (std::vector<std::string>{"panel yes", "progress [d4fe1e]10/[-]10", "claim yes"}))
-        << "a complete mission shows its target reached and its claim";
+              (std::vector<std::string>{"panel yes", "progress [d4fe1e]10/[-]10", "claim yes inside its row"}))
+        << "a complete mission shows its target reached and its claim, inside the row";
     EXPECT_NE(lines[3].find("500"), std::string::npos) << "the reward box shows the mission's gold: " << lines[3];
     EXPECT_EQ(lines[4], "queued 3 shown no") << "the notices wait behind the reward box";
     EXPECT_EQ(Gold(), goldBefore + fixture::kMissionGoalsGold) << "the world paid the mission's gold once";

@@ -84,6 +84,14 @@ constexpr StatRow kStatRows[] = {{"ActionSpeed", "<@ui_stat_speed>"},
 constexpr float kStatColumn = 310.0f;
 constexpr float kStatCaptionX = -95.0f;
 constexpr float kStatValueX = 60.0f;
+// The buff count's caption and the count, on the buff row left of its first icon.
+constexpr float kBuffCaptionX = -150.0f;
+constexpr float kBuffCountX = -85.0f;
+// The rarity stars over the bottom of the card's picture, inside its frame, on a panel of their own
+// in front of it where the maker builds panels: the picture is a draw call of its own, sorted by
+// its distance against the popup panel's one draw call of every plate, which stands behind it.
+constexpr float kStarRowY = -100.0f;
+constexpr float kStarsInFront = -2.0f;
 // The dim shade over the match behind the popup: larger than the screen on every side.
 constexpr float kShadeWidth = 2400.0f;
 constexpr float kShadeHeight = 1280.0f;
@@ -193,7 +201,11 @@ template <class Maker> void BuffRow(Maker& m, typename Maker::Node root, game::B
         (*popup->arColliderLine)[i] = m.Collider(line, kIconCell * kIconsPerLine, kIconCell);
         Press(m, line, root, "BuffSkillListClick");
     }
-    popup->LabelBuffCount = m.Label(root, "LabelBuffCount", x + kIconCell * (kIconsPerLine * 0.5f + 1.0f), y);
+    // The count of the effects acting on the card after its caption, left of the icons' first line
+    // (it stands alone when the card has none).
+    m.template LabelOf<game::UIStaticLabel>(root, "BuffCountName", kBuffCaptionX, y)->mText =
+        brask::String::New("<@ui_battle_buff_count>");
+    popup->LabelBuffCount = m.Label(root, "LabelBuffCount", kBuffCountX, y);
 }
 
 template <class Maker> void ListPanel(Maker& m, typename Maker::Node root, game::BattleCardInfoPopup* popup)
@@ -244,7 +256,12 @@ template <class Maker> typename Maker::Node CardInfoPopup(Maker& m, typename Mak
     popup->TexCard->mDepth = kDepth + 2;
     popup->SprFrame = m.Sprite(At(m, card, "SprFrame", true, 0.0f, 0.0f), "white", 180.0f, 250.0f, kDepth + 3);
     popup->LabelCost = m.Label(card, "LabelCost", -70.0f, 105.0f);
-    typename Maker::Node stars = At(m, card, "RarityStar", true, 0.0f, -110.0f);
+    typename Maker::Node stars = At(m, card, "RarityStar", true, 0.0f, kStarRowY);
+    if constexpr (requires(typename Maker::Node n) { m.LabelOn(n, 0.0f, 0.0f); })
+    {
+        m.template Behaviour<zunda::UIPanel>(stars, true);
+        m.Place(stars, Vector3(0.0f, kStarRowY, kStarsInFront));
+    }
     auto* starGrid = m.template Behaviour<zunda::UIGrid>(stars, true);
     starGrid->cellWidth = kStarCell;
     starGrid->cellHeight = kStarCell;

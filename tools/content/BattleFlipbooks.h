@@ -28,7 +28,12 @@ constexpr Flipbook kBallOwner{"ballOwn_", 4, 8, true, 32, 32, 0};
 // The usable skill command's glow round its button, played once after each pause.
 constexpr Flipbook kSkillReady{"skillGlow_", 4, 8, false, 24, 24, 10};
 
-constexpr const Flipbook* kAll[] = {&kGaugeFull, &kCriticalText, &kHit, &kBallOwner, &kSkillReady};
+// The support play's strip across a card under its "Support play!": a dark band with gold edges
+// that brightens and fades, once, slowly enough for its line to be read (its end hides the strip
+// and the line).
+constexpr Flipbook kSupportStrip{"supportStrip_", 6, 4, false, 120, 30, 0};
+
+constexpr const Flipbook* kAll[] = {&kGaugeFull, &kCriticalText, &kHit, &kBallOwner, &kSkillReady, &kSupportStrip};
 
 // The still picture under a normal hit's number: a red burst.
 constexpr const char* kDamageBurst = "damageBurst";

@@ -312,6 +312,10 @@ template <class Maker> zunda::UILabel* CardText(Maker& m, typename Maker::Node v
         return m.Label(view, name, x, y);
 }
 
+// The support play's line is smaller than the card's texts: the longest ("Support play!") stays on
+// its strip, the card's width.
+constexpr float kSupportLineSize = 14.0f;
+
 // A card view's plate `name` (its frame or back) on a panel of its own set back behind the card
 // where the maker builds panels. The card's picture is a draw call of its own, sorted by its
 // distance against the scene panel's draw call of every plate of the match, whose middle comes
@@ -463,11 +467,25 @@ template <class Maker> typename Maker::Node CardView(Maker& m, typename Maker::N
     }
     Flipbook(m, Part(m, view, "BallOwn", false), "SprAnim", battleflipbooks::kBallOwner, kCardDepth + 9, true,
              kBallOwnerMarkX, kBallOwnerMarkY);
+    // The support play's line on its strip, on a panel of their own in front of the card, as the
+    // card's texts: the card's picture is a draw call of its own, which would be drawn over the
+    // scene panel's line. The strip's flip-book steps through its own frames, each the strip's size.
     typename Maker::Node collabo = Part(m, view, "Collabo", false);
+    if constexpr (requires(typename Maker::Node n) { m.LabelOn(n, 0.0f, 0.0f); })
+    {
+        m.template Behaviour<zunda::UIPanel>(collabo, true);
+        m.Place(collabo, KestoEngine::Vector3(0.0f, 0.0f, kCardTextLift));
+    }
     typename Maker::Node collaboAnim = Part(m, collabo, "SprCollabo", true);
-    m.Sprite(collaboAnim, "white", kCardWidth, 30.0f, kCardDepth + 8);
-    m.template Behaviour<game::UISpriteAnimationInstant>(collaboAnim, true);
-    m.Label(collabo, "LabelCollabo", 0.0f, 0.0f);
+    constexpr const battleflipbooks::Flipbook& strip = battleflipbooks::kSupportStrip;
+    m.Sprite(collaboAnim, (std::string(strip.prefix) + "0").c_str(), static_cast<float>(strip.width),
+             static_cast<float>(strip.height), kCardDepth + 8);
+    auto* stripAnim = m.template Behaviour<game::UISpriteAnimationInstant>(collaboAnim, true);
+    stripAnim->mPrefix = brask::String::New(strip.prefix);
+    stripAnim->mFPS = static_cast<float>(strip.framesPerSecond);
+    typename Maker::Node line = LabelObject(m, collabo, "LabelCollabo", 0.0f, 0.0f);
+    if constexpr (requires(typename Maker::Node n) { m.LabelOn(n, 0.0f, 0.0f); })
+        m.Scale(line, KestoEngine::Vector3(kSupportLineSize, kSupportLineSize, 1.0f));
     // The defence-impossible mark: its text and a short flip-book that hides the mark at its end.
     typename Maker::Node invalid = Part(m, view, "InvalidDEF", false);
     m.Label(invalid, "Label", 0.0f, 20.0f);

@@ -1227,6 +1227,9 @@ const std::pair<const char*, const char*> kPvpPopupTexts[] = {
     {"ui_pvp_result_semifinal", "Semi-final"},
     {"ui_pvp_result_final", "Final"},
     {"ui_pvp_result_victory", "Winner"},
+    // The league result's points: those the league brought and those of its matches.
+    {"ui_pvp_result_points", "Points won"},
+    {"ui_pvp_result_match_points", "Match points"},
     {"ui_pvp_win_reward", "Your team won {0} matches while you were away"},
     {"ui_pvp_promotion_title", "Promotion"},
     {"ui_pvp_demotion_title", "Demotion"},
@@ -2359,6 +2362,8 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_stat_damage_cut", "Damage cut"},
     {"ui_stat_penetration", "Penetration"},
     {"ui_stat_armour_break", "Armour break"},
+    // The match's card info: the caption of the count of effects acting on the card.
+    {"ui_battle_buff_count", "Effects"},
     // The gacha page: its two tabs, the draw buttons' titles, a ball's GP, a new card's badge and
     // the tap prompt of the draw.
     {"ui_gacha_tab_rare", "RARE"},

@@ -1,5 +1,6 @@
 #include "tools/content/MissionRows.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Runtime/Dynamics/BoxCollider.h"
@@ -8,6 +9,7 @@
 #include "game/shop/MissionListItem.h"
 #include "game/stones/VornStoneBehaviour.h"
 #include "tools/content/ButtonIcons.h"
+#include "tools/content/ShopSubMenuTree.h" // CaptionWidth
 #include "game/ui-widgets/controls/UILocalizeSprite.h"
 #include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -66,6 +68,13 @@ struct RowText
     static constexpr int kRowDepth = 24;
     static constexpr float kBadgeSize = 32;
 };
+// A row's frame (its middle and width, on the row's own axis) and its claim button: its caption,
+// its least width and its room from the frame's right end.
+constexpr float kFrameX = 40;
+constexpr float kFrameWidth = 600;
+constexpr const char* kClaimCaption = "<@ui_mission_claim>";
+constexpr float kClaimWidth = 110;
+constexpr float kClaimMargin = 12;
 // A tap area of `w` x `h` that sends `function` to `receiver`.
 void TapArea(SceneObjects& scene, GameObject* go, GameObject* receiver, const char* function, float w, float h)
 {
@@ -162,8 +171,8 @@ game::CMissionListItem* BuildMissionRow(SceneObjects& scene, GameObject* row, co
     const RowText Label{scene, art};
     // Seen: the row's frame, the title over the description on its left, the reward in the middle.
     if (art != nullptr)
-        AddSprite(scene, *art, scene.Object("Frame", true, row), "panel", Vector3f(40, 0, 0), Vector3f(600, 80, 1),
-                  RowText::kRowDepth, KestoEngine::Color(0.24f, 0.3f, 0.44f, 1));
+        AddSprite(scene, *art, scene.Object("Frame", true, row), "panel", Vector3f(kFrameX, 0, 0),
+                  Vector3f(kFrameWidth, 80, 1), RowText::kRowDepth, KestoEngine::Color(0.24f, 0.3f, 0.44f, 1));
     Label("LabelTitle", row, -150, 16, 18);
     Label("LabelDesc", row, -150, -14, 14);
     GameObject* slider = scene.Object("SliderValue", false, row);
@@ -181,15 +190,17 @@ game::CMissionListItem* BuildMissionRow(SceneObjects& scene, GameObject* row, co
     GameObject* complete = scene.Object("Complete", false, row);
     scene.Object("Receive", false, complete);
     GameObject* notReceive = scene.Object("NotReceive", true, complete);
-    // The claim button at the row's right end.
+    // The claim button inside the row's right end, as wide as the longest of its caption's texts in
+    // every language needs.
+    const float claimWidth = std::max(kClaimWidth, shopmenu::CaptionWidth(kClaimCaption));
     GameObject* claim = scene.Object("BtnReceive", true, notReceive);
-    Place(claim, Vector3f(300, 0, 0), Vector3f(1, 1, 1));
-    TapArea(scene, claim, row, "ReceiveBtnClick", 120, 60);
+    Place(claim, Vector3f(kFrameX + kFrameWidth / 2 - kClaimMargin - claimWidth / 2, 0, 0), Vector3f(1, 1, 1));
+    TapArea(scene, claim, row, "ReceiveBtnClick", claimWidth, 60);
     if (art != nullptr)
     {
-        AddSprite(scene, *art, scene.Object("Bg", true, claim), "panel", Vector3f(0, 0, 0), Vector3f(110, 50, 1),
+        AddSprite(scene, *art, scene.Object("Bg", true, claim), "panel", Vector3f(0, 0, 0), Vector3f(claimWidth, 50, 1),
                   RowText::kRowDepth + 1, KestoEngine::Color(0.95f, 0.7f, 0.2f, 1));
-        AddLabel(scene, *art, scene.Object("Label", true, claim), "<@ui_mission_claim>", Vector3f(0, 0, 0), 18, 0,
+        AddLabel(scene, *art, scene.Object("Label", true, claim), kClaimCaption, Vector3f(0, 0, 0), 18, 0,
                  RowText::kRowDepth + 2);
     }
     scene.Object("NotComplete", true, row);

@@ -1025,7 +1025,8 @@ void AddSparklePictures(std::vector<Picture>& pictures)
 // 256-368, 304-328 (white-gold and pale blue rims round a clear middle, sliced, the bar or button
 // edge as far in from the cell's edge as the glow reaches out); the ball-owner marker's frames at
 // 292-428, 214-246 and the red burst at 440-472, 214-246; the hit's rings at 74-226, 280-328; the
-// word "CRITICAL" in dots three pixels square, outlined, at 186-486, 986-1014.
+// word "CRITICAL" in dots three pixels square, outlined, at 186-486, 986-1014; the support play's
+// strips at 0-244, 1840-1940, two a row.
 void AddBattleFlipbookPictures(std::vector<Picture>& pictures)
 {
     namespace fb = battleflipbooks;
@@ -1100,6 +1101,22 @@ void AddBattleFlipbookPictures(std::vector<Picture>& pictures)
                                 const KestoEngine::Color gold(1.0f, 0.85f, 0.35f, alpha);
                                 return Over(kClear, gold,
                                             Coverage(std::fabs(Circle(x, y, kCentre, kCentre, radius)) - width));
+                            }});
+    }
+    // The support play's strip: a dark blue band under its line, gold along its long edges,
+    // brightening to its middle frames and fading after them.
+    constexpr float kStripStrength[fb::kSupportStrip.frames] = {0.45f, 0.75f, 1.0f, 1.0f, 0.75f, 0.45f};
+    for (int f = 0; f < fb::kSupportStrip.frames; ++f)
+    {
+        const float strength = kStripStrength[f];
+        pictures.push_back({fb::kSupportStrip.prefix + std::to_string(f), (f % 2) * (fb::kSupportStrip.width + 4),
+                            1840 + (f / 2) * (fb::kSupportStrip.height + 4), fb::kSupportStrip.width,
+                            fb::kSupportStrip.height, 0, [strength](float, float y) {
+                                constexpr float kEdge = 3.0f;
+                                const bool edge = y < kEdge || y > fb::kSupportStrip.height - kEdge;
+                                const KestoEngine::Color gold(1.0f, 0.8f, 0.25f, strength);
+                                const KestoEngine::Color band(0.08f, 0.14f, 0.36f, 0.85f * strength);
+                                return edge ? gold : band;
                             }});
     }
     // "CRITICAL": five by seven dots a letter, a column of dots between letters, each dot three

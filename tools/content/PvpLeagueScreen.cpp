@@ -12,6 +12,7 @@
 #include "game/modes/PVPRankingPopup.h"
 #include "game/modes/PVPRewardInfoPopup.h"
 #include "game/shop/PVPLeagueRewardSelect.h"
+#include "game/shop/RewardRenderers.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -293,10 +294,13 @@ GameObject* RewardPopup(Maker& m, GameObject* prefabs)
     popup->SprIcon = m.Sprite("SprIcon", root, "ball", 0, 140, 48, 48, kPopupDepth + 2);
     popup->LabelLeague = m.Label("LabelLeague", root, 0, 100, 20, kDark, kPopupDepth + 3);
     popup->LabelStage = m.Label("LabelStage", root, 0, 72, 18, kDark, kPopupDepth + 3);
+    // The points the league brought and its matches' points, each after its caption on one line.
     GameObject* get = m.At("GetPoint", root, -120, 36);
-    m.Label("LabelPoint", get, 0, 0, 18, kDark, kPopupDepth + 3);
+    m.Caption("Caption", get, -30, 0, "ui_pvp_result_points", 16, kDark, kPopupDepth + 3);
+    m.Label("LabelPoint", get, 50, 0, 18, kDark, kPopupDepth + 3);
     GameObject* total = m.At("TotalPoint", root, 120, 36);
-    m.Label("LabelPoint", total, 0, 0, 18, kDark, kPopupDepth + 3);
+    m.Caption("Caption", total, -30, 0, "ui_pvp_result_match_points", 16, kDark, kPopupDepth + 3);
+    m.Label("LabelPoint", total, 50, 0, 18, kDark, kPopupDepth + 3);
     popup->ParentGetPoint = T(get);
     popup->ParentTotalPoint = T(total);
     GameObject* win = m.At("WinEffect", root, 0, 170, false);
@@ -341,12 +345,26 @@ GameObject* AwayWinPopup(Maker& m, GameObject* prefabs)
     // The description runs down from its first line to the new league's, three lines below: the
     // gold and the gold before and after stand under it.
     popup->LabelDesc = m.Label("LabelDesc", root, 0, 105, 18, kDark, kPopupDepth + 3);
-    popup->LabelGold = m.Label("LabelGold", root, 0, 5, 26, Color(0.7f, 0.5f, 0.05f, 1), kPopupDepth + 3);
+    // The gold won, after the gold's badge.
+    m.Sprite("GoldIcon", root, kRewardIconGold, -50, 5, 32, 32, kPopupDepth + 3);
+    popup->LabelGold = m.Label("LabelGold", root, 10, 5, 26, Color(0.7f, 0.5f, 0.05f, 1), kPopupDepth + 3);
     popup->LabelPrev = m.Label("LabelPrev", root, -110, -45, 18, kDark, kPopupDepth + 3);
     m.Label("Arrow", root, 0, -45, 18, kDark, kPopupDepth + 3)->set_text(brask::String::New(">"));
     popup->LabelNext = m.Label("LabelNext", root, 110, -45, 18, kDark, kPopupDepth + 3);
     m.Tap("BtnClose", root, 0, -100, root, "CloseBtnClick", "<@ui_ch_button_confirm>");
     return root;
+}
+
+// One reward of the promotion popup at (x, -20): its badge and, after it, the amount `Renderer`
+// writes.
+template <class Renderer>
+Renderer* PromotionReward(Maker& m, GameObject* root, const char* name, float x, const char* icon)
+{
+    GameObject* go = m.At(name, root, x, -20);
+    m.Sprite("Icon", go, icon, -30, 0, 32, 32, kPopupDepth + 3);
+    auto* renderer = m.s.Behaviour<Renderer>(go);
+    renderer->m_LabelValue = m.Label("RewardLabel", go, 20, 0, 18, kDark, kPopupDepth + 3);
+    return renderer;
 }
 
 GameObject* PromoteRewardPopup(Maker& m, GameObject* prefabs)
@@ -355,6 +373,10 @@ GameObject* PromoteRewardPopup(Maker& m, GameObject* prefabs)
     auto* popup = m.s.Behaviour<game::PVPPromoteRewardPopup>(root);
     popup->SprLeague = m.Sprite("SprLeague", root, "ball", 0, 90, 48, 48, kPopupDepth + 2);
     popup->LabelDesc = m.Label("LabelDesc", root, 0, 40, 18, kDark, kPopupDepth + 3);
+    // The promotion's rewards side by side under its line: the crystals and the dimension stones.
+    popup->CryReward = PromotionReward<game::CRYRewardBehaviour>(m, root, "CryReward", -90, kRewardIconCrystal);
+    popup->VStoneReward =
+        PromotionReward<game::VSTONERewardBehaviour>(m, root, "VStoneReward", 90, kRewardIconDimensionStone);
     m.Tap("BtnClose", root, 0, -100, root, "CloseBtnClick", "<@ui_ch_button_confirm>");
     return root;
 }

@@ -1057,6 +1057,90 @@ TEST_F(AudioKitUnitTest, LowAndHighPassFollowTheBiquadRecursionOnSeededNoise)
     EXPECT_EQ(input, bypassed);
 }
 
+// Three groups under the master, each with a channel of the noise and a filter: a low-pass at half
+// volume, a high-pass at three quarters and a muted low-pass; with `masterChannel` the master plays
+// the noise itself too, so its block holds a sound before the first group's is added. With
+// `keepInGroup` each filter is followed by a distortion at level 0, which leaves every sample as it
+// is but keeps the filter from mixing its block straight into the master's. The mixed stereo block.
+std::vector<float> MixThroughFilteredGroups(FMOD::System*& system, const std::vector<int16_t>& noise,
+                                            unsigned blockFrames, bool masterChannel, bool keepInGroup)
+{
+    const std::string out = testfolders::TestPath("groups.wav");
+    audiokit::Configure(audiokit::Output::NonRealtime, out.c_str(), audiokit::WavSamples::Float32);
+    EXPECT_EQ(FMOD_OK, FMOD::System_Create(&system));
+    EXPECT_EQ(FMOD_OK, system->setDSPBufferSize(blockFrames, 4));
+    EXPECT_EQ(FMOD_OK, system->init(100, 0, nullptr));
+    const std::vector<uint8_t> wav = audiofixtures::Wav(noise, 1, 44100);
+    FMOD_CREATESOUNDEXINFO info = Info(wav, FMOD_SOUND_TYPE_UNKNOWN);
+    FMOD::Sound* sound = nullptr;
+    EXPECT_EQ(FMOD_OK, system->createSound(reinterpret_cast<const char*>(wav.data()),
+                                           FMOD_OPENMEMORY | FMOD_CREATESAMPLE | FMOD_2D, &info, &sound));
+    struct Group
+    {
+        FMOD_DSP_TYPE type;
+        float volume;
+        bool mute;
+    };
+    for (const Group& g : {Group{FMOD_DSP_TYPE_LOWPASS, 0.5f, false}, Group{FMOD_DSP_TYPE_HIGHPASS, 0.75f, false},
+                           Group{FMOD_DSP_TYPE_LOWPASS, 1.0f, true}})
+    {
+        FMOD::ChannelGroup* group = nullptr;
+        EXPECT_EQ(FMOD_OK, system->createChannelGroup("filtered", &group));
+        group->setVolume(g.volume);
+        group->setMute(g.mute);
+        FMOD::DSP* filter = nullptr;
+        EXPECT_EQ(FMOD_OK, system->createDSPByType(g.type, &filter));
+        EXPECT_EQ(FMOD_OK, filter->setParameter(0, 1000.0f));
+        EXPECT_EQ(FMOD_OK, group->addDSP(filter, nullptr));
+        if (keepInGroup)
+        {
+            FMOD::DSP* same = nullptr;
+            EXPECT_EQ(FMOD_OK, system->createDSPByType(FMOD_DSP_TYPE_DISTORTION, &same));
+            EXPECT_EQ(FMOD_OK, same->setParameter(0, 0.0f));
+            EXPECT_EQ(FMOD_OK, group->addDSP(same, nullptr));
+        }
+        FMOD::Channel* channel = nullptr;
+        EXPECT_EQ(FMOD_OK, system->playSound(FMOD_CHANNEL_FREE, sound, true, &channel));
+        channel->setChannelGroup(group);
+        channel->setPaused(false);
+    }
+    if (masterChannel)
+    {
+        FMOD::Channel* channel = nullptr;
+        EXPECT_EQ(FMOD_OK, system->playSound(FMOD_CHANNEL_FREE, sound, false, &channel));
+    }
+    audiokit::MixBlocks(system, unsigned(noise.size() / blockFrames));
+    system->release();
+    system = nullptr;
+    return ReadKitWav(out);
+}
+
+TEST_F(AudioKitUnitTest, AGroupsLastFilterMixesItsBlockIntoTheParentsAsTheParentsAddWould)
+{
+    std::srand(99);
+    std::vector<int16_t> noise(6000);
+    for (int16_t& v : noise)
+        v = int16_t(std::rand() % 32768 - 16384);
+    // Blocks of eight segments of 128 frames, of 125 (eight segments, then four and single frames),
+    // and too short for segments.
+    struct Case
+    {
+        unsigned blockFrames;
+        bool masterChannel;
+    };
+    for (const Case& c : {Case{1024, false}, Case{1024, true}, Case{1000, false}, Case{1000, true}, Case{50, false}})
+    {
+        SCOPED_TRACE(std::to_string(c.blockFrames) + (c.masterChannel ? " frames, the master playing" : " frames"));
+        const std::vector<float> mixedIn =
+            MixThroughFilteredGroups(system, noise, c.blockFrames, c.masterChannel, false);
+        const std::vector<float> added = MixThroughFilteredGroups(system, noise, c.blockFrames, c.masterChannel, true);
+        ASSERT_GE(mixedIn.size(), size_t(2 * 5000));
+        ASSERT_EQ(added.size(), mixedIn.size());
+        for (size_t i = 0; i < mixedIn.size(); ++i)
+            ASSERT_EQ(added[i], mixedIn[i]) << i;
+    }
+}
+
 TEST_F(AudioKitUnitTest, AnImpulseThroughEchoRepeatsAtTheDelayWithTheDecay)
 {
     std::vector<int16_t> impulse(256 * 8, 0);

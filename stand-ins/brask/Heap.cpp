@@ -23,7 +23,7 @@
 
 #include <csignal> // SIGSYS
 #include <cstdlib>
-#include <cstring> // strstr
+#include <cstring> // strstr, strncmp
 #include <mutex>
 #include <unordered_set>
 #include <vector>
@@ -236,17 +236,22 @@ namespace detail
 {
 namespace
 {
-// The collector scans the writable data of every loaded library as roots at each collection. The
-// software GL driver's libraries hold megabytes of it and never a script object (engine memory
-// holds script objects only through handles, the program's own globals and the stacks), so they
-// are left out.
+// The collector scans the writable data of every loaded library as roots at each collection:
+// what it is handed here decides which. Script objects are held only through handles, the stacks
+// and the globals of the program's own code: the program itself and, in the sanitizer builds, the
+// project's libraries beside it. No library of the system holds one. The software GL driver's
+// libraries alone hold megabytes, and the C library's, the C++ runtime's and some forty others'
+// another 400 KB, read cold at every collection: about 0.3 ms of a scene load's 0.9 ms pause. The
+// collector's own data stays: its table of registered threads points at their records in the
+// collected heap.
 int ScanLibraryData(const char* library, void*, size_t)
 {
-    if (library == nullptr)
+    if (library == nullptr || std::strstr(library, "/libgc.so") != nullptr)
         return 1;
-    for (const char* driver : {"/dri/", "libLLVM", "libgallium", "libglapi", "libEGL_mesa", "libgbm"})
-        if (std::strstr(library, driver) != nullptr)
+    for (const char* system : {"/lib/", "/lib64/", "/usr/lib/", "/usr/lib64/"})
+        if (std::strncmp(library, system, std::strlen(system)) == 0)
             return 0;
+    // The program (the entry without a name) and the project's own libraries.
     return 1;
 }
 } // namespace

@@ -1005,6 +1005,9 @@ void BattleClearPopup::SetShowPopupInfo()
     Show(bossPoint, boss == 1);
     SetShowStartMissionCompleteStars();
     const float first = UIUtil::GetFirstPositionByCenterAlign(-2.0f, BoxSize, nBoxCount + boss, BoxSpace);
+    // The reward row's banner stands over its slots: with no slot (no reward box, no boss points)
+    // it would show an empty bar under the gains, which reads as a gauge showing nothing.
+    Show(At(popup, "BGTopClear"), nBoxCount + boss > 0);
     const auto placeX = [](KTransform* t, float x) {
         KestoEngine::Vector3 at = t->get_localPosition();
         at.x = x;

@@ -246,14 +246,20 @@ void RunTheLobby(const std::string& out)
             buttons.push_back("open");
             continue;
         }
-        // The content's own face says "Lock": its text against the button above it.
-        KestoEngine::Transform* face = content->UnlockGroup->get_transform()->Find(brask::String::New(
-            std::string("Group") + game::lobbynames::ContentName(content->get_ContentType()) + "/Lock"));
-        zunda::UILabel* lock = face != nullptr && face->get_gameObject()->get_activeInHierarchy()
-                                   ? face->GetComponentInChildren<zunda::UILabel>()
-                                   : nullptr;
-        const KestoEngine::Vector3 above(0, -40, 0);
-        buttons.push_back(Text(lock) + " " + InkLine(lock, &above));
+        // The content's locked face names it and the level that opens it: each text against the
+        // button above it.
+        std::string line;
+        for (const char* part : {"/Lock/Name", "/Lock/Level"})
+        {
+            KestoEngine::Transform* text = content->UnlockGroup->get_transform()->Find(brask::String::New(
+                std::string("Group") + game::lobbynames::ContentName(content->get_ContentType()) + part));
+            zunda::UILabel* label = text != nullptr && text->get_gameObject()->get_activeInHierarchy()
+                                        ? text->GetComponent<zunda::UILabel>()
+                                        : nullptr;
+            const KestoEngine::Vector3 above(0, -40, 0);
+            line += (line.empty() ? "" : " | ") + Text(label) + " " + InkLine(label, &above);
+        }
+        buttons.push_back(line);
     }
     taps.push_back(ContentLine(menu));
     for (int32_t i = 0; i < contents->contentButtons->get_Count(); ++i)
@@ -465,10 +471,13 @@ TEST_F(LobbyAcceptance, TheBattlePageLocksItsContentsByLevelAndAMatchRowChecksTh
 {
     ASSERT_NO_FATAL_FAILURE(ExpectTheLobbyRan("done"));
     // At home level 4 the normal matches are open; the special matches, the colosseum and the
-    // league show their locks and say "Lock", with every glyph drawn. Their taps go into no content
-    // (-1: NOTHING) and open no list: the lobby stays as it was before them.
+    // league show their locks, their names and the levels that open them, with every glyph drawn.
+    // Their taps go into no content (-1: NOTHING) and open no list: the lobby stays as it was
+    // before them.
     const std::vector<std::string> buttons = Lines("buttons");
-    EXPECT_EQ(buttons, (std::vector<std::string>{"open", "Lock 4/4", "Lock 4/4", "Lock 4/4"}));
+    EXPECT_EQ(buttons,
+              (std::vector<std::string>{"open", "SPECIAL 7/7 | Opens at Lv. 5 14/14",
+                                        "COLOSSEUM 9/9 | Opens at Lv. 8 14/14", "PVP 3/3 | Opens at Lv. 10 15/15"}));
     const std::vector<std::string> taps = Lines("locked-taps");
     ASSERT_EQ(taps.size(), 4u);
     EXPECT_EQ(taps[0].rfind("-1", 0), 0u) << taps[0];

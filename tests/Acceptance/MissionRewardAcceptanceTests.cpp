@@ -5,7 +5,8 @@
 // match and the mission's place; the world's answer gives the mission's gold, which the reward box
 // shows, and the world's three achievements of gold earned complete with it (their notices queue
 // behind the reward). Once the box is closed the three notices show one after another, each starting
-// to close 3.0 s after it came.
+// to close 3.0 s after it came. The story's first match's information lists the card its drop box
+// can give, a thumbnail a row.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,12 +41,17 @@
 #include "tests/Support/TestFolders.h"
 #include "tools/content/DailyRewardRows.h" // the first login's attendance gold
 #include "tools/content/MatchFixture.h"
+#include "tools/content/MatchRewardRows.h" // the drop boxes
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/MissionWorld.h"
 #include "tools/servers/WorldDatabase.h"
 #include "zunda/UIGrid.h"
 #include "zunda/UILabel.h"
+#include "zunda/UIAtlas.h"
+#include "zunda/UISprite.h"
 #include "zunda/ZundaMath.h"
+#include "game/ui-widgets/controls/UIDraggablePanel2.h"
+#include "game/tables/CharactersRows.gen.h"
 
 namespace accept
 {
@@ -69,6 +75,8 @@ constexpr int32_t kFramesPerSecond = 30;
 // The design data's mission row is keyed by the match.
 constexpr int32_t kMissionId = fixture::kMatchId;
 constexpr uint16_t kGoalsScored = 3;
+// The story's first match, whose design row names drop box 1: the first character alone.
+constexpr int32_t kDropsMatch = 1101;
 // The achievements the claim's 500 gold completes: the design data's three steps of gold earned
 // (tools/content/AchievementRows.h), which the login listed.
 const std::vector<int32_t> kAchievements = {33, 34, 35};
@@ -101,6 +109,38 @@ bool RewardBoxShown()
     return box != nullptr && game::boxes::IsShown(box);
 }
 
+// The drop list of `info` as it shows: the number of drops it holds, then each shown row (left to
+// right) with the character it draws and whether its thumbnail's picture is in its atlas.
+std::vector<std::string> DropRows(game::MainMatchInfo* info)
+{
+    game::UIDraggablePanel2* list = info->PanelDrag.Get();
+    if (list == nullptr || list->DataObjectList == nullptr || list->mList == nullptr)
+        return {"no drop list"};
+    std::vector<std::string> lines{"drops " + std::to_string(list->DataObjectList->get_Count())};
+    std::vector<game::MainMatchInfoDropItem*> rows;
+    for (int32_t i = 0; i < list->mList->get_Count(); ++i)
+    {
+        auto* row = game::As<game::MainMatchInfoDropItem>(list->mList->get_Item(i).Get());
+        if (row != nullptr && brask::Ref<KestoEngine::GameObject>(row->get_gameObject())->get_activeInHierarchy())
+            rows.push_back(row);
+    }
+    std::sort(rows.begin(), rows.end(), [](game::MainMatchInfoDropItem* a, game::MainMatchInfoDropItem* b) {
+        return brask::Ref<KestoEngine::Transform>(a->get_transform())->get_position().x <
+               brask::Ref<KestoEngine::Transform>(b->get_transform())->get_position().x;
+    });
+    for (game::MainMatchInfoDropItem* row : rows)
+    {
+        zunda::UISprite* picture = row->SprCard.Get();
+        const bool drawn = picture != nullptr && picture->get_atlas() != nullptr &&
+                           picture->get_spriteName() != nullptr &&
+                           picture->get_atlas()->GetSprite(picture->get_spriteName()) != nullptr;
+        lines.push_back(
+            "drop " + std::to_string(row->m_DropCharacterData != nullptr ? row->m_DropCharacterData->get_Ch_ID() : 0) +
+            " picture " + YesNo(drawn));
+    }
+    return lines;
+}
+
 // Whether the claim button, as drawn (its picture and caption), lies inside its row's frame.
 bool InsideItsRow(KestoEngine::Transform* row, KestoEngine::Transform* claim)
 {
@@ -126,6 +166,16 @@ TEST(MissionRewardChild, DISABLED_Run)
     KestoEngine::Application::set_targetFrameRate(kFramesPerSecond);
     ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
     game::MainMatchInfo* info = nullptr;
+    if (road::Env("MR_CASE") == "drops")
+    {
+        // The story's first match's information: its drop list's rows, each the thumbnail of a card
+        // its drop box can give.
+        ASSERT_NO_FATAL_FAILURE(matchinforoad::WalkToTheMatchInfo(out, kDropsMatch, info));
+        ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
+        road::WriteLines(out, "missions", DropRows(info));
+        road::WriteLines(out, "done", {"yes"});
+        return;
+    }
     ASSERT_NO_FATAL_FAILURE(matchinforoad::WalkToTheMatchInfo(out, fixture::kMatchId, info));
     KestoEngine::Transform* panel = Child(info->ParentBattleInfo.Get(), "FREE");
     ASSERT_NE(panel, nullptr);
@@ -213,8 +263,10 @@ protected:
             record += i == fixture::kMissionGoalsIndex
                           ? ":" + std::to_string(status) + ":" + std::to_string(kGoalsScored)
                           : std::string(":0:0");
-        world = std::make_unique<road::LoopbackWorld>("missionreward-" + testCase,
-                                                      road::GameWorld{{"--story-record", record}});
+        road::GameWorld args{{"--story-record", record}};
+        if (testCase == "drops")
+            args.options.insert(args.options.end(), {"--story-record", std::to_string(kDropsMatch) + ":0"});
+        world = std::make_unique<road::LoopbackWorld>("missionreward-" + testCase, args);
         if (!world->Ready())
             return {"the content server did not start: " + world->Log()};
         // What the account holds once signed in: the first login is paid its attendance gold.
@@ -255,6 +307,16 @@ TEST_F(MissionRewardAcceptance, AnIncompleteGoalsMissionShowsItsProgressAndNoCla
     EXPECT_EQ(lines, (std::vector<std::string>{"panel yes", "progress [d4fe1e]3/[-]10", "claim no"})) << Joined(lines);
     EXPECT_TRUE(Claims().empty());
     EXPECT_EQ(Gold(), goldBefore) << "no claim, no gold";
+}
+
+TEST_F(MissionRewardAcceptance, TheMatchInformationListsTheCardsItsDropBoxCanGiveAsThumbnails)
+{
+    const std::vector<std::string> lines = RunTheChild("drops", 0);
+    std::vector<std::string> expected{"drops " + std::to_string(content::matchrewards::BoxCardsOf(1).size())};
+    for (int32_t card : content::matchrewards::BoxCardsOf(1))
+        expected.push_back("drop " + std::to_string(card) + " picture yes");
+    EXPECT_EQ(lines, expected) << Joined(lines);
+    EXPECT_TRUE(Claims().empty());
 }
 
 TEST_F(MissionRewardAcceptance, AClaimSendsTheMissionOpensTheRewardAndTheQueuedNoticesFollowOneByOne)

@@ -260,7 +260,8 @@ TEST_F(PatchLook, EveryShaderTheCodeLooksUpIsInThePlayData)
 {
     // The names the toolkit and the game find by name: the atlas shader and its clipped variants
     // (the draw call), the texture widget's default, the depth pass, and the alpha-map atlases'
-    // shader with its tints (the atlas's alpha map, the asset bundle manager).
+    // shader with its tints (the atlas's alpha map, the asset bundle manager) and their clipped
+    // variants (the draw call of a clipping panel showing such a picture).
     const char* const names[] = {
         "Diffuse",
         "Unlit/Transparent Colored",
@@ -273,6 +274,10 @@ TEST_F(PatchLook, EveryShaderTheCodeLooksUpIsInThePlayData)
         "Custom/Combine RGB and Alpha (White)",
         "Custom/Combine RGB and Alpha (Black)",
         "Custom/Combine RGB and Alpha (Blur)",
+        "Custom/Combine RGB and Alpha (AlphaClip)",
+        "Custom/Combine RGB and Alpha (SoftClip)",
+        "Custom/Combine RGB and Alpha (White) (AlphaClip)",
+        "Custom/Combine RGB and Alpha (Blur) (SoftClip)",
     };
     for (const char* name : names)
     {

@@ -1,7 +1,8 @@
-// The toolkit's atlas shaders on an OpenGL ES device on Mesa (built once per device): a panel's
-// quad larger than its clip rectangle, drawn by an orthographic camera with the clip parameters a
-// draw call sets for its clipping, shows its pixels only inside the rectangle; the soft variant
-// fades them over the softness, the unclipped shader draws the whole quad.
+// The toolkit's atlas shaders and the alpha-map atlases' combining shader on an OpenGL ES device on
+// Mesa (built once per device): a panel's quad larger than its clip rectangle, drawn by an
+// orthographic camera with the clip parameters a draw call sets for its clipping, shows its pixels
+// only inside the rectangle; the soft variant fades them over the softness, the unclipped shader
+// draws the whole quad.
 #include "tests/Runtime/Camera/CameraMesaWorld.h"
 
 #include <string>
@@ -42,16 +43,15 @@ protected:
         CameraMesaWorld::TearDown();
     }
 
-    // A material of the atlas shader variant drawing a white texture; the clip parameters as a
-    // draw call sets them for a clip rectangle of centre c, half size h and softness s (panel
-    // units).
-    Material* NewAtlasMaterial(const char* variant, Vector2f c, Vector2f h, Vector2f s)
+    // A material of the shader `text` drawing a white texture; the clip parameters as a draw call
+    // sets them for a clip rectangle of centre c, half size h and softness s (panel units).
+    Material* NewClipMaterial(const std::string& text, Vector2f c, Vector2f h, Vector2f s)
     {
         Shader* shader = static_cast<Shader*>(Object::Produce(ClassID(Shader)));
         shader->Reset();
-        shader->SetScript(builders::BuildAtlasShaderText(variant));
+        shader->SetScript(text);
         m_Objects.push_back(shader);
-        EXPECT_TRUE(shader->IsSupported()) << variant;
+        EXPECT_TRUE(shader->IsSupported());
         Material* material = Material::CreateMaterial(*shader, 0);
         m_Objects.push_back(material);
         auto* white = static_cast<Texture2D*>(Object::Produce(ClassID(Texture2D)));
@@ -64,6 +64,8 @@ protected:
         m_Objects.push_back(white);
         const Fennic::FastPropertyName mainTex("_MainTex");
         material->SetTexture(mainTex, white);
+        // The combining shader's alpha map: white, so the texture's own alpha stands.
+        material->SetTexture(Fennic::FastPropertyName("_AlphaMap"), white);
         material->SetTextureOffset(mainTex, Vector2f(-c.x / h.x, -c.y / h.y));
         material->SetTextureScale(mainTex, Vector2f(1.0F / h.x, 1.0F / h.y));
         const Vector2f sharpness(s.x > 0.0F ? h.x / s.x : 1000.0F, s.y > 0.0F ? h.y / s.y : 1000.0F);
@@ -152,23 +154,30 @@ TEST_F(AtlasShaderMesa, ClippedVariantsShowPixelsOnlyInsideTheClipRectangle)
         {" (SoftClip)", {8, 8}, 255, 10, 120, 0},
         {"", {0, 0}, 255, 255, 255, 255},
     };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.variant[0] != '\0' ? c.variant : "unclipped");
-        // Clip rectangle centred at (4, 0), 32 x 32: x from -12 to 20, y from -16 to 16.
-        Material* material = NewAtlasMaterial(c.variant, Vector2f(4, 0), Vector2f(16, 16), c.softness);
-        NewQuad(30.0F, material);
-        Camera* camera = NewCameraOverThePanel();
-        const std::vector<uint8_t> pixels = Render(*camera);
-        EXPECT_EQ(c.inside, RedAt(pixels, 4.5F, 0.5F));
-        // One pixel inside the right edge: in the soft variant within the 8-unit fade.
-        const int edge = RedAt(pixels, 19.5F, 0.5F);
-        EXPECT_GE(edge, c.nearEdgeMin);
-        EXPECT_LE(edge, c.nearEdgeMax);
-        EXPECT_EQ(c.outside, RedAt(pixels, 24.5F, 0.5F)) << "right of the rectangle";
-        EXPECT_EQ(c.outside, RedAt(pixels, -14.5F, 0.5F)) << "left of the rectangle";
-        EXPECT_EQ(c.outside, RedAt(pixels, 4.5F, 20.5F)) << "above the rectangle";
-        EXPECT_EQ(c.outside, RedAt(pixels, 4.5F, -20.5F)) << "below the rectangle";
-        DestroyAllGameObjectsAndComponents();
-    }
+    // The atlas shader, and the combining shader a picture of an alpha-map atlas draws with (its
+    // alpha map left white), whose clipped variants clip as the atlas shader's do.
+    const std::pair<const char*, std::string (*)(const char*)> shaders[] = {
+        {"atlas", [](const char* variant) { return builders::BuildAtlasShaderText(variant); }},
+        {"combine", [](const char* variant) { return builders::BuildCombineShaderText("", true, variant); }},
+    };
+    for (const auto& [family, text] : shaders)
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(family) + (c.variant[0] != '\0' ? c.variant : " unclipped"));
+            // Clip rectangle centred at (4, 0), 32 x 32: x from -12 to 20, y from -16 to 16.
+            Material* material = NewClipMaterial(text(c.variant), Vector2f(4, 0), Vector2f(16, 16), c.softness);
+            NewQuad(30.0F, material);
+            Camera* camera = NewCameraOverThePanel();
+            const std::vector<uint8_t> pixels = Render(*camera);
+            EXPECT_EQ(c.inside, RedAt(pixels, 4.5F, 0.5F));
+            // One pixel inside the right edge: in the soft variant within the 8-unit fade.
+            const int edge = RedAt(pixels, 19.5F, 0.5F);
+            EXPECT_GE(edge, c.nearEdgeMin);
+            EXPECT_LE(edge, c.nearEdgeMax);
+            EXPECT_EQ(c.outside, RedAt(pixels, 24.5F, 0.5F)) << "right of the rectangle";
+            EXPECT_EQ(c.outside, RedAt(pixels, -14.5F, 0.5F)) << "left of the rectangle";
+            EXPECT_EQ(c.outside, RedAt(pixels, 4.5F, 20.5F)) << "above the rectangle";
+            EXPECT_EQ(c.outside, RedAt(pixels, 4.5F, -20.5F)) << "below the rectangle";
+            DestroyAllGameObjectsAndComponents();
+        }
 }

@@ -572,6 +572,46 @@ void main() { _glesFragColor = vec4(_Color.rgb * tint.rgb, _Color.a * tint.a * t
 Fallback Off
 })SHADER";
 
+// How a shader drawing a clipping panel's widgets clips them (the toolkit's draw call takes the
+// variant named after the panel's clipping): not at all, dropping what lies outside the panel's
+// clip rectangle, or fading it out over the softness. The clip position runs from -1 to 1 across
+// the rectangle: the vertex's panel position times the scale of "_MainTex_ST" plus its offset;
+// "_ClipSharpness" is the rectangle's half size over the softness.
+enum class ShaderClip
+{
+    None,
+    Alpha,
+    Soft
+};
+
+// The clipping a variant's name ends in: " (AlphaClip)" and " (XOR_AlphaClip)" drop, " (SoftClip)"
+// fades; any other (none) does not clip.
+inline ShaderClip ClipOfVariant(const std::string& variant)
+{
+    if (variant == " (SoftClip)")
+        return ShaderClip::Soft;
+    if (variant == " (AlphaClip)" || variant == " (XOR_AlphaClip)")
+        return ShaderClip::Alpha;
+    return ShaderClip::None;
+}
+
+// The fragment's alpha factor of `clip` at the clip position, in GLSL (the varying "clip") or in
+// MSL (the stage input's "clip", the uniforms' "_ClipSharpness").
+inline std::string ClipFactor(ShaderClip clip, bool metal)
+{
+    const std::string at = metal ? "_mtl_i.clip" : "clip";
+    const std::string sharpness = metal ? "_mtl_u._ClipSharpness" : "_ClipSharpness";
+    switch (clip)
+    {
+        case ShaderClip::Soft:
+            return "clamp(min((1.0 - abs(" + at + ".x)) * " + sharpness + ".x, (1.0 - abs(" + at + ".y)) * " +
+                   sharpness + ".y), 0.0, 1.0)";
+        case ShaderClip::Alpha: return "(max(abs(" + at + ".x), abs(" + at + ".y)) > 1.0 ? 0.0 : 1.0)";
+        case ShaderClip::None: break;
+    }
+    return "1.0";
+}
+
 // "Unlit/Transparent Colored" and its clipped variants, the toolkit's atlas shaders: the main
 // texture times the vertex colour, blended over what is drawn, both faces, without depth writes or
 // lighting. The clipped variants read the panel's clip rectangle from "_MainTex_ST" (the vertex's
@@ -582,13 +622,11 @@ Fallback Off
 inline std::string BuildAtlasShaderText(const char* variant)
 {
     const std::string name = std::string("Unlit/Transparent Colored") + variant;
-    const bool clipped = variant[0] != '\0';
-    const bool soft = std::string(variant) == " (SoftClip)";
+    const ShaderClip clipping = ClipOfVariant(variant);
+    const bool clipped = clipping != ShaderClip::None;
+    const bool soft = clipping == ShaderClip::Soft;
     // The fragment's alpha factor for a clip position `clip`.
-    const std::string factor =
-        !clipped ? "1.0"
-        : soft ? "clamp(min((1.0 - abs(clip.x)) * _ClipSharpness.x, (1.0 - abs(clip.y)) * _ClipSharpness.y), 0.0, 1.0)"
-               : "(max(abs(clip.x), abs(clip.y)) > 1.0 ? 0.0 : 1.0)";
+    const std::string factor = ClipFactor(clipping, false);
     const std::string clipUniforms = clipped ? "uniform vec4 _MainTex_ST;\n" : "";
     const std::string sharpness = soft ? "uniform mediump vec4 _ClipSharpness;\n" : "";
     const std::string clipOut = clipped ? "clip = _glesVertex.xy * _MainTex_ST.xy + _MainTex_ST.zw; " : "";
@@ -663,11 +701,7 @@ Fallback Off
 }
 )SHADER";
     // The Metal sub-shader comes first (the OpenGL ES devices pass over it).
-    const std::string metalFactor =
-        !clipped ? "1.0"
-        : soft   ? "clamp(min((1.0 - abs(_mtl_i.clip.x)) * _mtl_u._ClipSharpness.x, (1.0 - abs(_mtl_i.clip.y)) * "
-                   "_mtl_u._ClipSharpness.y), 0.0, 1.0)"
-                 : "(max(abs(_mtl_i.clip.x), abs(_mtl_i.clip.y)) > 1.0 ? 0.0 : 1.0)";
+    const std::string metalFactor = ClipFactor(clipping, true);
     const std::string metal =
         std::string(R"SHADER(SubShader {
     Tags { "Queue"="Transparent" "IgnoreProjector"="True" "RenderType"="Transparent" }
@@ -786,35 +820,46 @@ inline std::string BuildPassText(const std::string& state, const std::string& gl
 // The two programs of a textured pass: the vertex program hands on the texture coordinates (with
 // "_MainTex_ST" when `tiled`) and the vertex colour as `uv` and `tint`; the fragment program
 // declares `uniforms` and ends with `body`, GLSL in which `sample(t, uv)` reads texture t and
-// `result` is the colour written.
-inline std::string TexturedProgram(bool gles3, bool tiled, const std::string& uniforms, const std::string& body)
+// `result` is the colour written. With a `clip`, the vertex program also hands on the clip
+// position (from "_MainTex_ST", which a clipped draw call sets to its rectangle, so such a pass is
+// never `tiled`) and the fragment's alpha is multiplied by the clip's factor after `body`.
+inline std::string TexturedProgram(bool gles3, bool tiled, const std::string& uniforms, const std::string& body,
+                                   ShaderClip clip = ShaderClip::None)
 {
+    const bool clipped = clip != ShaderClip::None;
     const std::string uvOut =
         tiled ? "_glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw" : "_glesMultiTexCoord0.xy";
-    const std::string tiling = tiled ? "uniform vec4 _MainTex_ST;\n" : "";
+    const std::string tiling = tiled || clipped ? "uniform vec4 _MainTex_ST;\n" : "";
+    const std::string clipOut = clipped ? " clip = _glesVertex.xy * _MainTex_ST.xy + _MainTex_ST.zw;" : "";
+    const std::string clipUniforms =
+        (clip == ShaderClip::Soft ? "uniform mediump vec4 _ClipSharpness;\n" : "") + uniforms;
+    const std::string clippedBody = body + (clipped ? " result.a *= " + ClipFactor(clip, false) + ";" : "");
     if (!gles3)
-        return "varying mediump vec2 uv;\nvarying lowp vec4 tint;\n#ifdef VERTEX\nattribute vec4 _glesVertex;\n"
+        return "varying mediump vec2 uv;\nvarying lowp vec4 tint;\n" +
+               std::string(clipped ? "varying highp vec2 clip;\n" : "") +
+               "#ifdef VERTEX\nattribute vec4 _glesVertex;\n"
                "attribute vec4 _glesColor;\nattribute vec4 _glesMultiTexCoord0;\nuniform highp mat4 "
                "glstate_matrix_mvp;\n" +
-               tiling + "void main() { uv = " + uvOut +
-               "; tint = _glesColor; gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n#ifdef FRAGMENT\n"
+               tiling + "void main() { uv = " + uvOut + ";" + clipOut +
+               " tint = _glesColor; gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n#ifdef FRAGMENT\n"
                "precision mediump float;\n#define sample texture2D\n" +
-               uniforms + "void main() { vec4 result; " + body + " gl_FragColor = result; }\n#endif";
+               clipUniforms + "void main() { vec4 result; " + clippedBody + " gl_FragColor = result; }\n#endif";
     return "#ifdef VERTEX\n#version 300 es\nin vec4 _glesVertex;\nin vec4 _glesColor;\nin vec4 _glesMultiTexCoord0;\n"
-           "out mediump vec2 uv;\nout lowp vec4 tint;\nuniform highp mat4 glstate_matrix_mvp;\n" +
-           tiling + "void main() { uv = " + uvOut +
-           "; tint = _glesColor; gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n#ifdef FRAGMENT\n"
-           "#version 300 es\nprecision mediump float;\nin mediump vec2 uv;\nin lowp vec4 tint;\n#define sample "
-           "texture\n" +
-           uniforms + "out lowp vec4 _glesFragColor;\nvoid main() { vec4 result; " + body +
+           "out mediump vec2 uv;\nout lowp vec4 tint;\n" +
+           std::string(clipped ? "out highp vec2 clip;\n" : "") + "uniform highp mat4 glstate_matrix_mvp;\n" + tiling +
+           "void main() { uv = " + uvOut + ";" + clipOut +
+           " tint = _glesColor; gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n#ifdef FRAGMENT\n"
+           "#version 300 es\nprecision mediump float;\nin mediump vec2 uv;\nin lowp vec4 tint;\n" +
+           std::string(clipped ? "in highp vec2 clip;\n" : "") + "#define sample texture\n" + clipUniforms +
+           "out lowp vec4 _glesFragColor;\nvoid main() { vec4 result; " + clippedBody +
            " _glesFragColor = result; }\n#endif";
 }
 
 inline std::string TexturedPass(const std::string& state, bool tiled, const std::string& uniforms,
-                                const std::string& body)
+                                const std::string& body, ShaderClip clip = ShaderClip::None)
 {
-    return BuildPassText(state, TexturedProgram(false, tiled, uniforms, body),
-                         TexturedProgram(true, tiled, uniforms, body));
+    return BuildPassText(state, TexturedProgram(false, tiled, uniforms, body, clip),
+                         TexturedProgram(true, tiled, uniforms, body, clip));
 }
 
 // A Metal texture read in the bodies of MetalTexturedSubShader: `texture` at `coord`.
@@ -826,21 +871,27 @@ inline std::string MetalSample(const std::string& texture, const std::string& co
 // The Metal counterpart of TexturedPass, a whole sub-shader with the same `tags` and pass `state`:
 // the vertex program hands on the texture coordinates (with "_MainTex_ST" when `tiled`) and the
 // vertex colour; the fragment program reads `textures` (texture and sampler unit i for the i-th)
-// and the one vector uniform `vectorUniform` (none when empty), and ends with `body`, MSL in which
-// `uv`, `tint` and the uniforms struct `_mtl_u` are at hand and `result` (half4) is the colour written.
+// and the vector uniforms `vectorUniforms`, and ends with `body`, MSL in which `uv`, `tint` and the
+// uniforms struct `_mtl_u` are at hand and `result` (half4) is the colour written. With a `clip`,
+// as TexturedPass: the clip position handed on, the alpha multiplied by the clip's factor.
 inline std::string MetalTexturedSubShader(const std::string& tags, const std::string& state, bool tiled,
-                                          const std::vector<std::string>& textures, const std::string& vectorUniform,
-                                          const std::string& body)
+                                          const std::vector<std::string>& textures,
+                                          std::vector<std::string> vectorUniforms, const std::string& body,
+                                          ShaderClip clip = ShaderClip::None)
 {
+    const bool clipped = clip != ShaderClip::None;
+    const bool withST = tiled || clipped;
+    if (clip == ShaderClip::Soft)
+        vectorUniforms.push_back("_ClipSharpness");
     std::string text = "SubShader {\n" + tags + "    Pass {\n" + state + R"SHADER(        Program "vp" {
             SubProgram "metal " {
                 Bind "vertex" Vertex
                 Bind "color" Color
                 Bind "texcoord" TexCoord0
 )SHADER";
-    text += tiled ? "                ConstBuffer \"$Globals\" 80\n" : "                ConstBuffer \"$Globals\" 64\n";
+    text += withST ? "                ConstBuffer \"$Globals\" 80\n" : "                ConstBuffer \"$Globals\" 64\n";
     text += "                Matrix 0 [glstate_matrix_mvp]\n";
-    if (tiled)
+    if (withST)
         text += "                Vector 64 [_MainTex_ST]\n";
     text += R"SHADER(                BindCB "$Globals" 0
                 "metal_vs
@@ -855,11 +906,14 @@ struct xlatMtlShaderOutput {
   float4 gl_Position [[position]];
   float2 uv;
   half4 tint;
-};
+)SHADER";
+    if (clipped)
+        text += "  float2 clip;\n";
+    text += R"SHADER(};
 struct xlatMtlShaderUniform {
   float4x4 glstate_matrix_mvp;
 )SHADER";
-    if (tiled)
+    if (withST)
         text += "  float4 _MainTex_ST;\n";
     text += R"SHADER(};
 vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
@@ -868,6 +922,8 @@ vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], 
 )SHADER";
     text += tiled ? "  _mtl_o.uv = _mtl_i._glesMultiTexCoord0.xy * _mtl_u._MainTex_ST.xy + _mtl_u._MainTex_ST.zw;\n"
                   : "  _mtl_o.uv = _mtl_i._glesMultiTexCoord0.xy;\n";
+    if (clipped)
+        text += "  _mtl_o.clip = _mtl_i._glesVertex.xy * _mtl_u._MainTex_ST.xy + _mtl_u._MainTex_ST.zw;\n";
     text += R"SHADER(  _mtl_o.tint = half4(_mtl_i._glesColor);
   _mtl_o.gl_Position = (_mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex);
   return _mtl_o;
@@ -878,9 +934,13 @@ vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], 
         Program "fp" {
             SubProgram "metal " {
 )SHADER";
-    if (!vectorUniform.empty())
-        text += "                ConstBuffer \"$Globals\" 16\n                Vector 0 [" + vectorUniform +
-                "]\n                BindCB \"$Globals\" 0\n";
+    if (!vectorUniforms.empty())
+    {
+        text += "                ConstBuffer \"$Globals\" " + std::to_string(16 * vectorUniforms.size()) + "\n";
+        for (size_t i = 0; i < vectorUniforms.size(); ++i)
+            text += "                Vector " + std::to_string(16 * i) + " [" + vectorUniforms[i] + "]\n";
+        text += "                BindCB \"$Globals\" 0\n";
+    }
     std::string parameters;
     for (size_t unit = 0; unit < textures.size(); ++unit)
     {
@@ -896,13 +956,19 @@ struct xlatMtlShaderInput {
   float4 gl_Position [[position]];
   float2 uv;
   half4 tint;
-};
+)SHADER";
+    if (clipped)
+        text += "  float2 clip;\n";
+    text += R"SHADER(};
 struct xlatMtlShaderOutput {
   half4 _glesFragData_0 [[color(0)]];
 };
 struct xlatMtlShaderUniform {
 )SHADER";
-    text += vectorUniform.empty() ? "  float4 unused;\n" : "  float4 " + vectorUniform + ";\n";
+    if (vectorUniforms.empty())
+        text += "  float4 unused;\n";
+    for (const std::string& vector : vectorUniforms)
+        text += "  float4 " + vector + ";\n";
     text += "};\nfragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], " + parameters +
             R"SHADER(constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
 {
@@ -911,6 +977,7 @@ struct xlatMtlShaderUniform {
   half4 tint = _mtl_i.tint;
   half4 result;
   )SHADER" + body +
+            (clipped ? "\n  result.w = result.w * half(" + ClipFactor(clip, true) + ");" : "") +
             R"SHADER(
   _mtl_o._glesFragData_0 = result;
   return _mtl_o;
@@ -925,16 +992,20 @@ struct xlatMtlShaderUniform {
 }
 
 // A textured shader's two sub-shaders: Metal first (the OpenGL ES devices pass over it), then the
-// OpenGL ES one of TexturedPass; the `metal...` arguments are MetalTexturedSubShader's. Without
-// `withMetal`, only the OpenGL ES one.
+// OpenGL ES one of TexturedPass; the `metal...` arguments are MetalTexturedSubShader's (a vector
+// uniform, none when empty). Without `withMetal`, only the OpenGL ES one. Both clip as `clip` says.
 inline std::string TexturedSubShaders(const std::string& tags, const std::string& state, bool tiled,
                                       const std::string& uniforms, const std::string& body,
                                       const std::vector<std::string>& metalTextures, const std::string& metalVector,
-                                      const std::string& metalBody, bool withMetal = true)
+                                      const std::string& metalBody, bool withMetal = true,
+                                      ShaderClip clip = ShaderClip::None)
 {
-    return (withMetal ? MetalTexturedSubShader(tags, state, tiled, metalTextures, metalVector, metalBody)
+    std::vector<std::string> metalVectors;
+    if (!metalVector.empty())
+        metalVectors.push_back(metalVector);
+    return (withMetal ? MetalTexturedSubShader(tags, state, tiled, metalTextures, metalVectors, metalBody, clip)
                       : std::string()) +
-           "SubShader {\n" + tags + TexturedPass(state, tiled, uniforms, body) + "}\n";
+           "SubShader {\n" + tags + TexturedPass(state, tiled, uniforms, body, clip) + "}\n";
 }
 
 // "Unlit/Texture", the texture widget's default shader: the main texture as it is (tiled by its
@@ -978,8 +1049,9 @@ Properties {
 // "(Black)" draw the shape in white or black, "(Blur)" the colour and alpha averaged over the
 // texel and its four neighbours. `withMetal` false leaves out the Metal sub-shader, for a bundle
 // built for the OpenGL ES devices, which take only programs of their own, as the atlas shaders are
-// written.
-inline std::string BuildCombineShaderText(const char* tint, bool withMetal = true)
+// written. A `clip` variant (" (AlphaClip)", " (SoftClip)", after the tint) clips to a panel's
+// rectangle as the atlas shader's clipped variants do, for the widgets of a clipping panel.
+inline std::string BuildCombineShaderText(const char* tint, bool withMetal = true, const char* clip = "")
 {
     const std::string variant = tint;
     const bool blur = variant == " (Blur)";
@@ -1012,16 +1084,16 @@ inline std::string BuildCombineShaderText(const char* tint, bool withMetal = tru
         "    Tags { \"Queue\"=\"Transparent\" \"IgnoreProjector\"=\"True\" \"RenderType\"=\"Transparent\" }\n";
     const std::string state =
         "        Lighting Off Cull Off ZWrite Off Fog { Mode Off }\n        Blend SrcAlpha OneMinusSrcAlpha\n";
-    return "Shader \"Custom/Combine RGB and Alpha" + variant + R"SHADER(" {
+    return "Shader \"Custom/Combine RGB and Alpha" + variant + clip + R"SHADER(" {
 Properties {
     _MainTex ("Base (RGB)", 2D) = "white" {}
     _AlphaMap ("Alpha Map (R)", 2D) = "white" {}
 }
 )SHADER" +
-           TexturedSubShaders(tags, state, false, uniforms,
-                              sampleBody + "result = vec4(" + colour + ", c.a * a) * tint;", {"_MainTex", "_AlphaMap"},
-                              blur ? "_MainTex_TexelSize" : "",
-                              metalSample + "result = half4(" + metalRgb + ", c.a * a) * tint;", withMetal) +
+           TexturedSubShaders(
+               tags, state, false, uniforms, sampleBody + "result = vec4(" + colour + ", c.a * a) * tint;",
+               {"_MainTex", "_AlphaMap"}, blur ? "_MainTex_TexelSize" : "",
+               metalSample + "result = half4(" + metalRgb + ", c.a * a) * tint;", withMetal, ClipOfVariant(clip)) +
            "Fallback Off\n}\n";
 }
 
@@ -1520,7 +1592,8 @@ SubShader {
 
 // The shaders besides "Diffuse" and the atlas shaders that the toolkit and the game find by name,
 // with their texts: the texture widget's, the depth pass's, the canvas's two, the alpha-map
-// atlases' four, the terrain's two splat passes, its billboard shader, the tree shader with its
+// atlases' four, each with its two clipped variants (a picture of such an atlas on a clipping
+// panel), the terrain's two splat passes, its billboard shader, the tree shader with its
 // billboard shader, and the three detail shaders.
 inline std::vector<std::pair<std::string, std::string>> NamedShaders()
 {
@@ -1531,7 +1604,9 @@ inline std::vector<std::pair<std::string, std::string>> NamedShaders()
         {"UI/Default Font", BuildUIShaderText(true)},
     };
     for (const char* tint : {"", " (White)", " (Black)", " (Blur)"})
-        shaders.emplace_back(std::string("Custom/Combine RGB and Alpha") + tint, BuildCombineShaderText(tint));
+        for (const char* clip : {"", " (AlphaClip)", " (SoftClip)"})
+            shaders.emplace_back(std::string("Custom/Combine RGB and Alpha") + tint + clip,
+                                 BuildCombineShaderText(tint, true, clip));
     shaders.emplace_back("Hidden/TerrainEngine/Splatmap/Lightmap-FirstPass", BuildTerrainSplatShaderText(false));
     shaders.emplace_back("Hidden/TerrainEngine/Splatmap/Lightmap-AddPass", BuildTerrainSplatShaderText(true));
     shaders.emplace_back("Hidden/TerrainEngine/BillboardTree", BuildBillboardTreeShaderText());

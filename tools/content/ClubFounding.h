@@ -27,4 +27,8 @@ constexpr int64_t DecimalOf(const char* text)
 
 constexpr int kClubFoundingLevel = static_cast<int>(DecimalOf(kClubFoundingLevelText));
 constexpr int64_t kClubFoundingGold = DecimalOf(kClubFoundingGoldText);
+
+// The members a club of any level holds at most: the design data's club levels ("ClubRanks",
+// "Club_member") and the loopback world's clubs, whose member counts the club screens show out of it.
+constexpr int kClubLevelMembers = 20;
 } // namespace content

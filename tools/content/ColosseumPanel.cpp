@@ -52,11 +52,12 @@ constexpr float kEnemySize = 80;
 constexpr float kOwnCardSize = 56;
 constexpr float kOwnCardX = -60;
 // The panel stands under the lobby's navigation and top bars, which stay shown over the lobby's
-// lists (the top bar reaches down to 213): its backdrop from there to the screen's bottom, its title
-// bar (the points and currencies) and back button along its top.
-constexpr float kPanelTop = 205;
+// lists (the top bar reaches down to 213, the globes under its name to 195): its backdrop from
+// there to the screen's bottom, its title bar (the points and currencies) and back button along
+// its top.
+constexpr float kPanelTop = 192;
 constexpr float kPanelBottom = -310;
-constexpr float kTitleBarY = 185;
+constexpr float kTitleBarY = 168;
 // The buttons' plates (over the backdrop, under the texts) and captions.
 constexpr float kPlateHeight = 40;
 constexpr float kTabWidth = 150;

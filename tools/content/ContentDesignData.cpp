@@ -778,6 +778,16 @@ std::string EventPackageCrystalRow()
            "crystal_product_iOS=\"ios.p3\" crystal_price_iOS=\"19.99\"/>\n";
 }
 
+// The one-year box's count of the cards its card box can give, beside its card list's button.
+std::string OneYearCardCountText()
+{
+    const size_t cards = matchrewards::BoxCardsOf(matchrewards::kOneYearCardBox).size();
+    return "  <Text " +
+           TextColumns("ui_crystal_1year_card_count",
+                       "Player box: " + std::to_string(cards) + (cards == 1 ? " card" : " cards") + " to draw") +
+           "/>\n";
+}
+
 // The package boxes' and the lobby's package notices' titles, times, stickers and buttons.
 const std::pair<const char*, const char*> kPackageTexts[] = {
     // The crystal page's first product, named on its purchase question.
@@ -1190,7 +1200,7 @@ const std::pair<const char*, const char*> kMatchListTexts[] = {
     {"ui_arena_season_end_time", "Ends in {0}d {1}h {2}m"},
     {"ui_arena_ranking", "#{0}"},
     {"ui_arena_reward_ranking", "#{0} -"},
-    {"ui_arena_ranking_game", "{0} matches"},
+    {"ui_arena_ranking_game", "Round {0}"},
     {"ui_arena_ranking_score", "{0} pts"},
     {"ui_arena_reward_gp", "{0} GP"},
     // The reward table's caption before a range of ranks ("Ranks 10%~ 20%").
@@ -1315,7 +1325,8 @@ std::string SpecialChapterRow(int id, SpecialKind kind, int match, int scheduleK
 }
 
 // The mission rows' titles and descriptions of the missions the story matches have (the match
-// information's mission list): a win, no loss and goals; and the daily sponsor's (its titles by
+// information's mission list): a win, a clean sheet (the world's "NOLOSE": a win without a goal
+// against), goals in the match and goals over the matches; and the daily sponsor's (its titles by
 // sponsor and entry, "ma_tt_" with the sponsor's id times 100 plus the entry's place from 1); and
 // the reward box's titles, which a claim's reward (and a mail's item) shows, and a finished
 // league's reward.
@@ -1326,8 +1337,10 @@ const std::pair<const char*, const char*> kMissionTexts[] = {
     {"chapter_win_reward", "League reward"},
     {"mm_na_win", "Win"},
     {"mm_sc_win", "Win the match"},
-    {"mm_na_nolose", "Unbeaten"},
-    {"mm_sc_nolose", "Do not lose the match"},
+    {"mm_na_nolose", "Clean sheet"},
+    {"mm_sc_nolose", "Win without a goal against"},
+    {"mm_na_goal", "Goal feast"},
+    {"mm_sc_goal", "Score {0} goals in the match"},
     {"mm_na_goal2", "Goals"},
     {"mm_sc_goal2", "Score {0} goals"},
     {"ui_sp_match_information", "Mission complete"},
@@ -2178,14 +2191,14 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_lobby_room_won", "Won"},
     {"ui_lobby_room_lost", "Lost"},
     {"ui_lobby_room_closed", "Closed"},
-    // The lobby's content buttons: each content's name, a locked one's face, and the summaries'
-    // captions (the story's best score and missions cleared, the all-star rooms' raid).
+    // The lobby's content buttons: each content's name, the level a locked one opens at, and the
+    // summaries' captions (the story's best score and missions cleared, the all-star rooms' raid).
     {"ui_menu_content_normal", "NORMAL"},
     {"ui_menu_content_special", "SPECIAL"},
     {"ui_menu_content_colosseum", "COLOSSEUM"},
     {"ui_menu_content_pvp", "PVP"},
     {"ui_menu_content_allstar", "ALLSTAR"},
-    {"ui_menu_content_lock", "Lock"},
+    {"ui_menu_content_opens_at", "Opens at Lv."},
     {"ui_menu_summary_best", "Best"},
     {"ui_menu_summary_missions", "Missions"},
     {"ui_menu_summary_raid", "Raid!"},
@@ -2608,7 +2621,7 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kWeatherTexts) +
                                        TextRows("Text", kCardTexts) + TextRows("Text", kLobbyPeripheryTexts) +
                                        TextRows("Text", kOptionTexts) + TextRows("Text", kSponsorTexts) +
-                                       TextRows("Text", kVipStoreTexts) + TextRows("Text", kRecallTexts) + TextRows("Text", kPackageTexts) + TextRows("Text", kSkinStoreTexts) +
+                                       TextRows("Text", kVipStoreTexts) + TextRows("Text", kRecallTexts) + TextRows("Text", kPackageTexts) + OneYearCardCountText() + TextRows("Text", kSkinStoreTexts) +
                                        TextRows("Text", kManagerSelectionTexts) + TextRows("Text", kLobbyScreenTexts) +
                                        TextRows("Text", kMatchScreenTexts) + PassiveSkillTexts() + TextRows("Text", kLobbyBitsTexts) + TextRows("Text", kNoticeBubbleTexts) +
                                        TextRows("Text", kPvpPopupTexts) + TextRows("Text", kPvpRewardTexts) + TextRows("Text", kChatTexts) +
@@ -2645,14 +2658,16 @@ std::vector<DesignTable> MakeTables()
         {eDB::HCHAPTER, Table("HChapters", "  <HChapter chapter_id=\"201\" chapter_explanation=\"\"/>\n")},
         {eDB::H2CHAPTER, Table("H2Chapters", "  <H2Chapter chapter_id=\"301\" chapter_explanation=\"\"/>\n")},
         {eDB::MATCH,
-         Table("Matchs", MatchRow("Match", 1100, 1100) + MatchRow("Match", 1101, 1101) + MatchRow("Match", 1102, 1102) + MatchRow("Match", 1103, 1103, matchrewards::GoalRewardColumn(1103)) +
+         Table("Matchs", MatchRow("Match", 1100, 1100) + MatchRow("Match", 1101, 1101, matchrewards::GoalRewardColumn(1101)) + MatchRow("Match", 1102, 1102) + MatchRow("Match", 1103, 1103, matchrewards::GoalRewardColumn(1103)) +
                              MatchRow("Match", 1104, 1104) + MatchRow("Match", 1105, 1105) + matchfixture::MatchRow() +
                              // The tutorial's event match (its chapter, 1000, is no listed chapter).
                              MatchRow("Match", 10000, 10000) + MatchRow("Match", 10102, 10102))},
         // The quest, the boss and the event matches name their ace (the calendar's pictures of
         // their days): a card of their line-up.
         {eDB::SMATCH, Table("SMatchs", MatchRow("SMatch", 5101, 5101) +
-                                           MatchRow("SMatch", 5201, 5201, " chapter_id=\"9002\" match_player_ace=\"10101\"",
+                                           MatchRow("SMatch", 5201, 5201,
+                                                    " chapter_id=\"9002\" match_player_ace=\"10101\"" +
+                                                        matchrewards::GoalRewardColumn(5201),
                                                     "tx_match_notice_5201") +
                                            MatchRow("SMatch", 5301, 5301,
                                                     " chapter_id=\"9003\" match_player_ace=\"10201\"" +
@@ -2864,7 +2879,7 @@ std::vector<DesignTable> MakeTables()
              const int exp[] = {0, 100, 300, 600, 1000};
              for (int lv = 1; lv <= 5; ++lv)
                  rows += "  <ClubRank Club_lv=\"" + std::to_string(lv) + "\" Club_exp=\"" + std::to_string(exp[lv - 1]) +
-                         "\" Club_member=\"20\"/>\n";
+                         "\" Club_member=\"" + std::to_string(kClubLevelMembers) + "\"/>\n";
              return Table("ClubRanks", rows);
          }()},
         {eDB::CLUB_SKILL,

@@ -52,8 +52,8 @@ constexpr float kBannerHeight = 320;
 constexpr float kBannerY = 40;
 // The banner's picture: in the window's upper part, above the draw buttons and their free-draw
 // mark, a step behind the banner's button and texts (draw calls go back to front by distance).
-// Texture widgets draw unclipped (the combining shader has no clipped variant), so it keeps
-// narrower than the window and the next banner's stays clear of the arrow beside it.
+// The window clips it as it clips the banner's texts: a banner sliding through shows only its part
+// inside the window.
 constexpr float kPictureWidth = 320;
 constexpr float kPictureHeight = 120;
 constexpr float kPictureY = kBannerHeight / 2 - kPictureHeight / 2;

@@ -334,7 +334,7 @@ GameObject* ContentButtonPrefab(SceneObjects& scene, const PatchScreen& screen, 
     GameObject* lock = scene.Object("lock", false, button);
     AddSprite(scene, screen, scene.Object("Shade", true, lock), "panel", Vector3f(0, 0, 0), Vector3f(200, 260, 1),
               kMenuDepth, Color(0.2f, 0.2f, 0.2f, 0.8f));
-    // A padlock at the top, clear of the content's summary and of its "Lock" face at the bottom.
+    // A padlock at the top, clear of the content's summary and of its locked face at the bottom.
     AddButtonIcon(scene, screen, lock, kIconLock, Vector3f(0, 100, 0), 44, kMenuTextDepth);
     GameObject* groups = scene.Object("UnLockGroup", true, button);
     const char* const names[] = {"GroupNORMAL", "GroupSPECIAL", "GroupCOLOSSEUM", "GroupPVP", "GroupALLSTAR"};
@@ -342,12 +342,21 @@ GameObject* ContentButtonPrefab(SceneObjects& scene, const PatchScreen& screen, 
     const char* const faces[] = {"ui_menu_content_normal", "ui_menu_content_special", "ui_menu_content_colosseum",
                                  "ui_menu_content_pvp", "ui_menu_content_allstar"};
     constexpr int kGroups = 5;
+    // The home level each content opens at (none for the story, always open, and the all-star rooms).
+    const int openLevels[kGroups] = {0, game::MenuContent::c_SpecialOpenLevel, game::MenuContent::c_ColosseumOpenLevel,
+                                     game::MenuContent::c_LeagueOpenLevel, 0};
     GameObject* made[kGroups] = {};
     for (int i = 0; i < kGroups; ++i)
     {
         made[i] = scene.Object(names[i], false, groups);
+        // A locked face names its content too, and the home level that opens it.
         GameObject* locked = scene.Object("Lock", false, made[i]);
-        AddCaption(scene, screen, locked, "ui_menu_content_lock", Vector3f(0, -90, 0), 22, 0, kMenuTextDepth);
+        AddCaption(scene, screen, scene.Object("Name", true, locked), faces[i], Vector3f(0, -95, 0), 22, 0,
+                   kMenuTextDepth);
+        if (openLevels[i] > 0)
+            AddLabelOf<game::UIStaticLabel>(scene, screen, scene.Object("Level", true, locked),
+                                            ("<@ui_menu_content_opens_at> " + std::to_string(openLevels[i])).c_str(),
+                                            Vector3f(0, -66, 0), 18, 0, kMenuTextDepth);
         GameObject* open = scene.Object("UnLock", true, made[i]);
         AddCaption(scene, screen, open, faces[i], Vector3f(0, -90, 0), 22, 0, kMenuTextDepth,
                    Color(0.12f, 0.1f, 0.12f, 1));

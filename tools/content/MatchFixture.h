@@ -79,6 +79,9 @@ constexpr PassiveSkill kPassiveSkills[] = {
 constexpr int32_t kMissionGoalsIndex = 1;
 constexpr int32_t kMissionGoalsTarget = 10;
 constexpr int32_t kMissionGoalsGold = 500;
+// The other story matches' third mission: this many goals in the match itself ("GOAL").
+constexpr int32_t kMissionMatchGoalsIndex = 2;
+constexpr int32_t kMissionMatchGoalsTarget = 2;
 
 // The chain of the first held character (its Ch_Chain_Id; its row: CharacterChainRows.h).
 constexpr int32_t kHeldChainId = 52;
@@ -92,10 +95,12 @@ std::string CharacterRows();
 std::string SkillRows();
 std::string MatchRow();
 // The match's three missions (the Missions row keyed by the match): a win, kMissionGoalsTarget
-// goals (index kMissionGoalsIndex, for kMissionGoalsGold gold) and no loss.
+// goals (index kMissionGoalsIndex, for kMissionGoalsGold gold) and a clean sheet ("NOLOSE": a win
+// without a goal against).
 std::string MissionRow();
-// The three missions of the match `matchId`: a win and twice no loss, with the goals mission of
-// MissionRow in its place when `goalsMission`.
+// The three missions of the match `matchId`: with `goalsMission` MissionRow's; else a win, a clean
+// sheet and kMissionMatchGoalsTarget goals in the match (index kMissionMatchGoalsIndex), each its
+// own kind, so that the match information names three missions.
 std::string MissionRow(int32_t matchId, bool goalsMission);
 
 // The held cards' server records, in formation order, handles 1..11.

@@ -127,6 +127,8 @@ std::string MissionRow(int32_t matchId, bool goalsMission)
     Goal goals[3] = {{"WIN", 1, "GOLD", 200}, {"NOLOSE", 1, "CRY", 5}, {"NOLOSE", 1, "CRY", 5}};
     if (goalsMission)
         goals[kMissionGoalsIndex] = {"GOAL2", kMissionGoalsTarget, "GOLD", kMissionGoalsGold};
+    else
+        goals[kMissionMatchGoalsIndex] = {"GOAL", kMissionMatchGoalsTarget, "CRY", 5};
     std::string row = "  <Mission mission_id=\"" + std::to_string(matchId) + "\"";
     for (int i = 0; i < 3; ++i)
     {

@@ -15,6 +15,7 @@
 #include "game/modes/StoryEventPopup.h"
 #include "scripting-api/physics/Collider.h"
 #include "game/modes/MatchInfoBattle.h"
+#include "game/ui-widgets/controls/UIDraggablePanel2.h"
 #include "game/shop/MissionListItem.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "game/resources/SpriteNames.h"
@@ -32,6 +33,7 @@
 #include "zunda/UIGrid.h"
 #include "zunda/UILabel.h"
 #include "zunda/UIPanel.h"
+#include "zunda/UIScrollBar.h"
 #include "zunda/UISprite.h"
 #include "zunda/UITexture.h"
 #include "tools/content/WeatherTree.h"
@@ -117,6 +119,12 @@ const TitleLook kTitles[] = {
     {"ARENA", "<@ui_matchinfo_title_arena>", Color(0.2f, 0.6f, 0.75f, 1)},
     {"HELL", "<@ui_matchinfo_title_hell>", Color(0.6f, 0.12f, 0.12f, 1)},
 };
+// The drop block: its height, and the list between its arrows, one thumbnail a cell.
+constexpr float kDropBoxHeight = 100;
+constexpr float kDropListWidth = 216;
+constexpr float kDropCell = 72;
+constexpr float kDropPicture = 62;
+constexpr float kDropListY = -8;
 const char* const kSpecialCaptions[] = {"<@ui_matchinfo_special_daily>",   "<@ui_matchinfo_special_event>",
                                         "<@ui_matchinfo_special_boss>",    "<@ui_matchinfo_special_rival>",
                                         "<@ui_matchinfo_special_limited>", "<@ui_matchinfo_special_training>",
@@ -327,6 +335,46 @@ void InfoBattlePanels(InfoMaker& m, GameObject* screenObj, game::MainMatchInfo* 
     BattlePanel<game::MatchInfoBattlePVP>(m, battle, "PVP", screenObj, pvpObj);
 }
 
+// The drop list between the block's arrows: a clipped panel of its own, dragged sideways, that
+// shows one card thumbnail per drop (MainMatchInfoDropItem rows made from a hidden template), and
+// the scroll bar under it, by which the popup dims the arrows when nothing is left to scroll.
+void InfoDropList(InfoMaker& m, GameObject* drop, game::MainMatchInfo* info)
+{
+    GameObject* listObj = m.At("PanelDrag", drop, 0, kDropListY);
+    Place(listObj, Vector3f(0, kDropListY, -1), Vector3f(1, 1, 1));
+    auto* clip = m.scene.Behaviour<zunda::UIPanel>(listObj);
+    clip->mClipping = zunda::UIDrawCall::Clipping::SoftClip;
+    clip->mClipRange = KestoEngine::Vector4(0, 0, kDropListWidth, kDropCell);
+    GameObject* grid = m.At("Grid", listObj, 0, 0);
+    auto* list = m.scene.Behaviour<game::UIDraggablePanel2>(listObj);
+    list->scale = KestoEngine::Vector3(1, 0, 0);
+    list->Arrangement = game::UIDraggablePanel2::EArrangement::Horizontal;
+    list->CellWidth = kDropCell;
+    list->CellHeight = kDropCell;
+    list->LineCount = 1;
+    list->ParentGrid = TransformOf(grid);
+
+    // The row: the drop's thumbnail, which the row's character sets (its season's atlas, drawn
+    // untinted).
+    GameObject* holder = m.At("DropItemTemplates", drop, 0, 0, false);
+    GameObject* row = m.At("MainMatchInfoDropItem", holder, 0, 0);
+    auto* item = m.scene.Behaviour<game::MainMatchInfoDropItem>(row);
+    item->SprCard = m.Picture("SprCard", row, "panel", 0, 0, kDropPicture, kDropPicture, kInfoDepth + 2);
+    list->TemplatePrefab = Handle<KestoEngine::GameObject>(row);
+
+    // The bar is the list's scroll state, which the arrows show: it is drawn clear (the list
+    // raises its alpha only while there is more to scroll to than the view holds).
+    GameObject* bar = m.At("ScrollBar", drop, -kDropListWidth / 2, kDropListY - kDropCell / 2 - 3);
+    auto* scrollBar = m.scene.Behaviour<zunda::UIScrollBar>(bar);
+    const Color clear(1, 1, 1, 0);
+    scrollBar->mBG = m.Picture("Bg", bar, "white", 0, 0, kDropListWidth, 3, kInfoDepth + 1, clear);
+    scrollBar->mFG = m.Picture("Fg", bar, "white", 0, 0, kDropListWidth, 3, kInfoDepth + 2, clear);
+    scrollBar->mDir = zunda::UIScrollBar::Direction::Horizontal;
+    scrollBar->mSize = 1.0f;
+    list->horizontalScrollBar = scrollBar;
+    info->PanelDrag = list;
+}
+
 // The story-scene list: a box of its own over the popup, its text, two scene rows and its close
 // button.
 void InfoStoryPopup(InfoMaker& m, GameObject* screenObj, game::MainMatchInfo* info)
@@ -383,16 +431,17 @@ void BuildMatchInfoCard(SceneObjects& scene, GameObject* root)
     m.Picture("SprOver", restrictInfo, "white", -200, 0, 20, 20, kInfoDepth + 3);
     m.Picture("SprUnder", restrictInfo, "white", 200, 0, 20, 20, kInfoDepth + 3);
 
-    // The drop list's block under the ace: its caption and the two scroll buttons.
+    // The drop list's block under the ace: its caption, the list and the two scroll buttons.
     GameObject* drop = m.At("ParentDrop", screenObj, -370, -250);
     info->ParentDrop = TransformOf(drop);
-    m.Picture("Bg", drop, "panel", 0, 0, 300, 84, kInfoDepth, kInfoPanel);
-    m.Text("Caption", drop, 0, 28, 14, "<@ui_matchinfo_drops>", Color(0.75f, 0.82f, 0.95f, 1));
-    GameObject* prev = m.At("BtnPrev", drop, -130, 0);
+    m.Picture("Bg", drop, "panel", 0, 0, 300, kDropBoxHeight, kInfoDepth, kInfoPanel);
+    m.Text("Caption", drop, 0, kDropBoxHeight / 2 - 12, 14, "<@ui_matchinfo_drops>", Color(0.75f, 0.82f, 0.95f, 1));
+    InfoDropList(m, drop, info);
+    GameObject* prev = m.At("BtnPrev", drop, -130, kDropListY);
     Button(scene, prev, screenObj, "DropPrevBtnClick", 40, 80);
     info->SprPrevBtnBg = m.Picture("SprBg", prev, "panel", 0, 0, 32, 70, kInfoDepth + 1, kInfoFrame);
     info->SprPrevBtnArrow = m.Picture("SprArrow", prev, kIconBack, 0, 0, 24, 24, kInfoDepth + 2, kInfoLight);
-    GameObject* next = m.At("BtnNext", drop, 130, 0);
+    GameObject* next = m.At("BtnNext", drop, 130, kDropListY);
     Button(scene, next, screenObj, "DropNextBtnClick", 40, 80);
     info->SprNextBtnBg = m.Picture("SprBg", next, "panel", 0, 0, 32, 70, kInfoDepth + 1, kInfoFrame);
     info->SprNextBtnArrow = m.Picture("SprArrow", next, kIconForward, 0, 0, 24, 24, kInfoDepth + 2, kInfoLight);

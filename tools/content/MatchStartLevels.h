@@ -4,7 +4,8 @@
 //   matchinfo     the card SubScene_MatchInfo; its screen MainMatchInfo with the titles by
 //                 eCHAPTER name (and "HELL"; the "SPECIAL" title with one child per special kind),
 //                 the restriction banner "ParentInfo" ("Label", "SprOver", "SprUnder"), the drop
-//                 arrows, the weather, the ace and stadium pictures, and one battle panel per mode
+//                 list "PanelDrag" (its "MainMatchInfoDropItem" rows with "SprCard") and its arrows,
+//                 the weather, the ace and stadium pictures, and one battle panel per mode
 //                 under "ParentBattleInfo" (the mission panel "FREE" with "Star0".."Star2")
 //   team_preview  the card SubScene_TeamPreview; its screen MainBattleTeamFormationView with the
 //                 pitch ("BG" with "GroundUser", "GroundRival"), the switch buttons "BtnLeft",

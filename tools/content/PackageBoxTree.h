@@ -179,6 +179,12 @@ typename Maker::Node Sticker(Maker& m, typename Maker::Node node, float y, brask
     return sticker;
 }
 
+// The one-year box's card list button: a plate under its caption.
+constexpr float kListButtonWidth = 180.0f;
+constexpr float kListButtonHeight = 56.0f;
+constexpr int kListButtonDepth = 2;
+const KestoEngine::Color kListButtonColour(0.22f, 0.3f, 0.46f, 1);
+
 template <class Maker> game::MsgBox1YearPackage* OneYearBoxTree(Maker& m, typename Maker::Node parent)
 {
     typename Maker::Node node = m.Object("MsgBox1YearPackage", parent, false);
@@ -188,10 +194,23 @@ template <class Maker> game::MsgBox1YearPackage* OneYearBoxTree(Maker& m, typena
     box->m_RemainTimeProgressBar = vipstore::TimeBar(m, node, 120.0f, 200.0f);
     box->m_RemainTimeLabel = m.Label(node, "RemainTimeLabel", 320.0f, 200.0f);
     box->m_DimensionStoneBonusLabel = m.Label(node, "DimensionStoneBonusLabel", 200.0f, 140.0f);
-    box->m_CardBoxCntLabel = m.Label(node, "CardBoxCntLabel", 200.0f, 90.0f);
-    box->m_CardBoxCntLabelEff = m.Label(node, "CardBoxCntLabelEff", 200.0f, 60.0f);
+    // The count of the cards the package's card box can give, and its glow, which takes the
+    // count's text as the box opens and stands over it hidden until an effect shows it.
+    auto* count = m.template LabelOf<game::UIStaticLabel>(node, "CardBoxCntLabel", 200.0f, 70.0f);
+    count->mText = brask::String::New("<@ui_crystal_1year_card_count>");
+    box->m_CardBoxCntLabel = count;
+    box->m_CardBoxCntLabelEff =
+        m.Label(m.Object("CardBoxCntLabelEffect", node, false), "CardBoxCntLabelEff", 200.0f, 70.0f);
+    // The card list's button: its face, its caption and a touch box the face's size.
     typename Maker::Node list =
         cardtree::MessageButton(m, node, m.Handle(node), "BtnList", "OnClickListBtn", 200.0f, 0.0f);
+    if constexpr (requires { m.Paint(nullptr, list, "panel", 0.0f, 0.0f, 1.0f, 1.0f, 0, KestoEngine::Color()); })
+    {
+        typename Maker::Node face = m.Object("Background", list, true);
+        m.Paint(m.template Behaviour<zunda::UISprite>(face), face, "panel", 0.0f, 0.0f, kListButtonWidth,
+                kListButtonHeight, kListButtonDepth, kListButtonColour);
+    }
+    cardtree::TouchBox(m, list, kListButtonWidth, kListButtonHeight);
     Caption(m, list, "ui_crystal_1year_list", 0.0f, 0.0f);
     box->m_BuyBtn = m.template Behaviour<zunda::UIButton>(m.Object("BuyBtn", node, true));
     box->m_Ships = game::MsgBox1YearPackage::ShipArray::New(2);

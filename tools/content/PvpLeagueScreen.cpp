@@ -487,6 +487,11 @@ GameObject* VictoriesPopup(Maker& m, GameObject* prefabs)
 // The arena's ace card picture stands this far in front of its background (a texture of its own,
 // drawn over the panel's atlas).
 constexpr float kArenaCardImgInFront = -0.25f;
+// A rival row's card thumbnail (of the season's thumbnail atlas) stands in front of the row's
+// frame, and the beaten rival's cross in front of the thumbnail: the draw calls of two atlases at
+// one distance went back to front the other way, the frame's over the thumbnail, hiding all of it.
+constexpr float kArenaThumbInFront = -0.25f;
+constexpr float kArenaCrossInFront = -0.5f;
 
 void BuildArena(Maker& m, game::GameListLEAGUEInfo* screen, GameObject* arena)
 {
@@ -518,6 +523,7 @@ void BuildArena(Maker& m, game::GameListLEAGUEInfo* screen, GameObject* arena)
         auto* item = m.s.Behaviour<game::CPVPArenaItem>(itemObj);
         m.Sprite("Frame", itemObj, "panel", 0, 0, 560, 112, kDepth, kCard);
         item->SprCard = m.Sprite("SprCard", itemObj, "panel", -230, 0, 70, 70, kDepth + 1, Color(0.8f, 0.7f, 0.4f, 1));
+        item->SprCard->get_transform()->set_localPosition(KestoEngine::Vector3(-230, 0, kArenaThumbInFront));
         item->SprPVPIcon = m.Sprite("SprPVPIcon", itemObj, "ball", -160, 30, 26, 26, kDepth + 2);
         item->SprCountryIcon =
             m.Sprite("SprCountryIcon", itemObj, "ball", -160, -30, 14, 14, kDepth + 2, Color(1, 1, 1, 1), false);
@@ -549,8 +555,12 @@ void BuildArena(Maker& m, game::GameListLEAGUEInfo* screen, GameObject* arena)
         item->ParentNotTryWin = T(won);
         item->ParentNOtTryLose = T(lost);
         // A beaten rival's card is crossed out in red.
-        item->CardXObject = H(m.SpriteObject("CardX", itemObj, kCrossSprite, -230, 0, 60, 60, kDepth + 3,
-                                             Color(0.9f, 0.2f, 0.2f, 1), false));
+        // The cross is of the frame's atlas: on a panel of its own, so its draw call is not the frame's.
+        GameObject* cross = m.At("CardX", itemObj, -230, 0, false);
+        Place(cross, Vector3f(-230, 0, kArenaCrossInFront), Vector3f(1, 1, 1));
+        m.s.Behaviour<zunda::UIPanel>(cross);
+        m.Sprite("Cross", cross, kCrossSprite, 0, 0, 60, 60, kDepth + 3, Color(0.9f, 0.2f, 0.2f, 1));
+        item->CardXObject = H(cross);
         item->AlphaObjects = game::CPVPArenaItem::ObjectArray::New(2);
         (*item->AlphaObjects)[0] = item->SprCard->get_gameObject();
         (*item->AlphaObjects)[1] = item->LabelName->get_gameObject();

@@ -1,10 +1,9 @@
 #pragma once
 // The lobby's shop as the "main" level holds it, generic over the maker (scene build or runtime
-// objects): "ShopSubMenu" with its category menu "CategoryList" (hidden; one slide, the crystal
-// button's sparkle and the nine category buttons), the shared purchase page "BuyCashPage" (hidden)
-// with its two title bars, the list panel and its grid, the gold sale's countdown and the
-// purchase-terms bar, and the inactive crystal and gold item prefabs. The match page's item prefab
-// is the caller's (the match screens' offer).
+// objects): "ShopSubMenu" with its category menu "CategoryList" (hidden; a shade over the page behind it, one slide,
+// the crystal button's sparkle and the nine category buttons), the shared purchase page "BuyCashPage" (hidden) with its
+// two title bars, the list panel and its grid, the gold sale's countdown and the purchase-terms bar, and the inactive
+// crystal and gold item prefabs. The match page's item prefab is the caller's (the match screens' offer).
 #include <algorithm>
 #include <string>
 
@@ -46,6 +45,8 @@ constexpr float kBarY = -250.0f;
 constexpr float kBackdropWidth = 2048.0f;
 constexpr float kScreenHeight = 640.0f;
 constexpr float kTopBarHeight = 60.0f;
+// The category menu's shade over the page behind it: dark, and the page still faintly seen.
+const KestoEngine::Color kMenuShadeColour(0.03f, 0.04f, 0.08f, 0.7f);
 
 // A tap area's picture, square, and what a caption takes: the screen's font prints at most this
 // wide a letter, with a margin either side.
@@ -114,6 +115,24 @@ typename Maker::Node TapTo(Maker& m, typename Maker::Node parent, typename Maker
     m.InFront(front, 1.0f);
     m.template LabelOf<game::UIStaticLabel>(front, "Label", 0, 0)->mText = brask::String::New(caption);
     return node;
+}
+
+// A shade `name` under `parent` over the screen below the lobby's top bar in `colour`, a step
+// behind the parent's parts on a panel of its own (with art only).
+template <class Maker>
+void ShadeUnderTopBar(Maker& m, typename Maker::Node parent, const char* name, const KestoEngine::Color& colour)
+{
+    if constexpr (requires(zunda::UISprite * w, typename Maker::Node n) {
+                      m.Paint(w, n, "white", 0.0f, 0.0f, 0.0f, 0.0f, 0, KestoEngine::Color());
+                      m.InFront(n, 1.0f);
+                  })
+    {
+        typename Maker::Node back = m.Object(name, parent, true);
+        m.InFront(back, -1.0f);
+        typename Maker::Node shade = m.Object("Shade", back, true);
+        m.Paint(m.template Behaviour<zunda::UISprite>(shade), shade, "white", 0.0f, -kTopBarHeight / 2, kBackdropWidth,
+                kScreenHeight - kTopBarHeight, 0, colour);
+    }
 }
 
 // A part `name` that slides in from `awayY` to `y` and out again; its node.
@@ -212,6 +231,11 @@ game::ShopSubMenu* ShopSubMenuTree(Maker& m, typename Maker::Node parent, typena
     // The category menu: one content that slides up from below, the crystal button's sparkle.
     typename Maker::Node list = m.Object("CategoryList", root, false);
     menu->m_CategoryListObj = m.Handle(list);
+    // The menu pops up over the lobby's page: a shade over the page behind it, so that the page's
+    // texts do not mix with the menu's buttons. It takes no touch: the lobby's shop button still
+    // closes the menu, and a tap on the page goes to the page (which closes the menu as it opens
+    // another screen).
+    ShadeUnderTopBar(m, list, "Backdrop", kMenuShadeColour);
     typename Maker::Node content = m.Object("Content", list, true);
     m.Position(content, kCategoryX, kCategoryY);
     auto* slide = m.template Behaviour<zunda::TweenPosition>(content, false);
@@ -249,19 +273,9 @@ game::ShopSubMenu* ShopSubMenuTree(Maker& m, typename Maker::Node parent, typena
     typename Maker::Node page = m.Object("BuyCashPage", root, false);
     menu->m_BuyCashPageObj = m.Handle(page);
     m.template Behaviour<game::BuyCashPage>(page)->m_ShopSubMenu = menu;
-    // The page's own backdrop under the top bar, a step behind its parts on a panel of its own:
-    // the lobby's page behind the shop does not show through it.
-    if constexpr (requires(zunda::UISprite * w, typename Maker::Node n) {
-                      m.Paint(w, n, "white", 0.0f, 0.0f, 0.0f, 0.0f, 0, KestoEngine::Color());
-                      m.InFront(n, 1.0f);
-                  })
-    {
-        typename Maker::Node back = m.Object("Backdrop", page, true);
-        m.InFront(back, -1.0f);
-        typename Maker::Node shade = m.Object("Shade", back, true);
-        m.Paint(m.template Behaviour<zunda::UISprite>(shade), shade, "white", 0.0f, -kTopBarHeight / 2, kBackdropWidth,
-                kScreenHeight - kTopBarHeight, 0, KestoEngine::Color(0.14f, 0.2f, 0.28f, 1.0f));
-    }
+    // The page's own backdrop under the top bar: the lobby's page behind the shop does not show
+    // through it.
+    ShadeUnderTopBar(m, page, "Backdrop", KestoEngine::Color(0.14f, 0.2f, 0.28f, 1.0f));
 
     typename Maker::Node title = ComeOut(m, page, "TitleBar", kTitleY, kTitleY + 200, menu->m_TitleBar);
     menu->m_LabelTitle = m.Label(title, "LabelTitle", 0, 0);

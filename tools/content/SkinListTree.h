@@ -54,6 +54,16 @@ constexpr float kEntriesY = 60.0f;
 constexpr float kEntryCardScale = 0.4f;
 constexpr float kEntryCardWidth = 320.0f;
 constexpr float kEntryCardHeight = 440.0f;
+// The purchase part's prices (centred on their places) and how far left of each its badge stands:
+// a price of four digits clears its badge.
+constexpr float kPriceY = -215.0f;
+constexpr float kCrystalPriceX = -50.0f;
+constexpr float kStonePriceX = 65.0f;
+constexpr float kPriceBadgeBefore = 45.0f;
+// The entry's parts with panels of their own (the picture, the purchase part) stand this far in
+// front of the box's cover: at the cover's distance their draw calls went before the cover's, which
+// hid their pictures (the card's frame and back, the badges, the button's plate).
+constexpr float kPartsInFront = 1.0f;
 // The purchase confirmation and the shortage notice over the entries.
 constexpr float kInnerBoxInFront = 10.0f;
 constexpr float kInnerBoxWidth = 700.0f;
@@ -86,7 +96,7 @@ game::SkinListContent* SkinEntryTree(Maker& m, typename Maker::Node parent, cons
     typename Maker::Node touch{};
     if constexpr (requires { m.Scene(); })
     {
-        content::Place(picture, Vector3f(0, 40, 0), Vector3f(kEntryCardScale, kEntryCardScale, 1));
+        content::Place(picture, Vector3f(0, 40, -kPartsInFront), Vector3f(kEntryCardScale, kEntryCardScale, 1));
         entry->m_FullSizeCard = BuildFullSizeCard(m.Scene(), picture, false, nullptr, m.PartsAtlas(), m.PartsFont());
         // The picture itself takes the touch: a touch box of the card's size, nothing drawn over it.
         touch = m.Scene().Object("CardTouch", true, picture);
@@ -160,8 +170,16 @@ game::SkinListContent* SkinEntryTree(Maker& m, typename Maker::Node parent, cons
     typename Maker::Node purchase = m.Object("Purchase", node, false);
     entry->m_PurchaseObj = m.Handle(purchase);
     entry->m_PurchasePanel = m.template Behaviour<zunda::UIPanel>(purchase);
-    entry->m_CrystalLabel = m.Label(purchase, "CrystalLabel", -35.0f, -215.0f);
-    entry->m_DimensionStoneLabel = m.Label(purchase, "DimensionStoneLabel", 35.0f, -215.0f);
+    // The purchase part's panel stands in front of the box's cover too.
+    if constexpr (requires { m.Scene(); })
+        content::Place(purchase, Vector3f(0, 0, -kPartsInFront), Vector3f(1, 1, 1));
+    // The two prices, each after its currency's badge: the crystals and the dimension stones.
+    ShowIcon(m.Sprite(purchase, "CrystalIcon", kCrystalPriceX - kPriceBadgeBefore, kPriceY, kPriceIconSize),
+             kRewardIconCrystal);
+    entry->m_CrystalLabel = m.Label(purchase, "CrystalLabel", kCrystalPriceX, kPriceY);
+    ShowIcon(m.Sprite(purchase, "DimensionStoneIcon", kStonePriceX - kPriceBadgeBefore, kPriceY, kPriceIconSize),
+             kRewardIconDimensionStone);
+    entry->m_DimensionStoneLabel = m.Label(purchase, "DimensionStoneLabel", kStonePriceX, kPriceY);
     typename Maker::Node buy =
         cardtree::MessageButton(m, purchase, self, "PurchaseBtn", "OnClickPurchase", 0.0f, -255.0f);
     entry->m_PurchaseBtn = m.template Behaviour<zunda::UIButton>(buy);

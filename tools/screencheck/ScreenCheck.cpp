@@ -1718,24 +1718,53 @@ private:
         return false;
     }
 
-    // A box of one panel over texts of another, with nothing over the whole screen between them.
+    // A box of one panel over texts of another (one the box's panel does not hold), with nothing
+    // over the whole screen between them. A popup is a box, or a panel whose pictures together take
+    // as much of the screen as a box (a menu of small buttons standing over a page): each of its
+    // pictures hides what lies under it.
     void CheckBackdrops()
     {
+        const auto ShareOf = [](const Drawn& d) { return d.bounds.Area() / std::max(1.0f, d.screen.Area()); };
+        // Each panel's share of the screen under its pictures, added up.
+        std::vector<std::pair<zunda::UIPanel*, float>>& shares = m_Lists.panelShares;
+        for (const Drawn& d : m_Drawn)
+            if (Hides(d) && Checked(d) && ShareOf(d) < kBackdropShare)
+                shares.emplace_back(d.panel, ShareOf(d));
+        std::sort(shares.begin(), shares.end());
+        size_t panels = 0;
+        for (size_t i = 0; i < shares.size(); ++i)
+            if (panels > 0 && shares[panels - 1].first == shares[i].first)
+                shares[panels - 1].second += shares[i].second;
+            else
+                shares[panels++] = shares[i];
+        shares.resize(panels);
+        const auto PanelShare = [&shares](zunda::UIPanel* panel) {
+            const auto at = std::lower_bound(shares.begin(), shares.end(), std::make_pair(panel, 0.0f),
+                                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            return at != shares.end() && at->first == panel ? at->second : 0.0f;
+        };
         std::set<zunda::UIPanel*> named;
         for (size_t k = 0; k < m_Drawn.size(); ++k)
         {
             const Drawn& box = m_Drawn[k];
-            const float share = box.bounds.Area() / std::max(1.0f, box.screen.Area());
-            if (!Hides(box) || share < kBoxShare || share >= kBackdropShare || !Checked(box) ||
-                named.count(box.panel) != 0)
+            const float share = ShareOf(box);
+            // A box under a shade drawn after it is part of the screen behind another popup.
+            if (!Hides(box) || share >= kBackdropShare || !Checked(box) || named.count(box.panel) != 0 ||
+                (share < kBoxShare && PanelShare(box.panel) < kBoxShare) || Backdrop(k, m_Drawn.size()))
                 continue;
-            for (size_t i = 0; i < k; ++i)
+            // The texts drawn before it (CheckOverlaps listed them in drawing order).
+            for (size_t i : m_Lists.texts)
             {
+                if (i >= k)
+                    break;
                 const Drawn& text = m_Drawn[i];
-                if (text.label == nullptr || text.text.empty() || text.panel == box.panel)
+                if (text.panel == box.panel)
                     continue;
                 const Box both = Intersect(text.bounds, box.bounds);
-                if (both.Width() < kOverlapPixels || both.Height() < kOverlapPixels || Backdrop(i, k))
+                // A text of a panel that the box's panel holds is of the box's own screen; one that
+                // a picture drawn before the box already hides does not mix with the box.
+                if (both.Width() < kOverlapPixels || both.Height() < kOverlapPixels || Backdrop(i, k) ||
+                    Under(text, box.panel->get_cachedTransform()) || CoveredBetween(i, k, both))
                     continue;
                 named.insert(box.panel);
                 Add(box.panel->get_cachedTransform(), "no-backdrop",
@@ -1830,32 +1859,45 @@ private:
         }
     }
 
+    // Whether two widgets are drawn by draw calls of their own (another material or panel): the
+    // order between them is the draw calls' order, not their depths.
+    static bool ApartInDrawing(const Drawn& a, const Drawn& b)
+    {
+        return std::get<4>(a.key) != std::get<4>(b.key) || std::get<5>(a.key) != std::get<5>(b.key);
+    }
+
     // A texture widget shown with its image where a person sees none of it: drawn a pixel or two
     // across (a texture left at its unit size), or drawn before an opaque picture of one flat colour
     // of its own panel, or of a panel holding it, that covers the whole of it (the plate it was to
-    // fill, drawn over it). Another panel's box over it (a popup over a card) hides it on purpose.
+    // fill, drawn over it). A sprite the same, under such a plate of another draw call (a badge of
+    // a part with a panel of its own, drawn before the box's cover). Another panel's box over it (a
+    // popup over a card) hides it on purpose.
     void CheckHiddenPictures()
     {
         constexpr float kLeastSide = 2.0f;
         for (size_t k = 0; k < m_Drawn.size(); ++k)
         {
             const Drawn& d = m_Drawn[k];
-            if (!d.image || !Checked(d) || d.alpha < kOpaqueAlpha || Intersect(d.unclipped, d.screen).Empty())
+            const bool sprite = !d.image && d.label == nullptr && !d.transparent;
+            if ((!d.image && !sprite) || !Checked(d) || d.alpha < kOpaqueAlpha ||
+                Intersect(d.unclipped, d.screen).Empty())
                 continue;
             Transform* at = d.widget->get_cachedTransform();
-            if (d.unclipped.Width() <= kLeastSide || d.unclipped.Height() <= kLeastSide)
+            if (d.image && (d.unclipped.Width() <= kLeastSide || d.unclipped.Height() <= kLeastSide))
             {
                 Add(at, "hidden-picture",
                     PathOf(at) + " is drawn at " + Describe(d.unclipped) + ", too small to show its image");
                 continue;
             }
-            for (size_t j = k + 1; j < m_Drawn.size(); ++j)
+            // The widgets that hide what lies under them, drawn after it.
+            for (const Hider* h = HidersAfter(k); h != m_Hiders.data() + m_Hiders.size(); ++h)
             {
+                const size_t j = h->index;
                 const Drawn& over = m_Drawn[j];
-                if (!Hides(over) || over.label != nullptr || !over.simple ||
-                    (over.panel != d.panel && !Under(d, over.panel->get_cachedTransform())) ||
-                    Intersect(over.bounds, d.bounds).Area() < d.bounds.Area() ||
-                    Intersect(over.bounds, over.screen).Area() >= over.screen.Area() * kBackdropShare || !Flat(j))
+                if (over.label != nullptr || !over.simple ||
+                    Intersect(over.bounds, d.bounds).Area() < d.bounds.Area() || (sprite && !ApartInDrawing(d, over)) ||
+                    Intersect(over.bounds, over.screen).Area() >= over.screen.Area() * kBackdropShare ||
+                    (over.panel != d.panel && !Under(d, over.panel->get_cachedTransform())) || !Flat(j))
                     continue;
                 Add(at, "hidden-picture",
                     PathOf(at) + " (" + Describe(d.bounds) + ") is drawn under " +
@@ -2552,6 +2594,7 @@ private:
     {
         std::vector<Drawn> drawn, sorted;
         std::vector<size_t> order, holders, texts, backdrops;
+        std::vector<std::pair<zunda::UIPanel*, float>> panelShares;
         std::vector<Hider> hiders;
         std::vector<ClassKinds> kinds;
         std::vector<std::pair<Transform*, size_t>> onObject, onParent, underButton;
@@ -2586,6 +2629,7 @@ private:
             holders.clear();
             texts.clear();
             backdrops.clear();
+            panelShares.clear();
             hiders.clear();
             kinds.clear();
             onObject.clear();

@@ -35,12 +35,15 @@
 //                          with texts or icons on it is their plate);
 //   "hidden-picture"       a texture widget shown with its image that a person cannot see: drawn a
 //                          pixel or two across, or under an opaque picture of one flat colour of its
-//                          own panel (or of one holding it) that covers the whole of it;
+//                          own panel (or of one holding it) that covers the whole of it; a sprite
+//                          under such a picture of another draw call the same;
 //   "merged-plates"        two buttons whose plates (each one's largest opaque picture), of one
 //                          colour, touch or overlap along a side: they read as one plate;
 //   "none-chosen"          a group of radio buttons (tabs, filters) shown with none of them chosen;
-//   "no-backdrop"          a box of one panel drawn over the texts of another screen with nothing
-//                          covering the whole screen between them (a popup without its backdrop);
+//   "no-backdrop"          a box of one panel (or a panel of small pictures that together take as
+//                          much of the screen, a menu of buttons) drawn over the texts of another
+//                          screen with nothing covering the whole screen between them (a popup
+//                          without its backdrop);
 //   "missing-sprite"       a shown sprite naming a picture its atlas does not have (or naming one
 //                          with no atlas at all): it draws nothing, or what it showed before;
 //   "whole-atlas-flipbook" a shown sprite stepped by a flip-book without a name prefix on an

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/messages/AccountMessages.gen.h" // SC_UpdateUserExp
+#include "game/messages/AccountMessages.gen.h" // SC_UpdateUserExp, SC_UpdateSTSP
 #include "game/tables/CharactersRows.gen.h"    // Character
 #include "game/tables/NumValCalculator.h"
 #include "tools/content/RankRows.h"
@@ -79,6 +79,18 @@ bool SpendStamina(AccountBasics& account, int32_t cost, int64_t now)
     if (account.stamina < account.maxStamina && account.staminaNextAt == 0)
         account.staminaNextAt = now + kStaminaPointMs;
     return true;
+}
+
+FrameBytes StaminaFrame(const AccountBasics& account, int64_t maxVorn, int64_t vorn, int64_t now)
+{
+    game::SC_UpdateSTSP* stamina = game::SC_UpdateSTSP::New();
+    stamina->max_stamina = account.maxStamina;
+    stamina->stamina = account.stamina;
+    stamina->max_vorn = static_cast<int32_t>(maxVorn);
+    stamina->vorn = static_cast<int32_t>(vorn);
+    stamina->stamimna_remain_next_refill_time =
+        account.staminaNextAt == 0 ? 0 : static_cast<int32_t>(std::max<int64_t>(account.staminaNextAt - now, 0));
+    return LoopbackGameServer::Frame(stamina);
 }
 
 int GainExp(AccountBasics& account, int64_t exp)

@@ -42,6 +42,9 @@ bool Refill(AccountBasics& account, int64_t now);
 // Spends a match's stamina (the refill clock starts when it falls below the maximum); false, and
 // nothing spent, when the account holds less.
 bool SpendStamina(AccountBasics& account, int32_t cost, int64_t now);
+// SC_UpdateSTSP after a start spent stamina: the account's stamina left and when its next point
+// comes on the clock's `now`, beside its Vorn.
+FrameBytes StaminaFrame(const AccountBasics& account, int64_t maxVorn, int64_t vorn, int64_t now);
 // Adds experience and raises the level as far as it reaches; the levels gained.
 int GainExp(AccountBasics& account, int64_t exp);
 // The experience of a card of `level` whose character's grade (its Ch_Value) is `grade`, half way

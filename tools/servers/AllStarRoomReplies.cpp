@@ -1,9 +1,13 @@
 #include "tools/servers/AllStarRoomReplies.h"
 
+#include <optional>
 #include <vector>
 
 #include "game/messages/AllStarMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
+#include "tools/servers/AccountGoods.h"
+#include "tools/servers/AccountGrowth.h" // SpendStamina, kMatchStamina
+#include "tools/servers/AccountRows.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/WorldAnswers.h"
 
@@ -199,7 +203,8 @@ void ServeTheAllStarRooms(LoopbackGameServer& server)
         [](const GameFrame&) { return world::One(game::SC_AllStarCreate::New()); });
     world::Serve(
         server, MSG_COMMAND::CS_ALLSTAR_MATCH_START, EnsureAllStar,
-        [](WorldDatabase& db, const GameFrame& request, int64_t account) {
+        [&server](WorldDatabase& db, const GameFrame& request, int64_t account) {
+            constexpr uint8_t kShortOfStamina = 1;
             constexpr uint8_t kNoRoom = 2;
             const auto* asked = world::Asked<game::CS_AllStarMatchStart>(request);
             if (asked == nullptr)
@@ -207,13 +212,23 @@ void ServeTheAllStarRooms(LoopbackGameServer& server)
             const OwnRoom room = OwnRoomOf(db, account);
             if (room.sid == 0 || room.sid != asked->room_sid)
                 return StartFailed(asked->room_sid, kNoRoom);
+            // The raid costs its match's stamina (the design data's match_req_st), on the server's clock.
+            const int64_t now = server.Now();
+            std::optional<AccountBasics> basics = ReadAccount(db, account);
+            if (!basics || !SpendStamina(*basics, kMatchStamina, now))
+                return StartFailed(asked->room_sid, kShortOfStamina);
+            WriteAccount(db, account, *basics);
             db.Prepare("UPDATE allstar_rooms SET started = 1 WHERE room_sid = ?1").BindAll(room.sid).Run();
             game::SC_AllStarMatchStart* reply = game::SC_AllStarMatchStart::New();
             reply->room_sid = room.sid;
             reply->match_id = asked->match_id;
             reply->reward_card_id[0] = kAllStarRewardCard;
             reply->reward_card_lv[0] = 1;
-            return world::One(reply);
+            // The stamina left, and when its next point comes.
+            EnsureAccountGoods(db);
+            const AccountGoods held = ReadGoods(db, account);
+            return std::vector<FrameBytes>{LoopbackGameServer::Frame(reply),
+                                           StaminaFrame(*basics, held.maxVorn, held.vorn, now)};
         },
         [](const GameFrame& request) {
             const auto* asked = world::Asked<game::CS_AllStarMatchStart>(request);

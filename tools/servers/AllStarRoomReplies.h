@@ -2,7 +2,8 @@
 // The game server's answers to the all-star requests: the player's own room (none at first, with
 // other players' rooms open), the room list, the entry into a room to join (the player's reserved
 // position with the owner's card in it), the committed card's acceptance and its cancelling, and the
-// player's own room made and its match started (SC_AllStarMatchStartFail 2 for a room not its own).
+// player's own room made and its match started for its match's stamina, the stamina left told after
+// the answer (SC_AllStarMatchStartFail 2 for a room not its own, 1 for too little stamina).
 // The own room and the joins are kept in the server's world.
 #include <cstdint>
 
@@ -10,7 +11,7 @@ namespace servers
 {
 class LoopbackGameServer;
 
-// The design data's raid match.
+// The design data's raid match, whose start costs its match_req_st (kMatchStamina) like any match.
 constexpr int32_t kAllStarRaidMatch = 7101;
 // The rooms listed: open ones of other players, the first joined by the player.
 constexpr int32_t kAllStarRooms = 3;

@@ -231,7 +231,7 @@ void FirstClubs(WorldDatabase& db, int64_t now)
          "Training on Sunday.",
          {1, 2, 3, 1, 2}},
         {kApprovalClub, "Eagles", 1, 40, 1001, 1, kClubMembers, 0, "Ask to join.", "", {1, 1, 1, 1, 1}},
-        {kFullClub, "Sharks", 1, 10, 3002, 0, 2, 0, "Everyone welcome.", "", {1, 1, 1, 1, 1}},
+        {kSmallClub, "Sharks", 1, 10, 3002, 0, kClubMembers, 0, "Everyone welcome.", "", {1, 1, 1, 1, 1}},
     };
     const int64_t masters[] = {p[0].account, p[3].account, p[5].account};
     for (size_t i = 0; i < std::size(seeds); ++i)
@@ -244,15 +244,15 @@ void FirstClubs(WorldDatabase& db, int64_t now)
                      s.introduce, s.notice, s.b[0], s.b[1], s.b[2], s.b[3], s.b[4], now)
             .Run();
     }
-    // Lions: Rival (master), Keeper and Winger; Eagles: Libero (master) and Striker; Sharks, full:
-    // Captain (master) and Sweeper.
+    // Lions: Rival (master), Keeper and Winger; Eagles: Libero (master) and Striker; Sharks: Captain
+    // (master) and Sweeper.
     AddMember(db, kFreeClub, p[0].account, now, 120, 1200);
     AddMember(db, kFreeClub, p[1].account, now, 490, 800);
     AddMember(db, kFreeClub, p[2].account, now, 0, 300);
     AddMember(db, kApprovalClub, p[3].account, now, 0, 200);
     AddMember(db, kApprovalClub, p[4].account, now, 0, 100);
-    AddMember(db, kFullClub, p[5].account, now, 0, 50);
-    AddMember(db, kFullClub, p[6].account, now, 0, 20);
+    AddMember(db, kSmallClub, p[5].account, now, 0, 50);
+    AddMember(db, kSmallClub, p[6].account, now, 0, 20);
     AddHistory(db, kFreeClub, p[1].nickname, kHistoryChanged, now - kDaySeconds);
     AddHistory(db, kFreeClub, p[2].nickname, kHistoryJoined, now);
 }

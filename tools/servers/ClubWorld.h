@@ -18,7 +18,7 @@
 //             (kClubResetGold: every building back to level 1, its points back; 2 too little gold).
 // A request of a master's kind from anyone else is answered 2; a broken request or a failure of the
 // database 1 (the client's "database error").
-// The world starts with three clubs of its players (kFreeClub, kApprovalClub, kFullClub).
+// The world starts with three clubs of its players (kFreeClub, kApprovalClub, kSmallClub).
 #include <cstdint>
 
 #include "tools/content/ClubFounding.h"
@@ -29,13 +29,14 @@ namespace servers
 class LoopbackGameServer;
 class WorldDatabase;
 
-// The world's own clubs: one anyone may join, one that takes members by approval, and one that is
-// full.
+// The world's own clubs: one anyone may join, one that takes members by approval, and a small one
+// of two members that anyone may join.
 constexpr int32_t kFreeClub = 91;
 constexpr int32_t kApprovalClub = 92;
-constexpr int32_t kFullClub = 93;
-// The members a new club may hold.
-constexpr int kClubMembers = 20;
+constexpr int32_t kSmallClub = 93;
+// The members a club may hold: the design data's count of its level, which the club screens show
+// its members out of.
+constexpr int kClubMembers = content::kClubLevelMembers;
 // What founding a club needs: the design data's figures, which the client's own checks read.
 constexpr int kClubCreateLevel = content::kClubFoundingLevel;
 constexpr int64_t kClubCreateGold = content::kClubFoundingGold;

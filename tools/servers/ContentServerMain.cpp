@@ -1454,9 +1454,10 @@ int main(int argc, char* argv[])
         // The recall of a card, on the account's offer.
         servers::ServeTheRecall(*gameServer, designCharacters);
         servers::ServeTheColosseum(*gameServer);
-        servers::ServeTheSocialWorld(*gameServer, [worldClockMs] { return worldClockMs() / 1000; });
+        servers::ServeTheSocialWorld(
+            *gameServer, [worldClockMs] { return worldClockMs() / 1000; }, designCharacters);
         servers::ServeTheAllStarRooms(*gameServer);
-        servers::ServeTheTransferMarket(*gameServer);
+        servers::ServeTheTransferMarket(*gameServer, [worldClockMs] { return worldClockMs() / 1000; });
         // The PvP content's league and arena information and their opponents.
         servers::ServeThePvpLeague(*gameServer);
         servers::ServeThePvpArena(*gameServer);

@@ -38,6 +38,7 @@
 #include "game/messages/StonesMessages.gen.h" // SC_Item_List
 #include "game/messages/MessageRegistry.h"
 #include "game/core/Cipher.h"
+#include "tools/content/MatchRewardRows.h" // the one-year package's card box
 #include "game/network/FrameSplitter.h"
 #include "game/network/ResponseMsgInfo.h"
 #include "stand-ins/brask/BraskApi.h"
@@ -140,7 +141,7 @@ std::vector<game::BasicCash> ProductPrices()
     };
     game::BasicCash oneYear = product(2, 12000, 0);
     oneYear.chawonsuk = 1500;
-    oneYear.card_box[0] = 1;
+    oneYear.card_box[0] = static_cast<uint32_t>(content::matchrewards::kOneYearCardBox);
     oneYear.card_box_count[0] = 1;
     game::BasicCash superb = product(10, 3000, 300);
     superb.gold = 50000;

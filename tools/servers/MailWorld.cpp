@@ -171,13 +171,16 @@ bool Take(WorldDatabase& db, const Mail& mail, int64_t now, std::vector<FrameByt
     return true;
 }
 
+// A mail into the account's box; `paid` for an item the account paid for, which the mail keeps
+// until it is taken (it cannot be deleted before).
 void Deliver(WorldDatabase& db, int64_t account, int64_t sender, const std::string& senderName,
              const std::string& subject, const std::string& body, uint8_t rewardType, int32_t amount, int64_t sentAt,
-             int64_t expiresAt)
+             int64_t expiresAt, bool paid = false)
 {
     db.Prepare("INSERT INTO mails (account, sender, sender_name, subject, body, reward_type, amount, sent_at, "
-               "expires_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)")
-        .BindAll(account, sender, senderName, subject, body, rewardType, amount, sentAt, expiresAt)
+               "expires_at, paid) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)")
+        .BindAll(account, sender, senderName, subject, body, rewardType, amount, sentAt, expiresAt,
+                 static_cast<int64_t>(paid))
         .Run();
 }
 
@@ -296,7 +299,7 @@ void MailBoughtBuff(WorldDatabase& db, int64_t account, int32_t buffId, int64_t 
 {
     db.EnsureTables(kMailTables);
     Deliver(db, account, 0, "VIP Store", "Your buff item", "The buff item you bought. Take it to start it.",
-            kRewardBuff, buffId, now, -1);
+            kRewardBuff, buffId, now, -1, true);
 }
 
 bool MailInvitationReward(WorldDatabase& db, int64_t account, game::eMissionRewardType reward, int32_t value,

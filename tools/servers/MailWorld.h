@@ -61,7 +61,8 @@ constexpr uint8_t kRewardCard = 3;
 
 void ServeMail(LoopbackGameServer& server, WorldDatabase& db, WorldClock clock = SystemClock());
 // A mail from the VIP store holding the buff `buffId`, in the account's mailbox from `now` (server
-// seconds) on, inside the caller's transaction: a bought buff item comes so.
+// seconds) on, inside the caller's transaction: a bought buff item comes so, a paid mail (its
+// deletion refused until the buff is taken).
 void MailBoughtBuff(WorldDatabase& db, int64_t account, int32_t buffId, int64_t now);
 // A mail from the world holding an invitation reward (a design row's Content and Value) in the
 // account's mailbox from `now` (server seconds) on, inside the caller's transaction; `count` is the

@@ -283,6 +283,8 @@ std::vector<game::BasicMatch> AfterMissions(std::vector<game::BasicMatch> record
             missions.Value[i] = static_cast<uint16_t>(counted);
             met = counted >= fixture::kMissionGoalsTarget;
         }
+        else if (matchId != fixture::kMatchId && i == static_cast<size_t>(fixture::kMissionMatchGoalsIndex))
+            met = goals >= fixture::kMissionMatchGoalsTarget;
         else
             met = i == 0 ? won : won && against == 0;
         if (met)
@@ -345,14 +347,8 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
         reply->match_id = asked->match_id;
         TellTheWinsRewards(db, account, *reply);
         // The stamina left, and when its next point comes.
-        game::SC_UpdateSTSP* stamina = game::SC_UpdateSTSP::New();
-        stamina->max_stamina = left.maxStamina;
-        stamina->stamina = left.stamina;
-        stamina->max_vorn = static_cast<int32_t>(held.maxVorn);
-        stamina->vorn = static_cast<int32_t>(held.vorn);
-        stamina->stamimna_remain_next_refill_time =
-            left.staminaNextAt == 0 ? 0 : static_cast<int32_t>(std::max<int64_t>(left.staminaNextAt - now, 0));
-        return std::vector<FrameBytes>{LoopbackGameServer::Frame(reply), LoopbackGameServer::Frame(stamina)};
+        return std::vector<FrameBytes>{LoopbackGameServer::Frame(reply),
+                                       StaminaFrame(left, held.maxVorn, held.vorn, now)};
     });
     // The result: its gains added to the account (the level raised as they reach), the story records
     // moved on, in one transaction; a report sent again (the client's kept report after a drop) gets

@@ -77,8 +77,9 @@ constexpr uint8_t kMatchMissionComplete = 1;
 // The records after a result of `matchId` with `goals` for and `against`: the match's open missions
 // that the result meets become complete (its record names its Missions row, the match's own id,
 // from then on). The design data's missions of a match are a win (the first), a win without a goal
-// against ("NOLOSE", the others), and for the match fixture's match the goals mission in its place,
-// whose count adds each result's goals up to its target. A complete or taken mission stays as it
+// against ("NOLOSE", the second) and that many goals in the match ("GOAL", the third); for the match
+// fixture's match the goals mission is the second, whose count adds each result's goals up to its
+// target, and the third the win without a goal against. A complete or taken mission stays as it
 // is; a match the records do not hold changes nothing.
 std::vector<game::BasicMatch> AfterMissions(std::vector<game::BasicMatch> records, int32_t matchId, int32_t goals,
                                             int32_t against);

@@ -243,7 +243,7 @@ struct MissionRewards
     int32_t missionId;
     std::array<std::pair<RewardKind, int64_t>, kMatchMissions> rewards;
 };
-// The story matches' rows: a win for 200 gold, twice no loss for 5 crystals.
+// The story matches' rows: a win for 200 gold, a clean sheet and goals in the match for 5 crystals each.
 constexpr std::array<std::pair<RewardKind, int64_t>, kMatchMissions> kStoryMissionRewards = {
     {{RewardKind::Gold, 200}, {RewardKind::Crystals, 5}, {RewardKind::Crystals, 5}}};
 const MissionRewards kMissionRewards[] = {

@@ -18,6 +18,7 @@
 #include "game/messages/CNetConverter.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "game/messages/WireTypes.h" // FixedText
+#include "tools/servers/WorldClock.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/WorldAnswers.h" // Asked
 #include "tools/servers/WorldDatabase.h"
@@ -126,9 +127,6 @@ template <size_t N> void Put(game::FixedText<N>& field, std::string_view text)
     field.SetBytes(Fitting(text, N));
 }
 
-// The server's clock, in seconds since 1970.
-using WorldClock = std::function<int64_t()>;
-WorldClock SystemClock();
 // A moment of the clock as the client reads dates ("2026-12-31 09:00:00", UTC).
 std::string DateText(int64_t seconds);
 constexpr int64_t kDaySeconds = 24 * 3600;

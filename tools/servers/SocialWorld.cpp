@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "game/messages/Messages.gen.h" // ePROFILE
 #include "game/messages/ProfileMessages.gen.h"
@@ -37,18 +38,35 @@ int64_t NumberIn(WorldDatabase& db, const char* table, const char* sql, int64_t 
     return made.Step() ? NumberOf(db, sql, account) : 0;
 }
 
+// The held cards of the super rare grade, by the design data's characters (a character it has not
+// counts as none).
+int64_t SuperRaresOf(WorldDatabase& db, int64_t whose, const EnchantCharacters& characters)
+{
+    Statement held = db.Prepare("SELECT character_id, count(*) FROM cards WHERE account = ?1 GROUP BY character_id");
+    held.BindAll(whose);
+    int64_t count = 0;
+    while (held.Step())
+    {
+        const auto row = characters.find(static_cast<int32_t>(held.Int(0)));
+        if (row != characters.end() && row->second.grade == kSuperRareGrade)
+            count += held.Int(1);
+    }
+    return count;
+}
+
 // The play record's figures, each from the rows that keep it: the gold and GP earned and the arena's
 // results from the account's play record, the missions from their claims (a sponsor's daily missions
 // whose reward was taken apart), the managers placed, the colosseum's best (its score and the match
-// it reached, as the colosseum's information gives them), and the league's ranking and score once the
-// account has played a league match (the league's figures).
-void FillPlayRecord(WorldDatabase& db, int64_t whose, uint64_t (&value)[20])
+// it reached, as the colosseum's information gives them), the league's ranking and score once the
+// account has played a league match (the league's figures), and the held super rares.
+void FillPlayRecord(WorldDatabase& db, int64_t whose, const EnchantCharacters& characters, uint64_t (&value)[20])
 {
     const auto statistic = [&](game::ePROFILE kind, int64_t number) {
         value[static_cast<size_t>(kind)] = static_cast<uint64_t>(std::max<int64_t>(number, 0));
     };
     using P = game::ePROFILE;
     statistic(P::CARD, CountOf(db, AccountList::Cards, whose));
+    statistic(P::SUPER_RARE, SuperRaresOf(db, whose, characters));
     statistic(P::MATCH, NumberOf(db, "SELECT matches_started FROM accounts WHERE id = ?1", whose));
     Statement record = db.Prepare("SELECT gold_earned, gp_earned, arena_wins, arena_best_streak, arena_gold, "
                                   "arena_gp FROM play_records WHERE account = ?1");
@@ -85,7 +103,8 @@ void FillPlayRecord(WorldDatabase& db, int64_t whose, uint64_t (&value)[20])
 // the handle 0 the login gives it): the asked account's name, level and greeting, its first held
 // card, how many characters it holds, its play record and its club, from its rows. An
 // account the world has not gives a profile of nothing but the id asked for.
-std::vector<FrameBytes> Profile(WorldDatabase& db, const GameFrame& request, int64_t account)
+std::vector<FrameBytes> Profile(WorldDatabase& db, const GameFrame& request, int64_t account,
+                                const EnchantCharacters& characters)
 {
     const auto* asked = world::Asked<game::CS_Profile>(request);
     game::SC_Profile* reply = game::SC_Profile::New();
@@ -115,7 +134,7 @@ std::vector<FrameBytes> Profile(WorldDatabase& db, const GameFrame& request, int
     }
     info.collection =
         static_cast<int32_t>(NumberOf(db, "SELECT COUNT(DISTINCT character_id) FROM cards WHERE account = ?1", whose));
-    FillPlayRecord(db, whose, reply->info.value);
+    FillPlayRecord(db, whose, characters, reply->info.value);
     Statement club = db.Prepare("SELECT c.sid, c.name, c.emblem FROM club_members m JOIN clubs c ON c.sid = m.club "
                                 "WHERE m.account = ?1");
     club.BindAll(whose);
@@ -129,7 +148,7 @@ std::vector<FrameBytes> Profile(WorldDatabase& db, const GameFrame& request, int
 }
 } // namespace
 
-void ServeTheSocialWorld(LoopbackGameServer& server, WorldClock clock)
+void ServeTheSocialWorld(LoopbackGameServer& server, WorldClock clock, EnchantCharacters designCharacters)
 {
     WorldDatabase& db = server.World();
     ServeMail(server, db, clock);
@@ -138,7 +157,11 @@ void ServeTheSocialWorld(LoopbackGameServer& server, WorldClock clock)
     ServeBoards(server, db, clock);
     ServeTheLobbyBoxes(server, db, clock);
     // The profiles, whose clubs the club tables above hold.
-    world::Serve(server, game::MSG_COMMAND::CS_PROFILE, EnsureNothing, Profile,
-                 [](const GameFrame&) { return world::One(game::SC_Profile::New()); });
+    world::Serve(
+        server, game::MSG_COMMAND::CS_PROFILE, EnsureNothing,
+        [characters = std::move(designCharacters)](WorldDatabase& db, const GameFrame& request, int64_t account) {
+            return Profile(db, request, account, characters);
+        },
+        [](const GameFrame&) { return world::One(game::SC_Profile::New()); });
 }
 } // namespace servers

@@ -1,5 +1,6 @@
 #include "tools/servers/TransferMarketReplies.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -46,6 +47,11 @@ CREATE TABLE IF NOT EXISTS market_sold (
     goods_sid INTEGER NOT NULL,      -- what the buyer got (bought_goods)
     PRIMARY KEY (account_id, slot)
 );
+CREATE TABLE IF NOT EXISTS market_seasons (
+    account_id INTEGER PRIMARY KEY,
+    market_ends_at INTEGER NOT NULL, -- the world's clock, in seconds
+    event_ends_at INTEGER NOT NULL
+);
 CREATE TABLE IF NOT EXISTS event_scout_bought (
     account_id INTEGER NOT NULL,
     slot INTEGER NOT NULL,
@@ -89,6 +95,31 @@ void WriteState(WorldDatabase& db, int64_t account, const MarketState& state)
         .Run();
 }
 
+// The ends of the account's market season and event season, set at its first look at either
+// market: kMarketSeasonLeft and kEventScoutLeft from then.
+struct Seasons
+{
+    int64_t marketEnds = 0;
+    int64_t eventEnds = 0;
+};
+
+Seasons SeasonsOf(WorldDatabase& db, int64_t account, int64_t now)
+{
+    db.Prepare("INSERT OR IGNORE INTO market_seasons VALUES (?1, ?2, ?3)")
+        .BindAll(account, now + static_cast<int64_t>(kMarketSeasonLeft), now + static_cast<int64_t>(kEventScoutLeft))
+        .Run();
+    Statement s = db.Prepare("SELECT market_ends_at, event_ends_at FROM market_seasons WHERE account_id = ?1");
+    s.BindAll(account);
+    s.Step();
+    return {s.Int(0), s.Int(1)};
+}
+
+// The seconds from `now` to `end`, none once it is past.
+int64_t SecondsLeft(int64_t end, int64_t now)
+{
+    return std::max<int64_t>(end - now, 0);
+}
+
 // The offer of each slot as the line-up stands (0: none, or sold).
 std::array<int32_t, kSlotCount> Offers(WorldDatabase& db, int64_t account, const MarketState& state)
 {
@@ -103,7 +134,7 @@ std::array<int32_t, kSlotCount> Offers(WorldDatabase& db, int64_t account, const
     return offers;
 }
 
-FrameBytes LineUp(WorldDatabase& db, int64_t account)
+FrameBytes LineUp(WorldDatabase& db, int64_t account, int64_t now)
 {
     const MarketState state = ReadState(db, account);
     const std::array<int32_t, kSlotCount> offers = Offers(db, account, state);
@@ -113,7 +144,7 @@ FrameBytes LineUp(WorldDatabase& db, int64_t account)
     update->reload_remain_next_refill_time = kMarketRefillMs;
     for (int32_t i = 0; i < kSlotCount; ++i)
         update->transfer_id[i] = offers[static_cast<size_t>(i)];
-    update->remain_second = kMarketSeasonLeft;
+    update->remain_second = static_cast<uint32_t>(SecondsLeft(SeasonsOf(db, account, now).marketEnds, now));
     update->manager_remain_second = kMarketManagerSeasonLeft;
     update->season = kMarketSeason;
     update->hold_slot = static_cast<uint8_t>(state.holdSlot);
@@ -134,12 +165,13 @@ int32_t EventLeft(WorldDatabase& db, int64_t account, size_t slot)
     return static_cast<int32_t>(kEventCount - EventBought(db, account, static_cast<int32_t>(slot)));
 }
 
-FrameBytes EventOffers(WorldDatabase& db, int64_t account)
+FrameBytes EventOffers(WorldDatabase& db, int64_t account, int64_t now)
 {
     game::SC_EventScoutInfo* info = game::SC_EventScoutInfo::New();
-    info->isOpen = true;
+    const int64_t left = SecondsLeft(SeasonsOf(db, account, now).eventEnds, now);
+    info->isOpen = left > 0;
     info->icon = 1;
-    info->remain_second = kEventScoutLeft;
+    info->remain_second = static_cast<int32_t>(left);
     info->total_second = kEventScoutLength;
     for (size_t i = 0; i < std::size(kEventCards); ++i)
     {
@@ -173,9 +205,9 @@ Offer OfferOf(int32_t transferId)
 }
 
 // The crystals a hold costs: the season's hours left, halved, both rounded up.
-int64_t HoldPrice()
+int64_t HoldPrice(int64_t secondsLeft)
 {
-    const int64_t hours = (kMarketSeasonLeft + 3599) / 3600;
+    const int64_t hours = (secondsLeft + 3599) / 3600;
     return (hours + 1) / 2;
 }
 
@@ -213,20 +245,20 @@ bool CardSlotsFull(WorldDatabase& db, int64_t account)
 }
 } // namespace
 
-void ServeTheTransferMarket(LoopbackGameServer& server)
+void ServeTheTransferMarket(LoopbackGameServer& server, WorldClock clock)
 {
 
     // The request's own answer (result 0) and then the line-up: the client awaits both.
     world::Serve(
         server, MSG_COMMAND::CS_TRANSFER_MARKET, EnsureMarket,
-        [](WorldDatabase& db, const GameFrame&, int64_t account) {
-            return std::vector<FrameBytes>{Result<game::SC_TransferMarket>(0), LineUp(db, account)};
+        [clock](WorldDatabase& db, const GameFrame&, int64_t account) {
+            return std::vector<FrameBytes>{Result<game::SC_TransferMarket>(0), LineUp(db, account, clock())};
         },
         [](const GameFrame&) { return std::vector<FrameBytes>{Result<game::SC_TransferMarket>(kRefused)}; });
     world::Serve(
         server, MSG_COMMAND::CS_EVENT_SCOUT_INFO, EnsureMarket,
-        [](WorldDatabase& db, const GameFrame&, int64_t account) {
-            return std::vector<FrameBytes>{EventOffers(db, account)};
+        [clock](WorldDatabase& db, const GameFrame&, int64_t account) {
+            return std::vector<FrameBytes>{EventOffers(db, account, clock())};
         },
         [](const GameFrame&) { return world::One(game::SC_EventScoutInfo::New()); });
 
@@ -234,7 +266,7 @@ void ServeTheTransferMarket(LoopbackGameServer& server)
     // else one for gold.
     world::Serve(
         server, MSG_COMMAND::CS_TRANSFER_RELOAD, EnsureMarket,
-        [](WorldDatabase& db, const GameFrame& request, int64_t account) {
+        [clock](WorldDatabase& db, const GameFrame& request, int64_t account) {
             const auto* asked = world::Asked<game::CS_TransferReload>(request);
             if (asked == nullptr)
                 return std::vector<FrameBytes>{Result<game::SC_TransferReload>(kRefused)};
@@ -247,13 +279,13 @@ void ServeTheTransferMarket(LoopbackGameServer& server)
             state.holdSlot = 0;
             WriteState(db, account, state);
             db.Prepare("DELETE FROM market_sold WHERE account_id = ?1").BindAll(account).Run();
-            return std::vector<FrameBytes>{Result<game::SC_TransferReload>(0), LineUp(db, account)};
+            return std::vector<FrameBytes>{Result<game::SC_TransferReload>(0), LineUp(db, account, clock())};
         },
         [](const GameFrame&) { return std::vector<FrameBytes>{Result<game::SC_TransferReload>(kRefused)}; });
 
     world::Serve(
         server, MSG_COMMAND::CS_TRANSFER_SLOT_PLUS, EnsureMarket,
-        [](WorldDatabase& db, const GameFrame&, int64_t account) {
+        [clock](WorldDatabase& db, const GameFrame&, int64_t account) {
             MarketState state = ReadState(db, account);
             if (state.openSlots >= kSlotCount)
                 return std::vector<FrameBytes>{Result<game::SC_TransferSlotPlus>(kRefused)};
@@ -261,7 +293,7 @@ void ServeTheTransferMarket(LoopbackGameServer& server)
                 return std::vector<FrameBytes>{Result<game::SC_TransferSlotPlus>(kSlotShortage)};
             ++state.openSlots;
             WriteState(db, account, state);
-            return std::vector<FrameBytes>{Result<game::SC_TransferSlotPlus>(0), LineUp(db, account)};
+            return std::vector<FrameBytes>{Result<game::SC_TransferSlotPlus>(0), LineUp(db, account, clock())};
         },
         [](const GameFrame&) { return std::vector<FrameBytes>{Result<game::SC_TransferSlotPlus>(kRefused)}; });
 
@@ -307,7 +339,7 @@ void ServeTheTransferMarket(LoopbackGameServer& server)
 
     world::Serve(
         server, MSG_COMMAND::CS_TRANSFER_HOLD, EnsureMarket,
-        [](WorldDatabase& db, const GameFrame& request, int64_t account) {
+        [clock](WorldDatabase& db, const GameFrame& request, int64_t account) {
             const auto* asked = world::Asked<game::CS_Transfer_Hold>(request);
             const int64_t crystals = world::Held(db, account, Money::Crystals);
             if (asked == nullptr || asked->hold_slot > kSlotCount)
@@ -318,7 +350,12 @@ void ServeTheTransferMarket(LoopbackGameServer& server)
                 const size_t slot = static_cast<size_t>(asked->hold_slot - 1);
                 if (static_cast<int64_t>(slot) >= state.openSlots || Offers(db, account, state)[slot] == 0)
                     return Held(kMarketNoOffer, crystals);
-                if (!world::Spend(db, account, Money::Crystals, HoldPrice()))
+                // A hold lasts to the season's end: once it has come there is nothing left to hold for.
+                const int64_t now = clock();
+                const int64_t left = SecondsLeft(SeasonsOf(db, account, now).marketEnds, now);
+                if (left == 0)
+                    return Held(kHoldSeasonEnded, crystals);
+                if (!world::Spend(db, account, Money::Crystals, HoldPrice(left)))
                     return Held(kHoldShortage, crystals);
             }
             state.holdSlot = asked->hold_slot;
@@ -329,8 +366,11 @@ void ServeTheTransferMarket(LoopbackGameServer& server)
 
     world::Serve(
         server, MSG_COMMAND::CS_BUY_EVENT_SCOUT, EnsureMarket,
-        [](WorldDatabase& db, const GameFrame& request, int64_t account) {
+        [clock](WorldDatabase& db, const GameFrame& request, int64_t account) {
             const auto* asked = world::Asked<game::CS_BuyEventScout>(request);
+            const int64_t now = clock();
+            if (SecondsLeft(SeasonsOf(db, account, now).eventEnds, now) == 0)
+                return Scouted(kEventSeasonEnded);
             if (asked == nullptr || asked->slot < 0 || asked->slot >= static_cast<int32_t>(std::size(kEventCards)) ||
                 EventLeft(db, account, static_cast<size_t>(asked->slot)) < 1)
                 return Scouted(kMarketSold);

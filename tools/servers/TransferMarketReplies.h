@@ -10,11 +10,17 @@
 //     no offer or one sold already kMarketSold, the card slots full kMarketFull;
 //   - CS_Transfer_Hold: holds an offer's slot for the hold's crystals (the market season's hours left,
 //     halved, rounded up), 0 lets it go free (SC_Transfer_Hold 0 with the crystals left); too few
-//     crystals 'g', a slot without an offer kMarketNoOffer;
+//     crystals 'g', a slot without an offer kMarketNoOffer, the season ended kHoldSeasonEnded;
 //   - CS_BuyEventScout: an event offer for its price in event points, one of its count taken
-//     (SC_BuyEventScout 0 with the card); too few points 4, sold out or no such offer kMarketSold.
+//     (SC_BuyEventScout 0 with the card); too few points 4, sold out or no such offer kMarketSold,
+//     the event's season ended kEventSeasonEnded.
+// The seasons run on the world's clock: an account's market season and event season end
+// kMarketSeasonLeft and kEventScoutLeft after its first look at either market; from then the line-up
+// tells no time left and the event market is closed (no later season comes in this world).
 // A failure of the database refuses with nothing changed.
 #include <cstdint>
+
+#include "tools/servers/WorldClock.h"
 
 namespace servers
 {
@@ -44,6 +50,9 @@ constexpr int32_t kEventScoutPrice = 300;
 constexpr int32_t kMarketSold = 3;
 constexpr int32_t kMarketFull = 5;
 constexpr uint8_t kMarketNoOffer = 1;
+// The refusals once a season has ended: a hold's ('d'), an event buy's.
+constexpr uint8_t kHoldSeasonEnded = 'd';
+constexpr int32_t kEventSeasonEnded = 1;
 
-void ServeTheTransferMarket(LoopbackGameServer& server);
+void ServeTheTransferMarket(LoopbackGameServer& server, WorldClock clock = SystemClock());
 } // namespace servers

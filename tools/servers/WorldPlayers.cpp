@@ -44,7 +44,12 @@ struct HeldCharacter
     int32_t grade;
 };
 constexpr HeldCharacter kCharacters[] = {{10101, 5}, {10102, 6}, {10201, 4}, {10301, 3}};
-constexpr int32_t kClubs[] = {kFreeClub, kApprovalClub, kFullClub};
+constexpr int32_t kClubs[] = {kFreeClub, kApprovalClub, kSmallClub};
+// Each player has played the colosseum's season: its best score, in steps of 10 up to 3,000 (the
+// ranking's figures).
+constexpr uint32_t kSeasonStream = 0x5ea50u;
+constexpr int64_t kColosseumScoreStep = 10;
+constexpr uint32_t kColosseumScoreSteps = 300;
 // The roles each player plays, by its place: every list gets several rows, the first three the
 // clubs' masters.
 uint32_t RolesOf(int index)
@@ -85,6 +90,9 @@ void PopulateWorld(WorldDatabase& db, uint32_t seed)
             SetStonesOf(db, kPlayerAccount, FirstStones());
         }
         Stream random(seed);
+        // The colosseum season's best scores, on a stream of their own: the players' other draws
+        // stay those of their seed.
+        Stream seasons(seed ^ kSeasonStream);
         for (int i = 0; i < kWorldPlayerCount; ++i)
         {
             AccountBasics basics;
@@ -97,7 +105,10 @@ void PopulateWorld(WorldDatabase& db, uint32_t seed)
             if ((roles & (kClubMaster | kClubMember)) != 0)
                 basics.clubSid = kClubs[i % std::size(kClubs)];
             const int64_t account = MakeAccount(db, basics);
-            db.Prepare("UPDATE accounts SET roles = ?2 WHERE id = ?1").BindAll(account, roles).Run();
+            const int64_t colosseumBest = kColosseumScoreStep * (1 + seasons.Below(kColosseumScoreSteps));
+            db.Prepare("UPDATE accounts SET roles = ?2, colosseum_best = ?3 WHERE id = ?1")
+                .BindAll(account, roles, colosseumBest)
+                .Run();
             std::vector<game::BasicCard> cards;
             for (int c = 0; c < kWorldPlayerCards; ++c)
             {

@@ -1,7 +1,8 @@
 #pragma once
 // The other players of the loopback world: accounts made once, when the world is created, from its
 // seed (kesto-content-server's --seed), so that every list a screen shows has rows. Each has a
-// nickname, a level, a few cards (its `cards` rows) and the roles it plays, a bit set the areas pick
+// nickname, a level, a few cards (its `cards` rows), a colosseum season's best score (the
+// ranking's key) and the roles it plays, a bit set the areas pick
 // their rows by: the friends-to-be (a friend request from them, their friend list), the players the
 // friend screen recommends, club members and masters (with the club of ClubWorld.h they belong to),
 // mail senders, transfer market sellers, PvP league and arena opponents and all-star room hosts.

@@ -348,6 +348,35 @@ TEST_F(ClearScreen, BoxesSitInSlotsAfterTheBossPointsAndCarryTheirPlusStat)
     }
 }
 
+// The reward row's banner shows over the row's slots only: a match that gained no box and no
+// boss points shows no empty bar under its gains.
+TEST_F(ClearScreen, TheRewardRowsBannerShowsOnlyOverASlot)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int32_t> rewards;
+        int32_t bossPoints;
+        bool banner;
+    };
+    const Case cases[] = {
+        {"nothing in the row", {}, 0, false},
+        {"boss points alone", {}, 4, true},
+        {"one box", {101}, 0, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        NextCase();
+        Rewards(c.rewards);
+        BattleInfo::get_Instance()->BossPointGained = c.bossPoints;
+        BattleClearPopup* screen = Open();
+        ToInfoStep();
+        EXPECT_EQ(Shown(Part(screen, "BGTopClear")), c.banner);
+        KestoEngine::Object::DestroyImmediate(screen->get_transform()->get_parent()->get_gameObject());
+    }
+}
+
 TEST_F(ClearScreen, TheFirstTapOpensTheBoxesApartAndPresentsTheNewCards)
 {
     Rewards({101, 102, 103}, {}, {0, 1, 1});

@@ -227,6 +227,28 @@ GameObject* Popup(Screen& s, bool backdrop)
     return popup;
 }
 
+// A page's two mode tiles with their captions, and in front of them a menu of nine small captioned
+// buttons (none of them a box on its own, together as much of the screen as one) over the tiles,
+// with or without a shade over the page behind it.
+void MenuOverPage(Screen& s, bool backdrop)
+{
+    GameObject* page = s.Panel("Page");
+    for (float x : {100.0f, 320.0f})
+    {
+        s.Sprite(page, "Tile", "panel", x, 0, 200, 260);
+        s.Label(page, "Caption", "lock", x, -100);
+    }
+    GameObject* menu = s.Panel("Menu", -100);
+    if (backdrop)
+        s.Sprite(menu, "Shade", "white", 0, 0, 1024, 768, 0, 0.6f);
+    for (int at = 0; at < 9; ++at)
+    {
+        GameObject* button = s.Button(menu, "Btn", 120.0f + 110.0f * static_cast<float>(at % 3),
+                                      -100.0f + 110.0f * static_cast<float>(at / 3), 100, 60);
+        s.Label(button, "Label", "gold", 0, 0);
+    }
+}
+
 // The match's head-up display: its score box with the sides' names, and the "auto" button.
 GameObject* MatchHud(Screen& s)
 {
@@ -628,7 +650,8 @@ const Case kCases[] = {
     // A card's picture left at its unit size, and one drawn before the card's back of its own
     // panel, which covers all of it (an empty plate where the picture belongs); one in a panel
     // of its own under the card's panel is covered the same (and that back, a flat plate over
-    // another panel's picture, is blank).
+    // another panel's picture, is blank), and so is a sprite of a part with a panel of its own
+    // (a price's badge) under the card's cover, whose draw call goes after the part's.
     {"PicturesNoOneSees",
      [](Screen& s) {
          KestoEngine::Material* portrait = Portrait();
@@ -639,9 +662,12 @@ const Case kCases[] = {
          GameObject* inner = s.SubPanel(card, "Inner", 300, 0);
          s.Sprite(card, "InnerBack", "white", 300, 0, 200, 200, 1);
          s.Texture(inner, "Img", portrait, 0, 0, 180, 180, 2, 1.0f);
+         GameObject* part = s.SubPanel(card, "Part", -300, -250);
+         s.Sprite(card, "Cover", "white", -300, -250, 120, 80, 1);
+         s.Sprite(part, "Badge", "icon", 0, 0, 40, 40, 2);
      },
-     {"blank-picture Card/InnerBack", "hidden-picture Card/Img", "hidden-picture Card/Inner/Img",
-      "hidden-picture Card/Unit"}},
+     {"blank-picture Card/Cover", "blank-picture Card/InnerBack", "hidden-picture Card/Img",
+      "hidden-picture Card/Inner/Img", "hidden-picture Card/Part/Badge", "hidden-picture Card/Unit"}},
     // The picture drawn over the card's back, one under a sliced frame (a window over it), and
     // one under another panel's popup box: each is seen, or hidden on purpose.
     {"PicturesOverTheirPlates",
@@ -661,6 +687,10 @@ const Case kCases[] = {
          s.Texture(s.Panel("Under", 10), "Img", portrait, 300, 0, 180, 180);
      },
      {}},
+    // A menu of small buttons over the texts of a page is a popup: without a shade over the page
+    // its buttons mix with the page's texts; with one, the page stands behind it.
+    {"MenuWithoutBackdrop", [](Screen& s) { MenuOverPage(s, false); }, {"no-backdrop Menu"}},
+    {"MenuWithBackdrop", [](Screen& s) { MenuOverPage(s, true); }, {}},
     {"PopupWithBackdrop",
      [](Screen& s) {
          CleanScreen(s, s.Panel("Screen"));

@@ -166,6 +166,8 @@ TEST(ClubWorld, OneAccountAppliesCancelsJoinsAndThenStaysInItsClub)
 {
     World world;
     world.Run("UPDATE accounts SET nickname = 'Kesto' WHERE id = 1");
+    // The small club holds no more than its two members.
+    world.Run("UPDATE clubs SET max_members = 2 WHERE sid = ?1", servers::kSmallClub);
     const auto client = world.Connect();
     const std::vector<Step> steps = {
         {"a new account has no club", Bare(MSG_COMMAND::CS_CLUB_MEM_CLUBINFO), "no club"},
@@ -175,7 +177,7 @@ TEST(ClubWorld, OneAccountAppliesCancelsJoinsAndThenStaysInItsClub)
         {"a name no club has", Search("Tigers", 0), "found []"},
         {"an empty name finds nothing", Search("", 0), "found []"},
         {"a pattern is only letters", Search("%", 0), "found []"},
-        {"an id", Search("", servers::kFullClub), "found [Sharks]"},
+        {"an id", Search("", servers::kSmallClub), "found [Sharks]"},
         {"no applications yet", Bare(MSG_COMMAND::CS_CLUB_JOIN_LIST), "applied []"},
         {"an approval club waits", WithClub(MSG_COMMAND::CS_CLUB_JOIN, servers::kApprovalClub), "join 92 result 8",
          "SELECT club FROM club_applications WHERE account = 1", "92"},
@@ -185,8 +187,8 @@ TEST(ClubWorld, OneAccountAppliesCancelsJoinsAndThenStaysInItsClub)
         {"cancelled twice", WithClub(MSG_COMMAND::CS_CLUB_JOIN_CANCEL, servers::kApprovalClub), "cancel 92 result 2"},
         {"the list is empty again", Bare(MSG_COMMAND::CS_CLUB_JOIN_LIST), "applied []"},
         {"an unknown club is refused", WithClub(MSG_COMMAND::CS_CLUB_JOIN, 4711), "join 4711 result 3"},
-        {"a full club is refused", WithClub(MSG_COMMAND::CS_CLUB_JOIN, servers::kFullClub), "join 93 result 4", kMyClub,
-         ""},
+        {"a full club is refused", WithClub(MSG_COMMAND::CS_CLUB_JOIN, servers::kSmallClub), "join 93 result 4",
+         kMyClub, ""},
         {"a free club takes the account", WithClub(MSG_COMMAND::CS_CLUB_JOIN, servers::kFreeClub), "join 91 result 0",
          kMyClub, "91"},
         {"the account's club", Bare(MSG_COMMAND::CS_CLUB_MEM_CLUBINFO),

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "game/messages/Messages.gen.h"
 #include "game/messages/MissionsMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
+#include "game/messages/AccountMessages.gen.h" // SC_UpdateSTSP
 #include "game/messages/ProfileMessages.gen.h"
 #include "game/messages/ShopMessages.gen.h"
 #include "game/messages/StonesMessages.gen.h"
@@ -30,6 +32,7 @@
 #include "tests/game/messages/FrameBuilder.h"
 #include "tests/tools/servers/RawGameClient.h"
 #include "tools/servers/AccountGoods.h"
+#include "tools/servers/AccountRows.h" // AddHeldCard
 #include "tools/servers/AllStarRoomReplies.h"
 #include "tools/servers/CommerceWorld.h"
 #include "tools/servers/LoopbackGameServer.h"
@@ -146,7 +149,7 @@ std::string Describe(const FrameBytes& f)
             std::string text = "line-up " + N(r->slot) + " free " + N(r->reload_free) + " [";
             for (int i = 0; i < 5; ++i)
                 text += (i ? " " : "") + N(r->transfer_id[i]);
-            return text + "] hold " + N(r->hold_slot);
+            return text + "] hold " + N(r->hold_slot) + (r->remain_second == 0 ? " season over" : "");
         }
         case MSG_COMMAND::SC_TRANSFER_BUY:
         {
@@ -165,7 +168,7 @@ std::string Describe(const FrameBytes& f)
         case MSG_COMMAND::SC_EVENT_SCOUT_INFO:
         {
             const auto* r = Read<game::SC_EventScoutInfo>(f);
-            std::string text = "event";
+            std::string text = r->isOpen ? "event" : "event closed";
             for (const game::BasicEventScout& o : r->list)
                 text += " " + N(o.card_id) + ":" + N(o.remain_count);
             return text;
@@ -328,7 +331,7 @@ std::string Describe(const FrameBytes& f)
                    at(P::S_MISSION) + " colosseum " + at(P::COLO_HIGH_MATCH) + ":" + at(P::COLO_HIGH_SCORE) +
                    " league #" + at(P::INTERATION_RANKING) + " " + at(P::INTERATION_BESTSCORE) + " arena " +
                    at(P::ARENA_WIN_COUNT) + " best " + at(P::ARENA_MAX_WIN_COUNT) + " " + at(P::ARENA_GOLD) + "g " +
-                   at(P::ARENA_GP) + "gp";
+                   at(P::ARENA_GP) + "gp rares " + at(P::SUPER_RARE);
         }
         case MSG_COMMAND::SC_MY_ALLSTAR: return "my room " + N(Read<game::SC_MyAllStar>(f)->room_sid);
         case MSG_COMMAND::SC_ALLSTAR_CREATE:
@@ -341,6 +344,11 @@ std::string Describe(const FrameBytes& f)
         }
         case MSG_COMMAND::SC_ALLSTAR_MATCH_START_FAIL:
             return "raid refused " + N(Read<game::SC_AllStarMatchStartFail>(f)->error_code);
+        case MSG_COMMAND::SC_UPDATE_STSP:
+        {
+            const auto* r = Read<game::SC_UpdateSTSP>(f);
+            return "stamina " + N(r->stamina) + "/" + N(r->max_stamina);
+        }
         default: return "reply " + N(id);
     }
 }
@@ -570,6 +578,54 @@ TEST_F(CommerceWorldTest, TheMarketSellsAnOfferOnceHoldsItAndCountsTheEventScout
     for (const game::BasicCard& card : server.HeldCards())
         held.push_back(card.iId);
     EXPECT_EQ(held, (std::vector<int32_t>{10101, 10101}));
+}
+
+// The market's seasons on the world's clock, from the account's first look: the event's ends a day
+// later (its buys refused with the season's end from then, its market closed), the market's three
+// days later, its hold priced by the hours left until then and refused once it has come, when the
+// line-up tells no time left; letting a hold go still works.
+TEST_F(CommerceWorldTest, TheMarketsSeasonsEndOnTheWorldsClock)
+{
+    constexpr int64_t kFirstLook = 1799056800;
+    std::atomic<int64_t> now{kFirstLook};
+    servers::ServeTheTransferMarket(server, [&now] { return now.load(); });
+    Exec("UPDATE accounts SET crystals = 100 WHERE id = 1");
+    const struct
+    {
+        const char* name;
+        int64_t at; // seconds after the first look
+        FrameBytes request;
+        const char* reply;
+        const char* rows; // GP, crystals, gold, event points, cards bought, offers sold, the hold
+    } cases[] = {
+        {"the first look", 0, Ask(MSG_COMMAND::CS_TRANSFER_MARKET).Finish(),
+         "market 0 | line-up 3 free 2 [62 0 63 0 0] hold 0", "3000 100 1500 1000 0 0 0"},
+        {"a hold for the season's 72 hours", 0, Ask(MSG_COMMAND::CS_TRANSFER_HOLD).U8(3).Finish(), "hold 0 crystals 64",
+         "3000 64 1500 1000 0 0 3"},
+        {"the event's last second", 86399, Ask(MSG_COMMAND::CS_BUY_EVENT_SCOUT).I32(1).I32(0).Finish(),
+         "scout 0 card 10102 new | card 0 10102 sid 7000000001", "3000 64 1500 700 1 0 3"},
+        {"the event's season over", 86400, Ask(MSG_COMMAND::CS_BUY_EVENT_SCOUT).I32(1).I32(0).Finish(), "scout 1",
+         "3000 64 1500 700 1 0 3"},
+        {"its market closed", 86400, Ask(MSG_COMMAND::CS_EVENT_SCOUT_INFO).Finish(),
+         "event closed 10101:3 10102:2 10201:3 10101:3 10102:3 10201:0", "3000 64 1500 700 1 0 3"},
+        {"let go", 86400, Ask(MSG_COMMAND::CS_TRANSFER_HOLD).U8(0).Finish(), "hold 0 crystals 64",
+         "3000 64 1500 700 1 0 0"},
+        {"a hold for the last hour", 259199, Ask(MSG_COMMAND::CS_TRANSFER_HOLD).U8(1).Finish(), "hold 0 crystals 63",
+         "3000 63 1500 700 1 0 1"},
+        {"the market's season over", 259200, Ask(MSG_COMMAND::CS_TRANSFER_MARKET).Finish(),
+         "market 0 | line-up 3 free 2 [62 0 63 0 0] hold 1 season over", "3000 63 1500 700 1 0 1"},
+        {"no hold after it", 259200, Ask(MSG_COMMAND::CS_TRANSFER_HOLD).U8(3).Finish(), "hold 100 crystals 63",
+         "3000 63 1500 700 1 0 1"},
+        {"letting go still works", 259200, Ask(MSG_COMMAND::CS_TRANSFER_HOLD).U8(0).Finish(), "hold 0 crystals 63",
+         "3000 63 1500 700 1 0 0"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        now = kFirstLook + c.at;
+        EXPECT_EQ(Replies(c.request), c.reply);
+        EXPECT_EQ(Row(kMarketRows, 7), c.rows);
+    }
 }
 
 // A card bought in the market is held by the account that bought it, in the purchase's own
@@ -866,8 +922,10 @@ TEST_F(CommerceWorldTest, PvpMatchesCostAGlobeAndTheirResultsAreTakenOnce)
         {"one room only", Ask(MSG_COMMAND::CS_ALLSTAR_CREATE).I64(5002).U8(4).Finish(), "room made 9101",
          "10 2166 126 3040 0 1 1 0"},
         {"the own room", Ask(MSG_COMMAND::CS_MY_ALLSTAR).Finish(), "my room 9101", "10 2166 126 3040 0 1 1 0"},
-        {"its raid", Ask(MSG_COMMAND::CS_ALLSTAR_MATCH_START).I64(9101).I32(7101).Finish(),
-         "raid start 9101 reward 10102", "10 2166 126 3040 0 1 1 0"},
+        {"its raid short of its match's stamina", Ask(MSG_COMMAND::CS_ALLSTAR_MATCH_START).I64(9101).I32(7101).Finish(),
+         "raid refused 1", "10 2166 126 3040 0 1 1 0"},
+        {"its raid for the stamina", Ask(MSG_COMMAND::CS_ALLSTAR_MATCH_START).I64(9101).I32(7101).Finish(),
+         "raid start 9101 reward 10102 | stamina 1/10", "10 2166 126 3040 0 1 1 0", "UPDATE accounts SET stamina = 6"},
         {"another's room joined", Ask(MSG_COMMAND::CS_ALLSTAR_JOIN).I64(9002).I64(5001).U8(4).Finish(), "joined",
          "10 2166 126 3040 0 1 1 1"},
         {"and left", Ask(MSG_COMMAND::CS_ALLSTAR_JOIN_CANCEL).I64(9002).Finish(), "", "10 2166 126 3040 0 1 1 0"},
@@ -900,41 +958,41 @@ TEST_F(CommerceWorldTest, TheProfilesPlayRecordCountsWhatTheAccountEarnedAndPlay
     };
     const std::vector<Case> cases = {
         {"a new account", [&] { return profile; }, nullptr,
-         "gold 0 gp 0 missions 0/0 colosseum 0:0 league #0 0 arena 0 best 0 0g 0gp"},
+         "gold 0 gp 0 missions 0/0 colosseum 0:0 league #0 0 arena 0 best 0 0g 0gp rares 0"},
         {"a match mission's 200 gold", [] { return Ask(MSG_COMMAND::CS_MISSION_REWARD).I32(10101).I32(0).Finish(); },
-         nullptr, "gold 200 gp 0 missions 1/0 colosseum 0:0 league #0 0 arena 0 best 0 0g 0gp"},
+         nullptr, "gold 200 gp 0 missions 1/0 colosseum 0:0 league #0 0 arena 0 best 0 0g 0gp rares 0"},
         {"the same claim refused", [] { return Ask(MSG_COMMAND::CS_MISSION_REWARD).I32(10101).I32(0).Finish(); },
-         nullptr, "gold 200 gp 0 missions 1/0 colosseum 0:0 league #0 0 arena 0 best 0 0g 0gp"},
+         nullptr, "gold 200 gp 0 missions 1/0 colosseum 0:0 league #0 0 arena 0 best 0 0g 0gp rares 0"},
         {"the rest of the match's 500", [] { return Ask(MSG_COMMAND::CS_MISSION_REWARD_ALL).I32(10101).Finish(); },
-         nullptr, "gold 700 gp 0 missions 2/0 colosseum 0:0 league #0 0 arena 0 best 0 0g 0gp"},
+         nullptr, "gold 700 gp 0 missions 2/0 colosseum 0:0 league #0 0 arena 0 best 0 0g 0gp rares 0"},
         {"gold spent is still earned", [] { return Ask(MSG_COMMAND::CS_SPONSOR_LIST).Finish(); },
          "UPDATE accounts SET gold = gold - 100 WHERE id = 1",
-         "gold 700 gp 0 missions 2/0 colosseum 0:0 league #0 0 arena 0 best 0 0g 0gp"},
+         "gold 700 gp 0 missions 2/0 colosseum 0:0 league #0 0 arena 0 best 0 0g 0gp rares 0"},
         {"a daily sponsor mission's 500",
          [&] {
              servers::WorldDatabase& db = server.World();
              db.Transact([&] { servers::CountSponsorMissions(db, 1, game::eMissionType::CCHECK); });
              return Ask(MSG_COMMAND::CS_SPONSOR_MISSION_REWARD).I32(21).I32(0).Finish();
          },
-         nullptr, "gold 1200 gp 0 missions 2/1 colosseum 0:0 league #0 0 arena 0 best 0 0g 0gp"},
+         nullptr, "gold 1200 gp 0 missions 2/1 colosseum 0:0 league #0 0 arena 0 best 0 0g 0gp rares 0"},
         {"a colosseum best", [&] { return profile; }, "UPDATE accounts SET colosseum_best = 420 WHERE id = 1",
-         "gold 1200 gp 0 missions 2/1 colosseum 1:420 league #0 0 arena 0 best 0 0g 0gp"},
+         "gold 1200 gp 0 missions 2/1 colosseum 1:420 league #0 0 arena 0 best 0 0g 0gp rares 0"},
         {"a league match won",
          [&] {
              Replies(Ask(MSG_COMMAND::CS_GALAXY_MATCH_START).I32(7001).Finish());
              return Result(MSG_COMMAND::CS_GALAXY_MATCH_COMPLETE, 7001, 1);
          },
-         nullptr, "gold 1200 gp 0 missions 2/1 colosseum 1:420 league #12 250 arena 0 best 0 0g 0gp"},
+         nullptr, "gold 1200 gp 0 missions 2/1 colosseum 1:420 league #12 250 arena 0 best 0 0g 0gp rares 0"},
         {"an arena win", [&] { return arena(1); }, nullptr,
-         "gold 1700 gp 30 missions 2/1 colosseum 1:420 league #12 250 arena 1 best 1 500g 30gp"},
+         "gold 1700 gp 30 missions 2/1 colosseum 1:420 league #12 250 arena 1 best 1 500g 30gp rares 0"},
         {"the result resent", [] { return Result(MSG_COMMAND::CS_ARENA_MATCH_COMPLETE, 8001, 1); }, nullptr,
-         "gold 1700 gp 30 missions 2/1 colosseum 1:420 league #12 250 arena 1 best 1 500g 30gp"},
+         "gold 1700 gp 30 missions 2/1 colosseum 1:420 league #12 250 arena 1 best 1 500g 30gp rares 0"},
         {"a second win in a row", [&] { return arena(1); }, nullptr,
-         "gold 2200 gp 60 missions 2/1 colosseum 1:420 league #12 250 arena 2 best 2 1000g 60gp"},
+         "gold 2200 gp 60 missions 2/1 colosseum 1:420 league #12 250 arena 2 best 2 1000g 60gp rares 0"},
         {"a loss ends the run", [&] { return arena(2); }, nullptr,
-         "gold 2366 gp 70 missions 2/1 colosseum 1:420 league #12 250 arena 2 best 2 1166g 70gp"},
+         "gold 2366 gp 70 missions 2/1 colosseum 1:420 league #12 250 arena 2 best 2 1166g 70gp rares 0"},
         {"a new run shorter than the best", [&] { return arena(1); }, nullptr,
-         "gold 2866 gp 100 missions 2/1 colosseum 1:420 league #12 250 arena 3 best 2 1666g 100gp"},
+         "gold 2866 gp 100 missions 2/1 colosseum 1:420 league #12 250 arena 3 best 2 1666g 100gp rares 0"},
     };
     for (const Case& c : cases)
     {
@@ -950,7 +1008,68 @@ TEST_F(CommerceWorldTest, TheProfilesPlayRecordCountsWhatTheAccountEarnedAndPlay
           "); UPDATE accounts SET gold = gold + 50 WHERE id = " + N(rival))
              .c_str());
     EXPECT_EQ(Replies(Ask(MSG_COMMAND::CS_PROFILE).I64(rival).I64(0).Finish()),
-              "gold 50 gp 0 missions 0/0 colosseum 0:0 league #0 0 arena 0 best 0 0g 0gp");
+              "gold 50 gp 0 missions 0/0 colosseum 0:0 league #0 0 arena 0 best 0 0g 0gp rares 0");
+}
+
+// The profile's super rares: the held cards whose character the design data gives the super rare
+// grade, each card counted (two of one character are two), none of another grade or of a character
+// the design data has not; another account's are its own; a card let go is counted no more.
+TEST_F(CommerceWorldTest, TheProfileCountsTheHeldCardsOfTheSuperRareGrade)
+{
+    servers::EnchantCharacters characters;
+    characters[10101].grade = 5;
+    characters[10201].grade = servers::kSuperRareGrade;
+    characters[10301].grade = 3;
+    characters[20201].grade = servers::kSuperRareGrade;
+    servers::ServeTheSocialWorld(
+        server, [] { return int64_t{0}; }, characters);
+    const int64_t rival = servers::SocialPlayers()[0].account;
+    Exec(
+        ("DELETE FROM cards WHERE account = 1; INSERT OR IGNORE INTO accounts (id) VALUES (" + N(rival) + ")").c_str());
+    int64_t handle = 900;
+    const auto hold = [&](int64_t account, int32_t character) {
+        servers::WorldDatabase& db = server.World();
+        game::BasicCard card{};
+        card.iHandle = handle++;
+        card.iId = character;
+        card.iLv = 1;
+        db.Transact([&] { servers::AddHeldCard(db, account, card); });
+    };
+    // The profile's super rares, as its description ends.
+    const auto superRares = [&](int64_t account) {
+        const std::string profile =
+            Replies(Ask(MSG_COMMAND::CS_PROFILE).I64(account == 1 ? 0 : account).I64(0).Finish());
+        const size_t at = profile.rfind(" rares ");
+        return at == std::string::npos ? profile : profile.substr(at + 1);
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void()> change;
+        int64_t own;
+        int64_t rivals;
+    } cases[] = {
+        {"no card held", [] {}, 0, 0},
+        {"a super rare", [&] { hold(1, 10201); }, 1, 0},
+        {"a second card of that character", [&] { hold(1, 10201); }, 2, 0},
+        {"an ultra super rare and a rare",
+         [&] {
+             hold(1, 10101);
+             hold(1, 10301);
+         },
+         2, 0},
+        {"another super rare character", [&] { hold(1, 20201); }, 3, 0},
+        {"a character the design data has not", [&] { hold(1, 99999); }, 3, 0},
+        {"another account's super rare", [&] { hold(rival, 10201); }, 3, 1},
+        {"a super rare let go", [&] { Exec("DELETE FROM cards WHERE account = 1 AND character_id = 20201"); }, 2, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.change();
+        EXPECT_EQ(superRares(1), "rares " + N(c.own));
+        EXPECT_EQ(superRares(rival), "rares " + N(c.rivals));
+    }
 }
 
 // A request whose body is shorter than its kind's never reaches an answer: the server's frame reader

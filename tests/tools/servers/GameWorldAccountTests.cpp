@@ -34,6 +34,7 @@
 #include "tools/servers/AccountWorld.h"
 #include "tools/servers/CharacterWorld.h"
 #include "tools/servers/ClubWorld.h"
+#include "tools/servers/ColosseumReplies.h" // the world players' ranking
 #include "tools/servers/CommerceWorld.h"
 #include "tools/servers/SocialWorld.h"
 #include "tools/servers/LoopbackGameServer.h"
@@ -681,8 +682,8 @@ TEST_F(GameWorldAccount, AWonMatchCompletesItsMissionsWhoseRewardsAreThenClaimed
     EXPECT_EQ(won.MatchId, servers::kStoryMatches[0]);
     EXPECT_EQ(won.sMission.MissionId, servers::kStoryMatches[0]);
     EXPECT_EQ(std::vector<uint8_t>(std::begin(won.sMission.MissionStatus), std::end(won.sMission.MissionStatus)),
-              (std::vector<uint8_t>{servers::kMatchMissionComplete, 0, 0}))
-        << "won, but with a goal against";
+              (std::vector<uint8_t>{servers::kMatchMissionComplete, 0, servers::kMatchMissionComplete}))
+        << "won with the match's two goals, but with a goal against";
     const int64_t gold = Player().gold;
     for (int claim = 0; claim < 2; ++claim)
     {
@@ -1098,6 +1099,19 @@ TEST(GameWorldPlayers, AWorldIsPeopledOnceFromItsSeedWithEveryRole)
     for (const servers::WorldPlayer& player : servers::WorldPlayers(*first))
         for (const game::BasicCard& card : servers::WorldPlayerCards(*first, player.account))
             EXPECT_GT(card.iExp, 0) << player.nickname << "'s card " << card.iHandle;
+    // They have played the colosseum's season: its ranking's first page shows five of them with
+    // their best scores, best first, each having reached the season's match.
+    game::BasicColosseumRank page[servers::kColosseumRanksPerPage] = {};
+    servers::ColosseumRankPage(*first, 0, page);
+    for (int i = 0; i < servers::kColosseumRanksPerPage; ++i)
+    {
+        EXPECT_GT(page[i].score, 0) << "rank " << page[i].rank;
+        EXPECT_EQ(page[i].match, servers::kColosseumMatchNumber) << "rank " << page[i].rank;
+        if (i > 0)
+        {
+            EXPECT_LE(page[i].score, page[i - 1].score) << "rank " << page[i].rank;
+        }
+    }
     // A sign-in never takes one of them.
     const int64_t signedIn = servers::SignIn(*first, "5000");
     for (const servers::WorldPlayer& player : servers::WorldPlayers(*first))

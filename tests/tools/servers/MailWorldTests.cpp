@@ -249,6 +249,30 @@ TEST(MailWorld, AMailsCardIsHeldWhenTheInventoryHasRoom)
     EXPECT_EQ(held, "0 0");
 }
 
+// A bought item's mail (the VIP store's buff, paid for) is listed as the others; its deletion is
+// refused while its item is not taken, deleting all leaves it, and once the item is taken it goes.
+TEST(MailWorld, ABoughtItemsMailIsKeptUntilItsItemIsTaken)
+{
+    World world;
+    const auto client = world.Connect();
+    Walk(world, *client, {{"the world's mails", Bare(MSG_COMMAND::CS_MAIL_LOAD), kWelcomeMails}});
+    servers::WorldDatabase& db = world.Db();
+    db.Transact([&] { servers::MailBoughtBuff(db, 1, 1, world.Now()); });
+    constexpr const char* kPaid = "SELECT paid || ':' || seal FROM mails WHERE id = 7";
+    Walk(world, *client,
+         {{"listed first, a buff", Bare(MSG_COMMAND::CS_MAIL_LOAD),
+           "mails [7:VIP Store:13x1:0:-1 4:Winger:0x0:0:-1 3:Captain:4x200:0:259200 2:Keeper:2x10:0:604800 "
+           "1:Rival:1x5000:0:-1 5:Rival:21x30:0:-1 6:Keeper:12x1#901:0:-1]",
+           kPaid, "1:0"},
+          {"not deleted while its item waits", OfMail(MSG_COMMAND::CS_MAIL_DELETE, 7), "delete result 3 mail 7:0",
+           kPaid, "1:0"},
+          {"nor among all", Bare(MSG_COMMAND::CS_MAIL_DELETE_ALL), "deleted all [4:3 3:3 2:3 1:3 5:3 6:3]", kPaid,
+           "1:0"},
+          {"its buff taken", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 7),
+           "money 0/0 | stones 0 | reply 233 | take result 0 13x1 mail 7:2", kPaid, "1:2", 4},
+          {"then deleted", OfMail(MSG_COMMAND::CS_MAIL_DELETE, 7), "delete result 0 mail 7:3", kPaid, "1:3"}});
+}
+
 TEST(MailWorld, AMailWrittenToAnotherAccountWaitsInItsBox)
 {
     World world;

@@ -85,8 +85,9 @@ TEST(MatchRoadAccount, AResultCompletesTheMissionsItMeetsAndCountsTheGoalsMissio
         std::string fixture; // the fixture's match 10101's
     } results[] = {
         {"a lost story match", 1101, 0, 1, "1101: 0 0 0 goals 0", "0: 0 0 0 goals 0"},
-        {"a story win with a goal against", 1101, 2, 1, "1101: 1 0 0 goals 0", "0: 0 0 0 goals 0"},
-        {"a story win to nil", 1101, 1, 0, "1101: 1 1 1 goals 0", "0: 0 0 0 goals 0"},
+        {"a story win to nil, one goal short of the match's goals", 1101, 1, 0, "1101: 1 1 0 goals 0",
+         "0: 0 0 0 goals 0"},
+        {"a story match lost with its goals", 1101, 2, 3, "1101: 1 1 1 goals 0", "0: 0 0 0 goals 0"},
         {"the fixture's match lost: its goals still count", 10101, 4, 5, "1101: 1 1 1 goals 0", "10101: 0 0 0 goals 4"},
         {"the fixture's match won to nil", 10101, 5, 0, "1101: 1 1 1 goals 0", "10101: 1 0 1 goals 9"},
         {"the goals reached", 10101, 3, 2, "1101: 1 1 1 goals 0", "10101: 1 1 1 goals 10"},

@@ -269,8 +269,7 @@ double ChildPause(const CollectorSetting& setting, const std::string& benchmark)
 }
 
 // The chain's and the 64 MB heap's pauses under `setting`, each in a process of its own (the
-// runtime chooses how to mark from what the heap holds, so the 64 MB heap's blocks must not be
-// in the chain's heap); false when a run failed.
+// 64 MB heap's blocks must not be marked with the chain's); false when a run failed.
 bool ChildPauses(const CollectorSetting& setting, double& chain, double& heap64)
 {
     chain = ChildPause(setting, "BM_CollectorPauseChain");

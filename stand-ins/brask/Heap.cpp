@@ -21,12 +21,10 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-#include <algorithm> // clamp
-#include <csignal>   // SIGSYS
+#include <csignal> // SIGSYS
 #include <cstdlib>
-#include <cstring> // strstr
+#include <cstring> // strstr, strncmp
 #include <mutex>
-#include <thread> // hardware_concurrency
 #include <unordered_set>
 #include <vector>
 
@@ -36,8 +34,6 @@ namespace
 {
 // The collected heap's size right after start-up (see InitHeap).
 constexpr size_t kInitialHeapBytes = size_t(16) << 20;
-// The most threads that mark the collected heap.
-constexpr unsigned kMarkerThreads = 4;
 
 // Gives boxes and plain System.Object instances the Object vtable.
 class PlainObject final : public Object
@@ -166,7 +162,7 @@ constexpr size_t kMarkPrefetchBytes = 256;
 // the memory a little further on is asked for now: by the time the chain gets there it is in the
 // cache. (Nothing is marked from the prefetch; a wrong guess costs one idle read.)
 //
-// The marker threads run it while the collector has stopped every registered thread, through
+// The collecting thread runs it while the collector has stopped every registered thread, through
 // signals the thread sanitizer cannot order the accesses by: its reads are left out of that
 // sanitizer's checks, as the collector leaves out its own marking.
 __attribute__((no_sanitize("thread"))) GC_ms_entry* GC_CALLBACK MarkObject(GC_word* addr, GC_ms_entry* markStack,
@@ -240,17 +236,22 @@ namespace detail
 {
 namespace
 {
-// The collector scans the writable data of every loaded library as roots at each collection. The
-// software GL driver's libraries hold megabytes of it and never a script object (engine memory
-// holds script objects only through handles, the program's own globals and the stacks), so they
-// are left out.
+// The collector scans the writable data of every loaded library as roots at each collection:
+// what it is handed here decides which. Script objects are held only through handles, the stacks
+// and the globals of the program's own code: the program itself and, in the sanitizer builds, the
+// project's libraries beside it. No library of the system holds one. The software GL driver's
+// libraries alone hold megabytes, and the C library's, the C++ runtime's and some forty others'
+// another 400 KB, read cold at every collection: about 0.3 ms of a scene load's 0.9 ms pause. The
+// collector's own data stays: its table of registered threads points at their records in the
+// collected heap.
 int ScanLibraryData(const char* library, void*, size_t)
 {
-    if (library == nullptr)
+    if (library == nullptr || std::strstr(library, "/libgc.so") != nullptr)
         return 1;
-    for (const char* driver : {"/dri/", "libLLVM", "libgallium", "libglapi", "libEGL_mesa", "libgbm"})
-        if (std::strstr(library, driver) != nullptr)
+    for (const char* system : {"/lib/", "/lib64/", "/usr/lib/", "/usr/lib64/"})
+        if (std::strncmp(library, system, std::strlen(system)) == 0)
             return 0;
+    // The program (the entry without a name) and the project's own libraries.
     return 1;
 }
 } // namespace
@@ -258,12 +259,14 @@ int ScanLibraryData(const char* library, void*, size_t)
 void InitHeap()
 {
     GC_register_has_static_roots_callback(&ScanLibraryData);
-    // Marking runs on a few threads, not one per core: the heap is tens of megabytes, mostly
-    // pointer-free arrays, and waking a dozen markers for each collection takes longer than the
-    // marking they share (a 64 MB heap pauses least with 2 to 4). GC_MARKERS, when set, still
-    // decides.
+    // Marking runs on the collecting thread alone. The heap's marking takes about a millisecond
+    // (a scene load's 33 MB in use, most of it the unloaded scene's garbage and pointer-free
+    // arrays, marks in 0.7-0.9 ms) and the marker threads shorten it nowhere (64 MB of small
+    // arrays: 1.25 ms alone, 1.22 with two markers, 1.60 with four), while on a busy machine the
+    // collecting thread waits for markers that have no processor, and a scene load's pause
+    // stretched to 3-10 ms. GC_MARKERS, when set, still decides.
     if (std::getenv("GC_MARKERS") == nullptr)
-        GC_set_markers_count(std::clamp(std::thread::hardware_concurrency(), 1u, kMarkerThreads));
+        GC_set_markers_count(1);
 #if defined(__SANITIZE_THREAD__)
     // The collector stops the other registered threads with a signal. The thread sanitizer holds
     // an asynchronous signal back while its thread waits in pthread_mutex_lock (it hands it over
@@ -447,33 +450,9 @@ BraskObject* brask_gchandle_get_target(uint32_t handle)
     return static_cast<BraskObject*>(*slot);
 }
 
-namespace
-{
-// Below this much heap in use a full collection marks on the collecting thread alone. Waking the
-// marker threads costs more than the share of marking they take from a small heap (4 MB of small
-// arrays pause 0.25 ms marked alone against 0.35 ms with four markers, and a chain of objects can
-// only be marked by one thread whatever the count), while from 16 MB on the markers shorten the
-// pause (64 MB: 4.5 ms against 9 ms alone).
-constexpr size_t kParallelMarkHeapBytes = size_t(8) << 20;
-
-// The collector marks in parallel only when nothing can interrupt the marking: a collection
-// given a stop function of its own is marked by the collecting thread. This one never stops it,
-// so the collection is as complete as GC_gcollect's.
-int GC_CALLBACK NeverStopMarkingAlone()
-{
-    return 0;
-}
-} // namespace
-
 void brask_gc_collect(int)
 {
-    // The blocks in use (live objects, garbage not yet swept and free slots in small-object
-    // blocks): what the marking will walk at most.
-    const size_t inUse = GC_get_heap_size() - GC_get_free_bytes();
-    if (inUse < kParallelMarkHeapBytes)
-        GC_try_to_collect(&NeverStopMarkingAlone);
-    else
-        GC_gcollect();
+    GC_gcollect();
 }
 int brask_gc_max_generation()
 {

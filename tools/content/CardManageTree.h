@@ -71,10 +71,11 @@ constexpr float kChainIconSize = 14.0f;
 constexpr int kPlaceBgDepth = 2;
 constexpr int kPlaceFocusDepth = 4;
 constexpr int kPlaceMarkDepth = 6;
-// The screen's tabs: each mark as wide as the widest caption, a little apart.
-constexpr float kTabWidth = 176.0f;
+// The screen's tabs: each mark as wide as the widest caption with room on both its sides, a little
+// apart.
+constexpr float kTabWidth = 192.0f;
 constexpr float kTabHeight = 40.0f;
-constexpr float kTabPitch = 180.0f;
+constexpr float kTabPitch = 196.0f;
 // The card list a little under the screen's middle, so that its sort row stands clear of the tabs'
 // marks above it.
 constexpr float kCardListY = -14.0f;

@@ -95,6 +95,9 @@ Box Intersect(const Box& a, const Box& b)
 constexpr float kOverlapPixels = 2.0f;
 // A text may stand this far past its box or the screen's edge (antialiasing, rounding).
 constexpr float kSlackPixels = 2.0f;
+// A text keeps this much room inside its box's left and right sides, so that it does not read as
+// filling the box edge to edge.
+constexpr float kSideRoomPixels = 3.0f;
 // Drawn this opaque, a widget hides what lies under it.
 constexpr float kOpaqueAlpha = 0.5f;
 // A backdrop dims the screen behind a popup at least this much.
@@ -1537,10 +1540,14 @@ private:
             Add(at(), "text-off-screen",
                 Quoted(d.text) + " is printed past the screen's edge (" + Describe(d.bounds) + " on " +
                     Describe(d.screen) + ")");
-        // A glyph's quad reaches a little past its ink: a fifth of the line's height is still inside.
+        // A glyph's quad reaches above and below its ink (the line's room for capitals and
+        // descenders): a fifth of the line's height past the box is still inside. Across the line
+        // the quads end about where the ink ends, and a text whose ends touch its box's sides (or
+        // pass them by a pixel or two) fills it edge to edge and reads as too long for it: it keeps
+        // a little room on both sides.
         const float slack = std::max(kSlackPixels, QuadsOf(d).front().Height() * 0.2f);
         if (const Drawn* holder = HolderOf(i))
-            if (!holder->unclipped.Contains(d.unclipped, slack))
+            if (!FitsIn(d.unclipped, holder->unclipped, slack))
                 Add(at(), "text-outside-widget",
                     Quoted(d.text) + " (" + Describe(d.unclipped) + ") runs out of " +
                         PathOf(holder->widget->get_cachedTransform()) + " (" + Describe(holder->unclipped) + ")");
@@ -1632,6 +1639,14 @@ private:
     // The box a text sits on: going up from the label, the first level at which the object
     // itself, or one of the objects beside the way up, draws a picture drawn before the text that
     // holds the text's pivot point; the smallest of those. Null when none within three levels.
+    // Whether a text's quads `text` stand inside `box`: up to `slack` past its top and bottom,
+    // and at least kSideRoomPixels inside its sides.
+    static bool FitsIn(const Box& text, const Box& box, float slack)
+    {
+        return text.x0 >= box.x0 + kSideRoomPixels && text.x1 <= box.x1 - kSideRoomPixels &&
+               text.y0 >= box.y0 - slack && text.y1 <= box.y1 + slack;
+    }
+
     const Drawn* HolderOf(size_t i)
     {
         if (m_Holders.empty())

@@ -338,6 +338,17 @@ const Case kCases[] = {
          s.Label(panel, "Away", "abcdefgh", 900, -200);
      },
      {"text-off-screen Screen/Edge", "text-outside-widget Screen/Caption"}},
+    // Captions of six glyphs (58 pixels): one whose ends meet its button's sides, one that passes
+    // them by two pixels each (within the slack a line has above and below), and one with room on
+    // both sides.
+    {"CaptionFillsItsButton",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         s.Label(s.Button(panel, "BtnFilled", -300, 0, 58), "Label", "abcdef", 0, 0);
+         s.Label(s.Button(panel, "BtnPast", 0, 0, 54), "Label", "abcdef", 0, 0);
+         s.Label(s.Button(panel, "BtnRoomy", 300, 0, 70), "Label", "abcdef", 0, 0);
+     },
+     {"text-outside-widget Screen/BtnFilled/Label", "text-outside-widget Screen/BtnPast/Label"}},
     // A list panel clips its rows: a row half out of the list is cut where the list ends.
     {"ClippedListRow",
      [](Screen& s) {

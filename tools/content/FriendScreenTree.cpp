@@ -40,9 +40,11 @@ constexpr int kColumns = 2;
 constexpr float kRowWidth = 440;
 constexpr float kRowHeight = 84;
 constexpr float kRowTouchBehind = 1;
-// The relation buttons' column, clear of the player's texts on its left and the card's picture
-// (its frame from 40 on) on its right.
-constexpr float kRowButtonWidth = 70;
+// The relation buttons' column, clear of the player's texts and capacity mark on its left (to -59)
+// and the card's picture (its frame from 40 on) on its right, wide enough for the captions' room
+// on both sides of the longest ("ACCEPT").
+constexpr float kRowButtonWidth = 86;
+constexpr float kRowButtonX = -4;
 constexpr float kRowButtonHeight = 34;
 constexpr int kStars = 5;
 constexpr float kStarCell = 14;
@@ -76,6 +78,9 @@ const Color kRowColour(0.28f, 0.34f, 0.46f, 1);
 const Color kMark(0.95f, 0.75f, 0.25f, 1);
 const Color kDisabledFace(0.22f, 0.26f, 0.32f, 1);
 const Color kDimmedCaption(0.8f, 0.8f, 0.8f, 1);
+// The "Lv" caption on the card's level plate, which takes the card's element colour (every one of
+// them light): dark, so it reads on each.
+const Color kLevelCaption(0.1f, 0.1f, 0.14f, 1);
 
 template <class T> brask::Ref<T> Handle(GameObject* go)
 {
@@ -149,7 +154,7 @@ public:
     void RowButton(GameObject* parent, const char* name, const char* caption, float y, GameObject* row,
                    const char* handler)
     {
-        Button(parent, name, caption, 0, y, kRowButtonWidth, row, handler, kRowButtonHeight);
+        Button(parent, name, caption, kRowButtonX, y, kRowButtonWidth, row, handler, kRowButtonHeight);
     }
 
     // One row view: the player block on the left, the card block on the right, the league badge,
@@ -191,8 +196,11 @@ public:
         item->m_CardImgTexture = On<zunda::UITexture>(picture);
         item->m_CardImgTexture->mDepth = kControlDepth + 1;
         item->m_Frame = Mark(row, "Frame", 70, 0, 60, 76, kMark);
-        item->m_LvTitleSpr = Mark(card, "LvTitle", -20, 24, 20, 12, kMark);
-        item->m_CurLvLabel = Label(card, "Lv", "", 10, 24, 16);
+        // The "Lv" caption's plate, in the card's element colour, and the card's level after it.
+        item->m_LvTitleSpr = Mark(card, "LvTitle", -18, 24, 28, 18, kMark);
+        AddLabel(m_Scene, m_Art, m_Scene.Object("LvCaption", true, card), "<@ui_market_lv>", Vector3f(-18, 22, 0), 14,
+                 0, kTextDepth, kLevelCaption);
+        item->m_CurLvLabel = Label(card, "Lv", "", 12, 24, 16);
         item->m_CardNameLabel = Label(card, "CardName", "", 20, 2, 18);
         GameObject* ace = Obj("AceEff", card, 20, -22);
         item->m_AceEffNameLabel = BlinkingLabel(ace, 0, 0, 16);

@@ -179,8 +179,22 @@ template <class Maker> game::MenuFriendListItem* ProfileItemInfoTree(Maker& m, t
         m.TransformOf(picture)->set_localScale(KestoEngine::Vector3(kCardSize, kCardSize, 1.0f));
     }
     item->m_Frame = m.Sprite(card, "Frame", -60.0f, 0.0f, kCardSize + 6.0f);
-    item->m_LvTitleSpr = m.Sprite(card, "LvTitle", -10.0f, 24.0f, kMarkSize);
-    item->m_CurLvLabel = m.Label(card, "Lv", 20.0f, 24.0f);
+    // The "Lv" caption's plate, in the card's element colour (every one of them light, so the
+    // caption on it is dark), and the card's level after it.
+    typename Maker::Node lvTitle = m.Object("LvTitle", card, true);
+    item->m_LvTitleSpr = m.template Behaviour<zunda::UISprite>(lvTitle);
+    m.Position(lvTitle, -6.0f, 24.0f);
+    if constexpr (requires { m.Paint(item->m_LvTitleSpr, lvTitle, "", 0.0f, 0.0f, 0.0f, 0.0f, 0, {}); })
+    {
+        constexpr int kLevelPlateDepth = 4;
+        m.Paint(item->m_LvTitleSpr, lvTitle, "panel", -6.0f, 24.0f, 34.0f, 22.0f, kLevelPlateDepth,
+                KestoEngine::Color(1, 1, 1, 1));
+        auto* caption = m.template TextOn<game::UIStaticLabel>(m.Object("LvCaption", card, true), -6.0f, 24.0f, 16,
+                                                               kLevelPlateDepth + 1);
+        caption->mText = brask::String::New("<@ui_market_lv>");
+        caption->set_color(KestoEngine::Color(0.1f, 0.1f, 0.14f, 1));
+    }
+    item->m_CurLvLabel = m.Label(card, "Lv", 28.0f, 24.0f);
     item->m_CardNameLabel = m.Label(card, "CardName", 40.0f, 0.0f);
     // The ace skill's line fades in and out (ping-pong), stopped until the row plays it. It starts
     // right of the card's frame and runs to the right, clear of the frame however long the line is.

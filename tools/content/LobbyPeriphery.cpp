@@ -53,6 +53,7 @@ const Color kButtonColour(0.95f, 0.75f, 0.25f, 1);
 const Color kTextColour(1, 1, 1, 1);
 const Color kDayColour(0.95f, 0.93f, 0.85f, 1);
 const Color kDarkText(0.12f, 0.1f, 0.12f, 1);
+const Color kValueBandColour(0.16f, 0.2f, 0.3f, 1);
 
 zunda::UILabel* Text(SceneObjects& scene, const PatchScreen& screen, GameObject* parent, const char* name, float x,
                      float y, const Color& colour = kTextColour, int fontSize = kBarFontSize)
@@ -121,7 +122,12 @@ Item* DayCell(SceneObjects& scene, const PatchScreen& screen, GameObject* parent
               Vector3f(kCellWidth - 6, kCellHeight - 6, 1), ScreenBoxMaker::kButtonDepth, kDayColour);
     auto* item = scene.Behaviour<Item>(cell);
     item->LabelDay = Text(scene, screen, cell, "LabelDay", -28, 22, kDarkText, 14);
-    item->LabelValue = Text(scene, screen, cell, "LabelValue", 0, -24, kDarkText, 12);
+    // The reward's text takes its kind's colour (gold, pale blue, lime, white: colours for a dark
+    // ground), so it stands on a dark band across the cell's foot.
+    AddSprite(scene, screen, scene.Object("ValueBand", true, cell), "panel", Vector3f(0, -23, 0),
+              Vector3f(kCellWidth - 12, 16, 1), ScreenBoxMaker::kTextDepth, kValueBandColour);
+    item->LabelValue = Text(scene, screen, cell, "LabelValue", 0, -23, kDarkText, 12);
+    item->LabelValue->mDepth = ScreenBoxMaker::kTextDepth + 1;
     item->SprType = AddSprite(scene, screen, scene.Object("SprType", true, cell), "ball", Vector3f(0, 2, 0),
                               Vector3f(30, 30, 1), ScreenBoxMaker::kTextDepth);
     GameObject* frame = scene.Object("SprTodayFrame", false, cell);

@@ -30,6 +30,11 @@ template <class Maker> void Cover(Maker& m, typename Maker::Node node, float lif
     }
 }
 
+// Where a box's close button stands: in its upper right corner, inside the box's edges (a box of
+// the makers' 640 x 320, its buttons 160 x 56), clear of the title's middle.
+constexpr float kCloseX = 224.0f;
+constexpr float kCloseY = 118.0f;
+
 // A button under `box` at (x, y) whose click sends `handler` to the box; its caption label, when
 // asked for, is its child "Label" (of the label class `Label`: a static label for a caption key).
 template <class Label = zunda::UILabel, class Maker>
@@ -94,7 +99,7 @@ Box* YesNoBoxOn(Maker& m, typename Maker::Node node, bool withNo, bool withClose
         box->m_NBtnLabel = caption;
     }
     if (withClose)
-        box->m_CloseBtn = Button(m, node, "BtnClose", "OnClickCloseBtn", 240.0f, 120.0f, nullptr);
+        box->m_CloseBtn = Button(m, node, "BtnClose", "OnClickCloseBtn", kCloseX, kCloseY, nullptr);
     return box;
 }
 
@@ -119,7 +124,7 @@ template <class Maker> game::MsgBoxMentSoundOnOff* MentSoundBox(Maker& m, typena
     box->DontShowCheckBox = CheckBox(m, node, node, "OnActivateSound", -150.0f, -30.0f, nullptr);
     Button(m, node, "BtnOk", "OkBtnClick", -150.0f, -100.0f, nullptr);
     Button(m, node, "BtnCancel", "CancelBtnClick", 150.0f, -100.0f, nullptr);
-    Button(m, node, "BtnClose", "CloseBtnClick", 240.0f, 120.0f, nullptr);
+    Button(m, node, "BtnClose", "CloseBtnClick", kCloseX, kCloseY, nullptr);
     return box;
 }
 } // namespace content::boxtree

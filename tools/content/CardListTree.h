@@ -220,17 +220,19 @@ Entry* CardListEntryOn(Maker& m, typename Maker::Node node, float x, float y,
         inUse->mDepth = kInUseBandDepth + 1;
     }
     entry->m_DeployLabelObj = m.Handle(deploy);
-    entry->m_PlusCntLabel = m.Label(node, "PlusCnt", 30.0f, 40.0f);
+    // The plus count in the thumbnail's upper left corner, inside it (its line is 22 high).
+    entry->m_PlusCntLabel = m.Label(node, "PlusCnt", -14.0f, 18.0f);
     typename Maker::Node costOver = m.Object("CostOver", node, false);
     m.Label(costOver, "ValueLabel", 0.0f, 0.0f);
     entry->m_CostOverObj = m.Handle(costOver);
     if (costOverOut != nullptr)
         *costOverOut = costOver;
     entry->m_IsNewObj = m.Handle(m.Object("New", node, false));
-    // The specialize points' badge in the thumbnail's upper corner, clear of the in-use text.
+    // The specialize points' badge in the thumbnail's upper corner, clear of the in-use text and
+    // inside the thumbnail's top edge (32 above its middle; the points' line is 22 high).
     // The points after a level-up badge, which says what they are for.
     typename Maker::Node specialize = m.Object("NoticeSpecialize", node, false);
-    m.Position(specialize, 22.0f, 24.0f);
+    m.Position(specialize, 20.0f, 18.0f);
     ShowIcon(m.Sprite(specialize, "Icon", -kSpecializeBadgeX, 0.0f, kSpecializeBadgeSize), kRewardIconExp);
     m.Label(specialize, "Label", 0.0f, 0.0f);
     entry->m_NoticeSpecializePointObj = m.Handle(specialize);

@@ -156,7 +156,7 @@ Box* TwoButtonBoxOf(Maker& m, typename Maker::Node manager, const char* name, ty
     box->m_1stBtnLabel = caption;
     Button(m, node, "Btn2nd", "OnClick2ndBtn", 150.0f, -100.0f, &caption);
     box->m_2ndBtnLabel = caption;
-    box->m_CloseBtn = Button(m, node, "BtnClose", "OnClickCloseBtn", 240.0f, 120.0f, nullptr);
+    box->m_CloseBtn = Button(m, node, "BtnClose", "OnClickCloseBtn", kCloseX, kCloseY, nullptr);
     return box;
 }
 
@@ -416,7 +416,7 @@ template <class Maker> game::MsgBoxOpenGiftBoxBehaviour* OpenGiftBox(Maker& m, t
         IconRewardKinds(m, slot, true);
         box->m_RewardObjList->Add(m.Handle(slot));
     }
-    Button(m, node, "BtnClose", "OnClickCloseBtn", 240.0f, 120.0f, nullptr);
+    Button(m, node, "BtnClose", "OnClickCloseBtn", kCloseX, kCloseY, nullptr);
     return box;
 }
 
@@ -455,7 +455,7 @@ template <class Maker> game::MsgBoxIncResultBehaviour* IncResultBox(Maker& m, ty
     box->LabelNext = m.Label(node, "Next", 100.0f, 10.0f);
     box->LabelSubDesc = m.Label(node, "SubDesc", 0.0f, -40.0f);
     Button(m, node, "BtnOk", "OnClickOkBtn", 0.0f, -100.0f, nullptr);
-    Button(m, node, "BtnClose", "OnClickCloseBtn", 240.0f, 120.0f, nullptr);
+    Button(m, node, "BtnClose", "OnClickCloseBtn", kCloseX, kCloseY, nullptr);
     return box;
 }
 template <class Maker> game::MsgBoxFP* FPBox(Maker& m, typename Maker::Node manager)
@@ -489,7 +489,7 @@ template <class Maker> game::MsgBoxPVPEnter* PVPEnterBox(Maker& m, typename Make
     zunda::UILabel* caption = nullptr;
     Button<game::UIStaticLabel>(m, node, "BtnYes", "OnClickYesBtn", 0.0f, -100.0f, &caption);
     caption->mText = brask::String::New("<@ui_pvp_enter_notice_team>");
-    Button(m, node, "BtnClose", "OnClickCloseBtn", 240.0f, 120.0f, nullptr);
+    Button(m, node, "BtnClose", "OnClickCloseBtn", kCloseX, kCloseY, nullptr);
     return box;
 }
 template <class Maker> game::MsgBoxBuff* BuffBox(Maker& m, typename Maker::Node manager)
@@ -559,7 +559,7 @@ template <class Maker> game::MsgBoxCardList* CardListBox(Maker& m, typename Make
     box->m_Content5StarObj = made[0];
     box->m_Content4StarObj = made[1];
     box->m_Content3StarObj = made[2];
-    Button(m, node, "BtnClose", "OnClickCloseBtn", 240.0f, 120.0f, nullptr);
+    Button(m, node, "BtnClose", "OnClickCloseBtn", kCloseX, kCloseY, nullptr);
     return box;
 }
 
@@ -603,7 +603,7 @@ template <class Maker> game::MsgBoxSelectMainTeam* SelectMainTeamBox(Maker& m, t
     box->DontShowCheckBox = CheckBox(m, node, node, "OnActivateSelect", -150.0f, -30.0f, nullptr);
     Button(m, node, "BtnOk", "OkBtnClick", -150.0f, -100.0f, nullptr);
     Button(m, node, "BtnCancel", "CancelBtnClick", 150.0f, -100.0f, nullptr);
-    Button(m, node, "BtnClose", "CloseBtnClick", 240.0f, 120.0f, nullptr);
+    Button(m, node, "BtnClose", "CloseBtnClick", kCloseX, kCloseY, nullptr);
     return box;
 }
 
@@ -689,7 +689,7 @@ template <class Maker> game::MsgBoxExit* ExitBox(Maker& m, typename Maker::Node 
     box->BtnExit = Button(m, node, "BtnExit", "ExitBtnClick", -200.0f, -100.0f, &caption);
     box->BtnCancel = Button(m, node, "BtnCancel", "CancelBtnClick", 0.0f, -100.0f, &caption);
     box->BtnMore = Button(m, node, "BtnMore", "MoreBtnClick", 200.0f, -100.0f, &caption);
-    Button(m, node, "BtnClose", "CloseBtnClick", 240.0f, 120.0f, nullptr);
+    Button(m, node, "BtnClose", "CloseBtnClick", kCloseX, kCloseY, nullptr);
     return box;
 }
 
@@ -761,7 +761,7 @@ template <class Box, class Maker> Box* LimitBoxOf(Maker& m, typename Maker::Node
     auto* box = MultiButtonBoxOf<Box>(m, manager, name, &node);
     box->m_CurLimitLabel = m.Label(node, "CurLimit", 0.0f, -30.0f);
     typename Maker::Node close = m.Object("BtnClose", node, true);
-    m.Button(close, 240.0f, 120.0f);
+    m.Button(close, kCloseX, kCloseY);
     auto* closeMessage = m.template Behaviour<zunda::UIButtonMessage>(close);
     closeMessage->target = m.Handle(node);
     closeMessage->functionName = brask::String::New("CloseBtnClick");

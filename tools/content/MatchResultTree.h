@@ -52,8 +52,8 @@ constexpr float kButtonStartY = -560.0f;
 // The MVP mark's flight: out from the centre, a pause over the card, down to its block.
 constexpr float kMarkSteps[3] = {0.3f, 0.4f, 0.3f};
 constexpr float kBlockX = 220.0f;
-// The MVP caption's right end, left of the middle of the flying points.
-constexpr float kMVPCaptionGap = 30.0f;
+// The gap between the MVP caption's right end and its points' left end, about the middle.
+constexpr float kMVPCaptionGap = 20.0f;
 constexpr float kPlateBehind = 1.0f;
 // The text size of the makers' labels.
 constexpr float kRowTextSize = 28.0f;
@@ -169,10 +169,11 @@ template <class Maker> game::BattleResultPopup* ResultPopup(Maker& m, typename M
     typename Maker::Node mvpEffect = At(m, effect, "MVPEffect", false, 0.0f, 0.0f);
     typename Maker::Node moving = At(m, mvpEffect, "MoveObject", false, 0.0f, 0.0f);
     // The MVP's points stand between the two aces, over the rows and clear of their titles.
-    m.Label(moving, "Point", 0.0f, 90.0f);
-    // Its caption on the left of the points, on their line.
+    // The points start right of the middle and their caption ends left of it, on their line, a
+    // word's gap between them however long the points are.
+    m.Label(moving, "Point", kMVPCaptionGap / 2.0f, 90.0f)->mPivot = zunda::UIWidget::Pivot::Left;
     zunda::UILabel* mvpCaption =
-        m.template LabelOf<game::UIStaticLabel>(moving, "LabelCaption", -kMVPCaptionGap, 90.0f);
+        m.template LabelOf<game::UIStaticLabel>(moving, "LabelCaption", -kMVPCaptionGap / 2.0f, 90.0f);
     mvpCaption->mText = brask::String::New("<@ui_battle_result_mvp>");
     mvpCaption->mPivot = zunda::UIWidget::Pivot::Right;
     typename Maker::Node mark = At(m, moving, "MVP", true, 0.0f, 0.0f);

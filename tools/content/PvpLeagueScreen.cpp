@@ -56,7 +56,11 @@ struct Column
     int matches;
 };
 constexpr Column kColumns[] = {{16, -430, 8}, {8, -150, 4}, {4, 130, 2}, {2, 400, 1}};
+// A match entry's frame holds its two players' lines, each a name over its club, with room between
+// the upper player's club and the lower player's name; the frames of a column stand a little apart.
 constexpr float kRowGap = 68;
+constexpr float kEntryHeight = 64;
+constexpr float kSideY = 15;
 // The bracket's visible area below the run panel.
 constexpr float kBracketWidth = 1120;
 constexpr float kBracketHeight = 370;
@@ -162,8 +166,8 @@ void MatchSide(Maker& m, GameObject* enable, const char* name, float y)
 {
     GameObject* side = m.At(name, enable, 0, y);
     m.Sprite("SprThumb", side, "panel", -95, 0, 26, 26, kDepth + 2, Color(0.8f, 0.7f, 0.4f, 1));
-    m.Label("LabelName", side, -10, 4, 16);
-    m.Label("ClubName", side, -10, -10, 11, Color(0.7f, 0.8f, 1, 1));
+    m.Label("LabelName", side, -10, 6, 16);
+    m.Label("ClubName", side, -10, -9, 11, Color(0.7f, 0.8f, 1, 1));
     m.Sprite("SprWin", side, "ball", 100, 0, 16, 16, kDepth + 3, Color(1, 0.85f, 0.2f, 1), false);
     m.Sprite("SprDie", side, "white", 100, 0, 16, 4, kDepth + 3, Color(0.9f, 0.2f, 0.2f, 1), false);
     m.Sprite("CountryIcon", m.At("CountryIconParent", side, -120, 0), "ball", 0, 0, 12, 12, kDepth + 3,
@@ -175,11 +179,11 @@ void MatchEntry(Maker& m, GameObject* group, int index, int step, float x, float
     GameObject* holder = m.At(("MatchList" + std::to_string(index)).c_str(), group, x, y);
     GameObject* item = m.At("PVPMatchItem", holder, 0, 0);
     m.s.Behaviour<game::CPVPMatchItem>(item)->nMatchItemStep = step;
-    m.Sprite("Frame", item, "panel", 0, 0, 240, 56, kDepth, kCard);
+    m.Sprite("Frame", item, "panel", 0, 0, 240, kEntryHeight, kDepth, kCard);
     GameObject* enable = m.At("Enable", item, 0, 0);
-    MatchSide(m, enable, "LeftInfo", 13);
-    MatchSide(m, enable, "RightInfo", -13);
-    m.Sprite("SprUserFrame", enable, "panel", 0, 0, 244, 60, kDepth - 1, Color(1, 0.85f, 0.2f, 1), false);
+    MatchSide(m, enable, "LeftInfo", kSideY);
+    MatchSide(m, enable, "RightInfo", -kSideY);
+    m.Sprite("SprUserFrame", enable, "panel", 0, 0, 244, kEntryHeight + 2, kDepth - 1, Color(1, 0.85f, 0.2f, 1), false);
     m.Label("Label", m.At("Disable", item, 0, 0, false), 0, 0, 18);
 }
 
@@ -194,8 +198,8 @@ void LineEntry(Maker& m, GameObject* group, int index, int matches, int step, fl
         step == 4 ? (upper ? "PVPLongLineLeft" : "PVPLongLineRight") : (upper ? "PVPLineLeft" : "PVPLineRight");
     GameObject* line = m.At(kind, holder, 0, 0);
     m.s.Behaviour<game::CPVPLine>(line)->nMatchItemStep = step;
-    m.Sprite("Bar", m.At("Left", line, 0, 0), "white", 0, 13, 20, 4, kDepth + 1);
-    m.Sprite("Bar", m.At("Right", line, 0, 0), "white", 0, -13, 20, 4, kDepth + 1);
+    m.Sprite("Bar", m.At("Left", line, 0, 0), "white", 0, kSideY, 20, 4, kDepth + 1);
+    m.Sprite("Bar", m.At("Right", line, 0, 0), "white", 0, -kSideY, 20, 4, kDepth + 1);
     m.Sprite("Bar", m.At("Win", line, 0, 0), "white", 16, 0, 14, 4, kDepth + 1);
 }
 

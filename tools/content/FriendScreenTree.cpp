@@ -41,10 +41,10 @@ constexpr float kRowWidth = 440;
 constexpr float kRowHeight = 84;
 constexpr float kRowTouchBehind = 1;
 // The relation buttons' column, clear of the player's texts and capacity mark on its left (to -59)
-// and the card's picture (its frame from 40 on) on its right, wide enough for the captions' room
-// on both sides of the longest ("ACCEPT").
-constexpr float kRowButtonWidth = 86;
-constexpr float kRowButtonX = -4;
+// and the card's picture and clover count (from 36 on) on its right, wide enough for room on both
+// sides of the longest caption ("ACCEPT").
+constexpr float kRowButtonWidth = 84;
+constexpr float kRowButtonX = -8;
 constexpr float kRowButtonHeight = 34;
 constexpr int kStars = 5;
 constexpr float kStarCell = 14;

@@ -4,7 +4,8 @@
 // panel's clip rectangle, and the order the cameras draw them in) it finds
 //   "text-off-screen"      a text printed past the edge of the screen;
 //   "text-outside-widget"  a text that runs out of the box it sits on (a button's touch box, the
-//                          panel or bar under it): a text too long for its box;
+//                          panel or bar under it), or fills it edge to edge: a text too long
+//                          for its box;
 //   "text-overlap"         two texts whose printed glyphs overlap, with nothing drawn between them;
 //   "raw-key"              a text that is a key of the loaded text tables, or reads like one
 //                          ("ui_ch_level", "tx_ch_10302");

@@ -118,9 +118,9 @@ void MsgBox1YearPackage::ConfirmOpen(int32_t packageId, System::DateTime endTime
 
 bool MsgBox1YearPackage::UpdateEndTime()
 {
-    const float value = packagebox::ShowRemainTime(m_RemainTimeProgressBar.Get(), m_RemainTimeLabel.Get(), m_EndTime,
-                                                   get_PackageTermSec(), "ui_crystal_litre_content_1",
-                                                   "ui_crystal_litre_content_2", "ui_crystal_litre_content_3");
+    const float value = packagebox::ShowRemainTime(
+        m_RemainTimeProgressBar.Get(), m_RemainTimeLabel.Get(), m_EndTime, get_PackageTermSec(),
+        "ui_crystal_litre_content_1", "ui_crystal_litre_content_2", "ui_crystal_litre_content_3", m_RemainShown);
     return packagebox::EndOfferWhenOver(value, CashPriceManager::Instance().OneYearPackageID, eSUBSCENE::PACKAGE_1YEAR);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "scripting-api/behaviours/Behaviours.h"
+#include "game/shop/RemainTimeShown.h"
 #include "stand-ins/brask/Brask.h"
 #include "stand-ins/brask/ClassLibrary.h" // DateTime
 
@@ -66,6 +67,8 @@ public:
     brask::Ref<zunda::UILabel> m_BalanceValueLabel;
     brask::Ref<PurchaseBottomNoticeBar> m_BottomNoticeBar;
     System::DateTime m_EndTime;
+    // What the remaining-time label was last given (not a script field).
+    packagebox::RemainTimeShown m_RemainShown;
     brask::Ref<package> m_PackInfo;
     brask::Ref<Box> m_CardBox;
 

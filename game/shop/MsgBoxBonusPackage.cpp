@@ -94,9 +94,9 @@ void MsgBoxBonusPackage::RefreshFirstPurchase()
 
 bool MsgBoxBonusPackage::UpdateEndTime()
 {
-    const float value = packagebox::ShowRemainTime(m_RemainTimeProgressBar.Get(), m_RemainTimeLabel.Get(), m_EndTime,
-                                                   BonusPackageTermSec, "ui_crystal_bonusp_content_1",
-                                                   "ui_crystal_bonusp_content_2", "ui_crystal_bonusp_content_3");
+    const float value = packagebox::ShowRemainTime(
+        m_RemainTimeProgressBar.Get(), m_RemainTimeLabel.Get(), m_EndTime, BonusPackageTermSec,
+        "ui_crystal_bonusp_content_1", "ui_crystal_bonusp_content_2", "ui_crystal_bonusp_content_3", m_RemainShown);
     return packagebox::EndOfferWhenOver(value, CashPriceManager::Instance().BonusPackageID, eSUBSCENE::PACKAGE_BONUS);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "scripting-api/behaviours/Behaviours.h"
+#include "game/shop/RemainTimeShown.h"
 #include "stand-ins/brask/Brask.h"
 #include "stand-ins/brask/ClassLibrary.h" // DateTime, List
 
@@ -47,6 +48,8 @@ public:
     brask::Ref<MsgBoxYNBehaviour> m_MsgboxNotice;
     brask::Ref<MsgBox2BtnBehaviour> m_MsgBox2Btn_dovra;
     System::DateTime m_EndTime;
+    // What the remaining-time label was last given (not a script field).
+    packagebox::RemainTimeShown m_RemainShown;
 
     void Open(int32_t packageId, System::DateTime endTime, int32_t remainCnt);
     void ConfirmOpen(int32_t packageId, System::DateTime endTime, int32_t remainCnt);

@@ -67,9 +67,9 @@ void MsgBoxMonthlyPackage::ConfirmOpen(int32_t packageId, System::DateTime endTi
 
 bool MsgBoxMonthlyPackage::UpdateEndTime()
 {
-    const float value = packagebox::ShowRemainTime(m_RemainTimeProgressBar.Get(), m_RemainTimeLabel.Get(), m_EndTime,
-                                                   MonthlyPackageTermSec, "ui_crystal_litre_content_1",
-                                                   "ui_crystal_litre_content_2", "ui_crystal_litre_content_3");
+    const float value = packagebox::ShowRemainTime(
+        m_RemainTimeProgressBar.Get(), m_RemainTimeLabel.Get(), m_EndTime, MonthlyPackageTermSec,
+        "ui_crystal_litre_content_1", "ui_crystal_litre_content_2", "ui_crystal_litre_content_3", m_RemainShown);
     return packagebox::EndOfferWhenOver(value, CashPriceManager::Instance().MonthlyPackageID,
                                         eSUBSCENE::PACKAGE_MONTHLY);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "scripting-api/behaviours/Behaviours.h"
+#include "game/shop/RemainTimeShown.h"
 #include "stand-ins/brask/Brask.h"
 #include "stand-ins/brask/ClassLibrary.h" // DateTime
 
@@ -50,6 +51,8 @@ public:
     brask::Ref<zunda::UILabel> m_BalanceValueLabel;
     brask::Ref<PurchaseBottomNoticeBar> m_BottomNoticeBar;
     System::DateTime m_EndTime;
+    // What the remaining-time label was last given (not a script field).
+    packagebox::RemainTimeShown m_RemainShown;
 
     // 10 and 11: the id shifted right by one bit is 5.
     static bool IsMonthlyPackage(int32_t packageId) { return (packageId >> 1) == 5; }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "game/core/NeighbourServices.h" // the text table
 #include "game/core/ScreenCall.h"
 #include "game/core/StorePurchaseService.h"
 #include "game/dbmanager/DBManager.h"
@@ -77,7 +78,7 @@ void WhenStoreReady(KestoEngine::ZedaDurerurod* box, std::function<void(KestoEng
 }
 
 float ShowRemainTime(zunda::UISlider* bar, zunda::UILabel* label, System::DateTime endTime, uint32_t termSec,
-                     const char* dayKey, const char* hourKey, const char* minKey)
+                     const char* dayKey, const char* hourKey, const char* minKey, RemainTimeShown& shown)
 {
     // The share left is reckoned in single precision, as the bar shows it.
     const float left = static_cast<float>((endTime - System::DateTime::get_Now()).get_TotalSeconds());
@@ -90,8 +91,27 @@ float ShowRemainTime(zunda::UISlider* bar, zunda::UILabel* label, System::DateTi
     }
     if (brask::IsAlive(bar))
         bar->set_sliderValue(value);
-    if (brask::IsAlive(label))
-        label->set_text(UIUtil::ConvertToRemainTime(endTime, S(dayKey), S(hourKey), S(minKey)));
+    if (!brask::IsAlive(label))
+        return value;
+    int32_t number = 0;
+    const int32_t unit = UIUtil::RemainTimeUnit(endTime, number);
+    if (!shown.given || unit != shown.unit)
+    {
+        shown.key = S(unit == 0 ? dayKey : unit == 1 ? hourKey : minKey);
+        shown.format = nullptr;
+    }
+    // The table's text for the key is asked every time: a table loaded again (another language)
+    // gives another text, and the label is formatted anew.
+    brask::String* format = services::GetText(shown.key.Get());
+    if (shown.given && unit == shown.unit && number == shown.number && format == shown.format.Get() &&
+        label->get_text() == shown.text.Get())
+        return value;
+    label->set_text(UIUtil::ConvertToRemainTime(endTime, S(dayKey), S(hourKey), S(minKey)));
+    shown.given = true;
+    shown.unit = unit;
+    shown.number = number;
+    shown.format = format;
+    shown.text = label->get_text();
     return value;
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "game/shop/RemainTimeShown.h"
 #include "game/subscenes/SubSceneManager.h" // eSUBSCENE
 #include "stand-ins/brask/Brask.h"
 #include "stand-ins/brask/ClassLibrary.h" // DateTime
@@ -62,9 +63,10 @@ template <class Box> void OpenSafeAs(Box* box, eSUBSCENE kind, std::function<voi
 void WhenStoreReady(KestoEngine::ZedaDurerurod* box, std::function<void(KestoEngine::ZedaDurerurod*)> then);
 
 // The bar fills as the offer runs out (1 at its end time); the label shows whole days, hours or
-// minutes left with the three text keys. The bar's value, 1 when the offer has ended.
+// minutes left with the three text keys, formatted when what it shows changes (`shown`). The
+// bar's value, 1 when the offer has ended.
 float ShowRemainTime(zunda::UISlider* bar, zunda::UILabel* label, System::DateTime endTime, uint32_t termSec,
-                     const char* dayKey, const char* hourKey, const char* minKey);
+                     const char* dayKey, const char* hourKey, const char* minKey, RemainTimeShown& shown);
 
 // Plays the tween forward from its start (nothing without one).
 void PlayFromStart(zunda::UITweener* tween);

@@ -240,15 +240,29 @@ brask::String* UIUtil::ConvertToRemainTime(brask::String* strDB, int32_t mins)
     return Str(FormatValues(Text(strDB), Days(span), Hours(span), Minutes(span)));
 }
 
-brask::String* UIUtil::ConvertToRemainTime(System::DateTime endTime, brask::String* day_txt_id,
-                                           brask::String* hour_txt_id, brask::String* min_txt_id)
+int32_t UIUtil::RemainTimeUnit(System::DateTime endTime, int32_t& number)
 {
     const System::TimeSpan span = endTime - System::DateTime::get_Now();
     if (Days(span) >= 1)
-        return Str(FormatValues(Text(day_txt_id), Days(span)));
+    {
+        number = Days(span);
+        return 0;
+    }
     if (Hours(span) >= 1)
-        return Str(FormatValues(Text(hour_txt_id), Hours(span)));
-    return Str(FormatValues(Text(min_txt_id), Minutes(span) > 0 ? Minutes(span) : 0));
+    {
+        number = Hours(span);
+        return 1;
+    }
+    number = Minutes(span) > 0 ? Minutes(span) : 0;
+    return 2;
+}
+
+brask::String* UIUtil::ConvertToRemainTime(System::DateTime endTime, brask::String* day_txt_id,
+                                           brask::String* hour_txt_id, brask::String* min_txt_id)
+{
+    int32_t number = 0;
+    const int32_t unit = RemainTimeUnit(endTime, number);
+    return Str(FormatValues(Text(unit == 0 ? day_txt_id : unit == 1 ? hour_txt_id : min_txt_id), number));
 }
 
 brask::String* UIUtil::ConvertToRemainTimeBuff(System::TimeSpan RemainTime, brask::String* day_txt_id)

@@ -84,6 +84,8 @@ public:
     // the hour text with the hours, else the minute text with the minutes (0 once past).
     static brask::String* ConvertToRemainTime(System::DateTime endTime, brask::String* day_txt_id,
                                               brask::String* hour_txt_id, brask::String* min_txt_id);
+    // The unit that text shows for `endTime` (0 days, 1 hours, 2 minutes) and its number.
+    static int32_t RemainTimeUnit(System::DateTime endTime, int32_t& number);
     // "00:00:00" for a negative span; the day text with the days when a day or more remains;
     // else "hh:mm:ss".
     static brask::String* ConvertToRemainTimeBuff(System::TimeSpan RemainTime, brask::String* day_txt_id);

@@ -79,7 +79,7 @@ void UIPanel::CheckWidgetPlace(Transform* widgetTransform)
 
 bool UIPanel::NeedsWalk(bool forceVisible, uint32_t stamp)
 {
-    bool walk = mWalksAlways || mWidgetChanged || mChanged->size != 0 || mDepthChanged || stamp != mWalkedStamp ||
+    bool walk = mWalksAlways || mWidgetChanged || mChanged->size != 0 || mDepthChanged ||
                 mWalkedLoose != s_LooseWidgetChanges || forceVisible != mWalkedForceVisible;
     // A material destroyed under a widget is taken up again by the widget in the walk.
     for (int32_t i = 0; !walk && i < mDrawCalls->size; ++i)
@@ -87,6 +87,10 @@ bool UIPanel::NeedsWalk(bool forceVisible, uint32_t stamp)
         UIDrawCall* dc = (*mDrawCalls)[i].Get();
         walk = !brask::IsAlive(dc) || !brask::IsAlive(dc->get_material());
     }
+    // Only a transform below the panel moved: the widgets whose transforms did not, and that did
+    // not change themselves, would come out of the walk as they stand.
+    mWalkMovedOnly = !walk && stamp != mWalkedStamp;
+    walk = walk || mWalkMovedOnly;
     if (!walk)
     {
         // Only widgets that told of their own change: nothing else below the panel moved or
@@ -111,6 +115,12 @@ bool UIPanel::NeedsWalk(bool forceVisible, uint32_t stamp)
 
 void UIPanel::WalkWidget(UIWidget* w, bool forceVisible)
 {
+    // Read before the look: a move the widget makes in it is seen by the next walk.
+    Transform* t = w->mTrans.Get() != nullptr ? w->mTrans.Get() : w->get_cachedTransform();
+    const uint32_t stamp = t->GetChangeStamp();
+    if (mWalkMovedOnly && stamp == w->mWalkedStamp && !w->mChanged && !w->mColorChanged && w->mPanel.Get() == this)
+        return;
+    w->mWalkedStamp = stamp;
     if (w->UpdateGeometry(this, forceVisible))
     {
         Material* mat = w->get_material();

@@ -109,6 +109,10 @@ public:
     uint32_t mWalkedLoose;
     bool mWalkedForceVisible;
     bool mWidgetChanged;
+    // The walk under way was asked for by a moved transform below the panel alone: it looks again
+    // only at widgets whose transform moved since their last look, or that changed themselves (not
+    // a script field).
+    bool mWalkMovedOnly;
     // The widgets that told the panel of a change since its last walk, when nothing else asks for
     // a walk of them all: the next walk takes only these (not a script field). At most
     // kToldWidgets; one more sets mWidgetChanged instead.

@@ -88,6 +88,9 @@ public:
     // How many panels list this widget (not a script field); a destroyed panel's entries stay
     // counted.
     int32_t mListedBy;
+    // The change stamp of the widget's transform when its panel's walk last looked at its
+    // geometry, read before it did; 0 before the first (not a script field).
+    uint32_t mWalkedStamp;
     // The widget's revision (not a script field): raised by every change of what it draws and how
     // (its geometry filled or recoloured, its visibility in its panel, its colour, alpha, depth,
     // material, texture or panel, its switch), each time to the toolkit's next count of such

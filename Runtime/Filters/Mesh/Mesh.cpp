@@ -1016,9 +1016,43 @@ void Mesh::RecalculateBoundsInternal()
         m_LocalAABB = kZeroBounds;
     else
     {
-        MinMaxAABB box;
-        for (uint32_t i = 0; i < vertexCount; ++i)
-            box.Encapsulate(positions[i]);
+        // Four positions a step into four independent minimum and maximum pairs, each read as four
+        // floats (the vertex buffer's 16 spare bytes keep the last read inside it; the fourth lane
+        // is ignored), as the sub-meshes' bounds are: a toolkit batch of a thousand vertices is
+        // bounded again whenever one of its widgets moves. The new value is the first operand: a
+        // NaN coordinate leaves the running extreme as it was.
+        const uint8_t* base = positions.GetBytes();
+        const size_t stride = positions.GetStride();
+        const auto at = [base, stride](uint32_t index) {
+            return _mm_loadu_ps(reinterpret_cast<const float*>(base + size_t(index) * stride));
+        };
+        const __m128 none = _mm_set1_ps(std::numeric_limits<float>::infinity());
+        const __m128 noneBelow = _mm_sub_ps(_mm_setzero_ps(), none);
+        __m128 lo0 = none, lo1 = none, lo2 = none, lo3 = none;
+        __m128 hi0 = noneBelow, hi1 = noneBelow, hi2 = noneBelow, hi3 = noneBelow;
+        uint32_t i = 0;
+        for (; i + 4 <= vertexCount; i += 4)
+        {
+            const __m128 p0 = at(i), p1 = at(i + 1), p2 = at(i + 2), p3 = at(i + 3);
+            lo0 = _mm_min_ps(p0, lo0);
+            lo1 = _mm_min_ps(p1, lo1);
+            lo2 = _mm_min_ps(p2, lo2);
+            lo3 = _mm_min_ps(p3, lo3);
+            hi0 = _mm_max_ps(p0, hi0);
+            hi1 = _mm_max_ps(p1, hi1);
+            hi2 = _mm_max_ps(p2, hi2);
+            hi3 = _mm_max_ps(p3, hi3);
+        }
+        for (; i < vertexCount; ++i)
+        {
+            const __m128 p = at(i);
+            lo0 = _mm_min_ps(p, lo0);
+            hi0 = _mm_max_ps(p, hi0);
+        }
+        alignas(16) float lo[4], hi[4];
+        _mm_store_ps(lo, _mm_min_ps(_mm_min_ps(lo0, lo1), _mm_min_ps(lo2, lo3)));
+        _mm_store_ps(hi, _mm_max_ps(_mm_max_ps(hi0, hi1), _mm_max_ps(hi2, hi3)));
+        MinMaxAABB box(Vector3f(lo[0], lo[1], lo[2]), Vector3f(hi[0], hi[1], hi[2]));
         for (const BlendShapeVertex& v : m_Shapes.vertices)
         {
             if (v.index < vertexCount)

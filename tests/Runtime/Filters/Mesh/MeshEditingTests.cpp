@@ -101,6 +101,35 @@ TEST_F(MeshEditing, GrowingGivesNewVerticesZeroNormalsAndWhiteAndSameCountPositi
     EXPECT_EQ(Vector3f(0, 50, 0), mesh->GetVertexBegin()[0]);
 }
 
+// The bounds' loop takes four positions a step: each count's last few vertices, and an extreme at
+// any place among them, with or without other channels between the positions.
+TEST_F(MeshEditing, RecalculatedBoundsHoldEveryVertexWhateverTheCountAndLayout)
+{
+    for (bool interleaved : {false, true})
+        for (uint32_t count = 1; count <= 9; ++count)
+            for (uint32_t extreme = 0; extreme < count; ++extreme)
+            {
+                SCOPED_TRACE(testing::Message() << interleaved << " " << count << " " << extreme);
+                std::vector<Vector3f> positions(count);
+                for (uint32_t i = 0; i < count; ++i)
+                    positions[i] = Vector3f(float(i % 3), -float(i % 2), 0.5F * float(i % 4));
+                positions[extreme] = Vector3f(-7, 9, -3);
+                Mesh* mesh = NewMesh();
+                mesh->SetVertices(positions.data(), count);
+                if (interleaved)
+                {
+                    const std::vector<Vector3f> normals(count, Vector3f(100, 100, 100));
+                    mesh->SetNormals(normals.data(), count);
+                }
+                mesh->RecalculateBounds();
+                MinMaxAABB expected;
+                for (const Vector3f& p : positions)
+                    expected.Encapsulate(p);
+                EXPECT_EQ(expected.GetCenter(), mesh->GetBounds().GetCenter());
+                EXPECT_EQ(expected.GetExtent(), mesh->GetBounds().GetExtent());
+            }
+}
+
 TEST_F(MeshEditing, ChannelSettersAddRemoveAndRefuseWrongCountsNamingTheChannel)
 {
     struct Case

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -234,6 +235,47 @@ TEST_F(PackageBoxes, TheRemainingTimeShowsTheLargestWholeUnitAndTheEndDropsTheOf
         EXPECT_EQ(monthly->m_RemainTimeProgressBar->get_sliderValue() >= 1.0f, c.ended);
         // At the end the shop state's monthly package is gone.
         EXPECT_EQ(game::CashPriceManager::Instance().MonthlyPackageID, c.ended ? 0 : 10);
+    }
+}
+
+// The label is formatted again only when what it shows would change: each step below must show
+// what a fresh format would.
+TEST_F(PackageBoxes, TheRemainingTimeLabelFollowsTheTimeLeftItsOwnTextAndTheTextTable)
+{
+    game::CashPriceManager::Instance().MonthlyPackageID = 10;
+    monthly->ConfirmOpen(10, In(2 * 86400.0 + 60.0));
+    zunda::UILabel* label = monthly->m_RemainTimeLabel.Get();
+    ASSERT_EQ(Text(label), "2 days");
+    struct Step
+    {
+        const char* name;
+        std::function<void()> change;
+        std::string label;
+    };
+    const Step steps[] = {
+        {"nothing changed", [] {}, "2 days"},
+        {"the label written elsewhere", [label] { label->set_text(brask::String::New("other")); }, "2 days"},
+        {"another unit", [this] { monthly->m_EndTime = In(3 * 3600.0 + 60.0); }, "3 hours"},
+        {"another number", [this] { monthly->m_EndTime = In(2 * 3600.0 + 60.0); }, "2 hours"},
+        {"the text table loaded again",
+         [] {
+             std::string texts = kTables[2][1];
+             for (size_t at; (at = texts.find("{0} hours")) != std::string::npos;)
+                 texts.replace(at, 9, "{0} hrs");
+             game::DBManager::ResetForTests();
+             game::DBManager* db = game::DBManager::get_Instance();
+             db->LoadResourceXmlText(game::eDB::PACKAGE, kTables[0][0], kTables[0][1]);
+             db->LoadResourceXmlText(game::eDB::CRYSTAL, kTables[1][0], kTables[1][1]);
+             db->LoadResourceXmlText(game::eDB::TEXT, kTables[2][0], texts.c_str());
+         },
+         "2 hrs"},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        step.change();
+        monthly->FixedUpdate();
+        EXPECT_EQ(Text(label), step.label);
     }
 }
 

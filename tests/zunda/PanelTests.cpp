@@ -861,6 +861,13 @@ TEST_F(ZundaPanel, WidgetsToldChangedUnderAStillPanelAreAllRedrawn)
              w[9]->MarkAsChanged();
              w[9]->get_cachedTransform()->set_localPosition(Vector3(50, 5, 0));
          }},
+        // The move alone asks for the walk: it takes the moved widget by its transform and the
+        // recoloured one by its own change, and leaves the others as they stand.
+        {"one recoloured, another moved without telling",
+         [](std::vector<QuadWidget*>& w, UIPanel*) {
+             w[2]->set_color(KestoEngine::Color(1, 0.5f, 1, 1));
+             w[11]->get_cachedTransform()->set_localPosition(Vector3(60, 7, 0));
+         }},
         {"every one recoloured",
          [](std::vector<QuadWidget*>& w, UIPanel*) {
              for (size_t i = 0; i < w.size(); ++i)

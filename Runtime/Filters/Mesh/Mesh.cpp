@@ -1008,6 +1008,59 @@ void Mesh::UpdateSubMeshVertexRange(int subMesh)
 // ---------------------------------------------------------------------------------------------
 // Bounds
 
+namespace
+{
+// The minima and maxima of positions read as four floats each (the vertex buffer's 16 spare bytes
+// keep the last read inside it; the fourth lane is ignored), kept in four independent minimum and
+// maximum pairs so that a loop over many is not bound by one comparison chain. The new value is
+// the first operand: a NaN coordinate leaves the running extreme as it was.
+class PositionExtremes
+{
+public:
+    PositionExtremes(const uint8_t* base, size_t stride) : m_Base(base), m_Stride(stride)
+    {
+        const __m128 none = _mm_set1_ps(std::numeric_limits<float>::infinity());
+        const __m128 noneBelow = _mm_sub_ps(_mm_setzero_ps(), none);
+        for (int k = 0; k < 4; ++k)
+        {
+            m_Lo[k] = none;
+            m_Hi[k] = noneBelow;
+        }
+    }
+    void AddFour(uint32_t a, uint32_t b, uint32_t c, uint32_t d)
+    {
+        const __m128 p[4] = {At(a), At(b), At(c), At(d)};
+        for (int k = 0; k < 4; ++k)
+        {
+            m_Lo[k] = _mm_min_ps(p[k], m_Lo[k]);
+            m_Hi[k] = _mm_max_ps(p[k], m_Hi[k]);
+        }
+    }
+    void AddOne(uint32_t index)
+    {
+        const __m128 p = At(index);
+        m_Lo[0] = _mm_min_ps(p, m_Lo[0]);
+        m_Hi[0] = _mm_max_ps(p, m_Hi[0]);
+    }
+    MinMaxAABB Box() const
+    {
+        alignas(16) float lo[4], hi[4];
+        _mm_store_ps(lo, _mm_min_ps(_mm_min_ps(m_Lo[0], m_Lo[1]), _mm_min_ps(m_Lo[2], m_Lo[3])));
+        _mm_store_ps(hi, _mm_max_ps(_mm_max_ps(m_Hi[0], m_Hi[1]), _mm_max_ps(m_Hi[2], m_Hi[3])));
+        return MinMaxAABB(Vector3f(lo[0], lo[1], lo[2]), Vector3f(hi[0], hi[1], hi[2]));
+    }
+
+private:
+    __m128 At(uint32_t index) const
+    {
+        return _mm_loadu_ps(reinterpret_cast<const float*>(m_Base + size_t(index) * m_Stride));
+    }
+    const uint8_t* m_Base;
+    size_t m_Stride;
+    __m128 m_Lo[4], m_Hi[4];
+};
+} // namespace
+
 void Mesh::RecalculateBoundsInternal()
 {
     const uint32_t vertexCount = m_VertexData.m_VertexCount;
@@ -1016,43 +1069,15 @@ void Mesh::RecalculateBoundsInternal()
         m_LocalAABB = kZeroBounds;
     else
     {
-        // Four positions a step into four independent minimum and maximum pairs, each read as four
-        // floats (the vertex buffer's 16 spare bytes keep the last read inside it; the fourth lane
-        // is ignored), as the sub-meshes' bounds are: a toolkit batch of a thousand vertices is
-        // bounded again whenever one of its widgets moves. The new value is the first operand: a
-        // NaN coordinate leaves the running extreme as it was.
-        const uint8_t* base = positions.GetBytes();
-        const size_t stride = positions.GetStride();
-        const auto at = [base, stride](uint32_t index) {
-            return _mm_loadu_ps(reinterpret_cast<const float*>(base + size_t(index) * stride));
-        };
-        const __m128 none = _mm_set1_ps(std::numeric_limits<float>::infinity());
-        const __m128 noneBelow = _mm_sub_ps(_mm_setzero_ps(), none);
-        __m128 lo0 = none, lo1 = none, lo2 = none, lo3 = none;
-        __m128 hi0 = noneBelow, hi1 = noneBelow, hi2 = noneBelow, hi3 = noneBelow;
+        // Four positions a step, as the sub-meshes' bounds are taken: a toolkit batch of a
+        // thousand vertices is bounded again whenever one of its widgets moves.
+        PositionExtremes extremes(positions.GetBytes(), positions.GetStride());
         uint32_t i = 0;
         for (; i + 4 <= vertexCount; i += 4)
-        {
-            const __m128 p0 = at(i), p1 = at(i + 1), p2 = at(i + 2), p3 = at(i + 3);
-            lo0 = _mm_min_ps(p0, lo0);
-            lo1 = _mm_min_ps(p1, lo1);
-            lo2 = _mm_min_ps(p2, lo2);
-            lo3 = _mm_min_ps(p3, lo3);
-            hi0 = _mm_max_ps(p0, hi0);
-            hi1 = _mm_max_ps(p1, hi1);
-            hi2 = _mm_max_ps(p2, hi2);
-            hi3 = _mm_max_ps(p3, hi3);
-        }
+            extremes.AddFour(i, i + 1, i + 2, i + 3);
         for (; i < vertexCount; ++i)
-        {
-            const __m128 p = at(i);
-            lo0 = _mm_min_ps(p, lo0);
-            hi0 = _mm_max_ps(p, hi0);
-        }
-        alignas(16) float lo[4], hi[4];
-        _mm_store_ps(lo, _mm_min_ps(_mm_min_ps(lo0, lo1), _mm_min_ps(lo2, lo3)));
-        _mm_store_ps(hi, _mm_max_ps(_mm_max_ps(hi0, hi1), _mm_max_ps(hi2, hi3)));
-        MinMaxAABB box(Vector3f(lo[0], lo[1], lo[2]), Vector3f(hi[0], hi[1], hi[2]));
+            extremes.AddOne(i);
+        MinMaxAABB box = extremes.Box();
         for (const BlendShapeVertex& v : m_Shapes.vertices)
         {
             if (v.index < vertexCount)
@@ -1076,29 +1101,15 @@ void Mesh::RecalculateSubmeshBoundsInternal(int subMesh, bool indicesInRange)
     }
     // Plain float minima and maxima over the gathered positions: this runs for every index edit
     // of the toolkit's meshes.
-    const uint8_t* base = positions.GetBytes();
-    const size_t stride = positions.GetStride();
     const uint32_t vertexCount = m_VertexData.m_VertexCount;
-    // Each position is read as four floats (the vertex buffer's 16 spare bytes keep the last read
-    // inside it; the fourth lane is ignored) into four independent minimum and maximum pairs, so
-    // the loop is not bound by one comparison chain. The new value is the first operand: a NaN
-    // coordinate leaves the running extreme as it was.
-    const __m128 none = _mm_set1_ps(std::numeric_limits<float>::infinity());
-    __m128 lo0 = none, lo1 = none, lo2 = none, lo3 = none;
-    const __m128 noneBelow = _mm_sub_ps(_mm_setzero_ps(), none);
-    __m128 hi0 = noneBelow, hi1 = noneBelow, hi2 = noneBelow, hi3 = noneBelow;
-    const auto at = [base, stride](uint32_t index) {
-        return _mm_loadu_ps(reinterpret_cast<const float*>(base + size_t(index) * stride));
-    };
+    PositionExtremes extremes(positions.GetBytes(), positions.GetStride());
     bool any = false;
     // Indices reserved but not yet written may lie past the vertices: they are skipped, unless the
     // caller has just checked every index.
     const auto addOne = [&](uint32_t index) {
         if (index >= vertexCount)
             return;
-        const __m128 p = at(index);
-        lo0 = _mm_min_ps(p, lo0);
-        hi0 = _mm_max_ps(p, hi0);
+        extremes.AddOne(index);
         any = true;
     };
     const uint16_t* indices = range.begin;
@@ -1114,28 +1125,12 @@ void Mesh::RecalculateSubmeshBoundsInternal(int subMesh, bool indicesInRange)
             addOne(d);
             continue;
         }
-        const __m128 p0 = at(a), p1 = at(b), p2 = at(c), p3 = at(d);
-        lo0 = _mm_min_ps(p0, lo0);
-        lo1 = _mm_min_ps(p1, lo1);
-        lo2 = _mm_min_ps(p2, lo2);
-        lo3 = _mm_min_ps(p3, lo3);
-        hi0 = _mm_max_ps(p0, hi0);
-        hi1 = _mm_max_ps(p1, hi1);
-        hi2 = _mm_max_ps(p2, hi2);
-        hi3 = _mm_max_ps(p3, hi3);
+        extremes.AddFour(a, b, c, d);
         any = true;
     }
     for (; i < range.count; ++i)
         addOne(indices[i]);
-    if (!any)
-    {
-        sm.localAABB = kZeroBounds;
-        return;
-    }
-    alignas(16) float lo[4], hi[4];
-    _mm_store_ps(lo, _mm_min_ps(_mm_min_ps(lo0, lo1), _mm_min_ps(lo2, lo3)));
-    _mm_store_ps(hi, _mm_max_ps(_mm_max_ps(hi0, hi1), _mm_max_ps(hi2, hi3)));
-    sm.localAABB = BoundsOf(MinMaxAABB(Vector3f(lo[0], lo[1], lo[2]), Vector3f(hi[0], hi[1], hi[2])));
+    sm.localAABB = any ? BoundsOf(extremes.Box()) : kZeroBounds;
 }
 
 void Mesh::RecalculateBounds()

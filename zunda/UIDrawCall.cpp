@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "scripting-api/gameobjects/GameObject.h"
@@ -57,12 +58,61 @@ std::string Without(std::string text, const std::string& what)
 void UIDrawCall::Ctor()
 {
     mReset = true;
+    mMovedBegin = INT32_MAX;
     mEven = true;
     for (int i = 0; i < 2; ++i)
     {
         mStaleBegin[i] = 0;
         mStaleEnd[i] = INT32_MAX;
     }
+}
+
+namespace
+{
+// The positions' extremes widened by vertices [begin, end): the new value first, as the engine's
+// bounds take them.
+void Widen(const UIDrawCall::Vector3* verts, int32_t begin, int32_t end, UIDrawCall::Vector3& lo,
+           UIDrawCall::Vector3& hi)
+{
+    for (int32_t i = begin; i < end; ++i)
+    {
+        const UIDrawCall::Vector3& p = verts[i];
+        lo.x = p.x < lo.x ? p.x : lo.x;
+        lo.y = p.y < lo.y ? p.y : lo.y;
+        lo.z = p.z < lo.z ? p.z : lo.z;
+        hi.x = p.x > hi.x ? p.x : hi.x;
+        hi.y = p.y > hi.y ? p.y : hi.y;
+        hi.z = p.z > hi.z ? p.z : hi.z;
+    }
+}
+} // namespace
+
+void UIDrawCall::BoundPatched(Mesh* mesh)
+{
+    const auto count = static_cast<int32_t>(mVertsOut->Length());
+    // The quads' indices draw every vertex only when they are whole quads.
+    if (count == 0 || count % 4 != 0)
+    {
+        mesh->RecalculateBounds();
+        return;
+    }
+    const Vector3* verts = mVertsOut->Data();
+    const float inf = std::numeric_limits<float>::infinity();
+    if (!mKeptValid || mMovedBegin < mKeptBegin || mMovedEnd > mKeptEnd)
+    {
+        mKeptBegin = mMovedBegin < mMovedEnd ? std::max(mMovedBegin, 0) : 0;
+        mKeptEnd = mMovedBegin < mMovedEnd ? std::min(mMovedEnd, count) : 0;
+        mKeptMin = Vector3(inf, inf, inf);
+        mKeptMax = Vector3(-inf, -inf, -inf);
+        Widen(verts, 0, mKeptBegin, mKeptMin, mKeptMax);
+        Widen(verts, mKeptEnd, count, mKeptMin, mKeptMax);
+        mKeptValid = true;
+    }
+    Vector3 lo = mKeptMin, hi = mKeptMax;
+    Widen(verts, mKeptBegin, mKeptEnd, lo, hi);
+    mMovedBegin = INT32_MAX;
+    mMovedEnd = 0;
+    mesh->SetBoundsOfEveryVertex(lo, hi);
 }
 
 void UIDrawCall::MarkStale(int32_t offset, int32_t count)
@@ -179,6 +229,9 @@ void UIDrawCall::Set(BetterList<Vector3>* verts, BetterList<Vector3>* norms, Bet
             }
             Mesh* mesh = GetMesh(rebuildIndices, count);
             mesh->set_vertices(CopyOut(mVertsOut, *verts));
+            mKeptValid = false;
+            mMovedBegin = INT32_MAX;
+            mMovedEnd = 0;
             if (norms != nullptr)
                 mesh->set_normals(CopyOut(mNormsOut, *norms));
             if (tans != nullptr)
@@ -263,6 +316,11 @@ bool UIDrawCall::PatchGeometry(int32_t offset, const Vector3* verts, const Vecto
         return true;
     };
     moved = patch(mVertsOut.Get(), verts, kHoldsPositions);
+    if (moved)
+    {
+        mMovedBegin = std::min(mMovedBegin, offset);
+        mMovedEnd = std::max(mMovedEnd, offset + count);
+    }
     patch(mUvsOut.Get(), uvs, kHoldsUvs);
     patch(mColsOut.Get(), cols, kHoldsColors);
     return true;
@@ -299,7 +357,7 @@ void UIDrawCall::CommitPatches()
     if (rebuildIndices)
         mesh->set_triangles(mIndices.Get());
     if (positions)
-        mesh->RecalculateBounds();
+        BoundPatched(mesh);
     mFilter->set_mesh(mesh);
 }
 

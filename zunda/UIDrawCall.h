@@ -102,7 +102,21 @@ public:
     Vector2 mClipSoftSet;
     bool mClipValuesSet;
 
+    // The extremes of mVertsOut's positions outside [mKeptBegin, mKeptEnd) while mKeptValid, and
+    // the positions patched since a mesh was last bounded, [mMovedBegin, mMovedEnd): a mesh given
+    // patched positions is bounded by the kept extremes and those of the kept range alone, the
+    // kept extremes taken again when a patch falls outside it (not script fields).
+    Vector3 mKeptMin;
+    Vector3 mKeptMax;
+    int32_t mKeptBegin;
+    int32_t mKeptEnd;
+    bool mKeptValid;
+    int32_t mMovedBegin;
+    int32_t mMovedEnd;
+
     void Ctor();
+    // Gives the mesh holding mVertsOut's positions their bounds (see mKeptValid).
+    void BoundPatched(KestoEngine::Mesh* mesh);
     // Widens both meshes' stale vertices by [offset, offset + count).
     void MarkStale(int32_t offset, int32_t count);
     // Gives the mesh of the pair `index` the streams of the out arrays it does not hold; with

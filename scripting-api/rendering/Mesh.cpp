@@ -24,6 +24,8 @@ KESTO_MESH_ICALL(s_SetVertexRange,
                  bool (*)(Handle, int32_t, int32_t, brask::Array<Vector3>*, brask::Array<Vector2>*,
                           brask::Array<Color32>*),
                  "Mesh::SetVertexRange(int,int,KestoEngine.Vector3[],KestoEngine.Vector2[],KestoEngine.Color32[])")
+KESTO_MESH_ICALL(s_SetBoundsOfEveryVertex, void (*)(Handle, const Vector3*, const Vector3*),
+                 "Mesh::INTERNAL_SetBoundsOfEveryVertex(KestoEngine.Vector3&,KestoEngine.Vector3&)")
 KESTO_MESH_ICALL(s_SetTriangles, void (*)(Handle, brask::Array<int32_t>*), "Mesh::set_triangles(int[])")
 KESTO_MESH_ICALL(s_VertexCount, int32_t (*)(Handle), "Mesh::get_vertexCount()")
 KESTO_MESH_ICALL(s_MarkDynamic, void (*)(Handle), "Mesh::MarkDynamic()")
@@ -81,6 +83,10 @@ bool Mesh::SetVertexRange(int32_t first, int32_t count, brask::Array<Vector3>* v
                           brask::Array<Color32>* colors)
 {
     return s_SetVertexRange.Get()(this, first, count, vertices, uvs, colors);
+}
+void Mesh::SetBoundsOfEveryVertex(Vector3 min, Vector3 max)
+{
+    s_SetBoundsOfEveryVertex.Get()(this, &min, &max);
 }
 void Mesh::set_triangles(brask::Array<int32_t>* value)
 {
@@ -143,6 +149,7 @@ void Mesh::Register(brask::ClassBuilder<Mesh>& c)
         .Method("set_colors32", &Self::set_colors32)
         .Method("RecalculateBounds", &Self::RecalculateBounds)
         .Method("SetVertexRange", &Self::SetVertexRange)
+        .Method("SetBoundsOfEveryVertex", &Self::SetBoundsOfEveryVertex)
         .Method("set_triangles", &Self::set_triangles)
         .Method("get_vertexCount", &Self::get_vertexCount)
         .Method("MarkDynamic", &Self::MarkDynamic);

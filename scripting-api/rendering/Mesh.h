@@ -34,6 +34,9 @@ public:
     // whole arrays are then to be set).
     bool SetVertexRange(int32_t first, int32_t count, brask::Array<Vector3>* vertices, brask::Array<Vector2>* uvs,
                         brask::Array<Color32>* colors);
+    // The bounds from the extremes of every position, which the caller keeps, for a mesh each of
+    // whose sub-meshes draws every vertex: as RecalculateBounds would give them.
+    void SetBoundsOfEveryVertex(Vector3 min, Vector3 max);
     // The list becomes the only sub-mesh's triangles.
     void set_triangles(brask::Array<int32_t>* value);
     int32_t get_vertexCount();

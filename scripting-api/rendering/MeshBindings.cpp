@@ -98,6 +98,12 @@ void Mesh_CUSTOM_RecalculateBounds(Handle self)
     if (CheckReadable(mesh, "Not allowed to call RecalculateBounds() on mesh '%s'"))
         mesh.RecalculateBounds();
 }
+void Mesh_CUSTOM_SetBoundsOfEveryVertex(Handle self, const Vector3f* min, const Vector3f* max)
+{
+    Mesh& mesh = EngineOf<Mesh>(self);
+    if (CheckReadable(mesh, "Not allowed to call SetBoundsOfEveryVertex() on mesh '%s'"))
+        mesh.SetBoundsOfEveryVertex(MinMaxAABB(*min, *max));
+}
 bool Mesh_CUSTOM_SetVertexRange(Handle self, int32_t first, int32_t count, brask::Array<K::Vector3>* vertices,
                                 brask::Array<K::Vector2>* uvs, brask::Array<K::Color32>* colors)
 {
@@ -206,6 +212,7 @@ void RegisterMeshInternalCalls()
         {"KestoEngine.Mesh::set_colors32", (const void*)&Mesh_Set_Custom_PropColors32},
         {"KestoEngine.Mesh::RecalculateBounds", (const void*)&Mesh_CUSTOM_RecalculateBounds},
         {"KestoEngine.Mesh::SetVertexRange", (const void*)&Mesh_CUSTOM_SetVertexRange},
+        {"KestoEngine.Mesh::INTERNAL_SetBoundsOfEveryVertex", (const void*)&Mesh_CUSTOM_SetBoundsOfEveryVertex},
         {"KestoEngine.Mesh::set_triangles", (const void*)&Mesh_Set_Custom_PropTriangles},
         {"KestoEngine.Mesh::get_vertexCount", (const void*)&Mesh_Get_Custom_PropVertexCount},
         {"KestoEngine.Mesh::MarkDynamic", (const void*)&Mesh_CUSTOM_MarkDynamic},

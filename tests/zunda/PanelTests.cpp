@@ -769,6 +769,10 @@ TEST_F(ZundaPanel, PatchesFrameAfterFrameLeaveTheShownMeshAsAFreshFill)
          2},
         {"the first one moved", [](QuadWidget* w) { w->get_cachedTransform()->set_localPosition(Vector3(-4, 1, 0)); },
          0},
+        {"the first one moved back inside",
+         [](QuadWidget* w) { w->get_cachedTransform()->set_localPosition(Vector3(2, 1, 0)); }, 0},
+        {"the first one moved again",
+         [](QuadWidget* w) { w->get_cachedTransform()->set_localPosition(Vector3(3, -9, 0)); }, 0},
         {"the middle one's uvs", [](QuadWidget* w) { ShiftUvs(w, 0.75f); }},
     };
     Frame(widgets);

@@ -1139,6 +1139,28 @@ void Mesh::RecalculateBounds()
     NotifyBoundsChanged();
 }
 
+void Mesh::SetBoundsOfEveryVertex(const MinMaxAABB& box)
+{
+    const uint32_t vertexCount = m_VertexData.m_VertexCount;
+    if (vertexCount == 0 || !m_Shapes.vertices.empty() || !GetVertexBegin().IsPresent())
+    {
+        RecalculateBounds();
+        return;
+    }
+    m_LocalAABB = BoundsOf(box);
+    for (int i = 0; i < GetSubMeshCount(); ++i)
+    {
+        SubMesh& sm = m_SubMeshes[i];
+        if (RangeOf(m_IndexBuffer, sm).count == 0)
+            sm.localAABB = kZeroBounds;
+        else if (sm.firstVertex == 0 && sm.vertexCount == vertexCount)
+            sm.localAABB = m_LocalAABB;
+        else
+            RecalculateSubmeshBoundsInternal(i);
+    }
+    NotifyBoundsChanged();
+}
+
 void Mesh::SetBounds(const AABB& aabb)
 {
     m_LocalAABB = aabb;

@@ -198,6 +198,11 @@ public:
     // indicesInRange: every index of the sub-mesh is known to be below the vertex count.
     void RecalculateSubmeshBoundsInternal(int subMesh, bool indicesInRange = false);
     void SetBounds(const AABB& aabb);
+    // The bounds of a mesh whose caller keeps its positions' extremes and each of whose sub-meshes
+    // draws every vertex (a toolkit batch's quads): the mesh and every sub-mesh take the box, as
+    // RecalculateBounds would give them. A mesh with blend shapes, or a sub-mesh whose indices do
+    // not reach from the first vertex to the last, is bounded from its positions instead.
+    void SetBoundsOfEveryVertex(const MinMaxAABB& box);
 
     void GetTriangles(std::vector<uint32_t>& list) const;
     void AppendTriangles(std::vector<uint32_t>& list, int subMesh) const;

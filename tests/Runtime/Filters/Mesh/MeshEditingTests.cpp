@@ -101,6 +101,44 @@ TEST_F(MeshEditing, GrowingGivesNewVerticesZeroNormalsAndWhiteAndSameCountPositi
     EXPECT_EQ(Vector3f(0, 50, 0), mesh->GetVertexBegin()[0]);
 }
 
+// Bounds given from kept extremes are those a recalculation gives, for the mesh and for each
+// sub-mesh drawing every vertex; a sub-mesh drawing fewer is bounded from its own indices.
+TEST_F(MeshEditing, BoundsOfEveryVertexAreTheRecalculatedOnesWhereEachSubMeshDrawsEveryVertex)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<uint32_t> triangles;
+    };
+    const Case cases[] = {
+        {"every vertex", {0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4}},
+        {"the first quad alone", {0, 1, 2, 2, 3, 0}},
+        {"the last quad alone", {4, 5, 6, 6, 7, 4}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<Vector3f> positions(8);
+        for (uint32_t i = 0; i < 8; ++i)
+            positions[i] = Vector3f(float(i) * 3 - 5, float(i % 3), -float(i % 2));
+        Mesh* kept = NewMesh();
+        kept->SetVertices(positions.data(), 8);
+        ASSERT_TRUE(kept->SetIndices(c.triangles.data(), uint32_t(c.triangles.size()), 0, kPrimitiveTriangles));
+        Mesh* recalculated = NewMesh();
+        recalculated->SetVertices(positions.data(), 8);
+        ASSERT_TRUE(recalculated->SetIndices(c.triangles.data(), uint32_t(c.triangles.size()), 0, kPrimitiveTriangles));
+        MinMaxAABB box;
+        for (const Vector3f& p : positions)
+            box.Encapsulate(p);
+        kept->SetBoundsOfEveryVertex(box);
+        recalculated->RecalculateBounds();
+        EXPECT_EQ(recalculated->GetBounds().GetCenter(), kept->GetBounds().GetCenter());
+        EXPECT_EQ(recalculated->GetBounds().GetExtent(), kept->GetBounds().GetExtent());
+        EXPECT_EQ(recalculated->GetSubMesh(0).localAABB.GetCenter(), kept->GetSubMesh(0).localAABB.GetCenter());
+        EXPECT_EQ(recalculated->GetSubMesh(0).localAABB.GetExtent(), kept->GetSubMesh(0).localAABB.GetExtent());
+    }
+}
+
 // The bounds' loop takes four positions a step: each count's last few vertices, and an extreme at
 // any place among them, with or without other channels between the positions.
 TEST_F(MeshEditing, RecalculatedBoundsHoldEveryVertexWhateverTheCountAndLayout)

@@ -413,8 +413,9 @@ TEST(GameWorldRoute, TwoDevicesAgainstOneWorldAreTwoPlayersOfIt)
     EXPECT_TRUE(fs::is_directory(out + "/devices/second")) << "the second device's home is its own";
 }
 
-// An account past the tutorial plays a story match on a Wednesday and comes back to the lobby, which
-// asks for the offer after a match: the world offers the day's package (package 20, its one product
+// An account past the tutorial plays a story match on a Wednesday (the reveal of a card its drop
+// box brings new closed by a tap) and comes back to the lobby, which asks for the offer after a
+// match: the world offers the day's package (package 20, its one product
 // 13 with a stone box), whose box opens over the lobby (behind the story league's standings, closed
 // first); its card's buy button, the guest's question answered by its first button, the purchase
 // made in the device store; the box closed by its button and its question's yes. The world holds
@@ -450,6 +451,7 @@ constexpr const char* kDailyRoute = "during leftMenus\n"
                                     "StoryEventMenu(Clone) SkipBtnClick\n"
                                     "MsgBoxReqFriend BtnNo\n"
                                     "BattleLosePopup BtnClose\n"
+                                    "ShowEffect ShowEffect\n"
                                     "BattleClearPopup BtnHome\n"
                                     "BattleClearPopup AlphaBtn\n"
                                     "MsgBoxYN BtnNo\n"

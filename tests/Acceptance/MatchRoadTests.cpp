@@ -363,7 +363,7 @@ constexpr Rgb kStoryRow{234, 234, 244};      // a match row of the story list
 constexpr Rgb kStartButton{242, 153, 38};    // the team view's start button
 constexpr Rgb kSlotPicture{175, 96, 164};    // the keeper's thumbnail ("20011_CI") on its slot of the team view
 constexpr Rgb kPitch{46, 140, 62};           // the pitch
-constexpr Rgb kScorerPicture{255, 255, 255}; // the goal popup's picture of the scorer
+constexpr Rgb kGoalRewardBox{204, 77, 230};  // the goal popup's box of the match's 5-star drop ("gotchaBox_4")
 constexpr Rgb kResultPicture{179, 157, 166}; // the result's card picture: the scorer's thumbnail ("20006_CI")
 constexpr Rgb kBoxButton{77, 217, 115};      // a message box's button
 constexpr Rgb kBoxBackdrop{237, 242, 255};   // a message box's panel
@@ -401,18 +401,18 @@ TEST_F(MatchRoad, EachScreenShowsItsWidgetsWhereThePersonTapsAndTheGoalShowsOnTh
         const int y = c.y < 0 ? tap.y : c.y;
         EXPECT_GE(ShareOf(frame, x, y, 6, c.colour), c.share) << "at " << x << "," << y << ", tick " << tap.tick;
     }
-    // The goal: its popup with the scorer's picture stands over the pitch in a frame after the
-    // shot and before the result's close, where the frame of the shot shows none.
+    // The goal: its popup with the box of the card the match drops stands over the pitch in a frame
+    // after the shot and before the result's close, where the frame of the shot shows none.
     const RouteTap shot = TapOf(s_Run->player, "CommandShoot", "CommandPanel");
     const RouteTap close = TapOf(s_Run->player, "MoveBtn", "BattleResultPopup");
     ASSERT_GT(shot.tick, 0) << Road();
     ASSERT_GT(close.tick, shot.tick) << Road();
-    constexpr int kScorerX = 374;
-    constexpr int kScorerY = 190;
-    EXPECT_LT(ShareOf(FrameAt(s_Out, shot.tick), kScorerX, kScorerY, 6, kScorerPicture), 0.2);
+    constexpr int kBoxX = 374;
+    constexpr int kBoxY = 190;
+    EXPECT_LT(ShareOf(FrameAt(s_Out, shot.tick), kBoxX, kBoxY, 6, kGoalRewardBox), 0.2);
     bool shown = false;
     for (long tick = shot.tick + kFrameEvery; tick <= close.tick && !shown; tick += kFrameEvery)
-        shown = ShareOf(FrameAt(s_Out, tick), kScorerX, kScorerY, 6, kScorerPicture) >= 0.8;
+        shown = ShareOf(FrameAt(s_Out, tick), kBoxX, kBoxY, 6, kGoalRewardBox) >= 0.8;
     EXPECT_TRUE(shown) << "no goal popup between ticks " << shot.tick << " and " << close.tick;
 }
 

@@ -2,8 +2,8 @@
 // The card boxes of the design data and the matches that name one as their drop box
 // (match_goal_reward), in one place: the content build writes the Boxs and Drops rows and the
 // matches' column from them, and the loopback game server gives a won match's cards by them, so
-// the cards the match information lists as the match's drops are the cards a win brings, where the
-// world draws the match's drops (and the store the cards of a package's card boxes).
+// the cards the match information lists as the match's drops are the cards a win brings (and the
+// store gives the cards of a package's card boxes by them).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,7 +29,6 @@ struct MatchBox
 {
     int32_t match; // match_id
     int32_t box;   // its match_goal_reward
-    bool wonCards; // whether a win of the match brings the box's cards (WonCardsOf)
 };
 
 inline constexpr DropRow kDrops[] = {{2, {10101}}, {3, {10201}}, {4, {10301}}};
@@ -40,12 +39,9 @@ inline constexpr BoxRow kBoxes[] = {{1, {2}}, {2, {2, 3}}, {3, {2, 3, 4}}};
 // counts.
 constexpr int32_t kOneYearCardBox = 1;
 
-// The story's first match lists box 1 as what it can drop, its third match box 3, the special
-// quest and boss chapters' matches box 2. A win of the third or of the boss match brings their
-// boxes' cards; the first match's and the quest's drops are a chance the world never draws: a win
-// of either brings no card (a new player wins the first right after the tutorial, on the road
-// every run of the player walks, and the quest is the special road's match).
-inline constexpr MatchBox kMatchBoxes[] = {{1101, 1, false}, {1103, 3, true}, {5201, 2, false}, {5301, 2, true}};
+// The story's first match drops box 1, its third match box 3, the special quest and boss
+// chapters' matches box 2: a win of each brings its box's cards, the cards its information lists.
+inline constexpr MatchBox kMatchBoxes[] = {{1101, 1}, {1103, 3}, {5201, 2}, {5301, 2}};
 
 // The match_goal_reward attribute of `match`'s design row (with its leading space); empty for none.
 inline std::string GoalRewardColumn(int32_t match)
@@ -74,12 +70,12 @@ inline std::vector<int32_t> BoxCardsOf(int32_t boxId)
 }
 
 // The cards a win of `match` brings: the cards of its box (BoxCardsOf); none for a match without a
-// box or whose drops the world never draws.
+// box.
 inline std::vector<int32_t> WonCardsOf(int32_t match)
 {
     std::vector<int32_t> cards;
     for (const MatchBox& m : kMatchBoxes)
-        if (m.match == match && m.wonCards)
+        if (m.match == match)
             for (int32_t card : BoxCardsOf(m.box))
                 cards.push_back(card);
     return cards;

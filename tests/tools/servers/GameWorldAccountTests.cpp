@@ -289,9 +289,13 @@ TEST_F(GameWorldAccount, AMatchResultSentAgainIsAnsweredTheSameAndAppliedOnce)
             // carries the same, a match played again one more win.
             const int32_t record = Read<game::SC_MatchComplete>(frames[3])->league_result_my;
             EXPECT_EQ(record, servers::PackLeagueResult(plays, 0, 0));
-            // The rest of the answer, read again (a message of its own) without the record.
+            // The match's drop box's card is new at the first play only: the next one finds it held.
             auto* same = const_cast<game::SC_MatchComplete*>(Read<game::SC_MatchComplete>(frames[3]));
+            EXPECT_EQ(same->isnewcard[0], plays == 1 ? 1 : 0);
+            // The rest of the answer, read again (a message of its own) without the record and the
+            // new mark.
             same->league_result_my = 0;
+            same->isnewcard[0] = 0;
             const FrameBytes answer = LoopbackGameServer::Frame(same);
             if (firstAnswer.empty())
                 firstAnswer = answer;
@@ -769,12 +773,13 @@ TEST_F(GameWorldAccount, ALeagueWonWholePaysItsChaptersRewardOnce)
         std::string paid;  // what the answer tells of the account after it (its money, cards handed)
         std::string after; // the account's gold, league rewards had and cards the leagues gave
     } steps[] = {
-        // Each answer tells the money the match's gold left ahead of the result, the league's after.
+        // Each answer tells the money the match's gold left ahead of the result, then the card of
+        // the match's drop box, then the league's money.
         {"the first chapter's league won whole: its gold", servers::kStoryMatches[0], 1,
-         "money " + std::to_string(1000 + win) + " money " + std::to_string(1000 + win + 3000),
+         "money " + std::to_string(1000 + win) + " card 10101 money " + std::to_string(1000 + win + 3000),
          "gold " + std::to_string(1000 + win + 3000) + " [101] cards 0"},
-        {"the first chapter's league won again: nothing more", servers::kStoryMatches[0], 1,
-         "money " + std::to_string(1000 + 2 * win + 3000),
+        {"the first chapter's league won again: no second reward", servers::kStoryMatches[0], 1,
+         "money " + std::to_string(1000 + 2 * win + 3000) + " card 10101",
          "gold " + std::to_string(1000 + 2 * win + 3000) + " [101] cards 0"},
         {"the second chapter's first match: its league not whole", servers::kStoryMatches[1], 1,
          "money " + std::to_string(1000 + 3 * win + 3000),
@@ -844,6 +849,8 @@ TEST(GameWorldLeagueRecord, EachCountIsOneDigitOfThePackingAndStopsAtNine)
 // the same answer and pays once.
 TEST_F(GameWorldAccount, AWonMatchCarriesItsBossPointsAndItsDropBoxsCardsPaidOnce)
 {
+    // The special quest chapter's match, whose drop box is the boss match's.
+    constexpr int32_t kQuestMatch = 5201;
     const struct
     {
         const char* name;
@@ -865,8 +872,12 @@ TEST_F(GameWorldAccount, AWonMatchCarriesItsBossPointsAndItsDropBoxsCardsPaidOnc
          "boss 0 cards lv 0 | handed 0", 0, 0},
         {"a draw", servers::kBossChapterMatch, 1, 1, false, false, "cards 0:10101:1 0:10201:1 lv 1",
          "boss 0 cards lv 0 | handed 0", 0, 0},
-        {"a story match won: no box, no event points", servers::kStoryMatches[0], 2, 0, false, false, "cards lv 0",
+        {"a story match won: no box, no event points", servers::kStoryMatches[4], 2, 0, false, false, "cards lv 0",
          "boss 0 cards lv 0 | handed 0", 0, 0},
+        {"the story's first match won: its box's one card, no event points", servers::kStoryMatches[0], 2, 0, false,
+         false, "cards 0:10101:1 lv 1", "boss 0 cards 0:10101:1 lv 1 | handed 1", 0, 1},
+        {"the quest match won: its box's two cards, no event points", kQuestMatch, 1, 0, false, true,
+         "cards 0:10101:0 0:10201:1 lv 1", "boss 0 cards 0:10101:0 0:10201:1 lv 1 | handed 2", 0, 2},
         {"the boss match's result sent again", servers::kBossChapterMatch, 2, 1, true, false,
          "cards 0:10101:1 0:10201:1 lv 1", "boss 30 cards 0:10101:1 0:10201:1 lv 1 | handed 2",
          servers::kBossMatchPoints, 2},

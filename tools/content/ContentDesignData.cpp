@@ -595,7 +595,7 @@ std::string GuideExampleCharacterRows()
         const int grade = 2 + static_cast<int>(i) / 2;
         rows += CharacterRowHead(id) + " Ch_Value=\"" + std::to_string(grade) + "\" Ch_Element=\"" +
                 std::to_string(1 + static_cast<int>(i) % 5) + "\" Ch_Position=\"" +
-                std::to_string(1 + static_cast<int>(i) % 4) + "\" Ch_Season=\"1\"/>\n";
+                std::to_string(1 + static_cast<int>(i) % 4) + "\" Ch_Season=\"1\" Ch_Appear=\"1\"/>\n";
     }
     return rows;
 }
@@ -794,6 +794,13 @@ const std::pair<const char*, const char*> kPackageTexts[] = {
     {"tx_crystal_pack", "A pack of crystals"},
     {"ui_crystal_1year_title", "One-year package"},
     {"ui_crystal_1year_list", "Cards"},
+    {"ui_crystal_1year_list_close", "Close"},
+    // The card list of a package's card box: a block for the cards of each season, each line a
+    // card's grade and name (and a mark when it evolves to seven stars).
+    {"ui_crystal_500d_package_content1", "[FFD24A]Season 2 cards[-]"},
+    {"ui_crystal_500d_package_content2", "[FFD24A]Season 1 cards[-]"},
+    {"Gacha_info_grade", "{0}-star"},
+    {"Gacha_info_Evol", " (evolves to 7 stars)"},
     {"ui_crystal_200m_content2", "{0} + {1} stones"},
     {"ui_crystal_litre_content_1", "{0} days left"},
     {"ui_crystal_litre_content_2", "{0} hours left"},
@@ -887,7 +894,8 @@ std::string ManagerCharacterRows()
 {
     std::string rows;
     for (int i = 0; i < 2; ++i)
-        rows += CharacterRowHead(kTrainers[i]) + " Ch_Value=\"3\" Ch_Element=\"1\" Ch_Position=\"6\" Ch_Season=\"1\" " +
+        rows += CharacterRowHead(kTrainers[i]) +
+                " Ch_Value=\"3\" Ch_Element=\"1\" Ch_Position=\"6\" Ch_Season=\"1\" Ch_Appear=\"1\" " +
                 "Skill_Talant_ID1=\"" + std::to_string(kTrainerTalents[i]) + "\"/>\n";
     return rows;
 }
@@ -927,7 +935,7 @@ std::string PlaceholderCharacterRow()
 {
     const std::string n = std::to_string(kPlaceholderCharacter);
     return "  <Character Ch_ID=\"" + n + "\" Ch_Number=\"" + n + "\" Ch_Name_ID=\"tx_ch_" + n +
-           "\" Ch_Value=\"1\" Ch_Element=\"1\" Ch_Position=\"1\" Ch_Season=\"1\"/>\n";
+           "\" Ch_Value=\"1\" Ch_Element=\"1\" Ch_Position=\"1\" Ch_Season=\"1\" Ch_Appear=\"1\"/>\n";
 }
 
 // The five-star line and the recall reward cards of its steps 0 and 1 (special cards of five stars), each line's
@@ -939,10 +947,11 @@ std::string RecallCharacterRows()
     {
         const std::string kind = line == kRecallRewards ? " Ch_Sorttype=\"3\"" : "";
         const int evolution = line == kRecallLine ? kRecallLineEvolutions[0] : kRecallLineEvolutions[1];
-        rows += CharacterRowHead(line[0]) + " Ch_Value=\"5\" Ch_Element=\"1\" Ch_Position=\"1\" Ch_Season=\"1\"" +
-                kind + " Ch_Evolution1=\"" + std::to_string(evolution) + "\"/>\n";
+        rows += CharacterRowHead(line[0]) +
+                " Ch_Value=\"5\" Ch_Element=\"1\" Ch_Position=\"1\" Ch_Season=\"1\" Ch_Appear=\"1\"" + kind +
+                " Ch_Evolution1=\"" + std::to_string(evolution) + "\"/>\n";
         rows += CharacterRowHead(line[1], line[0]) +
-                " Ch_Value=\"5\" Ch_Element=\"1\" Ch_Position=\"1\" Ch_Season=\"1\"" + kind + "/>\n";
+                " Ch_Value=\"5\" Ch_Element=\"1\" Ch_Position=\"1\" Ch_Season=\"1\" Ch_Appear=\"1\"" + kind + "/>\n";
     }
     return rows;
 }
@@ -2596,12 +2605,12 @@ std::vector<DesignTable> MakeTables()
         // atlas holds their pictures.
         {eDB::CHARACTER,
          Table("Characters",
-               CharacterRowHead(10101) + " Ch_Value=\"5\" Ch_Element=\"1\" Ch_Position=\"1\" Ch_PositionM=\"ST\" Ch_Season=\"1\"" +
+               CharacterRowHead(10101) + " Ch_Value=\"5\" Ch_Element=\"1\" Ch_Position=\"1\" Ch_PositionM=\"ST\" Ch_Season=\"1\" Ch_Appear=\"1\"" +
                    chainrows::ChainIdColumn(10101) + "/>\n" +
-                   CharacterRowHead(10102) + " Ch_Value=\"6\" Ch_Element=\"1\" Ch_Position=\"4\" Ch_Season=\"1\"/>\n" +
-                   CharacterRowHead(10201) + " Ch_Value=\"4\" Ch_Element=\"2\" Ch_Position=\"2\" Ch_PositionM=\"CM\" Ch_Season=\"1\"" +
+                   CharacterRowHead(10102) + " Ch_Value=\"6\" Ch_Element=\"1\" Ch_Position=\"4\" Ch_Season=\"1\" Ch_Appear=\"1\"/>\n" +
+                   CharacterRowHead(10201) + " Ch_Value=\"4\" Ch_Element=\"2\" Ch_Position=\"2\" Ch_PositionM=\"CM\" Ch_Season=\"1\" Ch_Appear=\"1\"" +
                    chainrows::ChainIdColumn(10201) + "/>\n" +
-                   CharacterRowHead(10301) + " Ch_Value=\"3\" Ch_Element=\"3\" Ch_Position=\"3\" Ch_Season=\"1\"/>\n" +
+                   CharacterRowHead(10301) + " Ch_Value=\"3\" Ch_Element=\"3\" Ch_Position=\"3\" Ch_Season=\"1\" Ch_Appear=\"1\"/>\n" +
                    TutorialCharacterRows() + EventMatchCharacterRow() + matchfixture::CharacterRows() +
                    EvolutionCharacterRows() + ManagerCharacterRows() + RecallCharacterRows() +
                    GuideExampleCharacterRows() + PlaceholderCharacterRow())},

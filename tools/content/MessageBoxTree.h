@@ -524,14 +524,36 @@ template <class Maker> game::StoneCollectionPopupBehaviour* StoneInfoBox(Maker& 
     return box;
 }
 
-// The drop list "MsgBoxCardList" (hidden) under `parent`, which a draw's screen holds: the scrolling
-// panel "Scroll" with its drag area "Contents", which holds the notice and the three grade blocks
-// ("Content5Star", "Content4Star", "Content3Star", each with "TitleLabel", "ListLabel" and its
-// background "Bg"); the hidden legend marker the blocks copy; the close button.
-template <class Maker> game::MsgBoxCardList* CardListBox(Maker& m, typename Maker::Node parent)
+// The drop list "MsgBoxCardList" (hidden) under `parent`, which a draw's screen and a package box
+// hold: the scrolling panel "Scroll" with its drag area "Contents", which holds the notice and the
+// three grade blocks ("Content5Star", "Content4Star", "Content3Star", each with "TitleLabel",
+// "ListLabel" and its background "Bg": the background's top is the block's own and the list sets its
+// height by its local y scale, so it and the labels hang from their tops); the hidden legend marker
+// the blocks copy; the close button "BtnClose" (its node to `closeNode` when asked for). With a
+// maker that paints, the list stands in front of what it opens over on a dark cover of its own over
+// the whole screen (of any shape a device gives it), and each block's background is a plate as wide
+// as the block.
+constexpr float kCardListLift = 20.0f;
+constexpr float kCardListWidth = 2048.0f;
+constexpr float kCardListHeight = 640.0f;
+constexpr float kCardListBlockWidth = 560.0f;
+constexpr float kCardListTopY = 190.0f;
+constexpr float kCardListBlockGap = 130.0f;
+constexpr float kCardListCloseY = -230.0f;
+constexpr int kCardListBlockDepth = 1;
+const KestoEngine::Color kCardListBlockColour(0.2f, 0.24f, 0.38f, 1);
+
+template <class Maker>
+game::MsgBoxCardList* CardListBox(Maker& m, typename Maker::Node parent, typename Maker::Node* closeNode = nullptr)
 {
     typename Maker::Node node = m.Object("MsgBoxCardList", parent, false);
     m.Backdrop(node);
+    Cover(m, node, kCardListLift, kCardListWidth, kCardListHeight);
+    // A touch box over the whole screen, so that a tap beside the list reaches nothing behind it.
+    typename Maker::Node blocker = m.Object("TouchBlocker", node, true);
+    m.Button(blocker, 0.0f, 0.0f);
+    if (auto* touch = m.Handle(blocker)->template GetComponent<KestoEngine::BoxCollider>())
+        touch->set_size(KestoEngine::Vector3(kCardListWidth, kCardListHeight, 0.0f));
     typename Maker::Node scroll = m.Object("Scroll", node, true);
     m.template Behaviour<zunda::UIPanel>(scroll);
     auto* panel = m.template Behaviour<zunda::UIDraggablePanel>(scroll);
@@ -544,22 +566,35 @@ template <class Maker> game::MsgBoxCardList* CardListBox(Maker& m, typename Make
     box->m_ScrollPanel = panel;
     box->m_Contents = drag;
     box->m_LegendTxtPrefab = m.Handle(legend);
-    box->m_NoticeLabel = m.Label(contents, "Notice", 0.0f, 140.0f);
+    box->m_NoticeLabel = m.Label(contents, "Notice", 0.0f, kCardListTopY + 40.0f);
     const char* blocks[] = {"Content5Star", "Content4Star", "Content3Star"};
     KestoEngine::GameObject* made[3] = {};
     for (int i = 0; i < 3; ++i)
     {
         typename Maker::Node block = m.Object(blocks[i], contents, true);
-        m.Position(block, 0.0f, 100.0f - 100.0f * static_cast<float>(i));
-        m.Label(block, "TitleLabel", 0.0f, 0.0f);
-        m.Label(block, "ListLabel", 0.0f, -30.0f);
-        m.Sprite(block, "Bg", 0.0f, 0.0f);
+        m.Position(block, 0.0f, kCardListTopY - kCardListBlockGap * static_cast<float>(i));
+        zunda::UILabel* title = m.Label(block, "TitleLabel", 0.0f, -10.0f);
+        zunda::UILabel* list = m.Label(block, "ListLabel", 0.0f, -46.0f);
+        typename Maker::Node bgNode = m.Object("Bg", block, true);
+        auto* bg = m.template Behaviour<zunda::UISprite>(bgNode);
+        if constexpr (requires { m.Paint(bg, bgNode, "panel", 0.0f, 0.0f, 1.0f, 1.0f, 0, kCardListBlockColour); })
+            m.Paint(bg, bgNode, "panel", 0.0f, 0.0f, kCardListBlockWidth, 1.0f, kCardListBlockDepth,
+                    kCardListBlockColour);
+        for (zunda::UIWidget* hung : {static_cast<zunda::UIWidget*>(title), static_cast<zunda::UIWidget*>(list),
+                                      static_cast<zunda::UIWidget*>(bg)})
+            hung->mPivot = zunda::UIWidget::Pivot::Top;
         made[i] = m.Handle(block);
     }
     box->m_Content5StarObj = made[0];
     box->m_Content4StarObj = made[1];
     box->m_Content3StarObj = made[2];
-    Button(m, node, "BtnClose", "OnClickCloseBtn", kCloseX, kCloseY, nullptr);
+    typename Maker::Node close = m.Object("BtnClose", node, true);
+    m.Button(close, 0.0f, kCardListCloseY);
+    auto* message = m.template Behaviour<zunda::UIButtonMessage>(close);
+    message->target = m.Handle(node);
+    message->functionName = brask::String::New("OnClickCloseBtn");
+    if (closeNode != nullptr)
+        *closeNode = close;
     return box;
 }
 

@@ -239,7 +239,18 @@ template <class Maker> game::MsgBox1YearPackage* OneYearBoxTree(Maker& m, typena
     auto* crash = m.template Behaviour<zunda::TweenPosition>(m.Object("CrashShake", node, false), false);
     crash->duration = 0.2f;
     (*box->m_TwListOnCrash)[0] = crash;
-    box->m_MsgBoxCardList = m.template Behaviour<game::MsgBoxCardList>(m.Object("MsgBoxCardList", node, false));
+    // The list of the cards the package's card box can give, which its list button opens; its close
+    // button a plate under its caption, as the list button is.
+    typename Maker::Node listClose = nullptr;
+    box->m_MsgBoxCardList = boxtree::CardListBox(m, node, &listClose);
+    if constexpr (requires { m.Paint(nullptr, listClose, "panel", 0.0f, 0.0f, 1.0f, 1.0f, 0, KestoEngine::Color()); })
+    {
+        typename Maker::Node face = m.Object("Background", listClose, true);
+        m.Paint(m.template Behaviour<zunda::UISprite>(face), face, "panel", 0.0f, 0.0f, kListButtonWidth,
+                kListButtonHeight, kListButtonDepth, kListButtonColour);
+    }
+    cardtree::TouchBox(m, listClose, kListButtonWidth, kListButtonHeight);
+    Caption(m, listClose, "ui_crystal_1year_list_close", 0.0f, 0.0f);
     BoxBase(m, node, box, "OnClickCloseBtn");
     OwnBoxes(m, node, box);
     return box;

@@ -179,11 +179,25 @@ typename Maker::Node Sticker(Maker& m, typename Maker::Node node, float y, brask
     return sticker;
 }
 
-// The one-year box's card list button: a plate under its caption.
+// The one-year box's card list button and the list's close: a plate under its caption.
 constexpr float kListButtonWidth = 180.0f;
 constexpr float kListButtonHeight = 56.0f;
 constexpr int kListButtonDepth = 2;
 const KestoEngine::Color kListButtonColour(0.22f, 0.3f, 0.46f, 1);
+
+// A button of the card list's: its face (when the maker paints), its caption (the text of `key`)
+// and a touch box the face's size.
+template <class Maker> void ListButtonFace(Maker& m, typename Maker::Node button, const char* key)
+{
+    if constexpr (requires { m.Paint(nullptr, button, "panel", 0.0f, 0.0f, 1.0f, 1.0f, 0, KestoEngine::Color()); })
+    {
+        typename Maker::Node face = m.Object("Background", button, true);
+        m.Paint(m.template Behaviour<zunda::UISprite>(face), face, "panel", 0.0f, 0.0f, kListButtonWidth,
+                kListButtonHeight, kListButtonDepth, kListButtonColour);
+    }
+    cardtree::TouchBox(m, button, kListButtonWidth, kListButtonHeight);
+    Caption(m, button, key, 0.0f, 0.0f);
+}
 
 template <class Maker> game::MsgBox1YearPackage* OneYearBoxTree(Maker& m, typename Maker::Node parent)
 {
@@ -201,17 +215,10 @@ template <class Maker> game::MsgBox1YearPackage* OneYearBoxTree(Maker& m, typena
     box->m_CardBoxCntLabel = count;
     box->m_CardBoxCntLabelEff =
         m.Label(m.Object("CardBoxCntLabelEffect", node, false), "CardBoxCntLabelEff", 200.0f, 70.0f);
-    // The card list's button: its face, its caption and a touch box the face's size.
+    // The card list's button.
     typename Maker::Node list =
         cardtree::MessageButton(m, node, m.Handle(node), "BtnList", "OnClickListBtn", 200.0f, 0.0f);
-    if constexpr (requires { m.Paint(nullptr, list, "panel", 0.0f, 0.0f, 1.0f, 1.0f, 0, KestoEngine::Color()); })
-    {
-        typename Maker::Node face = m.Object("Background", list, true);
-        m.Paint(m.template Behaviour<zunda::UISprite>(face), face, "panel", 0.0f, 0.0f, kListButtonWidth,
-                kListButtonHeight, kListButtonDepth, kListButtonColour);
-    }
-    cardtree::TouchBox(m, list, kListButtonWidth, kListButtonHeight);
-    Caption(m, list, "ui_crystal_1year_list", 0.0f, 0.0f);
+    ListButtonFace(m, list, "ui_crystal_1year_list");
     box->m_BuyBtn = m.template Behaviour<zunda::UIButton>(m.Object("BuyBtn", node, true));
     box->m_Ships = game::MsgBox1YearPackage::ShipArray::New(2);
     box->m_ShipStartPoints = game::MsgBox1YearPackage::TransformArray::New(2);
@@ -240,17 +247,10 @@ template <class Maker> game::MsgBox1YearPackage* OneYearBoxTree(Maker& m, typena
     crash->duration = 0.2f;
     (*box->m_TwListOnCrash)[0] = crash;
     // The list of the cards the package's card box can give, which its list button opens; its close
-    // button a plate under its caption, as the list button is.
+    // button looks as the list button does.
     typename Maker::Node listClose = nullptr;
     box->m_MsgBoxCardList = boxtree::CardListBox(m, node, &listClose);
-    if constexpr (requires { m.Paint(nullptr, listClose, "panel", 0.0f, 0.0f, 1.0f, 1.0f, 0, KestoEngine::Color()); })
-    {
-        typename Maker::Node face = m.Object("Background", listClose, true);
-        m.Paint(m.template Behaviour<zunda::UISprite>(face), face, "panel", 0.0f, 0.0f, kListButtonWidth,
-                kListButtonHeight, kListButtonDepth, kListButtonColour);
-    }
-    cardtree::TouchBox(m, listClose, kListButtonWidth, kListButtonHeight);
-    Caption(m, listClose, "ui_crystal_1year_list_close", 0.0f, 0.0f);
+    ListButtonFace(m, listClose, "ui_crystal_1year_list_close");
     BoxBase(m, node, box, "OnClickCloseBtn");
     OwnBoxes(m, node, box);
     return box;

@@ -535,7 +535,7 @@ template <class Maker> game::StoneCollectionPopupBehaviour* StoneInfoBox(Maker& 
 // as the block.
 constexpr float kCardListLift = 20.0f;
 constexpr float kCardListWidth = 2048.0f;
-constexpr float kCardListHeight = 640.0f;
+constexpr float kCardListHeight = 800.0f;
 constexpr float kCardListBlockWidth = 560.0f;
 constexpr float kCardListTopY = 190.0f;
 constexpr float kCardListBlockGap = 130.0f;

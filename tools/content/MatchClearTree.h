@@ -32,9 +32,10 @@
 #include "game/ui-widgets/boxes/MainBuffItem.h"
 #include "game/ui-widgets/effects/Shakes.h"
 #include "game/ui-widgets/effects/TweenSequences.h"
-#include "tools/content/ButtonIcons.h"      // kIconStar
+#include "tools/content/ButtonIcons.h"      // kIconStar, kIconSearch
 #include "tools/content/LobbyWidgetsTree.h" // BuffItemTree
 #include "tools/content/MatchResultTree.h"  // RankUpEffectTree
+#include "tools/content/PatchScreen.h"      // kNewBadgeSprite
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/TweenScale.h"
@@ -146,6 +147,13 @@ typename Maker::Node InFront(Maker& m, typename Maker::Node parent, const char* 
     return node;
 }
 
+// The box's marks over its picture's top corners: the magnifier (a tap shows the card or stone)
+// on the right, the red "NEW" badge of a card new to the collection on the left, clear of the
+// rarity stars along the picture's bottom.
+constexpr float kMagnifierX = 32.0f, kMagnifierY = 32.0f, kMagnifierSize = 24.0f;
+constexpr float kNewMarkX = -24.0f, kNewMarkY = 36.0f, kNewMarkWidth = 48.0f, kNewMarkHeight = 24.0f;
+// The badge's caption: the screen's 28-pixel text at about 15 pixels.
+constexpr float kNewMarkTextScale = 0.55f;
 template <class Maker> void RewardBox(Maker& m, typename Maker::Node parent, const char* name)
 {
     typename Maker::Node box = At(m, parent, name, false, 0.0f, -120.0f);
@@ -153,13 +161,17 @@ template <class Maker> void RewardBox(Maker& m, typename Maker::Node parent, con
     typename Maker::Node texture = InFront(m, box, "Texture", false, 0.0f, 0.0f, kBoxPictureLift);
     m.Sprite(At(m, texture, "Character", false, 0.0f, 0.0f), "white", 90.0f, 90.0f, kDepth + 2);
     At(m, texture, "VornStone", false, 0.0f, 0.0f);
-    m.Sprite(At(m, texture, "SprMagnifier", true, 36.0f, -36.0f), "white", 20.0f, 20.0f, kDepth + 3);
+    m.Sprite(At(m, texture, "SprMagnifier", true, kMagnifierX, kMagnifierY), kIconSearch, kMagnifierSize,
+             kMagnifierSize, kDepth + 3);
     // The plus mark's label shares its object with the fade that pulses it.
     typename Maker::Node plus = InFront(m, box, "PlusCntLabel", true, 30.0f, 36.0f, kOverPictureLift);
     m.template Behaviour<zunda::UILabel>(plus, true);
     Fade(m, plus, 0.3f, 1.0f, 0.5f);
-    typename Maker::Node isNew = InFront(m, box, "IsNew", false, -30.0f, 40.0f, kOverPictureLift);
-    m.Sprite(At(m, isNew, "Mark", true, 0.0f, 0.0f), "white", 40.0f, 16.0f, kDepth + 3);
+    typename Maker::Node isNew = InFront(m, box, "IsNew", false, kNewMarkX, kNewMarkY, kOverPictureLift);
+    m.Sprite(At(m, isNew, "Mark", true, 0.0f, 0.0f), kNewBadgeSprite, kNewMarkWidth, kNewMarkHeight, kDepth + 3);
+    typename Maker::Node text = At(m, isNew, "Text", true, 0.0f, 0.0f);
+    m.Scale(text, KestoEngine::Vector3(kNewMarkTextScale, kNewMarkTextScale, 1.0f));
+    Caption(m, text, "Caption", 0.0f, 0.0f, "ui_reward_new")->mDepth = kDepth + 4;
     Fade(m, isNew, 0.3f, 1.0f, 0.5f);
     typename Maker::Node getType = At(m, box, "GetType", true, 0.0f, -44.0f);
     At(m, getType, "Manager", false, 0.0f, 0.0f);

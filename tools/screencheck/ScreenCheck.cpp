@@ -1879,9 +1879,12 @@ private:
     // (a 1x1 sprite) stretched to a picture's size, or a flat white cell blown up far past its own
     // size, shown white. A texture widget holds an image of its own: one drawn so is a placeholder
     // whatever stands on it; a sprite so drawn with texts or icons on it is the plate they stand on.
+    // A flat white sprite laid on a picture, its middle on it, is the same at any size from a small
+    // mark's up: the empty stand-in of a badge or an icon over a thumbnail.
     void CheckPlaceholders()
     {
         constexpr float kLeastSide = 24.0f;
+        constexpr float kLeastMark = 8.0f;
         constexpr float kTinyCell = 2.0f;
         constexpr float kWhite = 0.9f;
         for (size_t k = 0; k < m_Drawn.size(); ++k)
@@ -1889,21 +1892,26 @@ private:
             const Drawn& d = m_Drawn[k];
             if (d.label != nullptr || !Checked(d) || (!d.image && !d.simple) || d.alpha < kOpaqueAlpha ||
                 d.transparent || d.frameless || d.cellWidth <= 0 || d.cellHeight <= 0 ||
-                d.bounds.Width() < kLeastSide || d.bounds.Height() < kLeastSide ||
+                d.bounds.Width() < kLeastMark || d.bounds.Height() < kLeastMark ||
                 std::find(m_Blanks.begin(), m_Blanks.end(), k) != m_Blanks.end())
                 continue;
+            const bool large = d.bounds.Width() >= kLeastSide && d.bounds.Height() >= kLeastSide;
             const bool tiny = d.cellWidth <= kTinyCell && d.cellHeight <= kTinyCell;
             // Stretched: a texture's whole cell three times over, an atlas's cell eight times (an
             // atlas's white cell tinted is the toolkit's plain box, drawn at any size).
             const float stretch = d.image ? 3.0f : 8.0f;
             const bool stretched =
                 d.unclipped.Width() >= d.cellWidth * stretch && d.unclipped.Height() >= d.cellHeight * stretch;
-            if (!tiny && !stretched)
-                continue;
             const KestoEngine::Color tint = d.color;
             const bool white = d.cellKnown && tint.r * d.cell.r >= kWhite && tint.g * d.cell.g >= kWhite &&
                                tint.b * d.cell.b >= kWhite;
-            if (!(d.image && tiny) && !white)
+            const Drawn* on = nullptr;
+            if (!large || (!tiny && !stretched))
+            {
+                if (d.image || !white || (on = PictureUnder(k)) == nullptr)
+                    continue;
+            }
+            else if (!(d.image && tiny) && !white)
                 continue;
             if (!Flat(k) || CoveredAfter(k, d.bounds) || Intersect(d.bounds, d.screen).Empty())
                 continue;
@@ -1912,8 +1920,26 @@ private:
             const auto n = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
             Add(d.widget->get_cachedTransform(), "placeholder-picture",
                 PathOf(d.widget->get_cachedTransform()) + " (" + Describe(d.bounds) + ") is drawn from a " +
-                    n(d.cellWidth) + "x" + n(d.cellHeight) + (white ? " white" : "") + " cell stretched over it");
+                    n(d.cellWidth) + "x" + n(d.cellHeight) + (white ? " white" : "") + " cell " +
+                    (on != nullptr ? "on " + PathOf(on->widget->get_cachedTransform()) + " with nothing on it"
+                                   : std::string("stretched over it")));
         }
+    }
+
+    // The larger picture (not a plain box) drawn before widget `k` under its middle, with nothing
+    // covering the whole screen between them; null when there is none.
+    const Drawn* PictureUnder(size_t k)
+    {
+        const Drawn& d = m_Drawn[k];
+        const float cx = (d.bounds.x0 + d.bounds.x1) * 0.5f, cy = (d.bounds.y0 + d.bounds.y1) * 0.5f;
+        for (size_t i = k; i-- > 0;)
+        {
+            const Drawn& under = m_Drawn[i];
+            if (under.label == nullptr && under.bounds.Contains(cx, cy) && under.bounds.Area() > d.bounds.Area() &&
+                Checked(under) && !Backdrop(i, k) && Content(i))
+                return &under;
+        }
+        return nullptr;
     }
 
     // Whether two widgets are drawn by draw calls of their own (another material or panel): the

@@ -33,7 +33,9 @@
 //   "placeholder-picture"  a picture drawn from a placeholder where an image is expected: a cell of
 //                          a pixel or two (a 1x1 sprite) stretched to a picture's size, or a flat
 //                          white cell blown up far past its size, shown white (a sprite so drawn
-//                          with texts or icons on it is their plate);
+//                          with texts or icons on it is their plate), or a flat white sprite of any
+//                          size from a small mark's up laid on a picture with nothing on it (the
+//                          empty stand-in of a badge or an icon on a thumbnail);
 //   "hidden-picture"       a texture widget shown with its image that a person cannot see: drawn a
 //                          pixel or two across, or under an opaque picture of one flat colour of its
 //                          own panel (or of one holding it) that covers the whole of it; a sprite

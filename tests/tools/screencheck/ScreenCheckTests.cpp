@@ -658,6 +658,32 @@ const Case kCases[] = {
          s.Sprite(panel, "Icon", "icon", -200, -200, 40, 40);
      },
      {}},
+    // A reward box's thumbnail with plain white squares where its magnifier and its "new" badge
+    // belong (the badge on a panel of its own lifted in front): small marks, each a placeholder.
+    {"WhiteMarksOnAThumbnail",
+     [](Screen& s) {
+         GameObject* box = s.Panel("Box");
+         s.Sprite(box, "Picture", "icon", 0, 0, 90, 90, 2);
+         s.Sprite(box, "Magnifier", "white", 36, -36, 20, 20, 3);
+         GameObject* isNew = s.SubPanel(box, "IsNew", -30, 40);
+         isNew->get_transform()->set_localPosition(Vector3(-30, 40, -4));
+         s.Sprite(isNew, "Mark", "white", 0, 0, 40, 16, 3);
+     },
+     {"placeholder-picture Box/IsNew/Mark", "placeholder-picture Box/Magnifier"}},
+    // The same thumbnail with its icon, a red badge and a white one holding its text, and a white
+    // square on a plain box beside it: each is what it shows.
+    {"MarksOnAThumbnail",
+     [](Screen& s) {
+         GameObject* box = s.Panel("Box");
+         s.Sprite(box, "Picture", "icon", 0, 0, 90, 90, 2);
+         s.Sprite(box, "Magnifier", "glyph", 33, -33, 24, 24, 3);
+         s.Sprite(box, "Badge", "white", -24, 36, 48, 24, 3)->set_color(KestoEngine::Color(0.9f, 0.15f, 0.2f, 1));
+         s.Sprite(box, "Plate", "white", 24, 36, 40, 16, 3);
+         s.Label(box, "Caption", "new", 24, 36, 4)->set_color(KestoEngine::Color(0, 0, 0, 1));
+         s.Sprite(box, "Back", "panel", 300, 0, 100, 100, 2);
+         s.Sprite(box, "Dot", "white", 300, 0, 20, 20, 3);
+     },
+     {}},
     // A card's picture left at its unit size, and one drawn before the card's back of its own
     // panel, which covers all of it (an empty plate where the picture belongs); one in a panel
     // of its own under the card's panel is covered the same (and that back, a flat plate over

@@ -256,13 +256,14 @@ TEST_F(ClearScreenOfAWorldsMatch, TheFramesShowThePopupTheRevealAndTheBoxesCards
     ASSERT_GT(after.width, 0);
     EXPECT_GT(routeframes::ShareOf(after, kPlateX, kPlateY, 4, screen, 10), 0.9) << "the popup gone";
     EXPECT_GT(routeframes::ShareOf(after, kBesideX, kBesideY, 4, screen, 10), 0.9);
-    // The boxes' new marks, 60 points apart around the middle.
-    const Rgb white{255, 255, 255};
+    // The boxes' new marks, 60 points apart around the middle: the red "NEW" badge over the picture's
+    // top left corner (a point of its pill under its caption).
+    const Rgb badge{230, 38, 51};
     for (int box = 0; box < 3; ++box)
     {
         SCOPED_TRACE(box);
         EXPECT_LT(routeframes::ShareOf(after, 224 + 60 * box, 220, 4, screen, 10), 0.1) << "the card's picture";
-        const double share = routeframes::ShareOf(after, 208 + 60 * box, 200, 3, white, 30);
+        const double share = routeframes::ShareOf(after, 211 + 60 * box, 205, 1, badge, 30);
         if (box == 1)
             EXPECT_GT(share, 0.9) << "the new card's mark";
         else

@@ -106,7 +106,7 @@ float ShowRemainTime(zunda::UISlider* bar, zunda::UILabel* label, System::DateTi
     if (shown.given && unit == shown.unit && number == shown.number && format == shown.format.Get() &&
         label->get_text() == shown.text.Get())
         return value;
-    label->set_text(UIUtil::ConvertToRemainTime(endTime, S(dayKey), S(hourKey), S(minKey)));
+    label->set_text(UIUtil::FormatRemainTime(unit, number, S(dayKey), S(hourKey), S(minKey)));
     shown.given = true;
     shown.unit = unit;
     shown.number = number;

@@ -262,6 +262,12 @@ brask::String* UIUtil::ConvertToRemainTime(System::DateTime endTime, brask::Stri
 {
     int32_t number = 0;
     const int32_t unit = RemainTimeUnit(endTime, number);
+    return FormatRemainTime(unit, number, day_txt_id, hour_txt_id, min_txt_id);
+}
+
+brask::String* UIUtil::FormatRemainTime(int32_t unit, int32_t number, brask::String* day_txt_id,
+                                        brask::String* hour_txt_id, brask::String* min_txt_id)
+{
     return Str(FormatValues(Text(unit == 0 ? day_txt_id : unit == 1 ? hour_txt_id : min_txt_id), number));
 }
 

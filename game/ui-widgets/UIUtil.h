@@ -86,6 +86,9 @@ public:
                                               brask::String* hour_txt_id, brask::String* min_txt_id);
     // The unit that text shows for `endTime` (0 days, 1 hours, 2 minutes) and its number.
     static int32_t RemainTimeUnit(System::DateTime endTime, int32_t& number);
+    // That text for a unit and number `RemainTimeUnit` gave.
+    static brask::String* FormatRemainTime(int32_t unit, int32_t number, brask::String* day_txt_id,
+                                           brask::String* hour_txt_id, brask::String* min_txt_id);
     // "00:00:00" for a negative span; the day text with the days when a day or more remains;
     // else "hh:mm:ss".
     static brask::String* ConvertToRemainTimeBuff(System::TimeSpan RemainTime, brask::String* day_txt_id);

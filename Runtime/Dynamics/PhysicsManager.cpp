@@ -30,6 +30,7 @@
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Modules/ModuleRegistration.h"
 #include "Runtime/Threads/JobScheduler.h"
+#include "Runtime/Threads/SpinWait.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "stand-ins/physics-kit/PhysicsKit.h"
 
@@ -340,33 +341,103 @@ void PhysicsManager::RefreshWhenPaused()
 
 namespace
 {
-// One frame's step of a clothing scene, on a worker thread: the gravity and each cloth's external
-// acceleration are scaled by fixed delta / smoothed delta (the cloths' settings are per fixed
-// step), the scene steps by the smoothed delta, and each skinned cloth writes its result back.
-void* SimulateClothingScene(void* data)
+// One piece of a frame's step of a clothing scene; true while another piece follows. The first
+// scales the gravity and each cloth's external acceleration by fixed delta / smoothed delta (the
+// cloths' settings are per fixed step) and steps the scene's bodies by the smoothed delta; then
+// the cloths' pieces; the last fetches the results and each skinned cloth writes them back.
+bool RunClothScenePiece(PhysicsManager::ClothSceneStep& step)
 {
-    const auto& step = *static_cast<const PhysicsManager::ClothSceneStep*>(data);
     NxScene& scene = *step.scene;
-    const float k = step.smoothedDelta > 0.0f ? step.fixedDelta / step.smoothedDelta : 1.0f;
-    scene.setGravity(NxVec3{step.gravity.x * k, step.gravity.y * k, step.gravity.z * k});
     NxCloth* const* cloths = scene.getCloths();
-    for (int i = 0; i < scene.getNbCloths(); ++i)
+    bool more;
+    if (!step.begun)
     {
-        const NxVec3 a = cloths[i]->getExternalAcceleration();
-        cloths[i]->setExternalAcceleration(NxVec3{a.x * k, a.y * k, a.z * k});
+        step.begun = true;
+        const float k = step.smoothedDelta > 0.0f ? step.fixedDelta / step.smoothedDelta : 1.0f;
+        scene.setGravity(NxVec3{step.gravity.x * k, step.gravity.y * k, step.gravity.z * k});
+        for (int i = 0; i < scene.getNbCloths(); ++i)
+        {
+            const NxVec3 a = cloths[i]->getExternalAcceleration();
+            cloths[i]->setExternalAcceleration(NxVec3{a.x * k, a.y * k, a.z * k});
+        }
+        more = scene.beginSimulate(step.smoothedDelta);
     }
-    scene.simulate(step.smoothedDelta);
+    else
+        more = scene.simulatePiece();
+    if (more)
+        return true;
     scene.flushStream();
     scene.fetchResults(kNxRigidBodyFinished, true);
     for (int i = 0; i < scene.getNbCloths(); ++i)
         if (auto* cloth = static_cast<SkinnedCloth*>(cloths[i]->userData))
             cloth->ReadBackSkinnedBuffers();
-    return nullptr;
+    return false;
 }
+
+// A thread that finds the lock taken spins this long before it waits: the lock is held for a
+// few loads and stores.
+const double kPieceLockSpinSeconds = 20e-6;
 } // namespace
 
-// Skinned cloth steps in its own scenes, one job per scene holding cloth; scenes left without
-// cloth are given back.
+void PhysicsManager::ClothPieceQueue::Reset(size_t capacity)
+{
+    if (m_Ring.size() < capacity)
+        m_Ring.resize(capacity);
+    m_Head = 0;
+    m_Count = 0;
+}
+
+void PhysicsManager::ClothPieceQueue::Push(int scene)
+{
+    Lock();
+    m_Ring[(m_Head + m_Count) % m_Ring.size()] = scene;
+    ++m_Count;
+    m_Lock.Unlock();
+}
+
+void PhysicsManager::ClothPieceQueue::Lock()
+{
+    if (!SpinWhile([this] { return !m_Lock.TryLock(); }, kPieceLockSpinSeconds))
+        m_Lock.Lock();
+}
+
+bool PhysicsManager::ClothPieceQueue::PutBackAndTake(int& scene)
+{
+    Lock();
+    if (scene != -1)
+    {
+        m_Ring[(m_Head + m_Count) % m_Ring.size()] = scene;
+        ++m_Count;
+    }
+    const bool taken = m_Count > 0;
+    if (taken)
+    {
+        scene = m_Ring[m_Head];
+        m_Head = (m_Head + 1) % m_Ring.size();
+        --m_Count;
+    }
+    m_Lock.Unlock();
+    return taken;
+}
+
+// One of the frame's cloth jobs: takes the scene whose piece waited longest, runs that piece and
+// puts the scene back while pieces of it remain, until no scene waits. A scene is in the queue
+// only while no thread runs it, so its pieces run one after another in order (the lock orders
+// their memory), and every thread with a processor shares all scenes' pieces: none waits
+// behind another scene on one thread. A job that finds the queue empty ends: each scene still
+// running is carried on by the thread that runs it.
+void* PhysicsManager::RunClothPieces(void* data)
+{
+    auto& manager = *static_cast<PhysicsManager*>(data);
+    int scene = -1;
+    while (manager.m_ClothPieces.PutBackAndTake(scene))
+        if (!RunClothScenePiece(manager.m_ClothSteps[static_cast<size_t>(scene)]))
+            scene = -1;
+    return nullptr;
+}
+
+// Skinned cloth steps in its own scenes, the scenes' steps in pieces that the scheduler's
+// threads share (one job per scene holding cloth); scenes left without cloth are given back.
 void PhysicsManager::UpdateSkinnedClothes()
 {
     const float delta = GetTimeManager().GetDeltaTime();
@@ -377,9 +448,9 @@ void PhysicsManager::UpdateSkinnedClothes()
         return;
     m_SkinnedClothRenderers.clear();
     SkinnedMeshRenderer::UpdateAllSkinnedMeshes(SkinnedMeshRenderer::kSkinPassCloth, &m_SkinnedClothRenderers);
-    JobScheduler& scheduler = GetJobScheduler();
-    m_ClothJobGroup = scheduler.BeginGroup(static_cast<int>(slots.size()));
     m_ClothSteps.resize(slots.size());
+    m_ClothPieces.Reset(slots.size());
+    int scenes = 0;
     for (size_t i = 0; i < slots.size(); ++i)
     {
         NxScene*& slot = slots[i];
@@ -391,9 +462,22 @@ void PhysicsManager::UpdateSkinnedClothes()
             slot = nullptr;
             continue;
         }
-        m_ClothSteps[i] = ClothSceneStep{slot, m_Gravity, GetTimeManager().GetFixedDeltaTime(), m_SmoothedClothDelta};
-        scheduler.SubmitJob(m_ClothJobGroup, &SimulateClothingScene, &m_ClothSteps[i], nullptr);
+        m_ClothSteps[i] =
+            ClothSceneStep{slot, m_Gravity, GetTimeManager().GetFixedDeltaTime(), m_SmoothedClothDelta, false};
+        m_ClothPieces.Push(static_cast<int>(i));
+        ++scenes;
     }
+    // Every scene is queued before the first job can look.
+    JobScheduler& scheduler = GetJobScheduler();
+    m_ClothJobGroup = scheduler.BeginGroup(scenes);
+    if (m_ClothJobGroup < 0)
+    {
+        // Every group in use (reported): the scenes still step, here.
+        RunClothPieces(this);
+        return;
+    }
+    for (int i = 0; i < scenes; ++i)
+        scheduler.SubmitJob(m_ClothJobGroup, &RunClothPieces, this, nullptr);
 }
 
 void PhysicsManager::FinishUpdatingSkinnedClothes()

@@ -14,6 +14,7 @@
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Serialize/SerializeTraitsPPtr.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
+#include "Runtime/Threads/SimpleLock.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
 class Collider;
@@ -122,13 +123,32 @@ public:
     const std::vector<int>& GetColliderClassIDs() const { return m_ColliderClassIDs; }
     float GetSmoothedClothDelta() const { return m_SmoothedClothDelta; }
 
-    // One clothing scene's step of this frame, run on a worker thread.
+    // One clothing scene's step of this frame, run as pieces one after another on any thread.
     struct ClothSceneStep
     {
         NxScene* scene;
         Vector3f gravity;
         float fixedDelta;
         float smoothedDelta;
+        bool begun; // its first piece has run
+    };
+    // The scenes whose next piece is free to run, first come first taken, shared by every
+    // thread that steps cloth this frame.
+    class ClothPieceQueue
+    {
+    public:
+        void Reset(size_t capacity); // empty, with room for that many scenes
+        void Push(int scene);
+        // Puts `scene` back (when it is not -1) and takes the scene that waited longest; false
+        // when none waits.
+        bool PutBackAndTake(int& scene);
+
+    private:
+        void Lock(); // spins briefly before it waits
+        SimpleLock m_Lock;
+        std::vector<int> m_Ring;
+        size_t m_Head = 0;
+        size_t m_Count = 0;
     };
 
 private:
@@ -155,6 +175,8 @@ private:
     // This frame's clothing-scene jobs, their inputs and the renderers that drive skinned cloth.
     int m_ClothJobGroup = -1;
     std::vector<ClothSceneStep> m_ClothSteps;
+    ClothPieceQueue m_ClothPieces;
+    static void* RunClothPieces(void* manager);
     dynamic_array<SkinnedMeshRenderer*> m_SkinnedClothRenderers;
 };
 

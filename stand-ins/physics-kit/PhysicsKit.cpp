@@ -288,6 +288,10 @@ bool NxKitCookingFails()
 {
     return gFaults.failCooking;
 }
+bool NxKitClothSolvesWhole()
+{
+    return gFaults.clothSolveWhole;
+}
 
 // A scene's Bullet world: its parts, and the overlap filter reading the scene's group table.
 struct NxKitWorld
@@ -1031,11 +1035,34 @@ void NxScene::getTiming(float& maxTimestep, uint32_t& maxIterations, int& method
 
 void NxScene::simulate(float elapsedTime)
 {
+    if (!beginSimulate(elapsedTime))
+        return;
+    while (simulatePiece())
+    {
+    }
+}
+
+bool NxScene::simulatePiece()
+{
+    if (NxKitStepClothPiece(*this))
+        return true;
+    FinishStep();
+    return false;
+}
+
+bool NxScene::beginSimulate(float elapsedTime)
+{
     Record("NxScene::simulate", this, {elapsedTime});
     if (!Finite({elapsedTime}) || elapsedTime < 0.0f)
-        return Report(kNxErrorInvalidParameter, kNonFinite, __LINE__);
+    {
+        Report(kNxErrorInvalidParameter, kNonFinite, __LINE__);
+        return false;
+    }
     if (m_Simulating)
-        return Report(kNxErrorInvalidOperation, "simulate: the last step was not fetched", __LINE__);
+    {
+        Report(kNxErrorInvalidOperation, "simulate: the last step was not fetched", __LINE__);
+        return false;
+    }
     m_Simulating = true;
     btDiscreteDynamicsWorld& world = m_World->world;
     if (elapsedTime == 0.0f)
@@ -1043,7 +1070,7 @@ void NxScene::simulate(float elapsedTime)
         // No time passes: collision detection only.
         world.performDiscreteCollisionDetection();
         NxKitContactTick(*this, 0.0f);
-        return;
+        return false;
     }
     // Kinematic targets: the body's world transform becomes the target; Bullet derives the
     // velocity of the move from the transform it had before. Swept bodies note where they start.
@@ -1065,7 +1092,7 @@ void NxScene::simulate(float elapsedTime)
     // nothing, wake nothing and report no contact. Joints, wheels, cloths, touching pairs, a
     // pending bounce and forces held by a sleeping body are what a step can still act on.
     if (NothingToStep())
-        return;
+        return false;
     m_World->stepTime =
         m_TimeStepMethod == kNxTimestepVariable ? elapsedTime : m_MaxTimestep / static_cast<float>(m_MaxIterations);
     if (m_TimeStepMethod == kNxTimestepVariable)
@@ -1073,7 +1100,16 @@ void NxScene::simulate(float elapsedTime)
     else
         world.stepSimulation(elapsedTime, static_cast<int>(m_MaxIterations),
                              m_MaxTimestep / static_cast<float>(m_MaxIterations));
-    NxKitStepCloths(*this, elapsedTime);
+    m_PieceTime = elapsedTime;
+    m_PieceCloth = 0;
+    m_PieceStage = 0;
+    return true;
+}
+
+// The end of a step, after the cloths: the bodies' angular velocity limits and swept bodies.
+void NxScene::FinishStep()
+{
+    m_PieceTime = 0.0f;
     // The maximum angular velocity of each awake body.
     const float sdkMax = m_SDK->m_Parameters[kNxMaxAngularVelocity];
     for (NxActor* actor : m_Actors)

@@ -923,6 +923,12 @@ public:
     void getTiming(float& maxTimestep, uint32_t& maxIterations, int& method) const;
 
     void simulate(float elapsedTime);
+    // The same step in pieces that follow one another, each on any thread but never two at once:
+    // beginSimulate, then, when it returns true, simulatePiece until it returns false. The
+    // bodies step in the first; each cloth's step is a piece for its start, one for each round
+    // of its solver and one for its end, and the scene's last checks come with the last piece.
+    bool beginSimulate(float elapsedTime);
+    bool simulatePiece();
     void flushStream();
     bool fetchResults(int status, bool block);
     void flushCaches();
@@ -1057,7 +1063,12 @@ private:
     NxKitVector<NxActor*> m_Woken;
     NxKitVector<NxActor*> m_FellAsleep;
     NxKitVector<class NxCloth*> m_Cloths;
-    friend void NxKitStepCloths(NxScene& scene, float dt);
+    // Where a step taken in pieces stands: its time, the cloth and that cloth's next piece.
+    float m_PieceTime = 0.0f;
+    size_t m_PieceCloth = 0;
+    int m_PieceStage = 0;
+    void FinishStep();
+    friend bool NxKitStepClothPiece(NxScene& scene);
     friend void NxKitForgetClothShape(NxScene& scene, const NxShape& shape);
 };
 
@@ -1565,8 +1576,9 @@ private:
 };
 
 class NxCloth;
-// Steps the scene's cloths by dt after its bodies; drops attachments to a shape being released.
-void NxKitStepCloths(NxScene& scene, float dt);
+// Runs the next piece of the scene's cloth steps, after its bodies' step: true while a piece of
+// them is left. Drops attachments to a shape being released.
+bool NxKitStepClothPiece(NxScene& scene);
 void NxKitForgetClothShape(NxScene& scene, const NxShape& shape);
 // For the cloth's contacts with bodies: the velocity of an actor's body at a world point (zero
 // for a static actor), and an impulse given to a dynamic, non-kinematic actor at a world point.
@@ -1637,12 +1649,19 @@ public:
 
 private:
     friend class NxScene;
-    friend void NxKitStepCloths(NxScene& scene, float dt);
+    friend bool NxKitStepClothPiece(NxScene& scene);
     friend void NxKitForgetClothShape(NxScene& scene, const NxShape& shape);
     NxCloth(NxScene& scene, const NxClothDesc& desc);
     ~NxCloth();
     // `groups`: the shape groups the cloth's collision group collides with.
     void Step(float dt, const NxVec3& gravity, uint32_t groups);
+    // The same step in pieces run one after another, piece 0, 1, ...: true while another piece
+    // follows. Piece 0 runs to the constraint solve, then one piece per round of the position
+    // solve, then the rest of the step.
+    bool StepPiece(int piece, float dt, const NxVec3& gravity, uint32_t groups);
+    int SolveRounds() const; // the solve's pieces; 0 when it runs whole in the last piece
+    void BeginStep(float dt, const NxVec3& gravity);
+    void EndStep(float dt, uint32_t groups);
     void Collide(float dt, uint32_t groups);
     void CollideWithItself();
     void HoldAttachments(float dt);
@@ -1696,6 +1715,9 @@ struct Faults
     int failMaterialCreations = 0; // that many createMaterial calls return none
     int passActorCreations = 0;    // that many createActor calls pass before the refusals below
     int failActorCreations = 0;    // then that many createActor calls return none
+    // Not a fault: cloths solve with Bullet's own constraint solve in one piece instead of the
+    // rounds a step in pieces takes, to compare the two.
+    bool clothSolveWhole = false;
 };
 void SetFaults(const Faults& faults);
 // A joint carrying `userData` breaks with `impulse` in the scene's next fetchResults.

@@ -22,6 +22,7 @@
 
 void NxKitRecord(const char* op, const void* object, std::initializer_list<float> values);
 bool NxKitCookingFails();
+bool NxKitClothSolvesWhole();
 
 namespace
 {
@@ -236,15 +237,27 @@ void NxScene::releaseCloth(NxCloth& cloth)
     delete &cloth;
 }
 
-void NxKitStepCloths(NxScene& scene, float dt)
+bool NxKitStepClothPiece(NxScene& scene)
 {
-    if (dt <= 0.0f)
-        return;
-    for (NxCloth* cloth : scene.m_Cloths)
+    if (scene.m_PieceTime <= 0.0f)
+        return false;
+    while (scene.m_PieceCloth < scene.m_Cloths.size())
     {
-        const uint32_t group = cloth->m_Desc.collisionGroup;
-        cloth->Step(dt, scene.getGravity(), group < kNxGroupCount ? scene.m_GroupCollision[group] : 0u);
+        NxCloth& cloth = *scene.m_Cloths[scene.m_PieceCloth];
+        const uint32_t group = cloth.m_Desc.collisionGroup;
+        const int stage = scene.m_PieceStage++;
+        const bool more = cloth.StepPiece(stage, scene.m_PieceTime, scene.getGravity(),
+                                          group < kNxGroupCount ? scene.m_GroupCollision[group] : 0u);
+        if (!more)
+        {
+            ++scene.m_PieceCloth;
+            scene.m_PieceStage = 0;
+        }
+        // A sleeping or static cloth did nothing: its piece is no piece.
+        if (more || stage > 0)
+            return scene.m_PieceCloth < scene.m_Cloths.size();
     }
+    return false;
 }
 
 void NxKitForgetClothShape(NxScene& scene, const NxShape& shape)
@@ -501,10 +514,89 @@ uint32_t NxCloth::getNumberOfParticles() const
     return static_cast<uint32_t>(m_Kit->body->m_nodes.size());
 }
 
+namespace
+{
+// Bullet's constraint solve of a soft body, taken apart so that a step can run as pieces that
+// follow one another: preparing the links, each round of the position solvers, the velocities
+// from the positions reached. The same operations in the same order as
+// btSoftBody::solveConstraints for a body without clusters, anchors, velocity or drift solvers
+// (the kit's cloths: their attachments are the kit's own); any other body solves in one piece.
+bool SolvesInRounds(const btSoftBody& body)
+{
+    return !NxKitClothSolvesWhole() && body.m_clusters.size() == 0 && body.m_anchors.size() == 0 &&
+           body.m_cfg.viterations <= 0 && body.m_cfg.diterations <= 0 && body.m_cfg.piterations > 0;
+}
+
+void PrepareLinks(btSoftBody& body)
+{
+    for (int i = 0, n = body.m_links.size(); i < n; ++i)
+    {
+        btSoftBody::Link& link = body.m_links[i];
+        link.m_c3 = link.m_n[1]->m_q - link.m_n[0]->m_q;
+        link.m_c2 = 1 / (link.m_c3.length2() * link.m_c0);
+    }
+}
+
+void SolvePositionRound(btSoftBody& body, int round)
+{
+    const btScalar ti = round / static_cast<btScalar>(body.m_cfg.piterations);
+    for (int i = 0; i < body.m_cfg.m_psequence.size(); ++i)
+        btSoftBody::getSolver(body.m_cfg.m_psequence[i])(&body, 1, ti);
+}
+
+void VelocitiesFromPositions(btSoftBody& body)
+{
+    const btScalar vc = body.m_sst.isdt * (1 - body.m_cfg.kDP);
+    for (int i = 0, n = body.m_nodes.size(); i < n; ++i)
+    {
+        btSoftBody::Node& node = body.m_nodes[i];
+        node.m_v = (node.m_x - node.m_q) * vc;
+        node.m_f = btVector3(0, 0, 0);
+    }
+}
+} // namespace
+
 void NxCloth::Step(float dt, const NxVec3& gravity, uint32_t groups)
 {
+    for (int piece = 0; StepPiece(piece, dt, gravity, groups); ++piece)
+    {
+    }
+}
+
+int NxCloth::SolveRounds() const
+{
+    return SolvesInRounds(*m_Kit->body) ? m_Kit->body->m_cfg.piterations : 0;
+}
+
+bool NxCloth::StepPiece(int piece, float dt, const NxVec3& gravity, uint32_t groups)
+{
     if (m_Sleeping || (m_Desc.flags & kNxClfStatic) != 0)
-        return;
+        return false;
+    btSoftBody& body = *m_Kit->body;
+    const int rounds = SolveRounds();
+    if (piece == 0)
+    {
+        BeginStep(dt, gravity);
+        if (rounds > 0)
+            PrepareLinks(body);
+        return true;
+    }
+    if (piece <= rounds)
+    {
+        SolvePositionRound(body, piece - 1);
+        return true;
+    }
+    if (rounds > 0)
+        VelocitiesFromPositions(body);
+    else
+        body.solveConstraints();
+    EndStep(dt, groups);
+    return false;
+}
+
+// The step up to the constraint solve: forces, the fastened particles moved, the prediction.
+void NxCloth::BeginStep(float dt, const NxVec3& gravity)
+{
     NxKitCloth& kit = *m_Kit;
     btSoftBody& body = *kit.body;
     kit.info.m_gravity = (m_Desc.flags & kNxClfGravity) != 0 ? ToBt(gravity) : btVector3(0, 0, 0);
@@ -530,7 +622,13 @@ void NxCloth::Step(float dt, const NxVec3& gravity, uint32_t groups)
         body.m_nodes[a.node].m_x = Transform(a.shape->getGlobalPose(), a.local);
     if (!kit.attachments.empty())
         ReleaseTornAttachments();
-    body.solveConstraints();
+}
+
+// The step after the constraint solve: integration, the limits, collisions, tearing, normals.
+void NxCloth::EndStep(float dt, uint32_t groups)
+{
+    NxKitCloth& kit = *m_Kit;
+    btSoftBody& body = *kit.body;
     body.integrateMotion();
     // Constrained particles stay within their maximum distance of their constraint positions.
     const int constrained = std::min<int>(

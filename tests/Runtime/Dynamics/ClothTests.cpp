@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -869,6 +870,80 @@ TEST_F(SkinnedClothTest, ClothingScenesStepAsJobsOnTheWorkers)
             EXPECT_EQ(cloth->GetKitVertexCount(), 36u) << "frame " << frame << ": the job wrote the step";
     }
     DestroyJobScheduler();
+    systeminfo::SetProcessorCountOverride(0);
+}
+
+// The scenes' steps are cut into pieces that every worker and the waiting thread take from one
+// queue: with 1, 2 or 4 workers, over many frames of moving roots, each cloth ends every frame
+// bit for bit where the same frames on the waiting thread alone put it.
+TEST_F(SkinnedClothTest, ScenesSteppedInSharedPiecesMatchTheSerialStepBitForBit)
+{
+    physicskit::StopRecording();
+    StartClock();
+    PhysicsManager& manager = GetPhysicsManager();
+    const int frames = 60;
+    auto idle = [&](int count) {
+        for (int i = 0; i < count; ++i)
+        {
+            Frame(0.02);
+            manager.UpdateSkinnedClothes();
+            manager.FinishUpdatingSkinnedClothes();
+        }
+    };
+    // Each run's frames: every cloth's simulated positions after each frame.
+    std::vector<std::vector<Vector3f>> serial;
+    float smoothed = 0.0f;
+    for (int workers : {0, 1, 2, 4})
+    {
+        systeminfo::SetProcessorCountOverride(workers + 1);
+        CreateJobScheduler();
+        ASSERT_EQ(GetJobScheduler().GetThreadCount(), workers);
+        // Empty scenes given back and the smoothed delta settled, as before the first run.
+        idle(50);
+        if (workers == 0)
+            smoothed = manager.GetSmoothedClothDelta();
+        ASSERT_EQ(manager.GetSmoothedClothDelta(), smoothed) << workers << " workers";
+        std::vector<GameObject*> objects;
+        std::vector<SkinnedCloth*> cloths;
+        for (const char* name : {"a", "b", "c", "d"})
+        {
+            objects.push_back(NewObject(name, Vector3f(0, 0, 0)));
+            cloths.push_back(AddSkinnedCloth(*objects.back(), 8));
+            ASSERT_NE(cloths.back()->GetKitCloth(), nullptr);
+        }
+        std::vector<std::vector<Vector3f>> run;
+        for (int frame = 0; frame < frames; ++frame)
+        {
+            Frame(0.02);
+            for (size_t i = 0; i < cloths.size(); ++i)
+            {
+                const float t = 0.02f * frame;
+                objects[i]->GetTransformPtr()->SetPosition(
+                    Vector3f(std::sin(t * (i + 1)), 0.1f * t * t, std::cos(t * 3.0f) * 0.2f * i));
+                cloths[i]->LateUpdate();
+            }
+            manager.UpdateSkinnedClothes();
+            manager.FinishUpdatingSkinnedClothes();
+            for (SkinnedCloth* cloth : cloths)
+                run.emplace_back(cloth->GetSimulationPositions().begin(), cloth->GetSimulationPositions().end());
+        }
+        for (GameObject* go : objects)
+            DestroyObjectHighLevel(go);
+        DestroyJobScheduler();
+        if (workers == 0)
+        {
+            serial = run;
+            ASSERT_NE(serial.front(), serial.back()) << "the cloths move";
+            continue;
+        }
+        ASSERT_EQ(run.size(), serial.size());
+        for (size_t i = 0; i < run.size(); ++i)
+        {
+            ASSERT_EQ(run[i].size(), serial[i].size());
+            ASSERT_EQ(std::memcmp(run[i].data(), serial[i].data(), run[i].size() * sizeof(Vector3f)), 0)
+                << workers << " workers, frame " << i / cloths.size() << ", cloth " << i % cloths.size();
+        }
+    }
     systeminfo::SetProcessorCountOverride(0);
 }
 } // namespace

@@ -767,3 +767,80 @@ TEST_F(KitCloth, PressureDrawsAClosedClothToItsShareOfTheRestVolume)
     }
 }
 } // namespace
+
+// A step runs as pieces (the solver's rounds apart) that other threads may take in turn: the
+// cloth moves bit for bit as it does with Bullet's own constraint solve in one call, whatever
+// the solver's settings, with its attachments, bending, damping, pressure and tearing.
+TEST_F(KitCloth, ClothSteppedInPiecesMovesExactlyAsBulletsWholeSolveMovesIt)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t flags;
+        uint32_t iterations, hierarchical;
+        bool tearable;
+    };
+    const Case cases[] = {
+        {"plain", kNxClfGravity, 5, 2, false},
+        {"bending and damping", kNxClfGravity | kNxClfBending | kNxClfDamping, 5, 2, false},
+        {"one round", kNxClfGravity | kNxClfBending, 1, 0, false},
+        {"pressure", kNxClfGravity | kNxClfPressure | kNxClfDamping, 3, 1, false},
+        {"tearable", kNxClfGravity | kNxClfTearable, 4, 0, true},
+    };
+    const int n = 8;
+    const float spacing = 0.1f;
+    const float far = (n - 1) * spacing;
+    Grid grid(n, spacing, 0.0f);
+    for (const Case& c : cases)
+    {
+        NxClothMesh* mesh = Cook(grid, c.tearable);
+        ASSERT_NE(mesh, nullptr) << c.name;
+        std::vector<std::vector<NxVec3>> runs[2];
+        for (bool whole : {true, false})
+        {
+            physicskit::Faults faults;
+            faults.clothSolveWhole = whole;
+            physicskit::SetFaults(faults);
+            Buffers buffers(grid, 2);
+            NxClothDesc desc;
+            desc.clothMesh = mesh;
+            desc.meshData = buffers.Data();
+            desc.thickness = 0.02f;
+            desc.flags = c.flags;
+            desc.solverIterations = c.iterations;
+            desc.hierarchicalSolverIterations = c.hierarchical;
+            desc.tearFactor = 1.2f;
+            NxCloth* cloth = m_Scene->createCloth(desc);
+            ASSERT_NE(cloth, nullptr) << c.name;
+            NxActor* left = Box(NxVec3{0.0f, 0.0f, far}, NxVec3{0.04f, 0.04f, 0.04f});
+            NxActor* right = Box(NxVec3{far, 0.0f, far}, NxVec3{0.04f, 0.04f, 0.04f});
+            cloth->attachToShape(ShapeOf(*left), 0);
+            cloth->attachToShape(ShapeOf(*right), 0);
+            for (int i = 0; i < 150; ++i)
+            {
+                // The right corner is pulled away, far enough for a tearable cloth to tear.
+                right->moveGlobalPosition(NxVec3{far + 0.004f * i, 0.0f, far});
+                Step(1.0f / 60.0f);
+                runs[whole ? 0 : 1].emplace_back(buffers.positions.begin(),
+                                                 buffers.positions.begin() + buffers.vertexCount);
+            }
+            m_Scene->releaseCloth(*cloth);
+            m_Scene->releaseActor(*left);
+            m_Scene->releaseActor(*right);
+        }
+        ASSERT_EQ(runs[0].size(), runs[1].size()) << c.name;
+        for (size_t step = 0; step < runs[0].size(); ++step)
+        {
+            const std::vector<NxVec3>& a = runs[0][step];
+            const std::vector<NxVec3>& b = runs[1][step];
+            ASSERT_EQ(a.size(), b.size()) << c.name << ", step " << step;
+            ASSERT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(NxVec3)), 0) << c.name << ", step " << step;
+        }
+        if (c.tearable)
+        {
+            EXPECT_GT(runs[1].back().size(), grid.points.size() / 3) << "the pulled cloth tore";
+        }
+        EXPECT_LT(runs[1].back()[0].y, -0.2f) << c.name << ": the free edge has fallen";
+        m_SDK->releaseClothMesh(*mesh);
+    }
+}

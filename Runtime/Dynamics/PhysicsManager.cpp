@@ -1,6 +1,7 @@
 #include "Runtime/Dynamics/PhysicsManager.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -377,6 +378,16 @@ bool RunClothScenePiece(PhysicsManager::ClothSceneStep& step)
 // A thread that finds the lock taken spins this long before it waits: the lock is held for a
 // few loads and stores.
 const double kPieceLockSpinSeconds = 20e-6;
+// A scene that has waited this long for a thread is taken by the next thread to end a piece: a
+// few pieces' time, so that threads change scenes (and carry a cloth's data from one processor's
+// caches to another's) a few times a frame, not after every piece.
+const int64_t kPieceWaitNanoseconds = 100000;
+
+int64_t SteadyNanoseconds()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 } // namespace
 
 void PhysicsManager::ClothPieceQueue::Reset(size_t capacity)
@@ -384,15 +395,7 @@ void PhysicsManager::ClothPieceQueue::Reset(size_t capacity)
     if (m_Ring.size() < capacity)
         m_Ring.resize(capacity);
     m_Head = 0;
-    m_Count = 0;
-}
-
-void PhysicsManager::ClothPieceQueue::Push(int scene)
-{
-    Lock();
-    m_Ring[(m_Head + m_Count) % m_Ring.size()] = scene;
-    ++m_Count;
-    m_Lock.Unlock();
+    m_Count.store(0, std::memory_order_relaxed);
 }
 
 void PhysicsManager::ClothPieceQueue::Lock()
@@ -401,43 +404,64 @@ void PhysicsManager::ClothPieceQueue::Lock()
         m_Lock.Lock();
 }
 
-bool PhysicsManager::ClothPieceQueue::PutBackAndTake(int& scene)
+void PhysicsManager::ClothPieceQueue::Push(int scene)
 {
     Lock();
-    if (scene != -1)
+    const size_t count = m_Count.load(std::memory_order_relaxed);
+    m_Ring[(m_Head + count) % m_Ring.size()] = Waiting{scene, SteadyNanoseconds()};
+    m_Count.store(count + 1, std::memory_order_relaxed);
+    m_Lock.Unlock();
+}
+
+bool PhysicsManager::ClothPieceQueue::Next(int& scene)
+{
+    // Nothing waits: this thread carries on with its scene without taking the lock (the count is
+    // only a hint; a scene queued just now is seen after the next piece).
+    if (scene != -1 && m_Count.load(std::memory_order_relaxed) == 0)
+        return true;
+    const int64_t now = scene != -1 ? SteadyNanoseconds() : 0;
+    Lock();
+    const size_t count = m_Count.load(std::memory_order_relaxed);
+    if (scene != -1 && (count == 0 || now - m_Ring[m_Head].since < kPieceWaitNanoseconds))
     {
-        m_Ring[(m_Head + m_Count) % m_Ring.size()] = scene;
-        ++m_Count;
+        m_Lock.Unlock();
+        return true;
     }
-    const bool taken = m_Count > 0;
+    const bool taken = count > 0;
     if (taken)
     {
-        scene = m_Ring[m_Head];
+        const int next = m_Ring[m_Head].scene;
         m_Head = (m_Head + 1) % m_Ring.size();
-        --m_Count;
+        // This thread's scene takes the place of the one it takes, at the end of the queue.
+        if (scene != -1)
+            m_Ring[(m_Head + count - 1) % m_Ring.size()] = Waiting{scene, now};
+        else
+            m_Count.store(count - 1, std::memory_order_relaxed);
+        scene = next;
     }
     m_Lock.Unlock();
     return taken;
 }
 
-// One of the frame's cloth jobs: takes the scene whose piece waited longest, runs that piece and
-// puts the scene back while pieces of it remain, until no scene waits. A scene is in the queue
-// only while no thread runs it, so its pieces run one after another in order (the lock orders
-// their memory), and every thread with a processor shares all scenes' pieces: none waits
-// behind another scene on one thread. A job that finds the queue empty ends: each scene still
-// running is carried on by the thread that runs it.
+// One of the frame's cloth jobs: runs the pieces of the scene the queue gives it, one after
+// another, until none is left for it. A scene is in the queue only while no thread runs it, so
+// its pieces run in order (the lock orders their memory when a scene changes threads), and the
+// threads that have a processor share all scenes' pieces: no scene waits long behind another
+// on one thread. A job that finds the queue empty ends: each scene still running is carried on
+// by the thread that runs it.
 void* PhysicsManager::RunClothPieces(void* data)
 {
     auto& manager = *static_cast<PhysicsManager*>(data);
     int scene = -1;
-    while (manager.m_ClothPieces.PutBackAndTake(scene))
+    while (manager.m_ClothPieces.Next(scene))
         if (!RunClothScenePiece(manager.m_ClothSteps[static_cast<size_t>(scene)]))
             scene = -1;
     return nullptr;
 }
 
 // Skinned cloth steps in its own scenes, the scenes' steps in pieces that the scheduler's
-// threads share (one job per scene holding cloth); scenes left without cloth are given back.
+// threads share; scenes left without cloth are given back. The workers get one job fewer than
+// the scenes holding cloth (one at least): the thread that waits for them takes pieces too.
 void PhysicsManager::UpdateSkinnedClothes()
 {
     const float delta = GetTimeManager().GetDeltaTime();
@@ -469,21 +493,27 @@ void PhysicsManager::UpdateSkinnedClothes()
     }
     // Every scene is queued before the first job can look.
     JobScheduler& scheduler = GetJobScheduler();
-    m_ClothJobGroup = scheduler.BeginGroup(scenes);
+    const int jobs = std::max(1, scenes - 1);
+    m_ClothJobGroup = scheduler.BeginGroup(jobs);
     if (m_ClothJobGroup < 0)
     {
         // Every group in use (reported): the scenes still step, here.
         RunClothPieces(this);
         return;
     }
-    for (int i = 0; i < scenes; ++i)
+    for (int i = 0; i < jobs; ++i)
         scheduler.SubmitJob(m_ClothJobGroup, &RunClothPieces, this, nullptr);
 }
 
 void PhysicsManager::FinishUpdatingSkinnedClothes()
 {
     if (m_ClothJobGroup >= 0)
+    {
+        // Pieces instead of a wait: this thread would otherwise spin or sleep on a processor
+        // the scenes can use.
+        RunClothPieces(this);
         GetJobScheduler().WaitForGroup(m_ClothJobGroup);
+    }
     m_ClothJobGroup = -1;
     if (!m_SkinnedClothRenderers.empty())
         SkinnedMeshRenderer::UploadSkinnedClothes(m_SkinnedClothRenderers);

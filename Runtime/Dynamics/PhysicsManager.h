@@ -4,6 +4,7 @@
 // fixed steps, the paused refresh, the layer collision matrix and the default material. The
 // process-wide kit objects (SDK, scenes, allocator, error stream) and the player-loop hooks are
 // set up by the class initialization (PhysicsKitSetup.cpp).
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -132,23 +133,30 @@ public:
         float smoothedDelta;
         bool begun; // its first piece has run
     };
-    // The scenes whose next piece is free to run, first come first taken, shared by every
-    // thread that steps cloth this frame.
+    // The scenes whose next piece is free to run, shared by every thread that steps cloth this
+    // frame. A thread keeps to its scene (its data stays in that processor's caches) until a
+    // scene has waited in the queue for longer than a few pieces take, or its own is done; then
+    // it takes the scene that waited longest and leaves its own in the queue.
     class ClothPieceQueue
     {
     public:
         void Reset(size_t capacity); // empty, with room for that many scenes
         void Push(int scene);
-        // Puts `scene` back (when it is not -1) and takes the scene that waited longest; false
-        // when none waits.
-        bool PutBackAndTake(int& scene);
+        // After a piece of `scene` (-1: none, or its last piece ran): the scene to run next, the
+        // same one while no other has waited long; false when none is left for this thread.
+        bool Next(int& scene);
 
     private:
+        struct Waiting
+        {
+            int scene;
+            int64_t since; // steady clock, ns
+        };
         void Lock(); // spins briefly before it waits
         SimpleLock m_Lock;
-        std::vector<int> m_Ring;
+        std::vector<Waiting> m_Ring;
         size_t m_Head = 0;
-        size_t m_Count = 0;
+        std::atomic<size_t> m_Count{0};
     };
 
 private:

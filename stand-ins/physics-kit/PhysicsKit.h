@@ -1653,11 +1653,10 @@ private:
     friend void NxKitForgetClothShape(NxScene& scene, const NxShape& shape);
     NxCloth(NxScene& scene, const NxClothDesc& desc);
     ~NxCloth();
-    // `groups`: the shape groups the cloth's collision group collides with.
-    void Step(float dt, const NxVec3& gravity, uint32_t groups);
-    // The same step in pieces run one after another, piece 0, 1, ...: true while another piece
+    // One step in pieces run one after another, piece 0, 1, ...: true while another piece
     // follows. Piece 0 runs to the constraint solve, then one piece per round of the position
-    // solve, then the rest of the step.
+    // solve, then the rest of the step. `groups`: the shape groups the cloth's collision group
+    // collides with.
     bool StepPiece(int piece, float dt, const NxVec3& gravity, uint32_t groups);
     int SolveRounds() const; // the solve's pieces; 0 when it runs whole in the last piece
     void BeginStep(float dt, const NxVec3& gravity);

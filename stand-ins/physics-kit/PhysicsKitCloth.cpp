@@ -556,13 +556,6 @@ void VelocitiesFromPositions(btSoftBody& body)
 }
 } // namespace
 
-void NxCloth::Step(float dt, const NxVec3& gravity, uint32_t groups)
-{
-    for (int piece = 0; StepPiece(piece, dt, gravity, groups); ++piece)
-    {
-    }
-}
-
 int NxCloth::SolveRounds() const
 {
     return SolvesInRounds(*m_Kit->body) ? m_Kit->body->m_cfg.piterations : 0;

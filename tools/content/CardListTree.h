@@ -496,7 +496,14 @@ zunda::UISlider* GaugeTree(Maker& m, typename Maker::Node parent, const char* na
     return slider;
 }
 
-template <class Maker> game::RarityStarsBehaviour* RarityStarsTree(Maker& m, typename Maker::Node parent)
+// The star row drawn into the match's atlas stands higher, its stars whole inside the thumbnail:
+// the atlas's record of a thumbnail starts a row above the picture's top and so leaves out its
+// bottom row, and a star hanging over the thumbnail's lower edge (the big star by 4 units, a
+// small one by 1) would be cut where the reward boxes and the pitch's cards show it. Raised by 9
+// units of the 104, the big star's lower edge stands about 2 of the atlas's pixels inside.
+constexpr float kRenderTextureStarRowY = kStarRowY + 9.0f;
+template <class Maker>
+game::RarityStarsBehaviour* RarityStarsTree(Maker& m, typename Maker::Node parent, float rowY = kStarRowY)
 {
     typename Maker::Node node = m.Object("RarityStars", parent, true);
     auto* row = m.template Behaviour<game::RarityStarsBehaviour>(node);
@@ -505,9 +512,9 @@ template <class Maker> game::RarityStarsBehaviour* RarityStarsTree(Maker& m, typ
     {
         const std::string name = "Star" + std::to_string(i);
         row->m_Stars->Add(
-            m.Sprite(node, name.c_str(), kFirstStarX + kStarPitch * static_cast<float>(i), kStarRowY, kStarSize));
+            m.Sprite(node, name.c_str(), kFirstStarX + kStarPitch * static_cast<float>(i), rowY, kStarSize));
     }
-    row->m_BigStar = m.Sprite(node, "BigStar", kBigStarX, kStarRowY, kBigStarSize);
+    row->m_BigStar = m.Sprite(node, "BigStar", kBigStarX, rowY, kBigStarSize);
     typename Maker::Node eff = m.Object("StarEff", node, false);
     m.template Behaviour<zunda::UISprite>(eff);
     auto* flash = m.template Behaviour<zunda::TweenAlpha>(eff, false);

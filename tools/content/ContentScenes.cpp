@@ -559,7 +559,7 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
     const SInt32 stars = build.NextFreePathID();
     cardtree::RarityStarsTree(starMaker, nullptr);
     const SInt32 starsForRenderTexture = build.NextFreePathID();
-    cardtree::RarityStarsTree(starMaker, nullptr);
+    cardtree::RarityStarsTree(starMaker, nullptr, cardtree::kRenderTextureStarRowY);
     const SInt32 cardThumb = build.NextFreePathID();
     BuildCardThumbPrefab(scene, false, boxArt.atlas, boxArt.font);
     const SInt32 cardThumbFriend = build.NextFreePathID();

@@ -157,7 +157,9 @@ constexpr float kNewMarkTextScale = 0.55f;
 template <class Maker> void RewardBox(Maker& m, typename Maker::Node parent, const char* name)
 {
     typename Maker::Node box = At(m, parent, name, false, 0.0f, -120.0f);
-    m.Sprite(At(m, box, "BoxBack", true, 0.0f, 0.0f), "bar", 100.0f, 100.0f, kDepth + 1);
+    // The closed box's back, untinted: the screen names the back of the reward's rarity step over
+    // it ("gotchaBox_1" to "_4"), which a tint would darken to a blank dark square.
+    m.Sprite(At(m, box, "BoxBack", true, 0.0f, 0.0f), "gotchaBox_1", 100.0f, 100.0f, kDepth + 1);
     typename Maker::Node texture = InFront(m, box, "Texture", false, 0.0f, 0.0f, kBoxPictureLift);
     m.Sprite(At(m, texture, "Character", false, 0.0f, 0.0f), "white", 90.0f, 90.0f, kDepth + 2);
     At(m, texture, "VornStone", false, 0.0f, 0.0f);

@@ -58,6 +58,12 @@ constexpr float kOwnCardX = -60;
 constexpr float kPanelTop = 192;
 constexpr float kPanelBottom = -310;
 constexpr float kTitleBarY = 168;
+// The season area stands 100 above the panel's middle; its buttons' rows under the season's time
+// (at -300), in its own units: the reset's row, then the season's rewards, whose plate ends 7
+// units above the panel's bottom edge (-310 - 100 = -410 in the area's units).
+constexpr float kSeasonY = 100;
+constexpr float kSeasonButtonsY = -335;
+constexpr float kSeasonRewardY = -383;
 // The buttons' plates (over the backdrop, under the texts) and captions.
 constexpr float kPlateHeight = 40;
 constexpr float kTabWidth = 150;
@@ -313,13 +319,13 @@ void SeasonArea(SceneObjects& scene, const PatchScreen* screen, GameObject* seas
     scene.Behaviour<zunda::UISlider>(slider);
     Labels(scene, screen, slider, {"LabelTime"});
     // Under the season's time, inside the panel: the reset and the last season's rewards on one
-    // line, the season's rewards below them.
-    FacedButton(scene, screen, "BtnReset", season, -90, -340, panel, "ResetBtnClick", "ui_arena_season_reset",
-                kButtonWidth);
-    GameObject* prev = FacedButton(scene, screen, "BtnPrevSeasonReward", season, 90, -340, panel,
+    // line, the season's rewards below them, its plate's lower edge a few units above the panel's.
+    FacedButton(scene, screen, "BtnReset", season, -90, kSeasonButtonsY, panel, "ResetBtnClick",
+                "ui_arena_season_reset", kButtonWidth);
+    GameObject* prev = FacedButton(scene, screen, "BtnPrevSeasonReward", season, 90, kSeasonButtonsY, panel,
                                    "PrevSeasonRewardBtnClick", "ui_arena_season_last_reward", kButtonWidth);
     info->BtnPrevSeasonRewardTw = scene.Behaviour<game::TweenAlphaGroup>(prev, false);
-    FacedButton(scene, screen, "BtnSeasonReward", season, 0, -395, listObj, "SeasonRewardBtnClick",
+    FacedButton(scene, screen, "BtnSeasonReward", season, 0, kSeasonRewardY, listObj, "SeasonRewardBtnClick",
                 "ui_arena_season_reward", kButtonWidth);
 }
 } // namespace
@@ -360,8 +366,8 @@ void BuildColosseumPanel(SceneObjects& scene, GameObject* listObj, game::GameLis
     SlideIn(scene, ranking, 0, 0);
     RankingArea(scene, screen, ranking, panelObj);
     GameObject* season = scene.Object("SeasonInfo", false, panelObj);
-    Place(season, Vector3f(300, 100, 0), Vector3f(1, 1, 1));
-    SlideIn(scene, season, 300, 100);
+    Place(season, Vector3f(300, kSeasonY, 0), Vector3f(1, 1, 1));
+    SlideIn(scene, season, 300, kSeasonY);
     SeasonArea(scene, screen, season, panelObj, listObj, info);
 
     GameObject* champion = scene.Object("SprChampionBG", false, panelObj);

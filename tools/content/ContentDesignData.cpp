@@ -778,13 +778,13 @@ std::string EventPackageCrystalRow()
            "crystal_product_iOS=\"ios.p3\" crystal_price_iOS=\"19.99\"/>\n";
 }
 
-// The one-year box's count of the cards its card box can give, beside its card list's button.
+// The one-year box's count of the cards its card box draws from, beside its card list's button.
 std::string OneYearCardCountText()
 {
     const size_t cards = matchrewards::BoxCardsOf(matchrewards::kOneYearCardBox).size();
     return "  <Text " +
            TextColumns("ui_crystal_1year_card_count",
-                       "Player box: " + std::to_string(cards) + (cards == 1 ? " card" : " cards") + " to draw") +
+                       "Player box: draws from " + std::to_string(cards) + (cards == 1 ? " card" : " cards")) +
            "/>\n";
 }
 
@@ -1263,6 +1263,7 @@ const std::pair<const char*, const char*> kPvpPopupTexts[] = {
     {"box_name_item_901", "Stone box"},
     {"box_name_character_1", "Player box"},
     {"box_name_character_2", "Star player box"},
+    {"box_name_character_4", "Player box"},
     {"ui_pvp_reward_Rank_1", "Bronze"},
     {"ui_pvp_reward_Rank_2", "Silver"},
     {"ui_pvp_reward_Rank_3", "Gold"},
@@ -2601,13 +2602,14 @@ std::vector<DesignTable> MakeTables()
         {eDB::POSITION,
          Table("Positions", "  <Position position=\"ST\" positionH=\"FW\" positionW=\"1\" ATK=\"0.5\"/>\n"
                             "  <Position position=\"CM\" positionH=\"MF\" positionW=\"2\" ATK=\"0.3\"/>\n")},
-        // Rarity (Ch_Value) 5, 6, 4 and 3; two fire cards; all of the first season, whose thumbnail
-        // atlas holds their pictures.
+        // Rarity (Ch_Value) 5, 6, 4 and 3; two fire cards; all pictured in the first season's
+        // thumbnail atlas; the six-star appeared in the second season (the one-year box's card
+        // list names it there), the others in the first.
         {eDB::CHARACTER,
          Table("Characters",
                CharacterRowHead(10101) + " Ch_Value=\"5\" Ch_Element=\"1\" Ch_Position=\"1\" Ch_PositionM=\"ST\" Ch_Season=\"1\" Ch_Appear=\"1\"" +
                    chainrows::ChainIdColumn(10101) + "/>\n" +
-                   CharacterRowHead(10102) + " Ch_Value=\"6\" Ch_Element=\"1\" Ch_Position=\"4\" Ch_Season=\"1\" Ch_Appear=\"1\"/>\n" +
+                   CharacterRowHead(10102) + " Ch_Value=\"6\" Ch_Element=\"1\" Ch_Position=\"4\" Ch_Season=\"1\" Ch_Appear=\"2\"/>\n" +
                    CharacterRowHead(10201) + " Ch_Value=\"4\" Ch_Element=\"2\" Ch_Position=\"2\" Ch_PositionM=\"CM\" Ch_Season=\"1\" Ch_Appear=\"1\"" +
                    chainrows::ChainIdColumn(10201) + "/>\n" +
                    CharacterRowHead(10301) + " Ch_Value=\"3\" Ch_Element=\"3\" Ch_Position=\"3\" Ch_Season=\"1\" Ch_Appear=\"1\"/>\n" +

@@ -31,13 +31,15 @@ struct MatchBox
     int32_t box;   // its match_goal_reward
 };
 
-inline constexpr DropRow kDrops[] = {{2, {10101}}, {3, {10201}}, {4, {10301}}};
+inline constexpr DropRow kDrops[] = {{2, {10101}}, {3, {10201}}, {4, {10301}}, {5, {10102}}};
 // Box 1 names the first character alone (gifts and packages show it); box 2 two drop tables; box 3
-// three, a card of each line's character.
-inline constexpr BoxRow kBoxes[] = {{1, {2}}, {2, {2, 3}}, {3, {2, 3, 4}}};
+// three, a card of each line's character; box 4, the one-year package's, a card of each season its
+// card list shows (the first character of the first season, the six-star of the second), the
+// first season's first, which a purchase draws.
+inline constexpr BoxRow kBoxes[] = {{1, {2}}, {2, {2, 3}}, {3, {2, 3, 4}}, {4, {2, 5}}};
 // The one-year package's card box (its product's first card box), whose cards its box lists and
 // counts.
-constexpr int32_t kOneYearCardBox = 1;
+constexpr int32_t kOneYearCardBox = 4;
 
 // The story's first match drops box 1, its third match box 3, the special quest and boss
 // chapters' matches box 2: a win of each brings its box's cards, the cards its information lists.

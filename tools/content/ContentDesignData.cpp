@@ -1226,7 +1226,7 @@ const std::pair<const char*, const char*> kMatchListTexts[] = {
     {"ui_arena_start_fail_title", "Not enough Vorn"},
     {"ui_arena_start_fail", "Not enough Vorn to play. Go to the shop?"},
     {"ui_cashshop_quest_excess", "You cannot hold more than 99."},
-    {"ui_cashshop_gold_buy", "Buy"},
+    {"ui_cashshop_gold_buy", "Gold"},
     {"ui_cashshop_gold_fail", "Not enough stones."},
     {"ui_ch_upg_run_fail_buy_title", "Not enough gold"},
     {"ui_ch_upg_run_fail_buy", "Not enough gold. Go to the gold shop?"},

@@ -30,6 +30,21 @@ template <class Maker> void Cover(Maker& m, typename Maker::Node node, float lif
     }
 }
 
+// A button's plate "Background" under its caption, `width` x `height` at `depth` in `colour`, when
+// the maker paints (a maker whose buttons draw a plate of their own paints none); whether it did.
+template <class Maker>
+bool ButtonPlate(Maker& m, typename Maker::Node button, float width, float height, int depth,
+                 const KestoEngine::Color& colour)
+{
+    if constexpr (requires { m.Paint(nullptr, button, "panel", 0.0f, 0.0f, 1.0f, 1.0f, 0, colour); })
+    {
+        typename Maker::Node face = m.Object("Background", button, true);
+        m.Paint(m.template Behaviour<zunda::UISprite>(face), face, "panel", 0.0f, 0.0f, width, height, depth, colour);
+        return true;
+    }
+    return false;
+}
+
 // Where a box's close button stands: in its upper right corner, inside the box's edges (a box of
 // the makers' 640 x 320, its buttons 160 x 56), clear of the title's middle.
 constexpr float kCloseX = 224.0f;

@@ -189,12 +189,7 @@ const KestoEngine::Color kListButtonColour(0.22f, 0.3f, 0.46f, 1);
 // and a touch box the face's size.
 template <class Maker> void ListButtonFace(Maker& m, typename Maker::Node button, const char* key)
 {
-    if constexpr (requires { m.Paint(nullptr, button, "panel", 0.0f, 0.0f, 1.0f, 1.0f, 0, KestoEngine::Color()); })
-    {
-        typename Maker::Node face = m.Object("Background", button, true);
-        m.Paint(m.template Behaviour<zunda::UISprite>(face), face, "panel", 0.0f, 0.0f, kListButtonWidth,
-                kListButtonHeight, kListButtonDepth, kListButtonColour);
-    }
+    boxtree::ButtonPlate(m, button, kListButtonWidth, kListButtonHeight, kListButtonDepth, kListButtonColour);
     cardtree::TouchBox(m, button, kListButtonWidth, kListButtonHeight);
     Caption(m, button, key, 0.0f, 0.0f);
 }

@@ -7,6 +7,7 @@
 // owned / missing marks, the special and basic texts and the purchase part with its two prices and button. Generic over
 // the maker.
 #include <string>
+#include <tuple>
 
 #include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
@@ -60,6 +61,17 @@ constexpr float kPriceY = -215.0f;
 constexpr float kCrystalPriceX = -50.0f;
 constexpr float kStonePriceX = 65.0f;
 constexpr float kPriceBadgeBefore = 45.0f;
+// The purchase button under the prices: its plate under its caption ("Buy", or the owned state's
+// word), as wide as the two prices, and a touch box its size.
+constexpr float kBuyY = -255.0f;
+constexpr float kBuyWidth = 150.0f;
+constexpr float kBuyHeight = 40.0f;
+constexpr int kBuyDepth = 2;
+const KestoEngine::Color kBuyColour(0.25f, 0.45f, 0.85f, 1.0f);
+// The shortage notice's icon of the missing currency, where a title would stand (the notice has
+// none), above its text.
+constexpr float kNoticeIconY = 100.0f;
+constexpr float kNoticeIconSize = 48.0f;
 // The entry's parts with panels of their own (the picture, the purchase part) stand this far in
 // front of the box's cover: at the cover's distance their draw calls went before the cover's, which
 // hid their pictures (the card's frame and back, the badges, the button's plate).
@@ -68,6 +80,7 @@ constexpr float kPartsInFront = 1.0f;
 constexpr float kInnerBoxInFront = 10.0f;
 constexpr float kInnerBoxWidth = 700.0f;
 constexpr float kInnerBoxHeight = 460.0f;
+constexpr float kBlockerBehind = 0.5f;
 
 template <class Maker>
 game::UISpriteAnimationInstant* StarEff(Maker& m, typename Maker::Node parent, const char* name, float x)
@@ -181,10 +194,60 @@ game::SkinListContent* SkinEntryTree(Maker& m, typename Maker::Node parent, cons
              kRewardIconDimensionStone);
     entry->m_DimensionStoneLabel = m.Label(purchase, "DimensionStoneLabel", kStonePriceX, kPriceY);
     typename Maker::Node buy =
-        cardtree::MessageButton(m, purchase, self, "PurchaseBtn", "OnClickPurchase", 0.0f, -255.0f);
+        cardtree::MessageButton(m, purchase, self, "PurchaseBtn", "OnClickPurchase", 0.0f, kBuyY);
+    // The touch box the plate's size where the plate is the entry's own.
+    if (boxtree::ButtonPlate(m, buy, kBuyWidth, kBuyHeight, kBuyDepth, kBuyColour))
+        cardtree::TouchBox(m, buy, kBuyWidth, kBuyHeight);
     entry->m_PurchaseBtn = m.template Behaviour<zunda::UIButton>(buy);
     entry->m_PurchaseBtnLabel = m.Label(buy, "Label", 0.0f, 0.0f);
     return entry;
+}
+
+// What an inner box (the purchase question, the shortage notice) stands on: its cover in front
+// of the entries and, under the cover, a shade over the whole screen that also takes the touches
+// beside the box, so that neither the entries nor the tabs behind it show through or answer a tap.
+template <class Maker> void InnerBoxBack(Maker& m, typename Maker::Node node)
+{
+    boxtree::Cover(m, node, kInnerBoxInFront, kInnerBoxWidth, kInnerBoxHeight);
+    if constexpr (requires(zunda::UISprite * w, typename Maker::Node n) {
+                      m.Paint(w, n, "white", 0.0f, 0.0f, 0.0f, 0.0f, 0, KestoEngine::Color());
+                  })
+    {
+        typename Maker::Node shade = m.Object("Shade", node, true);
+        m.Paint(m.template Behaviour<zunda::UISprite>(shade), shade, "white", 0.0f, 0.0f, kBackBgWidth, kBackBgHeight,
+                kBackBgDepth, kBackBgColour);
+    }
+    // Just behind the box's buttons, so that a touch on one of them reaches it.
+    typename Maker::Node blocker = m.Object("TouchBlocker", node, true);
+    m.Button(blocker, 0.0f, 0.0f);
+    m.TransformOf(blocker)->set_localPosition(KestoEngine::Vector3(0.0f, 0.0f, kBlockerBehind));
+    cardtree::TouchBox(m, blocker, kBackBgWidth, kBackBgHeight);
+}
+
+// The inner box's yes and no buttons on plates, where the maker paints (its buttons draw none):
+// each plate under its button's caption, moved under the button so that it hides with it, and the
+// button's touch box its size; its close in the inner box's own upper right corner.
+constexpr float kInnerButtonWidth = 160.0f;
+constexpr float kInnerButtonHeight = 48.0f;
+constexpr float kInnerCloseX = kInnerBoxWidth / 2 - 90.0f;
+constexpr float kInnerCloseY = kInnerBoxHeight / 2 - 40.0f;
+template <class Maker> void InnerBoxButtons(Maker& m, typename Maker::Node node)
+{
+    if (KestoEngine::Transform* close = m.TransformOf(node)->Find(brask::String::New("BtnClose")))
+        close->set_localPosition(KestoEngine::Vector3(kInnerCloseX, kInnerCloseY, 0.0f));
+    for (const char* name : {"BtnYes", "BtnNo"})
+    {
+        KestoEngine::Transform* button = m.TransformOf(node)->Find(brask::String::New(name));
+        if (button == nullptr)
+            continue;
+        typename Maker::Node plate = m.Object("Plate", node, true);
+        if (!boxtree::ButtonPlate(m, plate, kInnerButtonWidth, kInnerButtonHeight, kBuyDepth, kBuyColour))
+            continue;
+        m.TransformOf(plate)->SetParent(button, false);
+        brask::Ref<KestoEngine::GameObject> go = button->get_gameObject();
+        if (auto* touch = go->template GetComponent<KestoEngine::BoxCollider>())
+            touch->set_size(KestoEngine::Vector3(kInnerButtonWidth, kInnerButtonHeight, 0.0f));
+    }
 }
 
 // One tab button of the row: a check box in the tabs' radio group calling `handler` with its state,
@@ -234,8 +297,11 @@ game::MsgBoxSkinList* SkinListBoxTree(Maker& m, typename Maker::Node parent, typ
     m.Backdrop(node, kSkinListWidth, kSkinListHeight);
     auto* box = m.template Behaviour<game::MsgBoxSkinList>(node);
     box->m_BackBg = m.Handle(backBg);
-    KestoEngine::GameObject* self = m.Handle(node);
-    cardtree::MessageButton(m, node, self, "CloseBtn", "OnClickCloseBtn", 400.0f, 260.0f);
+    // Its caption in the box's own font, drawn with the box's other texts (under the inner boxes'
+    // shade when one of them stands).
+    zunda::UILabel* closeCaption = nullptr;
+    boxtree::Button<game::UIStaticLabel>(m, node, "CloseBtn", "OnClickCloseBtn", 400.0f, 260.0f, &closeCaption);
+    closeCaption->mText = brask::String::New("<@ms_ui_close>");
 
     // The two tabs in a row the box centres on what it shows: the centring moves the grid within
     // its row, which stands at the top of the box (a grid placed there itself went to the box's
@@ -266,15 +332,30 @@ game::MsgBoxSkinList* SkinListBoxTree(Maker& m, typename Maker::Node parent, typ
     // with the icon of the missing currency (its yes leads on to the crystal shop): each in front of
     // the entries, on a cover of its own that hides them.
     typename Maker::Node buy = m.Object("MsgBoxYN_SkinStoreBuy", node, false);
-    boxtree::Cover(m, buy, kInnerBoxInFront, kInnerBoxWidth, kInnerBoxHeight);
+    InnerBoxBack(m, buy);
     auto* confirm = boxtree::YesNoBoxOn<game::MsgBoxYN_SkinStoreBuy>(m, buy, true);
-    confirm->m_SkinImg = m.Sprite(buy, "SkinImg", -220.0f, 100.0f);
+    InnerBoxButtons(m, buy);
+    // The skin's picture comes from a thumbnail atlas: on a panel of its own in front of the cover,
+    // which would hide it at the cover's distance.
+    typename Maker::Node picture = m.Object("SkinImgPanel", buy, true);
+    if constexpr (requires { m.InFront(picture, 1.0f); })
+        m.InFront(picture, kPartsInFront);
+    confirm->m_SkinImg = m.Sprite(picture, "SkinImg", -220.0f, 100.0f);
     box->m_MsgBoxBuy = confirm;
     typename Maker::Node notice = m.Object("MsgBoxSkinStoreNotice", node, false);
-    boxtree::Cover(m, notice, kInnerBoxInFront, kInnerBoxWidth, kInnerBoxHeight);
+    InnerBoxBack(m, notice);
     auto* shortage = boxtree::YesNoBoxOn<game::MsgBoxSkinStoreNotice>(m, notice, true);
-    shortage->m_CrystalIconObj = m.Handle(m.Object("CrystalIcon", notice, false));
-    shortage->m_DimensionStoneObj = m.Handle(m.Object("DimensionStoneIcon", notice, false));
+    InnerBoxButtons(m, notice);
+    for (const auto& [name, icon, field] :
+         {std::tuple{"CrystalIcon", kRewardIconCrystal, &game::MsgBoxSkinStoreNotice::m_CrystalIconObj},
+          std::tuple{"DimensionStoneIcon", kRewardIconDimensionStone,
+                     &game::MsgBoxSkinStoreNotice::m_DimensionStoneObj}})
+    {
+        // Hidden until the notice shows the currency it names.
+        typename Maker::Node mark = m.Object(name, notice, false);
+        ShowIcon(m.Sprite(mark, "Icon", 0.0f, kNoticeIconY, kNoticeIconSize), icon);
+        shortage->*field = m.Handle(mark);
+    }
     box->m_MsgBoxNotice = shortage;
     return box;
 }

@@ -1212,6 +1212,8 @@ const std::pair<const char*, const char*> kMatchListTexts[] = {
     {"ui_arena_ranking_game", "Round {0}"},
     {"ui_arena_ranking_score", "{0} pts"},
     {"ui_arena_reward_gp", "{0} GP"},
+    {"ui_arena_reward_title", "Season rewards"},
+    {"ui_arena_reward_champion", "Champion's reward"},
     // The reward table's caption before a range of ranks ("Ranks 10%~ 20%").
     {"ui_arena_reward_ranks", "Ranks"},
     {"ui_arena_crystal_reward1", "{0} stones"},

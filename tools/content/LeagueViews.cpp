@@ -257,6 +257,25 @@ const KestoEngine::Color kRewardPlate(0.93f, 0.95f, 1.0f, 1);
 constexpr float kRewardCloseWidth = 120;
 constexpr float kRewardCloseHeight = 50;
 const KestoEngine::Color kRewardCloseFace(0.3f, 0.85f, 0.45f, 1);
+// The title's middle, left of the close; the champion's column right of the rows' rewards (which
+// stand around x 60), its card a square thumbnail.
+constexpr float kRewardTitleX = -200;
+constexpr float kRewardChampX = 260;
+constexpr float kRewardChampCaptionY = 140;
+constexpr float kRewardChampGPY = 108;
+constexpr float kRewardChampCardY = 35;
+constexpr float kRewardChampCardSize = 90;
+
+// A caption (a text key's text) under `parent` at (x, y), in the popup's dark ink.
+void StaticCaption(SceneObjects& scene, const PatchScreen* screen, GameObject* parent, const char* name,
+                   const char* text, float x, float y)
+{
+    GameObject* go = scene.Object(name, true, parent);
+    if (screen != nullptr)
+        AddLabelOf<game::UIStaticLabel>(scene, *screen, go, text, Vector3f(x, y, 0), 22, 0, kViewTextDepth, kDark);
+    else
+        scene.Behaviour<game::UIStaticLabel>(go)->mText = brask::String::New(text);
+}
 
 void BuildColosseumRewardPopup(SceneObjects& scene, const PatchScreen* screen, GameObject* popup)
 {
@@ -269,9 +288,14 @@ void BuildColosseumRewardPopup(SceneObjects& scene, const PatchScreen* screen, G
         Picture(scene, *screen, scene.Object("Background", true, popup), "panel", 0, 0, kRewardPlateWidth,
                 kRewardPlateHeight, kViewDepth, kRewardPlate);
     }
+    // The title on the close button's line; the champion's reward on the right, its caption over
+    // its GP over the hero card's picture, clear of the rows' rewards.
+    StaticCaption(scene, screen, popup, "Title", "<@ui_arena_reward_title>", kRewardTitleX, kRewardTitleY);
+    StaticCaption(scene, screen, popup, "ChampCaption", "<@ui_arena_reward_champion>", kRewardChampX,
+                  kRewardChampCaptionY);
     GameObject* center = scene.Object("Center", true, popup);
     LabelAt(scene, screen, "LabelRewardNorGP", center, -100, kRewardTitleY);
-    LabelAt(scene, screen, "LabelRewardChampGP", center, 100, kRewardTitleY);
+    LabelAt(scene, screen, "LabelRewardChampGP", center, kRewardChampX, kRewardChampGPY);
     GameObject* items = scene.Object("InfoItem", true, popup);
     for (int i = 0; i < kColosseumRewardRows; ++i)
     {
@@ -282,12 +306,7 @@ void BuildColosseumRewardPopup(SceneObjects& scene, const PatchScreen* screen, G
         GameObject* rank = scene.Object("Rank", true, item);
         GameObject* between = scene.Object("Between", false, rank);
         // A range's two ends ("10%~ 20%") after the caption that says they are ranks.
-        GameObject* caption = scene.Object("Caption", true, between);
-        if (screen != nullptr)
-            AddLabelOf<game::UIStaticLabel>(scene, *screen, caption, "<@ui_arena_reward_ranks>", Vector3f(-325, 0, 0),
-                                            22, 0, kViewTextDepth, kDark);
-        else
-            scene.Behaviour<game::UIStaticLabel>(caption)->mText = brask::String::New("<@ui_arena_reward_ranks>");
+        StaticCaption(scene, screen, between, "Caption", "<@ui_arena_reward_ranks>", -325, 0);
         LabelAt(scene, screen, "LabelRank0", between, -250, 0);
         LabelAt(scene, screen, "LabelRank1", between, -182, 0);
         GameObject* single = scene.Object("UnBetween", false, rank);
@@ -325,9 +344,10 @@ void BuildColosseumRewardPopup(SceneObjects& scene, const PatchScreen* screen, G
     fade->to = 0;
     fade->duration = 1.0f;
     auto* behaviour = scene.Behaviour<game::ColosseumRewardPopup>(popup);
-    behaviour->SprChampRewardCard = screen != nullptr ? AddSprite(scene, *screen, card, "panel", Vector3f(250, 0, 0),
-                                                                  Vector3f(90, 120, 1), kViewDepth + 1)
-                                                      : scene.Behaviour<zunda::UISprite>(card);
+    behaviour->SprChampRewardCard =
+        screen != nullptr ? AddSprite(scene, *screen, card, "panel", Vector3f(kRewardChampX, kRewardChampCardY, 0),
+                                      Vector3f(kRewardChampCardSize, kRewardChampCardSize, 1), kViewDepth + 1)
+                          : scene.Behaviour<zunda::UISprite>(card);
     behaviour->NoticeBar = H(notice);
 }
 } // namespace content

@@ -113,7 +113,10 @@ game::MsgBoxYN_ReqFriendBehaviour* FriendBox(Maker& m, typename Maker::Node mana
 }
 
 // The shop confirmation: the package picture in its group "CashIcon" and the other categories'
-// picture "OtherIcon", above the description.
+// picture "OtherIcon", above the description, small enough to stand clear of the title over it
+// and the description under it (a box's 24-unit lines at 100 and 20).
+constexpr float kShopBoxIconY = 60.0f;
+constexpr float kShopBoxIconSize = 48.0f;
 template <class Maker> game::MsgBoxYN_ShopBehaviour* ShopBox(Maker& m, typename Maker::Node manager)
 {
     typename Maker::Node node{};
@@ -122,8 +125,8 @@ template <class Maker> game::MsgBoxYN_ShopBehaviour* ShopBox(Maker& m, typename 
     if constexpr (requires { m.ScreenShade(node); })
         m.ScreenShade(node);
     typename Maker::Node group = m.Object("CashIcon", node, true);
-    box->m_CashIcon = m.Sprite(group, "Icon", 0.0f, 60.0f);
-    box->m_OtherIcon = m.Sprite(node, "OtherIcon", 0.0f, 60.0f);
+    box->m_CashIcon = m.Sprite(group, "Icon", 0.0f, kShopBoxIconY, kShopBoxIconSize);
+    box->m_OtherIcon = m.Sprite(node, "OtherIcon", 0.0f, kShopBoxIconY, kShopBoxIconSize);
     return box;
 }
 

@@ -69,8 +69,11 @@ zunda::UICheckbox* Tab(Maker& m, typename Maker::Node group, const char* name, f
     m.Button(node, x, 0);
     auto* tab = m.template Behaviour<zunda::UICheckbox>(node);
     const float width = std::max(shopmenu::kTapPictureSize, shopmenu::CaptionWidth(caption));
-    // The chosen tab's mark: a thin bar in the marks' colour under its caption, as wide as the tab.
+    // The chosen tab's mark: a thin bar in the marks' colour under its caption, as wide as the tab;
+    // a flat picture, as the maker's sliced plate keeps its rims and stood as tall as a bar.
     tab->checkSprite = m.Sprite(node, "Checkmark", 0, -38);
+    tab->checkSprite->mSpriteName = brask::String::New("white");
+    tab->checkSprite->mType = zunda::UISprite::Type::Simple;
     tab->checkSprite->get_transform()->set_localScale(KestoEngine::Vector3(width, kTabMarkHeight, 1.0f));
     tab->checkSprite->mColor = marketmenu::kMarkColour;
     tab->radioButtonRoot = m.TransformOf(group);

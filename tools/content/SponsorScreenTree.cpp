@@ -69,8 +69,10 @@ public:
         auto* logo = m_Scene.Behaviour<game::SponsorLogo>(go);
         GameObject* button = Obj("Button", go);
         Panel(button, "Background", 200, 90, kControlDepth, kControl);
+        // The mark a flat bar along the plate's lower edge, inside it: a sliced plate keeps its rims
+        // and stood 24 units tall, half below the logo.
         GameObject* sel = m_Scene.Object("sel", false, button);
-        AddSprite(m_Scene, m_Art, sel, "panel", Vector3f(0, -40, 0), Vector3f(200, 10, 1), kControlDepth + 1, kMark);
+        AddSprite(m_Scene, m_Art, sel, "white", Vector3f(0, -38, 0), Vector3f(200, 8, 1), kControlDepth + 1, kMark);
         // A logo keeps its caption when no sponsor record comes for it (a season without one); the
         // popup names each logo again as it opens.
         logo->LabelName = Label(go, "LabelName", "<@ui_sponsor_none>", 0, 0, 20);

@@ -801,7 +801,7 @@ const std::pair<const char*, const char*> kPackageTexts[] = {
     {"ui_crystal_500d_package_content2", "[FFD24A]Season 1 cards[-]"},
     {"Gacha_info_grade", "{0}-star"},
     {"Gacha_info_Evol", " (evolves to 7 stars)"},
-    {"ui_crystal_200m_content2", "{0} + {1} stones"},
+    {"ui_crystal_200m_content2", "Dimension stones: {0} + {1} bonus"},
     {"ui_crystal_litre_content_1", "{0} days left"},
     {"ui_crystal_litre_content_2", "{0} hours left"},
     {"ui_crystal_litre_content_3", "{0} min left"},

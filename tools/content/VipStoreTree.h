@@ -64,6 +64,22 @@ template <class Maker> zunda::UISlider* TimeBar(Maker& m, typename Maker::Node p
     return cardtree::GaugeTree(m, parent, "RemainTimeBar", x, y, kTimeBarWidth, kTimeFillColour, kTimeBarDepth + 1);
 }
 
+// The store's buttons stand on plates of their own, painted by the level's maker under the
+// button's caption: the buy and close buttons on the store's purple face, the bought-out mark on
+// a grey one that reads as no longer tappable.
+constexpr float kFaceWidth = 150.0f;
+constexpr float kFaceHeight = 50.0f;
+constexpr int kFaceDepth = 2;
+inline const KestoEngine::Color kFaceColour{0.4f, 0.28f, 0.64f, 1.0f};
+inline const KestoEngine::Color kSoldOutFaceColour{0.28f, 0.27f, 0.34f, 1.0f};
+template <class Maker> void Face(Maker& m, typename Maker::Node button, const KestoEngine::Color& colour)
+{
+    typename Maker::Node face = m.Object("Background", button, true);
+    auto* plate = m.template Behaviour<zunda::UISprite>(face);
+    if constexpr (requires { m.Paint(plate, face, "white", 0.0f, 0.0f, 1.0f, 1.0f, 0, colour); })
+        m.Paint(plate, face, "panel", 0.0f, 0.0f, kFaceWidth, kFaceHeight, kFaceDepth, colour);
+}
+
 // One cell under `parent`; its taps go to `box`.
 template <class Maker>
 game::VipStoreSelectItem* SelectCellTree(Maker& m, typename Maker::Node parent, const char* name, float x, float y,
@@ -174,10 +190,12 @@ game::VipStoreItem* StoreEntryTree(Maker& m, typename Maker::Node parent, game::
     entry->m_RemainCntLabel = m.Label(node, "RemainCntLabel", 120.0f, 0.0f);
     typename Maker::Node buy =
         cardtree::MessageButton(m, node, m.Handle(node), "BuyBtn", "OnClickBuyBtn", 300.0f, 0.0f);
+    Face(m, buy, kFaceColour);
     m.template LabelOf<game::UIStaticLabel>(buy, "Label", 0.0f, 0.0f)->mText = brask::String::New("<@ui_buy>");
     entry->m_BuyBtnObj = m.Handle(buy);
     typename Maker::Node bought = m.Object("BuyCompleteBtn", node, false);
     m.Position(bought, 300.0f, 0.0f);
+    Face(m, bought, kSoldOutFaceColour);
     m.template LabelOf<game::UIStaticLabel>(bought, "Label", 0.0f, 0.0f)->mText =
         brask::String::New("<@ui_cashshop_vipstore_sold_out>");
     entry->m_BuyCompleteBtnObj = m.Handle(bought);
@@ -198,7 +216,8 @@ game::MsgBoxVipStore* VipStoreTree(Maker& m, typename Maker::Node parent, TouchB
             StoreEntryTree(m, entries, store, kCategories[i], 150.0f - kEntryGapY * static_cast<float>(i));
     store->m_RemainTimeProgressBar = TimeBar(m, node, -120.0f, -260.0f);
     store->m_RemainTimeLabel = m.Label(node, "RemainTimeLabel", 150.0f, -260.0f);
-    boxtree::Button(m, node, "BtnClose", "OnClickCloseBtn", 500.0f, 280.0f, nullptr);
+    Face(m, cardtree::MessageButton(m, node, m.Handle(node), "BtnClose", "OnClickCloseBtn", 340.0f, 275.0f),
+         kFaceColour);
 
     game::MsgBoxSelectItem* select = SelectItemBoxTree(m, node);
     store->m_MsgBoxSelectItem = select;

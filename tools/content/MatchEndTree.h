@@ -127,11 +127,12 @@ template <class Maker> void Shade(Maker& m, typename Maker::Node root)
 // A popup's plate "Back", a lighter blue than the buttons' faces on it, so they read as buttons;
 // half a step behind the popup's texts (the shade a whole one), so the popup panel's draw call of
 // pictures stands farther out than that of its texts and is drawn first.
+const KestoEngine::Color kPlateColour(0.2f, 0.27f, 0.47f, 1.0f);
 template <class Maker> void Plate(Maker& m, typename Maker::Node root, float width, float height)
 {
     typename Maker::Node plate = At(m, root, "Back", true, 0.0f, 0.0f);
     m.Place(plate, KestoEngine::Vector3(0.0f, 0.0f, 0.5f));
-    m.Sprite(plate, "white", width, height, kPopupDepth - 1)->mColor = KestoEngine::Color(0.2f, 0.27f, 0.47f, 1.0f);
+    m.Sprite(plate, "white", width, height, kPopupDepth - 1)->mColor = kPlateColour;
 }
 
 // A don't-show-again box at (x, y) reporting "OnActivate" to `root`, its caption right of it.

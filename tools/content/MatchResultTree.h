@@ -202,7 +202,8 @@ template <class Maker> game::RankUpRewardPopup* RankUpRewardPopupTree(Maker& m, 
     m.template Behaviour<zunda::UIPanel>(root, true);
     m.Sprite(At(m, root, "ScreenShade", true, 0.0f, 0.0f), "white", 2048.0f, 1280.0f, kPopupDepth - 2)->mColor =
         kRankUpShade;
-    m.Sprite(At(m, root, "Back", true, 0.0f, 0.0f), "bar", 640.0f, 400.0f, kPopupDepth - 1);
+    // The popups' lighter plate, so that the OK button's face reads as a button on it.
+    m.Sprite(At(m, root, "Back", true, 0.0f, 0.0f), "white", 640.0f, 400.0f, kPopupDepth - 1)->mColor = kPlateColour;
     // The new level after its caption.
     zunda::UILabel* title = m.template LabelOf<game::UIStaticLabel>(root, "LabelRankCaption", -30.0f, 150.0f);
     title->mText = brask::String::New("<@ui_rankup_title>");

@@ -1350,6 +1350,33 @@ uint8_t Byte(float v)
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
+// Each picture's edge texels copied one texel outwards, into the atlas's unused texels around it:
+// a sprite drawn larger than its cell samples half a texel past its edge, and with a clear texel
+// there a flat plate stretched over a popup (the 8-texel "white") fades out along its sides over
+// tens of pixels. A texel another picture holds stays that picture's; of two pictures reaching
+// an unused texel, the first listed keeps it.
+void ExtrudeEdges(uint8_t* pixels, const std::vector<Picture>& pictures)
+{
+    std::vector<bool> held(static_cast<size_t>(kAtlasWidth) * kAtlasHeight, false);
+    // Atlas coordinates run top-down, the image's rows bottom-up.
+    auto at = [](int x, int y) { return static_cast<size_t>(kAtlasHeight - 1 - y) * kAtlasWidth + x; };
+    for (const Picture& p : pictures)
+        for (int y = p.y; y < p.y + p.height; ++y)
+            for (int x = p.x; x < p.x + p.width; ++x)
+                held[at(x, y)] = true;
+    for (const Picture& p : pictures)
+        for (int y = p.y - 1; y <= p.y + p.height; ++y)
+            for (int x = p.x - 1; x <= p.x + p.width; ++x)
+            {
+                if (x < 0 || y < 0 || x >= kAtlasWidth || y >= kAtlasHeight || held[at(x, y)])
+                    continue;
+                const int fromX = std::clamp(x, p.x, p.x + p.width - 1);
+                const int fromY = std::clamp(y, p.y, p.y + p.height - 1);
+                std::copy_n(pixels + at(fromX, fromY) * 4, 4, pixels + at(x, y) * 4);
+                held[at(x, y)] = true;
+            }
+}
+
 Texture2D* AtlasTexture(SceneObjects& scene, const std::vector<Picture>& pictures)
 {
     auto* texture = scene.Asset<Texture2D>("PatchAtlas");
@@ -1367,6 +1394,7 @@ Texture2D* AtlasTexture(SceneObjects& scene, const std::vector<Picture>& picture
                 uint8_t* out = pixels + (static_cast<size_t>(kAtlasHeight - 1 - (p.y + y)) * kAtlasWidth + p.x + x) * 4;
                 out[0] = Byte(c.r), out[1] = Byte(c.g), out[2] = Byte(c.b), out[3] = Byte(c.a);
             }
+    ExtrudeEdges(pixels, pictures);
     return texture;
 }
 

@@ -441,6 +441,31 @@ template <class Maker> game::EvolutionPopupBehaviour* EvolutionPopupOf(Maker& m,
     return evolution;
 }
 
+// The card's experience towards its next level: a gold fill growing from the left end of a dark
+// track, under the level and maximum level it stands between.
+constexpr float kExpBarX = -225.0f;
+constexpr float kExpBarWidth = 240.0f;
+template <class Maker> zunda::UISlider* ExpBarTree(Maker& m, typename Maker::Node panel, float x, float y)
+{
+    typename Maker::Node bar = m.Object("ExpBar", panel, true);
+    m.Position(bar, x - kExpBarWidth / 2.0f, y);
+    auto part = [&](const char* name, KestoEngine::Color colour, int lift) {
+        zunda::UISprite* sprite = m.Sprite(bar, name, 0.0f, 0.0f);
+        sprite->get_transform()->set_localScale(KestoEngine::Vector3(kExpBarWidth, kGaugeHeight, 1.0f));
+        // A flat bar: the rounded panel's rims would make a bar this thin a taller pill.
+        sprite->mSpriteName = brask::String::New("white");
+        sprite->mPivot = zunda::UIWidget::Pivot::Left;
+        sprite->set_color(colour);
+        sprite->set_depth(sprite->get_depth() + lift);
+        return sprite;
+    };
+    part("Track", KestoEngine::Color(0.3f, 0.33f, 0.42f, 1.0f), 0);
+    zunda::UISprite* fill = part("Foreground", KestoEngine::Color(1.0f, 0.75f, 0.2f, 1.0f), 1);
+    auto* slider = m.template Behaviour<zunda::UISlider>(bar);
+    slider->foreground = fill->get_transform();
+    return slider;
+}
+
 template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename Maker::Node parent)
 {
     typename Maker::Node node = m.Object("CardInfoPopup", parent, false);
@@ -467,7 +492,7 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     popup->m_CurLvLabel = m.Label(panel, "CurLvLabel", -300.0f, kTopRowY);
     popup->m_MaxLvLabel = m.Label(panel, "MaxLvLabel", -150.0f, kTopRowY);
     popup->m_ReqExpLabel = m.Label(panel, "ReqExpLabel", 30.0f, kTopRowY);
-    popup->m_ExpProgressBar = m.template Behaviour<zunda::UISlider>(m.Object("ExpBar", panel, true));
+    popup->m_ExpProgressBar = ExpBarTree(m, panel, kExpBarX, kTopRowY - 28.0f);
     popup->m_LimitBreak = LimitBreakTree(m, panel, 30.0f, kTopRowY - 30.0f);
     // The favourite button is its heart alone: the popup names the button's first picture
     // "icon_like_on" or "icon_like_off".

@@ -279,9 +279,6 @@ void AddBattlePictures(std::vector<Picture>& pictures)
         // The partner badge's two relation icons.
         {"global_icon_friend", {1.0f, 0.78f, 0.27f, 1.0f}},
         {"global_icon_adventurer", {0.75f, 0.75f, 0.8f, 1.0f}},
-        // A card's limit-break points: lit gold, or dark.
-        {"limitBreak_point_sel", {1.0f, 0.8f, 0.2f, 1.0f}},
-        {"limitBreak_point_dis", {0.3f, 0.3f, 0.35f, 1.0f}},
     };
     for (const auto& [name, colour] : hud)
     {
@@ -349,6 +346,20 @@ void AddBattlePictures(std::vector<Picture>& pictures)
     pictures.push_back({"global_list_pointBg", cellX(next), cellY(next), kCell, kCell, 0, [](float x, float y) {
                             return Over(kClear, KestoEngine::Color(0.55f, 0.57f, 0.62f, 1),
                                         Coverage(std::fabs(Circle(x, y, kMid, kMid, 5.5f)) - 1.2f));
+                        }});
+    ++next;
+    // A card's limit-break points: diamonds, lit gold with a darker rim, or an empty slot's grey
+    // outline, so that a row of them reads as marks to fill and not as flat blocks.
+    const auto diamond = [](float x, float y) { return (std::fabs(x - kMid) + std::fabs(y - kMid)) * 0.7071f - 5.6f; };
+    pictures.push_back({"limitBreak_point_sel", cellX(next), cellY(next), kCell, kCell, 0, [diamond](float x, float y) {
+                            const float d = diamond(x, y);
+                            const KestoEngine::Color rim(0.7f, 0.5f, 0.1f, 1), gold(1.0f, 0.8f, 0.2f, 1);
+                            return Over(Over(kClear, rim, Coverage(d)), gold, Coverage(d + 1.2f));
+                        }});
+    ++next;
+    pictures.push_back({"limitBreak_point_dis", cellX(next), cellY(next), kCell, kCell, 0, [diamond](float x, float y) {
+                            return Over(kClear, KestoEngine::Color(0.5f, 0.5f, 0.56f, 1),
+                                        Coverage(std::fabs(diamond(x, y) + 0.7f) - 0.7f));
                         }});
     ++next;
     pictures.push_back({game::spritenames::FriendElementFrame(game::eChElement::nothing)->ToUTF8(), cellX(next),

@@ -1158,7 +1158,8 @@ const std::pair<const char*, const char*> kMatchListTexts[] = {
     {"ui_match_ui_free", "Free play"},
     {"ui_event_premium_complete_title", "Premium"},
     {"ui_profile_pvp_arena_win", "x{0}"},
-    {"ma_ui_time_day", "{0} days left"},
+    // Days in the short unit the hours and minutes use: one text reads right for one day and for many.
+    {"ma_ui_time_day", "{0} d left"},
     {"ma_ui_time_hour", "{0} h left"},
     {"ma_ui_time_min", "{0} min left"},
     {"tx_chapter_100", "Rookie cup"},
@@ -1532,9 +1533,10 @@ const std::pair<const char*, const char*> kSpecialScheduleTexts[] = {
     {"ui_calendar_5", "Special material"},
     {"ui_calendar_6", "Event"},
     {"ui_calendar_remain_time", "{0}h {1}m left"},
-    {"ui_calendar_remain_day", "{0} days left"},
+    // Days as the hours and minutes beside them: one text reads right for one day and for many.
+    {"ui_calendar_remain_day", "{0}d left"},
     {"ui_calendar_appearance_hour", "Opens in {0}h {1}m"},
-    {"ui_calendar_appearance_day", "Opens in {0} days"},
+    {"ui_calendar_appearance_day", "Opens in {0}d"},
     {"ui_calendar_appearance_now", "Open now"},
     // The day cells' captions: today's, then the weekday's short name, Sunday first.
     {"ui_calendar_today", "Today"},

@@ -58,6 +58,8 @@ constexpr float kPictureWidth = 320;
 constexpr float kPictureHeight = 120;
 constexpr float kPictureY = kBannerHeight / 2 - kPictureHeight / 2;
 constexpr float kPictureBehind = 1;
+constexpr float kVoiceWidth = 110;
+constexpr float kVoiceX = kPictureWidth / 2 + 6 + kVoiceWidth / 2;
 constexpr float kBannerInterval = 4.0f;
 constexpr float kBannerStepSeconds = 0.4f;
 constexpr float kArrowWidth = 60;
@@ -198,10 +200,11 @@ game::GachaBanner* Banner(Maker& m, GameObject* parent, int i, bool rare)
     banner->m_AceSkillDescLabel = m.Label("AceSkillDesc", go, -150, -80);
     banner->m_ActiveSkillTitleLabel = m.Label("ActiveSkillTitle", go, 150, -60);
     banner->m_ActiveSkillDescLabel = m.Label("ActiveSkillDesc", go, 150, -80);
-    GameObject* voice = m.Obj("PlayVoiceBtn", go, true, 200, 100);
+    // The voice button beside the picture's right edge, clear of it and inside the window.
+    GameObject* voice = m.Obj("PlayVoiceBtn", go, true, kVoiceX, 100);
     banner->m_PlayVoiceBtnBackground = m.scene.Behaviour<zunda::UISprite>(voice);
     banner->m_PlayVoiceBtnLabel = m.Label("Name", voice);
-    m.Button(voice, go, "OnClickPlayVoiceBtn");
+    m.Button(voice, go, "OnClickPlayVoiceBtn", kVoiceWidth);
     return banner;
 }
 

@@ -501,7 +501,8 @@ void BuildClubCard(LevelMaker& m, zunda::UIAtlas* atlas, GameObject* root, GameO
     panel->m_ClubListContentsObj = H(list);
     InOutParts(m, list);
     GameObject* info = m.Object("ClubMainInfo", list, true);
-    m.Position(info, 0.0f, 220.0f);
+    // Below the tab bar's faces, with a gap, and above the first row.
+    m.Position(info, 0.0f, kTopBarY - (kFaceHeight + 4.0f) / 2.0f - 12.0f - (kRowHeight + 16.0f) / 2.0f);
     auto* summary = m.Behaviour<game::ClubMainInfoBehaviour>(info);
     GameObject* empty = m.Object("Empty", info, true);
     summary->m_Empty = H(empty);

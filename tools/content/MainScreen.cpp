@@ -543,6 +543,9 @@ GameObject* MatchRowTemplate(SceneObjects& scene, const PatchScreen& screen, Gam
     // The match's name grows rightwards from beside the ace's picture, so a long name stays on the row.
     RowLabel(scene, screen, row, "LabelName", kMatchNameX)->mPivot = zunda::UIWidget::Pivot::Left;
     RowLabel(scene, screen, row, "LabelST", 120);
+    // The stamina a play costs is a bare number: its badge before it says what it counts.
+    AddSprite(scene, screen, scene.Object("STIcon", true, row), kRewardIconStamina, Vector3f(92, 0, 0),
+              Vector3f(24, 24, 1), kMenuTextDepth);
     RowLabel(scene, screen, row, "CntLabel", 200);
     GameObject* picture = scene.Object("CharImage", true, row);
     Place(picture, Vector3f(-220, 0, 0), Vector3f(72, 72, 1));

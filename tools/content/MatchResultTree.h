@@ -57,6 +57,8 @@ constexpr float kMVPCaptionGap = 20.0f;
 constexpr float kPlateBehind = 1.0f;
 // The text size of the makers' labels.
 constexpr float kRowTextSize = 28.0f;
+// Where the rank-up rows' rise begins, its sign just before it.
+constexpr float kRiseX = 185.0f;
 // The shade the rank-up popup dims the clear screen behind it with.
 const KestoEngine::Color kRankUpShade(0.03f, 0.04f, 0.08f, 0.88f);
 
@@ -227,7 +229,13 @@ template <class Maker> game::RankUpRewardPopup* RankUpRewardPopupTree(Maker& m, 
         blink->m_LabelAlpha = next;
         blink->m_AlphaValue = 0.3f;
         blink->m_TickTime = 0.5f;
-        m.Label(rows[i], "LabelValue", 200.0f, 0.0f);
+        // Between the old and the new value a ">", and the rise signed: "25 > 26 +1" reads as the
+        // step the level brings, where three bare numbers did not.
+        m.template LabelOf<game::UIStaticLabel>(rows[i], "LabelStep", 20.0f, 0.0f)->mText = brask::String::New(">");
+        zunda::UILabel* plus = m.template LabelOf<game::UIStaticLabel>(rows[i], "LabelPlus", kRiseX - 1.0f, 0.0f);
+        plus->mText = brask::String::New("+");
+        plus->mPivot = zunda::UIWidget::Pivot::Right;
+        m.Label(rows[i], "LabelValue", kRiseX, 0.0f)->mPivot = zunda::UIWidget::Pivot::Left;
     }
     typename Maker::Node ok = Button(m, root, "BtnOk", true, 0.0f, -150.0f, root, "OkBtnClick", nullptr);
     m.Label(ok, "Label", 0.0f, 0.0f);

@@ -313,7 +313,8 @@ GameObject* RewardPopup(Maker& m, GameObject* prefabs)
     // The chooser of the reward, its three offers with their jackpot marks.
     GameObject* chooserObj = m.At("RewardSelect", root, 0, -40, false);
     auto* chooser = m.s.Behaviour<game::PVPLeagueRewardSelect>(chooserObj);
-    chooser->SprLeague = m.Sprite("SprLeague", chooserObj, "ball", -230, 0, 30, 30, kPopupDepth + 2);
+    // The league's mark left of the first offer, a gap clear of its face.
+    chooser->SprLeague = m.Sprite("SprLeague", chooserObj, "ball", -252, 0, 30, 30, kPopupDepth + 2);
     chooser->PVPRewards = game::PVPLeagueRewardSelect::LabelList::New();
     chooser->PVPRewardJackpots = game::PVPLeagueRewardSelect::ObjectList::New();
     const char* presses[] = {"OnClickPVPRewardGpBtn", "OnClickPVPRewardGoldBtn", "OnClickPVPRewardStoneBtn"};

@@ -544,8 +544,10 @@ GameObject* MatchRowTemplate(SceneObjects& scene, const PatchScreen& screen, Gam
     RowLabel(scene, screen, row, "LabelName", kMatchNameX)->mPivot = zunda::UIWidget::Pivot::Left;
     RowLabel(scene, screen, row, "LabelST", 120);
     RowLabel(scene, screen, row, "CntLabel", 200);
+    // The picture draws by a call of its own, which goes after the row's plate by standing nearer
+    // the camera.
     GameObject* picture = scene.Object("CharImage", true, row);
-    Place(picture, Vector3f(-220, 0, 0), Vector3f(72, 72, 1));
+    Place(picture, Vector3f(-220, 0, -1), Vector3f(72, 72, 1));
     scene.Behaviour<zunda::UITexture>(picture, false)->mDepth = kMenuDepth;
     AddSprite(scene, screen, scene.Object("CntSpr", false, row), "panel", Vector3f(200, 0, 0), Vector3f(60, 24, 1),
               kMenuDepth);

@@ -261,7 +261,8 @@ TEST_F(PatchLook, EveryShaderTheCodeLooksUpIsInThePlayData)
     // The names the toolkit and the game find by name: the atlas shader and its clipped variants
     // (the draw call), the texture widget's default, the depth pass, and the alpha-map atlases'
     // shader with its tints (the atlas's alpha map, the asset bundle manager) and their clipped
-    // variants (the draw call of a clipping panel showing such a picture).
+    // variants (the draw call of a clipping panel showing such a picture), and the font shader's
+    // clipped variants (the draw call of a clipping panel's labels).
     const char* const names[] = {
         "Diffuse",
         "Unlit/Transparent Colored",
@@ -278,6 +279,8 @@ TEST_F(PatchLook, EveryShaderTheCodeLooksUpIsInThePlayData)
         "Custom/Combine RGB and Alpha (SoftClip)",
         "Custom/Combine RGB and Alpha (White) (AlphaClip)",
         "Custom/Combine RGB and Alpha (Blur) (SoftClip)",
+        "GUI/Text Shader (AlphaClip)",
+        "GUI/Text Shader (SoftClip)",
     };
     for (const char* name : names)
     {

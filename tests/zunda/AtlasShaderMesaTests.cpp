@@ -1,5 +1,5 @@
-// The toolkit's atlas shaders and the alpha-map atlases' combining shader on an OpenGL ES device on
-// Mesa (built once per device): a panel's quad larger than its clip rectangle, drawn by an
+// The toolkit's atlas shaders, the alpha-map atlases' combining shader and the labels' font shader
+// on an OpenGL ES device on Mesa (built once per device): a panel's quad larger than its clip rectangle, drawn by an
 // orthographic camera with the clip parameters a draw call sets for its clipping, shows its pixels
 // only inside the rectangle; the soft variant fades them over the softness, the unclipped shader
 // draws the whole quad.
@@ -154,11 +154,19 @@ TEST_F(AtlasShaderMesa, ClippedVariantsShowPixelsOnlyInsideTheClipRectangle)
         {" (SoftClip)", {8, 8}, 255, 10, 120, 0},
         {"", {0, 0}, 255, 255, 255, 255},
     };
-    // The atlas shader, and the combining shader a picture of an alpha-map atlas draws with (its
-    // alpha map left white), whose clipped variants clip as the atlas shader's do.
+    // The atlas shader, the combining shader a picture of an alpha-map atlas draws with (its alpha
+    // map left white) and the font shader a label draws with, whose clipped variants clip as the
+    // atlas shader's do.
     const std::pair<const char*, std::string (*)(const char*)> shaders[] = {
         {"atlas", [](const char* variant) { return builders::BuildAtlasShaderText(variant); }},
         {"combine", [](const char* variant) { return builders::BuildCombineShaderText("", true, variant); }},
+        // The labels' font shader, whose glyphs' alpha is the texture's: a label's quad half out of
+        // a clipping panel, the unclipped case its own shader.
+        {"font",
+         [](const char* variant) {
+             return variant[0] != '\0' ? builders::BuildFontShaderText(variant)
+                                       : std::string(builders::kFontShaderText);
+         }},
     };
     for (const auto& [family, text] : shaders)
         for (const Case& c : cases)

@@ -1097,6 +1097,32 @@ Properties {
            "Fallback Off\n}\n";
 }
 
+// "GUI/Text Shader" with a `clip` variant (" (AlphaClip)", " (SoftClip)"): the font's glyph texture's
+// alpha times "_Color" and the vertex colour, as the font's own shader draws it, clipped to a
+// panel's rectangle as the atlas shader's clipped variants are, for the labels of a clipping panel
+// (the toolkit's draw call takes the variant named after the font material's shader). The glyphs'
+// texture coordinates are taken as they are: a clipped draw call sets "_MainTex_ST" to its rectangle.
+inline std::string BuildFontShaderText(const char* clip)
+{
+    const std::string tags =
+        "    Tags { \"Queue\"=\"Transparent\" \"IgnoreProjector\"=\"True\" \"RenderType\"=\"Transparent\" }\n";
+    const std::string state =
+        "        Lighting Off Cull Off ZWrite Off Fog { Mode Off }\n        Blend SrcAlpha OneMinusSrcAlpha\n";
+    return std::string("Shader \"GUI/Text Shader") + clip + R"SHADER(" {
+Properties {
+    _MainTex ("Font Texture", 2D) = "white" {}
+    _Color ("Text Color", Color) = (1,1,1,1)
+}
+)SHADER" +
+           TexturedSubShaders(tags, state, false, "uniform sampler2D _MainTex;\nuniform lowp vec4 _Color;\n",
+                              "result = vec4(_Color.rgb * tint.rgb, _Color.a * tint.a * sample(_MainTex, uv).a);",
+                              {"_MainTex"}, "_Color",
+                              "result = half4(_mtl_u._Color) * tint; result.w = result.w * " +
+                                  MetalSample("_MainTex", "uv") + ".w;",
+                              true, ClipOfVariant(clip)) +
+           "Fallback Off\n}\n";
+}
+
 // An additive overlay of one textured pass: the built-in flare and halo shaders, reading
 // `texture`; `body` and `metalBody` are TexturedSubShaders' GLSL and MSL bodies.
 inline std::string BuildAdditiveShaderText(const std::string& name, const std::string& state,
@@ -1593,8 +1619,9 @@ SubShader {
 // The shaders besides "Diffuse" and the atlas shaders that the toolkit and the game find by name,
 // with their texts: the texture widget's, the depth pass's, the canvas's two, the alpha-map
 // atlases' four, each with its two clipped variants (a picture of such an atlas on a clipping
-// panel), the terrain's two splat passes, its billboard shader, the tree shader with its
-// billboard shader, and the three detail shaders.
+// panel), the font shader's two clipped variants (a label on a clipping panel), the terrain's two
+// splat passes, its billboard shader, the tree shader with its billboard shader, and the three
+// detail shaders.
 inline std::vector<std::pair<std::string, std::string>> NamedShaders()
 {
     std::vector<std::pair<std::string, std::string>> shaders = {
@@ -1607,6 +1634,8 @@ inline std::vector<std::pair<std::string, std::string>> NamedShaders()
         for (const char* clip : {"", " (AlphaClip)", " (SoftClip)"})
             shaders.emplace_back(std::string("Custom/Combine RGB and Alpha") + tint + clip,
                                  BuildCombineShaderText(tint, true, clip));
+    for (const char* clip : {" (AlphaClip)", " (SoftClip)"})
+        shaders.emplace_back(std::string("GUI/Text Shader") + clip, BuildFontShaderText(clip));
     shaders.emplace_back("Hidden/TerrainEngine/Splatmap/Lightmap-FirstPass", BuildTerrainSplatShaderText(false));
     shaders.emplace_back("Hidden/TerrainEngine/Splatmap/Lightmap-AddPass", BuildTerrainSplatShaderText(true));
     shaders.emplace_back("Hidden/TerrainEngine/BillboardTree", BuildBillboardTreeShaderText());

@@ -50,6 +50,9 @@ constexpr int kDepth = 60;
 // stands higher over a card pushed into the line ahead.
 constexpr float kSkillBoxY = 40.0f;
 constexpr float kSkillBoxZ = -30.0f;
+// The skill's icon, of the skill icons' atlas (a draw call of its own), stands nearer the camera
+// than the box's bar, so that it is drawn over it.
+constexpr float kSkillIconLift = -1.0f;
 constexpr float kSkillBoxHeight = 50.0f;
 // The duel's card entrance (a slide, then a settle), its strikes (in, then out), flashes and burst.
 constexpr float kEntrance[2] = {0.2f, 0.25f};
@@ -440,7 +443,7 @@ template <class Maker> game::BattlePanelManager* BattlePanel(Maker& m, typename 
     skillBox->TwPos = Slide(m, skill, Vector3(-1100.0f, kSkillBoxY, kSkillBoxZ),
                             Vector3(-348.0f, kSkillBoxY, kSkillBoxZ), kSlideSeconds);
     skillBox->SprIcon =
-        m.Sprite(At(m, skill, "SprIcon", true, Vector3(-170.0f, 0, 0)), "white", 48.0f, 48.0f, kDepth - 3);
+        m.Sprite(At(m, skill, "SprIcon", true, Vector3(-170.0f, 0, kSkillIconLift)), "white", 48.0f, 48.0f, kDepth - 3);
     skillBox->SprEff =
         m.Sprite(At(m, skill, "SprEff", true, Vector3(-120.0f, 0, 0)), "white", 32.0f, 32.0f, kDepth - 3);
     skillBox->LabelDec = m.Label(skill, "LabelDec", -95.0f, 0.0f);

@@ -118,6 +118,9 @@ void SpecialChapterView(SceneObjects& scene, GameObject* listObj, game::GameList
 }
 } // namespace
 
+// How far in front of the battle page's widgets a game list's clipping panel stands (local units).
+constexpr float kGameListInFront = 10;
+
 void BuildGameModeLists(SceneObjects& scene, GameObject* gameList, const GameListArt* art)
 {
     for (const char* name : kGameListNames)
@@ -127,8 +130,11 @@ void BuildGameModeLists(SceneObjects& scene, GameObject* gameList, const GameLis
             go = scene.Object(name, false, gameList);
         game::GameList* list = ListOn(scene, go, name);
 
+        // The clipping panel stands in front of the battle page's backdrop (nearer the camera): at
+        // the backdrop's distance its clipped draw calls would come first and the backdrop would
+        // shade its rows and their texts.
         GameObject* panelObj = scene.Object("Panel", true, go);
-        Place(panelObj, Vector3f(kGameListPanelX, kGameListPanelY, 0), Vector3f(1, 1, 1));
+        Place(panelObj, Vector3f(kGameListPanelX, kGameListPanelY, -kGameListInFront), Vector3f(1, 1, 1));
         auto* panel = scene.Behaviour<zunda::UIPanel>(panelObj);
         panel->mClipping = zunda::UIDrawCall::Clipping::SoftClip;
         panel->mClipRange = KestoEngine::Vector4(0, kGameListClipCentreY, kGameListClipWidth, kGameListClipHeight);

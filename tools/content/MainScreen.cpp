@@ -441,17 +441,22 @@ void RowTap(SceneObjects& scene, GameObject* row, float width, float height)
     tap->functionName = brask::String::New("ItemClick");
 }
 
+// The game lists' rows: a dark plate, on which the names the game colours (light green, white,
+// pink, orange) and the rows' own light texts read.
+const Color kRowPlate(0.2f, 0.24f, 0.36f, 1);
+const Color kRowInk(0.92f, 0.92f, 0.96f, 1);
+
 zunda::UILabel* RowLabel(SceneObjects& scene, const PatchScreen& screen, GameObject* parent, const char* name, float x)
 {
     return AddLabel(scene, screen, scene.Object(name, true, parent), "", Vector3f(x, 0, 0), 20, 0, kMenuTextDepth,
-                    Color(0.12f, 0.1f, 0.12f, 1));
+                    kRowInk);
 }
 
 GameObject* RowBackdrop(SceneObjects& scene, const PatchScreen& screen, GameObject* parent, const char* name)
 {
     GameObject* row = scene.Object(name, true, parent);
     AddSprite(scene, screen, scene.Object("Background", true, row), "panel", Vector3f(0, 0, 0),
-              Vector3f(kRowWidth, kRowHeight, 1), kPageDepth, Color(0.92f, 0.92f, 0.96f, 1));
+              Vector3f(kRowWidth, kRowHeight, 1), kPageDepth, kRowPlate);
     return row;
 }
 
@@ -465,7 +470,7 @@ GameObject* AllStarRoomRowTemplate(SceneObjects& scene, const PatchScreen& scree
     GameObject* row = scene.Object("AllStarRoomListItem", true, parent);
     auto* item = scene.Behaviour<game::MenuAllStarRoomListItem>(row);
     item->m_Background = AddSprite(scene, screen, scene.Object("Background", true, row), "panel", Vector3f(0, 0, 0),
-                                   Vector3f(kRowWidth, kRowHeight, 1), kPageDepth, Color(0.92f, 0.92f, 0.96f, 1));
+                                   Vector3f(kRowWidth, kRowHeight, 1), kPageDepth, kRowPlate);
     RowTap(scene, row, kRowWidth, kRowHeight);
     scene.Behaviour<zunda::TweenPosition>(row, false)->duration = 0.25f;
     item->m_NameLabel = RowLabel(scene, screen, row, "LabelName", -150);
@@ -484,7 +489,7 @@ GameObject* AllStarRoomRowTemplate(SceneObjects& scene, const PatchScreen& scree
     for (const auto& [state, key] : captions)
     {
         GameObject* label = scene.Object("Label", true, scene.Object(state, false, states));
-        AddCaption(scene, screen, label, key, Vector3f(kRoomStateX, 0, 0), 20, 0, kMenuTextDepth, kMenuInk);
+        AddCaption(scene, screen, label, key, Vector3f(kRoomStateX, 0, 0), 20, 0, kMenuTextDepth, kRowInk);
     }
     item->m_StateCtrlsObj = SceneObjects::Handle<KestoEngine::GameObject>(states);
     item->m_CardImg = AddSprite(scene, screen, scene.Object("CardImg", true, row), "ball", Vector3f(-290, 0, 0),
@@ -547,8 +552,10 @@ GameObject* MatchRowTemplate(SceneObjects& scene, const PatchScreen& screen, Gam
     AddSprite(scene, screen, scene.Object("STIcon", true, row), kRewardIconStamina, Vector3f(92, 0, 0),
               Vector3f(24, 24, 1), kMenuTextDepth);
     RowLabel(scene, screen, row, "CntLabel", 200);
+    // The picture draws by a call of its own, which goes after the row's plate by standing nearer
+    // the camera.
     GameObject* picture = scene.Object("CharImage", true, row);
-    Place(picture, Vector3f(-220, 0, 0), Vector3f(72, 72, 1));
+    Place(picture, Vector3f(-220, 0, -1), Vector3f(72, 72, 1));
     scene.Behaviour<zunda::UITexture>(picture, false)->mDepth = kMenuDepth;
     AddSprite(scene, screen, scene.Object("CntSpr", false, row), "panel", Vector3f(200, 0, 0), Vector3f(60, 24, 1),
               kMenuDepth);

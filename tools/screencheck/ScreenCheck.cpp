@@ -146,6 +146,9 @@ struct Drawn
     float cellWidth = 0, cellHeight = 0;
     bool image = false;
     bool simple = false;
+    // A sprite that draws the whole of its box: a simple one, or a sliced one whose centre is
+    // filled (not a hollow frame, a window over what lies under it).
+    bool solid = false;
     // The widget's transform and its ancestors, up to the root.
     Span line;
     size_t order = 0; // in the frame's drawing
@@ -1349,6 +1352,8 @@ private:
             m_PictureTexture = texture;
             const bool pixels = read(texture, sprite->mOuterUV);
             d.simple = sprite->get_type() == zunda::UISprite::Type::Simple;
+            d.solid = d.simple || (sprite->get_type() == zunda::UISprite::Type::Sliced && sprite->get_fillCenter() &&
+                                   (!d.cellKnown || d.cell.a >= kOpaqueAlpha));
             // The entry's own cell (the sprite draws one pixel less of it).
             if (brask::IsAlive(texture))
             {
@@ -1955,8 +1960,9 @@ private:
     // A texture widget shown with its image where a person sees none of it: drawn a pixel or two
     // across (a texture left at its unit size), or drawn before an opaque picture of one flat colour
     // of its own panel, or of a panel holding it, that covers the whole of it (the plate it was to
-    // fill, drawn over it). A sprite the same, under such a plate of another draw call (a badge of
-    // a part with a panel of its own, drawn before the box's cover). Another panel's box over it (a
+    // fill, drawn over it), a sliced plate of its group whose centre is filled included (a hollow
+    // frame is a window over it). A sprite the same, under such a plate of another draw call (a badge of a
+    // part with a panel of its own, drawn before the box's cover). Another panel's box over it (a
     // popup over a card) hides it on purpose.
     void CheckHiddenPictures()
     {
@@ -1980,10 +1986,11 @@ private:
             {
                 const size_t j = h->index;
                 const Drawn& over = m_Drawn[j];
-                if (over.label != nullptr || !over.simple ||
-                    Intersect(over.bounds, d.bounds).Area() < d.bounds.Area() || (sprite && !ApartInDrawing(k, j)) ||
+                if (over.label != nullptr || !over.solid || Intersect(over.bounds, d.bounds).Area() < d.bounds.Area() ||
+                    (sprite && !ApartInDrawing(k, j)) ||
                     Intersect(over.bounds, over.screen).Area() >= over.screen.Area() * kBackdropShare ||
-                    (over.panel != d.panel && !Under(d, over.panelAt)) || !Flat(j))
+                    (over.panel != d.panel && !Under(d, over.panelAt)) || !Flat(j) ||
+                    (!over.simple && !OfItsGroup(d, over)))
                     continue;
                 Add(at(), "hidden-picture",
                     PathOf(at()) + " (" + Describe(d.bounds) + ") is drawn under " +
@@ -1991,6 +1998,14 @@ private:
                 break;
             }
         }
+    }
+
+    // Whether a sliced plate is of the picture's own group (its parent holds the picture: a row's
+    // background and the row's thumbnail), not the box of a popup laid over another piece of the
+    // panel's screen.
+    bool OfItsGroup(const Drawn& picture, const Drawn& plate) const
+    {
+        return plate.line.count > 1 && Under(picture, m_Lines[plate.line.begin + 1]);
     }
 
     // Whether something a person reads or recognises is drawn on the picture after it (its centre

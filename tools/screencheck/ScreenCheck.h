@@ -38,7 +38,9 @@
 //                          empty stand-in of a badge or an icon on a thumbnail);
 //   "hidden-picture"       a texture widget shown with its image that a person cannot see: drawn a
 //                          pixel or two across, or under an opaque picture of one flat colour of its
-//                          own panel (or of one holding it) that covers the whole of it; a sprite
+//                          own panel (or of one holding it) that covers the whole of it (a sliced
+//                          plate of its group whose centre is filled among them, a hollow frame
+//                          not); a sprite
 //                          under such a picture of another draw call the same;
 //   "merged-plates"        two buttons whose plates (each one's largest opaque picture), of one
 //                          colour, touch or overlap along a side: they read as one plate;

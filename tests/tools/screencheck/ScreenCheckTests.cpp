@@ -705,8 +705,8 @@ const Case kCases[] = {
      },
      {"blank-picture Card/Cover", "blank-picture Card/InnerBack", "hidden-picture Card/Img",
       "hidden-picture Card/Inner/Img", "hidden-picture Card/Part/Badge", "hidden-picture Card/Unit"}},
-    // The picture drawn over the card's back, one under a sliced frame (a window over it), and
-    // one under another panel's popup box: each is seen, or hidden on purpose.
+    // The picture drawn over the card's back, one under a hollow sliced frame (a window over it),
+    // and one under another panel's popup box: each is seen, or hidden on purpose.
     {"PicturesOverTheirPlates",
      [](Screen& s) {
          KestoEngine::Material* portrait = Portrait();
@@ -717,6 +717,7 @@ const Case kCases[] = {
          s.Texture(framed, "Img", portrait, -300, 0, 160, 200, 1, 1.0f);
          zunda::UISprite* frame = s.Sprite(framed, "Frame", "panel", -300, 0, 180, 220, 2);
          frame->set_type(zunda::UISprite::Type::Sliced);
+         frame->set_fillCenter(false);
          GameObject* popup = s.Panel("Popup", -100);
          s.Sprite(popup, "Cover", "white", 0, 0, 1024, 768, 0, 0.6f);
          s.Sprite(popup, "Box", "panel", 300, 0, 300, 300, 1);
@@ -724,6 +725,32 @@ const Case kCases[] = {
          s.Texture(s.Panel("Under", 10), "Img", portrait, 300, 0, 180, 180);
      },
      {}},
+    // Sliced plates over a list's thumbnails: one whose centre is filled hides the thumbnail under
+    // it in full; a hollow frame is a window over its thumbnail, a thumbnail drawn on the filled
+    // plate is seen, and a popup's box laid over a thumbnail of the screen beside it in the same
+    // panel hides it on purpose.
+    {"ThumbnailsAndSlicedPlates",
+     [](Screen& s) {
+         KestoEngine::Material* portrait = Portrait();
+         const auto plate = [&s](GameObject* panel, const char* name, int depth, bool filled) {
+             zunda::UISprite* sprite = s.Sprite(panel, name, "panel", 0, 0, 200, 200, depth);
+             sprite->set_type(zunda::UISprite::Type::Sliced);
+             sprite->set_fillCenter(filled);
+         };
+         GameObject* list = s.SubPanel(s.Panel("List"), "Row", -300, 0);
+         s.Texture(list, "Thumb", portrait, 0, 0, 160, 160, 1, 1.0f);
+         plate(list, "Plate", 2, true);
+         GameObject* framed = s.SubPanel(s.Panel("Framed"), "Row", 0, 0);
+         s.Texture(framed, "Thumb", portrait, 0, 0, 160, 160, 1, 1.0f);
+         plate(framed, "Frame", 2, false);
+         GameObject* shelf = s.SubPanel(s.Panel("Shelf"), "Row", 300, 0);
+         plate(shelf, "Back", 1, true);
+         s.Texture(shelf, "Thumb", portrait, 0, 0, 160, 160, 2, -1.0f);
+         GameObject* screen = s.SubPanel(s.Panel("Screen"), "Row", 0, -250);
+         s.Texture(screen, "Thumb", portrait, 0, 0, 120, 48, 1, 1.0f);
+         plate(Screen::Group(screen, "Popup", 0, 0), "Box", 2, true);
+     },
+     {"hidden-picture List/Row/Thumb"}},
     // A menu of small buttons over the texts of a page is a popup: without a shade over the page
     // its buttons mix with the page's texts; with one, the page stands behind it.
     {"MenuWithoutBackdrop", [](Screen& s) { MenuOverPage(s, false); }, {"no-backdrop Menu"}},

@@ -540,6 +540,8 @@ TEST(MetalGeneratedSource, BuiltinShadersMetalProgramsCompileOverTheShimHeader)
                                    builders::BuildCombineShaderText("", true, " (AlphaClip)"),
                                    builders::BuildCombineShaderText("", true, " (SoftClip)"),
                                    builders::BuildCombineShaderText(" (Blur)", true, " (SoftClip)"),
+                                   builders::BuildFontShaderText(" (AlphaClip)"),
+                                   builders::BuildFontShaderText(" (SoftClip)"),
                                    builders::BuildFlareShaderText(),
                                    builders::BuildHaloShaderText(),
                                    builders::BuildClearShaderText(),
@@ -560,7 +562,7 @@ TEST(MetalGeneratedSource, BuiltinShadersMetalProgramsCompileOverTheShimHeader)
                 ++programs;
             }
     // A vertex and a fragment program in each shader, in each of the clear shader's eight passes.
-    EXPECT_EQ(2 * 21 + 2 * 8, programs);
+    EXPECT_EQ(2 * 23 + 2 * 8, programs);
 }
 
 // Loaded with the Metal device current, the GUI, screen-clear and sprite shaders run their Metal

@@ -668,6 +668,8 @@ struct KeptWidget
     Drawn d;              // its spans in the kept lists of quads, lines and texts
     KestoEngine::Material* material = nullptr;
     KestoEngine::Texture* texture = nullptr; // the texture its picture's cell was read from
+    const Texture2D* pixels = nullptr;       // that texture's pixels, when it keeps them
+    uint64_t pixelRevision = 0;              // and their revision, when read
     Vector3 lowest, highest;                 // of its vertices, for its draw call's bounds
 };
 
@@ -1038,6 +1040,9 @@ private:
                 continue;
             if (k->drawn && k->d.label == nullptr && PictureTexture(*k) != k->texture)
                 continue;
+            // Nor its pixels written since (its cell shows what it showed).
+            if (k->texture != nullptr && !PixelsStand(*k))
+                continue;
             at.kept = k;
         }
         for (int32_t i = 0; i < count; ++i)
@@ -1062,6 +1067,8 @@ private:
                 Retake(*k, kept);
                 if (k->material != nullptr)
                     AddToBatch(batchOf(k->material), k->lowest, k->highest, k->drawn ? m_Drawn.size() - 1 : SIZE_MAX);
+                // Its pixels stand as they were read (see PixelsStand).
+                m_PicturePixels = k->pixels;
                 Keep(showing[i], readingNow, k->drawn ? &m_Drawn.back() : nullptr, k->material, k->texture, k->kinds,
                      k->lowest, k->highest);
                 continue;
@@ -1161,6 +1168,7 @@ private:
                 continue;
             }
             m_PictureTexture = nullptr;
+            m_PicturePixels = nullptr;
             if (d.label == nullptr)
                 Picture(d, material);
             AddToBatch(batchOf(material), lowest, highest, m_Drawn.size());
@@ -1229,6 +1237,14 @@ private:
             batch.members.push_back(member);
     }
 
+    // Whether the pixels of a kept picture's texture are those its cell was read from, at the same
+    // revision.
+    static bool PixelsStand(const KeptWidget& k)
+    {
+        const Texture2D* pixels = PixelsOf(k.texture);
+        return pixels == k.pixels && (pixels == nullptr || pixels->GetPixelRevision() == k.pixelRevision);
+    }
+
     // The texture a kept picture's cell is read from (see Picture): a sprite's material's, a
     // texture widget's own; none for another widget. Its kind is the one kept (a class stands).
     KestoEngine::Texture* PictureTexture(const KeptWidget& k)
@@ -1275,6 +1291,11 @@ private:
         k.drawn = d != nullptr;
         k.material = material;
         k.texture = texture;
+        if (texture != nullptr)
+        {
+            k.pixels = m_PicturePixels;
+            k.pixelRevision = m_PicturePixels != nullptr ? m_PicturePixels->GetPixelRevision() : 0;
+        }
         k.lowest = lowest;
         k.highest = highest;
         if (d == nullptr)
@@ -1319,6 +1340,7 @@ private:
     {
         const auto read = [&d, this](KestoEngine::Texture* texture, const KestoEngine::Rect& uv) {
             d.pixels = PixelsOf(texture);
+            m_PicturePixels = d.pixels;
             if (d.pixels == nullptr)
                 return false;
             d.uv = uv;
@@ -1420,24 +1442,41 @@ private:
         return d.flat;
     }
 
-    // What a texture's cell shows, read once a check however many widgets draw it (the frames,
-    // bars and boxes of a screen mostly share a few cells of their atlas).
+    // What a texture's cell shows, read once however many widgets draw it (the frames, bars and
+    // boxes of a screen mostly share a few cells of their atlas), and kept for the next checks
+    // while its texture's pixels stand at the revision they were read at.
     struct Cell
     {
         ColorRGBAf middle;
         bool clear = false;
-        int flat = -1; // not read yet
+        int flat = -1;         // not read yet
+        uint64_t revision = 0; // of the texture's pixels, when read
+        bool used = false;     // asked for by this check
     };
     Cell& CellOf(const Texture2D* pixels, const KestoEngine::Rect& uv)
     {
         const CellKey key{pixels, uv.x(), uv.y(), uv.width(), uv.height()};
-        for (auto& [known, cell] : m_Cells)
+        const uint64_t revision = pixels->GetPixelRevision();
+        Cell* cell = nullptr;
+        for (auto& [known, kept] : m_Cells)
             if (known == key)
-                return cell;
-        Cell& cell = m_Cells.emplace_back(key, Cell{}).second;
-        cell.middle = Sample(pixels, uv, kSamples / 2, kSamples / 2);
-        cell.clear = ClearCell(pixels, uv);
-        return cell;
+            {
+                cell = &kept;
+                break;
+            }
+        if (cell == nullptr)
+            cell = &m_Cells.emplace_back(key, Cell{}).second;
+        else if (cell->revision == revision)
+        {
+            cell->used = true;
+            return *cell;
+        }
+        *cell = Cell{};
+        cell->revision = revision;
+        cell->used = true;
+        cell->middle = Sample(pixels, uv, kSamples / 2, kSamples / 2);
+        cell->clear = ClearCell(pixels, uv);
+        return *cell;
     }
 
     // The frame's drawing order: cameras by depth, then as each camera sorts its draw calls, then
@@ -2795,7 +2834,12 @@ private:
             layerCameras.clear();
             cameras.clear();
             views.clear();
-            cells.clear();
+            // The cells the last check asked for are kept (a texture gone or changed since reads
+            // at another revision of its pixels, and its cell is read again); the others go.
+            cells.erase(std::remove_if(cells.begin(), cells.end(), [](const auto& c) { return !c.second.used; }),
+                        cells.end());
+            for (auto& c : cells)
+                c.second.used = false;
             textures.clear();
             colliders.clear();
             colliderNatives.clear();
@@ -2860,6 +2904,8 @@ private:
     int m_Buttons = 0;
     // The texture the last picture read (Picture) took its cell from.
     KestoEngine::Texture* m_PictureTexture = nullptr;
+    // Its pixels, when it keeps them.
+    const Texture2D* m_PicturePixels = nullptr;
     // The pictures reported blank (CheckBlankPictures), and the enabled radio buttons under the
     // shown panels (found by CheckSprites' walk).
     std::vector<size_t> m_Blanks;

@@ -1516,6 +1516,7 @@ private:
         for (size_t i = 0; i < m_Drawn.size(); ++i)
         {
             m_Drawn[i].order = i;
+            m_Bounds.push_back(m_Drawn[i].bounds);
             m_OnObject.emplace_back(m_Lines[m_Drawn[i].line.begin], i);
             if (m_Drawn[i].line.count > 1)
                 m_OnParent.emplace_back(m_Lines[m_Drawn[i].line.begin + 1], i);
@@ -1652,8 +1653,10 @@ private:
         const float cx = (d.bounds.x0 + d.bounds.x1) * 0.5f, cy = (d.bounds.y0 + d.bounds.y1) * 0.5f;
         for (size_t k = i; k-- > 0;)
         {
+            if (!m_Bounds[k].Contains(cx, cy))
+                continue;
             const Drawn& w = m_Drawn[k];
-            if (w.label != nullptr || w.transparent || !w.bounds.Contains(cx, cy))
+            if (w.label != nullptr || w.transparent)
                 continue;
             const float share = Intersect(w.bounds, w.screen).Area() / std::max(1.0f, w.screen.Area());
             if (share >= kBackdropShare && w.alpha >= kBackdropAlpha)
@@ -1775,12 +1778,12 @@ private:
         for (size_t a = 0; a < texts.size(); ++a)
             for (size_t b = a + 1; b < texts.size(); ++b)
             {
+                const Box both = Intersect(m_Bounds[texts[a]], m_Bounds[texts[b]]);
+                if (both.Width() < kOverlapPixels || both.Height() < kOverlapPixels)
+                    continue;
                 const Drawn& first = m_Drawn[texts[a]];
                 const Drawn& second = m_Drawn[texts[b]];
                 if (!Checked(first) && !Checked(second))
-                    continue;
-                const Box both = Intersect(first.bounds, second.bounds);
-                if (both.Width() < kOverlapPixels || both.Height() < kOverlapPixels)
                     continue;
                 if (first.text == second.text && std::fabs(first.bounds.x0 - second.bounds.x0) <= 4.0f &&
                     std::fabs(first.bounds.y0 - second.bounds.y0) <= 4.0f)
@@ -1889,20 +1892,10 @@ private:
             // What it hides of other panels (over its own panel's texts the depths tell, see
             // CheckCovered); a popup's plate over the screen its backdrop shades hides nothing.
             for (size_t i = 0; i < k && hidden == nullptr; ++i)
-                if (m_Drawn[i].panel != plate.panel &&
-                    Intersect(m_Drawn[i].bounds, plate.bounds).Area() >= m_Drawn[i].bounds.Area() * 0.5f &&
-                    Content(i) && !Backdrop(i, k))
+                if (Intersect(m_Bounds[i], plate.bounds).Area() >= m_Bounds[i].Area() * 0.5f &&
+                    m_Drawn[i].panel != plate.panel && Content(i) && !Backdrop(i, k))
                     hidden = &m_Drawn[i];
-            if (hidden == nullptr || (!plate.frameless && !Flat(k)) || CoveredAfter(k, plate.bounds))
-                continue;
-            bool holds = false;
-            for (size_t j = k + 1; j < m_Drawn.size() && !holds; ++j)
-            {
-                const Drawn& on = m_Drawn[j];
-                const float cx = (on.bounds.x0 + on.bounds.x1) * 0.5f, cy = (on.bounds.y0 + on.bounds.y1) * 0.5f;
-                holds = plate.bounds.Contains(cx, cy) && on.bounds.Area() < plate.bounds.Area() && Content(j);
-            }
-            if (holds)
+            if (hidden == nullptr || (!plate.frameless && !Flat(k)) || CoveredAfter(k, plate.bounds) || HoldsContent(k))
                 continue;
             m_Blanks.push_back(k);
             Add(plate.widget->get_cachedTransform(), "blank-picture",
@@ -1973,9 +1966,10 @@ private:
         const float cx = (d.bounds.x0 + d.bounds.x1) * 0.5f, cy = (d.bounds.y0 + d.bounds.y1) * 0.5f;
         for (size_t i = k; i-- > 0;)
         {
+            if (!m_Bounds[i].Contains(cx, cy) || m_Bounds[i].Area() <= d.bounds.Area())
+                continue;
             const Drawn& under = m_Drawn[i];
-            if (under.label == nullptr && under.bounds.Contains(cx, cy) && under.bounds.Area() > d.bounds.Area() &&
-                Checked(under) && !Backdrop(i, k) && Content(i))
+            if (under.label == nullptr && Checked(under) && !Backdrop(i, k) && Content(i))
                 return &under;
         }
         return nullptr;
@@ -2014,13 +2008,16 @@ private:
                     PathOf(at()) + " is drawn at " + Describe(d.unclipped) + ", too small to show its image");
                 continue;
             }
-            // The widgets that hide what lies under them, drawn after it.
+            // The widgets that hide what lies under them, drawn after it: those the list's own
+            // bounds show covering all of it are read further.
+            const float area = d.bounds.Area();
             for (const Hider* h = HidersAfter(k); h != m_Hiders.data() + m_Hiders.size(); ++h)
             {
+                if (Intersect(h->bounds, d.bounds).Area() < area)
+                    continue;
                 const size_t j = h->index;
                 const Drawn& over = m_Drawn[j];
-                if (over.label != nullptr || !over.simple ||
-                    Intersect(over.bounds, d.bounds).Area() < d.bounds.Area() || (sprite && !ApartInDrawing(k, j)) ||
+                if (over.label != nullptr || !over.simple || (sprite && !ApartInDrawing(k, j)) ||
                     Intersect(over.bounds, over.screen).Area() >= over.screen.Area() * kBackdropShare ||
                     (over.panel != d.panel && !Under(d, over.panelAt)) || !Flat(j))
                     continue;
@@ -2036,12 +2033,12 @@ private:
     // within the picture, smaller than it).
     bool HoldsContent(size_t k)
     {
-        const Drawn& plate = m_Drawn[k];
+        const Box plate = m_Bounds[k];
         for (size_t j = k + 1; j < m_Drawn.size(); ++j)
         {
-            const Drawn& on = m_Drawn[j];
-            const float cx = (on.bounds.x0 + on.bounds.x1) * 0.5f, cy = (on.bounds.y0 + on.bounds.y1) * 0.5f;
-            if (plate.bounds.Contains(cx, cy) && on.bounds.Area() < plate.bounds.Area() && Content(j))
+            const Box& on = m_Bounds[j];
+            const float cx = (on.x0 + on.x1) * 0.5f, cy = (on.y0 + on.y1) * 0.5f;
+            if (plate.Contains(cx, cy) && on.Area() < plate.Area() && Content(j))
                 return true;
         }
         return false;
@@ -2773,7 +2770,7 @@ private:
         std::vector<Hider> hiders;
         std::vector<ClassKinds> kinds;
         std::vector<std::pair<Transform*, size_t>> onObject, onParent, underButton;
-        std::vector<Box> quads;
+        std::vector<Box> quads, bounds;
         std::vector<Transform*> lines, buttonObjects;
         std::vector<Tappable> tappable;
         std::vector<Plate> plates;
@@ -2826,6 +2823,7 @@ private:
             onParent.clear();
             underButton.clear();
             quads.clear();
+            bounds.clear();
             lines.clear();
             buttonObjects.clear();
             tappable.clear();
@@ -2883,6 +2881,9 @@ private:
     std::vector<size_t>& m_Holders = m_Lists.holders;
     // The quads and the lines of transforms of the widgets drawn (Drawn::quads, Drawn::line).
     std::vector<Box>& m_Quads = m_Lists.quads;
+    // Each drawn widget's bounds (Drawn::bounds) in the drawing order, side by side: the rules'
+    // scans over every widget test these first.
+    std::vector<Box>& m_Bounds = m_Lists.bounds;
     std::vector<Transform*>& m_Lines = m_Lists.lines;
     // The drawn labels' texts, one after another (Drawn::text).
     std::string& m_Texts = m_Lists.textChars;

@@ -49,6 +49,7 @@ bool Cubemap::InitTexture(int width, int height, TextureFormat format, unsigned 
 
 void Cubemap::UploadTexture(bool replaceAll)
 {
+    TouchPixels();
     if (m_Data == nullptr)
     {
         DebugStringToFile("No Texture memory available to upload", 0, "", __LINE__, kError, GetInstanceID());
@@ -93,6 +94,7 @@ void Cubemap::UploadTexture(bool replaceAll)
 
 void Cubemap::RebuildMipMap()
 {
+    TouchPixels();
     if (m_Data == nullptr || !m_MipMap)
         return;
     if (IsCompressedTextureFormat(m_TextureFormat))

@@ -3,6 +3,7 @@
 #include "Runtime/Graphics/Texture2D.h"
 
 #include <algorithm> // std::max, std::min
+#include <atomic>
 #include <chrono>
 #include <cstring> // memset
 #include <limits>
@@ -102,6 +103,14 @@ int SourceMipLevelForBlit(int width, int height, int destinationWidth, int desti
 Texture2D::Texture2D(MemLabelId label, ObjectCreationMode mode)
     : Super(label, mode), m_UnscaledTexID(CreateTextureIDFromCounter())
 {
+    TouchPixels();
+}
+
+void Texture2D::TouchPixels()
+{
+    // Textures are read from files on the loading thread too.
+    static std::atomic<uint64_t> changes{0};
+    m_PixelRevision = changes.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 Texture2D::~Texture2D()
@@ -127,6 +136,7 @@ void Texture2D::Reset()
 
 void Texture2D::FreePixelData()
 {
+    TouchPixels();
     if (m_Data != nullptr)
         KESTO_FREE(PixelLabel(*this), m_Data);
     m_Data = nullptr;
@@ -397,6 +407,8 @@ void Texture2D::UploadRepresentation(GfxDevice& device, TextureID texture, const
 
 void Texture2D::UploadTexture(bool replaceAll)
 {
+    // Whoever wrote the pixels through a pointer taken earlier uploads them to show them.
+    TouchPixels();
     if (m_Data == nullptr)
     {
         ReportError("No Texture memory available to upload", GetInstanceID());
@@ -446,6 +458,7 @@ void Texture2D::UpdateImageDataDontTouchMipmap()
 
 void Texture2D::RebuildMipMap()
 {
+    TouchPixels();
     if (m_Data == nullptr || !m_MipMap)
         return;
     if (IsCompressedTextureFormat(m_TextureFormat))
@@ -512,6 +525,12 @@ bool Texture2D::CheckHasPixelData() const
 
 bool Texture2D::GetWriteImageReference(ImageReference* out, int image, int mipLevel)
 {
+    TouchPixels();
+    return LevelView(out, image, mipLevel);
+}
+
+bool Texture2D::LevelView(ImageReference* out, int image, int mipLevel) const
+{
     if (m_Data == nullptr || IsCompressedTextureFormat(m_TextureFormat) || image < 0 || image >= m_ImageCount ||
         mipLevel < 0 || mipLevel >= CountDataMipmaps())
         return false;
@@ -562,7 +581,7 @@ ColorRGBAf Texture2D::GetPixelBilinear(int image, float u, float v) const
 bool Texture2D::GetPixels32(int mipLevel, ColorRGBA32* out) const
 {
     ImageReference level;
-    if (const_cast<Texture2D*>(this)->GetWriteImageReference(&level, 0, mipLevel))
+    if (LevelView(&level, 0, mipLevel))
     {
         ImageReference(level.GetWidth(), level.GetHeight(), level.GetWidth() * 4, kTexFormatRGBA32, out)
             .BlitImage(level, ImageReference::kBlitCopy);

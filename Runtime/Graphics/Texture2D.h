@@ -102,9 +102,20 @@ public:
     bool IsPowerOfTwo() const { return m_PowerOfTwo; }
     bool IsUploaded() const { return m_TextureUploaded; }
     bool IsUnscaledUploaded() const { return m_UnscaledTextureUploaded; }
-    // The first image's level 0, or null when the texture has no pixel data.
-    uint8_t* GetRawImageData() { return m_Data; }
+    // The first image's level 0, or null when the texture has no pixel data. The writable form
+    // counts as a change of the pixels (see GetPixelRevision).
+    uint8_t* GetRawImageData()
+    {
+        TouchPixels();
+        return m_Data;
+    }
     const uint8_t* GetRawImageData() const { return m_Data; }
+    // The revision of the pixels: raised to the next count of all textures' pixel changes whenever
+    // they may change (allocated, freed, read from a file, handed out writable, written, their mip
+    // levels rebuilt, uploaded), so no two states of any textures' pixels share one, a texture made
+    // later at the same address included. A reader that kept what it read of the pixels at a
+    // revision may take it again while the revision stands.
+    uint64_t GetPixelRevision() const { return m_PixelRevision; }
     bool HasPixelData() const { return m_Data != nullptr; }
     // HasPixelData, reporting why scripts cannot reach the pixels when there are none.
     bool CheckHasPixelData() const;
@@ -147,8 +158,15 @@ protected:
     // Checks the stored size, format and image data count before any of it sizes an allocation.
     bool StoredImageDataIsValid(unsigned byteCount) const;
     void RemoveFromPendingList();
+    // A view of one mip level of one image (uncompressed formats with pixels), for reading or, from
+    // GetWriteImageReference, writing.
+    bool LevelView(ImageReference* out, int image, int mipLevel) const;
+    // Raises the pixels' revision: called by everything that changes them or hands them out to be
+    // changed.
+    void TouchPixels();
 
     uint8_t* m_Data = nullptr;
+    uint64_t m_PixelRevision = 0;
     int m_Width = 0;
     int m_Height = 0;
     TextureFormat m_TextureFormat = kTexFormatARGB32;

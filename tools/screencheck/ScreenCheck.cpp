@@ -671,6 +671,8 @@ struct KeptWidget
     Drawn d;              // its spans in the kept lists of quads, lines and texts
     KestoEngine::Material* material = nullptr;
     KestoEngine::Texture* texture = nullptr; // the texture its picture's cell was read from
+    const Texture2D* pixels = nullptr;       // that texture's pixels, when it keeps them
+    uint64_t pixelRevision = 0;              // and their revision, when read
     Vector3 lowest, highest;                 // of its vertices, for its draw call's bounds
 };
 
@@ -1041,6 +1043,9 @@ private:
                 continue;
             if (k->drawn && k->d.label == nullptr && PictureTexture(*k) != k->texture)
                 continue;
+            // Nor its pixels written since (its cell shows what it showed).
+            if (k->texture != nullptr && !PixelsStand(*k))
+                continue;
             at.kept = k;
         }
         for (int32_t i = 0; i < count; ++i)
@@ -1065,6 +1070,8 @@ private:
                 Retake(*k, kept);
                 if (k->material != nullptr)
                     AddToBatch(batchOf(k->material), k->lowest, k->highest, k->drawn ? m_Drawn.size() - 1 : SIZE_MAX);
+                // Its pixels stand as they were read (see PixelsStand).
+                m_PicturePixels = k->pixels;
                 Keep(showing[i], readingNow, k->drawn ? &m_Drawn.back() : nullptr, k->material, k->texture, k->kinds,
                      k->lowest, k->highest);
                 continue;
@@ -1164,6 +1171,7 @@ private:
                 continue;
             }
             m_PictureTexture = nullptr;
+            m_PicturePixels = nullptr;
             if (d.label == nullptr)
                 Picture(d, material);
             AddToBatch(batchOf(material), lowest, highest, m_Drawn.size());
@@ -1232,6 +1240,14 @@ private:
             batch.members.push_back(member);
     }
 
+    // Whether the pixels of a kept picture's texture are those its cell was read from, at the same
+    // revision.
+    static bool PixelsStand(const KeptWidget& k)
+    {
+        const Texture2D* pixels = PixelsOf(k.texture);
+        return pixels == k.pixels && (pixels == nullptr || pixels->GetPixelRevision() == k.pixelRevision);
+    }
+
     // The texture a kept picture's cell is read from (see Picture): a sprite's material's, a
     // texture widget's own; none for another widget. Its kind is the one kept (a class stands).
     KestoEngine::Texture* PictureTexture(const KeptWidget& k)
@@ -1278,6 +1294,11 @@ private:
         k.drawn = d != nullptr;
         k.material = material;
         k.texture = texture;
+        if (texture != nullptr)
+        {
+            k.pixels = m_PicturePixels;
+            k.pixelRevision = m_PicturePixels != nullptr ? m_PicturePixels->GetPixelRevision() : 0;
+        }
         k.lowest = lowest;
         k.highest = highest;
         if (d == nullptr)
@@ -1322,6 +1343,7 @@ private:
     {
         const auto read = [&d, this](KestoEngine::Texture* texture, const KestoEngine::Rect& uv) {
             d.pixels = PixelsOf(texture);
+            m_PicturePixels = d.pixels;
             if (d.pixels == nullptr)
                 return false;
             d.uv = uv;
@@ -1425,24 +1447,41 @@ private:
         return d.flat;
     }
 
-    // What a texture's cell shows, read once a check however many widgets draw it (the frames,
-    // bars and boxes of a screen mostly share a few cells of their atlas).
+    // What a texture's cell shows, read once however many widgets draw it (the frames, bars and
+    // boxes of a screen mostly share a few cells of their atlas), and kept for the next checks
+    // while its texture's pixels stand at the revision they were read at.
     struct Cell
     {
         ColorRGBAf middle;
         bool clear = false;
-        int flat = -1; // not read yet
+        int flat = -1;         // not read yet
+        uint64_t revision = 0; // of the texture's pixels, when read
+        bool used = false;     // asked for by this check
     };
     Cell& CellOf(const Texture2D* pixels, const KestoEngine::Rect& uv)
     {
         const CellKey key{pixels, uv.x(), uv.y(), uv.width(), uv.height()};
-        for (auto& [known, cell] : m_Cells)
+        const uint64_t revision = pixels->GetPixelRevision();
+        Cell* cell = nullptr;
+        for (auto& [known, kept] : m_Cells)
             if (known == key)
-                return cell;
-        Cell& cell = m_Cells.emplace_back(key, Cell{}).second;
-        cell.middle = Sample(pixels, uv, kSamples / 2, kSamples / 2);
-        cell.clear = ClearCell(pixels, uv);
-        return cell;
+            {
+                cell = &kept;
+                break;
+            }
+        if (cell == nullptr)
+            cell = &m_Cells.emplace_back(key, Cell{}).second;
+        else if (cell->revision == revision)
+        {
+            cell->used = true;
+            return *cell;
+        }
+        *cell = Cell{};
+        cell->revision = revision;
+        cell->used = true;
+        cell->middle = Sample(pixels, uv, kSamples / 2, kSamples / 2);
+        cell->clear = ClearCell(pixels, uv);
+        return *cell;
     }
 
     // The frame's drawing order: cameras by depth, then as each camera sorts its draw calls, then
@@ -1482,6 +1521,7 @@ private:
         for (size_t i = 0; i < m_Drawn.size(); ++i)
         {
             m_Drawn[i].order = i;
+            m_Bounds.push_back(m_Drawn[i].bounds);
             m_OnObject.emplace_back(m_Lines[m_Drawn[i].line.begin], i);
             if (m_Drawn[i].line.count > 1)
                 m_OnParent.emplace_back(m_Lines[m_Drawn[i].line.begin + 1], i);
@@ -1618,8 +1658,10 @@ private:
         const float cx = (d.bounds.x0 + d.bounds.x1) * 0.5f, cy = (d.bounds.y0 + d.bounds.y1) * 0.5f;
         for (size_t k = i; k-- > 0;)
         {
+            if (!m_Bounds[k].Contains(cx, cy))
+                continue;
             const Drawn& w = m_Drawn[k];
-            if (w.label != nullptr || w.transparent || !w.bounds.Contains(cx, cy))
+            if (w.label != nullptr || w.transparent)
                 continue;
             const float share = Intersect(w.bounds, w.screen).Area() / std::max(1.0f, w.screen.Area());
             if (share >= kBackdropShare && w.alpha >= kBackdropAlpha)
@@ -1741,12 +1783,12 @@ private:
         for (size_t a = 0; a < texts.size(); ++a)
             for (size_t b = a + 1; b < texts.size(); ++b)
             {
+                const Box both = Intersect(m_Bounds[texts[a]], m_Bounds[texts[b]]);
+                if (both.Width() < kOverlapPixels || both.Height() < kOverlapPixels)
+                    continue;
                 const Drawn& first = m_Drawn[texts[a]];
                 const Drawn& second = m_Drawn[texts[b]];
                 if (!Checked(first) && !Checked(second))
-                    continue;
-                const Box both = Intersect(first.bounds, second.bounds);
-                if (both.Width() < kOverlapPixels || both.Height() < kOverlapPixels)
                     continue;
                 if (first.text == second.text && std::fabs(first.bounds.x0 - second.bounds.x0) <= 4.0f &&
                     std::fabs(first.bounds.y0 - second.bounds.y0) <= 4.0f)
@@ -1855,20 +1897,10 @@ private:
             // What it hides of other panels (over its own panel's texts the depths tell, see
             // CheckCovered); a popup's plate over the screen its backdrop shades hides nothing.
             for (size_t i = 0; i < k && hidden == nullptr; ++i)
-                if (m_Drawn[i].panel != plate.panel &&
-                    Intersect(m_Drawn[i].bounds, plate.bounds).Area() >= m_Drawn[i].bounds.Area() * 0.5f &&
-                    Content(i) && !Backdrop(i, k))
+                if (Intersect(m_Bounds[i], plate.bounds).Area() >= m_Bounds[i].Area() * 0.5f &&
+                    m_Drawn[i].panel != plate.panel && Content(i) && !Backdrop(i, k))
                     hidden = &m_Drawn[i];
-            if (hidden == nullptr || (!plate.frameless && !Flat(k)) || CoveredAfter(k, plate.bounds))
-                continue;
-            bool holds = false;
-            for (size_t j = k + 1; j < m_Drawn.size() && !holds; ++j)
-            {
-                const Drawn& on = m_Drawn[j];
-                const float cx = (on.bounds.x0 + on.bounds.x1) * 0.5f, cy = (on.bounds.y0 + on.bounds.y1) * 0.5f;
-                holds = plate.bounds.Contains(cx, cy) && on.bounds.Area() < plate.bounds.Area() && Content(j);
-            }
-            if (holds)
+            if (hidden == nullptr || (!plate.frameless && !Flat(k)) || CoveredAfter(k, plate.bounds) || HoldsContent(k))
                 continue;
             m_Blanks.push_back(k);
             Add(plate.widget->get_cachedTransform(), "blank-picture",
@@ -1939,9 +1971,10 @@ private:
         const float cx = (d.bounds.x0 + d.bounds.x1) * 0.5f, cy = (d.bounds.y0 + d.bounds.y1) * 0.5f;
         for (size_t i = k; i-- > 0;)
         {
+            if (!m_Bounds[i].Contains(cx, cy) || m_Bounds[i].Area() <= d.bounds.Area())
+                continue;
             const Drawn& under = m_Drawn[i];
-            if (under.label == nullptr && under.bounds.Contains(cx, cy) && under.bounds.Area() > d.bounds.Area() &&
-                Checked(under) && !Backdrop(i, k) && Content(i))
+            if (under.label == nullptr && Checked(under) && !Backdrop(i, k) && Content(i))
                 return &under;
         }
         return nullptr;
@@ -1981,13 +2014,16 @@ private:
                     PathOf(at()) + " is drawn at " + Describe(d.unclipped) + ", too small to show its image");
                 continue;
             }
-            // The widgets that hide what lies under them, drawn after it.
+            // The widgets that hide what lies under them, drawn after it: those the list's own
+            // bounds show covering all of it are read further.
+            const float area = d.bounds.Area();
             for (const Hider* h = HidersAfter(k); h != m_Hiders.data() + m_Hiders.size(); ++h)
             {
+                if (Intersect(h->bounds, d.bounds).Area() < area)
+                    continue;
                 const size_t j = h->index;
                 const Drawn& over = m_Drawn[j];
-                if (over.label != nullptr || !over.solid || Intersect(over.bounds, d.bounds).Area() < d.bounds.Area() ||
-                    (sprite && !ApartInDrawing(k, j)) ||
+                if (over.label != nullptr || !over.solid || (sprite && !ApartInDrawing(k, j)) ||
                     Intersect(over.bounds, over.screen).Area() >= over.screen.Area() * kBackdropShare ||
                     (over.panel != d.panel && !Under(d, over.panelAt)) || !Flat(j) ||
                     (!over.simple && !OfItsGroup(d, over)))
@@ -2012,12 +2048,12 @@ private:
     // within the picture, smaller than it).
     bool HoldsContent(size_t k)
     {
-        const Drawn& plate = m_Drawn[k];
+        const Box plate = m_Bounds[k];
         for (size_t j = k + 1; j < m_Drawn.size(); ++j)
         {
-            const Drawn& on = m_Drawn[j];
-            const float cx = (on.bounds.x0 + on.bounds.x1) * 0.5f, cy = (on.bounds.y0 + on.bounds.y1) * 0.5f;
-            if (plate.bounds.Contains(cx, cy) && on.bounds.Area() < plate.bounds.Area() && Content(j))
+            const Box& on = m_Bounds[j];
+            const float cx = (on.x0 + on.x1) * 0.5f, cy = (on.y0 + on.y1) * 0.5f;
+            if (plate.Contains(cx, cy) && on.Area() < plate.Area() && Content(j))
                 return true;
         }
         return false;
@@ -2749,7 +2785,7 @@ private:
         std::vector<Hider> hiders;
         std::vector<ClassKinds> kinds;
         std::vector<std::pair<Transform*, size_t>> onObject, onParent, underButton;
-        std::vector<Box> quads;
+        std::vector<Box> quads, bounds;
         std::vector<Transform*> lines, buttonObjects;
         std::vector<Tappable> tappable;
         std::vector<Plate> plates;
@@ -2802,6 +2838,7 @@ private:
             onParent.clear();
             underButton.clear();
             quads.clear();
+            bounds.clear();
             lines.clear();
             buttonObjects.clear();
             tappable.clear();
@@ -2810,7 +2847,12 @@ private:
             layerCameras.clear();
             cameras.clear();
             views.clear();
-            cells.clear();
+            // The cells the last check asked for are kept (a texture gone or changed since reads
+            // at another revision of its pixels, and its cell is read again); the others go.
+            cells.erase(std::remove_if(cells.begin(), cells.end(), [](const auto& c) { return !c.second.used; }),
+                        cells.end());
+            for (auto& c : cells)
+                c.second.used = false;
             textures.clear();
             colliders.clear();
             colliderNatives.clear();
@@ -2854,6 +2896,9 @@ private:
     std::vector<size_t>& m_Holders = m_Lists.holders;
     // The quads and the lines of transforms of the widgets drawn (Drawn::quads, Drawn::line).
     std::vector<Box>& m_Quads = m_Lists.quads;
+    // Each drawn widget's bounds (Drawn::bounds) in the drawing order, side by side: the rules'
+    // scans over every widget test these first.
+    std::vector<Box>& m_Bounds = m_Lists.bounds;
     std::vector<Transform*>& m_Lines = m_Lists.lines;
     // The drawn labels' texts, one after another (Drawn::text).
     std::string& m_Texts = m_Lists.textChars;
@@ -2875,6 +2920,8 @@ private:
     int m_Buttons = 0;
     // The texture the last picture read (Picture) took its cell from.
     KestoEngine::Texture* m_PictureTexture = nullptr;
+    // Its pixels, when it keeps them.
+    const Texture2D* m_PicturePixels = nullptr;
     // The pictures reported blank (CheckBlankPictures), and the enabled radio buttons under the
     // shown panels (found by CheckSprites' walk).
     std::vector<size_t> m_Blanks;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -349,6 +350,45 @@ TEST_F(TextureTest, PixelAccessChecksItsArguments)
     std::vector<ColorRGBA32> pixels(16);
     ASSERT_TRUE(texture->GetPixels32(0, pixels.data()));
     EXPECT_EQ(ColorRGBA32(255, 128, 0, 255).m_Packed, pixels[2 * 4 + 1].m_Packed);
+}
+
+// Every way the pixels change, or are handed out to be changed, raises their revision; reading
+// them leaves it; a texture made later has a revision no earlier one had.
+TEST_F(TextureTest, EveryPixelChangeRaisesThePixelRevision)
+{
+    const std::pair<const char*, std::function<void(Texture2D&)>> changes[] = {
+        {"SetPixel", [](Texture2D& t) { t.SetPixel(0, 1, 1, ColorRGBAf(1, 0, 0, 1)); }},
+        {"GetRawImageData", [](Texture2D& t) { t.GetRawImageData()[0] = 7; }},
+        {"GetWriteImageReference",
+         [](Texture2D& t) {
+             ImageReference view;
+             EXPECT_TRUE(t.GetWriteImageReference(&view, 0, 0));
+         }},
+        {"Apply", [](Texture2D& t) { t.Apply(false, false); }},
+        {"RebuildMipMap", [](Texture2D& t) { t.RebuildMipMap(); }},
+        {"InitTexture",
+         [](Texture2D& t) { EXPECT_TRUE(t.InitTexture(8, 8, kTexFormatARGB32, Texture2D::kMipmapMask)); }},
+        // From the back buffer outside a frame: it says so and reads what the device gives.
+        {"ReadPixels", [](Texture2D& t) { t.ReadPixels(0, 0, 0, 2, 2, 0, 0, false, false); }},
+        {"Apply dropping the pixels", [](Texture2D& t) { t.Apply(false, true); }},
+    };
+    Texture2D* texture = MakePatterned(4, 4, kTexFormatRGBA32, Texture2D::kMipmapMask);
+    LogCapture log;
+    for (const auto& [name, change] : changes)
+    {
+        SCOPED_TRACE(name);
+        const uint64_t before = texture->GetPixelRevision();
+        std::vector<ColorRGBA32> pixels(64);
+        const Texture2D& reader = *texture;
+        reader.GetPixels32(0, pixels.data());
+        reader.GetPixelBilinear(0, 0.5f, 0.5f);
+        EXPECT_NE(reader.GetRawImageData(), nullptr);
+        EXPECT_EQ(texture->GetPixelRevision(), before);
+        change(*texture);
+        EXPECT_GT(texture->GetPixelRevision(), before);
+    }
+    const uint64_t last = texture->GetPixelRevision();
+    EXPECT_GT(Make<Texture2D>()->GetPixelRevision(), last);
 }
 
 // Pending threaded uploads of at most 512 KiB upload with the list's mutex released; more hold it.

@@ -11,6 +11,8 @@
 #include "game/core/NeighbourServices.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/rendering/Material.h"
+#include "scripting-api/rendering/Texture.h"
 #include "tests/Support/TestAtlas.h"
 #include "tests/zunda/TestFonts.h"
 #include "tests/zunda/TouchWorld.h"
@@ -214,6 +216,16 @@ KestoEngine::Material* Portrait()
                                 {{"face", Rect(0, 0, 32, 16), Rect(0, 0, 32, 16), Color32(230, 190, 150, 255)},
                                  {"shirt", Rect(0, 16, 32, 16), Rect(0, 16, 32, 16), Color32(40, 90, 200, 255)}})
         ->get_spriteMaterial();
+}
+
+// Every pixel of the material's texture set to `colour`, and uploaded.
+void Paint(KestoEngine::Material* material, const KestoEngine::Color& colour)
+{
+    auto* texture = static_cast<KestoEngine::Texture2D*>(material->get_mainTexture());
+    for (int32_t y = 0; y < texture->get_height(); ++y)
+        for (int32_t x = 0; x < texture->get_width(); ++x)
+            texture->SetPixel(x, y, colour);
+    texture->Apply();
 }
 
 // A popup's box and its title over the screen's texts, drawn in front of the screen.
@@ -1050,6 +1062,26 @@ const Change kChanges[] = {
      },
      {},
      {"missing-sprite Screen/Weather"}},
+    // A picture's texture painted over after the check: its cell is read again.
+    {"PicturePaintedFlat",
+     [](Screen& s) {
+         KestoEngine::Material* portrait = Portrait();
+         GameObject* close = s.Button(s.Panel("Screen"), "BtnClose", 300, 0, 60, 60);
+         s.Texture(close, "Icon", portrait, 0, 0, 40, 40, 2, -1.0f);
+         return [portrait] { Paint(portrait, KestoEngine::Color(1, 1, 1, 1)); };
+     },
+     {},
+     {"blank-button Screen/BtnClose"}},
+    {"PicturePaintedClear",
+     [](Screen& s) {
+         KestoEngine::Material* portrait = Portrait();
+         GameObject* panel = s.Panel("Screen");
+         s.Label(panel, "Title", "lobby", 0, 0, 10);
+         s.Texture(panel, "Cover", portrait, 0, 0, 200, 60, 3, 2 * kTextLift);
+         return [portrait] { Paint(portrait, KestoEngine::Color(0, 0, 0, 0)); };
+     },
+     {"covered-text Screen/Title"},
+     {}},
     {"PanelAlpha",
      [](Screen& s) {
          GameObject* panel = s.Panel("Screen");

@@ -91,14 +91,24 @@ game::CardListUIContentCopy* GrowthSlot(Maker& m, typename Maker::Node parent, K
     return slot;
 }
 
-// A button calling `handler` of the tab's object, with its caption label; the button comes back.
+// A page button's plate, wide enough for the longest caption ("No gold") with room on each side.
+constexpr float kGrowthButtonWidth = 150.0f;
+constexpr float kGrowthButtonHeight = 44.0f;
+
+// A button calling `handler` of the tab's object, on its plate, with its caption label; the button
+// comes back.
 template <class Maker>
 zunda::UIButton* GrowthButton(Maker& m, typename Maker::Node parent, KestoEngine::GameObject* tab, const char* name,
                               const char* handler, float x, float y, zunda::UILabel*& caption)
 {
     typename Maker::Node node = cardtree::MessageButton(m, parent, tab, name, handler, x, y);
+    cardtree::ButtonFace(m, node, kGrowthButtonWidth, kGrowthButtonHeight);
     caption = m.Label(node, "Label", 0.0f, 0.0f);
-    return m.template Behaviour<zunda::UIButton>(node);
+    // A button the page turns off dims its caption; its plate keeps its colour, so that the dim
+    // caption still reads on it.
+    auto* button = m.template Behaviour<zunda::UIButton>(node);
+    button->tweenTarget = caption->get_gameObject();
+    return button;
 }
 
 // A full-screen cover above the page whose tap the tab points at one of its methods.
@@ -464,6 +474,9 @@ template <class Maker> game::SellTap* SellPageTree(Maker& m, typename Maker::Nod
     tab->m_ClearBtnLabel = label;
     tab->m_ExpectedGoldLabel = m.Label(page, "Gold", -90.0f, -190.0f);
     tab->m_ExpectedGpLabel = m.Label(page, "Gp", 90.0f, -190.0f);
+    // What the sale brings: each sum after its currency's badge.
+    ShowIcon(m.Sprite(page, "GoldIcon", -90.0f - kCountIconX, -190.0f, kPriceIconSize), kRewardIconGold);
+    ShowIcon(m.Sprite(page, "GpIcon", 90.0f - kCountIconX, -190.0f, kPriceIconSize), kRewardIconGamePoints);
     tab->m_ScreenCoverBtnMsg = GrowthCover(m, page);
     tab->m_GetGoldGpDisplay = cardtree::GoldGpDisplayTree(m, page);
     return tab;

@@ -328,14 +328,19 @@ void FilterRow(Maker& m, typename Maker::Node node, List* list, float y, const c
 // A sort button's face: a dark plate under its caption or arrow, which sets the buttons apart from
 // the tab bar's captions above them.
 constexpr float kSortFaceWidth = 116.0f;
-template <class Maker> void SortFace(Maker& m, typename Maker::Node button, float width)
+// A button's face "Face": a plate of `width` by `height` under its caption, where the maker paints.
+template <class Maker> void ButtonFace(Maker& m, typename Maker::Node button, float width, float height)
 {
     if constexpr (requires { m.Paint(nullptr, button, "", 0.0f, 0.0f, 0.0f, 0.0f, 0, KestoEngine::Color()); })
     {
         typename Maker::Node face = m.Object("Face", button, true);
-        m.Paint(m.template Behaviour<zunda::UISprite>(face), face, "panel", 0.0f, 0.0f, width, kSortBoxHeight, 1,
+        m.Paint(m.template Behaviour<zunda::UISprite>(face), face, "panel", 0.0f, 0.0f, width, height, 1,
                 KestoEngine::Color(0.3f, 0.4f, 0.6f, 1.0f));
     }
+}
+template <class Maker> void SortFace(Maker& m, typename Maker::Node button, float width)
+{
+    ButtonFace(m, button, width, kSortBoxHeight);
 }
 
 template <class Maker> game::CardListUI* CardListTreeOn(Maker& m, typename Maker::Node node)

@@ -235,9 +235,13 @@ template <class Maker> game::ProfileInfoPopup* ProfileInfoPopupTree(Maker& m, ty
     slide->to = KestoEngine::Vector3(0.0f, 0.0f, 0.0f);
     slide->duration = kPopupSlideSeconds;
     m.Label(body, "LabelTitle", 0.0f, 280.0f);
-    m.template LabelOf<game::UIStaticLabel>(
-         cardtree::MessageButton(m, body, self, "BtnClose", "CloseBtnClick", 420.0f, 280.0f), "Label", 0.0f, 0.0f)
-        ->mText = brask::String::New("<@ui_profile_close>");
+    // The popup's buttons stand on plates of their own: the close, the memo's edit and the way to
+    // the chain missions.
+    constexpr float kButtonHeight = 40.0f;
+    typename Maker::Node close = cardtree::MessageButton(m, body, self, "BtnClose", "CloseBtnClick", 420.0f, 280.0f);
+    cardtree::ButtonFace(m, close, kButtonHeight, kButtonHeight);
+    m.template LabelOf<game::UIStaticLabel>(close, "Label", 0.0f, 0.0f)->mText =
+        brask::String::New("<@ui_profile_close>");
 
     popup->ProfileItemInfo = ProfileItemInfoTree(m, body);
 
@@ -268,6 +272,7 @@ template <class Maker> game::ProfileInfoPopup* ProfileInfoPopupTree(Maker& m, ty
     memo->LabelMemo = m.Label(memoNode, "LabelMemo", 0.0f, 0.0f);
     typename Maker::Node edit =
         cardtree::MessageButton(m, memoNode, self, "EditMemoBtn", "EditMemoBtnClick", 200.0f, 0.0f);
+    cardtree::ButtonFace(m, edit, 100.0f, kButtonHeight);
     memo->LabelEdit = m.Label(edit, "LabelEdit", 0.0f, 0.0f);
     memo->EditMemoBtnObject = m.Handle(edit);
     popup->m_CMemo = memo;
@@ -281,6 +286,7 @@ template <class Maker> game::ProfileInfoPopup* ProfileInfoPopupTree(Maker& m, ty
     chain->ParentNothing = m.Handle(m.Object("ParentNothing", chainNode, false));
     typename Maker::Node go =
         cardtree::MessageButton(m, chainNode, self, "ChainGoBtn", "ChainGoBtnClick", 120.0f, 0.0f);
+    cardtree::ButtonFace(m, go, 80.0f, kButtonHeight);
     // The way to the chain missions: dimmed while none runs.
     chain->LabelBtn = m.template LabelOf<game::UIStaticLabel>(go, "LabelBtn", 0.0f, 0.0f);
     chain->LabelBtn->mText = brask::String::New("<@ui_profile_chain_go>");

@@ -29,6 +29,15 @@ constexpr float kOneYearY = 40.0f;
 constexpr float kThirtyDaysX = 250.0f;
 constexpr float kThirtyDaysY = -110.0f;
 constexpr float kBubbleScale = 1.0f;
+// The one-year package's and the 30-day pass's plates: each notice a button of its own, its texts
+// on a dark plate that sets it apart from the page and from the other. The pass's plate holds its
+// day over the title down to its countdown, and ends above the package bubble's icon.
+constexpr float kOneYearPlateWidth = 160.0f;
+constexpr float kOneYearPlateHeight = 50.0f;
+constexpr float kThirtyDaysPlateWidth = 200.0f;
+constexpr float kThirtyDaysPlateHeight = 130.0f;
+constexpr float kThirtyDaysPlateY = 10.0f;
+const KestoEngine::Color kNoticePlateColour(0.08f, 0.2f, 0.16f, 0.85f);
 constexpr float kBubbleAway = 0.01f;
 
 // A tap area `name` under `parent` at (x, y), shown or not, whose click sends `handler` to `target`.
@@ -42,6 +51,17 @@ typename Maker::Node Tap(Maker& m, typename Maker::Node parent, KestoEngine::Gam
     message->target = target != nullptr ? target : m.Handle(node);
     message->functionName = brask::String::New(handler);
     return node;
+}
+
+// A notice's plate "Plate" under its texts at (0, y) of `node`, where the maker paints.
+template <class Maker> void NoticePlate(Maker& m, typename Maker::Node node, float y, float width, float height)
+{
+    if constexpr (requires { m.Paint(nullptr, node, "", 0.0f, 0.0f, 0.0f, 0.0f, 0, KestoEngine::Color()); })
+    {
+        typename Maker::Node plate = m.Object("Plate", node, true);
+        m.Paint(m.template Behaviour<zunda::UISprite>(plate), plate, "panel", 0.0f, y, width, height, 1,
+                kNoticePlateColour);
+    }
 }
 
 // A bubble: a tap area sending OnClickBtn to the notice, shrinking to nothing as it switches, its
@@ -83,6 +103,7 @@ game::PackageNoticeBehaviour* PackageNoticeTree(Maker& m, typename Maker::Node p
         lobby != nullptr ? Tap(m, parent, lobby, "1YearPack", "OnClick1YearPackBtn", kOneYearX, kOneYearY, false)
                          : m.Object("1YearPack", parent, false);
     m.Position(oneYear, kOneYearX, kOneYearY);
+    NoticePlate(m, oneYear, 0.0f, kOneYearPlateWidth, kOneYearPlateHeight);
     m.template LabelOf<game::UIStaticLabel>(oneYear, "Caption", 0.0f, 0.0f)->mText =
         brask::String::New("<@ui_crystal_icon_1year>");
     notice->m_1YearPackObj = m.Handle(oneYear);
@@ -112,6 +133,7 @@ game::ThirtyDaysPackageNoticeBehaviour* ThirtyDaysNoticeTree(Maker& m, typename 
     typename Maker::Node node =
         Tap(m, parent, nullptr, "ThirtyDaysPackageNotice", "OnClickBtn", kThirtyDaysX, kThirtyDaysY, false);
     auto* notice = m.template Behaviour<game::ThirtyDaysPackageNoticeBehaviour>(node);
+    NoticePlate(m, node, kThirtyDaysPlateY, kThirtyDaysPlateWidth, kThirtyDaysPlateHeight);
     notice->m_TitleLabel = m.Label(node, "TitleLabel", 0.0f, 40.0f);
     notice->m_SpinEffObj = m.Handle(m.Object("SpinEff", node, false));
     // The crystals after their badge, which says what they count.

@@ -2244,7 +2244,7 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_matchinfo_home", "Home"},
     {"ui_matchinfo_opponent_ace", "Opponent's ace"},
     {"ui_matchinfo_lv", "Lv."},
-    {"ui_matchinfo_capacity", "Capacity"},
+    {"ui_matchinfo_capacity", "Power"},
     {"ui_matchinfo_start", "Start"},
     {"ui_matchinfo_ace", "Ace"},
     {"ui_matchinfo_support", "Support"},

@@ -602,8 +602,9 @@ zunda::UICheckbox* Toggle(InfoMaker& m, GameObject* parent, const char* name, co
     return toggle;
 }
 
-// The top bar: its strip, the shown team's capacity grade (or, for a rival whose grade is not
-// told, the unknown grade's mark) and the capacity itself.
+// The top bar: its strip and, as the card screen's formation shows them, the capacity's caption,
+// the shown team's capacity grade (or, for a rival whose grade is not told, the unknown grade's
+// mark) and the capacity itself.
 void TopBar(InfoMaker& m, GameObject* screenObj, game::MainBattleTeamFormationView* view)
 {
     GameObject* top = m.scene.Object("TopInfo", true, screenObj);
@@ -614,12 +615,12 @@ void TopBar(InfoMaker& m, GameObject* screenObj, game::MainBattleTeamFormationVi
     topSlide->duration = 0.3f;
     view->m_ParentTopInfo = TransformOf(top);
     m.Picture("Bar", top, "bar", 0, 0, 1160, 44, kInfoDepth, kInfoFrame);
-    GameObject* capacityIcons = m.At("TeamCapacity", top, -150, 0);
+    GameObject* capacityIcons = m.At("TeamCapacity", top, 20, 0);
     m.Picture("CapacityIcon", capacityIcons, "RankMark_d", 0, 0, 34, 34, kInfoDepth + 2);
     m.Picture("Icon", capacityIcons, kUnknownRankSprite, 0, 0, 34, 34, kInfoDepth + 2, Color(1, 1, 1, 1), false);
     GameObject* capacity = m.At("Capacity", top, 20, 0);
     view->m_ParentCapacity = TransformOf(capacity);
-    m.Text("Caption", capacity, -40, 0, 16, "<@ui_matchinfo_capacity>", Color(0.75f, 0.82f, 0.95f, 1), kInfoDepth + 2);
+    m.Text("Caption", capacity, -60, 0, 16, "<@ui_matchinfo_capacity>", Color(0.75f, 0.82f, 0.95f, 1), kInfoDepth + 2);
     m.Text("ValLabel", capacity, 50, 0, 20, "", kInfoGold, kInfoDepth + 2);
 }
 } // namespace

@@ -2273,6 +2273,9 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_battle_menu_guide", "Guide"},
     {"ui_battle_menu_team", "Team"},
     {"ui_battle_menu_chat", "Chat"},
+    // The present-situation popup's rows: the cards to act next, the skills still charging.
+    {"ui_battle_situation_next", "Next to act"},
+    {"ui_battle_situation_cooltime", "Skills charging"},
     {"ui_battle_pause_resume", "Resume"},
     {"ui_battle_pause_give_up", "Give up"},
     {"ui_battle_result_next", "Next"},

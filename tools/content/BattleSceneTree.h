@@ -617,6 +617,7 @@ constexpr float kCommandSlideIn = 400.0f;
 constexpr float kCommandOvershoot = 15.0f;
 constexpr float kCommandSlideSeconds = 0.15f;
 constexpr int kCommandDepth = 30;
+const KestoEngine::Color kCommandFaceColour(0.22f, 0.4f, 0.75f, 1.0f);
 constexpr int32_t kCommandVornSegments = 3;
 constexpr float kCommandHighlightDelay = 2.0f;
 constexpr float kATKInfoRise = 20.0f;
@@ -635,7 +636,11 @@ game::CBattleCommand* CommandButton(Maker& m, typename Maker::Node group, typena
     typename Maker::Node node = Part(m, group, name, true, x, y);
     typename Maker::Node face = Part(m, node, "BattleCommandBtn", true);
     m.Collider(face, kCommandWidth, kCommandHeight);
-    m.Sprite(Part(m, face, "Enable", true), "panel", kCommandWidth, kCommandHeight, kCommandDepth);
+    // The usable face a blue lighter than the sides' dark backdrops, on which the upper row stands,
+    // and apart from the pitch's green, which the flat panel is painted in and on which it did not
+    // show.
+    m.Sprite(Part(m, face, "Enable", true), "panel", kCommandWidth, kCommandHeight, kCommandDepth)->mColor =
+        kCommandFaceColour;
     // The disabled face a dim grey, under which the white caption still reads.
     m.Sprite(Part(m, face, "Disable", false), "white", kCommandWidth, kCommandHeight, kCommandDepth)->mColor =
         KestoEngine::Color(0.4f, 0.42f, 0.48f, 1.0f);

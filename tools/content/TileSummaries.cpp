@@ -71,7 +71,9 @@ void AllStarSummary(Parts& p, bool isGameListInfo)
     info->m_CreatedRoomCtrlsObj = Parts::Handle(created);
     info->m_TimeLabel = p.Label("TimeLabel", 0, -35, all);
     GameObject* hide = p.Object("HideIfMatchBtnOnCtrls", true, all);
-    info->m_TeamCntValLabel = p.Label("TeamCntValLabel", 0, -60, hide);
+    // The other players' rooms open to join, after their caption.
+    p.Caption("TeamCntLabel", -kSummaryCaptionX, -60, "ui_menu_summary_rooms", hide);
+    info->m_TeamCntValLabel = p.Label("TeamCntValLabel", kSummaryValueX, -60, hide);
     info->m_HideIfMatchBtnOnCtrlsObj = Parts::Handle(hide);
     GameObject* effect = p.Object("MatchStartEffCtrls", false, all);
     p.scene.Behaviour<zunda::TweenAlpha>(effect, false);

@@ -1848,15 +1848,15 @@ const std::pair<const char*, const char*> kShopMenuTexts[] = {
 // claim did, and why one was refused.
 const std::pair<const char*, const char*> kWorldReplyTexts[] = {
     {"ui_cashshop_st_title", "Stamina"},
-    {"ui_cashshop_st_popup", "Refill your stamina for 10 stones?"},
+    {"ui_cashshop_st_popup", "Refill your stamina for 10 crystals?"},
     {"ui_cashshop_st_complete", "Your stamina is full again."},
     {"ui_cashshop_st_fail", "Your stamina is already full."},
     {"ui_cashshop_lp_title", "Vorn"},
-    {"ui_cashshop_lp_popup", "Refill your Vorn for 10 stones?"},
+    {"ui_cashshop_lp_popup", "Refill your Vorn for 10 crystals?"},
     {"ui_cashshop_lp_complete", "Your Vorn is full again."},
     {"ui_cashshop_lp_fail", "Your Vorn is already full."},
     {"ui_cashshop_inn_title", "Card slots"},
-    {"ui_cashshop_inn_popup", "Add 3 card slots for 10 stones?"},
+    {"ui_cashshop_inn_popup", "Add 3 card slots for 10 crystals?"},
     {"ui_cashshop_inn_complete", "Card slots added."},
     {"ui_cashshop_inn_fail", "You hold the most card slots already."},
     {"ui_cashshop_inn_max", "At most {0} cards."},

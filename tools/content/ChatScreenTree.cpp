@@ -357,9 +357,11 @@ game::ChatPanel* BuildChatPanel(SceneObjects& scene, const PatchScreen& art, Gam
     Touch(scene, slider, 200, 30);
     AddSprite(scene, art, scene.Object("Back", true, slider), "panel", Vector3f(0, 0, 0), Vector3f(200, 10, 1),
               kPartDepth, kPartColour);
+    // The fill grows rightwards from the bar's left end, over the bar.
     GameObject* fill = scene.Object("Foreground", true, slider);
     AddSprite(scene, art, fill, "panel", Vector3f(-100, 0, 0), Vector3f(200, 10, 1), kPartDepth + 1,
-              Color(0.5f, 0.7f, 1, 1));
+              Color(0.5f, 0.7f, 1, 1))
+        ->mPivot = zunda::UIWidget::Pivot::Left;
     auto* trans = scene.Behaviour<zunda::UISlider>(slider);
     trans->foreground = T(fill);
     trans->eventReceiver = H(root);
@@ -367,6 +369,9 @@ game::ChatPanel* BuildChatPanel(SceneObjects& scene, const PatchScreen& art, Gam
     trans->rawValue = 1.0f;
     panel->m_TransSlider = trans;
     panel->m_TranLabel = Text(scene, art, window, "TranLabel", 400, 200, 20);
+    // The slider's caption: the figure after it is the window's opacity.
+    AddLabel(scene, art, scene.Object("TranCaption", true, window), "<@ui_chat_opacity>", Vector3f(110, 200, 0), 20, 0,
+             kTextDepth);
 
     // The list: a clipped, draggable view whose group fades in and out, the table of rows and the
     // vertical scroll bar.

@@ -2135,8 +2135,9 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_collection_unique", "UNIQUE"},
     {"ui_collection_close", "X"},
     // The chat: the windows' close buttons, the user popup's buttons and blocked mark, the channel
-    // change button.
+    // change button, the opacity slider's caption.
     {"ui_chat_close", "X"},
+    {"ui_chat_opacity", "Opacity"},
     {"ui_chat_blocked_mark", "X"},
     {"ui_chat_block", "Block"},
     {"ui_chat_friend_request", "Friend"},

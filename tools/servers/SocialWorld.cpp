@@ -101,7 +101,7 @@ void FillPlayRecord(WorldDatabase& db, int64_t whose, const EnchantCharacters& c
 
 // A profile asked for (a friend's, a club member's, a chat partner's, or the player's own, asked by
 // the handle 0 the login gives it): the asked account's name, level and greeting, its first held
-// card, how many characters it holds, its play record and its club, from its rows. An
+// card, how many characters it holds, its main team's rating, its play record and its club, from its rows. An
 // account the world has not gives a profile of nothing but the id asked for.
 std::vector<FrameBytes> Profile(WorldDatabase& db, const GameFrame& request, int64_t account,
                                 const EnchantCharacters& characters)
@@ -134,6 +134,12 @@ std::vector<FrameBytes> Profile(WorldDatabase& db, const GameFrame& request, int
     }
     info.collection =
         static_cast<int32_t>(NumberOf(db, "SELECT COUNT(DISTINCT character_id) FROM cards WHERE account = ?1", whose));
+    // The rating of its main team as its client last reported it, which the profile shows as the
+    // team's grade (none reported: 0).
+    info.ability = static_cast<int32_t>(NumberIn(db, "team_abilities",
+                                                 "SELECT t.ability FROM team_abilities t JOIN accounts a ON a.id = "
+                                                 "t.account WHERE t.account = ?1 AND t.team = a.main_team + 1",
+                                                 whose));
     FillPlayRecord(db, whose, characters, reply->info.value);
     Statement club = db.Prepare("SELECT c.sid, c.name, c.emblem FROM club_members m JOIN clubs c ON c.sid = m.club "
                                 "WHERE m.account = ?1");

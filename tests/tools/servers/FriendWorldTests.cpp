@@ -17,6 +17,7 @@
 #include "tools/servers/FriendWorld.h"
 #include "tools/servers/AccountGoods.h"
 #include "tools/servers/AccountRows.h" // SetHeldCardsOf
+#include "tools/servers/CardWorld.h"   // ServeTheCards: the client reports its teams' ratings
 #include "tools/servers/ShopWorld.h"
 #include "tools/servers/SocialPlayers.h"
 #include "tools/servers/WorldPlayers.h"
@@ -386,11 +387,13 @@ TEST(FriendWorld, TheInvitationRewardsComeByMailAsTheCountReachesTheirRows)
     EXPECT_EQ(seeded.Rows(kRewards), golds(5) + " 2x300 " + golds(2));
 }
 // A profile is the asked account's, from its rows: the player's own (asked by the handle 0 its login
-// gives it) with its first card, its characters and cards held, its matches and its club; another
-// player's its own; an account the world has not only the id asked for.
+// gives it) with its first card, its characters and cards held, its matches, its main team's rating
+// as its client reported it and its club; another player's its own; an account the world has not
+// only the id asked for.
 TEST(FriendWorld, AProfileTellsTheAskedAccountFromItsRows)
 {
     World world;
+    servers::ServeTheCards(world.Server());
     const auto client = world.Connect();
     world.Run("UPDATE accounts SET nickname = 'Kesto', home_level = 7, memo = 'hello', matches_started = 4 "
               "WHERE id = 1");
@@ -408,6 +411,12 @@ TEST(FriendWorld, AProfileTellsTheAskedAccountFromItsRows)
     world.Run("DELETE FROM club_members WHERE account = 1");
     world.Run("INSERT INTO clubs (name, master, emblem) VALUES ('Kesto FC', 1, 2003)");
     world.Run("INSERT INTO club_members (account, club) SELECT 1, sid FROM clubs WHERE name = 'Kesto FC'");
+    // The second team is the main one; the client reports every team's rating, which nothing answers.
+    world.Run("UPDATE accounts SET main_team = 1 WHERE id = 1");
+    FrameBuilder ratings(Id(MSG_COMMAND::CS_TEAM_ABILITY));
+    for (const int32_t rating : {900, 1496, 0, 0, 300})
+        ratings.I32(rating);
+    client->Ask(ratings.Finish(), 0);
     const auto profile = [&](int64_t target) {
         const std::vector<FrameBytes> frames =
             client->Ask(FrameBuilder(Id(MSG_COMMAND::CS_PROFILE)).I64(target).I64(target).Finish(), 1);
@@ -421,9 +430,10 @@ TEST(FriendWorld, AProfileTellsTheAskedAccountFromItsRows)
                std::to_string(p.value[static_cast<size_t>(game::ePROFILE::CARD)]) + " matches " +
                std::to_string(p.value[static_cast<size_t>(game::ePROFILE::MATCH)]) + " club '" +
                std::string(a.club_name.View()) + "' " + std::to_string(a.emblem) + " '" + std::string(p.memo.View()) +
-               "'";
+               "' rating " + std::to_string(a.ability);
     };
-    EXPECT_EQ(profile(0), "0 Kesto lv7 card 10201 lv5+2 collection 2 cards 3 matches 4 club 'Kesto FC' 2003 'hello'");
+    EXPECT_EQ(profile(0),
+              "0 Kesto lv7 card 10201 lv5+2 collection 2 cards 3 matches 4 club 'Kesto FC' 2003 'hello' rating 1496");
     // Another player: its own name, level, card and holdings (not the asker's).
     const servers::SocialPlayer& rival = servers::SocialPlayers()[0];
     const std::string got = profile(rival.account);
@@ -431,6 +441,6 @@ TEST(FriendWorld, AProfileTellsTheAskedAccountFromItsRows)
                                                                       " lv" + std::to_string(rival.level) + " card " +
                                                                       std::to_string(servers::kSocialPlayerCard));
     EXPECT_NE(got.find(" collection 1 cards 1 matches 0 club "), std::string::npos) << got;
-    EXPECT_EQ(profile(999999), "999999  lv0 card 0 lv0+0 collection 0 cards 0 matches 0 club '' 0 ''");
+    EXPECT_EQ(profile(999999), "999999  lv0 card 0 lv0+0 collection 0 cards 0 matches 0 club '' 0 '' rating 0");
 }
 } // namespace friendworld

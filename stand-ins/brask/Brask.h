@@ -693,6 +693,8 @@ public:
         T* p = reinterpret_cast<T*>(probe);
         const int32_t offset = (int32_t)(reinterpret_cast<unsigned char*>(&(p->*member)) - probe) + kBias;
         Added(detail::AddField(m_Class, name, flags, TypeOf<M>(), offset), nullptr);
+        if constexpr (!kIsObject)
+            NoteValueMember<M>((size_t)(offset - kBias));
         return *this;
     }
     template <class M> ClassBuilder& StaticField(const char* name, M* address, uint32_t flags = BRASK_FIELD_PUBLIC)
@@ -745,7 +747,13 @@ public:
         return *this;
     }
 
-    BraskClass* Finish() { return detail::FinishClass(m_Class, m_Image ? m_Image : kGameImage); }
+    BraskClass* Finish()
+    {
+        if constexpr (!kIsObject)
+            if (!m_Class->isEnum)
+                m_Class->pointerFree = ValueHoldsNoReference();
+        return detail::FinishClass(m_Class, m_Image ? m_Image : kGameImage);
+    }
 
     BraskClass* Class() const { return m_Class; }
 
@@ -772,10 +780,45 @@ private:
         m_LastMethod = m;
     }
 
+    // A structure's values are allocated unscanned (its arrays, its boxes) when it holds no
+    // reference: each registered member is a value of a pointer-free value type, and the members
+    // leave no word of the structure unnamed. A reference is a pointer-aligned word, so a word
+    // with none of its bytes inside a registered member could be a reference the registration
+    // does not name; then the structure stays scanned, as any class the runtime cannot see into.
+    template <class M> void NoteValueMember(size_t offset)
+    {
+        using D = std::remove_cvref_t<M>;
+        bool value = false;
+        if constexpr (!RefTraits<D>::isRef && !std::is_pointer_v<D> && !std::is_same_v<D, Enumerator>)
+        {
+            const BraskClass* k = ClassOf<D>();
+            value = k != nullptr && k->valueType && k->pointerFree;
+        }
+        if (!value)
+            m_ValueHoldsReference = true;
+        m_NamedWords.resize(sizeof(T) / sizeof(void*), false);
+        for (size_t byte = offset; byte < offset + sizeof(D); ++byte)
+            if (byte / sizeof(void*) < m_NamedWords.size())
+                m_NamedWords[byte / sizeof(void*)] = true;
+    }
+    bool ValueHoldsNoReference() const
+    {
+        if (m_ValueHoldsReference)
+            return false;
+        const size_t words = sizeof(T) / sizeof(void*);
+        for (size_t i = 0; i < words; ++i)
+            if (i >= m_NamedWords.size() || !m_NamedWords[i])
+                return false;
+        return true;
+    }
+
     BraskClass* m_Class;
     const char* m_Image = nullptr;
     BraskClassField* m_LastField = nullptr;
     BraskMethod* m_LastMethod = nullptr;
+    // A structure's words that a registered member covers, and whether one member is a reference.
+    std::vector<bool> m_NamedWords;
+    bool m_ValueHoldsReference = false;
 };
 
 namespace detail

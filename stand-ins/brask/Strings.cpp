@@ -246,8 +246,9 @@ BraskClass* brask_array_class_get(BraskClass* element, uint32_t rank)
     k->instanceSize = kBraskArrayHeaderSize;
     k->valueSize = (int32_t)sizeof(void*);
     k->construct = k->parent->construct;
-    // Arrays of primitives and enums hold no references and are not scanned.
-    k->pointerFree = element->isPrimitive || element->isEnum;
+    // Arrays of primitives, enums and structures without references hold no references and are
+    // not scanned.
+    k->pointerFree = element->valueType && element->pointerFree;
     k = detail::FinishClass(k, element->image ? element->image->name.c_str() : kCorlibImage);
     element->arrayClass.store(k, std::memory_order_release);
     return k;

@@ -3,6 +3,8 @@
 #include "tests/stand-ins/brask/TestClasses.h"
 
 #include <gc.h>
+#include <gc/gc_inline.h> // GC_I_PTRFREE
+#include <gc/gc_mark.h>   // GC_get_kind_and_size
 #include <gtest/gtest.h>
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -45,6 +47,63 @@ struct Labelled
 void Labelled::Register(brask::ClassBuilder<Labelled>& c)
 {
     c.Name("HeapTest", "Labelled").Field("id", &Labelled::id).Field("label", &Labelled::label);
+}
+
+// Structures of values only, registered whole: their arrays and boxes are not scanned.
+struct Sample
+{
+    BRASK_STRUCT(Sample)
+    float weight;
+    int8_t grade; // the padding after it is no word of its own
+    double value;
+};
+
+void Sample::Register(brask::ClassBuilder<Sample>& c)
+{
+    c.Name("HeapTest", "Sample")
+        .Field("weight", &Sample::weight)
+        .Field("grade", &Sample::grade)
+        .Field("value", &Sample::value);
+}
+
+struct Samples
+{
+    BRASK_STRUCT(Samples)
+    Sample first;
+    Sample second;
+};
+
+void Samples::Register(brask::ClassBuilder<Samples>& c)
+{
+    c.Name("HeapTest", "Samples").Field("first", &Samples::first).Field("second", &Samples::second);
+}
+
+// Structures that reference a string: through a registered structure member, and through a member
+// the registration leaves out (a word no registered member covers).
+struct LabelledPair
+{
+    BRASK_STRUCT(LabelledPair)
+    Sample sample;
+    Labelled labelled;
+};
+
+void LabelledPair::Register(brask::ClassBuilder<LabelledPair>& c)
+{
+    c.Name("HeapTest", "LabelledPair")
+        .Field("sample", &LabelledPair::sample)
+        .Field("labelled", &LabelledPair::labelled);
+}
+
+struct Unnamed
+{
+    BRASK_STRUCT(Unnamed)
+    int32_t id;
+    brask::Ref<brask::String> hidden; // not registered
+};
+
+void Unnamed::Register(brask::ClassBuilder<Unnamed>& c)
+{
+    c.Name("HeapTest", "Unnamed").Field("id", &Unnamed::id);
 }
 
 // Holds a strong handle, as a native record of a script object does, and lets it go when finalized.
@@ -633,6 +692,29 @@ __attribute__((noinline)) BraskObject* MakeBox(int, std::vector<uint32_t>& weak)
     return brask_value_box(brask::ClassOf<HeapTest::Labelled>(), &value);
 }
 
+__attribute__((noinline)) BraskObject* MakePairs(int count, std::vector<uint32_t>& weak)
+{
+    auto* pairs = brask::Array<HeapTest::LabelledPair>::New(count);
+    for (int i = 0; i < count; ++i)
+    {
+        pairs->Data()[i].sample.grade = static_cast<int8_t>(i % 100);
+        pairs->Data()[i].labelled = {i, brask::String::New("pair " + std::to_string(i))};
+        weak.push_back(brask_gchandle_new_weakref(pairs->Data()[i].labelled.label.Get(), false));
+    }
+    return pairs;
+}
+
+__attribute__((noinline)) BraskObject* MakeUnnamed(int count, std::vector<uint32_t>& weak)
+{
+    auto* values = brask::Array<HeapTest::Unnamed>::New(count);
+    for (int i = 0; i < count; ++i)
+    {
+        values->Data()[i] = {i, brask::String::New("unnamed " + std::to_string(i))};
+        weak.push_back(brask_gchandle_new_weakref(values->Data()[i].hidden.Get(), false));
+    }
+    return values;
+}
+
 bool ChainIsWhole(BraskObject* root, int links)
 {
     int expected = links - 1;
@@ -683,6 +765,28 @@ TEST_F(BraskHeap, FieldsOfScriptObjectsKeepWhatTheyReferenceWhereverItLies)
              auto* v = static_cast<HeapTest::Labelled*>(brask_object_unbox(o));
              return v->id == 7 && v->label.Get() != nullptr && v->label->ToUTF8() == "boxed";
          }},
+        {"references in the elements of an array of structures inside structures", &MakePairs, 64,
+         [](BraskObject* o, int count) {
+             auto* pairs = static_cast<brask::Array<HeapTest::LabelledPair>*>(o);
+             for (int i = 0; i < count; ++i)
+             {
+                 const HeapTest::Labelled& l = pairs->Data()[i].labelled;
+                 if (l.id != i || l.label.Get() == nullptr || l.label->ToUTF8() != "pair " + std::to_string(i))
+                     return false;
+             }
+             return true;
+         }},
+        {"references in members of array elements the registration leaves out", &MakeUnnamed, 64,
+         [](BraskObject* o, int count) {
+             auto* values = static_cast<brask::Array<HeapTest::Unnamed>*>(o);
+             for (int i = 0; i < count; ++i)
+             {
+                 const HeapTest::Unnamed& v = values->Data()[i];
+                 if (v.id != i || v.hidden.Get() == nullptr || v.hidden->ToUTF8() != "unnamed " + std::to_string(i))
+                     return false;
+             }
+             return true;
+         }},
     };
     for (const FieldCase& c : cases)
     {
@@ -707,6 +811,44 @@ TEST_F(BraskHeap, FieldsOfScriptObjectsKeepWhatTheyReferenceWhereverItLies)
         EXPECT_EQ(0u, LiveTargets(weak));
         for (uint32_t handle : weak)
             brask_gchandle_free(handle);
+    }
+}
+
+// A structure that holds no reference has its arrays and boxes allocated unscanned; one that holds a
+// reference, or may through a member its registration leaves out, is scanned, and so is every
+// structure or array that holds it.
+TEST_F(BraskHeap, ArraysAndBoxesOfStructuresWithoutReferencesAreUnscanned)
+{
+    struct Case
+    {
+        const char* name;
+        BraskClass* element;
+        bool unscanned;
+    };
+    const Case cases[] = {
+        {"values with padding", brask::ClassOf<HeapTest::Sample>(), true},
+        {"structures of values", brask::ClassOf<HeapTest::Samples>(), true},
+        {"a test structure of floats", brask::ClassOf<Vec3>(), true},
+        {"a reference", brask::ClassOf<HeapTest::Labelled>(), false},
+        {"a structure holding a reference", brask::ClassOf<HeapTest::LabelledPair>(), false},
+        {"a member left out of the registration", brask::ClassOf<HeapTest::Unnamed>(), false},
+        {"ints", brask::ClassOf<int32_t>(), true},
+        {"strings", brask::ClassOf<brask::String>(), false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(nullptr, c.element);
+        BraskArray* array = brask_array_new(c.element, 8);
+        ASSERT_NE(nullptr, array);
+        size_t bytes = 0;
+        EXPECT_EQ(c.unscanned, GC_get_kind_and_size(array, &bytes) == GC_I_PTRFREE);
+        if (c.element->valueType)
+        {
+            BraskObject* box = brask_object_new(c.element);
+            ASSERT_NE(nullptr, box);
+            EXPECT_EQ(c.unscanned, GC_get_kind_and_size(box, &bytes) == GC_I_PTRFREE);
+        }
     }
 }
 

@@ -232,7 +232,7 @@ TEST_F(ClearScreenOfAWorldsMatch, TheFramesShowThePopupTheRevealAndTheBoxesCards
     // A point of the plate clear of its texts, below its rows, left of its OK; and one of the screen
     // beside the plate.
     constexpr int kPlateX = 150, kPlateY = 240, kBesideX = 40, kBesideY = 240;
-    const Rgb plate{27, 36, 76};
+    const Rgb plate{51, 68, 119};
     const Rgb screen{18, 26, 51};
     const PNGPixels open = routeframes::FrameAt(s_Out, ok.tick);
     ASSERT_GT(open.width, 0);

@@ -359,7 +359,7 @@ TEST(MatchRoadFresh, ANewPlayerTapsThroughTheTutorialToTheFirstMatchAndTheSameSe
 }
 
 // The colours of the road's screens as its frames show them.
-constexpr Rgb kStoryRow{234, 234, 244};      // a match row of the story list
+constexpr Rgb kStoryRow{51, 61, 91};         // a match row of the story list (its dark plate)
 constexpr Rgb kStartButton{242, 153, 38};    // the team view's start button
 constexpr Rgb kSlotPicture{175, 96, 164};    // the keeper's thumbnail ("20011_CI") on its slot of the team view
 constexpr Rgb kPitch{46, 140, 62};           // the pitch

@@ -196,7 +196,7 @@ TEST(ShopMenuAcceptance, TheShopMenuOpensTheCrystalAndGoldPagesWithTheirProducts
     EXPECT_NE(crystal[3].find("$0.99"), std::string::npos) << crystal[3];
     // The gold page: no sale, the design data's pack of 1,000 gold for 10 stones.
     EXPECT_EQ(road::ReadLines(out, "gold"),
-              (std::vector<std::string>{"yes", "Buy", "no", "CashListItem0 1,000 10 stones"}))
+              (std::vector<std::string>{"yes", "Gold", "no", "CashListItem0 1,000 10 stones"}))
         << log;
     // The world's seasons have three days and one day left at its answer: a moment less once drawn.
     EXPECT_EQ(road::ReadLines(out, "market"),

@@ -21,7 +21,8 @@ constexpr int32_t kTopRank = 30;
 
 constexpr RankRow RankOf(int32_t level)
 {
-    // Level 1's battle points and friends are those a new account of the world starts with.
-    return {level, 10 + 15 * (level - 1), 19 + level, 9 + level, 28 + 2 * level, 38 + 2 * level};
+    // Level 1's row holds what a new account of the world starts with (50 stamina, 10 battle points, 30 friends and
+    // a team cost of 1000, above the starting team's); each level on raises them by 1, 1, 2 and 2.
+    return {level, 10 + 15 * (level - 1), 49 + level, 9 + level, 28 + 2 * level, 998 + 2 * level};
 }
 } // namespace content

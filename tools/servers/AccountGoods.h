@@ -10,17 +10,19 @@
 #include <functional>
 #include <vector>
 
+#include "tools/content/RankRows.h"
+
 namespace servers
 {
 class LoopbackGameServer;
 class WorldDatabase;
 using FrameBytes = std::vector<uint8_t>;
 
-// A new account's holdings.
-constexpr int64_t kFirstVorn = 10;
+// A new account's holdings: its Vorn top and friend limit are the first level's (a level-up raises them by its row).
+constexpr int64_t kFirstVorn = content::RankOf(1).maxBattlePoints;
 constexpr int64_t kFirstGlobes = 5;
 constexpr int64_t kFirstCardCapacity = 100;
-constexpr int64_t kFirstFriendLimit = 30;
+constexpr int64_t kFirstFriendLimit = content::RankOf(1).maxFriends;
 // The league's GP (the transfer market's currency) and the event scout's points of a new account:
 // enough for a first offer of each.
 constexpr int64_t kFirstGp = 3000;

@@ -21,15 +21,16 @@
 #include <vector>
 
 #include "game/messages/Records.gen.h"
+#include "tools/content/RankRows.h"
 
 namespace servers
 {
 class LoopbackGameServer;
 
-// The account's stamina on the road, full: above what a match costs.
-constexpr int kMatchRoadStamina = 50;
-// The team cost the account may field: above the held team's.
-constexpr int kMatchRoadCost = 1000;
+// The account's stamina on the road, full: the first level's, above what a match costs.
+constexpr int kMatchRoadStamina = content::RankOf(1).maxStamina;
+// The team cost the account may field: the first level's, above the held team's.
+constexpr int kMatchRoadCost = content::RankOf(1).maxCost;
 // The gains the result's answer gives.
 constexpr int kMatchRoadExp = 120;
 constexpr int kMatchRoadGold = 340;

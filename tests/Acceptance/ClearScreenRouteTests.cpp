@@ -169,9 +169,10 @@ TEST_F(ClearScreenOfAWorldsMatch, TheWorldTellsTheLevelAheadOfTheResultWithTheBo
     EXPECT_EQ(CountHolding(s_Server, "CS_MATCH_COMPLETE (24 bytes) match " + std::to_string(kMatch) + " goals 1-0"), 1)
         << "the match won, its report sent once";
     EXPECT_EQ(CountHolding(s_Server, "to CS_MATCH_COMPLETE: SC_UPDATE_USER_EXP, SC_UPDATE_MONEY, "
-                                     "SC_UPDATE_GACHA_SAVED_POINT, SC_MATCH_COMPLETE, SC_CARD, SC_CARD, SC_CARD,"),
+                                     "SC_UPDATE_GACHA_SAVED_POINT, SC_MATCH_COMPLETE, SC_CARD, SC_CARD, SC_CARD, "
+                                     "SC_UPDATE_STSP, SC_UPDATE_FRIEND_COUNT, SC_UPDATE_COST"),
               1)
-        << "the experience and the money first, the result, its three cards";
+        << "the experience and the money first, the result, its three cards, the maxima the level raised";
     // The account as the answer left it: level 9, what it held past level 8's need inside it, the
     // match's gold, and one more card of each of the box's characters.
     const std::string db = s_Out + "/account.db";

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "game/messages/AccountMessages.gen.h" // SC_UpdateUserExp, SC_UpdateSTSP
+#include "game/messages/CardsMessages.gen.h"   // SC_UpdateCost
+#include "game/messages/FriendsMessages.gen.h" // SC_UpdateFriendCount
 #include "game/tables/CharactersRows.gen.h"    // Character
 #include "game/tables/NumValCalculator.h"
 #include "tools/content/RankRows.h"
@@ -93,18 +95,38 @@ FrameBytes StaminaFrame(const AccountBasics& account, int64_t maxVorn, int64_t v
     return LoopbackGameServer::Frame(stamina);
 }
 
-int GainExp(AccountBasics& account, int64_t exp)
+int GainExp(AccountBasics& account, AccountGoods& goods, int64_t exp, int64_t now)
 {
     account.exp += std::max<int64_t>(exp, 0);
     int gained = 0;
     for (int64_t need = ExpToNextLevel(account.homeLevel); need > 0 && account.exp >= need;
          need = ExpToNextLevel(account.homeLevel))
     {
+        // A new account's level 0 holds the first level's row, as the client's lookup reads it.
+        const content::RankRow was = content::RankOf(std::max<int32_t>(account.homeLevel, 1));
         account.exp -= need;
         ++account.homeLevel;
         ++gained;
+        const content::RankRow row = content::RankOf(account.homeLevel);
+        account.maxStamina += row.maxStamina - was.maxStamina;
+        account.cost =
+            static_cast<uint16_t>(std::clamp<int32_t>(account.cost + row.maxCost - was.maxCost, 0, UINT16_MAX));
+        goods.maxVorn += row.maxBattlePoints - was.maxBattlePoints;
+        goods.friendLimit += row.maxFriends - was.maxFriends;
     }
+    if (account.stamina < account.maxStamina && account.staminaNextAt == 0)
+        account.staminaNextAt = now + kStaminaPointMs;
     return gained;
+}
+
+std::vector<FrameBytes> LevelMaximaFrames(const AccountBasics& account, const AccountGoods& goods, int64_t now)
+{
+    game::SC_UpdateFriendCount* friends = game::SC_UpdateFriendCount::New();
+    friends->fri = static_cast<int32_t>(std::clamp<int64_t>(goods.friendLimit, 0, INT32_MAX));
+    game::SC_UpdateCost* cost = game::SC_UpdateCost::New();
+    cost->cost = account.cost;
+    return {StaminaFrame(account, goods.maxVorn, goods.vorn, now), LoopbackGameServer::Frame(friends),
+            LoopbackGameServer::Frame(cost)};
 }
 int32_t PlayedCardExp(uint16_t level, int32_t grade)
 {

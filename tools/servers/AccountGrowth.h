@@ -5,7 +5,9 @@
 //   - a match start spends its stamina (kMatchStamina, the content's match_req_st), refused when the
 //     account has less;
 //   - a result's experience is added and the level raised by the content's level rows
-//     (tools/content/RankRows.h) as far as it reaches (GainExp);
+//     (tools/content/RankRows.h) as far as it reaches, each level raising the account's maximum
+//     stamina, Vorn, friends and team cost by what its row grants over the row before (GainExp);
+//     the client hears its new maxima from their own updates (LevelMaximaFrames);
 //   - a card the world gives a made account holds the experience of a played card of its level
 //     (PlayedCardExp), half way on the client's curve from its level to the next;
 //   - a story league match's result counts into the account's league record of its chapter
@@ -15,6 +17,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "tools/servers/AccountGoods.h"
 #include "tools/servers/AccountRows.h"
 
 namespace servers
@@ -45,8 +48,16 @@ bool SpendStamina(AccountBasics& account, int32_t cost, int64_t now);
 // SC_UpdateSTSP after a start spent stamina: the account's stamina left and when its next point
 // comes on the clock's `now`, beside its Vorn.
 FrameBytes StaminaFrame(const AccountBasics& account, int64_t maxVorn, int64_t vorn, int64_t now);
-// Adds experience and raises the level as far as it reaches; the levels gained.
-int GainExp(AccountBasics& account, int64_t exp);
+// Adds experience and raises the level as far as it reaches, and with it the maxima the levels
+// grant: the stamina's and team cost on the account, the Vorn's and friend limit in its holdings,
+// each by the new level's row less the old level's (what the shop added to a limit stays). The
+// stamina and Vorn themselves are not refilled; a full stamina below its raised maximum starts its
+// refill clock on the server's `now`, as a spent one does. The levels gained.
+int GainExp(AccountBasics& account, AccountGoods& goods, int64_t exp, int64_t now);
+// What tells the client the maxima a level-up raised: its stamina and Vorn with their maxima
+// (SC_UpdateSTSP, the next stamina point on the clock's `now`), its friend limit
+// (SC_UpdateFriendCount) and its team cost (SC_UpdateCost).
+std::vector<FrameBytes> LevelMaximaFrames(const AccountBasics& account, const AccountGoods& goods, int64_t now);
 // The experience of a card of `level` whose character's grade (its Ch_Value) is `grade`, half way
 // from what its level needs to what the next needs, on the client's own experience curve.
 int32_t PlayedCardExp(uint16_t level, int32_t grade);

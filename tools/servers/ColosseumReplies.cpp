@@ -152,7 +152,7 @@ std::vector<FrameBytes> NoResult()
     return world::One(reply);
 }
 
-std::vector<FrameBytes> Complete(WorldDatabase& db, const GameFrame& request, int64_t account)
+std::vector<FrameBytes> Complete(WorldDatabase& db, const GameFrame& request, int64_t account, int64_t now)
 {
     const auto* report = world::Asked<game::CS_ColosseumComplete>(request);
     if (report == nullptr || report->match_id != kColosseumMatch || report->score < 0)
@@ -172,11 +172,19 @@ std::vector<FrameBytes> Complete(WorldDatabase& db, const GameFrame& request, in
     reply->now_score = st.nowScore;
     reply->high_score = st.highScore;
     AccountBasics a = ReadAccount(db, account).value_or(AccountBasics{});
-    GainExp(a, kColosseumExp);
+    EnsureAccountGoods(db);
+    AccountGoods goods = ReadGoods(db, account);
+    const int levels = GainExp(a, goods, kColosseumExp, now);
     WriteAccount(db, account, a);
+    WriteGoods(db, account, goods);
     FrameBytes frame = LoopbackGameServer::Frame(reply);
     db.RememberReply(key, frame);
-    return {frame};
+    std::vector<FrameBytes> frames{frame};
+    // The maxima the levels raised, behind the answer.
+    if (levels > 0)
+        for (FrameBytes& raised : LevelMaximaFrames(a, goods, now))
+            frames.push_back(std::move(raised));
+    return frames;
 }
 
 std::vector<FrameBytes> RewardAnswer(int32_t type, int32_t value, int32_t kind)
@@ -235,8 +243,12 @@ void ServeTheColosseum(LoopbackGameServer& server)
         [](const GameFrame&) { return StartAnswer(kNoMatch); });
     server.Respond(static_cast<uint16_t>(MSG_COMMAND::CS_COLOSSEUM_RESET),
                    std::vector<FrameBytes>{LoopbackGameServer::Frame(game::SC_ColosseumReset::New())});
-    world::Serve(server, MSG_COMMAND::CS_COLOSSEUM_COMPLETE, EnsureColosseum, Complete,
-                 [](const GameFrame&) { return NoResult(); });
+    world::Serve(
+        server, MSG_COMMAND::CS_COLOSSEUM_COMPLETE, EnsureColosseum,
+        [&server](WorldDatabase& db, const GameFrame& request, int64_t account) {
+            return Complete(db, request, account, server.Now());
+        },
+        [](const GameFrame&) { return NoResult(); });
     world::Serve(server, MSG_COMMAND::CS_COLOSSEUM_REWARD, EnsureColosseum, Reward,
                  [](const GameFrame&) { return RewardAnswer(0, 0, 0); });
     world::Serve(

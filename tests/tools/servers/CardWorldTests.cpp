@@ -18,8 +18,9 @@
 #include "game/messages/CardGrowthMessages.gen.h"
 #include "game/messages/CardsMessages.gen.h"
 #include "game/messages/ColosseumMessages.gen.h"
-#include "game/messages/GachaMessages.gen.h"  // SC_SkillUse_ItemGacha
-#include "game/messages/StonesMessages.gen.h" // SC_Item_Add
+#include "game/messages/FriendsMessages.gen.h" // SC_UpdateFriendCount
+#include "game/messages/GachaMessages.gen.h"   // SC_SkillUse_ItemGacha
+#include "game/messages/StonesMessages.gen.h"  // SC_Item_Add
 #include "game/player/TailRecords.h"
 #include "game/messages/LoginMessages.gen.h"
 #include "game/messages/MissionsMessages.gen.h"
@@ -204,6 +205,13 @@ std::string Describe(const FrameBytes& f)
         }
         case MSG_COMMAND::SC_GUEST_BIND: return "bound " + N(Read<game::SC_GuestBind>(f)->error_code);
         case MSG_COMMAND::SC_LOGIN: return "login";
+        case MSG_COMMAND::SC_UPDATE_STSP:
+        {
+            const auto* r = Read<game::SC_UpdateSTSP>(f);
+            return "stamina " + N(r->stamina) + "/" + N(r->max_stamina) + " vorn " + N(r->vorn) + "/" + N(r->max_vorn);
+        }
+        case MSG_COMMAND::SC_UPDATE_FRIEND_COUNT: return "friends " + N(Read<game::SC_UpdateFriendCount>(f)->fri);
+        case MSG_COMMAND::SC_UPDATE_COST: return "cost " + N(Read<game::SC_UpdateCost>(f)->cost);
         case MSG_COMMAND::SC_CARD_COUNT: return "cards " + N(Read<game::SC_Card_Count>(f)->count);
         case MSG_COMMAND::SC_ITEM_LIST: return "stones " + N(Read<game::SC_Item_List>(f)->count);
         case MSG_COMMAND::SC_ALL_BASIC_DATA:
@@ -822,13 +830,16 @@ TEST_F(CardWorldTest, TheColosseumKeepsTheAccountsScoresRewardsOnceAndRanksTheWo
          "gold 1000 level 0 exp 0 no standing"},
         {"a match started", Ask<game::CS_ColosseumStart>(), "start " + N(match),
          "gold 1000 level 0 exp 0 starts 1 score 0 best 0 taken 0"},
-        {"a won match", ColosseumResult(match, 3, 1, 1200), "result " + N(match) + " won exp 50 score 1200 best 1200",
+        // Levels 0 to 3 raise the account's maxima by the level rows' steps (the stamina's and cost from
+        // this account's 0, the Vorn's and friends' from a new account's 10 and 30), told behind the answer.
+        {"a won match", ColosseumResult(match, 3, 1, 1200),
+         "result " + N(match) + " won exp 50 score 1200 best 1200 | stamina 0/2 vorn 10/12 | friends 34 | cost 4",
          "gold 1000 level 3 exp 5 starts 1 score 1200 best 1200 taken 0"},
         {"the same result sent again", ColosseumResult(match, 3, 1, 1200),
          "result " + N(match) + " won exp 50 score 1200 best 1200",
          "gold 1000 level 3 exp 5 starts 1 score 1200 best 1200 taken 0"},
         {"a lost match keeps the best", ColosseumResult(match, 0, 2, 300),
-         "result " + N(match) + " lost exp 50 score 300 best 1200",
+         "result " + N(match) + " lost exp 50 score 300 best 1200 | stamina 0/3 vorn 10/13 | friends 36 | cost 6",
          "gold 1000 level 4 exp 15 starts 2 score 300 best 1200 taken 0",
          [](servers::WorldDatabase& db) { db.Exec("UPDATE colosseum_state SET starts = 2 WHERE account = 1"); }},
         {"a match that is not the season's", ColosseumResult(9999, 1, 0, 500), "no result",

@@ -17,7 +17,8 @@
 #include "game/messages/CardCollectionMessages.gen.h" // the love event
 #include "game/messages/ClubsMessages.gen.h"
 #include "game/messages/CNetConverter.h"
-#include "game/messages/CardsMessages.gen.h"
+#include "game/messages/CardsMessages.gen.h"   // SC_UpdateCost
+#include "game/messages/FriendsMessages.gen.h" // SC_UpdateFriendCount
 #include "game/messages/LoginMessages.gen.h"
 #include "game/messages/MatchesMessages.gen.h"
 #include "game/messages/MissionsMessages.gen.h"
@@ -27,6 +28,7 @@
 #include "game/tables/NumValCalculator.h"
 #include "tests/game/core/GameCoreTestSupport.h"
 #include "tests/tools/servers/RawGameClient.h"
+#include "tools/content/ContentDesignData.h"
 #include "tools/servers/AccountFile.h"
 #include "tools/servers/AccountGoods.h"
 #include "tools/servers/AccountGrowth.h"
@@ -520,7 +522,7 @@ TEST_F(GameWorldAccount, ARequestThatCannotBeReadOrWrittenLeavesTheAccountUnchan
 
 // Stamina: a match start spends the match's five, too little is refused, and a point comes back
 // every five minutes of the server's clock up to the maximum. The result's experience raises the
-// level by the content's level rows.
+// level by the content's level rows, and each level the maximum by one.
 TEST_F(GameWorldAccount, MatchesSpendStaminaTheClockBringsItBackAndResultsRaiseTheLevel)
 {
     servers::ServeTheMatchRoad(server);
@@ -531,19 +533,19 @@ TEST_F(GameWorldAccount, MatchesSpendStaminaTheClockBringsItBackAndResultsRaiseT
         int64_t clock;
         bool play; // a start (and its result when it is accepted)
         bool started;
-        int32_t stamina; // the next login's
+        int32_t stamina, maxStamina; // the next login's
         uint16_t level;
         uint32_t exp; // as the login tells it: the design data's total for the level and what is inside it
     } cases[] = {
         // 120 experience from level 0: levels 1 to 4 take 10, 10, 25 and 40, 35 left inside level 4,
-        // whose total the design data counts from level 1: 10 + 25 + 40.
-        {"the first match", 0, true, true, 2, 4, 75 + 35},
-        {"too little stamina", 0, true, false, 2, 4, 75 + 35},
-        {"five minutes later", servers::kStaminaPointMs, false, false, 3, 4, 75 + 35},
-        {"fifteen more minutes", 4 * servers::kStaminaPointMs, false, false, 6, 4, 75 + 35},
+        // whose total the design data counts from level 1: 10 + 25 + 40. Levels 2 to 4 raise the 12 by 3.
+        {"the first match", 0, true, true, 2, 15, 4, 75 + 35},
+        {"too little stamina", 0, true, false, 2, 15, 4, 75 + 35},
+        {"five minutes later", servers::kStaminaPointMs, false, false, 3, 15, 4, 75 + 35},
+        {"fifteen more minutes", 4 * servers::kStaminaPointMs, false, false, 6, 15, 4, 75 + 35},
         // 155: levels 5 and 6 take 55 and 70, 30 left inside level 6.
-        {"the second match", 4 * servers::kStaminaPointMs, true, true, 1, 6, 75 + 55 + 70 + 30},
-        {"long after: full and no further", 100 * servers::kStaminaPointMs, false, false, 12, 6, 75 + 55 + 70 + 30},
+        {"the second match", 4 * servers::kStaminaPointMs, true, true, 1, 17, 6, 75 + 55 + 70 + 30},
+        {"long after: full and no further", 100 * servers::kStaminaPointMs, false, false, 17, 17, 6, 75 + 55 + 70 + 30},
     };
     for (const auto& c : cases)
     {
@@ -575,9 +577,33 @@ TEST_F(GameWorldAccount, MatchesSpendStaminaTheClockBringsItBackAndResultsRaiseT
         }
         Session next(server, "5000");
         EXPECT_EQ(next.account.iStamina, c.stamina);
+        EXPECT_EQ(next.account.iMaxStamina, c.maxStamina);
         EXPECT_EQ(next.account.iHomeLv, c.level);
         EXPECT_EQ(next.account.iHomeExp, c.exp);
     }
+}
+
+// A new account of the road starts with the maxima the content's first level grants, as the
+// design data's Ranks table the client reads writes them: the level-up popup's "before" of a
+// first level-up is what the top bar and the friend list showed.
+TEST_F(GameWorldAccount, ANewAccountsMaximaAreTheFirstLevelsRowOfTheContentsRanks)
+{
+    servers::ServeTheMatchRoad(server);
+    const std::string& ranks = content::DesignTableXml(game::eDB::RANK);
+    const size_t first = ranks.find("<Rank ");
+    ASSERT_NE(first, std::string::npos);
+    const std::string row = ranks.substr(first, ranks.find("/>", first) - first);
+    ASSERT_NE(row.find("Pl_Rank=\"1\""), std::string::npos) << row;
+    const auto column = [&row](const std::string& name) {
+        const size_t at = row.find(name + "=\"");
+        return at == std::string::npos ? -1 : std::stoi(row.substr(at + name.size() + 2));
+    };
+    Session session(server, "5000");
+    EXPECT_EQ(session.account.iMaxStamina, column("Pl_Max_St"));
+    EXPECT_EQ(session.account.iStamina, column("Pl_Max_St")) << "full";
+    EXPECT_EQ(session.account.iMaxVorn, column("Pl_Max_Sp"));
+    EXPECT_EQ(session.account.iMaxFriend, column("Pl_Max_Friend"));
+    EXPECT_EQ(session.account.iCost, column("Pl_Max_Cost"));
 }
 
 // A result's answer tells the account's experience and level as its gains left them, and its money,
@@ -585,6 +611,9 @@ TEST_F(GameWorldAccount, MatchesSpendStaminaTheClockBringsItBackAndResultsRaiseT
 // at, and counts the gold held up to the money told): 120
 // experience on the content's level rows, where level L needs 10 + 15 (L - 1) to reach the next.
 // The experience is the total the client reads: what the levels before took and what is inside.
+// Each level gained raises the account's maximum stamina, Vorn, friends and team cost by its row's
+// steps (1, 1, 2 and 2 over the road's 50, 10, 30 and 1000), told behind the answer; the stamina
+// itself is not refilled.
 TEST_F(GameWorldAccount, AResultsAnswerTellsTheExperienceAndTheLevelItsGainsReachedBeforeTheResult)
 {
     const struct
@@ -594,18 +623,23 @@ TEST_F(GameWorldAccount, AResultsAnswerTellsTheExperienceAndTheLevelItsGainsReac
         int64_t inside; // the experience inside the level before
         int32_t match;
         uint16_t levelAfter;
-        int32_t exp, maxExp; // the answer's current_exp and max_exp
+        int32_t exp, maxExp;                        // the answer's current_exp and max_exp
+        int32_t maxStamina, maxVorn, friends, cost; // after the result
     } cases[] = {
         // 0 + 120 of level 10's 145; the levels before took 630.
-        {"no level", 10, 0, servers::kStoryMatches[0], 10, 630 + 120, 630 + 145},
+        {"no level", 10, 0, servers::kStoryMatches[0], 10, 630 + 120, 630 + 145, 50, 10, 30, 1000},
         // 0 + 120 of level 8's 115: 5 inside level 9, after 500.
-        {"one level", 8, 0, servers::kStoryMatches[0], 9, 500 + 5, 500 + 130},
+        {"one level", 8, 0, servers::kStoryMatches[0], 9, 500 + 5, 500 + 130, 51, 11, 32, 1002},
         // 30 + 120: level 3's 40 and level 4's 55, 55 inside level 5 (the special matches' level).
-        {"two levels, up to the special matches", 3, 30, servers::kStoryMatches[0], 5, 130 + 55, 130 + 70},
-        // A new account's first match, the tutorial's: levels 0 to 3 take 10, 10, 25 and 40.
-        {"a new account's first clear", 0, 0, servers::kTutorialFirstMatch, 4, 75 + 35, 75 + 55},
+        {"two levels, up to the special matches", 3, 30, servers::kStoryMatches[0], 5, 130 + 55, 130 + 70, 52, 12, 34,
+         1004},
+        // A new account's first match, the tutorial's: levels 0 to 3 take 10, 10, 25 and 40; level 0
+        // holds level 1's maxima, so three levels raise them.
+        {"a new account's first clear", 0, 0, servers::kTutorialFirstMatch, 4, 75 + 35, 75 + 55, 53, 13, 36, 1006},
         // The top level grows no further: its experience goes on, its next total is its own.
-        {"the top level", 30, 0, servers::kStoryMatches[0], 30, 6380 + 120, 6380},
+        {"the top level", 30, 0, servers::kStoryMatches[0], 30, 6380 + 120, 6380, 50, 10, 30, 1000},
+        // 370 + 120 of level 29's 430: the top level, 60 inside it, its row's maxima.
+        {"up to the top level", 29, 370, servers::kStoryMatches[0], 30, 6380 + 60, 6380, 51, 11, 32, 1002},
     };
     for (const auto& c : cases)
     {
@@ -634,12 +668,21 @@ TEST_F(GameWorldAccount, AResultsAnswerTellsTheExperienceAndTheLevelItsGainsReac
         std::vector<uint16_t> kinds;
         const game::SC_UpdateUserExp* exp = nullptr;
         const game::SC_UpdateMoney* money = nullptr;
+        const game::SC_UpdateSTSP* stamina = nullptr;
+        const game::SC_UpdateFriendCount* friends = nullptr;
+        const game::SC_UpdateCost* cost = nullptr;
         std::vector<Frame> frames = session.Through(Id(MSG_COMMAND::SC_PING));
         for (const Frame& frame : frames)
         {
             kinds.push_back(frame.id);
             if (frame.id == Id(MSG_COMMAND::SC_UPDATE_USER_EXP))
                 exp = Read<game::SC_UpdateUserExp>(frame);
+            if (frame.id == Id(MSG_COMMAND::SC_UPDATE_STSP))
+                stamina = Read<game::SC_UpdateSTSP>(frame);
+            if (frame.id == Id(MSG_COMMAND::SC_UPDATE_FRIEND_COUNT))
+                friends = Read<game::SC_UpdateFriendCount>(frame);
+            if (frame.id == Id(MSG_COMMAND::SC_UPDATE_COST))
+                cost = Read<game::SC_UpdateCost>(frame);
             // The first: the league a first story match completes pays its own after the result.
             if (frame.id == Id(MSG_COMMAND::SC_UPDATE_MONEY) && money == nullptr)
                 money = Read<game::SC_UpdateMoney>(frame);
@@ -655,11 +698,34 @@ TEST_F(GameWorldAccount, AResultsAnswerTellsTheExperienceAndTheLevelItsGainsReac
         EXPECT_EQ(exp->current_level, c.levelAfter);
         EXPECT_EQ(exp->current_exp, c.exp);
         EXPECT_EQ(exp->max_exp, c.maxExp);
+        // A level-up's new maxima, each in the update the client reads it from; none without one.
+        if (c.levelAfter == c.level)
+        {
+            EXPECT_EQ(stamina, nullptr);
+            EXPECT_EQ(friends, nullptr);
+            EXPECT_EQ(cost, nullptr);
+        }
+        else
+        {
+            ASSERT_NE(stamina, nullptr);
+            ASSERT_NE(friends, nullptr);
+            ASSERT_NE(cost, nullptr);
+            EXPECT_EQ(stamina->max_stamina, c.maxStamina);
+            EXPECT_EQ(stamina->stamina, servers::kMatchRoadStamina - servers::kMatchStamina) << "not refilled";
+            EXPECT_GT(stamina->stamimna_remain_next_refill_time, 0) << "the next point on its way";
+            EXPECT_EQ(stamina->max_vorn, c.maxVorn);
+            EXPECT_EQ(friends->fri, c.friends);
+            EXPECT_EQ(cost->cost, c.cost);
+        }
         // The account holds what the answer told: the next sign-in says the same.
         Session next(world, "5000");
         EXPECT_EQ(next.account.iHomeLv, c.levelAfter);
         EXPECT_EQ(static_cast<int32_t>(next.account.iHomeExp), c.exp);
         EXPECT_EQ(static_cast<int32_t>(next.account.iHomeMaxExp), c.maxExp);
+        EXPECT_EQ(next.account.iMaxStamina, c.maxStamina);
+        EXPECT_EQ(next.account.iMaxVorn, c.maxVorn);
+        EXPECT_EQ(next.account.iMaxFriend, c.friends);
+        EXPECT_EQ(next.account.iCost, c.cost);
     }
 }
 

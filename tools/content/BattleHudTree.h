@@ -45,10 +45,22 @@ namespace content::battlehud
 {
 using KestoEngine::Vector3;
 
-// Where the player's backdrop rests off the pitch and where its picture sits inside it (the
-// rival's mirrored), and how long a backdrop slides.
+// Where the player's backdrop rests off the pitch and where its band sits inside it (the
+// rival's mirrored), and how long a backdrop slides. The band stands midway between the two
+// sides' card lines' heights (the player's at -170, the rival's at 200) and is taller than a card
+// by a margin on each line, so that each side's cards stand inside its own band, not across
+// its edge.
 constexpr float kBackdropRestY = -300.0f;
-constexpr float kBackdropPictureY = -120.0f;
+constexpr float kBackdropPictureY = -185.0f;
+constexpr float kBackdropBandWidth = 900.0f;
+constexpr float kBackdropBandHeight = 190.0f;
+// The acting card's picture at the band's outer end (the player's at the left, the rival's at
+// the right), the band's height, dimmed into the band: it reads as the band's art beside the
+// acting card, which stands in the middle once the camera comes to it, not as a second card
+// under it.
+constexpr float kBackdropCardPictureWidth = 150.0f;
+constexpr float kBackdropCardPictureX = -(kBackdropBandWidth - kBackdropCardPictureWidth) / 2.0f;
+constexpr float kBackdropCardPictureAlpha = 0.35f;
 constexpr float kBackdropPictureLift = 0.5f;
 constexpr float kBackdropSlideSeconds = 0.3f;
 // How far back the backdrops stand: behind the cards' frames and backs, which stand on panels of
@@ -115,11 +127,14 @@ template <class Maker> void BackSide(Maker& m, typename Maker::Node backPanel, c
     slide->from = rest;
     slide->to = Vector3(0.0f, 0.0f, kBackdropDepthZ);
     typename Maker::Node bg = Node(m, backdrop, "BG", true, Vector3(0.0f, sign * kBackdropPictureY, 0.0f));
-    m.Sprite(bg, "commandBG", 900.0f, 140.0f, kHudDepth - 12);
+    m.Sprite(bg, "commandBG", kBackdropBandWidth, kBackdropBandHeight, kHudDepth - 12);
     typename Maker::Node picture =
-        Node(m, backdrop, "ImgTexture", false, Vector3(0.0f, sign * kBackdropPictureY, -kBackdropPictureLift));
-    m.Scale(picture, Vector3(160.0f, 140.0f, 1.0f));
-    m.template Behaviour<zunda::UITexture>(picture, true)->mDepth = kHudDepth - 11;
+        Node(m, backdrop, "ImgTexture", false,
+             Vector3(sign * kBackdropCardPictureX, sign * kBackdropPictureY, -kBackdropPictureLift));
+    m.Scale(picture, Vector3(kBackdropCardPictureWidth, kBackdropBandHeight, 1.0f));
+    auto* texture = m.template Behaviour<zunda::UITexture>(picture, true);
+    texture->mDepth = kHudDepth - 11;
+    texture->mColor = KestoEngine::Color(1.0f, 1.0f, 1.0f, kBackdropCardPictureAlpha);
     typename Maker::Node mark = Node(m, side, "StatusGK", false, Vector3(-440.0f, sign * -150.0f, 0.0f));
     m.Sprite(mark, "white", 24.0f, 24.0f, kHudDepth);
     Blink(m, mark);

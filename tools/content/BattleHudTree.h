@@ -72,8 +72,11 @@ constexpr float kOpeningStepSeconds = 0.4f;
 // A log line stays this long in its slot before it fades out over kLogFadeSeconds.
 constexpr float kLogStaySeconds = 2.0f;
 constexpr float kLogFadeSeconds = 0.5f;
-// The Vorn gauge's bar and its segments.
-constexpr float kVornsWidth = 240.0f;
+// The Vorn gauge's bar and its segments, its caption before it on its line.
+constexpr float kVornsWidth = 170.0f;
+constexpr float kVornsX = -480.0f;
+constexpr float kVornsCaptionGap = 8.0f;
+constexpr float kVornsCaptionSize = 20.0f;
 constexpr float kVornsHeight = 16.0f;
 const KestoEngine::Color kVornsColour(0.62f, 0.38f, 0.95f, 1.0f);
 const KestoEngine::Color kVornsTrackColour(0.08f, 0.09f, 0.14f, 1.0f);
@@ -177,6 +180,16 @@ KestoEngine::Transform* Vorns(Maker& m, typename Maker::Node panel, const char* 
                               game::BackBarPanelManager::TransformArray* segments)
 {
     typename Maker::Node gauge = Node(m, panel, name, true, at);
+    // The caption says what the gauge counts: the Vorns that pay for the side's skills. On a
+    // toolkit panel of its own, as the menu button's caption: in the scene panel's text batch it
+    // would draw that batch, the commands' captions with it, behind the pictures.
+    typename Maker::Node caption = Node(m, gauge, "Caption", true, Vector3(-kVornsCaptionGap, 0, kMenuCaptionZ));
+    m.template Behaviour<zunda::UIPanel>(caption, true);
+    zunda::UILabel* captionText = m.template LabelOf<game::UIStaticLabel>(caption, "LabelCaption", 0.0f, 0.0f);
+    captionText->mText = brask::String::New("<@ui_battle_hud_vorns>");
+    captionText->mPivot = zunda::UIWidget::Pivot::Right;
+    captionText->mDepth = kHudDepth + 1;
+    captionText->get_transform()->set_localScale(Vector3(kVornsCaptionSize, kVornsCaptionSize, 1.0f));
     // The gauge's dark track its full length, and the fill over it in the stones' violet.
     zunda::UISprite* track =
         m.Sprite(Node(m, gauge, "Track", true, Vector3(0, 0, 0)), "white", kVornsWidth, kVornsHeight, kHudDepth - 1);
@@ -223,8 +236,8 @@ game::BackBarPanelManager* BackBar(Maker& m, typename Maker::Node root, typename
     auto* rivalSegments = game::BackBarPanelManager::TransformArray::New(3);
     // Each side's gauge on its own side's left corner (the player's below, the rival's above), clear
     // of the card rows, the score box and the auto button in the top right corner.
-    KestoEngine::Transform* userVorns = Vorns(m, panel, "UserVorns", Vector3(-540.0f, -300.0f, 0), userSegments);
-    KestoEngine::Transform* rivalVorns = Vorns(m, panel, "RivalVorns", Vector3(-540.0f, 290.0f, 0), rivalSegments);
+    KestoEngine::Transform* userVorns = Vorns(m, panel, "UserVorns", Vector3(kVornsX, -300.0f, 0), userSegments);
+    KestoEngine::Transform* rivalVorns = Vorns(m, panel, "RivalVorns", Vector3(kVornsX, 290.0f, 0), rivalSegments);
     typename Maker::Node kickOff = Node(m, panel, "KickOffBG", false, Vector3(0, 0, 0));
     m.Sprite(kickOff, "kickOffBG", 1000.0f, 200.0f, kHudDepth + 5);
     auto* kickScale = Tween<Maker, zunda::TweenScale>(m, kickOff, kBackdropSlideSeconds);

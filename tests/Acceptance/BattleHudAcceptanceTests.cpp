@@ -48,6 +48,7 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/CardTestWorld.h"
 #include "tools/content/AtlasBundles.h"
+#include "tools/content/BattleHudTree.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISlider.h"
 #include "zunda/UISprite.h"
@@ -210,8 +211,9 @@ protected:
                 s_Opening.kickOffs = KickOffShown() ? 1 : 0;
                 accept::RunPasses(30);
                 s_Opening.kickOffsLater = KickOffShown() ? 1 : 0;
-                // Each half's middle, off the pitch's centre where the panels draw nothing.
-                s_Opening.leftColour = PixelAt(background->m_BGLeft->get_transform(), Vector3(-0.3f, 0.3f, 0));
+                // Each half's upper part, off the pitch's centre where the panels draw nothing: the
+                // left one's between two columns of the line-up, right of the HUD's buttons.
+                s_Opening.leftColour = PixelAt(background->m_BGLeft->get_transform(), Vector3(0.02f, 0.3f, 0));
                 s_Opening.rightColour = PixelAt(background->m_BGRight->get_transform(), Vector3(0.3f, 0.3f, 0));
                 labelaccept::SavePresentedFrame(std::string(testing::TempDir()) + "battle-hud-background.png");
                 BackBarPanelManager* bar = BackBarPanelManager::get_Instance();
@@ -344,7 +346,7 @@ TEST_F(HudInThePlayer, TheVornGaugeCoversItsShareWithItsSegmentsAndACardGaugeMov
         const Vector3 middle = fill->TransformPoint(Vector3(0.5f, 0.0f, 0.0f));
         const int row = static_cast<int>(frame->height / 2.0f - middle.y * frame->height / 2.0f);
         const int left = ScreenX(gauge, 0.0f);
-        const int full = ScreenX(gauge, 240.0f);
+        const int full = ScreenX(gauge, content::battlehud::kVornsWidth);
         int last = -1;
         for (int x = std::max(0, left - 4); x < std::min(frame->width, full + 8); ++x)
             if (const uint8_t* p = frame->pixel(x, row); p[0] > 120 && p[1] < 150 && p[2] > 200)

@@ -83,6 +83,12 @@ constexpr StatRow kStatRows[] = {{"ActionSpeed", "<@ui_stat_speed>"},
 // apart for the longest caption.
 constexpr float kStatColumn = 310.0f;
 constexpr float kStatCaptionX = -95.0f;
+// The card's cost and the weather under it, each after its caption.
+constexpr float kCornerCaptionSize = 20.0f;
+constexpr float kCostCaptionX = -80.0f;
+constexpr float kCostX = -14.0f;
+constexpr float kWeatherCaptionX = -90.0f;
+constexpr float kWeatherX = 32.0f;
 constexpr float kStatValueX = 60.0f;
 // The buff count's caption and the count, on the buff row left of its first icon.
 constexpr float kBuffCaptionX = -150.0f;
@@ -255,7 +261,12 @@ template <class Maker> typename Maker::Node CardInfoPopup(Maker& m, typename Mak
     popup->TexCard = m.template Behaviour<zunda::UITexture>(texture, true);
     popup->TexCard->mDepth = kDepth + 2;
     popup->SprFrame = m.Sprite(At(m, card, "SprFrame", true, 0.0f, 0.0f), "white", 180.0f, 250.0f, kDepth + 3);
-    popup->LabelCost = m.Label(card, "LabelCost", -70.0f, 105.0f);
+    // The cost in the card's top left corner after its caption, which says what the figure is.
+    zunda::UILabel* costCaption = m.template LabelOf<game::UIStaticLabel>(card, "CostCaption", kCostCaptionX, 105.0f);
+    costCaption->mText = brask::String::New("<@ui_battle_cardinfo_cost>");
+    costCaption->mPivot = zunda::UIWidget::Pivot::Left;
+    costCaption->get_transform()->set_localScale(KestoEngine::Vector3(kCornerCaptionSize, kCornerCaptionSize, 1.0f));
+    popup->LabelCost = m.Label(card, "LabelCost", kCostX, 105.0f);
     typename Maker::Node stars = At(m, card, "RarityStar", true, 0.0f, kStarRowY);
     if constexpr (requires(typename Maker::Node n) { m.LabelOn(n, 0.0f, 0.0f); })
     {
@@ -272,9 +283,16 @@ template <class Maker> typename Maker::Node CardInfoPopup(Maker& m, typename Mak
         m.Sprite(At(m, star, "Bg", true, 0.0f, 0.0f), "white", 30.0f, 30.0f, kDepth + 4);
         m.template Behaviour<game::UISpriteAnimationInstant>(At(m, star, "Eff", true, 0.0f, 0.0f), true);
     }
+    // The match's weather under the card, after its caption (the widget's own name stays hidden).
+    zunda::UILabel* weatherCaption =
+        m.template LabelOf<game::UIStaticLabel>(card, "WeatherCaption", kWeatherCaptionX, -160.0f);
+    weatherCaption->mText = brask::String::New("<@ui_battle_cardinfo_weather>");
+    weatherCaption->mPivot = zunda::UIWidget::Pivot::Left;
+    weatherCaption->get_transform()->set_localScale(KestoEngine::Vector3(kCornerCaptionSize, kCornerCaptionSize, 1.0f));
     popup->m_MatchWeather =
-        weather::DrawnWeatherWidget(m, At(m, card, "Weather", true, -60.0f, -160.0f), 30.0f, kDepth + 4);
-    popup->SprWeatherImmunity = Picture(m, card, "SprWeatherImmunity", false, 60.0f, -160.0f, 30.0f, kDepth + 4);
+        weather::DrawnWeatherWidget(m, At(m, card, "Weather", true, kWeatherX, -160.0f), 30.0f, kDepth + 4);
+    popup->SprWeatherImmunity =
+        Picture(m, card, "SprWeatherImmunity", false, kWeatherX + 40.0f, -160.0f, 30.0f, kDepth + 4);
 
     typename Maker::Node stats = At(m, root, "GameStat", true, 0.0f, 60.0f);
     popup->ParentGameStat = m.TransformOf(stats);

@@ -45,10 +45,22 @@ namespace content::battlehud
 {
 using KestoEngine::Vector3;
 
-// Where the player's backdrop rests off the pitch and where its picture sits inside it (the
-// rival's mirrored), and how long a backdrop slides.
+// Where the player's backdrop rests off the pitch and where its band sits inside it (the
+// rival's mirrored), and how long a backdrop slides. The band stands midway between the two
+// sides' card lines' heights (the player's at -170, the rival's at 200) and is taller than a card
+// by a margin on each line, so that each side's cards stand inside its own band, not across
+// its edge.
 constexpr float kBackdropRestY = -300.0f;
-constexpr float kBackdropPictureY = -120.0f;
+constexpr float kBackdropPictureY = -185.0f;
+constexpr float kBackdropBandWidth = 900.0f;
+constexpr float kBackdropBandHeight = 190.0f;
+// The acting card's picture at the band's outer end (the player's at the left, the rival's at
+// the right), the band's height, dimmed into the band: it reads as the band's art beside the
+// acting card, which stands in the middle once the camera comes to it, not as a second card
+// under it.
+constexpr float kBackdropCardPictureWidth = 150.0f;
+constexpr float kBackdropCardPictureX = -(kBackdropBandWidth - kBackdropCardPictureWidth) / 2.0f;
+constexpr float kBackdropCardPictureAlpha = 0.35f;
 constexpr float kBackdropPictureLift = 0.5f;
 constexpr float kBackdropSlideSeconds = 0.3f;
 // How far back the backdrops stand: behind the cards' frames and backs, which stand on panels of
@@ -60,8 +72,11 @@ constexpr float kOpeningStepSeconds = 0.4f;
 // A log line stays this long in its slot before it fades out over kLogFadeSeconds.
 constexpr float kLogStaySeconds = 2.0f;
 constexpr float kLogFadeSeconds = 0.5f;
-// The Vorn gauge's bar and its segments.
-constexpr float kVornsWidth = 240.0f;
+// The Vorn gauge's bar and its segments, its caption before it on its line.
+constexpr float kVornsWidth = 170.0f;
+constexpr float kVornsX = -480.0f;
+constexpr float kVornsCaptionGap = 8.0f;
+constexpr float kVornsCaptionSize = 20.0f;
 constexpr float kVornsHeight = 16.0f;
 const KestoEngine::Color kVornsColour(0.62f, 0.38f, 0.95f, 1.0f);
 const KestoEngine::Color kVornsTrackColour(0.08f, 0.09f, 0.14f, 1.0f);
@@ -115,11 +130,14 @@ template <class Maker> void BackSide(Maker& m, typename Maker::Node backPanel, c
     slide->from = rest;
     slide->to = Vector3(0.0f, 0.0f, kBackdropDepthZ);
     typename Maker::Node bg = Node(m, backdrop, "BG", true, Vector3(0.0f, sign * kBackdropPictureY, 0.0f));
-    m.Sprite(bg, "commandBG", 900.0f, 140.0f, kHudDepth - 12);
+    m.Sprite(bg, "commandBG", kBackdropBandWidth, kBackdropBandHeight, kHudDepth - 12);
     typename Maker::Node picture =
-        Node(m, backdrop, "ImgTexture", false, Vector3(0.0f, sign * kBackdropPictureY, -kBackdropPictureLift));
-    m.Scale(picture, Vector3(160.0f, 140.0f, 1.0f));
-    m.template Behaviour<zunda::UITexture>(picture, true)->mDepth = kHudDepth - 11;
+        Node(m, backdrop, "ImgTexture", false,
+             Vector3(sign * kBackdropCardPictureX, sign * kBackdropPictureY, -kBackdropPictureLift));
+    m.Scale(picture, Vector3(kBackdropCardPictureWidth, kBackdropBandHeight, 1.0f));
+    auto* texture = m.template Behaviour<zunda::UITexture>(picture, true);
+    texture->mDepth = kHudDepth - 11;
+    texture->mColor = KestoEngine::Color(1.0f, 1.0f, 1.0f, kBackdropCardPictureAlpha);
     typename Maker::Node mark = Node(m, side, "StatusGK", false, Vector3(-440.0f, sign * -150.0f, 0.0f));
     m.Sprite(mark, "white", 24.0f, 24.0f, kHudDepth);
     Blink(m, mark);
@@ -162,6 +180,16 @@ KestoEngine::Transform* Vorns(Maker& m, typename Maker::Node panel, const char* 
                               game::BackBarPanelManager::TransformArray* segments)
 {
     typename Maker::Node gauge = Node(m, panel, name, true, at);
+    // The caption says what the gauge counts: the Vorns that pay for the side's skills. On a
+    // toolkit panel of its own, as the menu button's caption: in the scene panel's text batch it
+    // would draw that batch, the commands' captions with it, behind the pictures.
+    typename Maker::Node caption = Node(m, gauge, "Caption", true, Vector3(-kVornsCaptionGap, 0, kMenuCaptionZ));
+    m.template Behaviour<zunda::UIPanel>(caption, true);
+    zunda::UILabel* captionText = m.template LabelOf<game::UIStaticLabel>(caption, "LabelCaption", 0.0f, 0.0f);
+    captionText->mText = brask::String::New("<@ui_battle_hud_vorns>");
+    captionText->mPivot = zunda::UIWidget::Pivot::Right;
+    captionText->mDepth = kHudDepth + 1;
+    captionText->get_transform()->set_localScale(Vector3(kVornsCaptionSize, kVornsCaptionSize, 1.0f));
     // The gauge's dark track its full length, and the fill over it in the stones' violet.
     zunda::UISprite* track =
         m.Sprite(Node(m, gauge, "Track", true, Vector3(0, 0, 0)), "white", kVornsWidth, kVornsHeight, kHudDepth - 1);
@@ -208,8 +236,8 @@ game::BackBarPanelManager* BackBar(Maker& m, typename Maker::Node root, typename
     auto* rivalSegments = game::BackBarPanelManager::TransformArray::New(3);
     // Each side's gauge on its own side's left corner (the player's below, the rival's above), clear
     // of the card rows, the score box and the auto button in the top right corner.
-    KestoEngine::Transform* userVorns = Vorns(m, panel, "UserVorns", Vector3(-540.0f, -300.0f, 0), userSegments);
-    KestoEngine::Transform* rivalVorns = Vorns(m, panel, "RivalVorns", Vector3(-540.0f, 290.0f, 0), rivalSegments);
+    KestoEngine::Transform* userVorns = Vorns(m, panel, "UserVorns", Vector3(kVornsX, -300.0f, 0), userSegments);
+    KestoEngine::Transform* rivalVorns = Vorns(m, panel, "RivalVorns", Vector3(kVornsX, 290.0f, 0), rivalSegments);
     typename Maker::Node kickOff = Node(m, panel, "KickOffBG", false, Vector3(0, 0, 0));
     m.Sprite(kickOff, "kickOffBG", 1000.0f, 200.0f, kHudDepth + 5);
     auto* kickScale = Tween<Maker, zunda::TweenScale>(m, kickOff, kBackdropSlideSeconds);

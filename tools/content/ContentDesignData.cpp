@@ -2426,6 +2426,9 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     // The match's HUD buttons and its result's words.
     {"ui_battle_hud_menu", "Menu"},
     {"ui_battle_hud_auto", "Auto"},
+    {"ui_battle_hud_vorns", "Vorns"},
+    {"ui_battle_cardinfo_cost", "Cost"},
+    {"ui_battle_cardinfo_weather", "Weather"},
     {"ui_battle_result_win", "Win"},
     {"ui_battle_result_draw", "Draw"},
     {"ui_battle_result_lose", "Lose"},

@@ -180,31 +180,37 @@ template <class Maker> KestoEngine::Transform* MenuSide(Maker& m, typename Maker
     AceEntry(m, side, "Ace1", -60.0f);
     return m.TransformOf(side);
 }
+// The guide, team and chat buttons down the screen's left side, above the active skill's box (which
+// stands between the two sides' command backdrops and covered the chat button's bottom).
+constexpr float kHudButtonX = -440.0f;
+constexpr float kGuideButtonY = 214.0f;
+constexpr float kTeamButtonY = 154.0f;
+constexpr float kChatButtonY = 94.0f;
 } // namespace matchend
 
 template <class Maker>
 void PopupHud(Maker& m, typename Maker::Node popups, game::PopupPanelManager* manager, typename Maker::Node menu)
 {
     using namespace matchend;
-    typename Maker::Node guide =
-        Button(m, popups, "GuideBtn", true, -440.0f, 200.0f, popups, "GuideBtnClick", "<@ui_battle_menu_guide>");
-    BehindPopups(m, guide, -440.0f, 200.0f);
-    Slide(m, guide, -440.0f, 200.0f, 60.0f, kHudBehind);
+    typename Maker::Node guide = Button(m, popups, "GuideBtn", true, kHudButtonX, kGuideButtonY, popups,
+                                        "GuideBtnClick", "<@ui_battle_menu_guide>");
+    BehindPopups(m, guide, kHudButtonX, kGuideButtonY);
+    Slide(m, guide, kHudButtonX, kGuideButtonY, 60.0f, kHudBehind);
     manager->m_ParentGuide = m.TransformOf(guide);
     // The manager puts the guide popup 1139 units left of its parent: the parent stands that far
     // right of the panel's middle, so the popup comes up in the middle of the screen.
     manager->m_ParentGuidePopup = m.TransformOf(At(m, popups, "GuidePopupParent", false, 1139.0f, 0.0f));
-    typename Maker::Node team =
-        Button(m, popups, "TeamInfoBtn", true, -440.0f, 140.0f, popups, "TeamInfoBtnClick", "<@ui_battle_menu_team>");
+    typename Maker::Node team = Button(m, popups, "TeamInfoBtn", true, kHudButtonX, kTeamButtonY, popups,
+                                       "TeamInfoBtnClick", "<@ui_battle_menu_team>");
     auto* teamInfo = m.template Behaviour<game::CTeamInfo>(team, true);
-    BehindPopups(m, team, -440.0f, 140.0f);
-    teamInfo->m_TwPosTeamInfoShow = Slide(m, team, -440.0f, 140.0f, 60.0f, kHudBehind);
+    BehindPopups(m, team, kHudButtonX, kTeamButtonY);
+    teamInfo->m_TwPosTeamInfoShow = Slide(m, team, kHudButtonX, kTeamButtonY, 60.0f, kHudBehind);
     manager->m_CTeamInfo = teamInfo;
     typename Maker::Node chat = m.Object("ChatGroup", popups, true);
     BehindPopups(m, chat, 0.0f, 0.0f);
-    manager->m_ChatBtnObject =
-        m.Handle(Button(m, chat, "ChatBtn", true, -440.0f, 80.0f, popups, "ChatBtnClick", "<@ui_battle_menu_chat>"));
-    manager->m_ChatServerBroken = m.Handle(At(m, chat, "ChatServerBroken", false, -400.0f, 80.0f));
+    manager->m_ChatBtnObject = m.Handle(
+        Button(m, chat, "ChatBtn", true, kHudButtonX, kChatButtonY, popups, "ChatBtnClick", "<@ui_battle_menu_chat>"));
+    manager->m_ChatServerBroken = m.Handle(At(m, chat, "ChatServerBroken", false, kHudButtonX + 40.0f, kChatButtonY));
     // The back bar's menu button's press (its face, caption and touch box are the bar's).
     auto* menuMessage = m.template Behaviour<zunda::UIButtonMessage>(menu, true);
     menuMessage->target = m.Handle(popups);

@@ -1797,7 +1797,10 @@ const std::pair<const char*, const char*> kLobbyBitsTexts[] = {
 // special count, the colosseum's unranked line, the all-star match button and the room panel's
 // titles, instructions, card buttons and join confirmation.
 const std::pair<const char*, const char*> kAllStarTexts[] = {
+    // The raids of the all-star rooms, one named match each.
     {"tx_match_7101", "All-star raid"},
+    {"tx_match_7102", "Champions' raid"},
+    {"tx_match_7103", "Legends' raid"},
     {"ui_profile_challenge_title", "Challenge mode"},
     {"ui_match_ui_challenge_shortage", "Reach league 30 of the normal mode to open the challenge mode."},
     {"ui_match_ui_hell_title", "Hell mode"},
@@ -2698,9 +2701,11 @@ std::vector<DesignTable> MakeTables()
                                                     "tx_match_notice_5401"))},
         {eDB::HMATCH, Table("HMatchs", MatchRow("HMatch", 6101, 6101))},
         {eDB::H2MATCH, Table("H2Matchs", MatchRow("H2Match", 6201, 6201))},
-        // The raid of the all-star rooms: its hero and its supporter partner.
-        {eDB::RMATCH,
-         Table("RMatchs", MatchRow("RMatch", 7101, 7101, " match_hero=\"10102\" match_supporter=\"10201\""))},
+        // The raids of the all-star rooms (the world's listed rooms play one each, an own room the
+        // first): each with its hero and its supporter partner.
+        {eDB::RMATCH, Table("RMatchs", MatchRow("RMatch", 7101, 7101, " match_hero=\"10102\" match_supporter=\"10201\"") +
+                                           MatchRow("RMatch", 7102, 7102, " match_hero=\"10102\" match_supporter=\"10201\"") +
+                                           MatchRow("RMatch", 7103, 7103, " match_hero=\"10102\" match_supporter=\"10201\""))},
         {eDB::BOX, Table("Boxs", matchrewards::BoxXmlRows())},
         {eDB::BOXITEM, Table("Boxitems", "  <Boxitem Box_id=\"1\"/>\n")},
         {eDB::DROP, Table("Drops", matchrewards::DropXmlRows())},

@@ -1230,7 +1230,7 @@ const std::pair<const char*, const char*> kMatchListTexts[] = {
     {"ui_arena_start_fail", "Not enough Vorn to play. Go to the shop?"},
     {"ui_cashshop_quest_excess", "You cannot hold more than 99."},
     {"ui_cashshop_gold_buy", "Gold"},
-    {"ui_cashshop_gold_fail", "Not enough stones."},
+    {"ui_cashshop_gold_fail", "Not enough crystals."},
     {"ui_ch_upg_run_fail_buy_title", "Not enough gold"},
     {"ui_ch_upg_run_fail_buy", "Not enough gold. Go to the gold shop?"},
 };
@@ -1823,7 +1823,7 @@ const std::pair<const char*, const char*> kAllStarTexts[] = {
 // the match shop's notice, the store's unavailable texts, the guest's purchase question and the
 // transfer market menu's season times.
 const std::pair<const char*, const char*> kShopMenuTexts[] = {
-    {"ui_cashshop_chrono_title", "Stones"},
+    {"ui_cashshop_chrono_title", "Crystals"},
     {"ui_cashshop_chrono_add_2", "+{0} bonus"},
     {"ui_cashshop_buy_button", "Buy"},
     {"ui_cashshop_gold_popup", "Buy {0} gold?"},
@@ -1831,7 +1831,7 @@ const std::pair<const char*, const char*> kShopMenuTexts[] = {
     {"ui_cashshop_gold_sale_period_d", "Sale: {0} days left"},
     {"ui_cashshop_gold_sale_period_h", "Sale: {0} hours left"},
     {"ui_cashshop_gold_sale_period_m", "Sale: {0} min left"},
-    {"dailyevent_reward3", "{0} stones"},
+    {"dailyevent_reward3", "{0} crystals"},
     {"ui_cashshop_quest_main_title", "Match shop"},
     {"ui_cashshop_quest_info_title", "Match shop"},
     {"ui_cashshop_quest_info", "Buy extra plays of a match."},
@@ -1866,13 +1866,13 @@ const std::pair<const char*, const char*> kWorldReplyTexts[] = {
     {"ui_cashshop_friend_title", "Friend slots"},
     {"ui_cashshop_friend_complete", "Friend slots added."},
     {"ui_cashshop_friend_fail", "You hold the most friend slots already."},
-    {"ui_cashshop_chrono_shortage", "Not enough stones. Go to the stone shop?"},
+    {"ui_cashshop_chrono_shortage", "Not enough crystals. Go to the crystal shop?"},
     {"ui_cashshop_chrono_complete", "Gold bought."},
-    {"ui_cashshop_gold_buy_error", "Not enough stones for this gold."},
+    {"ui_cashshop_gold_buy_error", "Not enough crystals for this gold."},
     {"ui_cashshop_quest_complete_title", "Match shop"},
     {"ui_cashshop_quest_complete", "Plays bought."},
     {"ui_cashshop_quest_reject", "This offer is not on sale."},
-    {"ui_cashshop_quest_content_1", "Buy for {0} stones?"},
+    {"ui_cashshop_quest_content_1", "Buy for {0} crystals?"},
     {"ui_cashshop_quest_content_2", "Buy for {0} gold?"},
     {"ui_pvp_battleball_charge_start", "Globes"},
     {"ui_pvp_battleball_complete", "Your globes are full again."},
@@ -2442,7 +2442,7 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_profile_close", "X"},
     {"ui_profile_chain_go", "Go"},
     // The shop's sub-menu buttons and its pages' back button; the special calendar's back button.
-    {"ui_shop_menu_stones", "Stones"},
+    {"ui_shop_menu_stones", "Crystals"},
     {"ui_shop_menu_gold", "Gold"},
     {"ui_shop_menu_match", "Match"},
     {"ui_shop_menu_stamina", "Stamina"},

@@ -190,13 +190,13 @@ TEST(ShopMenuAcceptance, TheShopMenuOpensTheCrystalAndGoldPagesWithTheirProducts
     ASSERT_GE(crystal.size(), 4u) << log;
     EXPECT_EQ(crystal[0], "yes");
     EXPECT_EQ(crystal[1], "no");
-    EXPECT_EQ(crystal[2], "Stones");
+    EXPECT_EQ(crystal[2], "Crystals");
     EXPECT_EQ(crystal.size(), 4u) << "one normal product";
     EXPECT_EQ(crystal[3].rfind("CashListItem1 ", 0), 0u) << crystal[3];
     EXPECT_NE(crystal[3].find("$0.99"), std::string::npos) << crystal[3];
-    // The gold page: no sale, the design data's pack of 1,000 gold for 10 stones.
+    // The gold page: no sale, the design data's pack of 1,000 gold for 10 crystals.
     EXPECT_EQ(road::ReadLines(out, "gold"),
-              (std::vector<std::string>{"yes", "Gold", "no", "CashListItem0 1,000 10 stones"}))
+              (std::vector<std::string>{"yes", "Gold", "no", "CashListItem0 1,000 10 crystals"}))
         << log;
     // The world's seasons have three days and one day left at its answer: a moment less once drawn.
     EXPECT_EQ(road::ReadLines(out, "market"),

@@ -14,9 +14,11 @@
 namespace content::boxtree
 {
 // An inner box's cover: each box stands `lift` in front of what it opens over, on a dark panel
-// of its own, when the maker paints.
+// of its own (or one of `colour`), when the maker paints.
 const KestoEngine::Color kCoverColour(0.08f, 0.07f, 0.14f, 0.96f);
-template <class Maker> void Cover(Maker& m, typename Maker::Node node, float lift, float width, float height)
+template <class Maker>
+void Cover(Maker& m, typename Maker::Node node, float lift, float width, float height,
+           const KestoEngine::Color& colour = kCoverColour)
 {
     if constexpr (requires {
                       m.InFront(node, lift);
@@ -25,8 +27,7 @@ template <class Maker> void Cover(Maker& m, typename Maker::Node node, float lif
     {
         m.InFront(node, lift);
         typename Maker::Node cover = m.Object("Cover", node, true);
-        m.Paint(m.template Behaviour<zunda::UISprite>(cover), cover, "white", 0.0f, 0.0f, width, height, 0,
-                kCoverColour);
+        m.Paint(m.template Behaviour<zunda::UISprite>(cover), cover, "white", 0.0f, 0.0f, width, height, 0, colour);
     }
 }
 

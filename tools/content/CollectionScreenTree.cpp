@@ -15,6 +15,7 @@
 #include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "tools/content/ButtonIcons.h"
 #include "tools/content/LevelMaker.h"
 #include "tools/content/PanelTree.h"
 #include "tools/content/PatchScreen.h"
@@ -58,6 +59,11 @@ const Color kCell(0.85f, 0.85f, 0.9f, 1);
 const Color kMark(0.95f, 0.75f, 0.25f, 1);
 const Color kGauge(0.95f, 0.4f, 0.55f, 1);
 constexpr float kGaugeHeight = 8;
+// The affection gauge under a cell: a heart at the cell's left edge, the bar over the rest.
+constexpr float kAffectionHeartSize = 14;
+constexpr float kAffectionHeartX = (kAffectionHeartSize - kCellSize) / 2;
+constexpr float kAffectionBarWidth = kCellSize - kAffectionHeartSize - 2;
+constexpr float kAffectionBarX = (kCellSize - kAffectionBarWidth) / 2;
 
 // Every tween of the book runs on the game's time (scaled with it), as its screens' motions do.
 
@@ -150,12 +156,15 @@ public:
         GameObject* affection = Obj("Affection", go, 0, -48);
         cell->m_AffectionParentObj = Handle(affection);
         // The gauge a thin bar of the plain sprite: the rounded panel's corners would make an
-        // 8-unit bar a plate as high as a name's.
-        AddSprite(m_Scene, m_Art, m_Scene.Object("GaugeBg", true, affection), "white", Vector3f(0, 0, 0),
-                  Vector3f(kCellSize, kGaugeHeight, 1), kControlDepth + 1, kControl);
+        // 8-unit bar a plate as high as a name's. A heart at its left end tells what it measures,
+        // an empty bar (no affection yet) among them.
+        AddButtonIcon(m_Scene, m_Art, affection, kIconStamina, Vector3f(kAffectionHeartX, 0, 0), kAffectionHeartSize,
+                      kControlDepth + 2, kGauge);
+        AddSprite(m_Scene, m_Art, m_Scene.Object("GaugeBg", true, affection), "white", Vector3f(kAffectionBarX, 0, 0),
+                  Vector3f(kAffectionBarWidth, kGaugeHeight, 1), kControlDepth + 1, kControl);
         GameObject* gaugeObj = m_Scene.Object("Gauge", true, affection);
-        zunda::UISprite* gauge = AddSprite(m_Scene, m_Art, gaugeObj, "white", Vector3f(0, 0, 0),
-                                           Vector3f(kCellSize, kGaugeHeight, 1), kControlDepth + 2, kGauge);
+        zunda::UISprite* gauge = AddSprite(m_Scene, m_Art, gaugeObj, "white", Vector3f(kAffectionBarX, 0, 0),
+                                           Vector3f(kAffectionBarWidth, kGaugeHeight, 1), kControlDepth + 2, kGauge);
         gauge->set_type(zunda::UISprite::Type::Filled);
         gauge->set_fillDirection(zunda::UISprite::FillDirection::Horizontal);
         cell->m_AffectionGauge = gauge;

@@ -1230,7 +1230,7 @@ const std::pair<const char*, const char*> kMatchListTexts[] = {
     {"ui_arena_start_fail", "Not enough Vorn to play. Go to the shop?"},
     {"ui_cashshop_quest_excess", "You cannot hold more than 99."},
     {"ui_cashshop_gold_buy", "Gold"},
-    {"ui_cashshop_gold_fail", "Not enough stones."},
+    {"ui_cashshop_gold_fail", "Not enough crystals."},
     {"ui_ch_upg_run_fail_buy_title", "Not enough gold"},
     {"ui_ch_upg_run_fail_buy", "Not enough gold. Go to the gold shop?"},
 };
@@ -1797,7 +1797,10 @@ const std::pair<const char*, const char*> kLobbyBitsTexts[] = {
 // special count, the colosseum's unranked line, the all-star match button and the room panel's
 // titles, instructions, card buttons and join confirmation.
 const std::pair<const char*, const char*> kAllStarTexts[] = {
+    // The raids of the all-star rooms, one named match each.
     {"tx_match_7101", "All-star raid"},
+    {"tx_match_7102", "Champions' raid"},
+    {"tx_match_7103", "Legends' raid"},
     {"ui_profile_challenge_title", "Challenge mode"},
     {"ui_match_ui_challenge_shortage", "Reach league 30 of the normal mode to open the challenge mode."},
     {"ui_match_ui_hell_title", "Hell mode"},
@@ -1820,7 +1823,7 @@ const std::pair<const char*, const char*> kAllStarTexts[] = {
 // the match shop's notice, the store's unavailable texts, the guest's purchase question and the
 // transfer market menu's season times.
 const std::pair<const char*, const char*> kShopMenuTexts[] = {
-    {"ui_cashshop_chrono_title", "Stones"},
+    {"ui_cashshop_chrono_title", "Crystals"},
     {"ui_cashshop_chrono_add_2", "+{0} bonus"},
     {"ui_cashshop_buy_button", "Buy"},
     {"ui_cashshop_gold_popup", "Buy {0} gold?"},
@@ -1828,7 +1831,7 @@ const std::pair<const char*, const char*> kShopMenuTexts[] = {
     {"ui_cashshop_gold_sale_period_d", "Sale: {0} days left"},
     {"ui_cashshop_gold_sale_period_h", "Sale: {0} hours left"},
     {"ui_cashshop_gold_sale_period_m", "Sale: {0} min left"},
-    {"dailyevent_reward3", "{0} stones"},
+    {"dailyevent_reward3", "{0} crystals"},
     {"ui_cashshop_quest_main_title", "Match shop"},
     {"ui_cashshop_quest_info_title", "Match shop"},
     {"ui_cashshop_quest_info", "Buy extra plays of a match."},
@@ -1863,13 +1866,13 @@ const std::pair<const char*, const char*> kWorldReplyTexts[] = {
     {"ui_cashshop_friend_title", "Friend slots"},
     {"ui_cashshop_friend_complete", "Friend slots added."},
     {"ui_cashshop_friend_fail", "You hold the most friend slots already."},
-    {"ui_cashshop_chrono_shortage", "Not enough stones. Go to the stone shop?"},
+    {"ui_cashshop_chrono_shortage", "Not enough crystals. Go to the crystal shop?"},
     {"ui_cashshop_chrono_complete", "Gold bought."},
-    {"ui_cashshop_gold_buy_error", "Not enough stones for this gold."},
+    {"ui_cashshop_gold_buy_error", "Not enough crystals for this gold."},
     {"ui_cashshop_quest_complete_title", "Match shop"},
     {"ui_cashshop_quest_complete", "Plays bought."},
     {"ui_cashshop_quest_reject", "This offer is not on sale."},
-    {"ui_cashshop_quest_content_1", "Buy for {0} stones?"},
+    {"ui_cashshop_quest_content_1", "Buy for {0} crystals?"},
     {"ui_cashshop_quest_content_2", "Buy for {0} gold?"},
     {"ui_pvp_battleball_charge_start", "Globes"},
     {"ui_pvp_battleball_complete", "Your globes are full again."},
@@ -2442,7 +2445,7 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_profile_close", "X"},
     {"ui_profile_chain_go", "Go"},
     // The shop's sub-menu buttons and its pages' back button; the special calendar's back button.
-    {"ui_shop_menu_stones", "Stones"},
+    {"ui_shop_menu_stones", "Crystals"},
     {"ui_shop_menu_gold", "Gold"},
     {"ui_shop_menu_match", "Match"},
     {"ui_shop_menu_stamina", "Stamina"},
@@ -2701,9 +2704,11 @@ std::vector<DesignTable> MakeTables()
                                                     "tx_match_notice_5401"))},
         {eDB::HMATCH, Table("HMatchs", MatchRow("HMatch", 6101, 6101))},
         {eDB::H2MATCH, Table("H2Matchs", MatchRow("H2Match", 6201, 6201))},
-        // The raid of the all-star rooms: its hero and its supporter partner.
-        {eDB::RMATCH,
-         Table("RMatchs", MatchRow("RMatch", 7101, 7101, " match_hero=\"10102\" match_supporter=\"10201\""))},
+        // The raids of the all-star rooms (the world's listed rooms play one each, an own room the
+        // first): each with its hero and its supporter partner.
+        {eDB::RMATCH, Table("RMatchs", MatchRow("RMatch", 7101, 7101, " match_hero=\"10102\" match_supporter=\"10201\"") +
+                                           MatchRow("RMatch", 7102, 7102, " match_hero=\"10102\" match_supporter=\"10201\"") +
+                                           MatchRow("RMatch", 7103, 7103, " match_hero=\"10102\" match_supporter=\"10201\""))},
         {eDB::BOX, Table("Boxs", matchrewards::BoxXmlRows())},
         {eDB::BOXITEM, Table("Boxitems", "  <Boxitem Box_id=\"1\"/>\n")},
         {eDB::DROP, Table("Drops", matchrewards::DropXmlRows())},

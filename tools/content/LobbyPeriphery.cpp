@@ -32,6 +32,7 @@ using KestoEngine::Color;
 constexpr int kBarDepth = 6;
 constexpr int kBarPartDepth = 7;
 constexpr int kBarTextDepth = 8;
+constexpr float kBossIconLift = -35;
 // Right under the navigation bar, above where the game lists' first rows lie (over the pages'
 // titles).
 constexpr float kBarY = 235;
@@ -242,13 +243,16 @@ GameObject* BuildLobbyTopBar(SceneObjects& scene, const PatchScreen& screen, Gam
     info->SprPVPLeague = AddSprite(scene, screen, scene.Object("SprPVPLeague", true, bar), "ball", Vector3f(475, 8, 0),
                                    Vector3f(18, 18, 1), kBarTextDepth, Color(0.9f, 0.8f, 0.3f, 1));
     // The boss points' icon (a star of the boss icons' atlas) on the button's face. Its atlas draws
-    // in a call of its own, which goes after the bar's by standing nearer the camera.
+    // in a call of its own, which goes after the bar's by standing nearer the camera than the
+    // lobby's batch (the bar's plate among it), whose middle the open colosseum (40 units in front
+    // of the pages, its reward popup 60) pulls up to 30 units forward; and farther than the screens
+    // opened over the lobby (their backdrops 39 in front), which cover it.
     GameObject* bossPoint = SmallButton(scene, screen, bar, "BtnBossPoint", 475, -11, 22, 20, bar, "BossPointBtnClick",
                                         Color(0.6f, 0.2f, 0.2f, 1));
     // Under it a star of the lobby's own icons, which shows where the boss icons' atlas is not drawn.
     AddButtonIcon(scene, screen, bossPoint, kIconStar, Vector3f(0, 0, 0), 16, kBarTextDepth);
     info->SprBossIcon = AddSprite(scene, screen, scene.Object("SprBossIcon", true, bossPoint), "ball",
-                                  Vector3f(0, 0, -0.25f), Vector3f(18, 18, 1), kBarTextDepth, Color(1, 1, 1, 1));
+                                  Vector3f(0, 0, kBossIconLift), Vector3f(18, 18, 1), kBarTextDepth, Color(1, 1, 1, 1));
     GameObject* chat =
         SmallButton(scene, screen, bar, "BtnChat", 520, 0, 40, 32, bar, "ChatBtnClick", Color(0.3f, 0.6f, 0.6f, 1));
     AddButtonIcon(scene, screen, chat, kIconChat, Vector3f(0, 0, 0), kBarIconSize, kBarTextDepth);

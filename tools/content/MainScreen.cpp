@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "Runtime/BaseClasses/ClassIDs.h"
@@ -206,10 +207,17 @@ GameObject* Arrow(SceneObjects& scene, const PatchScreen& screen, GameObject* pa
 }
 
 // The card-management sub-menu (hidden until the lobby's card button toggles it): its five
-// buttons on one content that slides up as the menu opens.
+// buttons on one content that slides up as the menu opens. It pops up over the lobby's page on a
+// panel of its own in front of the pages, over a shade across the page behind it (the heroine's
+// portrait among it), so that the page does not mix with the menu's buttons. The shade takes no
+// touch: the card button still closes the menu.
+constexpr float kCardMenuInFront = 20;
 game::CardManageSubMenu* CardManageSubMenuTree(SceneObjects& scene, const PatchScreen& screen, GameObject* root)
 {
+    LevelMaker maker(scene, screen);
     GameObject* cards = scene.Object("CardManageSubMenu", false, root);
+    maker.InFront(cards, kCardMenuInFront);
+    shopmenu::ShadeUnderTopBar(maker, cards, "Backdrop", shopmenu::kMenuShadeColour);
     auto* menu = scene.Behaviour<game::CardManageSubMenu>(cards);
     GameObject* content = scene.Object("Content", true, cards);
     Place(content, Vector3f(-300, -120, 0), Vector3f(1, 1, 1));
@@ -460,8 +468,12 @@ GameObject* RowBackdrop(SceneObjects& scene, const PatchScreen& screen, GameObje
     return row;
 }
 
-// A room row's state caption, right of its seats and inside the row.
+// A room row's state caption, right of its seats and inside the row; the join caption's plate,
+// lighter than the row's.
 constexpr float kRoomStateX = 215;
+constexpr float kRoomJoinPlateWidth = 76;
+constexpr float kRoomJoinPlateHeight = 34;
+const Color kRoomJoinPlate(0.2f, 0.45f, 0.75f, 1);
 
 // The all-star room row the room list copies: its background, five seat dots, the match name, one
 // child per room state and the entered card's picture; a tap reaches the row's ItemClick.
@@ -488,7 +500,13 @@ GameObject* AllStarRoomRowTemplate(SceneObjects& scene, const PatchScreen& scree
                                                             {"CANCEL", "ui_lobby_room_closed"}};
     for (const auto& [state, key] : captions)
     {
-        GameObject* label = scene.Object("Label", true, scene.Object(state, false, states));
+        GameObject* child = scene.Object(state, false, states);
+        // A room the player may still join: its caption on a plate, as a button's, which the row's
+        // tap takes.
+        if (std::string_view(state) == "NONE_JOIN")
+            AddSprite(scene, screen, scene.Object("Plate", true, child), "panel", Vector3f(kRoomStateX, 0, 0),
+                      Vector3f(kRoomJoinPlateWidth, kRoomJoinPlateHeight, 1), kMenuDepth, kRoomJoinPlate);
+        GameObject* label = scene.Object("Label", true, child);
         AddCaption(scene, screen, label, key, Vector3f(kRoomStateX, 0, 0), 20, 0, kMenuTextDepth, kRowInk);
     }
     item->m_StateCtrlsObj = SceneObjects::Handle<KestoEngine::GameObject>(states);

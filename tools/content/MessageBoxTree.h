@@ -114,9 +114,10 @@ game::MsgBoxYN_ReqFriendBehaviour* FriendBox(Maker& m, typename Maker::Node mana
 
 // The shop confirmation: the package picture in its group "CashIcon" and the other categories'
 // picture "OtherIcon", above the description, small enough to stand clear of the title over it
-// and the description under it (a box's 24-unit lines at 100 and 20).
+// and the description under it (a box's 24-unit lines at 100 and 20): midway between them, with
+// a margin of 8 units to each.
 constexpr float kShopBoxIconY = 60.0f;
-constexpr float kShopBoxIconSize = 48.0f;
+constexpr float kShopBoxIconSize = 40.0f;
 template <class Maker> game::MsgBoxYN_ShopBehaviour* ShopBox(Maker& m, typename Maker::Node manager)
 {
     typename Maker::Node node{};

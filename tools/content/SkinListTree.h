@@ -206,9 +206,12 @@ game::SkinListContent* SkinEntryTree(Maker& m, typename Maker::Node parent, cons
 // What an inner box (the purchase question, the shortage notice) stands on: its cover in front
 // of the entries and, under the cover, a shade over the whole screen that also takes the touches
 // beside the box, so that neither the entries nor the tabs behind it show through or answer a tap.
+// The cover is a plate lighter than the list's own dark one, so that the box stands apart from the
+// list behind its shade.
+const KestoEngine::Color kInnerBoxPlate(0.22f, 0.25f, 0.38f, 0.98f);
 template <class Maker> void InnerBoxBack(Maker& m, typename Maker::Node node)
 {
-    boxtree::Cover(m, node, kInnerBoxInFront, kInnerBoxWidth, kInnerBoxHeight);
+    boxtree::Cover(m, node, kInnerBoxInFront, kInnerBoxWidth, kInnerBoxHeight, kInnerBoxPlate);
     if constexpr (requires(zunda::UISprite * w, typename Maker::Node n) {
                       m.Paint(w, n, "white", 0.0f, 0.0f, 0.0f, 0.0f, 0, KestoEngine::Color());
                   })

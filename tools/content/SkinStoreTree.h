@@ -18,9 +18,16 @@ template <class Maker> game::SkinStoreMain* SkinStoreTree(Maker& m, typename Mak
     // Shown with its level: the level's loading opens it by message, which a hidden object would not get.
     typename Maker::Node node = m.Object("SkinStoreMain", parent, true);
     auto* store = m.template Behaviour<game::SkinStoreMain>(node);
-    // Right of the selection box, its caption inside the screen's edge.
-    boxtree::Button(m, node, "BtnClose", "OnClickCloseBtn", 500.0f, 290.0f, nullptr);
+    // The selection box is the store's page: its close closes the store (one close on the screen,
+    // where a close of the store's own stood beside the box's and the skin list's edge cut it).
     store->m_MsgBoxSelectItem = vipstore::SelectItemBoxTree(m, node);
+    if (KestoEngine::Transform* close =
+            store->m_MsgBoxSelectItem->get_transform()->Find(brask::String::New("BtnClose")))
+    {
+        auto* message = close->template GetComponent<zunda::UIButtonMessage>();
+        if (message != nullptr)
+            message->target = m.Handle(node);
+    }
     typename Maker::Node skinList{};
     store->m_MsgBosSkinList = skintree::SkinListBoxTree(m, node, &skinList);
     vipstore::Cover(m, skinList, kSkinListInFront, skintree::kSkinListWidth, skintree::kSkinListHeight);

@@ -109,7 +109,7 @@ std::vector<FrameBytes> RoomList()
         r = game::BasicAllStarRoomInfo{};
         r.room_sid = 9001 + i;
         r.join_count = 2 + i;
-        r.match_id = kAllStarRaidMatch;
+        r.match_id = AllStarRoomMatch(i);
         r.expire_remain_time = 600;
         r.my_join_status = i == 0 ? 1 : 0;
         r.my_card_id = i == 0 ? 10101 : 0;
@@ -124,7 +124,7 @@ std::vector<FrameBytes> RoomToJoin()
     entry->room_sid = 9002;
     entry->my_reservation_index = kAllStarReservedPos;
     entry->raid_level = kAllStarRaidLevel;
-    entry->match_id = kAllStarRaidMatch;
+    entry->match_id = AllStarRoomMatch(1);
     entry->count = 1;
     std::vector<game::BasicAllStarSlotInfo> slots(1);
     slots[0] = game::BasicAllStarSlotInfo{};

@@ -11,10 +11,16 @@ namespace servers
 {
 class LoopbackGameServer;
 
-// The design data's raid match, whose start costs its match_req_st (kMatchStamina) like any match.
+// The design data's first raid match, whose start costs its match_req_st (kMatchStamina) like any
+// match: an own room's. The rooms listed play the raids that follow it, one each, from this one.
 constexpr int32_t kAllStarRaidMatch = 7101;
 // The rooms listed: open ones of other players, the first joined by the player.
 constexpr int32_t kAllStarRooms = 3;
+// The raid match of the listed room `index` (0 for the first).
+constexpr int32_t AllStarRoomMatch(int32_t index)
+{
+    return kAllStarRaidMatch + index;
+}
 // The position reserved for the player in a room to join (the second midfielder).
 constexpr int32_t kAllStarReservedPos = 4;
 // The rooms' raid level and time left; the first own room's id; the reward card of a raid.

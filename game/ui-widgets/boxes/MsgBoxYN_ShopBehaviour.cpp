@@ -158,7 +158,7 @@ void MsgBoxYN_ShopBehaviour::OpenBuyMatch(BasicMatchMakret data)
     auto* call = brask::NewObject<ShopBuyMatchCall>();
     call->m_Data = data;
     Open(RunOf(call), String::New("ui_cashshop_quest_complete_title"), nullptr, String::New("ui_cashshop_buy_button"));
-    // Price type 1 is paid in crystals, 2 in gold; any other leaves the description as rendered.
+    // Price type 1 is paid in gold, 2 in crystals; any other leaves the description as rendered.
     const char* key = data.price_type == 1   ? "ui_cashshop_quest_content_2"
                       : data.price_type == 2 ? "ui_cashshop_quest_content_1"
                                              : nullptr;

@@ -130,7 +130,7 @@ TEST_F(ShopSubMenuTest, TheCategoryMenuSlidesOutOnceAndInAgainWithTheBackKey)
     KestoEngine::Transform* caption =
         menu->m_CategoryListObj->get_transform()->Find(brask::String::New("Content/BtnCash/Caption/Label"));
     ASSERT_NE(caption, nullptr);
-    // A static label: it prints the key's text ("Stones") once it starts.
+    // A static label: it prints the key's text ("Crystals") once it starts.
     EXPECT_EQ(LabelText(caption->get_gameObject()->GetComponent<zunda::UILabel>()), "<@ui_shop_menu_stones>");
     menu->Open(true);
     EXPECT_TRUE(menu->m_CategoryListObj->get_activeSelf());

@@ -1612,7 +1612,8 @@ private:
     // up or down: a lock over the level it opens at), or a caption on its line (a table's row: "Attack   54"; a page
     // count between its arrows) within six line heights, or a caption on its line of the box it sits on (a row's
     // caption at the row's left end, its value at the right). A caption holds no figure of its own (see IsCaption), and
-    // a word far along the box's line that is another button's says what that button does.
+    // a word of another button, beside the number or far along its line, says what that button does, not what the
+    // number counts (a sum just above the "Sell" that spends it).
     void CheckCaptioned(size_t i)
     {
         const Drawn& d = m_Drawn[i];
@@ -1634,11 +1635,10 @@ private:
             const bool onTheRow = holder != nullptr && &w != holder && onTheLine && holder->unclipped.Contains(cx, cy);
             if (!beside && !onTheRow)
                 continue;
-            // A button's caption far along the box's line says what the button does. A name just
-            // after the number, on its line, captions it whatever figures it holds.
+            // A name just after the number, on its line, captions it whatever figures it holds.
             const bool nameAfter = beside && onTheLine && !Intersect(w.bounds, near).Empty() &&
                                    w.bounds.x0 >= d.bounds.x1 - line * 0.5f && IsName(w.text);
-            if (w.label != nullptr ? (!IsCaption(w.text) && !nameAfter) || (!beside && OnOtherButton(w, d))
+            if (w.label != nullptr ? (!IsCaption(w.text) && !nameAfter) || OnOtherButton(w, d)
                                    : w.alpha < kOpaqueAlpha || w.transparent || Flat(k))
                 continue;
             if (!Intersect(w.bounds, w.screen).Empty() && !CoveredAfter(k, w.bounds))

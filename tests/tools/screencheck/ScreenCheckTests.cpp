@@ -565,6 +565,18 @@ const Case kCases[] = {
          s.Label(panel, "Best", "0", 300, -100);
      },
      {"number-without-caption Screen/Crystals", "number-without-caption Screen/Run"}},
+    // A sum just above the button that spends it, with the button's caption its only neighbour, says
+    // nothing of what it counts; the same sum with its own caption beside it does.
+    {"NumbersBesideButtons",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         Captioned(s, panel, "BtnSell", "sell", -200, 0, 120);
+         s.Label(panel, "Sum", "0", -200, 38);
+         Captioned(s, panel, "BtnBuy", "buy", 200, 0, 120);
+         s.Label(panel, "PriceCaption", "price", 170, 38);
+         s.Label(panel, "Price", "0", 220, 38);
+     },
+     {"number-without-caption Screen/Sum"}},
     // A place just before a name says whose place it is, though the name ends in a figure ("match
     // 2"); a number after a heading with its number, or before a value with its unit, is still
     // alone.

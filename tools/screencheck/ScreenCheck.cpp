@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <set>
@@ -1612,7 +1613,8 @@ private:
     // up or down: a lock over the level it opens at), or a caption on its line (a table's row: "Attack   54"; a page
     // count between its arrows) within six line heights, or a caption on its line of the box it sits on (a row's
     // caption at the row's left end, its value at the right). A caption holds no figure of its own (see IsCaption), and
-    // a word far along the box's line that is another button's says what that button does.
+    // a word of another button, beside the number or far along its line, says what that button does, not what the
+    // number counts (a sum just above the "Sell" that spends it).
     void CheckCaptioned(size_t i)
     {
         const Drawn& d = m_Drawn[i];
@@ -1634,11 +1636,10 @@ private:
             const bool onTheRow = holder != nullptr && &w != holder && onTheLine && holder->unclipped.Contains(cx, cy);
             if (!beside && !onTheRow)
                 continue;
-            // A button's caption far along the box's line says what the button does. A name just
-            // after the number, on its line, captions it whatever figures it holds.
+            // A name just after the number, on its line, captions it whatever figures it holds.
             const bool nameAfter = beside && onTheLine && !Intersect(w.bounds, near).Empty() &&
                                    w.bounds.x0 >= d.bounds.x1 - line * 0.5f && IsName(w.text);
-            if (w.label != nullptr ? (!IsCaption(w.text) && !nameAfter) || (!beside && OnOtherButton(w, d))
+            if (w.label != nullptr ? (!IsCaption(w.text) && !nameAfter) || OnOtherButton(w, d)
                                    : w.alpha < kOpaqueAlpha || w.transparent || Flat(k))
                 continue;
             if (!Intersect(w.bounds, w.screen).Empty() && !CoveredAfter(k, w.bounds))
@@ -1675,6 +1676,14 @@ private:
                     ", a plate of the panel " + PathOf(w.panel->get_cachedTransform()));
             return;
         }
+    }
+
+    static std::string HexOf(const std::array<float, 3>& colour)
+    {
+        char text[8];
+        const auto byte = [](float c) { return static_cast<unsigned>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)); };
+        std::snprintf(text, sizeof text, "#%02x%02x%02x", byte(colour[0]), byte(colour[1]), byte(colour[2]));
+        return text;
     }
 
     static std::string Describe(const Box& b)
@@ -2068,6 +2077,9 @@ private:
         constexpr float kTouch = 1.0f;
         constexpr float kSharedSide = 0.5f;
         constexpr float kSameColour = 0.1f;
+        // A plate on the ground needs less to stand apart than two plates side by side: a row a
+        // shade lighter than the page behind it still reads as a row (a twelfth of a channel).
+        constexpr float kGroundColour = 0.06f;
         std::vector<Plate>& plates = m_Lists.plates;
         for (const Tappable& t : m_Tappable)
         {
@@ -2093,6 +2105,42 @@ private:
             const KestoEngine::Color tint = d.color;
             return std::array<float, 3>{tint.r * d.cell.r, tint.g * d.cell.g, tint.b * d.cell.b};
         };
+        const auto alike = [&shown](const Drawn& a, const Drawn& b, float apart) {
+            const std::array<float, 3> ca = shown(a), cb = shown(b);
+            for (size_t c = 0; c < 3; ++c)
+                if (std::fabs(ca[c] - cb[c]) >= apart)
+                    return false;
+            return true;
+        };
+        // A plate of nearly the colour of what it stands on (the picture drawn last under its
+        // middle, larger than it, not the button's own) cannot be told from it: the button reads
+        // as a caption on the ground. A plate is a box of one colour: a card's portrait is told
+        // by its picture. A small button laid on another's plate is told by its own
+        // icon or caption (a card's favourite mark), as above.
+        for (const Plate& p : plates)
+        {
+            const Drawn& plate = m_Drawn[p.widget];
+            if (!p.button->checked || !plate.cellKnown)
+                continue;
+            const float cx = (plate.bounds.x0 + plate.bounds.x1) * 0.5f;
+            const float cy = (plate.bounds.y0 + plate.bounds.y1) * 0.5f;
+            for (size_t k = p.widget; k-- > 0;)
+            {
+                const Drawn& w = m_Drawn[k];
+                if (!m_Bounds[k].Contains(cx, cy) || w.label != nullptr || w.transparent || w.alpha < kOpaqueAlpha ||
+                    w.bounds.Area() <= plate.bounds.Area() || Under(w, p.button->button))
+                    continue;
+                const auto isPlate = [k](const Plate& other) { return other.widget == k; };
+                if (w.cellKnown && alike(plate, w, kGroundColour) &&
+                    std::none_of(plates.begin(), plates.end(), isPlate) && Flat(p.widget))
+                    Add(p.button->button, "plate-like-ground",
+                        "the plate of " + PathOf(p.button->button) + " (" + Describe(plate.bounds) + ", " +
+                            HexOf(shown(plate)) + ") is nearly the colour of " +
+                            PathOf(w.widget->get_cachedTransform()) + " under it (" + HexOf(shown(w)) +
+                            "): the two cannot be told apart");
+                break;
+            }
+        }
         for (size_t i = 0; i < plates.size(); ++i)
             for (size_t j = i + 1; j < plates.size(); ++j)
             {
@@ -2119,15 +2167,8 @@ private:
                 };
                 if (middleOn(a, b) || middleOn(b, a))
                     continue;
-                if (a.cellKnown && b.cellKnown)
-                {
-                    const std::array<float, 3> ca = shown(a), cb = shown(b);
-                    bool same = true;
-                    for (size_t c = 0; c < 3; ++c)
-                        same = same && std::fabs(ca[c] - cb[c]) < kSameColour;
-                    if (!same)
-                        continue;
-                }
+                if (a.cellKnown && b.cellKnown && !alike(a, b, kSameColour))
+                    continue;
                 // Named by the one further along (right, or below), when it is checked.
                 const bool secondOn =
                     b.bounds.x0 + b.bounds.x1 > a.bounds.x0 + a.bounds.x1 ||
@@ -2619,7 +2660,14 @@ private:
         {
             Transform* at = m_Lines[text.line.begin + k];
             if (std::binary_search(m_ButtonObjects.begin(), m_ButtonObjects.end(), at))
-                return !Under(number, at);
+            {
+                if (Under(number, at))
+                    return false;
+                // A count on a badge over the button's corner counts what the button opens.
+                const auto of = [at](const Tappable& t) { return t.button == at; };
+                const auto button = std::find_if(m_Tappable.begin(), m_Tappable.end(), of);
+                return button == m_Tappable.end() || Intersect(button->box, number.bounds).Empty();
+            }
         }
         return false;
     }

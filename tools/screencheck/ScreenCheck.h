@@ -22,7 +22,8 @@
 //   "number-without-caption" a text that is only a number ("+120", "3/5") with no caption and no
 //                          icon beside it, nor on its line of the box it sits on, saying what it
 //                          counts (a text with a figure of its own, "0 pts", is no caption, nor is
-//                          another button's caption far along the line; a name just after it,
+//                          another button's caption beside it or along the line, unless the
+//                          number is a badge on that button; a name just after it,
 //                          "Opening league, match 2", says whose it is);
 //   "text-over-other-plate" a text printed on a plate (a box, a bar, a picture) of another panel
 //                          than its own or one holding it (a page's title on the top bar), with
@@ -44,6 +45,8 @@
 //                          under such a picture of another draw call the same;
 //   "merged-plates"        two buttons whose plates (each one's largest opaque picture), of one
 //                          colour, touch or overlap along a side: they read as one plate;
+//   "plate-like-ground"    a button's plate, a box of one colour, of nearly the colour of the
+//                          picture it stands on: only its caption tells there is a button;
 //   "none-chosen"          a group of radio buttons (tabs, filters) shown with none of them chosen;
 //   "no-backdrop"          a box of one panel (or a panel of small pictures that together take as
 //                          much of the screen, a menu of buttons) drawn over the texts of another

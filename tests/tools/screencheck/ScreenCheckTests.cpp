@@ -247,7 +247,7 @@ void MenuOverPage(Screen& s, bool backdrop)
     GameObject* page = s.Panel("Page");
     for (float x : {100.0f, 320.0f})
     {
-        s.Sprite(page, "Tile", "panel", x, 0, 200, 260);
+        s.Sprite(page, "Tile", "panel", x, 0, 200, 260)->set_color(KestoEngine::Color(0.4f, 0.4f, 0.5f, 1));
         s.Label(page, "Caption", "lock", x, -100);
     }
     GameObject* menu = s.Panel("Menu", -100);
@@ -555,7 +555,7 @@ const Case kCases[] = {
     {"NumbersAcrossAPanel",
      [](Screen& s) {
          GameObject* panel = s.Panel("Screen");
-         s.Sprite(panel, "Backdrop", "panel", 0, 0, 1000, 600);
+         s.Sprite(panel, "Backdrop", "panel", 0, 0, 1000, 600)->set_color(KestoEngine::Color(0.4f, 0.4f, 0.5f, 1));
          GameObject* back = s.Button(panel, "BtnBack", -400, 250, 100, 40);
          s.Label(back, "Label", "back", 0, 0);
          s.Label(panel, "Crystals", "1000", 100, 250);
@@ -565,6 +565,33 @@ const Case kCases[] = {
          s.Label(panel, "Best", "0", 300, -100);
      },
      {"number-without-caption Screen/Crystals", "number-without-caption Screen/Run"}},
+    // A sum just above the button that spends it, with the button's caption its only neighbour, says
+    // nothing of what it counts; the same sum with its own caption beside it does, and so does a
+    // count on a badge over a button's corner (the requests waiting behind "requests").
+    {"NumbersBesideButtons",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         Captioned(s, panel, "BtnSell", "sell", -200, 0, 120);
+         s.Label(panel, "Sum", "0", -200, 38);
+         Captioned(s, panel, "BtnBuy", "buy", 200, 0, 120);
+         s.Label(panel, "PriceCaption", "price", 170, 38);
+         s.Label(panel, "Price", "0", 220, 38);
+         Captioned(s, panel, "BtnRequests", "requests", 0, -200, 160);
+         s.Label(panel, "Badge", "2", 60, -180);
+     },
+     {"number-without-caption Screen/Sum"}},
+    // A button whose plate is the pitch's green, laid on the pitch, cannot be told from it; one on
+    // a plate of another colour, and one whose plate stands on nothing, can.
+    {"PlatesOfTheGroundsColour",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         const KestoEngine::Color green(0.2f, 0.6f, 0.25f, 1), blue(0.2f, 0.3f, 0.8f, 1);
+         s.Sprite(panel, "Pitch", "panel", 0, -200, 1000, 300, 0)->set_color(green);
+         Captioned(s, panel, "BtnTackle", "tackle", -200, -200, 160, KestoEngine::Color(0.22f, 0.62f, 0.27f, 1));
+         Captioned(s, panel, "BtnPass", "pass", 200, -200, 160, blue);
+         Captioned(s, panel, "BtnShoot", "shoot", 0, 200, 160, green);
+     },
+     {"plate-like-ground Screen/BtnTackle"}},
     // A place just before a name says whose place it is, though the name ends in a figure ("match
     // 2"); a number after a heading with its number, or before a value with its unit, is still
     // alone.

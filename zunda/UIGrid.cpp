@@ -41,17 +41,28 @@ void UIGrid::Start()
 
 void UIGrid::Update()
 {
+    // With no layout asked for, Update has nothing to do until RequestReposition: the update pass
+    // leaves the grid out until then (a standing screen's grids lay out once).
     if (!repositionNow)
+    {
+        SetUpdateIdle(true);
         return;
+    }
     repositionNow = false;
     Reposition();
+}
+
+void UIGrid::RequestReposition()
+{
+    repositionNow = true;
+    SetUpdateIdle(false);
 }
 
 void UIGrid::Reposition()
 {
     if (!mStarted)
     {
-        repositionNow = true;
+        RequestReposition();
         return;
     }
     ++sLayouts;

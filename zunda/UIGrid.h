@@ -1,7 +1,8 @@
 #pragma once
 // UIGrid: places the direct children of its object in cells of one fixed size, row by row
 // (Horizontal) or column by column (Vertical), wrapping after maxPerLine cells. It lays out at
-// start, when repositionNow is set (checked in its update) and when Reposition is called; only
+// start, when a layout is asked for (RequestReposition, checked in its update) and when Reposition
+// is called; only
 // the children's local x and y change. A draggable panel above it refreshes its scroll bars after
 // each layout.
 #include <cstdint>
@@ -30,6 +31,8 @@ public:
     int32_t maxPerLine;
     float cellWidth;
     float cellHeight;
+    // Set for a layout at the next update; set it through RequestReposition, which puts the grid's
+    // Update back on the update pass (it stays off while no layout is asked for).
     bool repositionNow;
     bool sorted;
     bool hideInactive;
@@ -39,6 +42,9 @@ public:
     // The game's name order (case-blind first), as the game's own child sorting uses it.
     static int32_t SortByName(KestoEngine::Transform* a, KestoEngine::Transform* b);
     void Reposition();
+    // Asks for a layout at the next update (this frame's when the update pass has not reached
+    // the grid yet).
+    void RequestReposition();
     void Start();
     void Update();
 

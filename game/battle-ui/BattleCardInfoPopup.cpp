@@ -497,7 +497,7 @@ void BattleCardInfoPopup::SetBuffIconObject2(Card* CardInfo, SKCardEffect* CardE
     entry->SetBattleBuffSkillIcon(CardInfo, CardEffectInfo, realtime);
     BattleBuffSkillIcon2List->Add(entry);
     if (auto* grid = ParentBuffSkillListPopupGrid->GetComponent<zunda::UIGrid>())
-        grid->repositionNow = true;
+        grid->RequestReposition();
 }
 
 void BattleCardInfoPopup::SetRemoveBuffIcon2Object(int32_t nCount)

@@ -948,7 +948,7 @@ void GameListSPECIAL::ListInsertSpecialMatchItem(zunda::UITweener* tween)
     }
     if (zunda::UIGrid* grid =
             brask::IsAlive(m_ParentGroupGrid.Get()) ? On<zunda::UIGrid>(ObjectOf(m_ParentGroupGrid.Get())) : nullptr)
-        grid->repositionNow = true;
+        grid->RequestReposition();
 }
 
 void GameListSPECIAL::ShowSpecialInfo(Chapter* ChapterData)

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/Mono/ZedaDurerurod.h"
 #include "Runtime/Utilities/PlayerPrefs.h"
 #include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/zunda/OptionProbe.h"
@@ -353,7 +356,7 @@ TEST_F(ZundaGrids, StartedGridsAndTablesLayOutOnlyOnRequest)
     }
     EXPECT_EQ(grids, zunda::UIGrid::LayoutsForTests());
     EXPECT_EQ(tables, zunda::UITable::LayoutsForTests());
-    grid->repositionNow = true;
+    grid->RequestReposition();
     table->repositionNow = true;
     grid->Update();
     table->LateUpdate();
@@ -361,6 +364,36 @@ TEST_F(ZundaGrids, StartedGridsAndTablesLayOutOnlyOnRequest)
     table->LateUpdate();
     EXPECT_EQ(grids + 1, zunda::UIGrid::LayoutsForTests());
     EXPECT_EQ(tables + 1, zunda::UITable::LayoutsForTests());
+}
+
+// A started grid with no layout asked for is left out of the engine's update pass; a request
+// puts it back, and it lays out in that frame's pass, as it did when its Update ran every frame.
+TEST_F(ZundaGrids, AnIdleGridLeavesTheUpdatePassUntilALayoutIsRequested)
+{
+    zunda::UIGrid* grid = NewGrid(3, zunda::UIGrid::Arrangement::Horizontal, 0);
+    ::ZedaDurerurod* engine = ReadOnlyScriptingObjectOfType<::ZedaDurerurod>(grid).GetPtr();
+    ASSERT_NE(nullptr, engine);
+    auto pass = [] {
+        GetBehaviourManager().Update();
+        EndOfFrame();
+    };
+    for (int frame = 0; frame < 3; ++frame)
+        pass();
+    EXPECT_TRUE(engine->GetUpdateIdle());
+    const int64_t layouts = zunda::UIGrid::LayoutsForTests();
+    grid->get_transform()->GetChild(2)->set_localPosition(Vector3(9, 9, 5));
+    pass();
+    EXPECT_EQ(layouts, zunda::UIGrid::LayoutsForTests());
+    EXPECT_EQ(Positions(grid->get_transform()), (Lines{"child0 0,0,5", "child1 200,0,5", "child2 9,9,5"}));
+
+    grid->RequestReposition();
+    EXPECT_FALSE(engine->GetUpdateIdle());
+    pass();
+    EXPECT_EQ(layouts + 1, zunda::UIGrid::LayoutsForTests());
+    EXPECT_EQ(Positions(grid->get_transform()), (Lines{"child0 0,0,5", "child1 200,0,5", "child2 400,0,5"}));
+    pass();
+    EXPECT_TRUE(engine->GetUpdateIdle());
+    EXPECT_EQ(layouts + 1, zunda::UIGrid::LayoutsForTests());
 }
 
 // ---- Table ------------------------------------------------------------------------------------

@@ -68,8 +68,10 @@ typename Maker::Node Button(Maker& m, typename Maker::Node parent, const char* n
                             typename Maker::Node target, const char* function, const char* caption)
 {
     typename Maker::Node node = At(m, parent, name, active, x, y);
-    // The face is a child: a sprite's node takes the sprite's size as its scale.
-    m.Sprite(At(m, node, "Face", true, 0.0f, 0.0f), "bar", kButtonWidth, kButtonHeight, kPopupDepth);
+    // The face is a child: a sprite's node takes the sprite's size as its scale. A slate plate,
+    // lighter than the sides' dark bands it stands on and apart from the commands' blue.
+    m.Sprite(At(m, node, "Face", true, 0.0f, 0.0f), "panel", kButtonWidth, kButtonHeight, kPopupDepth)->mColor =
+        KestoEngine::Color(0.3f, 0.35f, 0.5f, 1.0f);
     if (caption != nullptr)
     {
         // The caption is a toolkit panel of its own a step in front of the face: the transparent

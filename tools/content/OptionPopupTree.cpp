@@ -36,6 +36,8 @@ constexpr float kControlHeight = 50;
 constexpr float kSwitchWidth = 100;
 const Color kBody(0.16f, 0.2f, 0.3f, 1);
 const Color kControl(0.35f, 0.42f, 0.55f, 1);
+// The title's band, darker than the controls so that the close button standing on it reads as one.
+const Color kTitleBand(0.1f, 0.13f, 0.2f, 1);
 const Color kMark(0.3f, 0.85f, 0.45f, 1);
 // The shade behind the popup: wider and taller than any device's screen at the root's height.
 constexpr float kShadeWidth = 2048;
@@ -121,7 +123,7 @@ game::OptionInfoPopup* BuildOptionInfoPopup(SceneObjects& scene, const PatchScre
     t.Panel(root, "Shade", kShadeWidth, kShadeHeight, kBackDepth - 1, kShade);
 
     GameObject* title = t.Obj("Title", root, 0, 280);
-    t.Panel(title, "Background", kBodyWidth, 60, kBackDepth, kControl);
+    t.Panel(title, "Background", kBodyWidth, 60, kBackDepth, kTitleBand);
     t.Label(title, "Label", "<@ui_option_title>", 0, 0, 28);
     zunda::TweenPosition* titleSlide = t.Slide(title, Vector3f(0, 420, 0), Vector3f(0, 280, 0), 0.25f);
 

@@ -42,6 +42,8 @@ constexpr float kTryIconX = 20;
 constexpr int kPopupDepth = 60;
 const Color kBackdrop(0.1f, 0.14f, 0.22f, 1);
 const Color kCard(0.2f, 0.26f, 0.4f, 1);
+// The title bar's band, darker than the back button's and the radio buttons' plates on it.
+const Color kTitleBand(0.1f, 0.13f, 0.22f, 1);
 const Color kLight(0.95f, 0.95f, 0.98f, 1);
 const Color kDark(0.12f, 0.1f, 0.12f, 1);
 const Color kPopupShade(0.03f, 0.04f, 0.08f, 0.8f);
@@ -620,7 +622,7 @@ zunda::TweenPosition* TitleBar(Maker& m, game::GameListLEAGUEInfo* screen, GameO
     slide->to = KestoEngine::Vector3(0, kY, -20);
     slide->duration = 0.25f;
     screen->ParentTitleBar = T(bar);
-    m.Sprite("Bg", bar, "panel", 0, 0, 1136, 56, kDepth, kCard);
+    m.Sprite("Bg", bar, "panel", 0, 0, 1136, 56, kDepth, kTitleBand);
     m.Tap("BtnBack", bar, -480, 0, screenObj, "BackBtnClick", "<@ui_management_select_back>");
     GameObject* radios = m.At("Radios", bar, -200, 0);
     screen->BtnRadioArena = Radio(m, "BtnRadioArena", radios, -75, "ui_pvp_main_title");

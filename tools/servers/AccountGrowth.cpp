@@ -138,7 +138,9 @@ int32_t PlayedCardExp(uint16_t level, int32_t grade)
 }
 namespace
 {
-// One row an account: the league record of the story chapter it last played a league match of.
+// One row an account: the league record of the story chapter it last played a league match of; and
+// one row for each rival of that league the account has played, the rival's own record (the
+// player's win its loss), by the rival's place in the chapter's match list.
 constexpr const char* kLeagueTables = R"sql(
 CREATE TABLE IF NOT EXISTS league_records (
     account_id INTEGER PRIMARY KEY,
@@ -146,6 +148,14 @@ CREATE TABLE IF NOT EXISTS league_records (
     wins INTEGER NOT NULL,
     draws INTEGER NOT NULL,
     losses INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS league_rival_records (
+    account_id INTEGER NOT NULL,
+    position INTEGER NOT NULL,
+    wins INTEGER NOT NULL,
+    draws INTEGER NOT NULL,
+    losses INTEGER NOT NULL,
+    PRIMARY KEY (account_id, position)
 );
 )sql";
 constexpr int32_t kMostOfACount = 9;
@@ -161,22 +171,38 @@ int32_t PackLeagueResult(int32_t wins, int32_t draws, int32_t losses)
     return (wins * kWinPoints + draws) * 1000 + wins * 100 + draws * 10 + losses;
 }
 
-int32_t LeagueResultOf(WorldDatabase& db, int64_t account)
+LeagueStandings LeagueResultOf(WorldDatabase& db, int64_t account)
 {
     db.EnsureTables(kLeagueTables);
+    LeagueStandings standings;
     Statement s = db.Prepare("SELECT wins, draws, losses FROM league_records WHERE account_id = ?1");
     s.Bind(1, account);
     if (!s.Step())
-        return 0;
-    return PackLeagueResult(static_cast<int32_t>(s.Int(0)), static_cast<int32_t>(s.Int(1)),
-                            static_cast<int32_t>(s.Int(2)));
+        return standings;
+    standings.mine = PackLeagueResult(static_cast<int32_t>(s.Int(0)), static_cast<int32_t>(s.Int(1)),
+                                      static_cast<int32_t>(s.Int(2)));
+    Statement r = db.Prepare("SELECT position, wins, draws, losses FROM league_rival_records WHERE account_id = ?1");
+    r.Bind(1, account);
+    while (r.Step())
+    {
+        const int64_t position = r.Int(0);
+        if (position >= 0 && position < kLeagueRivals)
+            standings.rivals[static_cast<size_t>(position)] = PackLeagueResult(
+                static_cast<int32_t>(r.Int(1)), static_cast<int32_t>(r.Int(2)), static_cast<int32_t>(r.Int(3)));
+    }
+    return standings;
 }
 
-int32_t CountLeagueResult(WorldDatabase& db, int64_t account, int32_t chapter, int32_t goals, int32_t against)
+LeagueStandings CountLeagueResult(WorldDatabase& db, int64_t account, int32_t chapter, int32_t rival, int32_t goals,
+                                  int32_t against)
 {
     db.EnsureTables(kLeagueTables);
+    // A match of another chapter: that chapter's league, a new one, its rivals' records too.
+    db.Prepare("DELETE FROM league_rival_records WHERE account_id = ?1 AND EXISTS "
+               "(SELECT 1 FROM league_records WHERE account_id = ?1 AND chapter <> ?2)")
+        .BindAll(account, chapter)
+        .Run();
     db.Prepare("INSERT OR IGNORE INTO league_records VALUES (?1, ?2, 0, 0, 0)").BindAll(account, chapter).Run();
-    // A match of another chapter: that chapter's league, a new one.
     db.Prepare("UPDATE league_records SET chapter = ?2, wins = 0, draws = 0, losses = 0 "
                "WHERE account_id = ?1 AND chapter <> ?2")
         .BindAll(account, chapter)
@@ -186,6 +212,18 @@ int32_t CountLeagueResult(WorldDatabase& db, int64_t account, int32_t chapter, i
                             ? "UPDATE league_records SET draws = MIN(draws + 1, ?2) WHERE account_id = ?1"
                             : "UPDATE league_records SET losses = MIN(losses + 1, ?2) WHERE account_id = ?1";
     db.Prepare(count).BindAll(account, kMostOfACount).Run();
+    // The rival the match was played against takes the other side of the result.
+    if (rival >= 0 && rival < kLeagueRivals)
+    {
+        db.Prepare("INSERT OR IGNORE INTO league_rival_records VALUES (?1, ?2, 0, 0, 0)").BindAll(account, rival).Run();
+        const char* theirs = goals < against    ? "UPDATE league_rival_records SET wins = MIN(wins + 1, ?3) "
+                                                  "WHERE account_id = ?1 AND position = ?2"
+                             : goals == against ? "UPDATE league_rival_records SET draws = MIN(draws + 1, ?3) "
+                                                  "WHERE account_id = ?1 AND position = ?2"
+                                                : "UPDATE league_rival_records SET losses = MIN(losses + 1, ?3) "
+                                                  "WHERE account_id = ?1 AND position = ?2";
+        db.Prepare(theirs).BindAll(account, rival, kMostOfACount).Run();
+    }
     return LeagueResultOf(db, account);
 }
 
@@ -193,5 +231,6 @@ void StartLeagueOver(WorldDatabase& db, int64_t account)
 {
     db.EnsureTables(kLeagueTables);
     db.Prepare("DELETE FROM league_records WHERE account_id = ?1").Bind(1, account).Run();
+    db.Prepare("DELETE FROM league_rival_records WHERE account_id = ?1").Bind(1, account).Run();
 }
 } // namespace servers

@@ -13,7 +13,9 @@
 //   - a story league match's result counts into the account's league record of its chapter
 //     (CountLeagueResult), which the result's answer and the sign-in carry as the client reads it;
 //     a match of another chapter starts that chapter's league, and a league won whole starts over
-//     (StartLeagueOver), as the client's own record does once its reward is handed out.
+//     (StartLeagueOver), as the client's own record does once its reward is handed out; the rival a
+//     league match was played against takes the other side of its result.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -65,12 +67,22 @@ int32_t PlayedCardExp(uint16_t level, int32_t grade);
 // A league record packed as the client reads it: points x 1000 + wins x 100 + draws x 10 + losses,
 // a win worth 3 points and a draw 1. Each count is one digit of the packing, so it stops at 9.
 int32_t PackLeagueResult(int32_t wins, int32_t draws, int32_t losses);
-// The account's league record, packed (0 before its first league match and after a league won whole).
-int32_t LeagueResultOf(WorldDatabase& db, int64_t account);
-// Counts one result of a league match of story chapter `chapter` (a win, a draw or a loss by the
-// goals) into the account's record, which starts at nothing when its last league match was of
-// another chapter; the record after, packed. Inside the result's transaction.
-int32_t CountLeagueResult(WorldDatabase& db, int64_t account, int32_t chapter, int32_t goals, int32_t against);
+// A league's standings as the client reads them: the account's record and its rivals' by their
+// place in the chapter's match list (the rival the match at that place is played against), packed;
+// 0 before the first league match and after a league won whole.
+constexpr int32_t kLeagueRivals = 3;
+struct LeagueStandings
+{
+    int32_t mine = 0;
+    std::array<int32_t, kLeagueRivals> rivals{};
+};
+LeagueStandings LeagueResultOf(WorldDatabase& db, int64_t account);
+// Counts one result of a league match of story chapter `chapter` against the rival at place `rival`
+// of its match list (a win, a draw or a loss by the goals) into the account's record and the other
+// side of it into that rival's; the records start at nothing when the account's last league match
+// was of another chapter. The standings after. Inside the result's transaction.
+LeagueStandings CountLeagueResult(WorldDatabase& db, int64_t account, int32_t chapter, int32_t rival, int32_t goals,
+                                  int32_t against);
 // The account's league over: its record back to nothing.
 void StartLeagueOver(WorldDatabase& db, int64_t account);
 } // namespace servers

@@ -448,7 +448,7 @@ struct LoopbackGameServer::Impl
                 AccountBasics a;
                 std::vector<game::BasicCard> cards;
                 std::vector<game::BasicMatch> matchRecords;
-                int32_t leagueResult = 0;
+                LeagueStandings leagueResult;
                 std::vector<game::Team> lineUpRecords;
                 std::vector<ManagerSlot> managers;
                 std::vector<game::BasicCompletedCharChain> chains;
@@ -565,7 +565,10 @@ struct LoopbackGameServer::Impl
                         account->accountInfo.iBuddyPoint = a.friendPoints;
                         account->accountInfo.iJoinBuddyPoint = a.joinFriendPoints;
                         account->accountInfo.iJoinCount = a.joinCount;
-                        account->accountInfo.iLeague_Result_My = leagueResult;
+                        account->accountInfo.iLeague_Result_My = leagueResult.mine;
+                        account->accountInfo.iLeague_Result_T1 = leagueResult.rivals[0];
+                        account->accountInfo.iLeague_Result_T2 = leagueResult.rivals[1];
+                        account->accountInfo.iLeague_Result_T3 = leagueResult.rivals[2];
                         account->card_count = static_cast<int32_t>(cards.size());
                         frames.push_back(LoopbackGameServer::FrameWithTail(Frame(account), cards));
                         // The count the client's limit checks use until a screen loads the whole

@@ -215,6 +215,19 @@ FrameBytes Malformed(FrameBytes frame)
     frame.resize(kHeaderBytes);
     return frame;
 }
+
+// The place of `match` in its chapter's match list, which is the place of the rival it is played
+// against in the chapter's standings; -1 for a match the list does not hold.
+int32_t RivalPlaceOf(int32_t chapter, int32_t match)
+{
+    const content::storychapters::ChapterRow* row = content::storychapters::ChapterRowOf(chapter);
+    if (row == nullptr)
+        return -1;
+    for (int32_t i = 0; i < content::storychapters::kChapterMatches; ++i)
+        if (row->matches[i] == match)
+            return i;
+    return -1;
+}
 } // namespace
 
 std::vector<game::BasicMatch> FirstStoryRecords()
@@ -391,7 +404,12 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
             if (league)
             {
                 const int32_t chapter = content::storychapters::ChapterOf(report->match_id);
-                answer->league_result_my = CountLeagueResult(db, account, chapter, report->point, report->lose_point);
+                const LeagueStandings standings = CountLeagueResult(
+                    db, account, chapter, RivalPlaceOf(chapter, report->match_id), report->point, report->lose_point);
+                answer->league_result_my = standings.mine;
+                answer->league_result_t1 = standings.rivals[0];
+                answer->league_result_t2 = standings.rivals[1];
+                answer->league_result_t3 = standings.rivals[2];
                 if (LeagueWonWhole(AfterResult(StoryMatchesOf(db, account), report->match_id, won), chapter))
                 {
                     StartLeagueOver(db, account);

@@ -291,12 +291,15 @@ TEST_F(GameWorldAccount, AMatchResultSentAgainIsAnsweredTheSameAndAppliedOnce)
             // carries the same, a match played again one more win.
             const int32_t record = Read<game::SC_MatchComplete>(frames[3])->league_result_my;
             EXPECT_EQ(record, servers::PackLeagueResult(plays, 0, 0));
+            EXPECT_EQ(Read<game::SC_MatchComplete>(frames[3])->league_result_t1, servers::PackLeagueResult(0, 0, plays))
+                << "the rival played, beaten as often";
             // The match's drop box's card is new at the first play only: the next one finds it held.
             auto* same = const_cast<game::SC_MatchComplete*>(Read<game::SC_MatchComplete>(frames[3]));
             EXPECT_EQ(same->isnewcard[0], plays == 1 ? 1 : 0);
-            // The rest of the answer, read again (a message of its own) without the record and the
+            // The rest of the answer, read again (a message of its own) without the records and the
             // new mark.
             same->league_result_my = 0;
+            same->league_result_t1 = 0;
             same->isnewcard[0] = 0;
             const FrameBytes answer = LoopbackGameServer::Frame(same);
             if (firstAnswer.empty())
@@ -769,37 +772,68 @@ TEST_F(GameWorldAccount, AWonMatchCompletesItsMissionsWhoseRewardsAreThenClaimed
 }
 
 // The story league's results count into the player's league record of the match's chapter,
-// packed as the match information reads it (points x 1000 + wins x 100 + draws x 10 + losses): the
-// result's answer carries the record after it, a match of another chapter starts that chapter's
-// league, a match outside the league leaves the record as it was, a result sent again counts once,
-// and a sign-in carries the record kept; a league won whole (every match of its chapter the records
-// hold) shows its final record in its last answer and starts over.
+// packed as the match information reads it (points x 1000 + wins x 100 + draws x 10 + losses), and
+// the other side of each into the record of the rival played (the one at the match's place in the
+// chapter's list): the result's answer carries the standings after it, a match of another chapter
+// starts that chapter's league, a match outside the league leaves them as they were, a result sent
+// again counts once, and a sign-in carries the standings kept; a league won whole (every match of
+// its chapter the records hold) shows its final standings in its last answer and starts over.
 TEST_F(GameWorldAccount, StoryLeagueResultsCountIntoTheirChaptersRecordTheAnswersAndTheSignInCarry)
 {
     servers::ServeTheMatchRoad(server);
     server.SetPlayerStamina(100, 100);
+    struct Standings
+    {
+        int32_t mine, first, second; // league_result_my, _t1, _t2
+    };
     const struct
     {
         const char* name;
         int32_t match;
         uint8_t goals, against;
         int sends;
-        int32_t record; // league_result_my of the answer
-        int32_t kept;   // iLeague_Result_My of a sign-in after
+        Standings answer; // the result's answer
+        Standings kept;   // a sign-in's after
     } steps[] = {
-        {"the first chapter's one match held, won: its league won whole", servers::kStoryMatches[0], 2, 1, 1, 3100, 0},
-        {"the next chapter's first drawn: a new league", servers::kStoryMatches[1], 1, 1, 1, 1010, 1010},
-        {"lost, sent twice: counted once", servers::kStoryMatches[1], 0, 2, 2, 1011, 1011},
-        {"a match outside the league: not counted", servers::kBossChapterMatch, 2, 0, 1, 0, 1011},
-        {"won, the chapter's other match open", servers::kStoryMatches[1], 3, 0, 1, 4111, 4111},
-        {"the other won too: the league won whole", servers::kStoryMatches[2], 1, 0, 1, 7211, 0},
+        {"the first chapter's one match held, won: its league won whole",
+         servers::kStoryMatches[0],
+         2,
+         1,
+         1,
+         {3100, 1, 0},
+         {0, 0, 0}},
+        {"the next chapter's first drawn: a new league",
+         servers::kStoryMatches[1],
+         1,
+         1,
+         1,
+         {1010, 1010, 0},
+         {1010, 1010, 0}},
+        {"lost, sent twice: counted once", servers::kStoryMatches[1], 0, 2, 2, {1011, 4110, 0}, {1011, 4110, 0}},
+        {"a match outside the league: not counted", servers::kBossChapterMatch, 2, 0, 1, {0, 0, 0}, {1011, 4110, 0}},
+        {"won, the chapter's other match open", servers::kStoryMatches[1], 3, 0, 1, {4111, 4111, 0}, {4111, 4111, 0}},
+        {"the other won too, its rival's loss: the league won whole",
+         servers::kStoryMatches[2],
+         1,
+         0,
+         1,
+         {7211, 4111, 1},
+         {0, 0, 0}},
     };
-    int32_t kept = 0;
+    Standings kept{0, 0, 0};
+    const auto expectStandings = [](int32_t mine, int32_t first, int32_t second, int32_t third, const Standings& s) {
+        EXPECT_EQ(mine, s.mine);
+        EXPECT_EQ(first, s.first);
+        EXPECT_EQ(second, s.second);
+        EXPECT_EQ(third, 0) << "the chapters hold at most two rivals";
+    };
     for (const auto& step : steps)
     {
         SCOPED_TRACE(step.name);
         Session session(server, "5000");
-        EXPECT_EQ(session.account.iLeague_Result_My, kept) << "the sign-in's record, as the steps before left it";
+        const game::Account& signIn = session.account;
+        expectStandings(signIn.iLeague_Result_My, signIn.iLeague_Result_T1, signIn.iLeague_Result_T2,
+                        signIn.iLeague_Result_T3, kept);
         game::CS_MatchStart* start = game::CS_MatchStart::New();
         start->match_id = step.match;
         session.Send(start);
@@ -813,12 +847,15 @@ TEST_F(GameWorldAccount, StoryLeagueResultsCountIntoTheirChaptersRecordTheAnswer
             report->lose_point = step.against;
             session.Send(report);
             ASSERT_TRUE(session.Until(Id(MSG_COMMAND::SC_MATCH_COMPLETE), f));
-            EXPECT_EQ(Read<game::SC_MatchComplete>(f)->league_result_my, step.record);
+            const auto* answer = Read<game::SC_MatchComplete>(f);
+            expectStandings(answer->league_result_my, answer->league_result_t1, answer->league_result_t2,
+                            answer->league_result_t3, step.answer);
         }
         kept = step.kept;
     }
     Session again(server, "5000");
-    EXPECT_EQ(again.account.iLeague_Result_My, kept);
+    expectStandings(again.account.iLeague_Result_My, again.account.iLeague_Result_T1, again.account.iLeague_Result_T2,
+                    again.account.iLeague_Result_T3, kept);
 }
 
 // A story league won whole pays its chapter's reward of the design data (the first chapter's gold,

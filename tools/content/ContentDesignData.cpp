@@ -2483,6 +2483,7 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_reward_new", "NEW"},
     {"ui_pvp_enter_notice_desc", "The league needs a full team of 11 cards.\\nSet up your league team now?"},
     {"ui_pvp_enter_notice_team", "Team"},
+    {"ui_league_ranking_place", "Your place"},
 };
 
 // The book's fire collections: a small one with a crystal reward, led by a card with an evolved

@@ -168,7 +168,11 @@ game::MatchRankingPopup* BuildMatchRankingPopup(SceneObjects& scene, const Patch
     Picture(scene, screen, scene.Object("Background", true, root), "panel", 0, 0, kRankingWidth, kRankingHeight,
             kRankingDepth, kRankingPanel);
     RankingLabel(scene, screen, "LabelTitle", root, 0, 180);
-    RankingLabel(scene, screen, "LabelRank", root, kPlaceX, 180);
+    // The player's place, after its caption, on the title's line.
+    AddLabel(scene, screen, scene.Object("LabelRankCaption", true, root), "<@ui_league_ranking_place>",
+             Vector3f(kPlaceX - 20, 180, 0), 22, 0, kRankingDepth + 3, kRankingText)
+        ->mPivot = zunda::UIWidget::Pivot::Left;
+    RankingLabel(scene, screen, "LabelRank", root, kPlaceX + 115, 180);
     RankingButton(scene, screen, "BtnOk", root, 0, -175, 180, "OkBtnClick", "");
     RankingButton(scene, screen, "BtnExit", root, kRankingWidth / 2 - 40, 180, 50, "ExitBtnClick",
                   "<@ui_league_ranking_close>");

@@ -1252,6 +1252,8 @@ const std::pair<const char*, const char*> kPvpPopupTexts[] = {
     // The league result's points: those the league brought and those of its matches.
     {"ui_pvp_result_points", "Points won"},
     {"ui_pvp_result_match_points", "Match points"},
+    // The league page's caption of the player's league score.
+    {"ui_pvp_league_points", "League points"},
     {"ui_pvp_win_reward", "Your team won {0} matches while you were away"},
     {"ui_pvp_promotion_title", "Promotion"},
     {"ui_pvp_demotion_title", "Demotion"},
@@ -2476,14 +2478,15 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_vstone_sort_element", "Element"},
     {"ui_vstone_sort_grade", "Grade"},
     // The invitation page's friend box, a sponsor logo without a sponsor, the league ranking's
-    // close button, a reward box's new card, the league's entry notice and its team button.
+    // close button and the player's place on it, a reward box's new card, the league's entry
+    // notice and its team button.
     {"ui_friend_invite_list", "FRIENDS TO INVITE"},
     {"ui_sponsor_none", "No sponsor"},
     {"ui_league_ranking_close", "X"},
+    {"ui_league_ranking_place", "Your place"},
     {"ui_reward_new", "NEW"},
     {"ui_pvp_enter_notice_desc", "The league needs a full team of 11 cards.\\nSet up your league team now?"},
     {"ui_pvp_enter_notice_team", "Team"},
-    {"ui_league_ranking_place", "Your place"},
 };
 
 // The book's fire collections: a small one with a crystal reward, led by a card with an evolved

@@ -46,6 +46,8 @@ const Color kCard(0.2f, 0.26f, 0.4f, 1);
 const Color kTitleBand(0.1f, 0.13f, 0.22f, 1);
 const Color kLight(0.95f, 0.95f, 0.98f, 1);
 const Color kDark(0.12f, 0.1f, 0.12f, 1);
+// A close button beside tabs of kCard: a warm red, apart from the tabs' colours.
+const Color kCloseRed(0.72f, 0.28f, 0.26f, 1);
 const Color kPopupShade(0.03f, 0.04f, 0.08f, 0.8f);
 // How far the league page's popups stand in front of its bracket.
 constexpr float kLeaguePopupsInFront = -40;
@@ -132,11 +134,11 @@ public:
         return root;
     }
     GameObject* Tap(const char* name, GameObject* parent, float x, float y, GameObject* receiver, const char* function,
-                    const char* caption)
+                    const char* caption, Color plate = kCard)
     {
         GameObject* go = At(name, parent, x, y);
         // The picture on a child: a sprite sizes the object it is on.
-        SpriteObject("Bg", go, "panel", 0, 0, 140, 44, kPopupDepth + 1, kCard);
+        SpriteObject("Bg", go, "panel", 0, 0, 140, 44, kPopupDepth + 1, plate);
         AddLabel(s, a, s.Object("Label", true, go), caption, Vector3f(0, 0, 0), 18, 0, kPopupDepth + 2);
         Button(s, go, receiver, function);
         return go;
@@ -462,7 +464,8 @@ GameObject* RewardInfoPopup(Maker& m, GameObject* prefabs)
     m.Caption("Label", collect, 0, 0, "ui_pvp_reward_collect", 18, Color(1, 1, 1, 1), kPopupDepth + 3);
     Button(m.s, collect, root, "ClickGetRewardBtn");
     popup->BtnPrevSeasonRewardTw = m.s.Behaviour<game::TweenAlphaGroup>(collect, false);
-    m.Tap("BtnClose", root, 230, 210, root, "CloseBtnClick", "<@ms_ui_close>");
+    // The close button on a plate of its own colour: on the chosen tab's it read as a fourth tab.
+    m.Tap("BtnClose", root, 230, 210, root, "CloseBtnClick", "<@ms_ui_close>", kCloseRed);
     return root;
 }
 
@@ -628,8 +631,11 @@ zunda::TweenPosition* TitleBar(Maker& m, game::GameListLEAGUEInfo* screen, GameO
     screen->BtnRadioArena = Radio(m, "BtnRadioArena", radios, -75, "ui_pvp_main_title");
     screen->BtnRadioLeague = Radio(m, "BtnRadioLeague", radios, 75, "ui_match_ui_league");
     GameObject* top = m.At("TopInfo", bar, 360, 0);
-    m.Label("LabelLeague", top, -60, 0, 20, Color(1, 0.85f, 0.3f, 1));
-    m.Label("LabelPoint", top, 80, 0, 20);
+    // The tier's name, then the score after its caption: the tier reads as the league's, the
+    // figure as its points.
+    m.Label("LabelLeague", top, -120, 0, 20, Color(1, 0.85f, 0.3f, 1));
+    m.Caption("Caption", top, 20, 0, "ui_pvp_league_points");
+    m.Label("LabelPoint", top, 120, 0, 20);
     screen->ParentTopInfo = T(top);
     return slide;
 }

@@ -55,6 +55,13 @@ constexpr float kBlockX = 220.0f;
 // The gap between the MVP caption's right end and its points' left end, about the middle.
 constexpr float kMVPCaptionGap = 20.0f;
 constexpr float kPlateBehind = 1.0f;
+// The MVP mark's badge over the ace's upper right corner (the ace 80 square at 90 above the block),
+// dark text on gold.
+constexpr float kMarkX = 46.0f;
+constexpr float kMarkY = 128.0f;
+constexpr float kMarkTextSize = 16.0f;
+const KestoEngine::Color kMarkGold(0.98f, 0.78f, 0.2f, 1.0f);
+const KestoEngine::Color kMarkText(0.1f, 0.08f, 0.05f, 1.0f);
 // The text size of the makers' labels.
 constexpr float kRowTextSize = 28.0f;
 // Where the rank-up rows' rise begins, its sign just before it.
@@ -129,8 +136,20 @@ template <class Maker> void SideBlock(Maker& m, typename Maker::Node data, const
     m.Label(block, "TimeBonus", 0.0f, -10.0f);
     m.Label(block, "MVPBonus", 0.0f, -50.0f);
     m.Label(block, "TotalPoint", 0.0f, -90.0f);
-    typename Maker::Node mvp = matchend::At(m, block, "MVP", false, 90.0f, -50.0f);
-    m.Label(mvp, "MVPPoint", 0.0f, 0.0f);
+    // The MVP mark: a gold badge on the ace's upper corner, "MVP" over the side's MVP points, so
+    // it names the match's most valuable card where the row of bonuses holds the figures alone.
+    typename Maker::Node mvp = matchend::At(m, block, "MVP", false, kMarkX, kMarkY);
+    m.Sprite(matchend::At(m, mvp, "Badge", true, 0.0f, 0.0f), "white", 72.0f, 50.0f, matchend::kPopupDepth + 2)
+        ->mColor = kMarkGold;
+    zunda::UILabel* caption = m.template LabelOf<game::UIStaticLabel>(mvp, "LabelCaption", 0.0f, 11.0f);
+    caption->mText = brask::String::New("<@ui_battle_result_mvp>");
+    zunda::UILabel* points = m.Label(mvp, "MVPPoint", 0.0f, -11.0f);
+    for (zunda::UILabel* text : {caption, points})
+    {
+        text->mDepth = matchend::kPopupDepth + 4;
+        text->mColor = kMarkText;
+        text->get_transform()->set_localScale(KVector3(kMarkTextSize, kMarkTextSize, 1.0f));
+    }
 }
 
 } // namespace matchresult
@@ -181,7 +200,7 @@ template <class Maker> game::BattleResultPopup* ResultPopup(Maker& m, typename M
     typename Maker::Node mark = At(m, moving, "MVP", true, 0.0f, 0.0f);
     auto* flight = m.template Behaviour<game::CListTweenPosition>(mark, true);
     const KVector3 path[4] = {KVector3(0.0f, -300.0f, 0.0f), KVector3(0.0f, 0.0f, 0.0f), KVector3(0.0f, 0.0f, 0.0f),
-                              KVector3(-kBlockX + 90.0f, -90.0f, 0.0f)};
+                              KVector3(-kBlockX + kMarkX, kMarkY - 90.0f, 0.0f)};
     for (int i = 0; i < 3; ++i)
         flight->TwPosList->Add(Move(m, mark, path[i], path[i + 1], kMarkSteps[i]));
     typename Maker::Node flash = At(m, mvpEffect, "Flash", false, 0.0f, 0.0f);

@@ -87,9 +87,9 @@ const std::vector<ButtonIcon>& ButtonIcons()
         {"CV_gender01", 0xf222, Color(0.25f, 0.45f, 0.8f, 1)},   // mars
         {"CV_gender02", 0xf221, Color(0.85f, 0.35f, 0.55f, 1)},  // venus
         {"emblem_0", 0xf132, Color(0.45f, 0.48f, 0.55f, 1)},     // shield
-        // The match weathers' icons ("weatherCon_" and the weather's number, 0 for a match without
-        // weather), each on a disc of the weather's colour.
-        {"weatherCon_0", 0xf185, Color(0.35f, 0.65f, 0.9f, 1)}, // sun-o: fair
+        // The match weathers' icons ("weatherCon_" and the weather's number), each on a disc of the
+        // weather's colour; fair weather's (0, a match without weather) is a drawn sun
+        // (AddSunPicture, PatchScreen.cpp).
         {"weatherCon_1", 0xf2c7, Color(1.0f, 0.45f, 0.15f, 1)}, // thermometer-full: heat
         {"weatherCon_2", 0xf0e9, Color(0.25f, 0.55f, 1.0f, 1)}, // umbrella: rain
         {"weatherCon_3", 0xf063, Color(0.55f, 0.3f, 0.85f, 1)}, // arrow-down: gravity

@@ -60,7 +60,8 @@ constexpr const char* kCaptionFontFile = "/usr/share/fonts/truetype/dejavu/DejaV
 
 constexpr int kAtlasWidth = 512;
 // The generated pictures in the upper 512 rows, the buttons' icons under them, the reveal's rarity
-// captions from row 1024 and the team grades' marks from row 1800.
+// captions from row 1024, the team grades' marks from row 1800 and the reward boxes' backs and
+// the fair weather's sun from row 1944.
 constexpr int kAtlasHeight = 2048;
 
 // One generated picture of the atlas: its rectangle (pixels, y down from the top), the width of
@@ -235,7 +236,8 @@ void AddBattlePictures(std::vector<Picture>& pictures)
     }
     // The head-up display's pictures: the duel status texts (plain and in their English form, the
     // one a localized sprite shows), the Vorn gauge's four segment frames,
-    // the command backdrop, the ace-skill bar, the kick-off backdrop and the reward boxes.
+    // the command backdrop, the ace-skill bar and the kick-off backdrop (the reward boxes' backs
+    // are drawn pictures, AddBoxBackPictures).
     const std::pair<const char*, KestoEngine::Color> hud[] = {
         {"battle_txt_Successful", {1.0f, 0.85f, 0.1f, 1.0f}},
         {"battle_txt_Steal", {0.2f, 0.8f, 1.0f, 1.0f}},
@@ -256,11 +258,6 @@ void AddBattlePictures(std::vector<Picture>& pictures)
         {"winCoinEFOrg05", {1.0f, 0.5f, 0.1f, 1.0f}},
         {"infoBar_left_cap_blue", {0.2f, 0.4f, 1.0f, 1.0f}},
         {"infoBar_left_cap_org", {1.0f, 0.5f, 0.1f, 1.0f}},
-        // The reward boxes' backs by rarity step, as the goal popup shows a goal's reward.
-        {"gotchaBox_1", {0.7f, 0.45f, 0.2f, 1.0f}},
-        {"gotchaBox_2", {0.75f, 0.75f, 0.8f, 1.0f}},
-        {"gotchaBox_3", {1.0f, 0.8f, 0.2f, 1.0f}},
-        {"gotchaBox_4", {0.8f, 0.3f, 0.9f, 1.0f}},
         // The lobby's result popup's stamps, the opening effect's banners, bars and turned icon.
         {"result_win", {1.0f, 0.8f, 0.2f, 1.0f}},
         {"result_draw", {0.7f, 0.7f, 0.75f, 1.0f}},
@@ -1207,6 +1204,64 @@ void AddCapPictures(std::vector<Picture>& pictures)
     }
 }
 
+// The closed reward boxes' backs by rarity step (bronze, silver, gold, violet), which the clear
+// screen, the goal popup and the gacha show before a box opens: a white gift on a rounded square
+// of the step's colour with a darker rim, in the atlas's last free rows.
+void AddBoxBackPictures(std::vector<Picture>& pictures)
+{
+    constexpr int kBox = 64;
+    constexpr int kTop = 1944;
+    static const std::shared_ptr<const builders::IconCell> gift =
+        std::make_shared<builders::IconCell>(builders::IconFont().Draw(0xf06b, kBox, 14)); // gift
+    const KestoEngine::Color steps[] = {{0.7f, 0.45f, 0.2f, 1.0f},
+                                        {0.62f, 0.64f, 0.72f, 1.0f},
+                                        {0.9f, 0.68f, 0.12f, 1.0f},
+                                        {0.72f, 0.28f, 0.82f, 1.0f}};
+    for (int i = 0; i < 4; ++i)
+    {
+        const KestoEngine::Color face = steps[i];
+        const KestoEngine::Color rim(face.r * 0.55f, face.g * 0.55f, face.b * 0.55f, 1);
+        pictures.push_back(
+            {"gotchaBox_" + std::to_string(i + 1), i * kBox, kTop, kBox, kBox, 0, [face, rim](float x, float y) {
+                 const float edge = RoundedBox(x, y, kBox, kBox, 10);
+                 KestoEngine::Color out = Over(kClear, rim, Coverage(edge));
+                 out = Over(out, face, Coverage(edge + 4));
+                 const float cover = static_cast<float>(gift->At(static_cast<int>(x), static_cast<int>(y))) / 255.0f;
+                 return Over(out, kWhite, cover);
+             }});
+    }
+}
+
+// Fair weather's icon ("weatherCon_0"): a yellow sun, its disc and eight pointed rays, on a disc of
+// the sky's blue with a darker rim. Font Awesome's sun, a ring with its rays, read as a settings
+// cog at the icon's size. Beside the boxes' backs.
+void AddSunPicture(std::vector<Picture>& pictures)
+{
+    constexpr int kCell = kButtonIconCell;
+    constexpr float kPi = 3.14159265f;
+    pictures.push_back({"weatherCon_0", 256, 1944, kCell, kCell, 0, [](float x, float y) {
+                            constexpr float kCentre = kCell / 2.0f;
+                            const KestoEngine::Color sky(0.3f, 0.62f, 0.92f, 1);
+                            const KestoEngine::Color rim(0.18f, 0.37f, 0.55f, 1);
+                            const KestoEngine::Color sun(1.0f, 0.84f, 0.18f, 1);
+                            const float disc = Circle(x, y, kCentre, kCentre, kCentre - 3);
+                            KestoEngine::Color out = Over(kClear, rim, Coverage(disc));
+                            out = Over(out, sky, Coverage(disc + 2.5f));
+                            // The rays: each narrows from 3 pixels either side at radius 11 to a
+                            // point at 19, measured across the ray's line.
+                            const float dx = x - kCentre, dy = y - kCentre;
+                            const float r = std::hypot(dx, dy);
+                            const float step = kPi / 4.0f;
+                            const float angle = std::atan2(dy, dx);
+                            const float off = angle - step * std::round(angle / step);
+                            const float across = std::fabs(std::sin(off)) * r;
+                            const float half = 3.0f * std::clamp((19.0f - r) / 8.0f, 0.0f, 1.0f);
+                            const float ray = r < 10.0f ? 1.0f : across - half;
+                            out = Over(out, sun, Coverage(std::max(ray, r - 19.0f)));
+                            return Over(out, sun, Coverage(Circle(x, y, kCentre, kCentre, 9.0f)));
+                        }});
+}
+
 // The buttons' icons (ButtonIcons.h): each glyph's coverage in white, drawn once per run of the
 // writer and shared by every scene's atlas.
 void AddButtonIconPictures(std::vector<Picture>& pictures)
@@ -1348,6 +1403,8 @@ std::vector<Picture> Pictures()
     AddGuideArrowPictures(pictures);
     AddSparklePictures(pictures);
     AddButtonIconPictures(pictures);
+    AddBoxBackPictures(pictures);
+    AddSunPicture(pictures);
     AddCapPictures(pictures);
     AddRevealCaptionPictures(pictures);
     // The help cards' captions stay the atlas's last sprites: in the player the list's last sprite

@@ -2,11 +2,12 @@
 // The lobby's transfer market menu as the "main" level holds it, generic over the maker (scene
 // build or runtime objects): "TransferMarketMenuPopup" (hidden), a shade over the lobby with the GP
 // scout's box and the event scout's box side by side, each sliding in from below on its plate with
-// its title, its season bar, its time left and its way into the market; the event box also shows
-// the event currency's icons.
+// its title, its currency's icon (the GP scout's game points, the event's currencies), its season
+// bar, its time left and its way into the market.
 #include "game/shop/TransferMarketMenuPopup.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Collider.h" // the shade's touch box
+#include "tools/content/ButtonIcons.h"      // ShowIcon
 #include "tools/content/ShopSubMenuTree.h"  // TapTo
 #include "zunda/TweenColor.h"
 #include "zunda/TweenPosition.h"
@@ -167,8 +168,14 @@ template <class Maker> game::TransferMarketMenuPopup* TransferMarketMenuTree(Mak
     zunda::UISlider* slider = nullptr;
     zunda::UILabel* remain = nullptr;
     typename Maker::Node go{};
-    popup->m_GPInfoBox = m.Handle(
-        MarketBox(m, node, "GPInfoBox", -kBoxX, "OnClickGoGpScout", "<@ui_market_gp_scout>", slider, remain, go));
+    typename Maker::Node gp =
+        MarketBox(m, node, "GPInfoBox", -kBoxX, "OnClickGoGpScout", "<@ui_market_gp_scout>", slider, remain, go);
+    popup->m_GPInfoBox = m.Handle(gp);
+    // The GP scout's currency, the league's game points, under its title where the event box shows
+    // the event's.
+    zunda::UISprite* currency = m.Sprite(gp, "CurrencyIcon", 0, 120);
+    currency->get_transform()->set_localScale(KestoEngine::Vector3(kEventIconSize, kEventIconSize, 1.0f));
+    ShowIcon(currency, kRewardIconGamePoints);
     popup->m_GPSlider = slider;
     popup->m_RemainGPTime = remain;
     typename Maker::Node event =

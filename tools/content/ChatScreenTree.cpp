@@ -332,9 +332,15 @@ game::ChatPanel* BuildChatPanel(SceneObjects& scene, const PatchScreen& art, Gam
 
     // The channel switches with their captions, the channel entry and the opacity slider.
     panel->m_ChatNormalChk = ChannelCheck(scene, art, window, "NormalChk", -420, Color(0.4f, 1, 0.5f, 1));
-    panel->m_EnableChNum = Text(scene, art, window, "EnableChNum", -370, 200, 20);
+    // The channel's number after its caption "Ch.", between the switch and the change button.
+    AddLabel(scene, art, scene.Object("ChCaption", true, window), "<@ui_chat_channel_caption>", Vector3f(-398, 200, 0),
+             20, 0, kTextDepth)
+        ->mPivot = zunda::UIWidget::Pivot::Left;
+    panel->m_EnableChNum = Text(scene, art, window, "EnableChNum", -360, 200, 20);
+    panel->m_EnableChNum->mPivot = zunda::UIWidget::Pivot::Left;
     GameObject* disabledNum = scene.Object("DisableChNum", false, window);
-    panel->m_DisableChNum = AddLabel(scene, art, disabledNum, "", Vector3f(-370, 200, 0), 20, 0, kTextDepth);
+    panel->m_DisableChNum = AddLabel(scene, art, disabledNum, "", Vector3f(-360, 200, 0), 20, 0, kTextDepth);
+    panel->m_DisableChNum->mPivot = zunda::UIWidget::Pivot::Left;
     panel->m_ChangeChBtn = Button(scene, art, window, root, "ChangeChBtn", "<@ui_chat_change_channel>",
                                   "OnClickChangeChBtn", -250, 200, 140);
     GameObject* chNum = scene.Object("ChNum", true, window);

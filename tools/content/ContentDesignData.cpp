@@ -2140,9 +2140,10 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_collection_unique", "UNIQUE"},
     {"ui_collection_close", "X"},
     // The chat: the windows' close buttons, the user popup's buttons and blocked mark, the channel
-    // change button, the opacity slider's caption.
+    // change button, the opacity slider's and the channel number's captions.
     {"ui_chat_close", "X"},
     {"ui_chat_opacity", "Opacity"},
+    {"ui_chat_channel_caption", "Ch."},
     {"ui_chat_blocked_mark", "X"},
     {"ui_chat_block", "Block"},
     {"ui_chat_friend_request", "Friend"},
@@ -2466,6 +2467,7 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_market_event_scout", "Event scout"},
     {"ui_market_close", "X"},
     {"ui_market_refresh", "Refresh"},
+    {"ui_market_refresh_free", "Free"},
     {"ui_market_go", "Go"},
     // The lists' filter for every element, the formation page's commands, the stone management's
     // tabs and the stone popup's sort options.

@@ -255,10 +255,20 @@ template <class Maker> game::TransferMarketPanel* TransferMarketPanelTree(Maker&
     for (int i = 0; i < game::TransferMarketRefresh::RefreshFreeMaxCnt; ++i)
     {
         typename Maker::Node icon = m.Object(("Cnt" + std::to_string(i)).c_str(), refreshNode, false);
-        // The free refreshes left: refresh icons in a row left of the button, clear of its caption.
-        zunda::UISprite* mark = m.Sprite(icon, "Icon", -kRefreshWidth / 2 - 20.0f - kRefreshMarkGap * i, 0);
+        // The free refreshes left: refresh icons in a row left of the button, clear of its caption,
+        // the first (shown while any is left) with the caption "Free" over the row, which says what
+        // they count (beside them it ran on from the season's time left).
+        const float x =
+            -kRefreshWidth / 2 - 20.0f - kRefreshMarkGap * (game::TransferMarketRefresh::RefreshFreeMaxCnt - 1 - i);
+        zunda::UISprite* mark = m.Sprite(icon, "Icon", x, 0);
         mark->get_transform()->set_localScale(KestoEngine::Vector3(kRefreshMarkSize, kRefreshMarkSize, 1.0f));
         ShowIcon(mark, kIconRefresh);
+        if (i == 0)
+        {
+            zunda::UILabel* free = m.template LabelOf<game::UIStaticLabel>(icon, "Caption", x + kRefreshMarkGap / 2,
+                                                                           kRefreshMarkSize + 6.0f);
+            free->mText = brask::String::New("<@ui_market_refresh_free>");
+        }
         refresh->m_CntIconObjList->Add(m.Handle(icon));
     }
     // The recharge's countdown under the button.

@@ -297,7 +297,9 @@ GameObject* Tab(Maker& m, GameObject* screen, bool rare, brask::Ref<game::TabPag
     go1->m_FreeProgressBar = m.scene.Behaviour<zunda::UISlider>(bar);
     go1->m_FreeProgressBarTw = m.Tween<zunda::TweenAlpha>(bar, 0.8f);
     go1->m_FreeProgressBarLabel = m.Label("FreeLabel", bar);
-    GameObject* freeMark = m.Obj("FreeIcon", one, false, 0, 50);
+    // The free draw's mark ("3-5 stars") over the button, clear of its top edge (45 above its
+    // middle) and of the banner above.
+    GameObject* freeMark = m.Obj("FreeIcon", one, false, 0, 62);
     go1->m_FreeIconObj = H<KestoEngine::GameObject>(freeMark);
     go1->m_FreeIconTw = m.Tween<game::TweenAlphaGroup>(freeMark, 0.8f);
     go1->m_FreeIconLabel = m.Label("FreeIconLabel", freeMark);

@@ -1205,30 +1205,33 @@ void AddCapPictures(std::vector<Picture>& pictures)
 }
 
 // The closed reward boxes' backs by rarity step (bronze, silver, gold, violet), which the clear
-// screen, the goal popup and the gacha show before a box opens: a white gift on a rounded square
-// of the step's colour with a darker rim, in the atlas's last free rows.
+// screen, the goal popup and the gacha show before a box opens: a chest of the step's colour with a
+// darker rim, its lid a shade darker above a seam, a light clasp on the seam; the body below keeps
+// the step's colour whole, in the atlas's last free rows.
 void AddBoxBackPictures(std::vector<Picture>& pictures)
 {
     constexpr int kBox = 64;
     constexpr int kTop = 1944;
-    static const std::shared_ptr<const builders::IconCell> gift =
-        std::make_shared<builders::IconCell>(builders::IconFont().Draw(0xf06b, kBox, 14)); // gift
-    const KestoEngine::Color steps[] = {{0.7f, 0.45f, 0.2f, 1.0f},
-                                        {0.62f, 0.64f, 0.72f, 1.0f},
-                                        {0.9f, 0.68f, 0.12f, 1.0f},
-                                        {0.72f, 0.28f, 0.82f, 1.0f}};
+    constexpr float kSeam = 18;
+    const KestoEngine::Color steps[] = {
+        {0.7f, 0.45f, 0.2f, 1.0f}, {0.75f, 0.75f, 0.8f, 1.0f}, {1.0f, 0.8f, 0.2f, 1.0f}, {0.8f, 0.3f, 0.9f, 1.0f}};
     for (int i = 0; i < 4; ++i)
     {
         const KestoEngine::Color face = steps[i];
         const KestoEngine::Color rim(face.r * 0.55f, face.g * 0.55f, face.b * 0.55f, 1);
-        pictures.push_back(
-            {"gotchaBox_" + std::to_string(i + 1), i * kBox, kTop, kBox, kBox, 0, [face, rim](float x, float y) {
-                 const float edge = RoundedBox(x, y, kBox, kBox, 10);
-                 KestoEngine::Color out = Over(kClear, rim, Coverage(edge));
-                 out = Over(out, face, Coverage(edge + 4));
-                 const float cover = static_cast<float>(gift->At(static_cast<int>(x), static_cast<int>(y))) / 255.0f;
-                 return Over(out, kWhite, cover);
-             }});
+        const KestoEngine::Color lid(face.r * 0.82f, face.g * 0.82f, face.b * 0.82f, 1);
+        const KestoEngine::Color clasp(0.96f, 0.94f, 0.88f, 1);
+        pictures.push_back({"gotchaBox_" + std::to_string(i + 1), i * kBox, kTop, kBox, kBox, 0,
+                            [face, rim, lid, clasp](float x, float y) {
+                                const float edge = RoundedBox(x, y, kBox, kBox, 10);
+                                KestoEngine::Color out = Over(kClear, rim, Coverage(edge));
+                                out = Over(out, y < kSeam ? lid : face, Coverage(edge + 4));
+                                // The seam, two pixels of the rim's colour across the inside.
+                                out = Over(out, rim, Coverage(std::fabs(y - kSeam) - 1) * Coverage(edge + 4));
+                                const float plate = RoundedBox(x - (kBox / 2.0f - 6), y - (kSeam - 6), 12, 12, 3);
+                                out = Over(out, rim, Coverage(plate));
+                                return Over(out, clasp, Coverage(plate + 2));
+                            }});
     }
 }
 

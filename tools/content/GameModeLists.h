@@ -34,15 +34,13 @@ struct GameListArt
 
 // The lists' names, in content order, "NOTHING" last.
 constexpr const char* kGameListNames[] = {"NORMAL", "SPECIAL", "COLOSSEUM", "PVP", "ALLSTAR", "NOTHING"};
-// Where the panel stands under its list and what it shows: 700 × 490 units, the clip's centre 155
-// units below the first row's centre. The clip's edges fade over the panel's softness (40 units), so
-// its top stands that far above the first row's, behind the top user info: the top row shows whole,
-// where at the clip's top it faded in as if under the bar's shadow.
+// Where the panel stands under its list and what it shows: 700 × 450 units, the first row's centre
+// 175 units below the clip's centre (the top row shows whole).
 constexpr float kGameListPanelX = 100.0f;
 constexpr float kGameListPanelY = 160.0f;
 constexpr float kGameListClipWidth = 700.0f;
-constexpr float kGameListClipHeight = 490.0f;
-constexpr float kGameListClipCentreY = -155.0f;
+constexpr float kGameListClipHeight = 450.0f;
+constexpr float kGameListClipCentreY = -175.0f;
 // The information panel slides in from the left edge to its place.
 constexpr float kGameListInfoX = -330.0f;
 constexpr float kGameListInfoOutX = -960.0f;

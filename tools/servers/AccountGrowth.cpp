@@ -128,6 +128,16 @@ std::vector<FrameBytes> LevelMaximaFrames(const AccountBasics& account, const Ac
     return {StaminaFrame(account, goods.maxVorn, goods.vorn, now), LoopbackGameServer::Frame(friends),
             LoopbackGameServer::Frame(cost)};
 }
+
+std::vector<FrameBytes> GainExpAndKeep(WorldDatabase& db, int64_t account, AccountBasics& a, int64_t exp, int64_t now)
+{
+    EnsureAccountGoods(db);
+    AccountGoods goods = ReadGoods(db, account);
+    const int levels = GainExp(a, goods, exp, now);
+    WriteAccount(db, account, a);
+    WriteGoods(db, account, goods);
+    return levels > 0 ? LevelMaximaFrames(a, goods, now) : std::vector<FrameBytes>{};
+}
 int32_t PlayedCardExp(uint16_t level, int32_t grade)
 {
     game::Character* row = game::Character::New();

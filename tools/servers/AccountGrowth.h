@@ -60,6 +60,11 @@ int GainExp(AccountBasics& account, AccountGoods& goods, int64_t exp, int64_t no
 // (SC_UpdateSTSP, the next stamina point on the clock's `now`), its friend limit
 // (SC_UpdateFriendCount) and its team cost (SC_UpdateCost).
 std::vector<FrameBytes> LevelMaximaFrames(const AccountBasics& account, const AccountGoods& goods, int64_t now);
+// A result's experience for the stored `account`: `a` (as read, with the result's other gains on it)
+// takes `exp` by GainExp with the account's holdings, and both are written back; the frames that
+// tell the client the maxima its levels raised (LevelMaximaFrames), none when no level was gained.
+// Inside the result's transaction.
+std::vector<FrameBytes> GainExpAndKeep(WorldDatabase& db, int64_t account, AccountBasics& a, int64_t exp, int64_t now);
 // The experience of a card of `level` whose character's grade (its Ch_Value) is `grade`, half way
 // from what its level needs to what the next needs, on the client's own experience curve.
 int32_t PlayedCardExp(uint16_t level, int32_t grade);

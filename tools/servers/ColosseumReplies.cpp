@@ -172,18 +172,12 @@ std::vector<FrameBytes> Complete(WorldDatabase& db, const GameFrame& request, in
     reply->now_score = st.nowScore;
     reply->high_score = st.highScore;
     AccountBasics a = ReadAccount(db, account).value_or(AccountBasics{});
-    EnsureAccountGoods(db);
-    AccountGoods goods = ReadGoods(db, account);
-    const int levels = GainExp(a, goods, kColosseumExp, now);
-    WriteAccount(db, account, a);
-    WriteGoods(db, account, goods);
+    const std::vector<FrameBytes> raised = GainExpAndKeep(db, account, a, kColosseumExp, now);
     FrameBytes frame = LoopbackGameServer::Frame(reply);
     db.RememberReply(key, frame);
-    std::vector<FrameBytes> frames{frame};
     // The maxima the levels raised, behind the answer.
-    if (levels > 0)
-        for (FrameBytes& raised : LevelMaximaFrames(a, goods, now))
-            frames.push_back(std::move(raised));
+    std::vector<FrameBytes> frames{frame};
+    frames.insert(frames.end(), raised.begin(), raised.end());
     return frames;
 }
 

@@ -418,11 +418,7 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
             }
             AccountBasics a = ReadAccount(db, account).value_or(AccountBasics{});
             a.gold += kMatchRoadGold;
-            EnsureAccountGoods(db);
-            AccountGoods goods = ReadGoods(db, account);
-            const int levels = GainExp(a, goods, kMatchRoadExp, server.Now());
-            WriteAccount(db, account, a);
-            WriteGoods(db, account, goods);
+            std::vector<FrameBytes> raised = GainExpAndKeep(db, account, a, kMatchRoadExp, server.Now());
             // The account's experience and level and its money as the gains left them, ahead of the
             // result: the clear screen measures the level against the one the match started at (and
             // plays the rank-up when they differ), and counts the gold held up to what it is now.
@@ -432,9 +428,8 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
             reply.push_back(LoopbackGameServer::Frame(answer));
             reply.insert(reply.end(), cards.begin(), cards.end());
             // The maxima the levels raised, which the lobby's top bar and friend list show.
-            if (levels > 0)
-                for (FrameBytes& raised : LevelMaximaFrames(a, goods, server.Now()))
-                    reply.push_back(std::move(raised));
+            for (FrameBytes& frame : raised)
+                reply.push_back(std::move(frame));
             if (wonLeague != 0)
                 for (FrameBytes& frame : PayTheLeaguesReward(db, account, wonLeague))
                     reply.push_back(std::move(frame));

@@ -19,6 +19,7 @@
 #include "tools/content/MatchRewardRows.h"
 #include "tools/content/StoryChapterRows.h"
 #include "tools/content/RankRows.h"
+#include "tools/content/RivalSquadRows.h"
 #include "tools/content/ClubFounding.h"
 #include "tools/content/SponsorMissionRows.h"
 #include "tools/content/StoneItemRows.h"
@@ -58,31 +59,33 @@ std::string DailyRewardRows(const char* row, int days)
     return rows;
 }
 
-// A match of a full enemy line-up (a match is played by eleven a side): three forwards 10101, four
-// midfielders 10201, three defenders 10301 at level 3 and the keeper 10102 at level 4. Its score of
-// 1000 (as the match fixture's) is the match's base points and the most a card's play counts: without
-// it every card counts 0 and the result's time bonus, MVP and points read 0.
-std::string MatchRow(const char* row, int id, int baseId, const std::string& extra = "", const std::string& notice = "")
+// A match of a full enemy line-up (a match is played by eleven a side): a rival club's eleven
+// (tools/content/RivalSquadRows.h), the three forwards, four midfielders and three defenders at
+// level 3 and the keeper at level 4, with `ace` its ace (match_player_ace) when the match names
+// one. Its score of 1000 (as the match fixture's) is the match's base points and the most a card's
+// play counts: without it every card counts 0 and the result's time bonus, MVP and points read 0.
+std::string MatchRow(const char* row, int id, int baseId, const std::string& extra = "", const std::string& notice = "",
+                     rivals::Ace ace = rivals::Ace::None)
 {
-    std::string players;
-    const struct
-    {
-        const char* line;
-        int count;
-        int card;
-    } lines[] = {{"f", 3, 10101}, {"m", 4, 10201}, {"d", 3, 10301}};
-    for (const auto& line : lines)
-        for (int i = 1; i <= line.count; ++i)
-        {
-            const std::string slot = std::string(" match_player_") + line.line + std::to_string(i);
-            players += slot + "_lv=\"3\"" + slot + "=\"" + std::to_string(line.card) + "\"";
-        }
+    const std::string aceColumn =
+        ace == rivals::Ace::None ? "" : " match_player_ace=\"" + std::to_string(rivals::AceOf(id, ace)) + "\"";
     return std::string("  <") + row + " match_id=\"" + std::to_string(id) + "\" match_base_id=\"" +
            std::to_string(baseId) + "\" match_na_id=\"tx_match_" + std::to_string(id) +
            "\" match_background=\"bg_field\" match_notice=\"" + notice +
            "\" match_type=\"1\" match_req_st=\"5\" match_gold=\"100\""
            " match_exp=\"20\" match_score=\"1000\"" +
-           players + " match_player_g_lv=\"4\" match_player_g=\"10102\" match_time_boost=\"1.5\"" + extra + "/>\n";
+           aceColumn + rivals::LineUpColumns(id, 3, 4) + " match_time_boost=\"1.5\"" + extra + "/>\n";
+}
+
+// The rival clubs' names (tools/content/RivalSquadRows.h).
+std::string RivalNameRows()
+{
+    std::string rows;
+    for (int squad = 0; squad < rivals::kSquadCount; ++squad)
+        for (int slot = 0; slot < rivals::kSquadSize; ++slot)
+            rows +=
+                "  <TextCharacter " + TextColumns(rivals::NameKey(squad, slot), rivals::kNames[squad][slot]) + "/>\n";
+    return rows;
 }
 
 // The achievements' names (tools/content/AchievementRows.h).
@@ -2635,7 +2638,7 @@ std::vector<DesignTable> MakeTables()
                    chainrows::ChainIdColumn(10201) + "/>\n" +
                    CharacterRowHead(10301) + " Ch_Value=\"3\" Ch_Element=\"3\" Ch_Position=\"3\" Ch_Season=\"1\" Ch_Appear=\"1\"/>\n" +
                    TutorialCharacterRows() + EventMatchCharacterRow() + matchfixture::CharacterRows() +
-                   EvolutionCharacterRows() + ManagerCharacterRows() + RecallCharacterRows() +
+                   rivals::CharacterRows() + EvolutionCharacterRows() + ManagerCharacterRows() + RecallCharacterRows() +
                    GuideExampleCharacterRows() + PlaceholderCharacterRow())},
         {eDB::SKILL, Table("Skills", "  <Skill Sk_ID=\"77\" Sk_na_id=\"tx_sk_77\" Sk_de_id=\"tx_sk_de_77\" "
                                      "Sk_effect_type=\"\" Sk_icon=\"icon_77\"/>\n"
@@ -2676,7 +2679,7 @@ std::vector<DesignTable> MakeTables()
                                                           TextRows("TextCharacter", kEventMatchNames) +
                                                           TextRows("TextCharacter", kLeagueRewardNames) +
                                                           TextRows("TextCharacter", kGuideExampleNames) +
-                                                          TextRows("TextCharacter", kMatchFixtureNames))},
+                                                          TextRows("TextCharacter", kMatchFixtureNames) + RivalNameRows())},
         // The story's chapters (tools/content/StoryChapterRows.h).
         {eDB::CHAPTER, Table("Chapters", storychapters::ChapterXmlRows())},
         // Special chapters: a quest (9002), a boss (9003) and an event (9004) chapter of one match
@@ -2698,16 +2701,13 @@ std::vector<DesignTable> MakeTables()
         // their days): a card of their line-up.
         {eDB::SMATCH, Table("SMatchs", MatchRow("SMatch", 5101, 5101) +
                                            MatchRow("SMatch", 5201, 5201,
-                                                    " chapter_id=\"9002\" match_player_ace=\"10101\"" +
-                                                        matchrewards::GoalRewardColumn(5201),
-                                                    "tx_match_notice_5201") +
+                                                    " chapter_id=\"9002\"" + matchrewards::GoalRewardColumn(5201),
+                                                    "tx_match_notice_5201", rivals::Ace::Forward) +
                                            MatchRow("SMatch", 5301, 5301,
-                                                    " chapter_id=\"9003\" match_player_ace=\"10201\"" +
-                                                        matchrewards::GoalRewardColumn(5301),
-                                                    "tx_match_notice_5301") +
-                                           MatchRow("SMatch", 5401, 5401,
-                                                    " chapter_id=\"9004\" match_player_ace=\"10301\"",
-                                                    "tx_match_notice_5401"))},
+                                                    " chapter_id=\"9003\"" + matchrewards::GoalRewardColumn(5301),
+                                                    "tx_match_notice_5301", rivals::Ace::Midfielder) +
+                                           MatchRow("SMatch", 5401, 5401, " chapter_id=\"9004\"", "tx_match_notice_5401",
+                                                    rivals::Ace::Defender))},
         {eDB::HMATCH, Table("HMatchs", MatchRow("HMatch", 6101, 6101))},
         {eDB::H2MATCH, Table("H2Matchs", MatchRow("H2Match", 6201, 6201))},
         // The raids of the all-star rooms (the world's listed rooms play one each, an own room the
@@ -2945,19 +2945,21 @@ std::vector<DesignTable> MakeTables()
         {eDB::CMATCH_A,
          Table("CMatchAs", MatchRow("CMatchA", 8101, 0,
                                     " match_number=\"1\" match_req_bp=\"2\" match_hero_lv=\"10\" match_hero=\"10102\" "
-                                    "match_player_ace=\"10201\" "
-                                    "match_player_exp=\"30\" match_open=\"8102\"") +
+                                    "match_player_exp=\"30\" match_open=\"8102\"",
+                                    "", rivals::Ace::Midfielder) +
                                MatchRow("CMatchA", 8102, 0,
                                         " match_number=\"2\" match_req_bp=\"2\" match_hero_lv=\"11\" "
-                                        "match_player_ace=\"10201\" match_hero=\"10102\" match_player_exp=\"35\""))},
+                                        "match_hero=\"10102\" match_player_exp=\"35\"",
+                                        "", rivals::Ace::Midfielder))},
         {eDB::CMATCH_B,
          Table("CMatchBs", MatchRow("CMatchB", 8201, 0,
                                     " match_number=\"1\" match_req_bp=\"3\" match_hero_lv=\"12\" match_hero=\"10101\" "
-                                    "match_player_ace=\"10301\" "
-                                    "match_player_exp=\"40\" match_open=\"8202\"") +
+                                    "match_player_exp=\"40\" match_open=\"8202\"",
+                                    "", rivals::Ace::Defender) +
                                MatchRow("CMatchB", 8202, 0,
                                         " match_number=\"2\" match_req_bp=\"3\" match_hero_lv=\"14\" "
-                                        "match_player_ace=\"10301\" match_hero=\"10101\" match_player_exp=\"45\""))},
+                                        "match_hero=\"10101\" match_player_exp=\"45\"",
+                                        "", rivals::Ace::Defender))},
     };
     NameEveryCharacter(t);
     CostEveryPlayer(t);

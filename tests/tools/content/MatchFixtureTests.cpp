@@ -1,8 +1,11 @@
 // The match fixture through the design data's built-in load flow: match row 10101 with its rival
 // slots, the held and rival characters with their skills and pictures, and the step that fills the
-// battle data as the pre-match view does (and refuses a team or row it cannot make a match of).
+// battle data as the pre-match view does (and refuses a team or row it cannot make a match of);
+// and the rival line-ups of the design data's other matches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -266,6 +269,93 @@ TEST_F(MatchFixture, EveryCardOfTheMatchNamesAPictureOfItsOwnThatTheContentBuild
             const std::string thumbnail = names->GetCharThumbnailImgSprName(row->get_Ch_Image_ID())->ToUTF8();
             EXPECT_EQ(thumbnails(row->get_Ch_Season()).count(thumbnail), 1u) << thumbnail;
         }
+}
+
+// The design data's other matches, each row of its table: the story's, the special, challenge,
+// raid and colosseum matches, and whether each names an ace.
+struct RivalMatch
+{
+    int32_t id;
+    bool namesAce;
+};
+const RivalMatch kRivalMatches[] = {
+    {1100, false},  {1101, false}, {1102, false}, {1103, false}, {1104, false}, {1105, false}, {10000, false},
+    {10102, false}, {5101, false}, {5201, true},  {5301, true},  {5401, true},  {6101, false}, {6201, false},
+    {7101, false},  {7102, false}, {7103, false}, {8101, true},  {8102, true},  {8201, true},  {8202, true},
+};
+
+// A match row's rival slots in slot order (f1-f4, m1-m4, d1-d4, g), each with the position its
+// line plays, empty slots left out.
+std::vector<std::pair<int32_t, eChPosition>> RivalSlots(Match* match)
+{
+    const std::pair<int32_t, eChPosition> slots[] = {
+        {match->get_match_player_f1(), eChPosition::FW}, {match->get_match_player_f2(), eChPosition::FW},
+        {match->get_match_player_f3(), eChPosition::FW}, {match->get_match_player_f4(), eChPosition::FW},
+        {match->get_match_player_m1(), eChPosition::MF}, {match->get_match_player_m2(), eChPosition::MF},
+        {match->get_match_player_m3(), eChPosition::MF}, {match->get_match_player_m4(), eChPosition::MF},
+        {match->get_match_player_d1(), eChPosition::DF}, {match->get_match_player_d2(), eChPosition::DF},
+        {match->get_match_player_d3(), eChPosition::DF}, {match->get_match_player_d4(), eChPosition::DF},
+        {match->get_match_player_g(), eChPosition::GK}};
+    std::vector<std::pair<int32_t, eChPosition>> filled;
+    for (const auto& slot : slots)
+        if (slot.first != 0)
+            filled.push_back(slot);
+    return filled;
+}
+
+// The pitch, the pre-match view's rival line and the result show a rival's cards by name and
+// picture: every match's eleven are eleven characters, each named, pictured by a picture of its
+// own and playing the position of its slot's line; a match that names an ace names a card of its
+// line-up, and the pre-match step marks that card alone; the next story match and the other
+// special matches bring other rivals.
+TEST_F(MatchFixture, EveryMatchsRivalsAreElevenNamedCardsOfTheirLinesAndTheNextMatchBringsOthers)
+{
+    game::ResourceManager* names = game::ResourceManager::get_Instance();
+    std::map<int32_t, std::set<int32_t>> lineUps;
+    for (const RivalMatch& entry : kRivalMatches)
+    {
+        SCOPED_TRACE("match " + std::to_string(entry.id));
+        Match* match = manager->GetGameMatch(entry.id);
+        ASSERT_NE(match, nullptr);
+        std::set<int32_t>& ids = lineUps[entry.id];
+        std::set<std::string> pictures;
+        const std::vector<std::pair<int32_t, eChPosition>> slots = RivalSlots(match);
+        EXPECT_EQ(slots.size(), static_cast<size_t>(fixture::kCardCount));
+        for (const auto& [id, position] : slots)
+        {
+            SCOPED_TRACE("character " + std::to_string(id));
+            EXPECT_TRUE(ids.insert(id).second) << "plays twice";
+            Character* row = manager->GetCharacter(id);
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->get_Ch_Position(), position);
+            brask::String* name = manager->GetText(row->get_Ch_Name_ID_Symbol());
+            ASSERT_NE(name, nullptr);
+            EXPECT_NE(name->ToUTF8(), SymbolExt::GetStrSafe(row->get_Ch_Name_ID_Symbol())->ToUTF8());
+            EXPECT_TRUE(pictures.insert(names->GetCardImageCSName(row, 0, 0)->ToUTF8()).second);
+        }
+        const int32_t ace = match->get_match_player_ace();
+        EXPECT_EQ(ace != 0, entry.namesAce);
+        if (ace == 0)
+            continue;
+        EXPECT_EQ(ids.count(ace), 1u) << "ace " << ace << " is not of the line-up";
+        BattleInfo::ResetForTests();
+        ASSERT_TRUE(fixture::FillBattleInfo(HeldTeam(), match));
+        Enemy* rival = BattleInfo::get_Instance()->get_RivalPlayer();
+        std::vector<int32_t> aces;
+        for (Card* card : *rival->m_CardList)
+            if (card->isAce)
+                aces.push_back(RawOf(card->data)->get_CharInfo()->get_Ch_ID());
+        EXPECT_EQ(aces, std::vector<int32_t>{ace});
+    }
+    const auto shared = [&lineUps](int32_t a, int32_t b) {
+        std::vector<int32_t> both;
+        std::set_intersection(lineUps[a].begin(), lineUps[a].end(), lineUps[b].begin(), lineUps[b].end(),
+                              std::back_inserter(both));
+        return both.size();
+    };
+    for (int32_t id = 1100; id < 1105; ++id)
+        EXPECT_EQ(shared(id, id + 1), 0u) << "matches " << id << " and " << id + 1;
+    EXPECT_EQ(shared(5201, 5301) + shared(5301, 5401) + shared(5201, 5401), 0u) << "the special matches";
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 // f1-f3, m1-m4, d1-d3 and g; the match `id` meets squad id % 3, so consecutive matches of a
 // chapter, and the special matches, meet different clubs.
 // Each line's characters keep the rarity and element the matches' single rival of that line had
-// (forwards 5 stars fire, midfielders 4 water, defenders 3 earth, keeper 6 fire) and, as those,
+// (forwards 5 stars fire, midfielders 4 electric, defenders 3 wind, keeper 6 fire) and, as those,
 // no stats of their own, so that the matches play as they did.
 #include <cstdint>
 #include <string>

@@ -155,7 +155,7 @@ typename DynamicHeapAllocator<LLAlloc>::PoolElement* DynamicHeapAllocator<LLAllo
     void* memory = nullptr;
     while (poolSize > 2 * size)
     {
-        memory = LLAlloc::Malloc(poolSize);
+        memory = LLAlloc::AllocatePool(poolSize);
         if (memory != nullptr)
             break;
         poolSize /= 2;
@@ -174,7 +174,7 @@ typename DynamicHeapAllocator<LLAlloc>::PoolElement* DynamicHeapAllocator<LLAllo
     if (tlsf == nullptr)
     {
         LLAlloc::Free(e);
-        LLAlloc::Free(memory);
+        LLAlloc::FreePool(memory, poolSize);
         return nullptr;
     }
     e->tlsf = tlsf;
@@ -190,7 +190,7 @@ template <class LLAlloc> void DynamicHeapAllocator<LLAlloc>::ReleasePool(PoolEle
     Unlink(e);
     UnindexPool(e);
     tlsf_destroy(e->tlsf);
-    LLAlloc::Free(e->memory);
+    LLAlloc::FreePool(e->memory, e->size);
     m_ReservedBytes -= e->size;
     LLAlloc::Free(e);
 }

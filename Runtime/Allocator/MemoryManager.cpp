@@ -11,6 +11,7 @@
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <pthread.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <atomic>
@@ -620,6 +621,146 @@ void MemoryManager::LowLevelFree(void* ptr)
 size_t MemoryManager::LowLevelGetSize(const void* ptr)
 {
     return ptr != nullptr ? *reinterpret_cast<const size_t*>(static_cast<const char*>(ptr) - 16) : 0;
+}
+
+// ---- Pool memory and huge blocks ----
+// A heap's pools of a megabyte come two to a chunk of 2 MB aligned on its size, which the system
+// is asked to back with one huge page, and so do the large tables read at random (the id map's):
+// a collection over many thousand objects reads them at random or one after the other across
+// tens of megabytes, and in 4 KB pages their translations outgrow the processor's buffers, so
+// that the time per object grows with the objects. Blocks from the C library lie unaligned, a
+// megabyte and a header each, where no huge page fits. One chunk with neither half in use is kept
+// for the next pool; others go back to the system. The system may refuse huge pages: the memory
+// works the same in small ones.
+namespace
+{
+constexpr size_t kHugePageSize = size_t(2) << 20;
+constexpr size_t kPoolHalfSize = kHugePageSize / 2;
+struct PoolChunk
+{
+    uintptr_t base;
+    unsigned used; // bit 0 the lower half, bit 1 the upper
+};
+pthread_mutex_t gPoolChunkMutex = PTHREAD_MUTEX_INITIALIZER;
+PoolChunk* gPoolChunks = nullptr; // from the C library: the manager's own heaps sit on these
+size_t gPoolChunkCount = 0;
+size_t gPoolChunkCapacity = 0;
+
+[[maybe_unused]] size_t RoundToHugePages(size_t size)
+{
+    return (size + kHugePageSize - 1) & ~(kHugePageSize - 1);
+}
+
+// `size` (a multiple of the huge page) aligned on a huge page, or 0.
+uintptr_t MapHugeAligned(size_t size)
+{
+    // A huge page more than asked for, then the ends beyond the aligned block given back.
+    void* mapped = mmap(nullptr, size + kHugePageSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        return 0;
+    const uintptr_t start = reinterpret_cast<uintptr_t>(mapped);
+    const uintptr_t base = (start + kHugePageSize - 1) & ~(kHugePageSize - 1);
+    const uintptr_t end = start + size + kHugePageSize;
+    if (base > start)
+        munmap(mapped, base - start);
+    if (end > base + size)
+        munmap(reinterpret_cast<void*>(base + size), end - base - size);
+    madvise(reinterpret_cast<void*>(base), size, MADV_HUGEPAGE);
+    return base;
+}
+} // namespace
+
+void* MemoryManager::LowLevelAllocateHugeBlock(size_t size)
+{
+    if (size == 0 || size > SIZE_MAX - kHugePageSize)
+        return nullptr;
+#if KESTO_SANITIZE
+    return std::malloc(size);
+#else
+    return reinterpret_cast<void*>(MapHugeAligned(RoundToHugePages(size)));
+#endif
+}
+
+void MemoryManager::LowLevelFreeHugeBlock(void* block, size_t size)
+{
+    if (block == nullptr)
+        return;
+#if KESTO_SANITIZE
+    std::free(block);
+#else
+    munmap(block, RoundToHugePages(size));
+#endif
+}
+
+void* MemoryManager::LowLevelAllocatePool(size_t size)
+{
+    if (size != kPoolHalfSize)
+        return LowLevelAllocate(size);
+    pthread_mutex_lock(&gPoolChunkMutex);
+    PoolChunk* chunk = nullptr;
+    for (size_t i = 0; i < gPoolChunkCount && chunk == nullptr; i++)
+        if (gPoolChunks[i].used != 3u)
+            chunk = &gPoolChunks[i];
+    if (chunk == nullptr)
+    {
+        if (gPoolChunkCount == gPoolChunkCapacity)
+        {
+            const size_t capacity = gPoolChunkCapacity == 0 ? 16 : 2 * gPoolChunkCapacity;
+            auto* grown = static_cast<PoolChunk*>(std::realloc(gPoolChunks, capacity * sizeof(PoolChunk)));
+            if (grown == nullptr)
+            {
+                pthread_mutex_unlock(&gPoolChunkMutex);
+                return nullptr;
+            }
+            gPoolChunks = grown;
+            gPoolChunkCapacity = capacity;
+        }
+        const uintptr_t base = MapHugeAligned(kHugePageSize);
+        if (base == 0)
+        {
+            pthread_mutex_unlock(&gPoolChunkMutex);
+            return nullptr;
+        }
+        chunk = &gPoolChunks[gPoolChunkCount++];
+        chunk->base = base;
+        chunk->used = 0;
+    }
+    const unsigned half = (chunk->used & 1u) != 0 ? 1u : 0u;
+    chunk->used |= 1u << half;
+    void* pool = reinterpret_cast<void*>(chunk->base + half * kPoolHalfSize);
+    pthread_mutex_unlock(&gPoolChunkMutex);
+    return pool;
+}
+
+void MemoryManager::LowLevelFreePool(void* pool, size_t size)
+{
+    if (pool == nullptr)
+        return;
+    if (size != kPoolHalfSize)
+    {
+        LowLevelFree(pool);
+        return;
+    }
+    const uintptr_t at = reinterpret_cast<uintptr_t>(pool);
+    const uintptr_t base = at & ~(kHugePageSize - 1);
+    pthread_mutex_lock(&gPoolChunkMutex);
+    size_t index = 0;
+    while (index < gPoolChunkCount && gPoolChunks[index].base != base)
+        ++index;
+    if (index < gPoolChunkCount)
+    {
+        PoolChunk& chunk = gPoolChunks[index];
+        chunk.used &= ~(1u << ((at - base) / kPoolHalfSize));
+        bool anotherEmpty = false;
+        for (size_t i = 0; i < gPoolChunkCount && !anotherEmpty; i++)
+            anotherEmpty = i != index && gPoolChunks[i].used == 0;
+        if (chunk.used == 0 && anotherEmpty)
+        {
+            munmap(reinterpret_cast<void*>(base), kHugePageSize);
+            gPoolChunks[index] = gPoolChunks[--gPoolChunkCount];
+        }
+    }
+    pthread_mutex_unlock(&gPoolChunkMutex);
 }
 
 // ---- Failure reports ----

@@ -102,6 +102,14 @@ public:
     static void* LowLevelReallocate(void* ptr, size_t size);
     static void LowLevelFree(void* ptr);
     static size_t LowLevelGetSize(const void* ptr);
+    // Memory for a heap pool. Pools of a megabyte lie two to a 2 MB block aligned on its size,
+    // which the system is asked to back with one huge page; other sizes come from LowLevelAllocate.
+    static void* LowLevelAllocatePool(size_t size);
+    static void LowLevelFreePool(void* pool, size_t size);
+    // A block of `size` bytes aligned on 2 MB and asked of the system as huge pages, for large
+    // tables read at random; given back with the size it was asked for. Null when none is left.
+    static void* LowLevelAllocateHugeBlock(size_t size);
+    static void LowLevelFreeHugeBlock(void* block, size_t size);
 
     static void DisallowAllocationsOnThisThread() {}
     static void ReallowAllocationsOnThisThread() {}

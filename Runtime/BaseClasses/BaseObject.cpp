@@ -42,11 +42,22 @@ public:
 
     pointer address(reference x) const { return &x; }
     const_pointer address(const_reference x) const { return &x; }
+    // Arrays from 2 MB up (the id map's buckets past 131,072) lie on huge pages: the map is read
+    // at random, and a large one in small pages misses the translation buffers at every turn.
+    static constexpr size_t kHugeBlockBytes = size_t(2) << 20;
     pointer allocate(size_type n, const void* = nullptr)
     {
+        if (n * sizeof(T) >= kHugeBlockBytes)
+            return static_cast<pointer>(MemoryManager::LowLevelAllocateHugeBlock(n * sizeof(T)));
         return static_cast<pointer>(KESTO_MALLOC(MemLabelId{kLabel}, n * sizeof(T)));
     }
-    void deallocate(pointer p, size_type) { KESTO_FREE(MemLabelId{kLabel}, p); }
+    void deallocate(pointer p, size_type n)
+    {
+        if (n * sizeof(T) >= kHugeBlockBytes)
+            MemoryManager::LowLevelFreeHugeBlock(p, n * sizeof(T));
+        else
+            KESTO_FREE(MemLabelId{kLabel}, p);
+    }
     size_type max_size() const { return static_cast<size_type>(-1) / sizeof(T); }
     template <class U, class... Args> void construct(U* p, Args&&... args)
     {

@@ -99,8 +99,7 @@ bool IsLeafClass(int classID)
 // The address order's arrays (see SortByAddress).
 struct AddressOrderArrays
 {
-    std::vector<Object*> scratch;
-    std::vector<uint64_t> keys, scratchKeys;
+    std::vector<uint32_t> keys, scratchKeys;
     std::vector<uintptr_t> regions, inOrder;
     std::vector<uint32_t> ranks, starts;
 };
@@ -128,7 +127,6 @@ struct WorkingArrays
     void Fit(size_t objectCount)
     {
         FitOne(objects, objectCount);
-        FitOne(order.scratch, objectCount);
         FitOne(order.keys, objectCount);
         FitOne(order.scratchKeys, objectCount);
         FitOne(order.starts, objectCount);
@@ -356,20 +354,30 @@ void ReportLiveScriptObjects(ScriptingObject** objects, int count, void* userDat
 // ahead (and the deletion frees the blocks in the order they are handed out again). The span of
 // the addresses says little of the memory in use (a heap's arenas lie terabytes apart), so an
 // address is first told by the megabyte region it lies in: the regions in use are numbered in
-// address order, and an object's key is its region's number and its offset in the region, a span
-// near the memory the objects take. Two counting passes over the keys then place the objects:
-// the key cut to about one block per object, and the place within the block.
+// address order, and an object's key is its region's number and its offset in the region in
+// steps of 16 bytes (objects start on 16 bytes, and no two in one step), four bytes that name
+// the address whole. Two counting passes over the keys alone then place them, the key cut to
+// about one block per object: by the step within the block, then by the block; the addresses
+// are made again from the sorted keys. Moving the keys alone, and at half a pointer's size,
+// halves what the passes scatter over arrays that at many thousands of objects lie past the
+// second-level cache. Objects off 16 bytes, or in more regions than the key can number, are
+// sorted by comparison instead.
 void SortByAddress(std::vector<Object*>& objects, AddressOrderArrays& arrays)
 {
     const size_t count = objects.size();
     if (count < 2)
         return;
     constexpr unsigned kRegionBits = 20;
+    constexpr unsigned kStepBits = 4;
+    constexpr unsigned kOffsetBits = kRegionBits - kStepBits;
+    constexpr size_t kMaxRegions = size_t(1) << (32 - kOffsetBits);
+    static_assert(sizeof(Object) > (1u << kStepBits), "two objects would start in one step");
     constexpr uintptr_t kEmptySlot = 0; // region numbers are kept plus one
     std::vector<uintptr_t>& regions = arrays.regions;
     std::vector<uint32_t>& ranks = arrays.ranks;
     regions.assign(64, kEmptySlot);
     size_t regionCount = 0;
+    uintptr_t lowBits = 0;
     const auto slotOf = [&regions](uintptr_t region) {
         const size_t mask = regions.size() - 1;
         size_t slot = static_cast<size_t>((region * 0x9E3779B97F4A7C15ull) >> 40) & mask;
@@ -379,6 +387,7 @@ void SortByAddress(std::vector<Object*>& objects, AddressOrderArrays& arrays)
     };
     for (Object* object : objects)
     {
+        lowBits |= reinterpret_cast<uintptr_t>(object);
         const uintptr_t region = reinterpret_cast<uintptr_t>(object) >> kRegionBits;
         const size_t slot = slotOf(region);
         if (regions[slot] != kEmptySlot)
@@ -393,6 +402,11 @@ void SortByAddress(std::vector<Object*>& objects, AddressOrderArrays& arrays)
             if (kept != kEmptySlot)
                 regions[slotOf(kept - 1)] = kept;
     }
+    if ((lowBits & ((uintptr_t(1) << kStepBits) - 1)) != 0 || regionCount > kMaxRegions)
+    {
+        std::sort(objects.begin(), objects.end(), std::less<Object*>());
+        return;
+    }
     // Each region's rank in address order, by its slot.
     std::vector<uintptr_t>& inOrder = arrays.inOrder;
     inOrder.clear();
@@ -405,51 +419,50 @@ void SortByAddress(std::vector<Object*>& objects, AddressOrderArrays& arrays)
         ranks[slotOf(inOrder[rank] - 1)] = static_cast<uint32_t>(rank);
 
     // Keys, and the block size that makes about one block per object.
-    std::vector<uint64_t>& keys = arrays.keys;
+    std::vector<uint32_t>& keys = arrays.keys;
     keys.resize(count);
+    const uintptr_t offsetMask = (uintptr_t(1) << kRegionBits) - 1;
     for (size_t i = 0; i < count; i++)
     {
         const uintptr_t at = reinterpret_cast<uintptr_t>(objects[i]);
-        keys[i] = static_cast<uint64_t>(ranks[slotOf(at >> kRegionBits)]) << kRegionBits |
-                  (at & ((uintptr_t(1) << kRegionBits) - 1));
+        keys[i] =
+            ranks[slotOf(at >> kRegionBits)] << kOffsetBits | static_cast<uint32_t>((at & offsetMask) >> kStepBits);
     }
-    const uint64_t keySpan = static_cast<uint64_t>(regionCount) << kRegionBits;
+    const uint64_t keySpan = static_cast<uint64_t>(regionCount) << kOffsetBits;
     unsigned shift = 0;
     while ((keySpan >> shift) > count)
         ++shift;
-    // Two stable counting passes: by the place within the block (in steps of 16 bytes, less than
-    // an Object's size, so no two objects start in one step), then by the block.
-    const unsigned kStepBits = 4;
-    static_assert(sizeof(Object) > (1u << kStepBits), "two objects would start in one step");
-    const unsigned innerBits = shift > kStepBits ? shift - kStepBits : 0;
-    const uint64_t innerMask = (uint64_t(1) << innerBits) - 1;
+    // Two stable counting passes: by the step within the block, then by the block.
+    const uint32_t innerMask = (uint32_t(1) << shift) - 1;
     std::vector<uint32_t>& starts = arrays.starts;
     const size_t blocks = static_cast<size_t>(keySpan >> shift) + 1;
     const size_t inner = static_cast<size_t>(innerMask) + 1;
     starts.assign(blocks + inner + 2, 0);
     uint32_t* const blockStarts = starts.data();
     uint32_t* const innerStarts = starts.data() + blocks + 1;
-    for (uint64_t key : keys)
+    for (uint32_t key : keys)
     {
         ++blockStarts[(key >> shift) + 1];
-        ++innerStarts[(key >> kStepBits & innerMask) + 1];
+        ++innerStarts[(key & innerMask) + 1];
     }
     for (size_t block = 1; block <= blocks; block++)
         blockStarts[block] += blockStarts[block - 1];
     for (size_t step = 1; step <= inner; step++)
         innerStarts[step] += innerStarts[step - 1];
-    std::vector<Object*>& scratch = arrays.scratch;
-    std::vector<uint64_t>& scratchKeys = arrays.scratchKeys;
-    scratch.resize(count);
+    std::vector<uint32_t>& scratchKeys = arrays.scratchKeys;
     scratchKeys.resize(count);
+    for (uint32_t key : keys)
+        scratchKeys[innerStarts[key & innerMask]++] = key;
+    for (uint32_t key : scratchKeys)
+        keys[blockStarts[key >> shift]++] = key;
+    // The addresses again, from the region's number and the offset.
     for (size_t i = 0; i < count; i++)
     {
-        const uint32_t to = innerStarts[keys[i] >> kStepBits & innerMask]++;
-        scratch[to] = objects[i];
-        scratchKeys[to] = keys[i];
+        const uint32_t key = keys[i];
+        const uintptr_t region = inOrder[key >> kOffsetBits] - 1;
+        objects[i] = reinterpret_cast<Object*>(region << kRegionBits |
+                                               static_cast<uintptr_t>(key & ((1u << kOffsetBits) - 1)) << kStepBits);
     }
-    for (size_t i = 0; i < count; i++)
-        objects[blockStarts[scratchKeys[i] >> shift]++] = scratch[i];
 }
 
 double Milliseconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to)

@@ -72,7 +72,9 @@ double TimeCollection(int count)
 // past that is the machine's, not the work's: the 1,000 assets, just made, lie in the caches, while
 // 64,000 (about 20 MB of materials and their property lists) outgrow the last-level cache and the
 // translation buffers, so each read of an object, of its id-map entry and of its heap block waits
-// on memory (the whole benchmark unmaps memory twice: the heap's pools are not what grows).
+// on memory (the whole benchmark unmaps memory twice: the heap's pools are not what grows). The
+// heap's pools and the id map's buckets lie on huge pages, so the translation misses of the
+// objects' 20 MB are gone; the misses past the caches are left.
 // Measured at load 22: 72.9-84.7 times (median 73.8) for 64 times the assets since the roots are
 // scanned as they are found (their marking read each again from memory), against 77.4-84.4
 // (median 79.2) before. Earlier, on a loaded machine: about 72-73.5 times, against 72-75 while

@@ -11,7 +11,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <atomic>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace
@@ -46,6 +48,96 @@ TEST(LowLevelAllocate, PrefixHoldsSizeAndCAllocateZeroes)
     MemoryManager::LowLevelFree(z);
     EXPECT_EQ(MemoryManager::LowLevelCAllocate(SIZE_MAX / 2, 4), nullptr);
     EXPECT_EQ(MemoryManager::LowLevelAllocate(SIZE_MAX - 8), nullptr);
+}
+
+// Pools of a megabyte lie two to a 2 MB chunk aligned on its size; a pool given back is handed
+// out again, and a chunk freed whole is kept or unmapped without touching its neighbours. Other
+// sizes come from the ordinary low-level blocks.
+TEST(LowLevelAllocatePool, MegabytePoolsFillAlignedChunksAndAreHandedOutAgain)
+{
+    const size_t kPool = 1024 * 1024;
+    std::vector<unsigned char*> pools;
+    for (int i = 0; i < 5; i++)
+    {
+        auto* pool = static_cast<unsigned char*>(MemoryManager::LowLevelAllocatePool(kPool));
+        ASSERT_NE(pool, nullptr);
+        EXPECT_TRUE(IsAligned(pool, kPool));
+        std::memset(pool, i + 1, kPool);
+        pools.push_back(pool);
+    }
+    // Each kept what was written to it: no two overlap.
+    for (int i = 0; i < 5; i++)
+        ASSERT_TRUE(pools[i][0] == i + 1 && pools[i][kPool - 1] == i + 1) << i;
+    // Freed in turns, whole chunks among them, then made again.
+    for (int i : {1, 0, 3})
+        MemoryManager::LowLevelFreePool(pools[i], kPool);
+    for (int i : {0, 1, 3})
+    {
+        pools[i] = static_cast<unsigned char*>(MemoryManager::LowLevelAllocatePool(kPool));
+        ASSERT_NE(pools[i], nullptr);
+        std::memset(pools[i], 0x40 + i, kPool);
+    }
+    for (int i = 0; i < 5; i++)
+    {
+        const int expected = i == 2 || i == 4 ? i + 1 : 0x40 + i;
+        ASSERT_TRUE(pools[i][0] == expected && pools[i][kPool - 1] == expected) << i;
+    }
+    for (unsigned char* pool : pools)
+        MemoryManager::LowLevelFreePool(pool, kPool);
+    MemoryManager::LowLevelFreePool(nullptr, kPool);
+
+    void* half = MemoryManager::LowLevelAllocatePool(kPool / 2);
+    ASSERT_NE(half, nullptr);
+    EXPECT_EQ(MemoryManager::LowLevelGetSize(half), kPool / 2);
+    MemoryManager::LowLevelFreePool(half, kPool / 2);
+}
+
+// Threads taking and giving back pools at once get pools of their own.
+TEST(LowLevelAllocatePool, ThreadsTakingPoolsAtOnceGetTheirOwn)
+{
+    const size_t kPool = 1024 * 1024;
+    std::atomic<int> overlaps{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; t++)
+        threads.emplace_back([t, &overlaps] {
+            for (int round = 0; round < 50; round++)
+            {
+                auto* pool = static_cast<unsigned char*>(MemoryManager::LowLevelAllocatePool(kPool));
+                if (pool == nullptr)
+                {
+                    ++overlaps;
+                    return;
+                }
+                pool[0] = static_cast<unsigned char>(t);
+                pool[kPool - 1] = static_cast<unsigned char>(t);
+                std::this_thread::yield();
+                if (pool[0] != t || pool[kPool - 1] != t)
+                    ++overlaps;
+                MemoryManager::LowLevelFreePool(pool, kPool);
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(overlaps.load(), 0);
+}
+
+TEST(LowLevelAllocateHugeBlock, BlocksAreWritableToTheirEnd)
+{
+    for (size_t size : {size_t(2) << 20, (size_t(2) << 20) + 1, size_t(5) << 20})
+    {
+        auto* block = static_cast<unsigned char*>(MemoryManager::LowLevelAllocateHugeBlock(size));
+        ASSERT_NE(block, nullptr) << size;
+#if !KESTO_SANITIZE
+        EXPECT_TRUE(IsAligned(block, size_t(2) << 20)) << size;
+#endif
+        block[0] = 1;
+        block[size - 1] = 2;
+        EXPECT_EQ(block[0] + block[size - 1], 3);
+        MemoryManager::LowLevelFreeHugeBlock(block, size);
+    }
+    EXPECT_EQ(MemoryManager::LowLevelAllocateHugeBlock(0), nullptr);
+    EXPECT_EQ(MemoryManager::LowLevelAllocateHugeBlock(SIZE_MAX - 8), nullptr);
+    MemoryManager::LowLevelFreeHugeBlock(nullptr, 1);
 }
 
 TEST(KestoDefaultAllocator, HeaderCountersAndPageTree)

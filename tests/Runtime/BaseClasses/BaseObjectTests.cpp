@@ -423,6 +423,34 @@ TEST_F(ObjectTest, IdMapHolds65536ObjectsWithoutGrowing)
     EXPECT_EQ(Object::IDToPointer(one->GetInstanceID()), one);
 }
 
+// Past 65,536 objects the map's buckets move to a larger block (4 MB, on huge pages like the
+// first 2 MB): every object is found through the growth and after the erasures shrink it again.
+TEST_F(ObjectTest, IdMapGrowingPast65536AndShrinkingBackFindsEveryObject)
+{
+    std::vector<Object*> objects;
+    for (int i = 0; i < 70000; ++i)
+        objects.push_back(Object::Produce(ClassID(GameObject)));
+    EXPECT_EQ(Object::GetIDMapBucketCount(), 262144u);
+    for (Object* o : objects)
+        ASSERT_EQ(Object::IDToPointer(o->GetInstanceID()), o);
+    std::vector<int> ids;
+    for (size_t i = 0; i < objects.size(); ++i)
+    {
+        if (i % 7 != 0)
+        {
+            delete_object_internal(objects[i]);
+            continue;
+        }
+        ids.push_back(objects[i]->GetInstanceID());
+    }
+    Object* one = Object::Produce(ClassID(GameObject));
+    EXPECT_LT(Object::GetIDMapBucketCount(), 262144u);
+    EXPECT_EQ(Object::IDToPointer(one->GetInstanceID()), one);
+    for (int id : ids)
+        ASSERT_NE(Object::IDToPointer(id), nullptr) << id;
+    EXPECT_EQ(Object::GetLoadedObjectCount(), static_cast<int>(ids.size()) + 1);
+}
+
 TEST_F(ObjectTest, LookUpsBeforeTheMapExistsGiveNull)
 {
     BaseObjectManager::StaticDestroy();

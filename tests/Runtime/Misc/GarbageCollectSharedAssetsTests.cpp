@@ -1,6 +1,8 @@
 // The unused-asset collection: what keeps assets alive, what is deleted, and its report.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <set>
 #include <vector>
 
 #include "Runtime/Misc/GarbageCollectSharedAssets.h"
@@ -182,6 +184,32 @@ TEST_F(GarbageCollectTest, EveryOneOfThousandsIsJudgedOnItsOwnWhateverItsPlaceIn
     // The filler left standing was referenced by nothing either.
     for (int id : filler)
         EXPECT_FALSE(Alive(id)) << id;
+}
+
+// The collection orders the objects by the megabyte region each lies in and its place there: assets
+// spread over several regions, every other one kept, are each judged on their own, the first and
+// last of each region too.
+TEST_F(GarbageCollectTest, AssetsSpreadOverManyMegabyteRegionsAreEachJudgedOnTheirOwn)
+{
+    std::vector<int> kept, dropped;
+    std::set<uintptr_t> regions;
+    while (regions.size() < 6)
+    {
+        Object* asset = Object::Produce(ClassID_SerializeTestAsset);
+        regions.insert(reinterpret_cast<uintptr_t>(asset) >> 20);
+        if (kept.size() == dropped.size())
+        {
+            asset->SetHideFlags(kDontSave);
+            kept.push_back(asset->GetInstanceID());
+        }
+        else
+            dropped.push_back(asset->GetInstanceID());
+    }
+    GarbageCollectSharedAssets(true);
+    for (int id : kept)
+        ASSERT_TRUE(Alive(id)) << id;
+    for (int id : dropped)
+        ASSERT_FALSE(Alive(id)) << id;
 }
 
 TEST_F(GarbageCollectTest, LargeFileIdsGoThroughTheHashMapWithTheSameResult)

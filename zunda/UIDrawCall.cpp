@@ -229,6 +229,11 @@ void UIDrawCall::Set(BetterList<Vector3>* verts, BetterList<Vector3>* norms, Bet
             }
             Mesh* mesh = GetMesh(rebuildIndices, count);
             mesh->set_vertices(CopyOut(mVertsOut, *verts));
+            const float inf = std::numeric_limits<float>::infinity();
+            mReachMin = Vector3(inf, inf, inf);
+            mReachMax = Vector3(-inf, -inf, -inf);
+            Widen(mVertsOut->Data(), 0, count, mReachMin, mReachMax);
+            mReachValid = true;
             mKeptValid = false;
             mMovedBegin = INT32_MAX;
             mMovedEnd = 0;
@@ -320,6 +325,7 @@ bool UIDrawCall::PatchGeometry(int32_t offset, const Vector3* verts, const Vecto
     {
         mMovedBegin = std::min(mMovedBegin, offset);
         mMovedEnd = std::max(mMovedEnd, offset + count);
+        Widen(verts, 0, count, mReachMin, mReachMax);
     }
     patch(mUvsOut.Get(), uvs, kHoldsUvs);
     patch(mColsOut.Get(), cols, kHoldsColors);

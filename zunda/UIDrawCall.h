@@ -113,6 +113,14 @@ public:
     bool mKeptValid;
     int32_t mMovedBegin;
     int32_t mMovedEnd;
+    // A box in the draw call's space that holds every position it has drawn since it was last
+    // filled: the filled positions' extremes, widened by every patch that moved them (so it may be
+    // larger than the positions are now, never smaller), while mReachValid. A screen cover holds a
+    // draw call back by it (UIPanel::SetScreenCover); mHeldBack while it does (not script fields).
+    Vector3 mReachMin;
+    Vector3 mReachMax;
+    bool mReachValid;
+    bool mHeldBack;
 
     void Ctor();
     // Gives the mesh holding mVertsOut's positions their bounds (see mKeptValid).

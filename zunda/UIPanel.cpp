@@ -444,6 +444,7 @@ UIDrawCall* UIPanel::GetDrawCall(Material* mat, bool createIfMissing)
             GameObject* go = dc->get_gameObject();
             go->set_layer(get_cachedGameObject()->get_layer());
             go->SetActive(true);
+            dc->mHeldBack = false;
             mDrawCalls->Add(dc);
             return dc;
         }
@@ -714,6 +715,138 @@ void UIPanel::ChooseCamera()
 }
 
 brask::Ref<UIPanel::PanelList> UIPanel::mList;
+brask::Ref<UIWidget> UIPanel::mScreenCover;
+
+namespace
+{
+// The screen cover as this frame finds it, asked once a frame: whether it stands, its panel, its
+// layer, and the camera's place and view direction with the cover's distance along it.
+struct CoverView
+{
+    int32_t frame = -1;
+    UIWidget* cover = nullptr;
+    bool stands = false;
+    UIPanel* panel = nullptr;
+    int32_t layer = 0;
+    KestoEngine::Vector3 eye;
+    KestoEngine::Vector3 view;
+    float depth = 0;
+};
+CoverView s_CoverView;
+
+float Along(const KestoEngine::Vector3& p, const KestoEngine::Vector3& eye, const KestoEngine::Vector3& view)
+{
+    return (p.x - eye.x) * view.x + (p.y - eye.y) * view.y + (p.z - eye.z) * view.z;
+}
+
+const CoverView& ViewOfCover(UIWidget* cover)
+{
+    const int32_t frame = KestoEngine::Time::get_frameCount();
+    if (s_CoverView.frame == frame && s_CoverView.cover == cover)
+        return s_CoverView;
+    s_CoverView = CoverView();
+    s_CoverView.frame = frame;
+    s_CoverView.cover = cover;
+    if (!brask::IsAlive(cover) || !cover->get_isActiveAndEnabled())
+        return s_CoverView;
+    // A cover shown again finds its panel as its own update would.
+    UIPanel* panel = cover->get_panel();
+    if (!brask::IsAlive(panel) || !panel->get_isActiveAndEnabled() || !brask::IsAlive(panel->mCam.Get()) ||
+        panel->mClipping != UIDrawCall::Clipping::None || cover->get_finalAlpha() < 1.0f)
+        return s_CoverView;
+    KestoEngine::Transform* eye = brask::Ref<KestoEngine::Transform>(panel->mCam->get_transform()).Get();
+    s_CoverView.stands = true;
+    s_CoverView.panel = panel;
+    s_CoverView.layer = brask::Ref<KestoEngine::GameObject>(cover->get_gameObject())->get_layer();
+    s_CoverView.eye = eye->get_position();
+    s_CoverView.view = eye->get_forward();
+    s_CoverView.depth = Along(brask::Ref<KestoEngine::Transform>(cover->get_transform())->get_position(),
+                              s_CoverView.eye, s_CoverView.view);
+    return s_CoverView;
+}
+
+// Whether every position the draw call has drawn since its last fill lies farther along the view
+// than the cover.
+bool WhollyBehind(UIDrawCall* dc, const CoverView& view)
+{
+    if (!dc->mReachValid)
+        return false;
+    const KestoEngine::Matrix4x4 toWorld = dc->get_cachedTransform()->get_localToWorldMatrix();
+    const KestoEngine::Vector3& lo = dc->mReachMin;
+    const KestoEngine::Vector3& hi = dc->mReachMax;
+    for (int corner = 0; corner < 8; ++corner)
+    {
+        const KestoEngine::Vector3 p((corner & 1) != 0 ? hi.x : lo.x, (corner & 2) != 0 ? hi.y : lo.y,
+                                     (corner & 4) != 0 ? hi.z : lo.z);
+        if (!(Along(toWorld.MultiplyPoint3x4(p), view.eye, view.view) > view.depth))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+void UIPanel::SetScreenCover(UIWidget* cover)
+{
+    if (brask::ReferencesEqual(mScreenCover.Get(), cover))
+        return;
+    mScreenCover = cover;
+    s_CoverView = CoverView();
+    PanelList* list = get_list();
+    for (int32_t i = 0; i < list->get_Count(); ++i)
+        list->get_Item(i)->GiveBackCovered();
+}
+
+UIWidget* UIPanel::GetScreenCover()
+{
+    return mScreenCover.Get();
+}
+
+void UIPanel::GiveBackCovered()
+{
+    if (!mHeldBack)
+        return;
+    mHeldBack = false;
+    for (int32_t i = 0; i < mDrawCalls->size; ++i)
+    {
+        UIDrawCall* dc = (*mDrawCalls)[i].Get();
+        if (brask::IsAlive(dc) && dc->mHeldBack)
+        {
+            dc->mHeldBack = false;
+            dc->get_gameObject()->SetActive(true);
+        }
+    }
+}
+
+void UIPanel::HoldBackCovered()
+{
+    UIWidget* cover = mScreenCover.Get();
+    if (cover == nullptr)
+    {
+        GiveBackCovered();
+        return;
+    }
+    const CoverView& view = ViewOfCover(cover);
+    if (!view.stands || view.panel == this || view.layer != get_cachedGameObject()->get_layer())
+    {
+        GiveBackCovered();
+        return;
+    }
+    bool heldBack = false;
+    for (int32_t i = 0; i < mDrawCalls->size; ++i)
+    {
+        UIDrawCall* dc = (*mDrawCalls)[i].Get();
+        if (!brask::IsAlive(dc))
+            continue;
+        const bool behind = WhollyBehind(dc, view);
+        if (behind != dc->mHeldBack)
+        {
+            dc->mHeldBack = behind;
+            dc->get_gameObject()->SetActive(!behind);
+        }
+        heldBack = heldBack || behind;
+    }
+    mHeldBack = heldBack;
+}
 
 UIPanel::PanelList* UIPanel::get_list()
 {
@@ -891,6 +1024,8 @@ void UIPanel::LateUpdate()
     else if (mDrawCalls->size != 0)
         UpdateDrawcalls(get_cachedTransform()->GetChangeStamp(), live);
     mChanged->Clear();
+    if (mScreenCover.Get() != nullptr || mHeldBack)
+        HoldBackCovered();
 }
 
 void UIPanel::Register(brask::ClassBuilder<UIPanel>& c)

@@ -170,6 +170,15 @@ public:
     // scene gives).
     static PanelList* get_list();
     static UIPanel* Find(Transform* trans, bool createIfMissing);
+    // A widget that paints the whole view of its panel's camera opaque (a full-screen page's
+    // backdrop over the screen it opens on), or none. While it stands (alive, active and enabled,
+    // drawn at full alpha by a live panel with a camera), every other panel's draw call on its
+    // layer that lies wholly behind it, farther along the camera's view, is not drawn: the cover
+    // paints over every pixel such a draw call would, so the frame is the same. Each panel decides
+    // for its own draw calls after its batches are filled, every frame; a change of cover (or
+    // none) gives back at once every draw call the last one held back. One cover at a time.
+    static void SetScreenCover(UIWidget* cover);
+    static UIWidget* GetScreenCover();
     static UIPanel* Find(Transform* trans) { return Find(trans, true); }
     // A widget's geometry or colour was marked changed: its panel looks at it again in its next
     // late update (every panel walks its widgets when it has none).
@@ -205,6 +214,13 @@ private:
     void UnlistAt(int32_t i);
     UIDrawCall* GetDrawCall(Material* mat, bool createIfMissing);
     void ChooseCamera();
+    // Holds back or gives back this panel's draw calls under the screen cover (SetScreenCover).
+    void HoldBackCovered();
+    // Gives back every draw call of this panel that a screen cover held back.
+    void GiveBackCovered();
+    static brask::Ref<UIWidget> mScreenCover;
+    // Some draw call of this panel is held back by the screen cover (not a script field).
+    bool mHeldBack;
     static void SetChildLayer(Transform* t, int32_t layer);
     // The place of the panel in mList when listed, else where it would go (first id not below).
     static int32_t ListPlace(PanelList* list, int32_t id);

@@ -522,12 +522,17 @@ void MainMatchInfo::OnEnable()
 {
     if (AppBackButtonManager* back = AppBackButtonManager::get_Instance(); brask::IsAlive(back))
         back->AddObject(this);
+    if (ScreenCover != nullptr)
+        zunda::UIPanel::SetScreenCover(ScreenCover.Get());
 }
 
 void MainMatchInfo::OnDisable()
 {
     if (AppBackButtonManager* back = AppBackButtonManager::get_Instance(); brask::IsAlive(back))
         back->RemoveObject(this);
+    // Hidden or unloaded, the popup no longer covers the lobby: its batches draw again at once.
+    if (ScreenCover != nullptr && brask::ReferencesEqual(zunda::UIPanel::GetScreenCover(), ScreenCover.Get()))
+        zunda::UIPanel::SetScreenCover(nullptr);
 }
 
 // ---- The drop entry
@@ -569,6 +574,7 @@ void MainMatchInfo::Register(brask::ClassBuilder<MainMatchInfo>& c)
         .Field("MatchWeatherInfo", &Self::MatchWeatherInfo)
         .Field("MatchWeatherInfoDetail", &Self::MatchWeatherInfoDetail)
         .Field("PopupStoryEvent", &Self::PopupStoryEvent)
+        .Field("ScreenCover", &Self::ScreenCover)
         .Field("m_GameList", &Self::m_GameList)
         .Field("m_eContent", &Self::m_eContent)
         .Field("m_eChapter", &Self::m_eChapter)

@@ -17,6 +17,7 @@
 
 namespace zunda
 {
+class UIWidget;
 class UILabel;
 class UISprite;
 class UIPanel;
@@ -90,6 +91,10 @@ public:
     brask::Ref<MatchWeather> MatchWeatherInfo;
     brask::Ref<MatchWeather> MatchWeatherInfoDetail;
     brask::Ref<StoryEventPopup> PopupStoryEvent;
+    // The popup's backdrop: a picture that paints the whole screen opaque behind the popup, over the
+    // lobby it opens on. While the popup is shown it is the toolkit's screen cover
+    // (UIPanel::SetScreenCover), so the lobby's batches behind it are not drawn; may be null.
+    brask::Ref<zunda::UIWidget> ScreenCover;
 
     // State.
     brask::Ref<GameList> m_GameList;

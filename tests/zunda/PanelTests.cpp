@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/Input/TimeManager.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/rendering/Camera.h"
 #include "tests/zunda/ZundaWorld.h"
 #include "zunda/UIGeometry.h"
 #include "zunda/ZundaTools.h"
@@ -963,6 +965,88 @@ TEST_F(ZundaPanel, TheListHoldsTheEnabledPanelsInInstanceIdOrder)
     KestoEngine::Object::DestroyImmediate(outer);
     EXPECT_EQ(byId({panel}), listed());
     EXPECT_EQ(searched(), listed());
+}
+
+// A screen cover (an opaque full-screen page's backdrop) leaves undrawn the draw calls of other
+// panels that lie wholly behind it, and those alone: a panel in front, a batch that reaches in
+// front of it, and every batch once the cover fades, hides or goes draw again.
+TEST_F(ZundaPanel, AScreenCoverHoldsBackOnlyTheDrawCallsWhollyBehindIt)
+{
+    GameObject* eye = NewObject("camera");
+    eye->get_transform()->set_position(Vector3(0, 0, -10));
+    eye->AddComponent<KestoEngine::Camera>();
+    // The lobby: the fixture's panel at z 0, two materials; the page in front of it: its
+    // backdrop's panel at z -1 and its own panel at z -2.
+    WidgetAt(NewMaterial("Far"), 0, 0);
+    QuadWidget* reaching = WidgetAt(NewMaterial("Reaching"), 0, 0);
+    GameObject* back = NewObject("back");
+    back->get_transform()->set_position(Vector3(0, 0, -1));
+    UIPanel* backPanel = back->AddComponent<UIPanel>();
+    QuadWidget* cover = NewWidget(back, NewMaterial("Backdrop"), 0, "cover");
+    cover->get_cachedTransform()->set_localPosition(Vector3(0, 0, 0));
+    GameObject* page = NewObject("page");
+    page->get_transform()->set_position(Vector3(0, 0, -2));
+    UIPanel* pagePanel = page->AddComponent<UIPanel>();
+    NewWidget(page, NewMaterial("Page"), 0, "title")->get_cachedTransform()->set_localPosition(Vector3(0, 0, 0));
+    for (UIPanel* p : {panel, backPanel, pagePanel})
+        p->Start();
+    const auto frame = [&] {
+        GetTimeManager().Update();
+        for (UIPanel* p : {panel, backPanel, pagePanel})
+            p->LateUpdate();
+    };
+    const auto drawn = [] {
+        std::vector<std::string> names = DrawCallObjectNames();
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> all = {"_UIDrawCall [Backdrop]", "_UIDrawCall [Far]", "_UIDrawCall [Page]",
+                                          "_UIDrawCall [Reaching]"};
+    frame();
+    ASSERT_EQ(all, drawn());
+
+    UIPanel::SetScreenCover(cover);
+    frame();
+    EXPECT_EQ((std::vector<std::string>{"_UIDrawCall [Backdrop]", "_UIDrawCall [Page]"}), drawn());
+
+    // A lobby widget that comes in front of the cover takes its batch with it the same frame.
+    reaching->get_cachedTransform()->set_localPosition(Vector3(0, 0, -3));
+    frame();
+    EXPECT_EQ((std::vector<std::string>{"_UIDrawCall [Backdrop]", "_UIDrawCall [Page]", "_UIDrawCall [Reaching]"}),
+              drawn());
+    // Back behind, it stays drawn: the batch has drawn in front since its last fill.
+    reaching->get_cachedTransform()->set_localPosition(Vector3(0, 0, 0));
+    frame();
+    EXPECT_EQ((std::vector<std::string>{"_UIDrawCall [Backdrop]", "_UIDrawCall [Page]", "_UIDrawCall [Reaching]"}),
+              drawn());
+
+    // A cover that lets anything through covers nothing; at full alpha again it covers.
+    cover->set_alpha(0.5f);
+    frame();
+    EXPECT_EQ(all, drawn());
+    cover->set_alpha(1.0f);
+    frame();
+    EXPECT_EQ((std::vector<std::string>{"_UIDrawCall [Backdrop]", "_UIDrawCall [Page]", "_UIDrawCall [Reaching]"}),
+              drawn());
+
+    // Taken away, it gives every batch back at once, before any panel's next update.
+    UIPanel::SetScreenCover(nullptr);
+    EXPECT_EQ(all, drawn());
+    frame();
+    EXPECT_EQ(all, drawn());
+
+    // Hidden, it covers nothing from the next frame on.
+    UIPanel::SetScreenCover(cover);
+    frame();
+    const auto farDrawn = [&] {
+        const std::vector<std::string> names = drawn();
+        return std::find(names.begin(), names.end(), "_UIDrawCall [Far]") != names.end();
+    };
+    EXPECT_FALSE(farDrawn());
+    back->SetActive(false);
+    frame();
+    EXPECT_TRUE(farDrawn());
+    UIPanel::SetScreenCover(nullptr);
 }
 } // namespace
 } // namespace zundatest

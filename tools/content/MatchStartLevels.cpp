@@ -229,13 +229,13 @@ void PaintedWeather(InfoMaker& m, GameObject* parent, GameObject* receiver, Vect
 // A backdrop over the whole screen on a panel of its own, on a new child `name` of `root`: it
 // stands half a unit behind a screen `inFront` of the lobby, so the lobby does not show through
 // and the screen's widgets draw over it.
-void LevelBackdrop(InfoMaker& m, GameObject* root, const char* name, float inFront, Color colour)
+zunda::UISprite* LevelBackdrop(InfoMaker& m, GameObject* root, const char* name, float inFront, Color colour)
 {
     constexpr float kBackdropBehind = 0.5f;
     GameObject* back = m.At(name, root, 0, 0);
     Place(back, Vector3f(0, 0, inFront + kBackdropBehind - kScreenBackdropZ), Vector3f(1, 1, 1));
     m.scene.Behaviour<zunda::UIPanel>(back);
-    AddScreenBackdrop(m.scene, m.art, back, colour);
+    return AddScreenBackdrop(m.scene, m.art, back, colour);
 }
 
 // The title bar: one title per mode (and "HELL"), each a bar with its caption; the special
@@ -410,12 +410,14 @@ void BuildMatchInfoCard(SceneObjects& scene, GameObject* root)
 {
     auto* card = scene.Behaviour<game::SubScene_MatchInfo>(root);
     InfoMaker m{scene, BuildLevelArt(scene)};
-    LevelBackdrop(m, root, "Back", kInfoInFront, kInfoBackdrop);
+    zunda::UISprite* backdrop = LevelBackdrop(m, root, "Back", kInfoInFront, kInfoBackdrop);
     GameObject* screenObj = scene.Object("Screen", true, root);
     Place(screenObj, Vector3f(0, 0, kInfoInFront), Vector3f(1, 1, 1));
     scene.Behaviour<zunda::UIPanel>(screenObj);
     auto* info = scene.Behaviour<game::MainMatchInfo>(screenObj);
     card->m_MainMatchInfo = info;
+    // The backdrop paints the whole screen opaque: the lobby's batches behind it are left undrawn.
+    info->ScreenCover = backdrop;
     // The popup's frame, and over it the stadium's picture once loaded.
     m.Picture("Frame", screenObj, "panel", 0, -10, 1100, 600, kInfoDepth - 2, kInfoFrame);
     info->TexMap = AddPicture(scene, screenObj, "TexMap", Vector3f(0, -10, 0), Vector3f(1080, 580, 1), kInfoDepth - 1);

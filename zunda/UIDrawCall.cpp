@@ -234,6 +234,7 @@ void UIDrawCall::Set(BetterList<Vector3>* verts, BetterList<Vector3>* norms, Bet
             mReachMax = Vector3(-inf, -inf, -inf);
             Widen(mVertsOut->Data(), 0, count, mReachMin, mReachMax);
             mReachValid = true;
+            ++mReachRevision;
             mKeptValid = false;
             mMovedBegin = INT32_MAX;
             mMovedEnd = 0;
@@ -326,6 +327,7 @@ bool UIDrawCall::PatchGeometry(int32_t offset, const Vector3* verts, const Vecto
         mMovedBegin = std::min(mMovedBegin, offset);
         mMovedEnd = std::max(mMovedEnd, offset + count);
         Widen(verts, 0, count, mReachMin, mReachMax);
+        ++mReachRevision;
     }
     patch(mUvsOut.Get(), uvs, kHoldsUvs);
     patch(mColsOut.Get(), cols, kHoldsColors);

@@ -121,6 +121,14 @@ public:
     Vector3 mReachMax;
     bool mReachValid;
     bool mHeldBack;
+    // Raised whenever the box above changes; with the cover's view count and the transform's
+    // placing stamp it keys the last decision on this draw call, so a still batch under a still
+    // cover is not measured again (not script fields).
+    uint32_t mReachRevision;
+    uint32_t mCoverViewChecked;
+    uint32_t mCoverReachChecked;
+    uint32_t mCoverPlaceChecked;
+    bool mCoverBehind;
 
     void Ctor();
     // Gives the mesh holding mVertsOut's positions their bounds (see mKeptValid).

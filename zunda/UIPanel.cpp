@@ -723,6 +723,8 @@ namespace
 // layer, and the camera's place and view direction with the cover's distance along it.
 struct CoverView
 {
+    // Raised whenever the cover's view differs from the one before (never 0).
+    uint32_t count = 0;
     int32_t frame = -1;
     UIWidget* cover = nullptr;
     bool stands = false;
@@ -733,6 +735,8 @@ struct CoverView
     float depth = 0;
 };
 CoverView s_CoverView;
+// The views of covers counted so far: a new view takes the next count, never one used before.
+uint32_t s_CoverViews = 0;
 
 float Along(const KestoEngine::Vector3& p, const KestoEngine::Vector3& eye, const KestoEngine::Vector3& view)
 {
@@ -744,16 +748,29 @@ const CoverView& ViewOfCover(UIWidget* cover)
     const int32_t frame = KestoEngine::Time::get_frameCount();
     if (s_CoverView.frame == frame && s_CoverView.cover == cover)
         return s_CoverView;
+    const CoverView before = s_CoverView;
     s_CoverView = CoverView();
     s_CoverView.frame = frame;
     s_CoverView.cover = cover;
-    if (!brask::IsAlive(cover) || !cover->get_isActiveAndEnabled())
+    // The same cover seen the same way keeps its count, and with it the draw calls' decisions.
+    const auto counted = [&before]() -> const CoverView& {
+        const CoverView& now = s_CoverView;
+        const bool same = before.count != 0 && before.cover == now.cover && before.stands == now.stands &&
+                          before.panel == now.panel && before.layer == now.layer && before.depth == now.depth &&
+                          before.eye.x == now.eye.x && before.eye.y == now.eye.y && before.eye.z == now.eye.z &&
+                          before.view.x == now.view.x && before.view.y == now.view.y && before.view.z == now.view.z;
+        if (!same && ++s_CoverViews == 0)
+            s_CoverViews = 1;
+        s_CoverView.count = same ? before.count : s_CoverViews;
         return s_CoverView;
+    };
+    if (!brask::IsAlive(cover) || !cover->get_isActiveAndEnabled())
+        return counted();
     // A cover shown again finds its panel as its own update would.
     UIPanel* panel = cover->get_panel();
     if (!brask::IsAlive(panel) || !panel->get_isActiveAndEnabled() || !brask::IsAlive(panel->mCam.Get()) ||
         panel->mClipping != UIDrawCall::Clipping::None || cover->get_finalAlpha() < 1.0f)
-        return s_CoverView;
+        return counted();
     KestoEngine::Transform* eye = brask::Ref<KestoEngine::Transform>(panel->mCam->get_transform()).Get();
     s_CoverView.stands = true;
     s_CoverView.panel = panel;
@@ -762,7 +779,7 @@ const CoverView& ViewOfCover(UIWidget* cover)
     s_CoverView.view = eye->get_forward();
     s_CoverView.depth = Along(brask::Ref<KestoEngine::Transform>(cover->get_transform())->get_position(),
                               s_CoverView.eye, s_CoverView.view);
-    return s_CoverView;
+    return counted();
 }
 
 // Whether every position the draw call has drawn since its last fill lies farther along the view
@@ -771,6 +788,15 @@ bool WhollyBehind(UIDrawCall* dc, const CoverView& view)
 {
     if (!dc->mReachValid)
         return false;
+    // A draw call's transform moves only where its panel places it (mPlacedStamp), and its box only
+    // with its revision: under the same view of the cover, the last answer stands.
+    if (dc->mCoverViewChecked == view.count && dc->mCoverReachChecked == dc->mReachRevision &&
+        dc->mCoverPlaceChecked == dc->mPlacedStamp && dc->mPlacedStamp != 0)
+        return dc->mCoverBehind;
+    dc->mCoverViewChecked = view.count;
+    dc->mCoverReachChecked = dc->mReachRevision;
+    dc->mCoverPlaceChecked = dc->mPlacedStamp;
+    dc->mCoverBehind = false;
     const KestoEngine::Matrix4x4 toWorld = dc->get_cachedTransform()->get_localToWorldMatrix();
     const KestoEngine::Vector3& lo = dc->mReachMin;
     const KestoEngine::Vector3& hi = dc->mReachMax;
@@ -781,6 +807,7 @@ bool WhollyBehind(UIDrawCall* dc, const CoverView& view)
         if (!(Along(toWorld.MultiplyPoint3x4(p), view.eye, view.view) > view.depth))
             return false;
     }
+    dc->mCoverBehind = true;
     return true;
 }
 } // namespace

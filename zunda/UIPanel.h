@@ -173,10 +173,11 @@ public:
     // A widget that paints the whole view of its panel's camera opaque (a full-screen page's
     // backdrop over the screen it opens on), or none. While it stands (alive, active and enabled,
     // drawn at full alpha by a live panel with a camera), every other panel's draw call on its
-    // layer that lies wholly behind it, farther along the camera's view, is not drawn: the cover
-    // paints over every pixel such a draw call would, so the frame is the same. Each panel decides
-    // for its own draw calls after its batches are filled, every frame; a change of cover (or
-    // none) gives back at once every draw call the last one held back. One cover at a time.
+    // layer that lies wholly behind it, farther along the camera's view, is not drawn: the toolkit's
+    // materials draw in one queue, back to front by distance, so the cover paints over every pixel
+    // such a draw call would and the frame is the same. Each panel decides for its own draw calls
+    // after its batches are filled, every frame; a change of cover (or none) gives back at once
+    // every draw call the last one held back. One cover at a time.
     static void SetScreenCover(UIWidget* cover);
     static UIWidget* GetScreenCover();
     static UIPanel* Find(Transform* trans) { return Find(trans, true); }

@@ -119,6 +119,19 @@ int GainExp(AccountBasics& account, AccountGoods& goods, int64_t exp, int64_t no
     return gained;
 }
 
+void TakeLevelRow(AccountBasics& account, AccountGoods& goods, uint16_t level)
+{
+    const content::RankRow row = content::RankOf(std::clamp<int32_t>(level, 1, content::kTopRank));
+    account.homeLevel = level;
+    account.maxStamina = row.maxStamina;
+    account.stamina = row.maxStamina;
+    account.staminaNextAt = 0;
+    account.cost = static_cast<uint16_t>(std::clamp<int32_t>(row.maxCost, 0, UINT16_MAX));
+    goods.maxVorn = row.maxBattlePoints;
+    goods.vorn = row.maxBattlePoints;
+    goods.friendLimit = row.maxFriends;
+}
+
 std::vector<FrameBytes> LevelMaximaFrames(const AccountBasics& account, const AccountGoods& goods, int64_t now)
 {
     game::SC_UpdateFriendCount* friends = game::SC_UpdateFriendCount::New();

@@ -56,6 +56,10 @@ FrameBytes StaminaFrame(const AccountBasics& account, int64_t maxVorn, int64_t v
 // stamina and Vorn themselves are not refilled; a full stamina below its raised maximum starts its
 // refill clock on the server's `now`, as a spent one does. The levels gained.
 int GainExp(AccountBasics& account, AccountGoods& goods, int64_t exp, int64_t now);
+// An account given `level` outright (made at another level than a new account's): the maxima of
+// its level's row (level 0, a new account's, holds the first level's), its stamina, team cost, Vorn
+// and friend limit, with its stamina and Vorn full and no refill under way.
+void TakeLevelRow(AccountBasics& account, AccountGoods& goods, uint16_t level);
 // What tells the client the maxima a level-up raised: its stamina and Vorn with their maxima
 // (SC_UpdateSTSP, the next stamina point on the clock's `now`), its friend limit
 // (SC_UpdateFriendCount) and its team cost (SC_UpdateCost).

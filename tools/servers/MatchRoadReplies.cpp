@@ -311,8 +311,12 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
     if (account.newAccount)
     {
         server.SetNormalMatches(account.records);
-        server.SetPlayerStamina(kMatchRoadStamina, kMatchRoadStamina);
-        server.SetPlayerCost(kMatchRoadCost);
+        // Its stamina full and its team cost, those of its level's row (a new account's level 0
+        // holds the first level's).
+        const content::RankRow row = content::RankOf(std::clamp<int32_t>(
+            ReadAccount(server.World(), kPlayerAccount).value_or(AccountBasics{}).homeLevel, 1, content::kTopRank));
+        server.SetPlayerStamina(row.maxStamina, row.maxStamina);
+        server.SetPlayerCost(static_cast<uint16_t>(row.maxCost));
     }
     auto story = std::make_shared<StoryRecords>();
     story->fault = account.fault;

@@ -6,6 +6,8 @@
 // imported once) and peopled from its seed, its players' cards with the experience of played ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -586,27 +588,55 @@ TEST_F(GameWorldAccount, MatchesSpendStaminaTheClockBringsItBackAndResultsRaiseT
     }
 }
 
-// A new account of the road starts with the maxima the content's first level grants, as the
-// design data's Ranks table the client reads writes them: the level-up popup's "before" of a
-// first level-up is what the top bar and the friend list showed.
-TEST_F(GameWorldAccount, ANewAccountsMaximaAreTheFirstLevelsRowOfTheContentsRanks)
+// An account of the road starts with the maxima its level's row grants, as the design data's
+// Ranks table the client reads writes them, its stamina and Vorn full: the level-up popup's
+// "before" of its next level-up is what the top bar and the friend list showed. A new account's
+// level 0 holds the first level's row; a level past the table's top its top row; a level given
+// before the road is served (as the world program makes its account) or after it, the same.
+TEST_F(GameWorldAccount, AnAccountsMaximaAreItsLevelsRowOfTheContentsRanks)
 {
-    servers::ServeTheMatchRoad(server);
-    const std::string& ranks = content::DesignTableXml(game::eDB::RANK);
-    const size_t first = ranks.find("<Rank ");
-    ASSERT_NE(first, std::string::npos);
-    const std::string row = ranks.substr(first, ranks.find("/>", first) - first);
-    ASSERT_NE(row.find("Pl_Rank=\"1\""), std::string::npos) << row;
-    const auto column = [&row](const std::string& name) {
-        const size_t at = row.find(name + "=\"");
-        return at == std::string::npos ? -1 : std::stoi(row.substr(at + name.size() + 2));
+    const struct
+    {
+        const char* name;
+        int level; // -1: none given
+        bool beforeTheRoad;
+        int row; // the Ranks row whose maxima it holds
+    } cases[] = {
+        {"a new account", -1, false, 1},
+        {"level 1", 1, false, 1},
+        {"level 10", 10, false, 10},
+        {"level 10 given before the road", 10, true, 10},
+        {"the top level", content::kTopRank, false, content::kTopRank},
+        {"past the top", 45, true, content::kTopRank},
     };
-    Session session(server, "5000");
-    EXPECT_EQ(session.account.iMaxStamina, column("Pl_Max_St"));
-    EXPECT_EQ(session.account.iStamina, column("Pl_Max_St")) << "full";
-    EXPECT_EQ(session.account.iMaxVorn, column("Pl_Max_Sp"));
-    EXPECT_EQ(session.account.iMaxFriend, column("Pl_Max_Friend"));
-    EXPECT_EQ(session.account.iCost, column("Pl_Max_Cost"));
+    const std::string& ranks = content::DesignTableXml(game::eDB::RANK);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string key = "Pl_Rank=\"" + std::to_string(c.row) + "\"";
+        const size_t at = ranks.find(key);
+        ASSERT_NE(at, std::string::npos);
+        const size_t begin = ranks.rfind("<Rank ", at);
+        const std::string row = ranks.substr(begin, ranks.find("/>", begin) - begin);
+        const auto column = [&row](const std::string& name) {
+            const size_t found = row.find(" " + name + "=\"");
+            return found == std::string::npos ? -1 : std::stoi(row.substr(found + name.size() + 3));
+        };
+        LoopbackGameServer world(0);
+        if (c.level >= 0 && c.beforeTheRoad)
+            world.SetPlayerHomeLevel(static_cast<uint16_t>(c.level));
+        servers::ServeTheMatchRoad(world);
+        if (c.level >= 0 && !c.beforeTheRoad)
+            world.SetPlayerHomeLevel(static_cast<uint16_t>(c.level));
+        Session session(world, "5000");
+        EXPECT_EQ(session.account.iHomeLv, std::max(c.level, 0));
+        EXPECT_EQ(session.account.iMaxStamina, column("Pl_Max_St"));
+        EXPECT_EQ(session.account.iStamina, column("Pl_Max_St")) << "full";
+        EXPECT_EQ(session.account.iMaxVorn, column("Pl_Max_Sp"));
+        EXPECT_EQ(session.account.iVorn, column("Pl_Max_Sp")) << "full";
+        EXPECT_EQ(session.account.iMaxFriend, column("Pl_Max_Friend"));
+        EXPECT_EQ(session.account.iCost, column("Pl_Max_Cost"));
+    }
 }
 
 // A result's answer tells the account's experience and level as its gains left them, and its money,
@@ -615,8 +645,8 @@ TEST_F(GameWorldAccount, ANewAccountsMaximaAreTheFirstLevelsRowOfTheContentsRank
 // experience on the content's level rows, where level L needs 10 + 15 (L - 1) to reach the next.
 // The experience is the total the client reads: what the levels before took and what is inside.
 // Each level gained raises the account's maximum stamina, Vorn, friends and team cost by its row's
-// steps (1, 1, 2 and 2 over the road's 50, 10, 30 and 1000), told behind the answer; the stamina
-// itself is not refilled.
+// steps (1, 1, 2 and 2 a level over the first level's 50, 10, 30 and 1000; an account given its
+// level holds that level's row), told behind the answer; the stamina itself is not refilled.
 TEST_F(GameWorldAccount, AResultsAnswerTellsTheExperienceAndTheLevelItsGainsReachedBeforeTheResult)
 {
     const struct
@@ -630,19 +660,19 @@ TEST_F(GameWorldAccount, AResultsAnswerTellsTheExperienceAndTheLevelItsGainsReac
         int32_t maxStamina, maxVorn, friends, cost; // after the result
     } cases[] = {
         // 0 + 120 of level 10's 145; the levels before took 630.
-        {"no level", 10, 0, servers::kStoryMatches[0], 10, 630 + 120, 630 + 145, 50, 10, 30, 1000},
+        {"no level", 10, 0, servers::kStoryMatches[0], 10, 630 + 120, 630 + 145, 59, 19, 48, 1018},
         // 0 + 120 of level 8's 115: 5 inside level 9, after 500.
-        {"one level", 8, 0, servers::kStoryMatches[0], 9, 500 + 5, 500 + 130, 51, 11, 32, 1002},
+        {"one level", 8, 0, servers::kStoryMatches[0], 9, 500 + 5, 500 + 130, 58, 18, 46, 1016},
         // 30 + 120: level 3's 40 and level 4's 55, 55 inside level 5 (the special matches' level).
-        {"two levels, up to the special matches", 3, 30, servers::kStoryMatches[0], 5, 130 + 55, 130 + 70, 52, 12, 34,
-         1004},
+        {"two levels, up to the special matches", 3, 30, servers::kStoryMatches[0], 5, 130 + 55, 130 + 70, 54, 14, 38,
+         1008},
         // A new account's first match, the tutorial's: levels 0 to 3 take 10, 10, 25 and 40; level 0
         // holds level 1's maxima, so three levels raise them.
         {"a new account's first clear", 0, 0, servers::kTutorialFirstMatch, 4, 75 + 35, 75 + 55, 53, 13, 36, 1006},
         // The top level grows no further: its experience goes on, its next total is its own.
-        {"the top level", 30, 0, servers::kStoryMatches[0], 30, 6380 + 120, 6380, 50, 10, 30, 1000},
+        {"the top level", 30, 0, servers::kStoryMatches[0], 30, 6380 + 120, 6380, 79, 39, 88, 1058},
         // 370 + 120 of level 29's 430: the top level, 60 inside it, its row's maxima.
-        {"up to the top level", 29, 370, servers::kStoryMatches[0], 30, 6380 + 60, 6380, 51, 11, 32, 1002},
+        {"up to the top level", 29, 370, servers::kStoryMatches[0], 30, 6380 + 60, 6380, 79, 39, 88, 1058},
     };
     for (const auto& c : cases)
     {
@@ -714,7 +744,9 @@ TEST_F(GameWorldAccount, AResultsAnswerTellsTheExperienceAndTheLevelItsGainsReac
             ASSERT_NE(friends, nullptr);
             ASSERT_NE(cost, nullptr);
             EXPECT_EQ(stamina->max_stamina, c.maxStamina);
-            EXPECT_EQ(stamina->stamina, servers::kMatchRoadStamina - servers::kMatchStamina) << "not refilled";
+            EXPECT_EQ(stamina->stamina,
+                      content::RankOf(std::max<int32_t>(c.level, 1)).maxStamina - servers::kMatchStamina)
+                << "not refilled";
             EXPECT_GT(stamina->stamimna_remain_next_refill_time, 0) << "the next point on its way";
             EXPECT_EQ(stamina->max_vorn, c.maxVorn);
             EXPECT_EQ(friends->fri, c.friends);

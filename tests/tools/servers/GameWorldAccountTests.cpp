@@ -806,9 +806,9 @@ TEST_F(GameWorldAccount, AWonMatchCompletesItsMissionsWhoseRewardsAreThenClaimed
 // The story league's results count into the player's league record of the match's chapter,
 // packed as the match information reads it (points x 1000 + wins x 100 + draws x 10 + losses), and
 // the other side of each into the record of the rival played (the one at the match's place in the
-// chapter's list): the result's answer carries the standings after it, a match of another chapter
-// starts that chapter's league, a match outside the league leaves them as they were, a result sent
-// again counts once, and a sign-in carries the standings kept; a league won whole (every match of
+// chapter's list), a first meeting with the rivals' own match of its round: the result's answer carries the standings
+// after it, a match of another chapter starts that chapter's league, a match outside the league leaves them as they
+// were, a result sent again counts once, and a sign-in carries the standings kept; a league won whole (every match of
 // its chapter the records hold) shows its final standings in its last answer and starts over.
 TEST_F(GameWorldAccount, StoryLeagueResultsCountIntoTheirChaptersRecordTheAnswersAndTheSignInCarry)
 {
@@ -816,7 +816,7 @@ TEST_F(GameWorldAccount, StoryLeagueResultsCountIntoTheirChaptersRecordTheAnswer
     server.SetPlayerStamina(100, 100);
     struct Standings
     {
-        int32_t mine, first, second; // league_result_my, _t1, _t2
+        int32_t mine, first, second, third; // league_result_my, _t1, _t2, _t3
     };
     const struct
     {
@@ -827,37 +827,53 @@ TEST_F(GameWorldAccount, StoryLeagueResultsCountIntoTheirChaptersRecordTheAnswer
         Standings answer; // the result's answer
         Standings kept;   // a sign-in's after
     } steps[] = {
+        // The first meeting of the first chapter's three rivals' league: the other two meet, the third's
+        // win over the second.
         {"the first chapter's one match held, won: its league won whole",
          servers::kStoryMatches[0],
          2,
          1,
          1,
-         {3100, 1, 0},
-         {0, 0, 0}},
+         {3100, 1, 1, 3100},
+         {0, 0, 0, 0}},
         {"the next chapter's first drawn: a new league",
          servers::kStoryMatches[1],
          1,
          1,
          1,
-         {1010, 1010, 0},
-         {1010, 1010, 0}},
-        {"lost, sent twice: counted once", servers::kStoryMatches[1], 0, 2, 2, {1011, 4110, 0}, {1011, 4110, 0}},
-        {"a match outside the league: not counted", servers::kBossChapterMatch, 2, 0, 1, {0, 0, 0}, {1011, 4110, 0}},
-        {"won, the chapter's other match open", servers::kStoryMatches[1], 3, 0, 1, {4111, 4111, 0}, {4111, 4111, 0}},
+         {1010, 1010, 0, 0},
+         {1010, 1010, 0, 0}},
+        {"lost, sent twice: counted once", servers::kStoryMatches[1], 0, 2, 2, {1011, 4110, 0, 0}, {1011, 4110, 0, 0}},
+        {"a match outside the league: not counted",
+         servers::kBossChapterMatch,
+         2,
+         0,
+         1,
+         {0, 0, 0, 0},
+         {1011, 4110, 0, 0}},
+        {"won, the chapter's other match open",
+         servers::kStoryMatches[1],
+         3,
+         0,
+         1,
+         {4111, 4111, 0, 0},
+         {4111, 4111, 0, 0}},
+        // Its two rivals meet in the round the player sits out, counted with its last: the second's
+        // win over the first.
         {"the other won too, its rival's loss: the league won whole",
          servers::kStoryMatches[2],
          1,
          0,
          1,
-         {7211, 4111, 1},
-         {0, 0, 0}},
+         {7211, 4112, 3101, 0},
+         {0, 0, 0, 0}},
     };
-    Standings kept{0, 0, 0};
+    Standings kept{0, 0, 0, 0};
     const auto expectStandings = [](int32_t mine, int32_t first, int32_t second, int32_t third, const Standings& s) {
         EXPECT_EQ(mine, s.mine);
         EXPECT_EQ(first, s.first);
         EXPECT_EQ(second, s.second);
-        EXPECT_EQ(third, 0) << "the chapters hold at most two rivals";
+        EXPECT_EQ(third, s.third);
     };
     for (const auto& step : steps)
     {
@@ -888,6 +904,76 @@ TEST_F(GameWorldAccount, StoryLeagueResultsCountIntoTheirChaptersRecordTheAnswer
     Session again(server, "5000");
     expectStandings(again.account.iLeague_Result_My, again.account.iLeague_Result_T1, again.account.iLeague_Result_T2,
                     again.account.iLeague_Result_T3, kept);
+}
+
+// A league of three rivals is a round robin of four: each first meeting of the player's with a
+// rival is a round in which the other two meet, so after each round every side has played as many
+// matches as rounds were played, the wins of all sides as many as their losses, the draws in pairs;
+// a rival met again (a lost match played again) plays the player alone. Each rivals' match ends as
+// the world's outcome for that pair tells, the same every time the league is played.
+TEST(GameWorldLeague, ALeaguesRivalsPlayTheirOwnMatchesOfEachRound)
+{
+    std::string note;
+    std::unique_ptr<servers::WorldDatabase> db = servers::WorldDatabase::Open(servers::WorldDatabase::kInMemory, note);
+    ASSERT_NE(db, nullptr) << note;
+    constexpr int64_t kAccount = 7;
+    constexpr int32_t kChapter = 101;
+    const struct
+    {
+        const char* name;
+        int32_t rival;
+        int32_t goals, against;
+        int games[4];    // the player's and each rival's matches played after it
+        int32_t meet[2]; // the rivals who meet in its round; -1: none
+    } rounds[] = {
+        {"round one, the first rival beaten: the second and third meet", 0, 2, 0, {1, 1, 1, 1}, {1, 2}},
+        {"round two, lost to the second: the first and third meet", 1, 0, 1, {2, 2, 2, 2}, {0, 2}},
+        {"the second met again, a draw: no rivals' match", 1, 1, 1, {3, 2, 3, 2}, {-1, -1}},
+        {"round three, the third beaten: the first and second meet", 2, 3, 1, {4, 3, 4, 3}, {0, 1}},
+    };
+    const auto unpack = [](int32_t packed) {
+        return std::array<int, 3>{packed / 100 % 10, packed / 10 % 10, packed % 10};
+    };
+    servers::LeagueStandings last;
+    for (const auto& round : rounds)
+    {
+        SCOPED_TRACE(round.name);
+        const servers::LeagueStandings before = last;
+        db->Transact([&] {
+            last = servers::CountLeagueResult(*db, kAccount, kChapter, 3, round.rival, round.goals, round.against);
+        });
+        const std::array<int32_t, 4> records{last.mine, last.rivals[0], last.rivals[1], last.rivals[2]};
+        int wins = 0, draws = 0, losses = 0;
+        for (size_t side = 0; side < records.size(); ++side)
+        {
+            const std::array<int, 3> wdl = unpack(records[side]);
+            EXPECT_EQ(wdl[0] + wdl[1] + wdl[2], round.games[side]) << "side " << side;
+            EXPECT_EQ(records[side] / 1000, 3 * wdl[0] + wdl[1]) << "side " << side << "'s points";
+            wins += wdl[0];
+            draws += wdl[1];
+            losses += wdl[2];
+        }
+        EXPECT_EQ(wins, losses);
+        EXPECT_EQ(draws % 2, 0);
+        // The rivals' own match of the round: each side took its side of the outcome the world
+        // gives that pair (win, draw or loss: the packed record's hundreds, tens or ones).
+        if (round.meet[0] >= 0)
+        {
+            const int outcome = servers::LeagueRivalsOutcome(kAccount, kChapter, round.meet[0], round.meet[1]);
+            const int32_t step[3] = {100, 10, 1};
+            EXPECT_EQ(last.rivals[round.meet[0]] % 1000 - before.rivals[round.meet[0]] % 1000, step[1 - outcome]);
+            EXPECT_EQ(last.rivals[round.meet[1]] % 1000 - before.rivals[round.meet[1]] % 1000, step[1 + outcome]);
+        }
+    }
+    // The same league played again from its start plays its rivals' matches alike.
+    servers::LeagueStandings again;
+    db->Transact([&] {
+        servers::StartLeagueOver(*db, kAccount);
+        for (const auto& round : rounds)
+            again = servers::CountLeagueResult(*db, kAccount, kChapter, 3, round.rival, round.goals, round.against);
+    });
+    EXPECT_EQ(again.rivals, last.rivals);
+    EXPECT_EQ(again.mine, last.mine);
 }
 
 // A story league won whole pays its chapter's reward of the design data (the first chapter's gold,

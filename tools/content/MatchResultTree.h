@@ -51,6 +51,10 @@ constexpr float kButtonY = -250.0f;
 constexpr float kButtonStartY = -560.0f;
 // The MVP mark's flight: out from the centre, a pause over the card, down to its block.
 constexpr float kMarkSteps[3] = {0.3f, 0.4f, 0.3f};
+// The entrance's length from the effect's showing, the popup's first pause and the flight's steps,
+// and how long its points then take to fade.
+constexpr float kEntranceSeconds = 0.2f + kMarkSteps[0] + kMarkSteps[1] + kMarkSteps[2];
+constexpr float kEntranceFadeSeconds = 0.3f;
 constexpr float kBlockX = 220.0f;
 // The gap between the MVP caption's right end and its points' left end, about the middle.
 constexpr float kMVPCaptionGap = 20.0f;
@@ -191,12 +195,23 @@ template <class Maker> game::BattleResultPopup* ResultPopup(Maker& m, typename M
     typename Maker::Node moving = At(m, mvpEffect, "MoveObject", false, 0.0f, 0.0f);
     // The MVP's points stand between the two aces, over the rows and clear of their titles.
     // The points start right of the middle and their caption ends left of it, on their line, a
-    // word's gap between them however long the points are.
-    m.Label(moving, "Point", kMVPCaptionGap / 2.0f, 90.0f)->mPivot = zunda::UIWidget::Pivot::Left;
-    zunda::UILabel* mvpCaption =
-        m.template LabelOf<game::UIStaticLabel>(moving, "LabelCaption", -kMVPCaptionGap / 2.0f, 90.0f);
+    // word's gap between them however long the points are. They belong to the entrance: once the
+    // mark has flown to the ace they fade, and the figure stands where the popup keeps it, in the
+    // MVP side's badge and its bonus row.
+    typename Maker::Node pointNode = m.Object("Point", moving, true);
+    m.LabelOn(pointNode, kMVPCaptionGap / 2.0f, 90.0f)->mPivot = zunda::UIWidget::Pivot::Left;
+    typename Maker::Node captionNode = m.Object("LabelCaption", moving, true);
+    zunda::UILabel* mvpCaption = m.template LabelOnOf<game::UIStaticLabel>(captionNode, -kMVPCaptionGap / 2.0f, 90.0f);
     mvpCaption->mText = brask::String::New("<@ui_battle_result_mvp>");
     mvpCaption->mPivot = zunda::UIWidget::Pivot::Right;
+    for (typename Maker::Node entrance : {pointNode, captionNode})
+    {
+        auto* fade = m.template Behaviour<zunda::TweenAlpha>(entrance, true);
+        fade->from = 1.0f;
+        fade->to = 0.0f;
+        fade->delay = kEntranceSeconds;
+        fade->duration = kEntranceFadeSeconds;
+    }
     typename Maker::Node mark = At(m, moving, "MVP", true, 0.0f, 0.0f);
     auto* flight = m.template Behaviour<game::CListTweenPosition>(mark, true);
     const KVector3 path[4] = {KVector3(0.0f, -300.0f, 0.0f), KVector3(0.0f, 0.0f, 0.0f), KVector3(0.0f, 0.0f, 0.0f),

@@ -169,15 +169,16 @@ struct InfoMaker
         return Text(name, parent, x + 60, y, 22, "", kInfoGold);
     }
     // The look given to the widgets of a weather display the shared tree made bare: its icon, its
-    // name beside it, its effect texts and its backdrop.
+    // name beside it, its effect texts and its backdrop, a disc a little larger than the icon's that
+    // the weather's colour tints into a ring round it.
     void PaintWeather(game::MatchWeather* weather, float nameX)
     {
         PaintSprite(weather->SprIcon.Get(), art, SceneObjects::ObjectOf(weather->SprIcon.Get()), "weatherCon_1",
                     Vector3f(0, 0, 0), Vector3f(56, 56, 1), kInfoDepth + 6, Color(1, 1, 1, 1));
         PaintLabel(weather->LabelName.Get(), art, SceneObjects::ObjectOf(weather->LabelName.Get()), "",
                    Vector3f(nameX, 0, 0), 18, 0, kInfoDepth + 7);
-        PaintSprite(weather->SprBGBody.Get(), art, SceneObjects::ObjectOf(weather->SprBGBody.Get()), "panel",
-                    Vector3f(0, 0, 0), Vector3f(72, 72, 1), kInfoDepth + 5, Color(0.1f, 0.14f, 0.2f, 1));
+        PaintSprite(weather->SprBGBody.Get(), art, SceneObjects::ObjectOf(weather->SprBGBody.Get()), "weatherBg",
+                    Vector3f(0, 0, 0), Vector3f(68, 68, 1), kInfoDepth + 5, Color(0.1f, 0.14f, 0.2f, 1));
         for (const auto& panel : *weather->arEffectList)
         {
             auto* effect = brask::Ref<KestoEngine::GameObject>(panel)->GetComponent<game::WeatherEffect>();

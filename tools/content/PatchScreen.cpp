@@ -1263,6 +1263,13 @@ void AddSunPicture(std::vector<Picture>& pictures)
                             out = Over(out, sun, Coverage(std::max(ray, r - 19.0f)));
                             return Over(out, sun, Coverage(Circle(x, y, kCentre, kCentre, 9.0f)));
                         }});
+    // The weather display's backdrop ("weatherBg"): a white disc the weather's colour tints, its edge
+    // soft, a ring of that colour round the icon's disc where a flat plate stood as a square.
+    constexpr int kBackdrop = 64;
+    pictures.push_back({"weatherBg", 256 + kCell + 8, 1944, kBackdrop, kBackdrop, 0, [](float x, float y) {
+                            constexpr float kCentre = kBackdrop / 2.0f;
+                            return Over(kClear, kWhite, Coverage(Circle(x, y, kCentre, kCentre, kCentre - 2)));
+                        }});
 }
 
 // The buttons' icons (ButtonIcons.h): each glyph's coverage in white, drawn once per run of the

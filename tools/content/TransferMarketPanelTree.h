@@ -38,6 +38,8 @@ constexpr float kTopAwayY = 700.0f;
 constexpr float kSlotsY = -40.0f;
 constexpr float kSlotsAwayY = -700.0f;
 constexpr float kStoneSize = 70.0f;
+// The event currency's icon left of the event's season bar (centred at -120, 164 wide).
+constexpr float kEventIconX = -236.0f;
 constexpr int kStoneDepth = 6;
 
 // A season bar "name" at (x, y), and its time label beside it.
@@ -292,7 +294,10 @@ template <class Maker> game::TransferMarketPanel* TransferMarketPanelTree(Maker&
     panel->m_EventCntsObj = m.Handle(event);
     panel->m_EventSliderTime = SeasonBar(m, event, "EventSeasonBar", -120, -70, label);
     panel->m_EventSliderTimeLabel = label;
-    panel->m_BossPointIcon = m.Sprite(event, "BossPointIcon", 420, -70);
+    // The event's currency heads its season's line, just left of the bar: the points the event's
+    // prices are paid in, beside the time they are paid in for, where on its own at the line's far
+    // end it stood for nothing.
+    panel->m_BossPointIcon = m.Sprite(event, "BossPointIcon", kEventIconX, -70);
     panel->m_BossPointIcon->get_transform()->set_localScale(KestoEngine::Vector3(44.0f, 44.0f, 1.0f));
     typename Maker::Node off = m.Object("SeasonOff", node, false);
     Caption(m, off, "ui_market_no_event", 0.0f);

@@ -1,6 +1,7 @@
 #include "tools/servers/AccountGrowth.h"
 
 #include <algorithm>
+#include <string>
 
 #include "game/messages/AccountMessages.gen.h" // SC_UpdateUserExp, SC_UpdateSTSP
 #include "game/messages/CardsMessages.gen.h"   // SC_UpdateCost
@@ -119,6 +120,19 @@ int GainExp(AccountBasics& account, AccountGoods& goods, int64_t exp, int64_t no
     return gained;
 }
 
+void TakeLevelRow(AccountBasics& account, AccountGoods& goods, uint16_t level)
+{
+    const content::RankRow row = content::RankOf(std::clamp<int32_t>(level, 1, content::kTopRank));
+    account.homeLevel = level;
+    account.maxStamina = row.maxStamina;
+    account.stamina = row.maxStamina;
+    account.staminaNextAt = 0;
+    account.cost = static_cast<uint16_t>(std::clamp<int32_t>(row.maxCost, 0, UINT16_MAX));
+    goods.maxVorn = row.maxBattlePoints;
+    goods.vorn = row.maxBattlePoints;
+    goods.friendLimit = row.maxFriends;
+}
+
 std::vector<FrameBytes> LevelMaximaFrames(const AccountBasics& account, const AccountGoods& goods, int64_t now)
 {
     game::SC_UpdateFriendCount* friends = game::SC_UpdateFriendCount::New();
@@ -167,10 +181,65 @@ CREATE TABLE IF NOT EXISTS league_rival_records (
     losses INTEGER NOT NULL,
     PRIMARY KEY (account_id, position)
 );
+CREATE TABLE IF NOT EXISTS league_rounds_met (
+    account_id INTEGER NOT NULL,
+    position INTEGER NOT NULL,
+    PRIMARY KEY (account_id, position)
+);
 )sql";
 constexpr int32_t kMostOfACount = 9;
 constexpr int32_t kWinPoints = 3;
+
+// One more win, draw or loss (`outcome` above, at or below 0) on the record of the rival at
+// `position`.
+void CountRivalResult(WorldDatabase& db, int64_t account, int32_t position, int outcome)
+{
+    db.Prepare("INSERT OR IGNORE INTO league_rival_records VALUES (?1, ?2, 0, 0, 0)").BindAll(account, position).Run();
+    const char* count = outcome > 0    ? "UPDATE league_rival_records SET wins = MIN(wins + 1, ?3) "
+                                         "WHERE account_id = ?1 AND position = ?2"
+                        : outcome == 0 ? "UPDATE league_rival_records SET draws = MIN(draws + 1, ?3) "
+                                         "WHERE account_id = ?1 AND position = ?2"
+                                       : "UPDATE league_rival_records SET losses = MIN(losses + 1, ?3) "
+                                         "WHERE account_id = ?1 AND position = ?2";
+    db.Prepare(count).BindAll(account, position, kMostOfACount).Run();
+}
+
+// The rivals' own matches of the league's rounds the player's first meeting with the rival at
+// `met` brings, each counted into both rivals' records (a round robin of the player and its
+// rivals): with three rivals the two the player does not meet in a round meet each other in it;
+// with two, they meet in the round the player sits out, counted with the player's last round.
+void PlayTheRivalsRound(WorldDatabase& db, int64_t account, int32_t chapter, int32_t rivals, int32_t met)
+{
+    db.Prepare("INSERT OR IGNORE INTO league_rounds_met VALUES (?1, ?2)").BindAll(account, met).Run();
+    Statement count = db.Prepare("SELECT COUNT(*) FROM league_rounds_met WHERE account_id = ?1");
+    count.Bind(1, account);
+    const int64_t rounds = count.Step() ? count.Int(0) : 0;
+    std::array<int32_t, 2> pair{};
+    if (rivals == 3)
+        pair = {met == 0 ? 1 : 0, met == 2 ? 1 : 2};
+    else if (rivals == 2 && rounds == 2)
+        pair = {0, 1};
+    else
+        return;
+    const int outcome = LeagueRivalsOutcome(account, chapter, pair[0], pair[1]);
+    CountRivalResult(db, account, pair[0], outcome);
+    CountRivalResult(db, account, pair[1], -outcome);
+}
 } // namespace
+
+int LeagueRivalsOutcome(int64_t account, int32_t chapter, int32_t first, int32_t second)
+{
+    // A mix of the four (splitmix64's finalizer): the same league plays its rivals' matches alike.
+    uint64_t h =
+        static_cast<uint64_t>(account) * 0x9E3779B97F4A7C15ull ^
+        (static_cast<uint64_t>(chapter) << 16 | static_cast<uint64_t>(first) << 8 | static_cast<uint64_t>(second));
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+    h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+    h ^= h >> 31;
+    // Two in five the first rival's, one a draw, two the second's.
+    const int draw = static_cast<int>(h % 5);
+    return draw < 2 ? 1 : draw == 2 ? 0 : -1;
+}
 
 int32_t PackLeagueResult(int32_t wins, int32_t draws, int32_t losses)
 {
@@ -203,15 +272,17 @@ LeagueStandings LeagueResultOf(WorldDatabase& db, int64_t account)
     return standings;
 }
 
-LeagueStandings CountLeagueResult(WorldDatabase& db, int64_t account, int32_t chapter, int32_t rival, int32_t goals,
-                                  int32_t against)
+LeagueStandings CountLeagueResult(WorldDatabase& db, int64_t account, int32_t chapter, int32_t rivals, int32_t rival,
+                                  int32_t goals, int32_t against)
 {
     db.EnsureTables(kLeagueTables);
     // A match of another chapter: that chapter's league, a new one, its rivals' records too.
-    db.Prepare("DELETE FROM league_rival_records WHERE account_id = ?1 AND EXISTS "
-               "(SELECT 1 FROM league_records WHERE account_id = ?1 AND chapter <> ?2)")
-        .BindAll(account, chapter)
-        .Run();
+    for (const char* table : {"league_rival_records", "league_rounds_met"})
+        db.Prepare(std::string("DELETE FROM ") + table +
+                   " WHERE account_id = ?1 AND EXISTS "
+                   "(SELECT 1 FROM league_records WHERE account_id = ?1 AND chapter <> ?2)")
+            .BindAll(account, chapter)
+            .Run();
     db.Prepare("INSERT OR IGNORE INTO league_records VALUES (?1, ?2, 0, 0, 0)").BindAll(account, chapter).Run();
     db.Prepare("UPDATE league_records SET chapter = ?2, wins = 0, draws = 0, losses = 0 "
                "WHERE account_id = ?1 AND chapter <> ?2")
@@ -222,17 +293,15 @@ LeagueStandings CountLeagueResult(WorldDatabase& db, int64_t account, int32_t ch
                             ? "UPDATE league_records SET draws = MIN(draws + 1, ?2) WHERE account_id = ?1"
                             : "UPDATE league_records SET losses = MIN(losses + 1, ?2) WHERE account_id = ?1";
     db.Prepare(count).BindAll(account, kMostOfACount).Run();
-    // The rival the match was played against takes the other side of the result.
+    // The rival the match was played against takes the other side of the result; a first meeting
+    // plays the rivals' own matches of its round.
     if (rival >= 0 && rival < kLeagueRivals)
     {
-        db.Prepare("INSERT OR IGNORE INTO league_rival_records VALUES (?1, ?2, 0, 0, 0)").BindAll(account, rival).Run();
-        const char* theirs = goals < against    ? "UPDATE league_rival_records SET wins = MIN(wins + 1, ?3) "
-                                                  "WHERE account_id = ?1 AND position = ?2"
-                             : goals == against ? "UPDATE league_rival_records SET draws = MIN(draws + 1, ?3) "
-                                                  "WHERE account_id = ?1 AND position = ?2"
-                                                : "UPDATE league_rival_records SET losses = MIN(losses + 1, ?3) "
-                                                  "WHERE account_id = ?1 AND position = ?2";
-        db.Prepare(theirs).BindAll(account, rival, kMostOfACount).Run();
+        CountRivalResult(db, account, rival, against - goals);
+        Statement seen = db.Prepare("SELECT 1 FROM league_rounds_met WHERE account_id = ?1 AND position = ?2");
+        seen.BindAll(account, rival);
+        if (!seen.Step())
+            PlayTheRivalsRound(db, account, chapter, std::min(rivals, kLeagueRivals), rival);
     }
     return LeagueResultOf(db, account);
 }
@@ -242,5 +311,6 @@ void StartLeagueOver(WorldDatabase& db, int64_t account)
     db.EnsureTables(kLeagueTables);
     db.Prepare("DELETE FROM league_records WHERE account_id = ?1").Bind(1, account).Run();
     db.Prepare("DELETE FROM league_rival_records WHERE account_id = ?1").Bind(1, account).Run();
+    db.Prepare("DELETE FROM league_rounds_met WHERE account_id = ?1").Bind(1, account).Run();
 }
 } // namespace servers

@@ -14,7 +14,8 @@
 //     (CountLeagueResult), which the result's answer and the sign-in carry as the client reads it;
 //     a match of another chapter starts that chapter's league, and a league won whole starts over
 //     (StartLeagueOver), as the client's own record does once its reward is handed out; the rival a
-//     league match was played against takes the other side of its result.
+//     league match was played against takes the other side of its result, and the rivals play
+//     their own matches of the league's rounds among themselves.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -56,6 +57,10 @@ FrameBytes StaminaFrame(const AccountBasics& account, int64_t maxVorn, int64_t v
 // stamina and Vorn themselves are not refilled; a full stamina below its raised maximum starts its
 // refill clock on the server's `now`, as a spent one does. The levels gained.
 int GainExp(AccountBasics& account, AccountGoods& goods, int64_t exp, int64_t now);
+// An account given `level` outright (made at another level than a new account's): the maxima of
+// its level's row (level 0, a new account's, holds the first level's), its stamina, team cost, Vorn
+// and friend limit, with its stamina and Vorn full and no refill under way.
+void TakeLevelRow(AccountBasics& account, AccountGoods& goods, uint16_t level);
 // What tells the client the maxima a level-up raised: its stamina and Vorn with their maxima
 // (SC_UpdateSTSP, the next stamina point on the clock's `now`), its friend limit
 // (SC_UpdateFriendCount) and its team cost (SC_UpdateCost).
@@ -82,12 +87,19 @@ struct LeagueStandings
     std::array<int32_t, kLeagueRivals> rivals{};
 };
 LeagueStandings LeagueResultOf(WorldDatabase& db, int64_t account);
-// Counts one result of a league match of story chapter `chapter` against the rival at place `rival`
-// of its match list (a win, a draw or a loss by the goals) into the account's record and the other
-// side of it into that rival's; the records start at nothing when the account's last league match
-// was of another chapter. The standings after. Inside the result's transaction.
-LeagueStandings CountLeagueResult(WorldDatabase& db, int64_t account, int32_t chapter, int32_t rival, int32_t goals,
-                                  int32_t against);
+// Counts one result of a league match of story chapter `chapter`, whose match list holds `rivals`
+// rivals, against the rival at place `rival` of it (a win, a draw or a loss by the goals) into the
+// account's record and the other side of it into that rival's; the records start at nothing when
+// the account's last league match was of another chapter. The league is a round robin of the
+// account and its rivals, a round a rival the account meets: the account's first meeting with a
+// rival plays the rivals' own matches of that round (with three rivals the other two meet; with two
+// they meet once the account has met both, in the round it sits out), each into both their
+// records by LeagueRivalsOutcome. The standings after. Inside the result's transaction.
+LeagueStandings CountLeagueResult(WorldDatabase& db, int64_t account, int32_t chapter, int32_t rivals, int32_t rival,
+                                  int32_t goals, int32_t against);
+// How the match of the rivals at places `first` and `second` of the account's league of `chapter`
+// ends: 1 the first's win, 0 a draw, -1 the second's, the same every time the league is played.
+int LeagueRivalsOutcome(int64_t account, int32_t chapter, int32_t first, int32_t second);
 // The account's league over: its record back to nothing.
 void StartLeagueOver(WorldDatabase& db, int64_t account);
 } // namespace servers

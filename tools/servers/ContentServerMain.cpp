@@ -82,7 +82,8 @@
 // --account-db the game server's clock stands at 0 unless --clock sets it.
 // The account as it is made (a new world, or a run without --account-db; a database kept from an earlier run
 // resumes its account as it stands), for the acceptance tests that need another one than the road's: --level N
-// gives it home level N (0 to 999; 0 without it), --exp N the experience it holds inside that level (below what
+// gives it home level N (0 to 999; 0 without it) with that level's maxima of stamina, Vorn, friends and team cost,
+// its stamina and Vorn full, --exp N the experience it holds inside that level (below what
 // the level needs to reach the next; none without it), --gold N and --crystals N its gold and crystals (20,000 and
 // 1,000 without them), --nickname NAME another nickname than "Kesto", and each --held-card HANDLE:ID[:LEVEL[:PERCENT]]
 // one more held card beside the fixture's eleven (handle above theirs, the design tables' character ID, at level LEVEL
@@ -1361,6 +1362,9 @@ int main(int argc, char* argv[])
             gameServer->SetPvpSupportCard(pvpSupport);
         if (globes >= 0)
             gameServer->SetPlayerGlobes(static_cast<int32_t>(globes), kGlobeRefillMs);
+        // The level's maxima first: a Vorn given below stands over its row's.
+        if (homeLevel >= 0)
+            gameServer->SetPlayerHomeLevel(static_cast<uint16_t>(homeLevel));
         if (vorn >= 0)
             gameServer->SetPlayerVorn(static_cast<int32_t>(vorn), static_cast<int32_t>(maxVorn));
         if (!stones.empty())
@@ -1371,8 +1375,6 @@ int main(int argc, char* argv[])
             gameServer->SetPlayerDefaultCard(static_cast<uint8_t>(defaultCard));
         if (triggerTutorials >= 0)
             gameServer->SetPlayerTriggerTutorials(static_cast<int32_t>(triggerTutorials));
-        if (homeLevel >= 0)
-            gameServer->SetPlayerHomeLevel(static_cast<uint16_t>(homeLevel));
         if (homeExp >= 0)
             gameServer->SetPlayerExp(homeExp);
         // Gold enough for the enchants of the tutorial and more.

@@ -1168,7 +1168,12 @@ void LoopbackGameServer::SetPlayerNickName(const std::string& nickname)
 
 void LoopbackGameServer::SetPlayerHomeLevel(uint16_t level)
 {
-    m_Impl->Change(kPlayerAccount, [&](AccountBasics& a) { a.homeLevel = level; });
+    WorldDatabase& db = m_Impl->Db();
+    db.Transact([&] {
+        m_Impl->Change(kPlayerAccount, [&](AccountBasics& a) {
+            ChangeGoods(db, kPlayerAccount, [&](AccountGoods& goods) { TakeLevelRow(a, goods, level); });
+        });
+    });
 }
 
 void LoopbackGameServer::SetPlayerExp(int64_t exp)

@@ -141,7 +141,9 @@ public:
     // has none yet). At most 40 bytes of UTF-8; a longer text is cut at 40 bytes.
     void SetPlayerNickName(const std::string& nickname);
     std::string PlayerNickName() const;
-    // The home level the default login answer gives the account (0 at first).
+    // The home level the default login answer gives the account (0 at first), with its level's
+    // maxima of stamina, Vorn, friends and team cost, its stamina and Vorn full (TakeLevelRow of
+    // AccountGrowth.h).
     void SetPlayerHomeLevel(uint16_t level);
     // The experience the account holds inside its level (0 at first).
     void SetPlayerExp(int64_t exp);

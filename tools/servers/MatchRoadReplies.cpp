@@ -218,6 +218,16 @@ FrameBytes Malformed(FrameBytes frame)
 
 // The place of `match` in its chapter's match list, which is the place of the rival it is played
 // against in the chapter's standings; -1 for a match the list does not hold.
+// The rivals of a chapter's league: the matches its list holds.
+int32_t RivalsOf(int32_t chapter)
+{
+    const content::storychapters::ChapterRow* row = content::storychapters::ChapterRowOf(chapter);
+    if (row == nullptr)
+        return 0;
+    return static_cast<int32_t>(
+        std::count_if(std::begin(row->matches), std::end(row->matches), [](int32_t match) { return match != 0; }));
+}
+
 int32_t RivalPlaceOf(int32_t chapter, int32_t match)
 {
     const content::storychapters::ChapterRow* row = content::storychapters::ChapterRowOf(chapter);
@@ -311,8 +321,12 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
     if (account.newAccount)
     {
         server.SetNormalMatches(account.records);
-        server.SetPlayerStamina(kMatchRoadStamina, kMatchRoadStamina);
-        server.SetPlayerCost(kMatchRoadCost);
+        // Its stamina full and its team cost, those of its level's row (a new account's level 0
+        // holds the first level's).
+        const content::RankRow row = content::RankOf(std::clamp<int32_t>(
+            ReadAccount(server.World(), kPlayerAccount).value_or(AccountBasics{}).homeLevel, 1, content::kTopRank));
+        server.SetPlayerStamina(row.maxStamina, row.maxStamina);
+        server.SetPlayerCost(static_cast<uint16_t>(row.maxCost));
     }
     auto story = std::make_shared<StoryRecords>();
     story->fault = account.fault;
@@ -404,8 +418,9 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
             if (league)
             {
                 const int32_t chapter = content::storychapters::ChapterOf(report->match_id);
-                const LeagueStandings standings = CountLeagueResult(
-                    db, account, chapter, RivalPlaceOf(chapter, report->match_id), report->point, report->lose_point);
+                const LeagueStandings standings =
+                    CountLeagueResult(db, account, chapter, RivalsOf(chapter), RivalPlaceOf(chapter, report->match_id),
+                                      report->point, report->lose_point);
                 answer->league_result_my = standings.mine;
                 answer->league_result_t1 = standings.rivals[0];
                 answer->league_result_t2 = standings.rivals[1];

@@ -27,9 +27,11 @@ namespace servers
 {
 class LoopbackGameServer;
 
-// The account's stamina on the road, full: the first level's, above what a match costs.
+// The account's stamina on the road, full: the first level's, above what a match costs (an account
+// made at a later level has its level's).
 constexpr int kMatchRoadStamina = content::RankOf(1).maxStamina;
-// The team cost the account may field: the first level's, above the held team's.
+// The team cost the account may field: the first level's, above the held team's (a later level's
+// its own).
 constexpr int kMatchRoadCost = content::RankOf(1).maxCost;
 // The gains the result's answer gives.
 constexpr int kMatchRoadExp = 120;

@@ -5,6 +5,7 @@
 // fills them from the player's level and its close; the rank-up banner's chain of tweens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -305,12 +306,22 @@ TEST_F(MatchResult, TheMVPMarkLandsInTheMVPSidesBlockOnlyAfterTheFlashCameAndWen
         KTransform* popup = ShowResult();
         // The moments the flash shows, hides again and the mark lands, in frames.
         int flashOn = -1, flashOff = -1, mark = -1;
+        // The entrance's points and their caption, drawn while the flash shows.
+        const auto entrance = [popup] {
+            float alpha = 0;
+            for (const char* path : {"Effect/MVPEffect/MoveObject/Point", "Effect/MVPEffect/MoveObject/LabelCaption"})
+                alpha = std::max(alpha, Path(popup, path)->GetComponent<zunda::UILabel>()->get_alpha());
+            return alpha;
+        };
         for (int frame = 0; frame < 200 && mark < 0; ++frame)
         {
             Step();
             const bool flash = Shown(Path(popup, "Effect/MVPEffect/Flash"));
             if (flash && flashOn < 0)
+            {
+                EXPECT_EQ(entrance(), 1.0f) << "the entrance shows its points";
                 flashOn = frame;
+            }
             if (!flash && flashOn >= 0 && flashOff < 0)
                 flashOff = frame;
             if (Shown(Path(popup, (std::string(c.markBlock) + "/MVP").c_str())))
@@ -326,6 +337,12 @@ TEST_F(MatchResult, TheMVPMarkLandsInTheMVPSidesBlockOnlyAfterTheFlashCameAndWen
         EXPECT_NEAR(mark * kFrame, 1.2, 3.5 * kFrame);
         EXPECT_EQ(TextAt(popup, (std::string(c.markBlock) + "/MVP/MVPPoint").c_str()), c.points);
         EXPECT_FALSE(Shown(Path(popup, (std::string(c.otherBlock) + "/MVP").c_str())));
+        // Once the mark has landed the entrance's points fade: the figure stands in the MVP side's
+        // badge and its bonus row, not a third time between the aces.
+        for (int frame = 0; frame < 30; ++frame)
+            Step();
+        EXPECT_EQ(entrance(), 0.0f);
+        EXPECT_EQ(TextAt(popup, (std::string(c.markBlock) + "/MVPBonus").c_str()), c.points);
         KestoEngine::Object::DestroyImmediate(popup->get_gameObject(), false);
     }
 }

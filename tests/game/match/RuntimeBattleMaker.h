@@ -78,7 +78,12 @@ public:
     // A label of another label class (a static label, which prints its text's keys).
     template <class T> T* LabelOf(Node parent, const char* name, float x, float y)
     {
-        Node go = Object(name, parent, true);
+        return LabelOnOf<T>(Object(name, parent, true), x, y);
+    }
+    // The same label on `go` itself.
+    zunda::UILabel* LabelOn(Node go, float x, float y) { return LabelOnOf<zunda::UILabel>(go, x, y); }
+    template <class T> T* LabelOnOf(Node go, float x, float y)
+    {
         go->get_transform()->set_localPosition(KestoEngine::Vector3(x, y, 0.0f));
         return go->AddComponent<T>();
     }

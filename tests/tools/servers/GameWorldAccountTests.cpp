@@ -6,6 +6,8 @@
 // imported once) and peopled from its seed, its players' cards with the experience of played ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -586,27 +588,55 @@ TEST_F(GameWorldAccount, MatchesSpendStaminaTheClockBringsItBackAndResultsRaiseT
     }
 }
 
-// A new account of the road starts with the maxima the content's first level grants, as the
-// design data's Ranks table the client reads writes them: the level-up popup's "before" of a
-// first level-up is what the top bar and the friend list showed.
-TEST_F(GameWorldAccount, ANewAccountsMaximaAreTheFirstLevelsRowOfTheContentsRanks)
+// An account of the road starts with the maxima its level's row grants, as the design data's
+// Ranks table the client reads writes them, its stamina and Vorn full: the level-up popup's
+// "before" of its next level-up is what the top bar and the friend list showed. A new account's
+// level 0 holds the first level's row; a level past the table's top its top row; a level given
+// before the road is served (as the world program makes its account) or after it, the same.
+TEST_F(GameWorldAccount, AnAccountsMaximaAreItsLevelsRowOfTheContentsRanks)
 {
-    servers::ServeTheMatchRoad(server);
-    const std::string& ranks = content::DesignTableXml(game::eDB::RANK);
-    const size_t first = ranks.find("<Rank ");
-    ASSERT_NE(first, std::string::npos);
-    const std::string row = ranks.substr(first, ranks.find("/>", first) - first);
-    ASSERT_NE(row.find("Pl_Rank=\"1\""), std::string::npos) << row;
-    const auto column = [&row](const std::string& name) {
-        const size_t at = row.find(name + "=\"");
-        return at == std::string::npos ? -1 : std::stoi(row.substr(at + name.size() + 2));
+    const struct
+    {
+        const char* name;
+        int level; // -1: none given
+        bool beforeTheRoad;
+        int row; // the Ranks row whose maxima it holds
+    } cases[] = {
+        {"a new account", -1, false, 1},
+        {"level 1", 1, false, 1},
+        {"level 10", 10, false, 10},
+        {"level 10 given before the road", 10, true, 10},
+        {"the top level", content::kTopRank, false, content::kTopRank},
+        {"past the top", 45, true, content::kTopRank},
     };
-    Session session(server, "5000");
-    EXPECT_EQ(session.account.iMaxStamina, column("Pl_Max_St"));
-    EXPECT_EQ(session.account.iStamina, column("Pl_Max_St")) << "full";
-    EXPECT_EQ(session.account.iMaxVorn, column("Pl_Max_Sp"));
-    EXPECT_EQ(session.account.iMaxFriend, column("Pl_Max_Friend"));
-    EXPECT_EQ(session.account.iCost, column("Pl_Max_Cost"));
+    const std::string& ranks = content::DesignTableXml(game::eDB::RANK);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string key = "Pl_Rank=\"" + std::to_string(c.row) + "\"";
+        const size_t at = ranks.find(key);
+        ASSERT_NE(at, std::string::npos);
+        const size_t begin = ranks.rfind("<Rank ", at);
+        const std::string row = ranks.substr(begin, ranks.find("/>", begin) - begin);
+        const auto column = [&row](const std::string& name) {
+            const size_t found = row.find(" " + name + "=\"");
+            return found == std::string::npos ? -1 : std::stoi(row.substr(found + name.size() + 3));
+        };
+        LoopbackGameServer world(0);
+        if (c.level >= 0 && c.beforeTheRoad)
+            world.SetPlayerHomeLevel(static_cast<uint16_t>(c.level));
+        servers::ServeTheMatchRoad(world);
+        if (c.level >= 0 && !c.beforeTheRoad)
+            world.SetPlayerHomeLevel(static_cast<uint16_t>(c.level));
+        Session session(world, "5000");
+        EXPECT_EQ(session.account.iHomeLv, std::max(c.level, 0));
+        EXPECT_EQ(session.account.iMaxStamina, column("Pl_Max_St"));
+        EXPECT_EQ(session.account.iStamina, column("Pl_Max_St")) << "full";
+        EXPECT_EQ(session.account.iMaxVorn, column("Pl_Max_Sp"));
+        EXPECT_EQ(session.account.iVorn, column("Pl_Max_Sp")) << "full";
+        EXPECT_EQ(session.account.iMaxFriend, column("Pl_Max_Friend"));
+        EXPECT_EQ(session.account.iCost, column("Pl_Max_Cost"));
+    }
 }
 
 // A result's answer tells the account's experience and level as its gains left them, and its money,
@@ -615,8 +645,8 @@ TEST_F(GameWorldAccount, ANewAccountsMaximaAreTheFirstLevelsRowOfTheContentsRank
 // experience on the content's level rows, where level L needs 10 + 15 (L - 1) to reach the next.
 // The experience is the total the client reads: what the levels before took and what is inside.
 // Each level gained raises the account's maximum stamina, Vorn, friends and team cost by its row's
-// steps (1, 1, 2 and 2 over the road's 50, 10, 30 and 1000), told behind the answer; the stamina
-// itself is not refilled.
+// steps (1, 1, 2 and 2 a level over the first level's 50, 10, 30 and 1000; an account given its
+// level holds that level's row), told behind the answer; the stamina itself is not refilled.
 TEST_F(GameWorldAccount, AResultsAnswerTellsTheExperienceAndTheLevelItsGainsReachedBeforeTheResult)
 {
     const struct
@@ -630,19 +660,19 @@ TEST_F(GameWorldAccount, AResultsAnswerTellsTheExperienceAndTheLevelItsGainsReac
         int32_t maxStamina, maxVorn, friends, cost; // after the result
     } cases[] = {
         // 0 + 120 of level 10's 145; the levels before took 630.
-        {"no level", 10, 0, servers::kStoryMatches[0], 10, 630 + 120, 630 + 145, 50, 10, 30, 1000},
+        {"no level", 10, 0, servers::kStoryMatches[0], 10, 630 + 120, 630 + 145, 59, 19, 48, 1018},
         // 0 + 120 of level 8's 115: 5 inside level 9, after 500.
-        {"one level", 8, 0, servers::kStoryMatches[0], 9, 500 + 5, 500 + 130, 51, 11, 32, 1002},
+        {"one level", 8, 0, servers::kStoryMatches[0], 9, 500 + 5, 500 + 130, 58, 18, 46, 1016},
         // 30 + 120: level 3's 40 and level 4's 55, 55 inside level 5 (the special matches' level).
-        {"two levels, up to the special matches", 3, 30, servers::kStoryMatches[0], 5, 130 + 55, 130 + 70, 52, 12, 34,
-         1004},
+        {"two levels, up to the special matches", 3, 30, servers::kStoryMatches[0], 5, 130 + 55, 130 + 70, 54, 14, 38,
+         1008},
         // A new account's first match, the tutorial's: levels 0 to 3 take 10, 10, 25 and 40; level 0
         // holds level 1's maxima, so three levels raise them.
         {"a new account's first clear", 0, 0, servers::kTutorialFirstMatch, 4, 75 + 35, 75 + 55, 53, 13, 36, 1006},
         // The top level grows no further: its experience goes on, its next total is its own.
-        {"the top level", 30, 0, servers::kStoryMatches[0], 30, 6380 + 120, 6380, 50, 10, 30, 1000},
+        {"the top level", 30, 0, servers::kStoryMatches[0], 30, 6380 + 120, 6380, 79, 39, 88, 1058},
         // 370 + 120 of level 29's 430: the top level, 60 inside it, its row's maxima.
-        {"up to the top level", 29, 370, servers::kStoryMatches[0], 30, 6380 + 60, 6380, 51, 11, 32, 1002},
+        {"up to the top level", 29, 370, servers::kStoryMatches[0], 30, 6380 + 60, 6380, 79, 39, 88, 1058},
     };
     for (const auto& c : cases)
     {
@@ -714,7 +744,9 @@ TEST_F(GameWorldAccount, AResultsAnswerTellsTheExperienceAndTheLevelItsGainsReac
             ASSERT_NE(friends, nullptr);
             ASSERT_NE(cost, nullptr);
             EXPECT_EQ(stamina->max_stamina, c.maxStamina);
-            EXPECT_EQ(stamina->stamina, servers::kMatchRoadStamina - servers::kMatchStamina) << "not refilled";
+            EXPECT_EQ(stamina->stamina,
+                      content::RankOf(std::max<int32_t>(c.level, 1)).maxStamina - servers::kMatchStamina)
+                << "not refilled";
             EXPECT_GT(stamina->stamimna_remain_next_refill_time, 0) << "the next point on its way";
             EXPECT_EQ(stamina->max_vorn, c.maxVorn);
             EXPECT_EQ(friends->fri, c.friends);
@@ -774,9 +806,9 @@ TEST_F(GameWorldAccount, AWonMatchCompletesItsMissionsWhoseRewardsAreThenClaimed
 // The story league's results count into the player's league record of the match's chapter,
 // packed as the match information reads it (points x 1000 + wins x 100 + draws x 10 + losses), and
 // the other side of each into the record of the rival played (the one at the match's place in the
-// chapter's list): the result's answer carries the standings after it, a match of another chapter
-// starts that chapter's league, a match outside the league leaves them as they were, a result sent
-// again counts once, and a sign-in carries the standings kept; a league won whole (every match of
+// chapter's list), a first meeting with the rivals' own match of its round: the result's answer carries the standings
+// after it, a match of another chapter starts that chapter's league, a match outside the league leaves them as they
+// were, a result sent again counts once, and a sign-in carries the standings kept; a league won whole (every match of
 // its chapter the records hold) shows its final standings in its last answer and starts over.
 TEST_F(GameWorldAccount, StoryLeagueResultsCountIntoTheirChaptersRecordTheAnswersAndTheSignInCarry)
 {
@@ -784,7 +816,7 @@ TEST_F(GameWorldAccount, StoryLeagueResultsCountIntoTheirChaptersRecordTheAnswer
     server.SetPlayerStamina(100, 100);
     struct Standings
     {
-        int32_t mine, first, second; // league_result_my, _t1, _t2
+        int32_t mine, first, second, third; // league_result_my, _t1, _t2, _t3
     };
     const struct
     {
@@ -795,37 +827,53 @@ TEST_F(GameWorldAccount, StoryLeagueResultsCountIntoTheirChaptersRecordTheAnswer
         Standings answer; // the result's answer
         Standings kept;   // a sign-in's after
     } steps[] = {
+        // The first meeting of the first chapter's three rivals' league: the other two meet, the third's
+        // win over the second.
         {"the first chapter's one match held, won: its league won whole",
          servers::kStoryMatches[0],
          2,
          1,
          1,
-         {3100, 1, 0},
-         {0, 0, 0}},
+         {3100, 1, 1, 3100},
+         {0, 0, 0, 0}},
         {"the next chapter's first drawn: a new league",
          servers::kStoryMatches[1],
          1,
          1,
          1,
-         {1010, 1010, 0},
-         {1010, 1010, 0}},
-        {"lost, sent twice: counted once", servers::kStoryMatches[1], 0, 2, 2, {1011, 4110, 0}, {1011, 4110, 0}},
-        {"a match outside the league: not counted", servers::kBossChapterMatch, 2, 0, 1, {0, 0, 0}, {1011, 4110, 0}},
-        {"won, the chapter's other match open", servers::kStoryMatches[1], 3, 0, 1, {4111, 4111, 0}, {4111, 4111, 0}},
+         {1010, 1010, 0, 0},
+         {1010, 1010, 0, 0}},
+        {"lost, sent twice: counted once", servers::kStoryMatches[1], 0, 2, 2, {1011, 4110, 0, 0}, {1011, 4110, 0, 0}},
+        {"a match outside the league: not counted",
+         servers::kBossChapterMatch,
+         2,
+         0,
+         1,
+         {0, 0, 0, 0},
+         {1011, 4110, 0, 0}},
+        {"won, the chapter's other match open",
+         servers::kStoryMatches[1],
+         3,
+         0,
+         1,
+         {4111, 4111, 0, 0},
+         {4111, 4111, 0, 0}},
+        // Its two rivals meet in the round the player sits out, counted with its last: the second's
+        // win over the first.
         {"the other won too, its rival's loss: the league won whole",
          servers::kStoryMatches[2],
          1,
          0,
          1,
-         {7211, 4111, 1},
-         {0, 0, 0}},
+         {7211, 4112, 3101, 0},
+         {0, 0, 0, 0}},
     };
-    Standings kept{0, 0, 0};
+    Standings kept{0, 0, 0, 0};
     const auto expectStandings = [](int32_t mine, int32_t first, int32_t second, int32_t third, const Standings& s) {
         EXPECT_EQ(mine, s.mine);
         EXPECT_EQ(first, s.first);
         EXPECT_EQ(second, s.second);
-        EXPECT_EQ(third, 0) << "the chapters hold at most two rivals";
+        EXPECT_EQ(third, s.third);
     };
     for (const auto& step : steps)
     {
@@ -856,6 +904,76 @@ TEST_F(GameWorldAccount, StoryLeagueResultsCountIntoTheirChaptersRecordTheAnswer
     Session again(server, "5000");
     expectStandings(again.account.iLeague_Result_My, again.account.iLeague_Result_T1, again.account.iLeague_Result_T2,
                     again.account.iLeague_Result_T3, kept);
+}
+
+// A league of three rivals is a round robin of four: each first meeting of the player's with a
+// rival is a round in which the other two meet, so after each round every side has played as many
+// matches as rounds were played, the wins of all sides as many as their losses, the draws in pairs;
+// a rival met again (a lost match played again) plays the player alone. Each rivals' match ends as
+// the world's outcome for that pair tells, the same every time the league is played.
+TEST(GameWorldLeague, ALeaguesRivalsPlayTheirOwnMatchesOfEachRound)
+{
+    std::string note;
+    std::unique_ptr<servers::WorldDatabase> db = servers::WorldDatabase::Open(servers::WorldDatabase::kInMemory, note);
+    ASSERT_NE(db, nullptr) << note;
+    constexpr int64_t kAccount = 7;
+    constexpr int32_t kChapter = 101;
+    const struct
+    {
+        const char* name;
+        int32_t rival;
+        int32_t goals, against;
+        int games[4];    // the player's and each rival's matches played after it
+        int32_t meet[2]; // the rivals who meet in its round; -1: none
+    } rounds[] = {
+        {"round one, the first rival beaten: the second and third meet", 0, 2, 0, {1, 1, 1, 1}, {1, 2}},
+        {"round two, lost to the second: the first and third meet", 1, 0, 1, {2, 2, 2, 2}, {0, 2}},
+        {"the second met again, a draw: no rivals' match", 1, 1, 1, {3, 2, 3, 2}, {-1, -1}},
+        {"round three, the third beaten: the first and second meet", 2, 3, 1, {4, 3, 4, 3}, {0, 1}},
+    };
+    const auto unpack = [](int32_t packed) {
+        return std::array<int, 3>{packed / 100 % 10, packed / 10 % 10, packed % 10};
+    };
+    servers::LeagueStandings last;
+    for (const auto& round : rounds)
+    {
+        SCOPED_TRACE(round.name);
+        const servers::LeagueStandings before = last;
+        db->Transact([&] {
+            last = servers::CountLeagueResult(*db, kAccount, kChapter, 3, round.rival, round.goals, round.against);
+        });
+        const std::array<int32_t, 4> records{last.mine, last.rivals[0], last.rivals[1], last.rivals[2]};
+        int wins = 0, draws = 0, losses = 0;
+        for (size_t side = 0; side < records.size(); ++side)
+        {
+            const std::array<int, 3> wdl = unpack(records[side]);
+            EXPECT_EQ(wdl[0] + wdl[1] + wdl[2], round.games[side]) << "side " << side;
+            EXPECT_EQ(records[side] / 1000, 3 * wdl[0] + wdl[1]) << "side " << side << "'s points";
+            wins += wdl[0];
+            draws += wdl[1];
+            losses += wdl[2];
+        }
+        EXPECT_EQ(wins, losses);
+        EXPECT_EQ(draws % 2, 0);
+        // The rivals' own match of the round: each side took its side of the outcome the world
+        // gives that pair (win, draw or loss: the packed record's hundreds, tens or ones).
+        if (round.meet[0] >= 0)
+        {
+            const int outcome = servers::LeagueRivalsOutcome(kAccount, kChapter, round.meet[0], round.meet[1]);
+            const int32_t step[3] = {100, 10, 1};
+            EXPECT_EQ(last.rivals[round.meet[0]] % 1000 - before.rivals[round.meet[0]] % 1000, step[1 - outcome]);
+            EXPECT_EQ(last.rivals[round.meet[1]] % 1000 - before.rivals[round.meet[1]] % 1000, step[1 + outcome]);
+        }
+    }
+    // The same league played again from its start plays its rivals' matches alike.
+    servers::LeagueStandings again;
+    db->Transact([&] {
+        servers::StartLeagueOver(*db, kAccount);
+        for (const auto& round : rounds)
+            again = servers::CountLeagueResult(*db, kAccount, kChapter, 3, round.rival, round.goals, round.against);
+    });
+    EXPECT_EQ(again.rivals, last.rivals);
+    EXPECT_EQ(again.mine, last.mine);
 }
 
 // A story league won whole pays its chapter's reward of the design data (the first chapter's gold,

@@ -669,7 +669,10 @@ struct KeptWidget
     uint32_t reading = 0; // its panel's reading, in the same check's list
     uint8_t kinds = 0;    // which of a sprite and a texture widget it is (Checker::Kind)
     bool drawn = false;   // whether it drew anything (else the rest is unset)
-    Drawn d;              // its spans in the kept lists of quads, lines and texts
+    bool label = false;   // whether it is a label
+    // Its drawn entry in the kept list of drawn widgets (its spans in the kept lists of quads,
+    // lines and texts): the reading is not copied, the check's own entry is kept.
+    uint32_t drawnAt = 0;
     KestoEngine::Material* material = nullptr;
     KestoEngine::Texture* texture = nullptr; // the texture its picture's cell was read from
     const Texture2D* pixels = nullptr;       // that texture's pixels, when it keeps them
@@ -683,8 +686,10 @@ struct KeptWidget
 struct KeptCheck
 {
     std::vector<KeptWidget> widgets;
-    // The check's own lists of quads, lines and texts that the spans point into: the check that
-    // read the widgets hands its lists over when the next one starts (Checker::Lists::Clear).
+    // The check's own lists of drawn widgets, quads, lines and texts that the readings point
+    // into: the check that read the widgets hands its lists over when the next one starts
+    // (Checker::Lists::Clear).
+    std::vector<Drawn> drawn;
     std::vector<Box> quads;
     std::vector<Transform*> lines;
     std::string texts;
@@ -696,6 +701,7 @@ struct KeptCheck
     void Clear()
     {
         widgets.clear();
+        drawn.clear();
         quads.clear();
         lines.clear();
         texts.clear();
@@ -936,7 +942,6 @@ private:
         std::swap(m_Lists.kept, m_Lists.keeping);
         m_Lists.keeping.Clear();
         m_Lists.kept.Index();
-        m_Lists.kept.complete = true;
         // The texts' list grows no more: each text's view into it.
         for (Drawn& d : m_Drawn)
             d.text = std::string_view(m_Texts.data() + d.textAt, d.textSize);
@@ -1042,7 +1047,7 @@ private:
             // from (a material can be given another texture without its widgets knowing).
             if (k->material != nullptr && !brask::IsAlive(k->material))
                 continue;
-            if (k->drawn && k->d.label == nullptr && PictureTexture(*k) != k->texture)
+            if (k->drawn && !k->label && PictureTexture(*k) != k->texture)
                 continue;
             // Nor its pixels written since (its cell shows what it showed).
             if (k->texture != nullptr && !PixelsStand(*k))
@@ -1266,16 +1271,15 @@ private:
     {
         if (!k.drawn)
             return;
-        Drawn d = k.d;
-        const auto quads = kept.quads.begin() + k.d.quads.begin;
+        Drawn& d = m_Drawn.emplace_back(kept.drawn[k.drawnAt]);
+        const auto quads = kept.quads.begin() + d.quads.begin;
         d.quads.begin = static_cast<uint32_t>(m_Quads.size());
-        m_Quads.insert(m_Quads.end(), quads, quads + k.d.quads.count);
-        const auto line = kept.lines.begin() + k.d.line.begin;
+        m_Quads.insert(m_Quads.end(), quads, quads + d.quads.count);
+        const auto line = kept.lines.begin() + d.line.begin;
         d.line.begin = static_cast<uint32_t>(m_Lines.size());
-        m_Lines.insert(m_Lines.end(), line, line + k.d.line.count);
-        d.textAt = static_cast<uint32_t>(m_Texts.size());
-        m_Texts.append(kept.texts, k.d.textAt, k.d.textSize);
-        m_Drawn.push_back(d);
+        m_Lines.insert(m_Lines.end(), line, line + d.line.count);
+        m_Texts.append(kept.texts, d.textAt, d.textSize);
+        d.textAt = static_cast<uint32_t>(m_Texts.size() - d.textSize);
         m_Keys.emplace_back(DrawKey{}, m_Drawn.size() - 1);
     }
 
@@ -1304,8 +1308,10 @@ private:
         k.highest = highest;
         if (d == nullptr)
             return;
-        // Its spans stay those of this check's lists, which the next check is handed.
-        k.d = *d;
+        // Its entry in this check's list of drawn widgets, which the next check is handed; its
+        // place there until the drawing order moves it (Order gives the place it moves to).
+        k.label = d->label != nullptr;
+        k.drawnAt = static_cast<uint32_t>(d - m_Drawn.data());
     }
 
     // The material the panel's draw call of `material` draws with (its clipping copy, if any).
@@ -1518,6 +1524,16 @@ private:
                 at = from;
             }
         }
+        // The kept readings' entries go where their widgets went; only then are this check's
+        // readings complete, to be handed to the next check.
+        std::vector<uint32_t>& rankOf = m_Lists.rankOf;
+        rankOf.resize(order.size());
+        for (size_t rank = 0; rank < order.size(); ++rank)
+            rankOf[order[rank]] = static_cast<uint32_t>(rank);
+        for (KeptWidget& k : m_Lists.kept.widgets)
+            if (k.drawn)
+                k.drawnAt = rankOf[k.drawnAt];
+        m_Lists.kept.complete = true;
         m_OnObject.reserve(m_Drawn.size());
         for (size_t i = 0; i < m_Drawn.size(); ++i)
         {
@@ -2829,6 +2845,7 @@ private:
         std::vector<std::pair<DrawKey, size_t>> keys;
         std::vector<char> placed;
         std::vector<size_t> order, holders, texts, backdrops;
+        std::vector<uint32_t> rankOf;
         std::vector<std::pair<zunda::UIPanel*, float>> panelShares;
         std::vector<Hider> hiders;
         std::vector<ClassKinds> kinds;
@@ -2866,6 +2883,7 @@ private:
             // reading them leaves none to take.
             if (kept.complete)
             {
+                std::swap(kept.drawn, drawn);
                 std::swap(kept.quads, quads);
                 std::swap(kept.lines, lines);
                 std::swap(kept.texts, textChars);

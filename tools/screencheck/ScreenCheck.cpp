@@ -152,7 +152,6 @@ struct Drawn
     bool solid = false;
     // The widget's transform and its ancestors, up to the root.
     Span line;
-    size_t order = 0; // in the frame's drawing
 };
 
 // What the cameras sort a drawn widget by (see Checker::Order).
@@ -773,7 +772,7 @@ public:
         ListCovers();
         FindButtons();
         for (size_t i = 0; i < m_Drawn.size(); ++i)
-            if (m_Drawn[i].label != nullptr && Checked(m_Drawn[i]))
+            if ((m_Flags[i] & kDrawnLabel) != 0 && Checked(m_Drawn[i]))
                 CheckText(i);
         CheckOverlaps();
         CheckBackdrops();
@@ -1537,8 +1536,8 @@ private:
         m_OnObject.reserve(m_Drawn.size());
         for (size_t i = 0; i < m_Drawn.size(); ++i)
         {
-            m_Drawn[i].order = i;
             m_Bounds.push_back(m_Drawn[i].bounds);
+            m_Flags.push_back(FlagsOf(m_Drawn[i]));
             m_OnObject.emplace_back(m_Lines[m_Drawn[i].line.begin], i);
             if (m_Drawn[i].line.count > 1)
                 m_OnParent.emplace_back(m_Lines[m_Drawn[i].line.begin + 1], i);
@@ -1548,6 +1547,24 @@ private:
     }
 
     bool Hides(const Drawn& d) const { return d.label == nullptr && d.alpha >= kOpaqueAlpha && !d.transparent; }
+
+    // What the rules ask of every drawn widget before they read its entry, as bits of a byte a
+    // widget (m_Flags, in the drawing order beside m_Bounds).
+    enum DrawnFlag : uint8_t
+    {
+        kDrawnLabel = 1,      // a label
+        kDrawnText = 2,       // a label with a text
+        kDrawnOpaque = 4,     // drawn at kOpaqueAlpha or more
+        kDrawnClear = 8,      // a picture whose cell is empty (Drawn::transparent)
+        kDrawnImage = 16,     // a texture widget (Drawn::image)
+        kDrawnFrameless = 32, // a sprite without its atlas frame (Drawn::frameless)
+    };
+    static uint8_t FlagsOf(const Drawn& d)
+    {
+        return (d.label != nullptr ? kDrawnLabel : 0) | (d.label != nullptr && d.textSize > 0 ? kDrawnText : 0) |
+               (d.alpha >= kOpaqueAlpha ? kDrawnOpaque : 0) | (d.transparent ? kDrawnClear : 0) |
+               (d.image ? kDrawnImage : 0) | (d.frameless ? kDrawnFrameless : 0);
+    }
 
     // The widgets that hide what lies under them (Hides) and those covering the whole screen
     // (Backdrop), each in their drawing order with their bounds: the rules' searches for what is
@@ -1642,16 +1659,19 @@ private:
         const float mid = (d.bounds.y0 + d.bounds.y1) * 0.5f;
         for (size_t k = 0; k < m_Drawn.size(); ++k)
         {
-            const Drawn& w = m_Drawn[k];
             if (k == i)
                 continue;
-            const float cx = (w.bounds.x0 + w.bounds.x1) * 0.5f, cy = (w.bounds.y0 + w.bounds.y1) * 0.5f;
+            const Box& bounds = m_Bounds[k];
+            const bool text = (m_Flags[k] & kDrawnLabel) != 0;
+            const float cx = (bounds.x0 + bounds.x1) * 0.5f, cy = (bounds.y0 + bounds.y1) * 0.5f;
             const bool onTheLine = std::fabs(cy - mid) <= line * 0.5f;
-            const bool beside = !Intersect(w.bounds, near).Empty() ||
-                                (w.label != nullptr && onTheLine && !Intersect(w.bounds, row).Empty());
-            const bool onTheRow = holder != nullptr && &w != holder && onTheLine && holder->unclipped.Contains(cx, cy);
+            const bool beside =
+                !Intersect(bounds, near).Empty() || (text && onTheLine && !Intersect(bounds, row).Empty());
+            const bool onTheRow =
+                holder != nullptr && &m_Drawn[k] != holder && onTheLine && holder->unclipped.Contains(cx, cy);
             if (!beside && !onTheRow)
                 continue;
+            const Drawn& w = m_Drawn[k];
             // A name just after the number, on its line, captions it whatever figures it holds.
             const bool nameAfter = beside && onTheLine && !Intersect(w.bounds, near).Empty() &&
                                    w.bounds.x0 >= d.bounds.x1 - line * 0.5f && IsName(w.text);
@@ -1740,9 +1760,10 @@ private:
             Transform* parent = m_Lines[d.line.begin + level + 1];
             size_t best = kNoHolder;
             const auto consider = [&](size_t k) {
+                if ((m_Flags[k] & (kDrawnLabel | kDrawnClear | kDrawnOpaque)) != kDrawnOpaque || k > i)
+                    return;
                 const Drawn* w = &m_Drawn[k];
-                if (w->label != nullptr || w->order > d.order || w->transparent || w->alpha < kOpaqueAlpha ||
-                    w->unclipped.Area() >= d.screen.Area() * kBackdropShare || !w->unclipped.Contains(ax, ay))
+                if (w->unclipped.Area() >= d.screen.Area() * kBackdropShare || !w->unclipped.Contains(ax, ay))
                     return;
                 if (best == kNoHolder || w->unclipped.Area() < m_Drawn[best].unclipped.Area())
                     best = k;
@@ -1774,15 +1795,15 @@ private:
         for (const Hider& hider : m_Hiders)
         {
             const size_t k = hider.index;
+            if (k == i || Intersect(hider.bounds, d.bounds).Empty())
+                continue;
             const Drawn& w = m_Drawn[k];
-            if (k == i || w.panel != d.panel)
+            if (w.panel != d.panel)
                 continue;
             const int over = w.depth;
             if (over > depth || (over < depth && k < i))
                 continue;
             if (k < i && w.bounds.Area() >= w.screen.Area() * kBackdropShare)
-                continue;
-            if (Intersect(w.bounds, d.bounds).Empty())
                 continue;
             for (const Box& glyph : QuadsOf(d))
                 if (Intersect(glyph, w.bounds).Area() >= glyph.Area() * 0.5f && glyph.Area() > 0)
@@ -1803,7 +1824,7 @@ private:
     {
         std::vector<size_t>& texts = m_Lists.texts;
         for (size_t i = 0; i < m_Drawn.size(); ++i)
-            if (m_Drawn[i].label != nullptr && !m_Drawn[i].text.empty())
+            if ((m_Flags[i] & kDrawnText) != 0)
                 texts.push_back(i);
         for (size_t a = 0; a < texts.size(); ++a)
             for (size_t b = a + 1; b < texts.size(); ++b)
@@ -1856,8 +1877,8 @@ private:
         const auto ShareOf = [](const Drawn& d) { return d.bounds.Area() / std::max(1.0f, d.screen.Area()); };
         // Each panel's share of the screen under its pictures, added up.
         std::vector<std::pair<zunda::UIPanel*, float>>& shares = m_Lists.panelShares;
-        for (const Drawn& d : m_Drawn)
-            if (Hides(d) && Checked(d) && ShareOf(d) < kBackdropShare)
+        for (const Hider& h : m_Hiders)
+            if (const Drawn& d = m_Drawn[h.index]; Checked(d) && ShareOf(d) < kBackdropShare)
                 shares.emplace_back(d.panel, ShareOf(d));
         std::sort(shares.begin(), shares.end());
         size_t panels = 0;
@@ -1873,12 +1894,13 @@ private:
             return at != shares.end() && at->first == panel ? at->second : 0.0f;
         };
         std::set<zunda::UIPanel*> named;
-        for (size_t k = 0; k < m_Drawn.size(); ++k)
+        for (const Hider& h : m_Hiders)
         {
+            const size_t k = h.index;
             const Drawn& box = m_Drawn[k];
             const float share = ShareOf(box);
             // A box under a shade drawn after it is part of the screen behind another popup.
-            if (!Hides(box) || share >= kBackdropShare || !Checked(box) || named.count(box.panel) != 0 ||
+            if (share >= kBackdropShare || !Checked(box) || named.count(box.panel) != 0 ||
                 (share < kBoxShare && PanelShare(box.panel) < kBoxShare) || Backdrop(k, m_Drawn.size()))
                 continue;
             // The texts drawn before it (CheckOverlaps listed them in drawing order).
@@ -1911,11 +1933,11 @@ private:
     void CheckBlankPictures()
     {
         constexpr float kLeastSide = 8.0f;
-        for (size_t k = 0; k < m_Drawn.size(); ++k)
+        for (const Hider& h : m_Hiders)
         {
+            const size_t k = h.index;
             const Drawn& plate = m_Drawn[k];
-            if (plate.label != nullptr || !Checked(plate) || plate.alpha < kOpaqueAlpha || plate.transparent ||
-                plate.bounds.Width() < kLeastSide || plate.bounds.Height() < kLeastSide ||
+            if (!Checked(plate) || plate.bounds.Width() < kLeastSide || plate.bounds.Height() < kLeastSide ||
                 Intersect(plate.bounds, plate.screen).Area() >= plate.screen.Area() * kBackdropShare)
                 continue;
             const Drawn* hidden = nullptr;
@@ -1949,11 +1971,11 @@ private:
         constexpr float kLeastMark = 8.0f;
         constexpr float kTinyCell = 2.0f;
         constexpr float kWhite = 0.9f;
-        for (size_t k = 0; k < m_Drawn.size(); ++k)
+        for (const Hider& h : m_Hiders)
         {
+            const size_t k = h.index;
             const Drawn& d = m_Drawn[k];
-            if (d.label != nullptr || !Checked(d) || (!d.image && !d.simple) || d.alpha < kOpaqueAlpha ||
-                d.transparent || d.frameless || d.cellWidth <= 0 || d.cellHeight <= 0 ||
+            if (!Checked(d) || (!d.image && !d.simple) || d.frameless || d.cellWidth <= 0 || d.cellHeight <= 0 ||
                 d.bounds.Width() < kLeastMark || d.bounds.Height() < kLeastMark ||
                 std::find(m_Blanks.begin(), m_Blanks.end(), k) != m_Blanks.end())
                 continue;
@@ -1998,8 +2020,10 @@ private:
         {
             if (!m_Bounds[i].Contains(cx, cy) || m_Bounds[i].Area() <= d.bounds.Area())
                 continue;
+            if ((m_Flags[i] & kDrawnLabel) != 0)
+                continue;
             const Drawn& under = m_Drawn[i];
-            if (under.label == nullptr && Checked(under) && !Backdrop(i, k) && Content(i))
+            if (Checked(under) && !Backdrop(i, k) && Content(i))
                 return &under;
         }
         return nullptr;
@@ -2027,6 +2051,11 @@ private:
         constexpr float kLeastSide = 2.0f;
         for (size_t k = 0; k < m_Drawn.size(); ++k)
         {
+            // An opaque texture widget, or an opaque picture whose cell is not empty.
+            const uint8_t flags = m_Flags[k];
+            if ((flags & kDrawnOpaque) == 0 ||
+                ((flags & kDrawnImage) == 0 && (flags & (kDrawnLabel | kDrawnClear)) != 0))
+                continue;
             const Drawn& d = m_Drawn[k];
             const bool sprite = !d.image && d.label == nullptr && !d.transparent;
             if ((!d.image && !sprite) || !Checked(d) || d.alpha < kOpaqueAlpha ||
@@ -2206,11 +2235,13 @@ private:
     {
         if (m_Radios.empty())
             return;
-        std::vector<std::pair<Transform*, size_t>> boxes; // a box's object, its place in m_Radios
+        // A box's object and its place in m_Radios, sorted.
+        std::vector<std::pair<Transform*, size_t>>& boxes = m_Lists.radioBoxes;
         for (size_t r = 0; r < m_Radios.size(); ++r)
             boxes.emplace_back(m_Radios[r]->get_transform(), r);
         std::sort(boxes.begin(), boxes.end());
-        std::vector<char> seen(m_Radios.size(), 0);
+        std::vector<char>& seen = m_Lists.radioSeen;
+        seen.assign(m_Radios.size(), 0);
         for (size_t i = 0; i < m_Drawn.size(); ++i)
         {
             const Drawn& d = m_Drawn[i];
@@ -2222,17 +2253,22 @@ private:
                      at != boxes.end() && at->first == m_Lines[d.line.begin + k]; ++at)
                     seen[at->second] = 1;
         }
-        std::map<Transform*, std::pair<int, bool>> groups; // a root: its shown boxes, one chosen
+        // The shown boxes by their root, sorted: each root's run is its group, the roots in order.
+        std::vector<std::pair<Transform*, size_t>>& shown = m_Lists.radioRoots;
         for (size_t r = 0; r < m_Radios.size(); ++r)
+            if (seen[r] != 0)
+                shown.emplace_back(m_Radios[r]->radioButtonRoot.Get(), r);
+        std::sort(shown.begin(), shown.end());
+        for (size_t begin = 0, end = 0; begin < shown.size(); begin = end)
         {
-            if (seen[r] == 0)
-                continue;
-            auto& group = groups[m_Radios[r]->radioButtonRoot.Get()];
-            ++group.first;
-            group.second = group.second || m_Radios[r]->get_isChecked();
-        }
-        for (const auto& [root, group] : groups)
-        {
+            Transform* root = shown[begin].first;
+            // The group's shown boxes, and whether one of them is chosen.
+            std::pair<int, bool> group{0, false};
+            for (end = begin; end < shown.size() && shown[end].first == root; ++end)
+            {
+                ++group.first;
+                group.second = group.second || m_Radios[shown[end].second]->get_isChecked();
+            }
             if (group.first < 2 || group.second || !brask::IsAlive(root))
                 continue;
             if (m_Root != nullptr && !IsUnder(root, m_RootTransform))
@@ -2247,10 +2283,10 @@ private:
     // is neither blank nor a plain box.
     bool Content(size_t i)
     {
-        const Drawn& d = m_Drawn[i];
-        if (d.label != nullptr)
-            return !d.text.empty();
-        return d.alpha >= kOpaqueAlpha && !d.transparent && !d.frameless && !Flat(i);
+        const uint8_t flags = m_Flags[i];
+        if ((flags & kDrawnLabel) != 0)
+            return (flags & kDrawnText) != 0;
+        return (flags & (kDrawnOpaque | kDrawnClear | kDrawnFrameless)) == kDrawnOpaque && !Flat(i);
     }
 
     // Whether something drawn after `behind` and before `front` covers the whole screen.
@@ -2715,7 +2751,7 @@ private:
              at != m_UnderButton.end() && at->first == button; ++at)
         {
             under[at->second] = 1;
-            last = std::max(last, m_Drawn[at->second].order);
+            last = std::max(last, at->second);
             drawn = true;
         }
         // A button that a box or a page drawn later hides is not seen (nor, mostly, reached).
@@ -2723,17 +2759,18 @@ private:
             return true;
         for (size_t i = 0; i < m_Drawn.size(); ++i)
         {
-            const Drawn& d = m_Drawn[i];
+            const Box& bounds = m_Bounds[i];
             // What the button shows: its own widgets, and those laid over its box from elsewhere
             // (a count beside the button in the tree, drawn on it).
-            const float cx = (d.bounds.x0 + d.bounds.x1) * 0.5f, cy = (d.bounds.y0 + d.bounds.y1) * 0.5f;
-            const bool on = under[i] != 0 || (box.Contains(cx, cy) && d.bounds.Area() <= box.Area() * 1.5f &&
-                                              (!drawn || d.order > last));
-            if (!on || CoveredAfter(d.order, d.bounds))
+            const float cx = (bounds.x0 + bounds.x1) * 0.5f, cy = (bounds.y0 + bounds.y1) * 0.5f;
+            const bool on =
+                under[i] != 0 || (box.Contains(cx, cy) && bounds.Area() <= box.Area() * 1.5f && (!drawn || i > last));
+            if (!on || CoveredAfter(i, bounds))
                 continue;
-            if (d.label != nullptr)
-                caption = caption || !d.text.empty();
-            else if (d.alpha >= kOpaqueAlpha && !Flat(i))
+            const uint8_t flags = m_Flags[i];
+            if ((flags & kDrawnLabel) != 0)
+                caption = caption || (flags & kDrawnText) != 0;
+            else if ((flags & kDrawnOpaque) != 0 && !Flat(i))
                 icon = true;
         }
         return caption || icon;
@@ -2749,8 +2786,10 @@ private:
         constexpr float kSameColour = 0.06f;
         for (size_t i = 0; i < m_Drawn.size(); ++i)
         {
+            if ((m_Flags[i] & kDrawnText) == 0)
+                continue;
             const Drawn& text = m_Drawn[i];
-            if (text.label == nullptr || text.text.empty() || !Checked(text))
+            if (!Checked(text))
                 continue;
             Transform* button = nullptr;
             for (uint32_t k = 1; k < text.line.count && k <= kCaptionDepth && button == nullptr; ++k)
@@ -2766,9 +2805,10 @@ private:
             const Drawn* face = nullptr;
             for (size_t j = 0; j < i; ++j)
             {
+                if (!m_Bounds[j].Contains(cx, cy) || (m_Flags[j] & (kDrawnLabel | kDrawnOpaque)) != kDrawnOpaque)
+                    continue;
                 const Drawn& d = m_Drawn[j];
-                if (d.label == nullptr && d.cellKnown && d.alpha >= kOpaqueAlpha && Under(d, button) &&
-                    d.bounds.Contains(cx, cy))
+                if (d.cellKnown && Under(d, button))
                     face = &d;
             }
             if (face == nullptr)
@@ -2851,6 +2891,11 @@ private:
         std::vector<ClassKinds> kinds;
         std::vector<std::pair<Transform*, size_t>> onObject, onParent, underButton;
         std::vector<Box> quads, bounds;
+        std::vector<uint8_t> flags;
+        std::vector<size_t> blanks;
+        std::vector<zunda::UICheckbox*> radios;
+        std::vector<std::pair<Transform*, size_t>> radioBoxes, radioRoots;
+        std::vector<char> radioSeen;
         std::vector<Transform*> lines, buttonObjects;
         std::vector<Tappable> tappable;
         std::vector<Plate> plates;
@@ -2905,6 +2950,11 @@ private:
             underButton.clear();
             quads.clear();
             bounds.clear();
+            flags.clear();
+            blanks.clear();
+            radios.clear();
+            radioBoxes.clear();
+            radioRoots.clear();
             lines.clear();
             buttonObjects.clear();
             tappable.clear();
@@ -2965,6 +3015,8 @@ private:
     // Each drawn widget's bounds (Drawn::bounds) in the drawing order, side by side: the rules'
     // scans over every widget test these first.
     std::vector<Box>& m_Bounds = m_Lists.bounds;
+    // Each drawn widget's flags (DrawnFlag) in the drawing order, beside its bounds.
+    std::vector<uint8_t>& m_Flags = m_Lists.flags;
     std::vector<Transform*>& m_Lines = m_Lists.lines;
     // The drawn labels' texts, one after another (Drawn::text).
     std::string& m_Texts = m_Lists.textChars;
@@ -2990,8 +3042,8 @@ private:
     const Texture2D* m_PicturePixels = nullptr;
     // The pictures reported blank (CheckBlankPictures), and the enabled radio buttons under the
     // shown panels (found by CheckSprites' walk).
-    std::vector<size_t> m_Blanks;
-    std::vector<zunda::UICheckbox*> m_Radios;
+    std::vector<size_t>& m_Blanks = m_Lists.blanks;
+    std::vector<zunda::UICheckbox*>& m_Radios = m_Lists.radios;
 };
 } // namespace
 

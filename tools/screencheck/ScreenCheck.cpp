@@ -287,6 +287,18 @@ bool ReadsLikeKey(std::string_view text)
     return joins >= (lower ? 1 : 2);
 }
 
+// Whether the string says `text` (UTF-8): compared in place where it is all ASCII, else through
+// its UTF-8 copy.
+bool Says(brask::String* s, std::string_view text)
+{
+    const uint16_t* chars = s->Chars();
+    const auto length = static_cast<size_t>(s->Length());
+    if (std::any_of(chars, chars + length, [](uint16_t c) { return c >= 0x80; }))
+        return s->ToUTF8() == text;
+    return length == text.size() &&
+           std::equal(chars, chars + length, text.begin(), [](uint16_t c, char t) { return c == uint8_t(t); });
+}
+
 // A key of the game's text table (its lookup answers something else than the key) or of the
 // toolkit's language dictionary.
 bool IsKnownKey(std::string_view text, brask::String* same)
@@ -295,9 +307,8 @@ bool IsKnownKey(std::string_view text, brask::String* same)
         return false;
     brask::String* key = same != nullptr ? same : brask::String::New(text);
     brask::String* answer = game::services::GetText(key);
-    if (answer != nullptr)
-        if (const std::string said = answer->ToUTF8(); said != text && said != "undefined")
-            return true;
+    if (answer != nullptr && !Says(answer, text) && !Says(answer, "undefined"))
+        return true;
     if (zunda::Localization::get_isActive())
     {
         zunda::Localization* languages = zunda::Localization::mInstance.Get();

@@ -1518,7 +1518,8 @@ private:
         placed.assign(m_Drawn.size(), 0);
         for (size_t start = 0; start < m_Drawn.size(); ++start)
         {
-            if (placed[start] != 0)
+            // A widget already in its place stays there.
+            if (placed[start] != 0 || order[start] == start)
                 continue;
             Drawn held = std::move(m_Drawn[start]);
             for (size_t at = start;;)

@@ -58,9 +58,8 @@ public:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (m_Url.empty() && std::chrono::steady_clock::now() < deadline && Running())
         {
-            std::istringstream lines(Log());
-            for (std::string line; m_Url.empty() && std::getline(lines, line);)
-                if (line.rfind("http://", 0) == 0)
+            for (const std::string& line : WholeLines(Log()))
+                if (m_Url.empty() && line.rfind("http://", 0) == 0)
                     m_Url = line;
             if (m_Url.empty())
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -93,8 +92,7 @@ public:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (!m_Url.empty())
         {
-            std::istringstream lines(Log());
-            for (std::string line; std::getline(lines, line);)
+            for (const std::string& line : WholeLines(Log()))
             {
                 if (line.rfind("gateway: https://", 0) == 0)
                     gateway = line.substr(9);
@@ -158,6 +156,22 @@ public:
         if (m_Pid > 0 && ::waitpid(m_Pid, &status, WNOHANG) != 0)
             m_Pid = 0;
         return m_Pid > 0;
+    }
+
+    // The lines of `log` that its newline ends. The server's output reaches the file each time its
+    // buffer fills, wherever that falls, so a line may stand cut short at the log's end for a while
+    // (its base address "http://127.0.0.1:48575" as "http://127.0.0.1:48", a port as its first
+    // digits) until the rest of it is written: that last, unfinished line is left out.
+    static std::vector<std::string> WholeLines(const std::string& log)
+    {
+        std::vector<std::string> lines;
+        size_t start = 0;
+        for (size_t end = log.find('\n'); end != std::string::npos; end = log.find('\n', start))
+        {
+            lines.push_back(log.substr(start, end - start));
+            start = end + 1;
+        }
+        return lines;
     }
 
 private:

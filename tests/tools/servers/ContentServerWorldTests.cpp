@@ -77,7 +77,8 @@ template <class T> const T* Read(const Frame& f)
     return game::CNetConverter::ByteArrayToObject<T>(f.bytes.data(), f.bytes.size(), 0);
 }
 
-// One run of the program on the world database `path`, its game server listening.
+// One run of the program on the world database `path`, its game server listening and its start
+// lines in the log whole (the social hosts' port comes last; the platform's port before it).
 class WorldRun
 {
 public:
@@ -85,8 +86,7 @@ public:
         : m_Process(KESTO_CONTENT_SERVER, log, Options(path, more))
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(100);
-        while (m_Process.Log().find("game server port: ") == std::string::npos && m_Process.Running() &&
-               std::chrono::steady_clock::now() < deadline)
+        while (!Started() && m_Process.Running() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     bool Running() { return m_Process.Running(); }
@@ -94,6 +94,13 @@ public:
     void Kill() { m_Process.Kill(); }
 
 private:
+    bool Started() const
+    {
+        for (const std::string& line : ContentServerProcess::WholeLines(m_Process.Log()))
+            if (line.rfind("social port: ", 0) == 0)
+                return true;
+        return false;
+    }
     static std::vector<std::string> Options(const std::string& path, const std::vector<std::string>& more)
     {
         std::vector<std::string> options = {"--account-db", path};

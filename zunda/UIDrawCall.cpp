@@ -27,6 +27,17 @@ using KestoEngine::Shader;
 
 namespace
 {
+// The list's elements at the head of `kept`, which is made anew only when it has no room for them
+// (with the room of the list's buffer): a batch whose vertex count changes keeps its arrays.
+template <class T> brask::Array<T>* CopyInto(brask::Ref<brask::Array<T>>& kept, BetterList<T>& list)
+{
+    const uintptr_t count = static_cast<uintptr_t>(list.size);
+    if (kept.Get() == nullptr || kept->Length() < count)
+        kept = brask::Array<T>::New(std::max(count, static_cast<uintptr_t>(list.buffer->Length())));
+    if (count > 0)
+        std::memcpy(kept->Data(), list.buffer->Data(), count * sizeof(T));
+    return kept.Get();
+}
 // The list's elements in `kept`, made anew only when its length differs from the list's size.
 template <class T> brask::Array<T>* CopyOut(brask::Ref<brask::Array<T>>& kept, BetterList<T>& list)
 {
@@ -89,7 +100,7 @@ void Widen(const UIDrawCall::Vector3* verts, int32_t begin, int32_t end, UIDrawC
 
 void UIDrawCall::BoundPatched(Mesh* mesh)
 {
-    const auto count = static_cast<int32_t>(mVertsOut->Length());
+    const int32_t count = mCount;
     // The quads' indices draw every vertex only when they are whole quads.
     if (count == 0 || count % 4 != 0)
     {
@@ -127,8 +138,7 @@ void UIDrawCall::MarkStale(int32_t offset, int32_t count)
 void UIDrawCall::WriteStale(Mesh* mesh, int index, bool whole)
 {
     uint8_t& holds = mMeshHolds[index];
-    const int32_t begin = mStaleBegin[index],
-                  end = std::min(mStaleEnd[index], static_cast<int32_t>(mVertsOut->Length()));
+    const int32_t begin = mStaleBegin[index], end = std::min(mStaleEnd[index], mCount);
     const bool positions = (holds & kHoldsPositions) == 0, uvs = (holds & kHoldsUvs) == 0,
                colors = (holds & kHoldsColors) == 0;
     if (whole || begin >= end ||
@@ -136,11 +146,11 @@ void UIDrawCall::WriteStale(Mesh* mesh, int index, bool whole)
                               colors ? mColsOut.Get() : nullptr))
     {
         if (positions)
-            mesh->set_vertices(mVertsOut.Get());
+            mesh->SetVertices(mVertsOut.Get(), mCount);
         if (uvs)
-            mesh->set_uv(mUvsOut.Get());
+            mesh->SetUVs(mUvsOut.Get(), mCount);
         if (colors)
-            mesh->set_colors32(mColsOut.Get());
+            mesh->SetColors32(mColsOut.Get(), mCount);
     }
     holds = kHoldsAll;
     mStaleBegin[index] = INT32_MAX;
@@ -210,25 +220,36 @@ void UIDrawCall::Set(BetterList<Vector3>* verts, BetterList<Vector3>* norms, Bet
         if (count < kVertexLimit)
         {
             const int32_t indexCount = (count >> 1) * 3;
-            if (mIndices.Get() == nullptr || static_cast<int32_t>(mIndices->Length()) != indexCount)
+            if (mIndices.Get() == nullptr || mIndexCount != indexCount)
             {
-                brask::Array<int32_t>* indices = brask::Array<int32_t>::New(static_cast<uintptr_t>(indexCount));
-                int32_t* d = indices->Data();
-                int32_t index = 0;
-                for (int32_t i = 0; i < count; i += 4)
+                // The list holds every quad's indices up to its length, so fewer quads take its head.
+                // It is made with room for the quads the panel's list has room for, as the vertex
+                // arrays are.
+                if (mIndices.Get() == nullptr || static_cast<int32_t>(mIndices->Length()) < indexCount)
                 {
-                    d[index++] = i;
-                    d[index++] = i + 1;
-                    d[index++] = i + 2;
-                    d[index++] = i + 2;
-                    d[index++] = i + 3;
-                    d[index++] = i;
+                    const int32_t room = std::min(
+                        std::max(count, static_cast<int32_t>(verts->buffer->Length()) / 4 * 4), kVertexLimit / 4 * 4);
+                    brask::Array<int32_t>* indices =
+                        brask::Array<int32_t>::New(static_cast<uintptr_t>((room >> 1) * 3));
+                    int32_t* d = indices->Data();
+                    int32_t index = 0;
+                    for (int32_t i = 0; i < room; i += 4)
+                    {
+                        d[index++] = i;
+                        d[index++] = i + 1;
+                        d[index++] = i + 2;
+                        d[index++] = i + 2;
+                        d[index++] = i + 3;
+                        d[index++] = i;
+                    }
+                    mIndices = indices;
                 }
-                mIndices = indices;
+                mIndexCount = indexCount;
                 rebuildIndices = true;
             }
             Mesh* mesh = GetMesh(rebuildIndices, count);
-            mesh->set_vertices(CopyOut(mVertsOut, *verts));
+            mCount = count;
+            mesh->SetVertices(CopyInto(mVertsOut, *verts), count);
             const float inf = std::numeric_limits<float>::infinity();
             mReachMin = Vector3(inf, inf, inf);
             mReachMax = Vector3(-inf, -inf, -inf);
@@ -242,8 +263,8 @@ void UIDrawCall::Set(BetterList<Vector3>* verts, BetterList<Vector3>* norms, Bet
                 mesh->set_normals(CopyOut(mNormsOut, *norms));
             if (tans != nullptr)
                 mesh->set_tangents(CopyOut(mTansOut, *tans));
-            mesh->set_uv(CopyOut(mUvsOut, *uvs));
-            mesh->set_colors32(CopyOut(mColsOut, *cols));
+            mesh->SetUVs(CopyInto(mUvsOut, *uvs), count);
+            mesh->SetColors32(CopyInto(mColsOut, *cols), count);
             mColorsPatched = false;
             mGeometryPatched = false;
             mMeshHolds[mEven ? 0 : 1] = kHoldsAll;
@@ -253,7 +274,7 @@ void UIDrawCall::Set(BetterList<Vector3>* verts, BetterList<Vector3>* norms, Bet
             mStaleBegin[mEven ? 1 : 0] = 0;
             mStaleEnd[mEven ? 1 : 0] = INT32_MAX;
             if (rebuildIndices)
-                mesh->set_triangles(mIndices.Get());
+                mesh->SetTriangles(mIndices.Get(), mIndexCount);
             mesh->RecalculateBounds();
             mFilter->set_mesh(mesh);
         }
@@ -283,7 +304,7 @@ bool UIDrawCall::PatchColors(int32_t offset, const Color32* cols, int32_t count)
     Mesh* mesh = mEven ? mMesh0.Get() : mMesh1.Get();
     if (mColsOut.Get() == nullptr || offset < 0 || count <= 0 || !brask::IsAlive(mesh))
         return false;
-    const auto length = static_cast<int32_t>(mColsOut->Length());
+    const int32_t length = mCount;
     if (offset + count > length || mesh->get_vertexCount() != length)
         return false;
     std::memcpy(mColsOut->Data() + offset, cols, static_cast<size_t>(count) * sizeof(Color32));
@@ -301,9 +322,8 @@ bool UIDrawCall::PatchGeometry(int32_t offset, const Vector3* verts, const Vecto
     if (mVertsOut.Get() == nullptr || mUvsOut.Get() == nullptr || mColsOut.Get() == nullptr || offset < 0 ||
         count <= 0 || !brask::IsAlive(mesh))
         return false;
-    const auto length = static_cast<int32_t>(mVertsOut->Length());
-    if (offset + count > length || mUvsOut->Length() != mVertsOut->Length() ||
-        mColsOut->Length() != mVertsOut->Length() || mesh->get_vertexCount() != length)
+    const int32_t length = mCount;
+    if (offset + count > length || mesh->get_vertexCount() != length)
         return false;
     // The last Set gave the mesh normals or tangents: the fill writes those anew.
     if ((mNormsOut.Get() != nullptr && mNormsOut->Length() != 0) ||
@@ -356,14 +376,14 @@ void UIDrawCall::CommitPatches()
     // mesh is given the streams it does not hold as they stand; one whose positions it holds keeps
     // the bounds they gave it.
     bool rebuildIndices = false;
-    mesh = GetMesh(rebuildIndices, static_cast<int32_t>(mVertsOut->Length()));
+    mesh = GetMesh(rebuildIndices, mCount);
     const int index = mEven ? 0 : 1;
     if (rebuildIndices)
         mMeshHolds[index] = 0;
     const bool positions = (mMeshHolds[index] & kHoldsPositions) == 0;
     WriteStale(mesh, index, rebuildIndices);
     if (rebuildIndices)
-        mesh->set_triangles(mIndices.Get());
+        mesh->SetTriangles(mIndices.Get(), mIndexCount);
     if (positions)
         BoundPatched(mesh);
     mFilter->set_mesh(mesh);

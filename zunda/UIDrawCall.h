@@ -64,15 +64,22 @@ public:
     // The count of transform changes when mPlacedStamp was last found to be this transform's: while
     // it holds, it still is (not a script field).
     uint32_t mPlacedAt;
-    // The arrays the meshes were last given, one per stream, kept at the batch's vertex count: a
-    // batch rebuilt with as many vertices as before (a widget that moves or fades) copies into them
-    // instead of trimming the panel's lists, which would make them grow again on the next fill
-    // (not script fields; the collector scans the object whole).
+    // The arrays the meshes were last given, one per stream: a batch rebuilt (a widget that moves
+    // or fades) copies into them instead of trimming the panel's lists, which would make them grow
+    // again on the next fill. The normals and tangents are kept at the batch's vertex count (not
+    // script fields; the collector scans the object whole).
     brask::Ref<brask::Array<Vector3>> mVertsOut;
     brask::Ref<brask::Array<Vector3>> mNormsOut;
     brask::Ref<brask::Array<Vector4>> mTansOut;
     brask::Ref<brask::Array<Vector2>> mUvsOut;
     brask::Ref<brask::Array<Color32>> mColsOut;
+    // The vertices of the last Set in use at the head of the position, uv and colour arrays above,
+    // and the indices of its quads at the head of mIndices: the arrays keep their room when the
+    // batch's vertex count falls, and are made anew only to grow, so that a batch whose count
+    // changes (a widget shown and hidden, a label given another text) leaves nothing for the
+    // collector (not script fields).
+    int32_t mCount;
+    int32_t mIndexCount;
     // Colours written into mColsOut since the mesh last took them, and whether a widget's geometry
     // was written into the streams (any of them) since the last Set (not script fields).
     bool mColorsPatched;

@@ -501,9 +501,17 @@ brask::String* ZundaTools::StripSymbols(brask::String* text)
     // the original: one pass over it, without copying the text for every "[".
     const int32_t length = text->Length();
     const char16_t* chars = reinterpret_cast<const char16_t*>(text->Chars());
+    // A text without a symbol is given back as it is (a string does not change): a label measured
+    // again copies nothing.
+    int32_t first = 0;
+    while (first < length && (chars[first] != u'[' || ParseSymbol(text, first, nullptr, false) <= 0))
+        ++first;
+    if (first == length)
+        return text;
     std::u16string out;
     out.reserve(static_cast<size_t>(length));
-    for (int32_t i = 0; i < length;)
+    out.append(chars, static_cast<size_t>(first));
+    for (int32_t i = first; i < length;)
     {
         if (chars[i] == u'[')
         {

@@ -80,6 +80,15 @@ typedef std::map<void*, ExternalAllocInfo, std::less<void*>,
                  stl_allocator<std::pair<void* const, ExternalAllocInfo>, kMemMemoryProfilerId>>
     ExternalAllocMap;
 ExternalAllocMap* g_ExternalAllocations = nullptr;
+// The nodes of records dropped lately, kept for the next records: a graphics buffer given a new
+// store of another size drops its record and registers a new one, which then allocates nothing.
+struct SpareExternalNodes
+{
+    static constexpr int kCount = 8;
+    ExternalAllocMap::node_type nodes[kCount];
+    int count = 0;
+};
+SpareExternalNodes* g_SpareExternalNodes = nullptr;
 Mutex& ExternalAllocationLock()
 {
     static Mutex g_ExternalAllocationLock;
@@ -816,8 +825,12 @@ void register_external_gfx_allocation(void* ptr, size_t size, size_t related, co
         return;
     Mutex::AutoLock lock(ExternalAllocationLock());
     if (g_ExternalAllocations == nullptr)
+    {
         g_ExternalAllocations =
             new (kMemMemoryProfiler, true, kDefaultMemoryAlignment, __FILE__, __LINE__) ExternalAllocMap();
+        g_SpareExternalNodes =
+            new (kMemMemoryProfiler, true, kDefaultMemoryAlignment, __FILE__, __LINE__) SpareExternalNodes();
+    }
     ExternalAllocMap::iterator it = g_ExternalAllocations->find(ptr);
     if (it != g_ExternalAllocations->end())
     {
@@ -830,7 +843,15 @@ void register_external_gfx_allocation(void* ptr, size_t size, size_t related, co
         return;
     }
     ExternalAllocInfo info{size, related != 0 ? related : reinterpret_cast<size_t>(ptr), file, line};
-    g_ExternalAllocations->emplace(ptr, info);
+    if (g_SpareExternalNodes->count > 0)
+    {
+        ExternalAllocMap::node_type node = std::move(g_SpareExternalNodes->nodes[--g_SpareExternalNodes->count]);
+        node.key() = ptr;
+        node.mapped() = info;
+        g_ExternalAllocations->insert(std::move(node));
+    }
+    else
+        g_ExternalAllocations->emplace(ptr, info);
     MemoryManager::m_RegisteredGfxDriverMemory += static_cast<int64_t>(size);
 }
 
@@ -845,7 +866,9 @@ void register_external_gfx_deallocation(void* ptr, const char* file, int line)
     if (it == g_ExternalAllocations->end())
         return;
     MemoryManager::m_RegisteredGfxDriverMemory -= static_cast<int64_t>(it->second.size);
-    g_ExternalAllocations->erase(it);
+    ExternalAllocMap::node_type node = g_ExternalAllocations->extract(it);
+    if (g_SpareExternalNodes->count < SpareExternalNodes::kCount)
+        g_SpareExternalNodes->nodes[g_SpareExternalNodes->count++] = std::move(node);
 }
 
 // ---- Free functions ----

@@ -94,10 +94,14 @@ void PackageNoticeBehaviour::Refresh()
 
 brask::Enumerator PackageNoticeBehaviour::PerformRoutine()
 {
-    co_yield KestoEngine::WaitForSeconds::New(kPerformWait);
+    // The wait is made once and kept as a root: the engine only reads its seconds.
+    static brask::GCHandle s_Wait(KestoEngine::WaitForSeconds::New(kPerformWait));
+    co_yield static_cast<KestoEngine::WaitForSeconds*>(s_Wait.Target());
     if (!brask::IsAlive(m_CurPack.Get()))
         co_return;
-    m_CurPack->onFinished = zunda::UITweener::OnFinished::Create(this, "SwitchPack");
+    if (m_SwitchPackCall == nullptr)
+        m_SwitchPackCall = zunda::UITweener::OnFinished::Create(this, "SwitchPack");
+    m_CurPack->onFinished = m_SwitchPackCall;
     m_CurPack->Play(true);
     m_CurPack->Reset();
 }
@@ -110,7 +114,9 @@ void PackageNoticeBehaviour::SwitchPack(zunda::UITweener*)
     m_CurPack->set_enabled(false);
     SetShown(ObjectOf(m_CurPack.Get()), false);
     SetShown(ObjectOf(m_NextPack.Get()), true);
-    m_NextPack->onFinished = zunda::UITweener::OnFinished::Create(this, "StartPerform");
+    if (m_StartPerformCall == nullptr)
+        m_StartPerformCall = zunda::UITweener::OnFinished::Create(this, "StartPerform");
+    m_NextPack->onFinished = m_StartPerformCall;
     m_NextPack->Play(false);
     m_NextPack->Reset();
     std::swap(m_CurPack, m_NextPack);

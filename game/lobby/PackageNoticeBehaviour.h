@@ -7,6 +7,7 @@
 // package list (CS_DefaultPackage).
 #include "scripting-api/behaviours/Behaviours.h"
 #include "stand-ins/brask/Brask.h"
+#include "zunda/UITweener.h"
 
 namespace KestoEngine
 {
@@ -59,5 +60,9 @@ public:
 private:
     brask::Ref<zunda::TweenScale> m_CurPack;
     brask::Ref<zunda::TweenScale> m_NextPack;
+    // The bubbles' finish calls, made once: the notice switches its bubbles every few seconds for
+    // as long as the lobby stands (not script fields; the collector scans the object whole).
+    brask::Ref<zunda::UITweener::OnFinished> m_SwitchPackCall;
+    brask::Ref<zunda::UITweener::OnFinished> m_StartPerformCall;
 };
 } // namespace game

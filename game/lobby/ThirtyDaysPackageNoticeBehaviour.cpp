@@ -139,18 +139,24 @@ void ThirtyDaysPackageNoticeBehaviour::RestartCoroutine()
 
 brask::Enumerator ThirtyDaysPackageNoticeBehaviour::TitleLabelRoutine()
 {
+    // The title's key, the empty text and the wait between the two titles, made once and kept as
+    // roots: the routine switches the title every few seconds for as long as the lobby stands, and
+    // leaves nothing behind for the collector each time. The engine only reads a wait's seconds.
+    static brask::GCHandle s_Key(brask::String::New("ui_crystal_month_package_content1"));
+    static brask::GCHandle s_Empty(brask::String::New(""));
+    static brask::GCHandle s_Wait(KestoEngine::WaitForSeconds::New(kTitleSwitch));
     for (;;)
     {
         brask::String* text = nullptr;
         if (!m_TitleLabelFlag)
-            text = boxes::Text(brask::String::New("ui_crystal_month_package_content1"));
+            text = boxes::Text(static_cast<brask::String*>(s_Key.Target()));
         else if (m_HasPriceInfo)
             text =
                 UIUtil::GetPriceText(DBManager::get_Instance()->GetPurchaseCash(static_cast<int32_t>(m_PriceInfo.id)));
         else
-            text = brask::String::New("");
+            text = static_cast<brask::String*>(s_Empty.Target());
         boxes::SetLabel(m_TitleLabel.Get(), text);
-        co_yield KestoEngine::WaitForSeconds::New(kTitleSwitch);
+        co_yield static_cast<KestoEngine::WaitForSeconds*>(s_Wait.Target());
         m_TitleLabelFlag = !m_TitleLabelFlag;
     }
 }

@@ -246,7 +246,10 @@ void NetworkManager::Awake()
     // would fail at once), so that the reply is read on the same tick every run.
     uikit::SetPeerWaitProbe([] { return AwaitsServers(nullptr); });
     uikit::SetPeerAnswerWait([](double seconds) {
-        std::vector<NetStream*> awaited;
+        // Kept between waits: a wait for the servers comes every idle tick of a virtual clock, and
+        // the list's room is taken once (the main thread alone waits here).
+        static std::vector<NetStream*> awaited;
+        awaited.clear();
         AwaitsServers(&awaited);
         const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         // With several replies awaited, the later ones (a server that answers the first at once

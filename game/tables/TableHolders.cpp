@@ -254,7 +254,13 @@ brask::String* GetText(brask::String* id)
 {
     if (id == nullptr)
         brask::Throw<System::ArgumentNullException>("Value cannot be null.\nParameter name: id");
-    return GetText(Symbol::New(id));
+    // As a symbol of the id would be looked up, without making one: the labels that ask for their
+    // text every frame or fixed step leave no symbol behind for the collector.
+    const int32_t hash = Symbol::Hash(id);
+    auto* rows = static_cast<KeyedRows<Text>*>(s_Texts.Target());
+    if (rows == nullptr || !rows->ContainsKey(hash))
+        return id;
+    return GetText(hash);
 }
 
 CharacterSkin* GetCharacterSkin(int32_t id)

@@ -450,8 +450,12 @@ brask::String* UIUtil::GetPriceText(crystal* product)
 {
     if (product != nullptr && product->get_IsiOSPriceLoaded())
         return product->get_crystal_price_iOS_formattedString();
+    // The two keys are made once and kept as roots: the lobby's package notice asks for the price
+    // every few seconds while it stands.
+    static brask::GCHandle s_Blocked(Str("ui_inapp_block_purchase_title"));
+    static brask::GCHandle s_Broken(Str("ui_inapp_break_purchase_title"));
     const bool restricted = StorePurchaseService::Current().PurchasesRestricted();
-    return services::GetText(Str(restricted ? "ui_inapp_block_purchase_title" : "ui_inapp_break_purchase_title"));
+    return services::GetText(static_cast<brask::String*>((restricted ? s_Blocked : s_Broken).Target()));
 }
 
 void UIUtil::SetBalance(KestoEngine::GameObject* balanceObj, zunda::UILabel* label)

@@ -106,7 +106,13 @@ void Input_CUSTOM_GetTouch(int index, KestoEngine::Touch* result)
 }
 BraskString* Input_Get_Custom_PropInputString()
 {
-    return scripting_string_new(Input().GetInputString());
+    // No text typed (nearly every frame): the same empty string, made once and kept as a root, so
+    // that a camera asking every frame while a widget is selected leaves nothing for the collector.
+    const std::string& text = Input().GetInputString();
+    if (!text.empty())
+        return scripting_string_new(text);
+    static const uint32_t s_Empty = brask_gchandle_new(reinterpret_cast<BraskObject*>(scripting_string_new("")), false);
+    return reinterpret_cast<BraskString*>(brask_gchandle_get_target(s_Empty));
 }
 void Input_Set_Custom_PropImeCompositionMode(int mode)
 {

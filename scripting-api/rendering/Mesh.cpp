@@ -19,6 +19,14 @@ KESTO_MESH_ICALL(s_SetNormals, void (*)(Handle, brask::Array<Vector3>*), "Mesh::
 KESTO_MESH_ICALL(s_SetTangents, void (*)(Handle, brask::Array<Vector4>*), "Mesh::set_tangents(KestoEngine.Vector4[])")
 KESTO_MESH_ICALL(s_SetUV, void (*)(Handle, brask::Array<Vector2>*), "Mesh::set_uv(KestoEngine.Vector2[])")
 KESTO_MESH_ICALL(s_SetColors32, void (*)(Handle, brask::Array<Color32>*), "Mesh::set_colors32(KestoEngine.Color32[])")
+KESTO_MESH_ICALL(s_SetVerticesCount, void (*)(Handle, brask::Array<Vector3>*, int32_t),
+                 "Mesh::SetVertices(KestoEngine.Vector3[],int)")
+KESTO_MESH_ICALL(s_SetUVsCount, void (*)(Handle, brask::Array<Vector2>*, int32_t),
+                 "Mesh::SetUVs(KestoEngine.Vector2[],int)")
+KESTO_MESH_ICALL(s_SetColors32Count, void (*)(Handle, brask::Array<Color32>*, int32_t),
+                 "Mesh::SetColors32(KestoEngine.Color32[],int)")
+KESTO_MESH_ICALL(s_SetTrianglesCount, void (*)(Handle, brask::Array<int32_t>*, int32_t),
+                 "Mesh::SetTriangles(int[],int)")
 KESTO_MESH_ICALL(s_RecalculateBounds, void (*)(Handle), "Mesh::RecalculateBounds()")
 KESTO_MESH_ICALL(s_SetVertexRange,
                  bool (*)(Handle, int32_t, int32_t, brask::Array<Vector3>*, brask::Array<Vector2>*,
@@ -74,6 +82,22 @@ void Mesh::set_uv(brask::Array<Vector2>* value)
 void Mesh::set_colors32(brask::Array<Color32>* value)
 {
     s_SetColors32.Get()(this, value);
+}
+void Mesh::SetVertices(brask::Array<Vector3>* value, int32_t count)
+{
+    s_SetVerticesCount.Get()(this, value, count);
+}
+void Mesh::SetUVs(brask::Array<Vector2>* value, int32_t count)
+{
+    s_SetUVsCount.Get()(this, value, count);
+}
+void Mesh::SetColors32(brask::Array<Color32>* value, int32_t count)
+{
+    s_SetColors32Count.Get()(this, value, count);
+}
+void Mesh::SetTriangles(brask::Array<int32_t>* value, int32_t count)
+{
+    s_SetTrianglesCount.Get()(this, value, count);
 }
 void Mesh::RecalculateBounds()
 {
@@ -147,6 +171,10 @@ void Mesh::Register(brask::ClassBuilder<Mesh>& c)
         .Method("set_tangents", &Self::set_tangents)
         .Method("set_uv", &Self::set_uv)
         .Method("set_colors32", &Self::set_colors32)
+        .Method("SetVertices", &Self::SetVertices)
+        .Method("SetUVs", &Self::SetUVs)
+        .Method("SetColors32", &Self::SetColors32)
+        .Method("SetTriangles", &Self::SetTriangles)
         .Method("RecalculateBounds", &Self::RecalculateBounds)
         .Method("SetVertexRange", &Self::SetVertexRange)
         .Method("SetBoundsOfEveryVertex", &Self::SetBoundsOfEveryVertex)

@@ -27,11 +27,18 @@ public:
     void set_tangents(brask::Array<Vector4>* value);
     void set_uv(brask::Array<Vector2>* value);
     void set_colors32(brask::Array<Color32>* value);
+    // As set_vertices, set_uv, set_colors32 and set_triangles, from the first `count` elements of
+    // the array (refused with a logged error where it holds fewer): a caller that keeps arrays with
+    // room for more gives the same arrays whatever the count.
+    void SetVertices(brask::Array<Vector3>* value, int32_t count);
+    void SetUVs(brask::Array<Vector2>* value, int32_t count);
+    void SetColors32(brask::Array<Color32>* value, int32_t count);
+    void SetTriangles(brask::Array<int32_t>* value, int32_t count);
     void RecalculateBounds();
     // Writes elements [first, first + count) of each array given (null: that channel stays) over
-    // the same vertices of the mesh, whose vertex count and channels stay; each array holds the
-    // mesh's whole vertex count. False, with nothing written, where that does not fit (the
-    // whole arrays are then to be set).
+    // the same vertices of the mesh, whose vertex count and channels stay; each array holds at
+    // least the mesh's whole vertex count. False, with nothing written, where that does not fit
+    // (the whole arrays are then to be set).
     bool SetVertexRange(int32_t first, int32_t count, brask::Array<Vector3>* vertices, brask::Array<Vector2>* uvs,
                         brask::Array<Color32>* colors);
     // The bounds from the extremes of every position, which the caller keeps, for a mesh each of

@@ -49,6 +49,21 @@ template <class Script> uint32_t LengthOf(brask::Array<Script>* in)
     return in != nullptr ? static_cast<uint32_t>(in->Length()) : 0;
 }
 
+// Whether the array holds at least `count` elements; an error is logged where it does not.
+template <class Script> bool HoldsFirst(const Mesh& mesh, brask::Array<Script>* in, int32_t count)
+{
+    if (count >= 0 && static_cast<uint32_t>(count) <= LengthOf(in))
+        return true;
+    DebugStringToFile(Format("The count %d is outside the array given to mesh '%s'", count, mesh.GetName()), 0, "",
+                      __LINE__, kError, mesh.GetInstanceID());
+    return false;
+}
+// The first `count` elements of the array as the engine's type; null for none.
+template <class Engine, class Script> const Engine* FirstOf(brask::Array<Script>* in, int32_t count)
+{
+    return count > 0 ? ElementsOf<Engine>(in) : nullptr;
+}
+
 void Mesh_CUSTOM_Internal_Create(Handle self)
 {
     if (self == nullptr)
@@ -110,12 +125,13 @@ bool Mesh_CUSTOM_SetVertexRange(Handle self, int32_t first, int32_t count, brask
     Mesh& mesh = EngineOf<Mesh>(self);
     if (!CheckReadable(mesh, "Not allowed to access vertices on mesh '%s'"))
         return false;
-    // Every array given holds the whole mesh: the range is read at its own place in each.
+    // Every array given holds the whole mesh (and may hold more past it): the range is read at its
+    // own place in each.
     const uint32_t vertexCount = mesh.GetVertexCount();
     for (uint32_t length :
          {vertices != nullptr ? LengthOf(vertices) : vertexCount, uvs != nullptr ? LengthOf(uvs) : vertexCount,
           colors != nullptr ? LengthOf(colors) : vertexCount})
-        if (length != vertexCount)
+        if (length < vertexCount)
             return false;
     if (first < 0 || count <= 0)
         return false;
@@ -123,6 +139,32 @@ bool Mesh_CUSTOM_SetVertexRange(Handle self, int32_t first, int32_t count, brask
     return mesh.SetVertexRange(static_cast<uint32_t>(first), static_cast<uint32_t>(count),
                                at(ElementsOf<Vector3f>(vertices)), at(ElementsOf<Vector2f>(uvs)),
                                at(ElementsOf<ColorRGBA32>(colors)));
+}
+void Mesh_CUSTOM_SetVertices(Handle self, brask::Array<K::Vector3>* value, int32_t count)
+{
+    Mesh& mesh = EngineOf<Mesh>(self);
+    if (CheckReadable(mesh, "Not allowed to access vertices on mesh '%s'") && HoldsFirst(mesh, value, count))
+        mesh.SetVertices(FirstOf<Vector3f>(value, count), static_cast<uint32_t>(count));
+}
+void Mesh_CUSTOM_SetUVs(Handle self, brask::Array<K::Vector2>* value, int32_t count)
+{
+    Mesh& mesh = EngineOf<Mesh>(self);
+    if (CheckReadable(mesh, "Not allowed to access uv on mesh '%s'") && HoldsFirst(mesh, value, count))
+        mesh.SetUv(0, FirstOf<Vector2f>(value, count), static_cast<uint32_t>(count));
+}
+void Mesh_CUSTOM_SetColors32(Handle self, brask::Array<K::Color32>* value, int32_t count)
+{
+    Mesh& mesh = EngineOf<Mesh>(self);
+    if (CheckReadable(mesh, "Not allowed to access colors on mesh '%s'") && HoldsFirst(mesh, value, count))
+        mesh.SetColors(FirstOf<ColorRGBA32>(value, count), static_cast<uint32_t>(count));
+}
+void Mesh_CUSTOM_SetTriangles(Handle self, brask::Array<int32_t>* value, int32_t count)
+{
+    Mesh& mesh = EngineOf<Mesh>(self);
+    if (!CheckReadable(mesh, "Not allowed to access triangles on mesh '%s'") || !HoldsFirst(mesh, value, count))
+        return;
+    mesh.SetSubMeshCount(1, true);
+    mesh.SetIndices(FirstOf<uint32_t>(value, count), static_cast<uint32_t>(count), 0, kPrimitiveTriangles);
 }
 void Mesh_Set_Custom_PropTriangles(Handle self, brask::Array<int32_t>* value)
 {
@@ -210,6 +252,10 @@ void RegisterMeshInternalCalls()
         {"KestoEngine.Mesh::set_tangents", (const void*)&Mesh_Set_Custom_PropTangents},
         {"KestoEngine.Mesh::set_uv", (const void*)&Mesh_Set_Custom_PropUv},
         {"KestoEngine.Mesh::set_colors32", (const void*)&Mesh_Set_Custom_PropColors32},
+        {"KestoEngine.Mesh::SetVertices", (const void*)&Mesh_CUSTOM_SetVertices},
+        {"KestoEngine.Mesh::SetUVs", (const void*)&Mesh_CUSTOM_SetUVs},
+        {"KestoEngine.Mesh::SetColors32", (const void*)&Mesh_CUSTOM_SetColors32},
+        {"KestoEngine.Mesh::SetTriangles", (const void*)&Mesh_CUSTOM_SetTriangles},
         {"KestoEngine.Mesh::RecalculateBounds", (const void*)&Mesh_CUSTOM_RecalculateBounds},
         {"KestoEngine.Mesh::SetVertexRange", (const void*)&Mesh_CUSTOM_SetVertexRange},
         {"KestoEngine.Mesh::INTERNAL_SetBoundsOfEveryVertex", (const void*)&Mesh_CUSTOM_SetBoundsOfEveryVertex},

@@ -146,6 +146,12 @@ DeviceProfile GetDeviceProfile()
     return gProfile;
 }
 
+std::string GetDeviceNetwork()
+{
+    std::lock_guard<std::mutex> lock(gProfileMutex);
+    return gProfile.network;
+}
+
 void SetDeviceProfile(const DeviceProfile& profile)
 {
     {

@@ -75,6 +75,9 @@ bool LoadDeviceProfile(const std::string& path, DeviceProfile& out, std::string*
 // The profile in force (the defaults above until one is set), copied under its lock: another
 // thread may set a new one meanwhile.
 DeviceProfile GetDeviceProfile();
+// The profile's internet connection ("wifi", "cellular", "none"), read without copying the whole
+// profile: the reachability service is asked every fixed step.
+std::string GetDeviceNetwork();
 void SetDeviceProfile(const DeviceProfile& profile);
 } // namespace uikit
 

@@ -15,7 +15,7 @@ bool Reachability::startNotifier()
 
 NetworkStatus Reachability::currentReachabilityStatus() const
 {
-    const std::string& network = uikit::GetDeviceProfile().network;
+    const std::string network = uikit::GetDeviceNetwork();
     if (network == "wifi")
         return ReachableViaWiFi;
     if (network == "cellular")

@@ -1,6 +1,9 @@
 // The draw call's uploads: the vertex limits and their messages, the alternating meshes with the
 // index list built once per quad count, and the clip shader variants.
+#include <gc/gc.h>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "Runtime/Shaders/Material.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -112,6 +115,53 @@ TEST_F(ZundaDrawCall, SameCountUploadsAlternateMeshesAndReuseTheirTriangles)
     dc->Set(verts, nullptr, nullptr, uvs, cols);
     EXPECT_EQ(1, IndexUploadsWhenDrawn(first));
     EXPECT_EQ(18u, first->GetTotalndexCount());
+}
+
+TEST_F(ZundaDrawCall, ABatchWhoseCountChangesWithinTheMostItHeldMakesNoNewArrays)
+{
+    // Widgets shown and hidden, labels given texts of other lengths: once the batch held its most
+    // vertices, its arrays and index list keep their room, and each mesh shows the batch it was given.
+    Batch(16);
+    dc->Set(verts, nullptr, nullptr, uvs, cols);
+    dc->Set(verts, nullptr, nullptr, uvs, cols); // both meshes of the pair made
+    const size_t before = GC_get_total_bytes();
+    for (int round = 0; round < 3; ++round)
+        for (int32_t count : {8, 12, 4, 4, 16, 8})
+        {
+            SCOPED_TRACE(count);
+            Batch(count);
+            verts->buffer->Data()[count - 1] = Vector3(float(round), 7, 0);
+            dc->Set(verts, nullptr, nullptr, uvs, cols);
+            Mesh* shown = ShownMesh(dc);
+            ASSERT_NE(nullptr, shown);
+            ASSERT_EQ(count, shown->GetVertexCount());
+            std::vector<uint32_t> triangles;
+            shown->GetTriangles(triangles);
+            ASSERT_EQ(size_t(count / 4 * 6), triangles.size());
+            EXPECT_EQ((std::vector<uint32_t>{uint32_t(count - 4), uint32_t(count - 3), uint32_t(count - 2),
+                                             uint32_t(count - 2), uint32_t(count - 1), uint32_t(count - 4)}),
+                      std::vector<uint32_t>(triangles.end() - 6, triangles.end()));
+            std::vector<Vector3f> positions(static_cast<size_t>(count));
+            shown->ExtractVertexArray(positions.data());
+            EXPECT_EQ(Vector3f(1, 0, 0), positions[1]);
+            EXPECT_EQ(Vector3f(float(round), 7, 0), positions[static_cast<size_t>(count - 1)]);
+            EXPECT_EQ(count / 2, dc->get_triangles());
+        }
+    EXPECT_EQ(before, GC_get_total_bytes()) << "bytes of the collected heap made by the refills";
+    // A colour patch of the head of a shrunk batch reaches the mesh shown.
+    Batch(8);
+    dc->Set(verts, nullptr, nullptr, uvs, cols);
+    const Color32 red[4] = {Color32(255, 0, 0, 255), Color32(255, 0, 0, 255), Color32(255, 0, 0, 255),
+                            Color32(255, 0, 0, 255)};
+    ASSERT_TRUE(dc->PatchColors(4, red, 4));
+    EXPECT_FALSE(dc->PatchColors(8, red, 4)) << "past the batch, within the arrays' room";
+    dc->CommitPatches();
+    Mesh* shown = ShownMesh(dc);
+    ASSERT_EQ(8, shown->GetVertexCount());
+    std::vector<ColorRGBA32> colors(8);
+    shown->ExtractColorArray(colors.data());
+    EXPECT_EQ(ColorRGBA32(255, 255, 255, 255), colors[3]);
+    EXPECT_EQ(ColorRGBA32(255, 0, 0, 255), colors[4]);
 }
 
 TEST_F(ZundaDrawCall, ClippingLooksUpTheVariantOfTheBaseShaderOrFallsBackToNone)

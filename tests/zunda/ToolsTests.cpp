@@ -125,7 +125,14 @@ TEST_F(ZundaTools_, StripSymbolsRemovesAdjacentTagsOnly)
 {
     EXPECT_EQ("a", Utf8(ZundaTools::StripSymbols(Str("[ff0000][00ff00]a[-][-]"))));
     EXPECT_EQ("[b]a", Utf8(ZundaTools::StripSymbols(Str("[b]a"))));
+    EXPECT_EQ("x[b]ay", Utf8(ZundaTools::StripSymbols(Str("x[b]a[ff0000]y[-]"))));
     EXPECT_EQ(nullptr, ZundaTools::StripSymbols(nullptr));
+    // A text without a symbol is the text itself: a label measured again copies nothing.
+    for (const char* plain : {"", "plain", "[b]a", "a[-"})
+    {
+        brask::String* text = Str(plain);
+        EXPECT_EQ(text, ZundaTools::StripSymbols(text)) << plain;
+    }
     EXPECT_EQ("FF8000", Utf8(ZundaTools::EncodeColor(Color(1, 128 / 255.0f, 0, 1))));
     EXPECT_EQ("FF800080", Utf8(ZundaTools::EncodeColorEx(Color(1, 128 / 255.0f, 0, 128 / 255.0f))));
 }

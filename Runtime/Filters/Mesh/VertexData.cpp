@@ -223,6 +223,7 @@ VertexData::VertexData(const VertexData& other) : VertexDataInfo(other)
         m_DataPtr = AllocateVertexBuffer(m_DataSize);
         std::memcpy(m_DataPtr, other.m_DataPtr, m_DataSize);
     }
+    m_DataCapacity = m_DataPtr != nullptr ? m_DataSize : 0;
 }
 
 VertexData& VertexData::operator=(const VertexData& other)
@@ -252,12 +253,16 @@ void VertexData::Resize(uint32_t vertexCount, uint32_t channelMask, const Vertex
     if (oldData != nullptr && std::memcmp(oldChannels, m_Channels, sizeof(oldChannels)) == 0 &&
         std::memcmp(oldStreams, m_Streams, sizeof(oldStreams)) == 0)
     {
+        if (m_DataSize <= m_DataCapacity)
+            return;
         m_DataPtr = static_cast<uint8_t*>(
             KESTO_REALLOC_ALIGNED(kMemVertexData, oldData, m_DataSize + kVertexDataPadding, kVertexDataAlign));
+        m_DataCapacity = m_DataSize;
         return;
     }
 
     m_DataPtr = AllocateVertexBuffer(m_DataSize);
+    m_DataCapacity = m_DataSize;
     if (oldData != nullptr)
     {
         CopyChannels(std::min(oldCount, vertexCount), oldMask & m_CurrentChannels, oldStreams, oldChannels, oldData,
@@ -271,6 +276,7 @@ uint8_t* VertexData::AllocateStoredData(uint32_t byteCount)
     Deallocate();
     m_DataSize = byteCount;
     m_DataPtr = AllocateVertexBuffer(m_DataSize);
+    m_DataCapacity = m_DataSize;
     return m_DataPtr;
 }
 
@@ -279,6 +285,7 @@ void VertexData::Deallocate()
     if (m_DataPtr != nullptr)
         KESTO_FREE(kMemVertexData, m_DataPtr);
     m_DataPtr = nullptr;
+    m_DataCapacity = 0;
 }
 
 void swap(VertexData& a, VertexData& b)

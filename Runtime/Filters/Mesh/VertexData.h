@@ -146,6 +146,10 @@ public:
     uint32_t m_CurrentChannels = 0;
     uint32_t m_VertexCount = 0;
     uint32_t m_DataSize = 0;
+    // The stored bytes the buffer has room for (besides its padding): at least m_DataSize while
+    // there is a buffer. A resize to fewer vertices keeps the buffer, so that a mesh cleared and
+    // filled again, or one whose vertex count goes back and forth, reallocates nothing.
+    uint32_t m_DataCapacity = 0;
 };
 
 // A vertex layout that owns its buffer: m_DataSize + 16 bytes, 32-byte aligned, vertex-data memory.

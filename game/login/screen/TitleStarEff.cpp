@@ -31,8 +31,11 @@ void TitleStarEff::Awake()
 
 void TitleStarEff::EndTitleEff()
 {
+    // The method's name is made once and kept as a root: the title's effect ends and starts again
+    // every few seconds while the login screen stands.
+    static brask::GCHandle s_Reset(S("Reset"));
     if (m_TitleEff != nullptr)
-        m_TitleEff->Invoke(S("Reset"), 1.0f);
+        m_TitleEff->Invoke(static_cast<brask::String*>(s_Reset.Target()), 1.0f);
     if (m_StarEff != nullptr)
         m_StarEff->Reset();
 }

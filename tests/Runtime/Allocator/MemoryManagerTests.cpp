@@ -626,6 +626,24 @@ TEST(MemoryManager, ExternalGfxMemoryRegistration)
     EXPECT_EQ(MemoryManager::m_RegisteredGfxDriverMemory, before + 24);
     register_external_gfx_deallocation(&b, "Buf.cpp", 21);
     EXPECT_EQ(MemoryManager::m_RegisteredGfxDriverMemory, before);
+    // A buffer given a new store drops its record and registers another: the record's room is
+    // taken again, and the size is the new one.
+    register_external_gfx_allocation(&a, 100, 0, "Buf.cpp", 30);
+    const size_t sizes[] = {200, 50, 300};
+    int64_t registered[3];
+    const uint64_t callsBefore = GetMemoryManager().GetAllocationCallCount();
+    for (int i = 0; i < 3; ++i)
+    {
+        register_external_gfx_deallocation(&a, "Buf.cpp", 31);
+        register_external_gfx_allocation(&a, sizes[i], 0, "Buf.cpp", 32);
+        registered[i] = MemoryManager::m_RegisteredGfxDriverMemory;
+    }
+    const uint64_t callsAfter = GetMemoryManager().GetAllocationCallCount();
+    EXPECT_EQ(callsBefore, callsAfter);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(registered[i], before + int64_t(sizes[i]));
+    register_external_gfx_deallocation(&a, "Buf.cpp", 33);
+    EXPECT_EQ(MemoryManager::m_RegisteredGfxDriverMemory, before);
 }
 
 TEST(MemoryManager, ConcurrentAllocationsUnderManyLabels)

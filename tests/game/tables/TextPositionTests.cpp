@@ -1,5 +1,9 @@
 // The text and position tables: line feeds in texts, keys by hash, the text-character class,
 // rows that cannot be written, and the dummy position.
+#include <gc/gc.h>
+
+#include "game/core/OptionManager.h"
+#include "game/tables/TableHolders.h"
 #include "game/tables/TextTables.h"
 #include "tests/game/tables/TableTestSupport.h"
 
@@ -74,6 +78,29 @@ TEST_F(TextPositionTest, TextRowsFromXmlKeyByHashAndRefuseWritingAMissingLanguag
 
     auto* byKey = KeyRows<Text>(ReadXmlRows(Text::kRowClass, Fixture("Texts.xml")));
     EXPECT_EQ(byKey->get_Count(), 3);
+}
+
+TEST_F(TextPositionTest, ATextLookedUpByItsIdTextGivesTheLanguagesContentOrTheIdAndLeavesNoGarbage)
+{
+    TableHolders::Reset();
+    Singleton<OptionManager>::ResetForTests();
+    OptionManager::get_Instance()->Language = eLanguage::en;
+    TableHolders::SetTexts(KeyRows<Text>(ReadXmlRows(
+        Text::kRowClass, "<Texts><Text Text_ID=\"ui_a\" Text_Content=\"ko\" Text_Content_en=\"A\"/></Texts>")));
+    brask::String* known = S("ui_a");
+    brask::String* unknown = S("ui_missing");
+    EXPECT_EQ(TextOf(TableHolders::GetText(known)), "A");
+    EXPECT_EQ(TableHolders::GetText(known), TableHolders::GetText(Symbol::New(known)));
+    EXPECT_EQ(TableHolders::GetText(unknown), unknown); // an id without a text prints as written
+    // Labels ask for their text every frame or fixed step: the lookups make nothing to collect.
+    const size_t before = GC_get_total_bytes();
+    for (int i = 0; i < 100; ++i)
+    {
+        TableHolders::GetText(known);
+        TableHolders::GetText(unknown);
+    }
+    EXPECT_EQ(before, GC_get_total_bytes());
+    TableHolders::Reset();
 }
 
 TEST_F(TextPositionTest, ATextWithoutIdKeysAndWritesAsUndefined)

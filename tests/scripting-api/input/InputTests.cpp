@@ -1,5 +1,6 @@
 // KestoEngine.Input, TouchScreenKeyboard, Handheld, iPhone, Screen, SystemInfo, QualitySettings,
 // Display, LayerMask and WebCamDevice through their internal calls.
+#include <gc/gc.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -161,6 +162,14 @@ TEST_F(InputScripting, AxesMouseAndText)
     EXPECT_FALSE(KE::Input::get_mousePresent());
     EXPECT_TRUE(KE::Input::get_touchSupported());
 
+    // Nothing typed: the same empty string every time, which makes nothing for the collector.
+    brask::String* none = KE::Input::get_inputString();
+    const size_t before = GC_get_total_bytes();
+    brask::String* again = KE::Input::get_inputString();
+    EXPECT_EQ(before, GC_get_total_bytes());
+    ASSERT_NE(nullptr, none);
+    EXPECT_EQ(none, again);
+    EXPECT_EQ(0, none->Length());
     m_Input->AppendInputString("h\xC3\xA9");
     EXPECT_EQ("h\xC3\xA9", KE::Input::get_inputString()->ToUTF8());
     m_Input->SetCompositionString("\xE3\x81\x8B");

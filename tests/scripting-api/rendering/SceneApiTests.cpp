@@ -391,6 +391,43 @@ TEST_F(ScriptScene, TrianglesThatDoNotFitAreRefusedAndTheOldOnesStay)
     }
 }
 
+TEST_F(ScriptScene, TheCountedSettersTakeTheHeadOfTheirArraysAndRefuseACountPastTheEnd)
+{
+    K::Mesh* handle = NewMesh();
+    Mesh& mesh = *Made(&EngineOf<Mesh>(handle));
+    brask::Array<K::Vector3>* positions = Positions({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {9, 9, 9}, {8, 8, 8}});
+    brask::Array<int32_t>* indices = Indices({0, 1, 2, 2, 3, 0, 4, 5, 0});
+    handle->SetVertices(positions, 4);
+    handle->SetTriangles(indices, 6);
+    EXPECT_EQ(4, handle->get_vertexCount());
+    EXPECT_EQ((std::vector<uint32_t>{0, 1, 2, 2, 3, 0}), TrianglesOf(mesh));
+    EXPECT_EQ(Vector3f(0, 1, 0), mesh.GetVertexBegin()[3]);
+    // The whole arrays still fit a range write though they hold more than the mesh.
+    EXPECT_TRUE(handle->SetVertexRange(1, 1, positions, nullptr, nullptr));
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> set;
+    };
+    const Case cases[] = {
+        {"positions", [&] { handle->SetVertices(positions, 7); }},
+        {"a negative count", [&] { handle->SetVertices(positions, -1); }},
+        {"uvs", [&] { handle->SetUVs(nullptr, 4); }},
+        {"colours", [&] { handle->SetColors32(brask::Array<K::Color32>::New(2), 4); }},
+        {"triangles", [&] { handle->SetTriangles(indices, 12); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        c.set();
+        EXPECT_EQ(1, LogCapture::Count("is outside the array given to mesh")) << LogCapture::All();
+        EXPECT_EQ((std::vector<uint32_t>{0, 1, 2, 2, 3, 0}), TrianglesOf(mesh));
+        EXPECT_EQ(4, handle->get_vertexCount());
+    }
+}
+
 TEST_F(ScriptScene, OnlyAChangeOfTheVertexCountRecomputesTheBounds)
 {
     K::Mesh* handle = NewMesh();

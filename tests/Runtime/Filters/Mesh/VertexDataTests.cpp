@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Filters/Mesh/VertexData.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Math/Vector2.h"
@@ -186,6 +187,52 @@ TEST(VertexDataResize, GrowingKeepsTheValuesOfOneAndTwoStreamLayouts)
         }
         EXPECT_EQ(0u, reinterpret_cast<uintptr_t>(data.m_DataPtr) % 32) << "32-byte aligned";
     }
+}
+
+TEST(VertexDataResize, ShrinkingAndGrowingBackWithinTheRoomReallocateNothing)
+{
+    // A mesh cleared and filled again, or whose vertex count goes back and forth, keeps its buffer.
+    VertexData data;
+    data.Resize(20, 0x09, Layout::kVertexStreamsDefault, Layout::kVertexChannelsDefault);
+    FillPositions(data, 20, 100);
+    const uint8_t* buffer = data.m_DataPtr;
+    MemoryManager& memory = GetMemoryManager();
+    // The counts and buffers are kept and checked after: the checks allocate themselves.
+    const uint32_t counts[] = {0, 12, 20, 4};
+    uint32_t countAfter[4];
+    const uint8_t* bufferAfter[4];
+    const uint64_t callsBefore = memory.GetAllocationCallCount();
+    for (int i = 0; i < 4; ++i)
+    {
+        data.Resize(counts[i], 0x09, Layout::kVertexStreamsDefault, Layout::kVertexChannelsDefault);
+        countAfter[i] = data.m_VertexCount;
+        bufferAfter[i] = data.m_DataPtr;
+    }
+    const uint64_t callsAfter = memory.GetAllocationCallCount();
+    EXPECT_EQ(callsBefore, callsAfter);
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(counts[i], countAfter[i]);
+        EXPECT_EQ(buffer, bufferAfter[i]) << counts[i];
+    }
+    // The values of the vertices kept stay.
+    auto positions = data.MakeStrideIterator<Vector3f>(kShaderChannelVertex);
+    for (uint32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(Vector3f(100 + float(i), float(i) * 2, -float(i)), positions[i]) << i;
+    // Growing past the room reallocates, keeping the values.
+    const uint64_t callsBeforeGrowing = memory.GetAllocationCallCount();
+    data.Resize(40, 0x09, Layout::kVertexStreamsDefault, Layout::kVertexChannelsDefault);
+    const uint64_t callsAfterGrowing = memory.GetAllocationCallCount();
+    EXPECT_EQ(callsBeforeGrowing + 1, callsAfterGrowing);
+    positions = data.MakeStrideIterator<Vector3f>(kShaderChannelVertex);
+    for (uint32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(Vector3f(100 + float(i), float(i) * 2, -float(i)), positions[i]) << i;
+    EXPECT_EQ(data.m_DataSize, data.m_DataCapacity);
+    // A copy of a shrunk buffer has room for its own vertices alone.
+    data.Resize(4, 0x09, Layout::kVertexStreamsDefault, Layout::kVertexChannelsDefault);
+    VertexData copy(data);
+    EXPECT_EQ(copy.m_DataSize, copy.m_DataCapacity);
+    EXPECT_EQ(0, std::memcmp(copy.m_DataPtr, data.m_DataPtr, copy.m_DataSize));
 }
 
 TEST(VertexDataResize, ChannelsPresentBeforeAndAfterSurviveAddingAndDroppingOthers)

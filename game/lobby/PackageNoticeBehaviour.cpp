@@ -96,14 +96,31 @@ brask::Enumerator PackageNoticeBehaviour::PerformRoutine()
 {
     // The wait is made once and kept as a root: the engine only reads its seconds.
     static brask::GCHandle s_Wait(KestoEngine::WaitForSeconds::New(kPerformWait));
-    co_yield static_cast<KestoEngine::WaitForSeconds*>(s_Wait.Target());
-    if (!brask::IsAlive(m_CurPack.Get()))
-        co_return;
-    if (m_SwitchPackCall == nullptr)
-        m_SwitchPackCall = zunda::UITweener::OnFinished::Create(this, "SwitchPack");
-    m_CurPack->onFinished = m_SwitchPackCall;
-    m_CurPack->Play(true);
-    m_CurPack->Reset();
+    const int32_t loop = ++m_PerformLoop;
+    for (;;)
+    {
+        co_yield static_cast<KestoEngine::WaitForSeconds*>(s_Wait.Target());
+        if (!brask::IsAlive(m_CurPack.Get()))
+            co_return;
+        if (m_SwitchPackCall == nullptr)
+            m_SwitchPackCall = zunda::UITweener::OnFinished::Create(this, "SwitchPack");
+        m_CurPack->onFinished = m_SwitchPackCall;
+        m_CurPack->Play(true);
+        m_CurPack->Reset();
+        // Waits for the next bubble's tween to finish (StartPerform) and performs again; a
+        // coroutine started after this one waits in its place.
+        if (loop != m_PerformLoop)
+            co_return;
+        m_PerformAsked = false;
+        m_PerformWaiting = true;
+        while (!m_PerformAsked)
+        {
+            co_yield nullptr;
+            if (loop != m_PerformLoop)
+                co_return;
+        }
+        m_PerformWaiting = false;
+    }
 }
 
 void PackageNoticeBehaviour::SwitchPack(zunda::UITweener*)
@@ -124,7 +141,19 @@ void PackageNoticeBehaviour::SwitchPack(zunda::UITweener*)
 
 void PackageNoticeBehaviour::StartPerform(zunda::UITweener*)
 {
+    // The waiting coroutine resumes after this frame's updates and starts the same wait a new
+    // coroutine would start now, from this frame's time.
+    if (m_PerformWaiting)
+    {
+        m_PerformAsked = true;
+        return;
+    }
     StartCoroutine(PerformRoutine());
+}
+
+void PackageNoticeBehaviour::OnDisable()
+{
+    m_PerformWaiting = false;
 }
 
 void PackageNoticeBehaviour::Stop(bool bInclude1YearPack)
@@ -137,6 +166,7 @@ void PackageNoticeBehaviour::Stop(bool bInclude1YearPack)
     }
     CancelInvoke();
     StopAllCoroutines();
+    m_PerformWaiting = false;
     for (zunda::TweenScale* bubble : {m_TwMonthlyPack.Get(), m_TwBonusPack.Get()})
     {
         if (!brask::IsAlive(bubble))
@@ -197,6 +227,7 @@ void PackageNoticeBehaviour::Register(brask::ClassBuilder<PackageNoticeBehaviour
         .Method("StopAndReqInfo", &Self::StopAndReqInfo)
         .Method("OnClickBtn", &Self::OnClickBtn)
         .Method("StartPerform", &Self::StartPerform)
+        .Method("OnDisable", &Self::OnDisable)
         .Method("SwitchPack", &Self::SwitchPack)
         .Method("PerformRoutine", &Self::PerformRoutine);
 }

@@ -53,6 +53,8 @@ public:
     void StartPerform(zunda::UITweener* tween);
     void SwitchPack(zunda::UITweener* tween);
     brask::Enumerator PerformRoutine();
+    // Deactivating the notice's object stops its coroutines: the next StartPerform starts one.
+    void OnDisable();
 
     zunda::TweenScale* CurPack() { return m_CurPack.Get(); }
     zunda::TweenScale* NextPack() { return m_NextPack.Get(); }
@@ -64,5 +66,11 @@ private:
     // as long as the lobby stands (not script fields; the collector scans the object whole).
     brask::Ref<zunda::UITweener::OnFinished> m_SwitchPackCall;
     brask::Ref<zunda::UITweener::OnFinished> m_StartPerformCall;
+    // The perform coroutine stays after a switch's start, waiting for the next bubble's tween to
+    // finish, so that a standing lobby starts no coroutine (and allocates nothing) each switch.
+    // Whether one waits, whether StartPerform asked it, and the number of the latest started.
+    bool m_PerformWaiting = false;
+    bool m_PerformAsked = false;
+    int32_t m_PerformLoop = 0;
 };
 } // namespace game

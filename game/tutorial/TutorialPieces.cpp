@@ -71,20 +71,22 @@ void TP_Arrow::BeginRewind()
 
 void TP_Arrow::EndActionLastIndex()
 {
-    // A waiting rewind coroutine takes this rewind on (begun here, as a new coroutine's first
-    // step would begin it), else one is started.
-    if (m_RewindWaiting)
-    {
-        BeginRewind();
-        m_RewindAsked = true;
+    // The rewind's start, as a new coroutine's first step would make it; the running coroutine
+    // counts it among its blanks at its next step, else one is started.
+    BeginRewind();
+    ++m_RewindAsked;
+    if (m_RewindRunning)
         return;
-    }
+    m_RewindRunning = true;
+    m_RewindBlanks = 0;
     StartCoroutine(RewindSprAnim());
 }
 
 void TP_Arrow::OnDisable()
 {
-    m_RewindWaiting = false;
+    m_RewindRunning = false;
+    m_RewindBlanks = 0;
+    m_RewindAsked = 0;
 }
 
 brask::Enumerator TP_Arrow::RewindSprAnim()
@@ -92,31 +94,29 @@ brask::Enumerator TP_Arrow::RewindSprAnim()
     const int32_t loop = ++m_RewindLoop;
     for (;;)
     {
-        BeginRewind();
-        while (fRewindTime < c_fRewindDelay)
-        {
-            co_yield nullptr;
-            fRewindTime += KestoEngine::Time::get_deltaTime();
-        }
-        if (zunda::UISprite* sprite = AnimSprite())
-            sprite->set_enabled(true);
-        if (m_SprAnim != nullptr)
-            if (auto* anim = m_SprAnim->get_gameObject()->GetComponent<zunda::UIPauseSpriteAnimation>();
-                brask::IsAlive(anim))
-                anim->Reset();
-        // Waits for the next rewind; a coroutine started after this one (a rewind asked while
-        // this one was still blanking) waits in its place.
+        co_yield nullptr;
         if (loop != m_RewindLoop)
             co_return;
-        m_RewindAsked = false;
-        m_RewindWaiting = true;
-        while (!m_RewindAsked)
+        // The blanks under way each add this frame's time in turn; once fRewindTime reaches the
+        // delay, that blank and those after it end: the sprite shows and its animation restarts.
+        // A blank asked since the last step counts from the next frame on.
+        const float dt = KestoEngine::Time::get_deltaTime();
+        for (int32_t i = 0; i < m_RewindBlanks; ++i)
         {
-            co_yield nullptr;
-            if (loop != m_RewindLoop)
-                co_return;
+            fRewindTime += dt;
+            if (fRewindTime < c_fRewindDelay)
+                continue;
+            m_RewindBlanks = i;
+            if (zunda::UISprite* sprite = AnimSprite())
+                sprite->set_enabled(true);
+            if (m_SprAnim != nullptr)
+                if (auto* anim = m_SprAnim->get_gameObject()->GetComponent<zunda::UIPauseSpriteAnimation>();
+                    brask::IsAlive(anim))
+                    anim->Reset();
+            break;
         }
-        m_RewindWaiting = false;
+        m_RewindBlanks += m_RewindAsked;
+        m_RewindAsked = 0;
     }
 }
 

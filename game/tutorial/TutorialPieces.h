@@ -31,13 +31,17 @@ public:
     static constexpr float c_fRewindDelay = 0.5f;
     float fRewindTime;
     brask::Ref<KestoEngine::Transform> m_SprAnim;
-    // The rewind coroutine stays after a rewind, waiting for the animation's next end, so that an
-    // arrow left standing starts no coroutine (and allocates nothing) each cycle. Whether one
-    // waits, whether a rewind was asked of it, and the number of the latest started (an older one
-    // ends when it sees a newer). Not script fields.
-    bool m_RewindWaiting;
-    bool m_RewindAsked;
-    int32_t m_RewindLoop;
+    // One rewind coroutine stays for as long as the arrow is active and runs every rewind asked of
+    // it, so that an arrow left standing starts no coroutine (and allocates nothing) each cycle.
+    // Each rewind blanks as a coroutine of its own would: from the frame after it was asked it adds
+    // the frame time to fRewindTime, one after another, and its blank ends when fRewindTime reaches
+    // c_fRewindDelay (an animation end during a blank thus starts a second blank beside it).
+    // Whether the coroutine runs, the blanks under way, those asked since its last step, and the
+    // number of the latest started (an older one ends when it sees a newer). Not script fields.
+    bool m_RewindRunning = false;
+    int32_t m_RewindBlanks = 0;
+    int32_t m_RewindAsked = 0;
+    int32_t m_RewindLoop = 0;
 
     void SetPosAndRot(KestoEngine::Vector3 Position, float fRotZ);
     // SetPosAndRot on the TP_Arrow of `arrow`; nothing when it has none (the lobby's guide arrow

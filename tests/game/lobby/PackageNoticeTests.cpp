@@ -179,6 +179,26 @@ TEST_F(PackageNotices, BothOffersSwitchBubblesAfterTheirWait)
     EXPECT_EQ(notice->NextPack(), monthly);
     EXPECT_FALSE(ShownOf(monthly));
     EXPECT_TRUE(ShownOf(bonus));
+    // The bubbles go on switching in turn, each the same wait after the bubble before played in
+    // (the coroutine that waits stays from one switch to the next).
+    std::vector<int> framesToSwitch;
+    for (int sw = 0; sw < 4; ++sw)
+    {
+        zunda::TweenScale* shown = notice->CurPack();
+        int frames = 0;
+        while (frames < 600 && notice->CurPack() == shown)
+        {
+            TweenFrame();
+            ++frames;
+        }
+        ASSERT_NE(notice->CurPack(), shown) << sw;
+        EXPECT_TRUE(ShownOf(notice->CurPack()));
+        EXPECT_FALSE(ShownOf(shown));
+        framesToSwitch.push_back(frames);
+    }
+    // 3.5 s of wait and the two tweens, within a frame of the clock's rounding.
+    for (int frames : framesToSwitch)
+        EXPECT_NEAR(frames, framesToSwitch[0], 1);
 }
 
 TEST_F(PackageNotices, TheMonthlyBubbleShowsItsVariantAndTouchingOpensItsBox)

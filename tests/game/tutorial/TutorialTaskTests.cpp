@@ -236,6 +236,26 @@ TEST_F(TutorialTaskTest, TheArrowBlanksHalfASecondBetweenPlays)
         Run(0.1);
         EXPECT_TRUE(sprite->get_enabled());
     }
+    // An animation end during a blank starts a second blank beside the first, as a coroutine of
+    // its own would: the blank's time restarts and both add each frame's time to it, so the
+    // sprite shows again after a quarter of a second. The running coroutine takes it on: nothing
+    // is allocated.
+    arrow->EndActionLastIndex();
+    Run(0.2);
+    const size_t heapBefore = GC_get_total_bytes();
+    arrow->EndActionLastIndex();
+    EXPECT_EQ(GC_get_total_bytes(), heapBefore);
+    EXPECT_FALSE(sprite->get_enabled());
+    Run(0.2);
+    EXPECT_FALSE(sprite->get_enabled());
+    Run(0.1);
+    EXPECT_TRUE(sprite->get_enabled());
+    // After both blanks, the next play blanks the whole half second again.
+    arrow->EndActionLastIndex();
+    Run(0.45);
+    EXPECT_FALSE(sprite->get_enabled());
+    Run(0.1);
+    EXPECT_TRUE(sprite->get_enabled());
 }
 
 TEST_F(TutorialTaskTest, ACaptionTouchedTwiceCompletesItsTextThenMovesTheTutorialOn)

@@ -187,19 +187,42 @@ void GLES3VBO::UpdateVertexData(const VertexBufferData& buffer)
     {
         Stream& stream = m_StreamData[s];
         DataBufferGLES30*& current = stream.buffers[stream.current];
-        if (current != nullptr && buffer.streams[s].channelMask != 0 &&
-            static_cast<uint32_t>(current->GetUsage()) == StreamUsage(static_cast<unsigned>(s)) &&
-            !BufferUpdateCausesStallGLES30(current))
+        auto fits = [&](const DataBufferGLES30* b) {
+            return b != nullptr && buffer.streams[s].channelMask != 0 &&
+                   static_cast<uint32_t>(b->GetUsage()) == StreamUsage(static_cast<unsigned>(s));
+        };
+        if (fits(current) && !BufferUpdateCausesStallGLES30(current))
         {
             kept[s] = current;
             current = nullptr;
         }
+        else if (fits(stream.previous) && !BufferUpdateCausesStallGLES30(stream.previous))
+        {
+            kept[s] = stream.previous;
+            stream.previous = nullptr;
+        }
+        // A current buffer that a draw may still read becomes the previous one.
+        DataBufferGLES30* previous = stream.previous;
+        if (fits(current))
+        {
+            if (previous != nullptr)
+                previous->Release();
+            previous = current;
+            current = nullptr;
+        }
+        else if (previous != nullptr && !fits(previous))
+        {
+            previous->Release();
+            previous = nullptr;
+        }
+        stream.previous = nullptr;
         for (DataBufferGLES30*& slot : stream.buffers)
             if (slot != nullptr)
             {
                 slot->Release();
                 slot = nullptr;
             }
+        stream.previous = previous;
         // The copy keeps its storage for the next update of the stream.
         stream.cpuData.clear();
         stream.channelMask = 0;
@@ -246,8 +269,19 @@ void GLES3VBO::UpdateIndexData(const IndexBufferData& buffer)
     BufferManagerGLES30& manager = *GetBufferManagerGLES30();
     if (m_IndexBuffer != nullptr && BufferUpdateCausesStallGLES30(m_IndexBuffer))
     {
-        m_IndexBuffer->Release();
+        // The buffer a draw may still read waits as the previous one; the previous one is taken
+        // again when it is free.
+        DataBufferGLES30* previous = m_PreviousIndexBuffer;
+        m_PreviousIndexBuffer = nullptr;
+        if (m_IndexBuffer->GetUsage() == usage)
+            m_PreviousIndexBuffer = m_IndexBuffer;
+        else
+            m_IndexBuffer->Release();
         m_IndexBuffer = nullptr;
+        if (previous != nullptr && previous->GetUsage() == usage && !BufferUpdateCausesStallGLES30(previous))
+            m_IndexBuffer = previous;
+        else if (previous != nullptr)
+            previous->Release();
     }
     if (m_IndexBuffer == nullptr)
         m_IndexBuffer = manager.AcquireBuffer(bytes, usage);
@@ -358,9 +392,21 @@ void GLES3VBO::Recreate()
         m_IndexBuffer = manager.AcquireBuffer(bytes, usage);
         m_IndexBuffer->RecreateWithData(bytes, m_Indices.data());
     }
+    if (m_PreviousIndexBuffer != nullptr)
+    {
+        m_PreviousIndexBuffer->Disown();
+        KESTO_DELETE(m_PreviousIndexBuffer, kMemGfxDevice);
+        m_PreviousIndexBuffer = nullptr;
+    }
     for (int s = 0; s < kMaxVertexStreams; ++s)
     {
         Stream& stream = m_StreamData[s];
+        if (stream.previous != nullptr)
+        {
+            stream.previous->Disown();
+            KESTO_DELETE(stream.previous, kMemGfxDevice);
+            stream.previous = nullptr;
+        }
         for (DataBufferGLES30*& slot : stream.buffers)
             if (slot != nullptr)
             {
@@ -385,8 +431,18 @@ void GLES3VBO::Cleanup()
         m_IndexBuffer->Release();
         m_IndexBuffer = nullptr;
     }
+    if (m_PreviousIndexBuffer != nullptr)
+    {
+        m_PreviousIndexBuffer->Release();
+        m_PreviousIndexBuffer = nullptr;
+    }
     for (Stream& stream : m_StreamData)
     {
+        if (stream.previous != nullptr)
+        {
+            stream.previous->Release();
+            stream.previous = nullptr;
+        }
         for (DataBufferGLES30*& slot : stream.buffers)
             if (slot != nullptr)
             {

@@ -90,6 +90,11 @@ private:
         uint32_t stride = 0;
         int current = 0;
         DataBufferGLES30* buffers[3] = {};
+        // The buffer the stream drew from before its last whole update, kept while a draw may
+        // still read it: the next whole update takes it again once it is free, so a mesh updated
+        // while it is drawn alternates between two buffers instead of taking one from the pool
+        // each time (and the pool making a new one when it has pruned its free buffers).
+        DataBufferGLES30* previous = nullptr;
         std::vector<uint8_t> cpuData;
     };
     uint32_t StreamUsage(unsigned stream) const;
@@ -101,6 +106,8 @@ private:
     // Triangles made from quads, kept so drawing quads allocates only when it grows.
     std::vector<uint16_t> m_QuadScratch;
     DataBufferGLES30* m_IndexBuffer = nullptr;
+    // The index buffer before the last update, kept as a stream's previous buffer is.
+    DataBufferGLES30* m_PreviousIndexBuffer = nullptr;
 };
 
 class DynamicGLES3VBO : public DynamicVBO

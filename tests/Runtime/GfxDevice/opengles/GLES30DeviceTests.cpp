@@ -98,7 +98,8 @@ TEST_F(GLES30Device, NewVertexDataKeepsTheStreamsBufferUnlessADrawMayStillReadIt
     EXPECT_EQ(first, vbo->GetStreamBuffer(0));
     EXPECT_EQ(freeBefore, pool.GetFreeCount(DataBufferGLES30::kBufferUsageStaticVertices));
 
-    // Drawn from in this frame: that buffer waits in the pool and another one takes the bytes.
+    // Drawn from in this frame: the stream keeps that buffer aside (nothing goes to the pool)
+    // and another one takes the bytes.
     const float green[4] = {0.0F, 1.0F, 0.0F, 1.0F};
     const float blue[4] = {0.0F, 0.0F, 1.0F, 1.0F};
     m_Device->SetColor(green);
@@ -106,14 +107,33 @@ TEST_F(GLES30Device, NewVertexDataKeepsTheStreamsBufferUnlessADrawMayStillReadIt
     vbo->DrawVBO(PositionOnly(), 0, 3, kPrimitiveTriangles, 0, 3);
     const size_t pendingBefore = pool.GetPendingCount();
     update(*vbo, kLowerLeft);
-    EXPECT_NE(first, vbo->GetStreamBuffer(0));
-    EXPECT_EQ(pendingBefore + 1, pool.GetPendingCount());
+    DataBufferGLES30* second = vbo->GetStreamBuffer(0);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(pendingBefore, pool.GetPendingCount());
     m_Device->Clear(7, blue, 1.0F, 0);
     vbo->DrawVBO(PositionOnly(), 0, 3, kPrimitiveTriangles, 0, 3);
     m_Device->EndFrame();
     const std::vector<uint8_t> pixels = Capture();
     EXPECT_EQ(255, Pixel(pixels, 4, 4)[1]) << "the new buffer holds the new triangle";
     EXPECT_EQ(255, Pixel(pixels, 28, 28)[2]);
+
+    // Frames later, with the second buffer drawn from in this frame, an update takes the first
+    // one back (no draw may read it any more) and the two keep alternating; the pool's lists
+    // are not touched.
+    for (int i = 0; i < 3; ++i)
+        pool.AdvanceFrame();
+    const size_t freeNow = pool.GetFreeCount(DataBufferGLES30::kBufferUsageStaticVertices);
+    const size_t pendingNow = pool.GetPendingCount();
+    for (DataBufferGLES30* expected : {first, second, first})
+    {
+        vbo->DrawVBO(PositionOnly(), 0, 3, kPrimitiveTriangles, 0, 3);
+        update(*vbo, upperRight);
+        EXPECT_EQ(expected, vbo->GetStreamBuffer(0));
+        for (int i = 0; i < 3; ++i)
+            pool.AdvanceFrame();
+    }
+    EXPECT_EQ(freeNow, pool.GetFreeCount(DataBufferGLES30::kBufferUsageStaticVertices));
+    EXPECT_EQ(pendingNow, pool.GetPendingCount());
     m_Device->DeleteVBO(vbo);
 }
 

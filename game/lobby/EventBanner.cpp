@@ -52,7 +52,9 @@ void EventBanner::StartFadeIn(zunda::UITweener* tween)
     ChangeNotice();
     if (!brask::IsAlive(TwAlphaLabel.Get()))
         return;
-    TwAlphaLabel->onFinished = zunda::UITweener::OnFinished::Create(this, "StartFadeOut");
+    if (m_FadeOutCall == nullptr)
+        m_FadeOutCall = zunda::UITweener::OnFinished::Create(this, "StartFadeOut");
+    TwAlphaLabel->onFinished = m_FadeOutCall;
     TwAlphaLabel->delay = 0.0f;
     TwAlphaLabel->Play(true);
     TwAlphaLabel->Reset();
@@ -62,7 +64,9 @@ void EventBanner::StartFadeOut(zunda::UITweener* tween)
 {
     if (!brask::IsAlive(TwAlphaLabel.Get()))
         return;
-    TwAlphaLabel->onFinished = zunda::UITweener::OnFinished::Create(this, "StartFadeIn");
+    if (m_FadeInCall == nullptr)
+        m_FadeInCall = zunda::UITweener::OnFinished::Create(this, "StartFadeIn");
+    TwAlphaLabel->onFinished = m_FadeInCall;
     TwAlphaLabel->delay = kShownSeconds;
     TwAlphaLabel->Play(false);
     TwAlphaLabel->Reset();

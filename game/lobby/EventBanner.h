@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
+#include "stand-ins/brask/Brask.h"
+#include "zunda/UITweener.h"
 
 namespace zunda
 {
@@ -42,5 +44,9 @@ public:
 private:
     // Points into the process-wide player-asset manager, which outlives every banner.
     const std::vector<std::string>* m_NoticeList;
+    // The fades' finish calls, made once: the banner fades its notices in and out every few
+    // seconds for as long as it stands (not script fields; the collector scans the object whole).
+    brask::Ref<zunda::UITweener::OnFinished> m_FadeOutCall;
+    brask::Ref<zunda::UITweener::OnFinished> m_FadeInCall;
 };
 } // namespace game

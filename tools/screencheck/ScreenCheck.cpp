@@ -2871,9 +2871,11 @@ private:
     // opaque picture under its caption's middle, drawn before it: one of its own, or one laid
     // under it from elsewhere no larger than a few of its touch boxes (a slot, not the page's
     // background). Tabs (radio buttons) may stand bare as a strip of texts, an underlined text is
-    // a link, and a button showing a picture of its own or only a sign is no bare text.
+    // a link, and a button showing a picture of its own (an icon, or a box beside its caption)
+    // or only a sign is no bare text.
     void CheckBareCaptions()
     {
+        constexpr float kLeastPicture = 16.0f;
         struct Captioned
         {
             const Tappable* button;
@@ -2887,32 +2889,49 @@ private:
                 continue;
             const auto first =
                 std::lower_bound(m_UnderButton.begin(), m_UnderButton.end(), std::make_pair(t.button, size_t{0}));
-            size_t caption = SIZE_MAX;
-            bool picture = false;
+            // Its captions (in the order they are drawn) and whether it shows a picture of its own.
+            std::vector<size_t>& captions = m_Lists.captions;
+            captions.clear();
+            bool picture = false, box = false;
             for (auto at = first; at != m_UnderButton.end() && at->first == t.button && !picture; ++at)
             {
                 const Drawn& d = m_Drawn[at->second];
                 if (d.label == nullptr)
+                {
                     picture = Content(at->second);
-                else if (caption == SIZE_MAX && !d.text.empty() && Intersect(d.bounds, d.screen).Area() > 0 &&
+                    box = box || (Hides(d) && !d.frameless && d.bounds.Width() >= kLeastPicture &&
+                                  d.bounds.Height() >= kLeastPicture);
+                }
+                else if (!d.text.empty() && Intersect(d.bounds, d.screen).Area() > 0 &&
                          !CoveredAfter(at->second, d.bounds))
-                    caption = at->second;
+                    captions.push_back(at->second);
             }
             // A button showing a picture of its own (an icon, a portrait) is that picture to tap,
             // its text a caption of the picture; one whose caption is only a sign ("<", ">") shows
             // an arrow, not a label.
-            if (caption == SIZE_MAX || picture || IsSign(m_Drawn[caption].text))
+            if (captions.empty() || picture || IsSign(m_Drawn[captions.front()].text) ||
+                PictureOn(t.box, captions.front()))
                 continue;
-            const Box& text = m_Bounds[caption];
-            const float cx = (text.x0 + text.x1) * 0.5f, cy = (text.y0 + text.y1) * 0.5f;
+            // It stands on a plate when one of its captions does (a price on the plate, the name
+            // under it).
             bool plated = false;
-            for (size_t j = 0; j < caption && !plated; ++j)
+            for (size_t k = 0; k < captions.size() && !plated; ++k)
             {
-                const Drawn& d = m_Drawn[j];
-                if (!Hides(d) || d.frameless || !m_Bounds[j].Contains(cx, cy) || m_Bounds[j].Area() < text.Area())
-                    continue;
-                plated = Under(d, t.button) || m_Bounds[j].Area() <= t.box.Area() * 4.0f;
+                const Box& text = m_Bounds[captions[k]];
+                const float cx = (text.x0 + text.x1) * 0.5f, cy = (text.y0 + text.y1) * 0.5f;
+                for (size_t j = 0; j < captions[k] && !plated; ++j)
+                {
+                    const Drawn& d = m_Drawn[j];
+                    if (!Hides(d) || d.frameless || !m_Bounds[j].Contains(cx, cy) || m_Bounds[j].Area() < text.Area())
+                        continue;
+                    plated = Under(d, t.button) || m_Bounds[j].Area() <= t.box.Area() * 4.0f;
+                }
             }
+            // A box of its own beside its captions (a medal's disc over its name) is the picture
+            // tapped, as an icon is.
+            if (!plated && box)
+                continue;
+            const size_t caption = captions.front();
             all.push_back({&t, caption, plated});
         }
         for (const Captioned& bare : all)
@@ -2929,6 +2948,23 @@ private:
                 "the button's caption " + Quoted(text.text) + " stands on no plate, where " +
                     PathOf(plated->button->button) + " of its panel stands on one");
         }
+    }
+
+    // Whether a picture a person recognises (an icon, a portrait) is drawn on the touch box from
+    // elsewhere than its button (a tile's portrait beside its caption in the tree): that picture
+    // is what is tapped.
+    bool PictureOn(const Box& box, size_t caption)
+    {
+        const Box& text = m_Bounds[caption];
+        for (size_t j = 0; j < m_Drawn.size(); ++j)
+        {
+            const Box& b = m_Bounds[j];
+            const float cx = (b.x0 + b.x1) * 0.5f, cy = (b.y0 + b.y1) * 0.5f;
+            if (m_Drawn[j].label == nullptr && box.Contains(cx, cy) && b.Area() <= box.Area() * 1.5f &&
+                Intersect(b, text).Area() < text.Area() * 0.5f && Content(j) && !CoveredAfter(j, b))
+                return true;
+        }
+        return false;
     }
 
     // Whether the text is only signs: no letter or figure of any script.
@@ -3107,7 +3143,7 @@ private:
         std::vector<Drawn> drawn;
         std::vector<std::pair<DrawKey, size_t>> keys;
         std::vector<char> placed;
-        std::vector<size_t> order, holders, texts, backdrops;
+        std::vector<size_t> order, holders, texts, backdrops, captions;
         std::vector<uint32_t> rankOf;
         std::vector<std::pair<zunda::UIPanel*, float>> panelShares;
         std::vector<Hider> hiders;

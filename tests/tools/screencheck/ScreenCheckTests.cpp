@@ -806,20 +806,33 @@ const Case kCases[] = {
      },
      {"hidden-picture List/Row/Thumb"}},
     // Captions on no plate: a bare caption among plated buttons of its panel reads as a label. A
-    // caption on a slot laid under it, a strip of bare tabs, an underlined link, a picture to tap
-    // with its caption, an arrow's sign and a panel whose buttons all stand bare (a chat's names)
-    // are the design's own.
+    // caption on a slot laid under it, a name under its button's plate that holds its price, a
+    // strip of bare tabs, an underlined link, a picture to tap with its caption (its own icon or
+    // box beside its caption, or one laid on its touch box), an arrow's sign and a panel whose
+    // buttons all stand bare (a chat's names) are the design's own.
     {"BareCaptions",
      [](Screen& s) {
          GameObject* panel = s.Panel("Screen");
          s.Label(s.Button(panel, "BtnPlay", -300, 200), "Label", "play", 0, 0);
          s.Label(Screen::Bare(panel, "BtnMore", 0, 200), "Label", "more", 0, 0);
+         // A picture of the page behind, under the box a bare close stands on, is none of its own.
+         s.Sprite(panel, "Behind", "icon", 40, 200, 40, 40, 0);
+         s.Sprite(panel, "Box", "panel", 40, 200, 60, 60, 1);
          s.Sprite(panel, "Slot", "panel", 300, 200, 180, 70);
          s.Label(Screen::Bare(panel, "BtnOnSlot", 300, 200), "Label", "shop", 0, 0, 10);
          GameObject* gift = Screen::Bare(panel, "BtnGift", -300, 0, 80, 80);
          s.Sprite(gift, "Icon", "icon", 0, 10, 40, 40, 2);
          s.Label(gift, "Label", "gift", 0, -30);
          s.Label(Screen::Bare(panel, "BtnNext", 300, 0, 40, 40), "Label", "+", 0, 0);
+         GameObject* medal = Screen::Bare(panel, "BtnMedal", 400, -90, 80, 100);
+         s.Sprite(medal, "Disc", "white", 0, 15, 40, 40, 2)->set_color(KestoEngine::Color(1, 0.8f, 0.2f, 1));
+         s.Label(medal, "Label", "medal", 0, -30);
+         GameObject* pack = Screen::Bare(panel, "BtnPack", 150, -90, 120, 110);
+         s.Sprite(pack, "Plate", "panel", 0, 10, 120, 60);
+         s.Label(pack, "Name", "monthly", 0, -40);
+         s.Label(pack, "Price", "nine", 0, 10);
+         s.Label(Screen::Bare(panel, "BtnDay", -150, -90, 80, 100), "Label", "mon", 0, 35);
+         s.Sprite(panel, "DayFace", "icon", -150, -100, 60, 60, 2);
          GameObject* link = Screen::Bare(panel, "BtnTerms", 0, 0, 60, 30);
          s.Label(link, "Label", "terms", 0, 0);
          s.Sprite(link, "Underline", "white", 0, -9, 50, 2);

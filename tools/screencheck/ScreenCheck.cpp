@@ -2919,12 +2919,15 @@ private:
             {
                 const Box& text = m_Bounds[captions[k]];
                 const float cx = (text.x0 + text.x1) * 0.5f, cy = (text.y0 + text.y1) * 0.5f;
-                for (size_t j = 0; j < captions[k] && !plated; ++j)
+                // The pictures that hide what lies under them, drawn before the caption.
+                for (const Hider& h : m_Hiders)
                 {
-                    const Drawn& d = m_Drawn[j];
-                    if (!Hides(d) || d.frameless || !m_Bounds[j].Contains(cx, cy) || m_Bounds[j].Area() < text.Area())
+                    if (h.index >= captions[k] || plated)
+                        break;
+                    const Drawn& d = m_Drawn[h.index];
+                    if (d.frameless || !h.bounds.Contains(cx, cy) || h.bounds.Area() < text.Area())
                         continue;
-                    plated = Under(d, t.button) || m_Bounds[j].Area() <= t.box.Area() * 4.0f;
+                    plated = Under(d, t.button) || h.bounds.Area() <= t.box.Area() * 4.0f;
                 }
             }
             // A box of its own beside its captions (a medal's disc over its name) is the picture

@@ -125,7 +125,7 @@ void CPVPArenaItem::SetArenaItem(const BasicArenaPlayer& ArenaPlayerInfo, KestoE
     ResourceManager* resources = ResourceManager::get_Instance();
     if (brask::IsAlive(SprTeamCapacity.Get()) && brask::IsAlive(resources))
         resources->SetSprTeamCapacity(SprTeamCapacity.Get(), p.ability);
-    boxes::SetLabel(LabelRank.Get(), boxes::TextWith("ui_pvp_arena_rank", p.rank));
+    boxes::SetLabel(LabelRank.Get(), S(std::to_string(p.rank) + "Rank"));
     boxes::SetLabel(LabelName.Get(), p.nickname.Get());
     boxes::SetLabel(ClubName.Get(), p.club_name.Get());
     if (brask::IsAlive(SprPVPIcon.Get()))

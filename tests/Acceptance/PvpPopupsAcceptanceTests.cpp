@@ -375,7 +375,7 @@ TEST(PvpPopupsAcceptance, TheLeagueScreenShowsTheBracketTheRankingPagesAndTheQue
     // whose buy tap reached the server.
     const Lines arena = road::ReadLines(out, "arena");
     ASSERT_EQ(arena.size(), 8u) << log;
-    EXPECT_EQ(arena, (Lines{"try", "0", "beaten", "lost", "Rank 20", "3", "GP +10", "Gold +100"}));
+    EXPECT_EQ(arena, (Lines{"try", "0", "beaten", "lost", "20Rank", "3", "GP +10", "Gold +100"}));
     const Lines shop = road::ReadLines(out, "globeshop");
     ASSERT_EQ(shop.size(), 3u) << log;
     EXPECT_EQ(shop, (Lines{"Buy 4 globes for 10 crystals?", "closed", "0"})) << "no opponent asked for";

@@ -1274,8 +1274,6 @@ const std::pair<const char*, const char*> kPvpPopupTexts[] = {
     {"ui_pvp_promotion_reward0", "Welcome to {0}"},
     {"ui_pvp_arena_successive_zero", "No wins in a row yet"},
     {"ui_pvp_arena_successive", "wins in a row"},
-    // An arena opponent's place in the ranking, beside its name.
-    {"ui_pvp_arena_rank", "Rank {0}"},
     {"ui_pvp_battleball_charge_cash", "Buy {1} globes for {0} crystals?"},
     {"ui_profile_pvp_arena_gp", "{0} GP"},
     {"ui_profile_pvp_arena_gold", "{0} Gold"},

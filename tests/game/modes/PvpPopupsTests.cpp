@@ -176,7 +176,6 @@ protected:
             <Text Text_ID="ui_pvp_win_reward" Text_Content="{0} away wins"/>
             <Text Text_ID="ui_pvp_arena_successive_zero" Text_Content="No streak yet"/>
             <Text Text_ID="ui_pvp_arena_successive" Text_Content="wins in a row"/>
-            <Text Text_ID="ui_pvp_arena_rank" Text_Content="Place {0}"/>
             <Text Text_ID="ui_pvp_battleball_charge_cash" Text_Content="{0} crystals for {1} globes"/></T>)")));
         ::PlayerPrefs::DeleteAll();
         // The tiers: bronze from 0, then a tier every 100 points.
@@ -615,7 +614,7 @@ TEST_F(PvpPopupsTest, AnOpponentEntryShowsItsRewardsUntilTriedThenItsResultDimme
         }
         EXPECT_EQ(item->CardXObject->get_activeSelf(), c.mark);
         EXPECT_FLOAT_EQ(Alpha(t, "Dim"), c.alpha);
-        EXPECT_EQ(item->LabelRank->get_text()->ToUTF8(), "Place 12") << "the rank in its text";
+        EXPECT_EQ(item->LabelRank->get_text()->ToUTF8(), "12Rank");
         EXPECT_EQ(item->TargetSID, 900);
     }
 }

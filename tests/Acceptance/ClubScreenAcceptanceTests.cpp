@@ -173,12 +173,13 @@ std::string FlagShown(game::EmblemBehaviour* emblem)
     return framepixels::Shows(*frame, x, y, kFlagColour) ? "flag" : "other colour";
 }
 
-// Whether the chat's broken marker shows its red in the middle of its square in the frame.
+// Whether the chat's broken marker shows its red in the middle of its square in the frame (the
+// square as drawn whole: a sliced marker's first quad is only its corner).
 std::string MarkShown(zunda::UISprite* mark)
 {
     const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
     framepixels::PixelRect rect{};
-    if (frame == nullptr || !brask::IsAlive(mark) || !framepixels::QuadOnScreen(*frame, mark, rect))
+    if (frame == nullptr || !brask::IsAlive(mark) || !framepixels::DrawnOnScreen(*frame, mark, rect))
         return "not drawn";
     return framepixels::Shows(*frame, (rect.x0 + rect.x1) / 2, (rect.y0 + rect.y1) / 2, kBrokenColour) ? "red"
                                                                                                        : "other colour";

@@ -886,8 +886,8 @@ void ExpectTheRoad(const std::vector<std::string>& start, int32_t partnerSid)
     EXPECT_EQ(match, std::to_string(fixture::kMatchId)) << start[0];
     EXPECT_FALSE(title.empty()) << start[0];
     EXPECT_EQ(title, panel) << "one mode's title and battle panel: " << start[0];
-    EXPECT_NE(start[0].find("name Opening league, match 2"), std::string::npos)
-        << "the match's name in its text: " << start[0];
+    EXPECT_NE(start[0].find(std::string("name ") + fixture::kRivalClubName), std::string::npos)
+        << "the match's name in its text, its rival club's: " << start[0];
     EXPECT_EQ(std::vector<std::string>(start.begin() + 1, start.begin() + kRoadLines),
               (std::vector<std::string>{
                   "titles apart", "under the partner title the strip", "row background back frame level", "team 3 lit",

@@ -32,6 +32,7 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Collider.h"
 #include "tools/content/ButtonIcons.h"
+#include "tools/content/PanelForms.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonColor.h"
@@ -446,6 +447,8 @@ game::BasicStatDisplayBehaviour* StatRow(Maker& m, typename Maker::Node parent, 
     auto bar = [&](const char* name, KestoEngine::Color colour) {
         zunda::UISprite* sprite = m.Sprite(node, name, -50.0f, -6.0f);
         sprite->get_transform()->set_localScale(KestoEngine::Vector3(kGaugeWidth, kGaugeHeight, 1.0f));
+        // A panel of rims that fit a bar this thin.
+        FitPanel(sprite, kGaugeWidth, kGaugeHeight);
         sprite->mPivot = zunda::UIWidget::Pivot::Left;
         sprite->set_color(colour);
         if (depth == 0)

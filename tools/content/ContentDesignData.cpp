@@ -88,6 +88,22 @@ std::string RivalNameRows()
     return rows;
 }
 
+// The story matches' names: each the name of the rival club it plays (tools/content/RivalSquadRows.h),
+// the match fixture's its own rivals' club.
+std::string StoryMatchNameRows()
+{
+    std::string rows;
+    for (const storychapters::ChapterRow& chapter : storychapters::kChapters)
+        for (int32_t match : chapter.matches)
+            if (match != 0)
+                rows += "  <Text " +
+                        TextColumns("tx_match_" + std::to_string(match), match == matchfixture::kMatchId
+                                                                             ? matchfixture::kRivalClubName
+                                                                             : rivals::ClubNameOf(match)) +
+                        "/>\n";
+    return rows;
+}
+
 // The achievements' names (tools/content/AchievementRows.h).
 std::string AchievementTexts()
 {
@@ -1177,13 +1193,6 @@ const std::pair<const char*, const char*> kMatchListTexts[] = {
     {"tx_chapter_explain_9002", "Rewards every day"},
     {"tx_chapter_explain_9003", "Beat the boss team"},
     {"tx_chapter_explain_9004", "This week's event"},
-    {"tx_match_1100", "Warm-up"},
-    {"tx_match_1102", "Second league, match 1"},
-    {"tx_match_1103", "Second league, match 2"},
-    {"tx_match_1104", "Third league, match 1"},
-    {"tx_match_1105", "The final"},
-    {"tx_match_10101", "Opening league, match 2"},
-    {"tx_match_10102", "Opening league, match 3"},
     {"tx_match_5201", "Quest match"},
     {"tx_match_notice_5201", "Today's quest: win it for its reward. Each day brings its plays anew."},
     {"tx_match_5301", "Boss match"},
@@ -2645,8 +2654,8 @@ std::vector<DesignTable> MakeTables()
                                      "  <Skill Sk_ID=\"78\" Sk_na_id=\"tx_sk_78\" Sk_de_id=\"tx_sk_de_78\" "
                                      "Sk_effect_type=\"\" Sk_icon=\"icon_78\"/>\n" +
                                          matchfixture::SkillRows() + WeatherSkillRows() + TrainerTalentRows())},
-        {eDB::TEXT, Table("Texts", "  <Text " + TextColumns("tx_hello", "hello") + "/>\n  <Text " +
-                                       TextColumns("tx_match_1101", "First match") + "/>\n" + AchievementTexts() + TextRows("Text", kLoginTexts) +
+        {eDB::TEXT, Table("Texts", "  <Text " + TextColumns("tx_hello", "hello") + "/>\n" +
+                                       StoryMatchNameRows() + AchievementTexts() + TextRows("Text", kLoginTexts) +
                                        TextRows("Text", kTutorialTexts) + TextRows("Text", kTutorialCourseTexts) + TriggerTutorialTexts() +
                                        TextRows("Text", kEventMatchTutorialTexts) +
                                        TextRows("Text", kCourseTutorialTexts) +

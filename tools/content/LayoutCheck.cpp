@@ -193,6 +193,8 @@ constexpr float kCheckBoxShare = 0.6f;
 constexpr int kCaptionSize = 22;
 constexpr int kSmallestCaption = 12;
 constexpr int kCaptionAbove = 2;
+// The room a standard caption's plate leaves around its text.
+constexpr float kPlateRoom = 12.0f;
 
 // A caption of another button beside `button` (a label "Label" on a button among its siblings),
 // whose look a standard caption takes; null when there is none.
@@ -217,6 +219,51 @@ zunda::UILabel* NeighbourCaption(GameObject& button)
         }
     }
     return nullptr;
+}
+
+// A button's plate: a sprite on an object "Background" under a button (or under a part of one),
+// at `at` or up to `levels` below it, and how tall that object draws it.
+struct Plate
+{
+    zunda::UISprite* sprite = nullptr;
+    float height = 0;
+};
+Plate PlateIn(Transform& at, int levels)
+{
+    GameObject& go = at.GetGameObject();
+    // The button holding it: its parent, or the parent of a part of it ("Plate/Background").
+    bool onButton = false;
+    Transform* holder = at.GetParent();
+    for (int up = 0; up < 2 && holder != nullptr && !onButton; ++up, holder = holder->GetParent())
+        onButton = holder->GetGameObject().QueryComponent<BoxCollider>() != nullptr;
+    if (std::string(go.GetName()) == "Background" && onButton)
+        for (int k = 0; k < go.GetComponentCount(); ++k)
+            if (auto* sprite = As<zunda::UISprite>(dynamic_cast<::ZedaDurerurod*>(go.GetComponentPtrAtIndex(k))))
+                return {sprite, std::fabs(at.GetLocalScale().y)};
+    for (int j = 0; levels > 0 && j < at.GetChildrenCount(); ++j)
+        if (const Plate found = PlateIn(at.GetChild(j), levels - 1); found.sprite != nullptr)
+            return found;
+    return {};
+}
+
+// The plate of another button of the box `button` stands in (a sprite "Background" of a button
+// among its siblings, or among their parts), which a worded standard caption stands on in its
+// turn; none when the buttons beside draw none.
+Plate NeighbourPlate(GameObject& button)
+{
+    constexpr int kLevels = 3;
+    Transform* parent = button.GetTransformPtr()->GetParent();
+    if (parent == nullptr)
+        return {};
+    for (int i = 0; i < parent->GetChildrenCount(); ++i)
+    {
+        Transform& sibling = parent->GetChild(i);
+        if (&sibling.GetGameObject() == &button)
+            continue;
+        if (const Plate plate = PlateIn(sibling, kLevels); plate.sprite != nullptr)
+            return plate;
+    }
+    return {};
 }
 
 // How wide the button is drawn, in its own units: its widest sprite (its own or a child's), else
@@ -326,6 +373,22 @@ int CaptionStandardButtons(builders::FileBuild& build)
         // The caption keeps its size on a button whose own object is scaled.
         if (scale.x != 0 && scale.y != 0)
             caption->GetTransformPtr()->SetLocalScale(Vector3f(size / scale.x, size / scale.y, 1));
+        // A worded caption of a button drawing no plate, among buttons on plates, stands on a plate
+        // of theirs, as wide as its text and as tall as theirs at most: a bare word beside them
+        // reads as a label.
+        const bool drawsPicture =
+            node.draws == Draws::Sprite || std::any_of(node.children.begin(), node.children.end(),
+                                                       [](const Node& child) { return child.draws == Draws::Sprite; });
+        if (const Plate plate = standard->key != nullptr && !drawsPicture ? NeighbourPlate(*go) : Plate{};
+            plate.sprite != nullptr && plate.sprite->mSpriteName.Get() != nullptr && scale.x != 0 && scale.y != 0)
+        {
+            const float width = kGlyphWidth * size * static_cast<float>(std::strlen(standard->text)) + 2 * kPlateRoom;
+            const float height = std::min(plate.height, size + 2 * kPlateRoom);
+            GameObject* back = scene.Object("Background", true, go);
+            PaintSprite(scene.Behaviour<zunda::UISprite>(back), art, back, plate.sprite->mSpriteName->ToUTF8().c_str(),
+                        Vector3f(0, 0, 0), Vector3f(width, height, 1), depth - 1, plate.sprite->mColor);
+            back->GetTransformPtr()->SetLocalScale(Vector3f(width / scale.x, height / scale.y, 1));
+        }
         ++captioned;
     }
     return captioned;

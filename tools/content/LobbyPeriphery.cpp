@@ -257,15 +257,16 @@ GameObject* BuildLobbyTopBar(SceneObjects& scene, const PatchScreen& screen, Gam
         SmallButton(scene, screen, bar, "BtnChat", 520, 0, 40, 32, bar, "ChatBtnClick", Color(0.3f, 0.6f, 0.6f, 1));
     AddButtonIcon(scene, screen, chat, kIconChat, Vector3f(0, 0, 0), kBarIconSize, kBarTextDepth);
 
-    // Four globes in a row under the name.
+    // Four globes in a row under the name (the arena's tries), each large enough to count at a
+    // glance and clear of the bar above and of the pages' top buttons below.
     GameObject* globes = scene.Object("Globe", true, bar);
     auto* globe = scene.Behaviour<game::CUpdateGlobe>(globes);
     globe->arParentBall = game::CUpdateGlobe::BallArray::New(game::CUpdateGlobe::kGlobeCount);
     for (int i = 0; i < game::CUpdateGlobe::kGlobeCount; ++i)
     {
         GameObject* ball = scene.Object(("Ball" + std::to_string(i)).c_str(), true, globes);
-        AddSprite(scene, screen, ball, "ball", Vector3f(-520 + 14.0f * static_cast<float>(i), -34, 0),
-                  Vector3f(12, 12, 1), kBarTextDepth, Color(0.5f, 0.85f, 1.0f, 1));
+        AddSprite(scene, screen, ball, "ball", Vector3f(-518 + 24.0f * static_cast<float>(i), -35, 0),
+                  Vector3f(20, 20, 1), kBarTextDepth, Color(0.5f, 0.85f, 1.0f, 1));
         (*globe->arParentBall)[i] = SceneObjects::Handle<KestoEngine::Transform>(ball->GetTransformPtr());
     }
     info->Globe = globe;

@@ -38,6 +38,8 @@ constexpr int32_t kRivalFirstId = 30001;
 constexpr int32_t kCardCount = 11;
 constexpr int32_t kHeldLevel = 10;
 constexpr int32_t kRivalLevel = 8;
+// The club of the rival characters: the match's name.
+constexpr const char* kRivalClubName = "Hillcrest United";
 constexpr int32_t kActiveSkillId = 7801;
 // The held card in the middle of the midfield (formation order): it takes a kick-off's pass, so
 // the first turn of a match the player kicks off is its own, and it holds the active skill too

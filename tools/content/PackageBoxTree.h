@@ -83,6 +83,13 @@ KestoEngine::GameObject* GoodSlot(Maker& m, typename Maker::Node parent, const s
 constexpr float kGoodIcon = 24.0f;
 constexpr float kGoodLine = 30.0f;
 
+// The one-year box's card list button and the list's close, and a product's buy button: a plate
+// under its caption.
+constexpr float kListButtonWidth = 180.0f;
+constexpr float kListButtonHeight = 56.0f;
+constexpr int kListButtonDepth = 2;
+const KestoEngine::Color kListButtonColour(0.22f, 0.3f, 0.46f, 1);
+
 template <class Maker>
 game::PackageItem* PackageItemTree(Maker& m, typename Maker::Node parent, const char* name, float x, float y)
 {
@@ -137,6 +144,8 @@ game::PackageItem* PackageItemTree(Maker& m, typename Maker::Node parent, const 
     }
     typename Maker::Node buy =
         cardtree::MessageButton(m, node, m.Handle(node), "BtnBuy", "OnClickBuyBtn", 0.0f, -245.0f);
+    if (boxtree::ButtonPlate(m, buy, kListButtonWidth, kListButtonHeight, kListButtonDepth, kListButtonColour))
+        cardtree::TouchBox(m, buy, kListButtonWidth, kListButtonHeight);
     item->m_PriceLabel = m.Label(buy, "PriceLabel", 0.0f, 0.0f);
     return item;
 }
@@ -178,12 +187,6 @@ typename Maker::Node Sticker(Maker& m, typename Maker::Node node, float y, brask
     tween = slide;
     return sticker;
 }
-
-// The one-year box's card list button and the list's close: a plate under its caption.
-constexpr float kListButtonWidth = 180.0f;
-constexpr float kListButtonHeight = 56.0f;
-constexpr int kListButtonDepth = 2;
-const KestoEngine::Color kListButtonColour(0.22f, 0.3f, 0.46f, 1);
 
 // A button of the card list's: its face (when the maker paints), its caption (the text of `key`)
 // and a touch box the face's size.

@@ -30,6 +30,7 @@
 #include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "tools/builders/BuiltinShaders.h"
 #include "tools/builders/IconFont.h"
+#include "tools/content/PanelForms.h"
 #include "tools/content/BattleFlipbooks.h"
 #include "tools/content/GuideArrowFlipbook.h"
 #include "tools/content/SparkleFlipbooks.h"
@@ -142,7 +143,7 @@ KestoEngine::Color Face(float x, float y, bool wink)
 
 // The panel: a white rounded square, sliced at its rounded corners, which its widgets tint.
 constexpr int kPanelSize = 40;
-constexpr int kPanelBorder = 12;
+constexpr int kPanelBorder = kPanelRim;
 KestoEngine::Color RoundedPanel(float x, float y)
 {
     return Over(kClear, kWhite, Coverage(RoundedBox(x, y, kPanelSize, kPanelSize, kPanelBorder)));
@@ -1321,6 +1322,17 @@ void AddButtonIconPictures(std::vector<Picture>& pictures)
             }
 }
 
+// One of the small panels at (x, y): its rims and two texels of middle.
+Picture SmallPanel(const SmallPanelForm& form, int x, int y)
+{
+    const int size = form.border * 2 + 2;
+    const auto border = static_cast<float>(form.border);
+    return {form.name, x, y, size, size, form.border, [size, border](float px, float py) {
+                const auto side = static_cast<float>(size);
+                return Over(kClear, kWhite, Coverage(RoundedBox(px, py, side, side, border)));
+            }};
+}
+
 std::vector<Picture> Pictures()
 {
     std::vector<Picture> pictures = {
@@ -1328,6 +1340,11 @@ std::vector<Picture> Pictures()
         {"panel", 8, 0, kPanelSize, kPanelSize, kPanelBorder, RoundedPanel},
         {"bar", 48, 0, 32, 24, 10,
          [](float x, float y) { return Over(kClear, kWhite, Coverage(RoundedBox(x, y, 32, 24, 10))); }},
+        // The rounded panel with narrower rims, for widgets thinner than the panel's two rims
+        // (PanelFor): 48-88, 24-48.
+        SmallPanel(kSmallPanels[0], 50, 26),
+        SmallPanel(kSmallPanels[1], 70, 26),
+        SmallPanel(kSmallPanels[2], 70, 38),
         {"ball", 88, 0, 64, 64, 0, Ball},
         {"wifi_on", 152, 0, 48, 48, 0, [](float x, float y) { return Wifi(x, y, true); }},
         {"wifi_off", 200, 0, 48, 48, 0, [](float x, float y) { return Wifi(x, y, false); }},
@@ -1599,10 +1616,16 @@ void PaintSprite(zunda::UISprite* widget, const PatchScreen& screen, GameObject*
     Place(go, position, size);
     widget->mAtlas = screen.atlas;
     widget->mSpriteName = brask::String::New(sprite);
-    const std::string name = sprite;
+    std::string name = sprite;
+    // A panel thinner than its two rims takes the form of the widest rims that fit.
+    if (name == "panel")
+    {
+        name = PanelFor(size.x, size.y);
+        widget->mSpriteName = brask::String::New(name);
+    }
     // The panels, bars, small card frames and result layers keep their rims as they stretch.
-    const bool sliced = name == "panel" || name == "bar" || name.rfind("cardM_frame_", 0) == 0 ||
-                        name.rfind("results_layerPopupBg", 0) == 0;
+    const bool sliced = name == "panel" || IsSmallPanel(name.c_str()) || name == "bar" ||
+                        name.rfind("cardM_frame_", 0) == 0 || name.rfind("results_layerPopupBg", 0) == 0;
     widget->mType = sliced ? zunda::UISprite::Type::Sliced : zunda::UISprite::Type::Simple;
     widget->mColor = colour;
     widget->mDepth = depth;

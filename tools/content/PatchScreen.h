@@ -58,7 +58,8 @@ PatchScreen BuildLevelArt(SceneObjects& scene);
 // Places `go` at `position` (root units, origin at the screen's centre) with `size`.
 void Place(GameObject* go, const Vector3f& position, const Vector3f& size);
 // A sprite of the atlas on `go`, at `position` with `size`, drawn at `depth` in `colour`; sliced
-// for the panels, bars, small card frames and result layers, simple for the pictures.
+// for the panels, bars, small card frames and result layers, simple for the pictures. A "panel"
+// takes the form PanelFor (PanelForms.h) gives for its size.
 zunda::UISprite* AddSprite(SceneObjects& scene, const PatchScreen& screen, GameObject* go, const char* sprite,
                            const Vector3f& position, const Vector3f& size, int depth,
                            KestoEngine::Color colour = KestoEngine::Color(1, 1, 1, 1));

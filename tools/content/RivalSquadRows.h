@@ -23,6 +23,10 @@ constexpr int kSquadSize = kForwards + kMidfielders + kDefenders + 1;
 // Squad s's card i (slot order f1-f3, m1-m4, d1-d3, g) is character kFirstId + 100 s + i.
 constexpr int32_t kFirstId = 31001;
 
+// Each squad's club: a story match is named after the club it plays, so the league's ranking, the
+// match list and the match information read as a league of clubs.
+inline constexpr const char* kClubNames[kSquadCount] = {"Harbour Lions", "Northgate Rovers", "Riverside Athletic"};
+
 // The names of each squad's cards in slot order.
 inline constexpr const char* kNames[kSquadCount][kSquadSize] = {
     {"Tomas", "Andre", "Milan", "Hugo", "Aleks", "Sven", "Karl", "Otto", "Rafa", "Jonas", "Boris"},
@@ -42,6 +46,12 @@ enum class Ace
 inline int SquadOf(int32_t matchId)
 {
     return static_cast<int>(matchId % kSquadCount);
+}
+
+// The name of the club match `matchId` plays.
+inline const char* ClubNameOf(int32_t matchId)
+{
+    return kClubNames[SquadOf(matchId)];
 }
 
 inline int32_t CharacterId(int squad, int slot)

@@ -7,8 +7,9 @@
 #include "game/shop/TransferMarketMenuPopup.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Collider.h" // the shade's touch box
-#include "tools/content/ButtonIcons.h"      // ShowIcon
-#include "tools/content/ShopSubMenuTree.h"  // TapTo
+#include "tools/content/PanelForms.h"
+#include "tools/content/ButtonIcons.h"     // ShowIcon
+#include "tools/content/ShopSubMenuTree.h" // TapTo
 #include "zunda/TweenColor.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonColor.h"
@@ -47,12 +48,15 @@ zunda::UISlider* SeasonBar(Maker& m, typename Maker::Node parent, const char* na
     zunda::UISprite* track = m.Sprite(bar, "Track", 0, 0);
     track->get_transform()->set_localScale(KestoEngine::Vector3(kSeasonBarWidth + 2 * kSeasonTrackMargin,
                                                                 kSeasonBarHeight + 2 * kSeasonTrackMargin, 1.0f));
+    // Panels of rims that fit bars this thin.
+    FitPanel(track, kSeasonBarWidth + 2 * kSeasonTrackMargin, kSeasonBarHeight + 2 * kSeasonTrackMargin);
     track->mColor = kSeasonTrackColour;
     typename Maker::Node fill = m.Object("Foreground", bar, true);
     m.Position(fill, -kSeasonBarWidth / 2.0f, 0);
     zunda::UISprite* strip = m.Sprite(fill, "Fill", 0, 0);
     strip->mPivot = zunda::UIWidget::Pivot::Left;
     strip->get_transform()->set_localScale(KestoEngine::Vector3(kSeasonBarWidth, kSeasonBarHeight, 1.0f));
+    FitPanel(strip, kSeasonBarWidth, kSeasonBarHeight);
     strip->mColor = kMarkColour;
     strip->mDepth = track->mDepth + 1;
     auto* slider = m.template Behaviour<zunda::UISlider>(bar);

@@ -150,6 +150,14 @@ struct Drawn
     // A sprite that draws the whole of its box: a simple one, or a sliced one whose centre is
     // filled (not a hollow frame, a window over what lies under it).
     bool solid = false;
+    // A picture drawn without a texture to take its cell from (a missing image): a box of no
+    // picture at all.
+    bool textureless = false;
+    // A sliced sprite; one whose borders take more room than its widget's rectangle, and that
+    // rectangle on the screen (the sprite is drawn past it).
+    bool sliced = false;
+    bool spills = false;
+    Box rect;
     // The widget's transform and its ancestors, up to the root.
     Span line;
 };
@@ -788,8 +796,11 @@ public:
         CheckOverlaps();
         CheckBackdrops();
         CheckButtons();
+        CheckBareCaptions();
         CheckBlankPictures();
         CheckPlaceholders();
+        CheckDarkPictures();
+        CheckSpills();
         CheckHiddenPictures();
         CheckCaptionsOnFaces();
         CheckMergedPlates();
@@ -1189,7 +1200,11 @@ private:
             m_PictureTexture = nullptr;
             m_PicturePixels = nullptr;
             if (d.label == nullptr)
+            {
                 Picture(d, material);
+                if (d.sliced)
+                    Spill(d, toScreen);
+            }
             AddToBatch(batchOf(material), lowest, highest, m_Drawn.size());
             m_Drawn.push_back(std::move(d));
             m_Keys.emplace_back(DrawKey{}, m_Drawn.size() - 1);
@@ -1389,8 +1404,10 @@ private:
             // scale again).
             KestoEngine::Texture* texture = TextureOf(sprite, material);
             m_PictureTexture = texture;
+            d.textureless = !brask::IsAlive(texture);
             const bool pixels = read(texture, sprite->mOuterUV);
             d.simple = sprite->get_type() == zunda::UISprite::Type::Simple;
+            d.sliced = sprite->get_type() == zunda::UISprite::Type::Sliced;
             d.solid = d.simple || (sprite->get_type() == zunda::UISprite::Type::Sliced && sprite->get_fillCenter() &&
                                    (!d.cellKnown || d.cell.a >= kOpaqueAlpha));
             // The entry's own cell (the sprite draws one pixel less of it).
@@ -1420,11 +1437,49 @@ private:
         {
             KestoEngine::Texture* image = texture->get_mainTexture();
             m_PictureTexture = image;
+            d.textureless = !brask::IsAlive(image);
             const KestoEngine::Rect uv = texture->get_uvRect();
             read(image, uv);
             d.image = true;
             CellSize(d, image, uv);
         }
+    }
+
+    // Whether a sliced sprite's quads stand past its widget's rectangle, and where that rectangle
+    // is on the screen. The sprite fills the unit rectangle of its own space (moved by its pivot):
+    // its borders, when they take more of it than there is, push its quads past the rectangle's
+    // sides, and the sprite is drawn larger than its widget.
+    static void Spill(Drawn& d, const ToScreen& toScreen)
+    {
+        constexpr float kUnitSlack = 0.001f;
+        zunda::UIWidget* w = d.widget;
+        const zunda::BetterList<Vector3>* local = w->mGeom->verts.Get();
+        if (local == nullptr || local->buffer.Get() == nullptr || local->size > local->Capacity() || local->size == 0)
+            return;
+        const KestoEngine::Vector2 size = w->get_relativeSize();
+        const KestoEngine::Vector2 pivot = w->get_pivotOffset();
+        const Box unit{pivot.x * size.x, pivot.y * size.y - size.y, pivot.x * size.x + size.x, pivot.y * size.y};
+        const Vector3* v = local->buffer.Get()->Data();
+        bool past = false;
+        for (int32_t i = 0; i < local->size && !past; ++i)
+            past = v[i].x < unit.x0 - kUnitSlack || v[i].x > unit.x1 + kUnitSlack || v[i].y < unit.y0 - kUnitSlack ||
+                   v[i].y > unit.y1 + kUnitSlack;
+        if (!past)
+            return;
+        // The rectangle's corners in the panel's space, then on the screen.
+        const KestoEngine::Matrix4x4& toPanel = w->mLocalToPanel;
+        Box inPanel{1e30f, 1e30f, -1e30f, -1e30f};
+        float z = 0;
+        for (const Vector3 corner : {Vector3(unit.x0, unit.y0, 0), Vector3(unit.x1, unit.y1, 0),
+                                     Vector3(unit.x0, unit.y1, 0), Vector3(unit.x1, unit.y0, 0)})
+        {
+            const Vector3 p = toPanel.MultiplyPoint3x4(corner);
+            inPanel = {std::min(inPanel.x0, p.x), std::min(inPanel.y0, p.y), std::max(inPanel.x1, p.x),
+                       std::max(inPanel.y1, p.y)};
+            z = p.z;
+        }
+        d.spills = true;
+        d.rect = ScreenBox(toScreen, inPanel, z);
     }
 
     // The size in its texture's pixels of the cell `uv` a picture is drawn from.
@@ -2019,6 +2074,66 @@ private:
                     n(d.cellWidth) + "x" + n(d.cellHeight) + (white ? " white" : "") + " cell " +
                     (on != nullptr ? "on " + PathOf(on->widget->get_cachedTransform()) + " with nothing on it"
                                    : std::string("stretched over it")));
+        }
+    }
+
+    // A dark box where a picture belongs: an image or a simple sprite of a picture's size and
+    // shape, drawn from no texture (a missing image) or from a cell of one flat dark colour, with
+    // nothing on it. A shade dims what lies under it and a silhouette is a shape on a clear cell:
+    // neither is one flat box standing alone.
+    void CheckDarkPictures()
+    {
+        constexpr float kLeastSide = 24.0f;
+        constexpr float kLongest = 2.5f; // the longer side at most this many times the shorter
+        constexpr float kDark = 0.2f;    // the shown colour's lightness at most this
+        for (size_t k = 0; k < m_Drawn.size(); ++k)
+        {
+            const Drawn& d = m_Drawn[k];
+            const float w = d.bounds.Width(), h = d.bounds.Height();
+            if (d.label != nullptr || !Checked(d) || (!d.image && !d.simple) || d.alpha < kOpaqueAlpha ||
+                d.transparent || d.frameless || w < kLeastSide || h < kLeastSide ||
+                std::max(w, h) > kLongest * std::min(w, h) || Intersect(d.bounds, d.screen).Empty() ||
+                Intersect(d.bounds, d.screen).Area() >= d.screen.Area() * kBackdropShare ||
+                std::find(m_Blanks.begin(), m_Blanks.end(), k) != m_Blanks.end())
+                continue;
+            const KestoEngine::Color tint = d.color;
+            const float lightness =
+                0.299f * tint.r * d.cell.r + 0.587f * tint.g * d.cell.g + 0.114f * tint.b * d.cell.b;
+            if (!d.textureless && !(d.cellKnown && lightness <= kDark && Flat(k)))
+                continue;
+            if (CoveredAfter(k, d.bounds) || HoldsContent(k) || Shades(k))
+                continue;
+            Add(d.widget->get_cachedTransform(), "dark-picture",
+                PathOf(d.widget->get_cachedTransform()) + " (" + Describe(d.bounds) + ") is drawn " +
+                    (d.textureless ? std::string("without a texture") : "in one flat dark colour") +
+                    " with nothing on it, a dark box where a picture belongs");
+        }
+    }
+
+    // Whether the picture dims something drawn before it: most of a text or a picture lies under it.
+    bool Shades(size_t k)
+    {
+        const Box& box = m_Bounds[k];
+        for (size_t i = 0; i < k; ++i)
+            if (Intersect(m_Bounds[i], box).Area() >= m_Bounds[i].Area() * 0.5f && Content(i) && !Backdrop(i, k))
+                return true;
+        return false;
+    }
+
+    // A sliced sprite drawn larger than its widget: its borders take more room than the widget's
+    // rectangle has, so that its quads stand past the rectangle's sides over what lies beside
+    // it. What the panel's clip cuts away is not seen.
+    void CheckSpills()
+    {
+        for (size_t k = 0; k < m_Drawn.size(); ++k)
+        {
+            const Drawn& d = m_Drawn[k];
+            if (!d.spills || !Checked(d) || d.rect.Contains(d.bounds, kSlackPixels) ||
+                Intersect(d.bounds, d.screen).Empty() || CoveredAfter(k, d.bounds))
+                continue;
+            Add(d.widget->get_cachedTransform(), "sprite-past-widget",
+                "the sliced sprite is drawn at " + Describe(d.bounds) + ", past its widget's rectangle " +
+                    Describe(d.rect) + ": its borders are larger than the widget");
         }
     }
 
@@ -2751,6 +2866,141 @@ private:
         }
     }
 
+    // A button's caption standing on no plate where the other buttons of its panel stand on one:
+    // a bare text a person reads as a label, not as something to tap. A button's plate is an
+    // opaque picture under its caption's middle, drawn before it: one of its own, or one laid
+    // under it from elsewhere no larger than a few of its touch boxes (a slot, not the page's
+    // background). Tabs (radio buttons) may stand bare as a strip of texts, an underlined text is
+    // a link, and a button showing a picture of its own (an icon, or a box beside its caption)
+    // or only a sign is no bare text.
+    void CheckBareCaptions()
+    {
+        constexpr float kLeastPicture = 16.0f;
+        struct Captioned
+        {
+            const Tappable* button;
+            size_t caption;
+            bool plated;
+        };
+        std::vector<Captioned> all;
+        for (const Tappable& t : m_Tappable)
+        {
+            if (std::any_of(all.begin(), all.end(), [&t](const Captioned& c) { return c.button->button == t.button; }))
+                continue;
+            const auto first =
+                std::lower_bound(m_UnderButton.begin(), m_UnderButton.end(), std::make_pair(t.button, size_t{0}));
+            // Its captions (in the order they are drawn) and whether it shows a picture of its own.
+            std::vector<size_t>& captions = m_Lists.captions;
+            captions.clear();
+            bool picture = false, box = false;
+            for (auto at = first; at != m_UnderButton.end() && at->first == t.button && !picture; ++at)
+            {
+                const Drawn& d = m_Drawn[at->second];
+                if (d.label == nullptr)
+                {
+                    picture = Content(at->second);
+                    box = box || (Hides(d) && !d.frameless && d.bounds.Width() >= kLeastPicture &&
+                                  d.bounds.Height() >= kLeastPicture);
+                }
+                else if (!d.text.empty() && Intersect(d.bounds, d.screen).Area() > 0 &&
+                         !CoveredAfter(at->second, d.bounds))
+                    captions.push_back(at->second);
+            }
+            // A button showing a picture of its own (an icon, a portrait) is that picture to tap,
+            // its text a caption of the picture; one whose caption is only a sign ("<", ">") shows
+            // an arrow, not a label.
+            if (captions.empty() || picture || IsSign(m_Drawn[captions.front()].text) ||
+                PictureOn(t.box, captions.front()))
+                continue;
+            // It stands on a plate when one of its captions does (a price on the plate, the name
+            // under it).
+            bool plated = false;
+            for (size_t k = 0; k < captions.size() && !plated; ++k)
+            {
+                const Box& text = m_Bounds[captions[k]];
+                const float cx = (text.x0 + text.x1) * 0.5f, cy = (text.y0 + text.y1) * 0.5f;
+                // The pictures that hide what lies under them, drawn before the caption.
+                for (const Hider& h : m_Hiders)
+                {
+                    if (h.index >= captions[k] || plated)
+                        break;
+                    const Drawn& d = m_Drawn[h.index];
+                    if (d.frameless || !h.bounds.Contains(cx, cy) || h.bounds.Area() < text.Area())
+                        continue;
+                    plated = Under(d, t.button) || h.bounds.Area() <= t.box.Area() * 4.0f;
+                }
+            }
+            // A box of its own beside its captions (a medal's disc over its name) is the picture
+            // tapped, as an icon is.
+            if (!plated && box)
+                continue;
+            const size_t caption = captions.front();
+            all.push_back({&t, caption, plated});
+        }
+        for (const Captioned& bare : all)
+        {
+            if (bare.plated || !bare.button->checked)
+                continue;
+            const Drawn& text = m_Drawn[bare.caption];
+            const auto plated = std::find_if(all.begin(), all.end(), [this, &text](const Captioned& c) {
+                return c.plated && m_Drawn[c.caption].panel == text.panel;
+            });
+            if (plated == all.end() || Underlined(bare.caption) || IsTab(bare.button->button))
+                continue;
+            Add(bare.button->button, "bare-caption",
+                "the button's caption " + Quoted(text.text) + " stands on no plate, where " +
+                    PathOf(plated->button->button) + " of its panel stands on one");
+        }
+    }
+
+    // Whether a picture a person recognises (an icon, a portrait) is drawn on the touch box from
+    // elsewhere than its button (a tile's portrait beside its caption in the tree): that picture
+    // is what is tapped.
+    bool PictureOn(const Box& box, size_t caption)
+    {
+        const Box& text = m_Bounds[caption];
+        for (size_t j = 0; j < m_Drawn.size(); ++j)
+        {
+            const Box& b = m_Bounds[j];
+            const float cx = (b.x0 + b.x1) * 0.5f, cy = (b.y0 + b.y1) * 0.5f;
+            if (m_Drawn[j].label == nullptr && box.Contains(cx, cy) && b.Area() <= box.Area() * 1.5f &&
+                Intersect(b, text).Area() < text.Area() * 0.5f && Content(j) && !CoveredAfter(j, b))
+                return true;
+        }
+        return false;
+    }
+
+    // Whether the text is only signs: no letter or figure of any script.
+    static bool IsSign(std::string_view text)
+    {
+        return std::none_of(text.begin(), text.end(), [](char c) {
+            return static_cast<unsigned char>(c) >= 0x80 || std::isalnum(static_cast<unsigned char>(c)) != 0;
+        });
+    }
+
+    // Whether a thin line is drawn under the text's glyphs, along most of them.
+    bool Underlined(size_t i) const
+    {
+        constexpr float kThin = 4.0f;
+        const Box& text = m_Bounds[i];
+        for (size_t j = 0; j < m_Drawn.size(); ++j)
+        {
+            const Box& line = m_Bounds[j];
+            if (j == i || line.Height() > kThin || std::fabs(line.y1 - text.y0) > kThin)
+                continue;
+            if (Intersect(line, {text.x0, line.y0, text.x1, line.y1}).Width() >= text.Width() * 0.6f)
+                return true;
+        }
+        return false;
+    }
+
+    // Whether the button is a radio button, one of a group of tabs.
+    static bool IsTab(Transform* button)
+    {
+        zunda::UICheckbox* box = brask::Ref<GameObject>(button->get_gameObject())->GetComponent<zunda::UICheckbox>();
+        return box != nullptr && brask::IsAlive(box->radioButtonRoot.Get());
+    }
+
     // Whether the button shows a caption or an icon, or is hidden under something drawn later.
     bool ShowsSomething(Transform* button, const Box& box)
     {
@@ -2896,7 +3146,7 @@ private:
         std::vector<Drawn> drawn;
         std::vector<std::pair<DrawKey, size_t>> keys;
         std::vector<char> placed;
-        std::vector<size_t> order, holders, texts, backdrops;
+        std::vector<size_t> order, holders, texts, backdrops, captions;
         std::vector<uint32_t> rankOf;
         std::vector<std::pair<zunda::UIPanel*, float>> panelShares;
         std::vector<Hider> hiders;

@@ -43,6 +43,20 @@
 //                          plate of its group whose centre is filled among them, a hollow frame
 //                          not); a sprite
 //                          under such a picture of another draw call the same;
+//   "dark-picture"         a picture of a picture's size and shape (an image, a simple sprite)
+//                          drawn from no texture or from a cell of one flat dark colour, with
+//                          nothing on it and nothing under it that it shades: a dark box where an
+//                          icon or a portrait belongs (a shade over a picture, a silhouette's
+//                          shape on a clear cell are the design's own);
+//   "sprite-past-widget"   a sliced sprite whose borders take more room than its widget's
+//                          rectangle, drawn past that rectangle's sides over what stands beside
+//                          it (what its panel's clip cuts away is not seen);
+//   "bare-caption"         a tappable button whose caption stands on no plate (an opaque picture
+//                          under it, its own or a slot no larger than a few of its touch boxes)
+//                          where another button of its panel stands on one: it reads as a label,
+//                          not a button (tabs may stand bare as a strip of texts, an underlined
+//                          text is a link, a button showing an icon or a portrait of its own is
+//                          that picture to tap, and a caption only of signs, "<", is an arrow);
 //   "merged-plates"        two buttons whose plates (each one's largest opaque picture), of one
 //                          colour, touch or overlap along a side: they read as one plate;
 //   "plate-like-ground"    a button's plate, a box of one colour, of nearly the colour of the

@@ -79,6 +79,13 @@ public:
     // A tappable button: a touch box that sends "OnClick", with its background picture.
     GameObject* Button(GameObject* parent, const char* name, float x, float y, float w = 160, float h = 56)
     {
+        GameObject* go = Bare(parent, name, x, y, w, h);
+        Sprite(go, "Background", "panel", 0, 0, w, h);
+        return go;
+    }
+    // The same touch box with no picture of its own.
+    static GameObject* Bare(GameObject* parent, const char* name, float x, float y, float w = 160, float h = 56)
+    {
         GameObject* go = Child(parent, name, x, y, 0.0f);
         auto* box = go->AddComponent<KestoEngine::BoxCollider>();
         box->set_size(Vector3(w, h, 0.0f));
@@ -86,8 +93,14 @@ public:
         auto* message = go->AddComponent<zunda::UIButtonMessage>();
         message->target = go;
         message->functionName = brask::String::New("OnClick");
-        Sprite(go, "Background", "panel", 0, 0, w, h);
         return go;
+    }
+    // A sliced sprite of the "frame" picture (8 pixels of border on each side).
+    zunda::UISprite* Sliced(GameObject* parent, const char* name, float x, float y, float w, float h, int depth = 1)
+    {
+        zunda::UISprite* sprite = Sprite(parent, name, "frame", x, y, w, h, depth);
+        sprite->set_type(zunda::UISprite::Type::Sliced);
+        return sprite;
     }
 
     // A filter box: a radio button reporting its change to `receiver`, on its background and
@@ -162,7 +175,8 @@ protected:
         NewEventCamera("Camera", 0)->get_transform()->set_position(Vector3(0, 0, -500));
         font = MakeBoxFont(u"abcdefghijklmnopqrstuvwxyz_GNP0123456789+");
         // "panel" and "white" are flat; "icon" shows two colours; "glyph" a shape of one colour on
-        // a clear cell; "empty" is an unpainted cell; "dot" one white pixel.
+        // a clear cell; "empty" is an unpainted cell; "frame" has a border of 8 pixels on each
+        // side; "dot" is one white pixel.
         atlas = testatlas::MakeAtlas("Atlas", 128, 64,
                                      {{"panel", Rect(0, 0, 16, 16), Rect(0, 0, 16, 16), Color32(60, 90, 160, 255)},
                                       {"white", Rect(16, 0, 16, 16), Rect(16, 0, 16, 16), Color32(255, 255, 255, 255)},
@@ -171,6 +185,7 @@ protected:
                                       {"glyph", Rect(80, 0, 16, 16), Rect(80, 0, 16, 16), Color32(0, 0, 0, 0)},
                                       {"glyphdot", Rect(84, 4, 8, 8), Rect(84, 4, 8, 8), Color32(255, 255, 255, 255)},
                                       {"empty", Rect(64, 32, 16, 16), Rect(64, 32, 16, 16), Color32(0, 0, 0, 0)},
+                                      {"frame", Rect(96, 0, 32, 32), Rect(104, 8, 16, 16), Color32(200, 160, 60, 255)},
                                       // A 1x1 placeholder, inside the white cell.
                                       {"dot", Rect(23, 7, 1, 1), Rect(23, 7, 1, 1), Color32(255, 255, 255, 255)}});
     }
@@ -790,6 +805,91 @@ const Case kCases[] = {
          plate(Screen::Group(screen, "Popup", 0, 0), "Box", 2, true);
      },
      {"hidden-picture List/Row/Thumb"}},
+    // Captions on no plate: a bare caption among plated buttons of its panel reads as a label. A
+    // caption on a slot laid under it, a name under its button's plate that holds its price, a
+    // strip of bare tabs, an underlined link, a picture to tap with its caption (its own icon or
+    // box beside its caption, or one laid on its touch box), an arrow's sign and a panel whose
+    // buttons all stand bare (a chat's names) are the design's own.
+    {"BareCaptions",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         s.Label(s.Button(panel, "BtnPlay", -300, 200), "Label", "play", 0, 0);
+         s.Label(Screen::Bare(panel, "BtnMore", 0, 200), "Label", "more", 0, 0);
+         // A picture of the page behind, under the box a bare close stands on, is none of its own.
+         s.Sprite(panel, "Behind", "icon", 40, 200, 40, 40, 0);
+         s.Sprite(panel, "Box", "panel", 40, 200, 60, 60, 1);
+         s.Sprite(panel, "Slot", "panel", 300, 200, 180, 70);
+         s.Label(Screen::Bare(panel, "BtnOnSlot", 300, 200), "Label", "shop", 0, 0, 10);
+         GameObject* gift = Screen::Bare(panel, "BtnGift", -300, 0, 80, 80);
+         s.Sprite(gift, "Icon", "icon", 0, 10, 40, 40, 2);
+         s.Label(gift, "Label", "gift", 0, -30);
+         s.Label(Screen::Bare(panel, "BtnNext", 300, 0, 40, 40), "Label", "+", 0, 0);
+         GameObject* medal = Screen::Bare(panel, "BtnMedal", 400, -90, 80, 100);
+         s.Sprite(medal, "Disc", "white", 0, 15, 40, 40, 2)->set_color(KestoEngine::Color(1, 0.8f, 0.2f, 1));
+         s.Label(medal, "Label", "medal", 0, -30);
+         GameObject* pack = Screen::Bare(panel, "BtnPack", 150, -90, 120, 110);
+         s.Sprite(pack, "Plate", "panel", 0, 10, 120, 60);
+         s.Label(pack, "Name", "monthly", 0, -40);
+         s.Label(pack, "Price", "nine", 0, 10);
+         s.Label(Screen::Bare(panel, "BtnDay", -150, -90, 80, 100), "Label", "mon", 0, 35);
+         s.Sprite(panel, "DayFace", "icon", -150, -100, 60, 60, 2);
+         GameObject* link = Screen::Bare(panel, "BtnTerms", 0, 0, 60, 30);
+         s.Label(link, "Label", "terms", 0, 0);
+         s.Sprite(link, "Underline", "white", 0, -9, 50, 2);
+         auto* list = s.Panel("List")->AddComponent<zunda::UICheckbox>();
+         for (int i = 0; i < 2; ++i)
+         {
+             GameObject* tab = Screen::Bare(panel, i == 0 ? "TabAll" : "TabNew", -100.0f + 200.0f * i, -200, 100, 40);
+             s.Label(tab, "Label", i == 0 ? "all" : "new", 0, 0);
+             auto* box = tab->AddComponent<zunda::UICheckbox>();
+             box->radioButtonRoot = panel->get_transform();
+             box->onStateChange = zunda::UICheckbox::OnStateChange::Create(list, "set_isChecked");
+             box->set_isChecked(i == 0);
+         }
+         GameObject* chat = s.Panel("Chat");
+         s.Label(Screen::Bare(chat, "Name", -300, -300, 100, 30), "Label", "kesto", 0, 0);
+         s.Label(Screen::Bare(chat, "Name2", 300, -300, 100, 30), "Label", "rival", 0, 0);
+     },
+     {"bare-caption Screen/BtnMore"}},
+    // Dark boxes where pictures belong: a portrait of one flat dark colour, an icon from a flat
+    // dark cell, an image with no texture. A shade over most of a portrait, a silhouette (a dark shape on
+    // a clear cell) and a dark plate holding its text are no such box.
+    {"DarkPictures",
+     [](Screen& s) {
+         KestoEngine::Material* dark = Portrait();
+         Paint(dark, KestoEngine::Color(0.1f, 0.1f, 0.12f, 1));
+         KestoEngine::Material* none = KestoEngine::Material::New(Portrait());
+         none->set_mainTexture(nullptr);
+         GameObject* card = s.Panel("Card");
+         s.Sprite(card, "Frame", "panel", -250, 0, 220, 280);
+         s.Texture(card, "Portrait", dark, -250, 20, 160, 160, 2, -0.5f);
+         s.Sprite(card, "Icon", "iconhalf", -250, -100, 40, 40, 3);
+         s.Texture(s.Panel("Other"), "Missing", none, 0, 200, 120, 120);
+         GameObject* locked = s.Panel("Locked");
+         s.Texture(locked, "Portrait", Portrait(), 250, 0, 160, 160, 1);
+         s.Sprite(locked, "Shade", "iconhalf", 250, -30, 160, 100, 2, 0.7f);
+         s.Sprite(locked, "Silhouette", "glyph", 250, -150, 60, 60, 3)->set_color(KestoEngine::Color(0, 0, 0, 1));
+         s.Sprite(locked, "Plate", "iconhalf", 0, -200, 100, 80, 1);
+         s.Label(locked, "Name", "lock", 0, -200);
+     },
+     {"dark-picture Card/Icon", "dark-picture Card/Portrait", "dark-picture Other/Missing"}},
+    // Sliced sprites whose borders (16 pixels together) take more room than their widget: drawn
+    // past it, a filled plate and a hollow frame the same. One exactly its borders' size, one of
+    // room enough, and one whose spill its panel's clip cuts away stand within their widgets.
+    {"SlicedSpritesPastTheirWidgets",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         s.Sliced(panel, "Tight", -300, 0, 10, 10);
+         s.Sliced(panel, "TightFrame", -200, 0, 40, 10)->set_fillCenter(false);
+         s.Sliced(panel, "Exact", -100, 0, 16, 16);
+         s.Sliced(panel, "Roomy", 0, 0, 120, 60);
+         GameObject* clip = s.SubPanel(s.Panel("List"), "Clip", 300, 0);
+         auto* list = clip->GetComponent<zunda::UIPanel>();
+         list->set_clipping(zunda::UIPanel::Clipping::HardClip);
+         list->set_clipRange(KestoEngine::Vector4(0, 0, 10, 10));
+         s.Sliced(clip, "Cut", 0, 0, 10, 10);
+     },
+     {"sprite-past-widget Screen/Tight", "sprite-past-widget Screen/TightFrame"}},
     // A menu of small buttons over the texts of a page is a popup: without a shade over the page
     // its buttons mix with the page's texts; with one, the page stands behind it.
     {"MenuWithoutBackdrop", [](Screen& s) { MenuOverPage(s, false); }, {"no-backdrop Menu"}},

@@ -1099,6 +1099,8 @@ const std::pair<const char*, const char*> kChatTexts[] = {
     {"ui_club_chat_enter_fail", "Join a club to use the club chat."},
     {"ui_club_chat_change_master", "The club has a new master."},
     {"ui_club_chat_change_notice", "The club notice was changed."},
+    {"ch_chat_message_error", "The chat could not connect. Try again later."},
+    {"ch_chat_server_error", "The chat server cannot be reached. Try again later."},
 };
 
 // The mailbox's row times and its take-all boxes.

@@ -2936,7 +2936,7 @@ std::vector<DesignTable> MakeTables()
                  rows += "  <ClubSkill Club_build_id=\"" + std::to_string(build) + "\" Club_skill_id=\"77\"";
                  for (int lv = 1; lv <= 6; ++lv)
                      rows += " Club_skill_lv_" + std::to_string(lv) + "=\"" + std::to_string(lv) + ".5\" Club_speech_x_" +
-                             std::to_string(lv) + "=\"10\" Club_speech_y_" + std::to_string(lv) + "=\"20\"";
+                             std::to_string(lv) + "=\"0\" Club_speech_y_" + std::to_string(lv) + "=\"-22\"";
                  rows += "/>\n";
              }
              return Table("ClubSkills", rows);

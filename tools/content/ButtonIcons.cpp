@@ -1,5 +1,7 @@
 #include "tools/content/ButtonIcons.h"
 
+#include <cstdio>
+
 #include "tools/content/PatchScreen.h"
 
 namespace content
@@ -11,6 +13,9 @@ const Color kGoldDisc(0.86f, 0.66f, 0.12f, 1);
 const Color kCrystalDisc(0.16f, 0.6f, 0.86f, 1);
 const Color kStaminaDisc(0.85f, 0.25f, 0.35f, 1);
 const Color kLeagueDisc(0.55f, 0.36f, 0.8f, 1);
+// The club buildings by the names their pictures carry, and the levels a building has.
+const char* const kClubBuildings[] = {"meetingroom", "stadium", "lodging", "shop", "restaurant"};
+constexpr int kClubBuildingLevels = 6;
 } // namespace
 
 const std::vector<ButtonIcon>& ButtonIcons()
@@ -120,25 +125,59 @@ const std::vector<ButtonIcon>& ButtonIcons()
     return icons;
 }
 
+const std::vector<ButtonIcon>& ClubBuildingIcons()
+{
+    static const std::vector<ButtonIcon> icons = {
+        {"Club_art_meetingroom00", 0xf0e6, Color(0.55f, 0.4f, 0.3f, 1)}, // comments-o
+        {"Club_art_stadium00", 0xf1e3, Color(0.25f, 0.6f, 0.3f, 1)},     // futbol-o
+        {"Club_art_lodging00", 0xf236, Color(0.35f, 0.45f, 0.7f, 1)},    // bed
+        {"Club_art_shop00", 0xf290, Color(0.75f, 0.55f, 0.2f, 1)},       // shopping-bag
+        {"Club_art_restaurant00", 0xf0f5, Color(0.7f, 0.3f, 0.35f, 1)},  // cutlery
+    };
+    return icons;
+}
+
 const std::vector<IconAlias>& IconAliases()
 {
     // The shop's gold and crystal products by their table ids; the purchase questions' stamina
-    // and league points; the monthly package boxes' titles.
-    static const std::vector<IconAlias> aliases = {
-        {"shop_gold01", kRewardIconGold},
-        {"shop_crystal01", kRewardIconCrystal},
-        {"shop_crystal02", kRewardIconCrystal},
-        {"shop_crystal03", kRewardIconCrystal},
-        {"shop_crystal10", kRewardIconCrystal},
-        {"shop_crystal11", kRewardIconCrystal},
-        {"shop_crystal12", kRewardIconCrystal},
-        {"shop_crystal13", kRewardIconCrystal},
-        {"shop_crystal14", kRewardIconCrystal},
-        {"subMenu_shop_02", kRewardIconStamina},
-        {"subMenu_shop_03", kRewardIconBattlePoints},
-        {"package03_title", "package_mainNavi03"},
-        {"package04_title", "package_mainNavi04"},
-    };
+    // and league points; the monthly package boxes' titles; a club building's every level on the
+    // club screen and in its popup ("Club_art_stadium01", "Club_pop_art_stadium00"...).
+    static const std::vector<std::pair<std::string, std::string>> buildings = [] {
+        std::vector<std::pair<std::string, std::string>> names;
+        for (const char* building : kClubBuildings)
+        {
+            const std::string icon = std::string("Club_art_") + building + "00";
+            for (const char* prefix : {"Club_art_", "Club_pop_art_"})
+                for (int level = 0; level < kClubBuildingLevels; ++level)
+                {
+                    char name[48];
+                    std::snprintf(name, sizeof name, "%s%s%02d", prefix, building, level);
+                    if (name != icon)
+                        names.emplace_back(name, icon);
+                }
+        }
+        return names;
+    }();
+    static const std::vector<IconAlias> aliases = [] {
+        std::vector<IconAlias> all = {
+            {"shop_gold01", kRewardIconGold},
+            {"shop_crystal01", kRewardIconCrystal},
+            {"shop_crystal02", kRewardIconCrystal},
+            {"shop_crystal03", kRewardIconCrystal},
+            {"shop_crystal10", kRewardIconCrystal},
+            {"shop_crystal11", kRewardIconCrystal},
+            {"shop_crystal12", kRewardIconCrystal},
+            {"shop_crystal13", kRewardIconCrystal},
+            {"shop_crystal14", kRewardIconCrystal},
+            {"subMenu_shop_02", kRewardIconStamina},
+            {"subMenu_shop_03", kRewardIconBattlePoints},
+            {"package03_title", "package_mainNavi03"},
+            {"package04_title", "package_mainNavi04"},
+        };
+        for (const auto& [name, icon] : buildings)
+            all.push_back({name.c_str(), icon.c_str()});
+        return all;
+    }();
     return aliases;
 }
 

@@ -132,6 +132,10 @@ inline void ShowIcon(zunda::UISprite* sprite, const char* icon)
 
 // Every icon the atlas holds, in cell order.
 const std::vector<ButtonIcon>& ButtonIcons();
+// The club's five buildings on the club screen, each a glyph of its own on a disc of the
+// building's colour, drawn in a row of their own (AddClubPictures); every level and the popup show
+// the same picture (IconAliases).
+const std::vector<ButtonIcon>& ClubBuildingIcons();
 
 // The names the game gives a picture the atlas holds under another name (each of the shop's
 // crystal products shows the crystal badge): the name and the icon of ButtonIcons() it shows.

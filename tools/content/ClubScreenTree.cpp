@@ -19,6 +19,7 @@
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
+#include "tools/content/ButtonIcons.h"  // the popup's arrows
 #include "tools/content/CardListTree.h" // MessageButton
 #include "tools/content/ClubPanelsTree.h"
 #include "tools/content/EmblemTree.h"
@@ -138,24 +139,34 @@ game::MyInClub* MyClubActions(LevelMaker& m, GameObject* parent)
     GameObject* node = m.Object("MyInClub", parent, true);
     m.Position(node, 0.0f, -200.0f);
     auto* actions = m.Behaviour<game::MyInClub>(node);
+    // The row's buttons, clear of each other: the battle button in the middle is wider, its
+    // emblem beside its caption.
+    constexpr float kNearX = 190.0f;
+    constexpr float kFarX = 340.0f;
+    constexpr float kBattleWidth = 180.0f;
     actions->PossibleBtnAttendRewardObject = H(CaptionButton(
-        m, node, H(node), "BtnAttendReward", "AttendRewardBtnClick", -250.0f, 0.0f, "ui_club_attendance_button"));
+        m, node, H(node), "BtnAttendReward", "AttendRewardBtnClick", -kFarX, 0.0f, "ui_club_attendance_button"));
     GameObject* waiting = m.Object("BtnAttendRewardWait", node, false);
-    m.Position(waiting, -250.0f, 0.0f);
+    m.Position(waiting, -kFarX, 0.0f);
     m.Label(waiting, "LabelRemainTime", 0.0f, 0.0f);
     actions->ImpossibleBtnAttendRewardObject = H(waiting);
     GameObject* points = m.Object("PointInfo", node, true);
     m.Label(points, "LabelPoint", 60.0f, 60.0f);
     Caption(m, points, "ui_club_invest_point", -60.0f, 60.0f);
     actions->ParentPointInfo = SceneObjects::Handle<KestoEngine::Transform>(points->GetTransformPtr());
-    CaptionButton(m, node, H(node), "BtnClubUsers", "ClubUsersBtnClick", -125.0f, 0.0f, "ui_club_info_member_title");
-    CaptionButton(m, node, H(node), "BtnClubBoard", "ClubBoardBtnClick", 125.0f, 0.0f, "ui_club_noticeboard_title");
-    // The battle button's caption stands under the club's emblem.
+    CaptionButton(m, node, H(node), "BtnClubUsers", "ClubUsersBtnClick", -kNearX, 0.0f, "ui_club_info_member_title");
+    CaptionButton(m, node, H(node), "BtnClubBoard", "ClubBoardBtnClick", kNearX, 0.0f, "ui_club_noticeboard_title",
+                  kIntroFaceWidth);
     GameObject* battle = cardtree::MessageButton(m, node, H(node), "BtnClubBattle", "ClubBattleBtnClick", 0.0f, 0.0f);
-    Caption(m, battle, "ui_club_war_button", 0.0f, -40.0f);
+    Face(m, battle, "Background", 0.0f, 0.0f, kBattleWidth, kFaceHeight, kFaceDepth, kFaceColour);
+    Caption(m, battle, "ui_club_war_button", 18.0f, 0.0f);
     actions->BtnClubBattleObject = H(battle);
+    // The club's emblem at the face's left end, shrunk to the face's height.
     actions->m_BtnBattleEmblem = ClubEmblem(m, battle, "Emblem");
-    actions->BtnClubResetObject = H(CaptionButton(m, node, H(node), "BtnClubReset", "ClubSkillResetBtnClick", 250.0f,
+    KestoEngine::Transform* emblem = actions->m_BtnBattleEmblem->get_transform();
+    emblem->set_localPosition(KestoEngine::Vector3(-kBattleWidth / 2.0f + 20.0f, 0.0f, 0.0f));
+    emblem->set_localScale(KestoEngine::Vector3(0.6f, 0.6f, 1.0f));
+    actions->BtnClubResetObject = H(CaptionButton(m, node, H(node), "BtnClubReset", "ClubSkillResetBtnClick", kFarX,
                                                   0.0f, "ui_club_build_reset_button"));
     return actions;
 }
@@ -169,7 +180,8 @@ game::ClubBuildPanel* Buildings(LevelMaker& m, GameObject* parent, game::ClubMai
     {
         const std::string name = "Build" + std::to_string(i + 1);
         GameObject* building = m.Object(name.c_str(), node, false);
-        m.Button(building, -240.0f + 120.0f * static_cast<float>(i), -60.0f);
+        // Wide enough apart that the longest name ("Meeting room") clears its neighbours'.
+        m.Button(building, -340.0f + 170.0f * static_cast<float>(i), -40.0f);
         auto* item = m.Behaviour<game::ClubBuildItem>(building);
         // The building's touch area: the item sizes it to the picture when it draws its level.
         item->ColliderBuild = SceneObjects::Handle<KestoEngine::BoxCollider>(building->QueryComponent<BoxCollider>());
@@ -179,6 +191,8 @@ game::ClubBuildPanel* Buildings(LevelMaker& m, GameObject* parent, game::ClubMai
         GameObject* info = m.Object("ParentInfo", building, true);
         item->ParentInfo = SceneObjects::Handle<KestoEngine::Transform>(info->GetTransformPtr());
         item->LabelBuildName = m.Label(info, "LabelBuildName", 0.0f, 0.0f);
+        // The name stands where the club's skill table puts it (below the picture's foot), the
+        // level under the name.
         item->LabelBuildLevel = m.Label(info, "LabelBuildLevel", 0.0f, -24.0f);
         auto* tap = m.Behaviour<zunda::UIButtonMessage>(building);
         tap->target = H(building);
@@ -200,6 +214,9 @@ game::ClubBuildPanel* Buildings(LevelMaker& m, GameObject* parent, game::ClubMai
     popup->LabelSkillNext = m.Label(popupNode, "LabelSkillNext", 120.0f, 20.0f);
     popup->SprArrowPrev = m.Sprite(popupNode, "SprArrowPrev", -30.0f, 20.0f);
     popup->SprArrowNext = m.Sprite(popupNode, "SprArrowNext", 70.0f, 20.0f);
+    // The arrows from one level's value to the next.
+    ShowIcon(popup->SprArrowPrev, kIconForward);
+    ShowIcon(popup->SprArrowNext, kIconForward);
     popup->StaticLabelNextPoint =
         Caption(m, popupNode, "ui_club_build_need_point", -40.0f, -40.0f, "StaticLabelNextPoint");
     popup->LabelNextPoint = m.Label(popupNode, "LabelNextPoint", 60.0f, -40.0f);
@@ -583,7 +600,8 @@ void BuildClubCard(LevelMaker& m, zunda::UIAtlas* atlas, GameObject* root, GameO
     own->m_ClubNotice = m.Label(notice, "Notice", 0.0f, -120.0f);
     panel->m_MyClubNotice = own;
     panel->m_ClubNoticePopup = NoticePopup(m, notice);
-    CaptionButton(m, notice, H(screen), "BtnNotice", "OnClickClubNotice", 250.0f, 0.0f, "ui_club_notice_button");
+    // Right of the card's member count ("(4/20)" at 190).
+    CaptionButton(m, notice, H(screen), "BtnNotice", "OnClickClubNotice", 330.0f, 0.0f, "ui_club_notice_button");
     panel->m_MyInClubPanel = MyClubActions(m, mineIn);
     panel->m_ClubBuildPanel = Buildings(m, mineIn, panel);
     panel->m_MyInClubPanel->m_ClubBuildPanel = panel->m_ClubBuildPanel;

@@ -1099,6 +1099,8 @@ const std::pair<const char*, const char*> kChatTexts[] = {
     {"ui_club_chat_enter_fail", "Join a club to use the club chat."},
     {"ui_club_chat_change_master", "The club has a new master."},
     {"ui_club_chat_change_notice", "The club notice was changed."},
+    {"ch_chat_message_error", "The chat could not connect. Try again later."},
+    {"ch_chat_server_error", "The chat server cannot be reached. Try again later."},
 };
 
 // The mailbox's row times and its take-all boxes.
@@ -2934,7 +2936,7 @@ std::vector<DesignTable> MakeTables()
                  rows += "  <ClubSkill Club_build_id=\"" + std::to_string(build) + "\" Club_skill_id=\"77\"";
                  for (int lv = 1; lv <= 6; ++lv)
                      rows += " Club_skill_lv_" + std::to_string(lv) + "=\"" + std::to_string(lv) + ".5\" Club_speech_x_" +
-                             std::to_string(lv) + "=\"10\" Club_speech_y_" + std::to_string(lv) + "=\"20\"";
+                             std::to_string(lv) + "=\"0\" Club_speech_y_" + std::to_string(lv) + "=\"-22\"";
                  rows += "/>\n";
              }
              return Table("ClubSkills", rows);

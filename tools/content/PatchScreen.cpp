@@ -510,14 +510,32 @@ void AddLobbyWidgetPictures(std::vector<Picture>& pictures)
                             0, box(2.0f * static_cast<float>(f), 0.04f * static_cast<float>(f))});
 }
 
-// The club emblems and buildings. An emblem's flag ("Club_flag_bg_01"...) is a rounded shield in
+// The club emblems. An emblem's flag ("Club_flag_bg_01"...) is a rounded shield in
 // its colour, its mark ("Club_flag_emblem_01"...) a white figure over it, 32 pixels each at
 // 0-384, 464-496; the pickers offer as many as the atlas holds, and the emblem drawn for none
-// chosen (flag 5, mark 3) is among them. A building's first three levels on the club screen
-// ("Club_art_stadium00"...) and in its popup ("Club_pop_art_stadium00"...) are 16-pixel cells in
-// the building's colour, lighter by level, at 384-512, 256-320.
+// chosen (flag 5, mark 3) is among them. The five buildings (ClubBuildingIcons) are badges of
+// the icons' size in a row at 256-496, 1840-1888, each under the names of its every level on the
+// club screen and in its popup as well (IconAliases).
+std::vector<std::shared_ptr<const builders::IconCell>> DrawIconCells(const std::vector<ButtonIcon>& icons);
+Picture IconPicture(const ButtonIcon& icon, const std::shared_ptr<const builders::IconCell>& cell, int left, int top);
 void AddClubPictures(std::vector<Picture>& pictures)
 {
+    constexpr int kBuildingLeft = 256;
+    constexpr int kBuildingTop = 1840;
+    static const std::vector<std::shared_ptr<const builders::IconCell>> buildings = DrawIconCells(ClubBuildingIcons());
+    for (size_t i = 0; i < buildings.size(); ++i)
+    {
+        const Picture building = IconPicture(ClubBuildingIcons()[i], buildings[i],
+                                             kBuildingLeft + static_cast<int>(i) * kButtonIconCell, kBuildingTop);
+        pictures.push_back(building);
+        for (const IconAlias& alias : IconAliases())
+            if (building.name == alias.icon)
+            {
+                Picture same = building;
+                same.name = alias.sprite;
+                pictures.push_back(same);
+            }
+    }
     constexpr int kEmblemSize = 32;
     constexpr int kEmblemTop = 464;
     constexpr int kEmblems = 6;
@@ -548,28 +566,6 @@ void AddClubPictures(std::vector<Picture>& pictures)
         pictures.push_back({name, (kEmblems + i) * kEmblemSize, kEmblemTop, kEmblemSize, kEmblemSize, 0,
                             [figure](float x, float y) { return Over(kClear, kWhite, Coverage(figure(x, y))); }});
     }
-    const std::pair<const char*, KestoEngine::Color> buildings[] = {{"meetingroom", {0.55f, 0.4f, 0.3f, 1}},
-                                                                    {"stadium", {0.25f, 0.6f, 0.3f, 1}},
-                                                                    {"lodging", {0.35f, 0.45f, 0.7f, 1}},
-                                                                    {"shop", {0.75f, 0.55f, 0.2f, 1}},
-                                                                    {"restaurant", {0.7f, 0.3f, 0.35f, 1}}};
-    constexpr int kCell = 16;
-    constexpr int kLeft = 384;
-    constexpr int kTop = 256;
-    constexpr int kLevels = 3;
-    constexpr int kPerRow = 8;
-    int cell = 0;
-    for (const char* prefix : {"Club_art_", "Club_pop_art_"})
-        for (const auto& [building, colour] : buildings)
-            for (int level = 0; level < kLevels; ++level, ++cell)
-            {
-                char name[48];
-                std::snprintf(name, sizeof name, "%s%s%02d", prefix, building, level);
-                const float light = 0.1f * static_cast<float>(level);
-                const KestoEngine::Color c(colour.r + light, colour.g + light, colour.b + light, 1);
-                pictures.push_back({name, kLeft + (cell % kPerRow) * kCell, kTop + (cell / kPerRow) * kCell, kCell,
-                                    kCell, 0, [c](float, float) { return c; }});
-            }
 }
 
 // The lobby's pictures that the widgets above left out. The daily calendar's reward kinds, 24-pixel
@@ -1273,43 +1269,50 @@ void AddSunPicture(std::vector<Picture>& pictures)
                         }});
 }
 
+// The glyphs of `icons` drawn from the icon font into cells of kButtonIconCell pixels.
+std::vector<std::shared_ptr<const builders::IconCell>> DrawIconCells(const std::vector<ButtonIcon>& icons)
+{
+    // The glyph keeps a few pixels clear of its cell's edge, so bilinear filtering of a
+    // scaled icon never takes in its neighbour's ink.
+    // A badge's glyph keeps inside its disc.
+    constexpr int kMargin = 3;
+    constexpr int kBadgeMargin = 12;
+    const builders::IconFont font;
+    std::vector<std::shared_ptr<const builders::IconCell>> drawn;
+    for (const ButtonIcon& icon : icons)
+        drawn.push_back(std::make_shared<builders::IconCell>(
+            font.Draw(icon.glyph, kButtonIconCell, icon.disc.a > 0 ? kBadgeMargin : kMargin)));
+    return drawn;
+}
+
+// The picture of `icon`, its glyph drawn in `cell`, at (x, y): the glyph's coverage in white, on
+// the icon's disc where it has one.
+Picture IconPicture(const ButtonIcon& icon, const std::shared_ptr<const builders::IconCell>& cell, int left, int top)
+{
+    const KestoEngine::Color disc = icon.disc;
+    return {icon.sprite, left, top, kButtonIconCell, kButtonIconCell, 0, [cell, disc](float x, float y) {
+                const float cover = static_cast<float>(cell->At(static_cast<int>(x), static_cast<int>(y))) / 255.0f;
+                if (disc.a <= 0)
+                    return KestoEngine::Color(1, 1, 1, cover);
+                // The disc with a darker rim, the glyph in white over it.
+                constexpr float kCentre = kButtonIconCell / 2.0f;
+                constexpr float kRadius = kCentre - 3;
+                const float distance = Circle(x, y, kCentre, kCentre, kRadius);
+                const KestoEngine::Color rim(disc.r * 0.6f, disc.g * 0.6f, disc.b * 0.6f, 1);
+                KestoEngine::Color out = Over(kClear, rim, Coverage(distance));
+                out = Over(out, disc, Coverage(distance + 2.5f));
+                return Over(out, kWhite, cover);
+            }};
+}
+
 // The buttons' icons (ButtonIcons.h): each glyph's coverage in white, drawn once per run of the
 // writer and shared by every scene's atlas.
 void AddButtonIconPictures(std::vector<Picture>& pictures)
 {
-    static const std::vector<std::shared_ptr<const builders::IconCell>> cells = [] {
-        // The glyph keeps a few pixels clear of its cell's edge, so bilinear filtering of a
-        // scaled icon never takes in its neighbour's ink.
-        // A badge's glyph keeps inside its disc.
-        constexpr int kMargin = 3;
-        constexpr int kBadgeMargin = 12;
-        const builders::IconFont font;
-        std::vector<std::shared_ptr<const builders::IconCell>> drawn;
-        for (const ButtonIcon& icon : ButtonIcons())
-            drawn.push_back(std::make_shared<builders::IconCell>(
-                font.Draw(icon.glyph, kButtonIconCell, icon.disc.a > 0 ? kBadgeMargin : kMargin)));
-        return drawn;
-    }();
+    static const std::vector<std::shared_ptr<const builders::IconCell>> cells = DrawIconCells(ButtonIcons());
     for (size_t i = 0; i < cells.size(); ++i)
-    {
-        const std::shared_ptr<const builders::IconCell> cell = cells[i];
-        const KestoEngine::Color disc = ButtonIcons()[i].disc;
-        pictures.push_back({ButtonIcons()[i].sprite, ButtonIconX(i, kAtlasWidth), ButtonIconY(i, kAtlasWidth),
-                            kButtonIconCell, kButtonIconCell, 0, [cell, disc](float x, float y) {
-                                const float cover =
-                                    static_cast<float>(cell->At(static_cast<int>(x), static_cast<int>(y))) / 255.0f;
-                                if (disc.a <= 0)
-                                    return KestoEngine::Color(1, 1, 1, cover);
-                                // The disc with a darker rim, the glyph in white over it.
-                                constexpr float kCentre = kButtonIconCell / 2.0f;
-                                constexpr float kRadius = kCentre - 3;
-                                const float distance = Circle(x, y, kCentre, kCentre, kRadius);
-                                const KestoEngine::Color rim(disc.r * 0.6f, disc.g * 0.6f, disc.b * 0.6f, 1);
-                                KestoEngine::Color out = Over(kClear, rim, Coverage(distance));
-                                out = Over(out, disc, Coverage(distance + 2.5f));
-                                return Over(out, kWhite, cover);
-                            }});
-    }
+        pictures.push_back(
+            IconPicture(ButtonIcons()[i], cells[i], ButtonIconX(i, kAtlasWidth), ButtonIconY(i, kAtlasWidth)));
     // An alias is the same cell under the game's name for it.
     const size_t icons = pictures.size() - cells.size();
     for (const IconAlias& alias : IconAliases())

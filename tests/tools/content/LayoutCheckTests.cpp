@@ -387,13 +387,15 @@ TEST(LayoutCheck, APopupThatMustHideTheScreenHasABackdropOverAllOfIt)
 // The buttons' icons and the badges of the screens' atlas: each glyph draws ink, and each icon's
 // look (its glyph on its disc, a bare glyph having none) and its sprite name are its own, so no
 // button or reward shows a blank or another one's icon. An alias names an icon of the list under
-// a name of its own.
+// a name of its own. The club's buildings are such icons too, in a row of their own.
 TEST(LayoutCheck, EveryButtonIconDrawsInkOfItsOwnUnderItsOwnName)
 {
     const builders::IconFont font;
     std::set<std::string> names;
     std::set<std::pair<std::vector<uint8_t>, std::vector<float>>> drawn;
-    for (const content::ButtonIcon& icon : content::ButtonIcons())
+    std::vector<content::ButtonIcon> all = content::ButtonIcons();
+    all.insert(all.end(), content::ClubBuildingIcons().begin(), content::ClubBuildingIcons().end());
+    for (const content::ButtonIcon& icon : all)
     {
         SCOPED_TRACE(icon.sprite);
         EXPECT_TRUE(names.insert(icon.sprite).second);

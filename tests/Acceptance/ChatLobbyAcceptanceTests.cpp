@@ -36,6 +36,7 @@
 #include "game/player/InvenCard.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/social/ChatMessage.h"
+#include "game/social/TypedText.h"
 #include "game/ui-widgets/boxes/ChatElement.h"
 #include "game/ui-widgets/boxes/ChatPanel.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -319,16 +320,18 @@ TEST(ChatDropChild, DISABLED_Run)
     // login's passes could otherwise take past the drop): the next fixed update finds it closed.
     road::WriteLines(out, "connected", {"yes"});
     ASSERT_TRUE(accept::RunPassesUntil([&] { return !chat->IsConnected(); }, 60.0));
-    // The failure's line, kept for the screen or (the screen being open) in its list.
+    // The failure's line (its text in the tables' language), kept for the screen or (the screen being
+    // open) in its list.
+    const std::string failureLine = game::TextOf("ch_chat_message_error");
     const auto hasError = [&] {
         for (int32_t i = 0; i < chat->UnShowedMsg()->get_Count(); ++i)
-            if (chat->UnShowedMsg()->get_Item(i)->Text().find("ch_chat_message_error") != std::string::npos)
+            if (chat->UnShowedMsg()->get_Item(i)->Text().find(failureLine) != std::string::npos)
                 return true;
         game::ChatPanel::RowList* rows = panel->get_ContentItems();
         for (int32_t i = 0; rows != nullptr && i < rows->get_Count(); ++i)
             if (game::ChatListItem* row = rows->get_Item(i);
                 brask::IsAlive(row) && row->get_ChatMessage() != nullptr &&
-                row->get_ChatMessage()->Text().find("ch_chat_message_error") != std::string::npos)
+                row->get_ChatMessage()->Text().find(failureLine) != std::string::npos)
                 return true;
         return false;
     };

@@ -121,10 +121,6 @@ const std::vector<ButtonIcon>& ButtonIcons()
         {"card_btn_speaker", 0xf028},     // volume-up
         {"card_btn_speaker_dis", 0xf026}, // volume-off
         {kIconRefresh, 0xf021},           // refresh
-        // The club members' rank laurels either side of the first three ranks' numbers: gold for
-        // the first, silver for the second and (tinted bronze by the row) the third.
-        {"deco_laurel", 0xf18c, kGoldDisc},                            // pagelines
-        {"deco_laurel_silver", 0xf18c, Color(0.72f, 0.74f, 0.78f, 1)}, // pagelines
     };
     return icons;
 }

@@ -41,6 +41,11 @@ constexpr float kListWidth = 900.0f;
 constexpr float kListHeight = 360.0f;
 // The panels stand in front of the club screen, the member popup in front of its panel's list.
 constexpr float kPanelLift = 4.0f;
+// The rank laurels beside the first three ranks' numbers.
+constexpr float kLaurelSize = 28.0f;
+constexpr float kCharIconSize = 56.0f;
+// "Anyone may join" is wider than a face.
+constexpr float kJoinTypeWidth = 200.0f;
 constexpr float kPopupLift = 2.0f;
 
 KestoEngine::GameObject* H(GameObject* go)
@@ -94,10 +99,12 @@ GameObject* MemberRow(LevelMaker& m, GameObject* panel)
     GameObject* node = RowPrefab(m, panel, "MemberItem", "OnClickMember");
     auto* row = m.Behaviour<game::ClubMemberListItem>(node);
     row->m_Bg = m.Sprite(node, "Bg", 0.0f, 0.0f);
-    row->m_RankDeco1 = m.Sprite(node, "RankDeco1", -420.0f, 0.0f);
-    row->m_RankDeco2 = m.Sprite(node, "RankDeco2", -380.0f, 0.0f);
+    // The laurels stand either side of the rank's number, clear of it and of the card's icon.
+    row->m_RankDeco1 = m.Sprite(node, "RankDeco1", -432.0f, 0.0f, kLaurelSize);
+    row->m_RankDeco2 = m.Sprite(node, "RankDeco2", -368.0f, 0.0f, kLaurelSize);
     row->m_Rank = m.Label(node, "Rank", -400.0f, 0.0f);
-    row->m_CharIcon = m.Sprite(node, "CharIcon", -320.0f, 0.0f);
+    // A little lower than the row, so the rows' icons stand apart.
+    row->m_CharIcon = m.Sprite(node, "CharIcon", -320.0f, 0.0f, kCharIconSize);
     row->m_Level = m.Label(node, "Level", -240.0f, 14.0f);
     row->m_Nickname = m.Label(node, "Nickname", -160.0f, 14.0f);
     GameObject* country = m.Object("Country", node, true);
@@ -105,11 +112,13 @@ GameObject* MemberRow(LevelMaker& m, GameObject* panel)
     row->m_CountryParent = H(country);
     row->m_Auth = m.Label(node, "Auth", -60.0f, 14.0f);
     row->m_Intro = m.Label(node, "Intro", -60.0f, -14.0f);
+    Caption(m, node, "ui_club_member_point_today", 25.0f, 14.0f, "PointCaption");
     row->m_Point = m.Label(node, "Point", 120.0f, 14.0f);
     GameObject* slider = m.Object("PointSlider", node, true);
     m.Position(slider, 120.0f, -14.0f);
     row->m_PointSlider = m.Behaviour<zunda::UISlider>(slider);
-    row->m_TotalPoint = m.Label(node, "TotalPoint", 240.0f, 0.0f);
+    Caption(m, node, "ui_club_member_point_total", 240.0f, 14.0f, "TotalPointCaption");
+    row->m_TotalPoint = m.Label(node, "TotalPoint", 240.0f, -14.0f);
     row->m_LoginDate = m.Label(node, "LoginDate", 340.0f, 0.0f);
     // A join request's accept and refuse buttons, which the row hands the member.
     GameObject* join = m.Object("MemberJoin", node, false);
@@ -241,9 +250,9 @@ game::ClubMemeberHisPanel* ClubMembersPanel(LevelMaker& m, GameObject* screen)
     // One marker per join type (free, by approval); the master taps the shown one to change it.
     for (int type = 0; type < 2; ++type)
     {
-        GameObject* marker = cardtree::MessageButton(m, master, self, type == 0 ? "JoinType0" : "JoinType1",
-                                                     "OnClickJoinType", 100.0f, 0.0f);
-        m.Label(marker, "Label", 0.0f, 0.0f);
+        GameObject* marker =
+            CaptionButton(m, master, self, type == 0 ? "JoinType0" : "JoinType1", "OnClickJoinType", -40.0f, 0.0f,
+                          type == 0 ? "ui_club_jointype_free" : "ui_club_jointype_invite", kJoinTypeWidth);
         auto* check = m.Behaviour<zunda::UICheckbox>(marker);
         check->startsChecked = false;
         panel->m_JoinTypeMaster->Add(check);
@@ -262,7 +271,7 @@ game::ClubMemeberHisPanel* ClubMembersPanel(LevelMaker& m, GameObject* screen)
     m.Button(write, 0.0f, -250.0f);
     panel->m_ClubIntroWrite = m.Behaviour<zunda::UIInput>(write);
     panel->m_ClubIntroWrite->label = m.Label(write, "Label", 0.0f, 0.0f);
-    cardtree::MessageButton(m, mine, self, "BtnIntroWrite", "OnClickIntroWriteBtn", 380.0f, -250.0f);
+    CaptionButton(m, mine, self, "BtnIntroWrite", "OnClickIntroWriteBtn", 380.0f, -250.0f, "ui_club_write_button");
     JoinTypeBox(m, node, panel);
     panel->m_MemberInfoPopup = MemberPopup(m, node);
     cardtree::MessageButton(m, node, self, "BtnClose", "AppBackButtonClick", 450.0f, 260.0f);
@@ -302,7 +311,7 @@ game::ClubBoardPanel* ClubBoard(LevelMaker& m, GameObject* screen)
     board->m_Write = m.Behaviour<zunda::UIInput>(write);
     board->m_Write->label = m.Label(write, "Label", 0.0f, 0.0f);
     board->m_WriteInput = board->m_Write->label.Get();
-    cardtree::MessageButton(m, node, self, "BtnWrite", "OnClickWriteBtn", 300.0f, -250.0f);
+    CaptionButton(m, node, self, "BtnWrite", "OnClickWriteBtn", 300.0f, -250.0f, "ui_club_write_button");
     cardtree::MessageButton(m, node, self, "BtnClose", "AppBackButtonClick", 450.0f, 260.0f);
     return board;
 }

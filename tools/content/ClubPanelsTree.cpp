@@ -32,7 +32,7 @@ void InFrontOnBackdrop(LevelMaker& m, GameObject* node, float lift)
     GameObject* back = m.Object("Backdrop", node, true);
     m.Paint(m.Behaviour<zunda::UISprite>(back), back, "white", 0.0f, 0.0f,
             static_cast<float>(kPatchScreenHeight) * 4.0f, static_cast<float>(kPatchScreenHeight) * 2.0f, 0,
-            KestoEngine::Color(0.1f, 0.16f, 0.13f, 0.97f));
+            KestoEngine::Color(0.1f, 0.16f, 0.13f, 1.0f));
 }
 
 namespace
@@ -47,10 +47,24 @@ constexpr float kCharIconSize = 56.0f;
 // "Anyone may join" is wider than a face.
 constexpr float kJoinTypeWidth = 200.0f;
 constexpr float kPopupLift = 2.0f;
+// A row's shading plate: across the list, as high as a row, behind the row's pictures and texts
+// (the rows shade every other row with it), a lighter green than the panel's backdrop.
+constexpr float kRowHeight = 64.0f;
+constexpr int kRowPlateDepth = 1;
+const KestoEngine::Color kRowPlateColour(0.45f, 0.62f, 0.52f, 1.0f);
 
 KestoEngine::GameObject* H(GameObject* go)
 {
     return SceneObjects::Handle<KestoEngine::GameObject>(go);
+}
+
+// The shading plate "Bg" of `row`.
+zunda::UISprite* RowPlate(LevelMaker& m, GameObject* row)
+{
+    GameObject* go = m.Object("Bg", row, true);
+    auto* plate = m.Behaviour<zunda::UISprite>(go);
+    m.Paint(plate, go, "panel", 0.0f, 0.0f, kListWidth, kRowHeight, kRowPlateDepth, kRowPlateColour);
+    return plate;
 }
 
 // The clipped, draggable list "Scroll" > "Table" under `panel`; the table lays rows out from the
@@ -98,12 +112,12 @@ GameObject* MemberRow(LevelMaker& m, GameObject* panel)
 {
     GameObject* node = RowPrefab(m, panel, "MemberItem", "OnClickMember");
     auto* row = m.Behaviour<game::ClubMemberListItem>(node);
-    row->m_Bg = m.Sprite(node, "Bg", 0.0f, 0.0f);
+    row->m_Bg = RowPlate(m, node);
     // The laurels stand either side of the rank's number, clear of it and of the card's icon.
     row->m_RankDeco1 = m.Sprite(node, "RankDeco1", -432.0f, 0.0f, kLaurelSize);
     row->m_RankDeco2 = m.Sprite(node, "RankDeco2", -368.0f, 0.0f, kLaurelSize);
     row->m_Rank = m.Label(node, "Rank", -400.0f, 0.0f);
-    // A little lower than the row, so the rows' icons stand apart.
+    // A little less high than a row, so the icons of rows one under another stand apart.
     row->m_CharIcon = m.Sprite(node, "CharIcon", -320.0f, 0.0f, kCharIconSize);
     row->m_Level = m.Label(node, "Level", -240.0f, 14.0f);
     row->m_Nickname = m.Label(node, "Nickname", -160.0f, 14.0f);
@@ -134,7 +148,7 @@ GameObject* HistoryRow(LevelMaker& m, GameObject* panel)
 {
     GameObject* node = RowPrefab(m, panel, "HistoryItem", "OnClickHistory");
     auto* row = m.Behaviour<game::ClubHistoryListItem>(node);
-    row->m_Bg = m.Sprite(node, "Bg", 0.0f, 0.0f);
+    row->m_Bg = RowPlate(m, node);
     GameObject* content = m.Object("Content", node, true);
     row->m_ContentP = H(content);
     row->m_DescLabel = m.Label(content, "Desc", -100.0f, 0.0f);
@@ -291,7 +305,7 @@ game::ClubBoardPanel* ClubBoard(LevelMaker& m, GameObject* screen)
     board->m_DragTable = List(m, node);
     GameObject* rowNode = RowPrefab(m, node, "ListItem", "OnClickBody");
     auto* row = m.Behaviour<game::ClubBoardListItem>(rowNode);
-    row->m_Bg = m.Sprite(rowNode, "Bg", 0.0f, 0.0f);
+    row->m_Bg = RowPlate(m, rowNode);
     GameObject* content = m.Object("Content", rowNode, true);
     row->m_ContentP = H(content);
     row->m_CharIcon = m.Sprite(content, "CharIcon", -400.0f, 0.0f);
@@ -299,6 +313,8 @@ game::ClubBoardPanel* ClubBoard(LevelMaker& m, GameObject* screen)
     row->m_RankLabel = m.Label(content, "Rank", -250.0f, -14.0f);
     row->m_DescLabel = m.Label(content, "Desc", 60.0f, 0.0f);
     row->m_DateLabel = m.Label(content, "Date", 300.0f, 0.0f);
+    // The row moves its date onto its bottom edge: the date stands on that edge, inside the row.
+    row->m_DateLabel->mPivot = zunda::UIWidget::Pivot::Bottom;
     GameObject* del = cardtree::MessageButton(m, content, H(rowNode), "BtnDel", "OnClickDelBtn", 410.0f, 0.0f);
     row->m_DelBtnObj = H(del);
     row->m_DelBtn = m.Behaviour<zunda::UIButtonMessage>(del);

@@ -39,6 +39,7 @@ namespace
 {
 constexpr float kListWidth = 900.0f;
 constexpr float kListHeight = 360.0f;
+constexpr float kListSideSoftness = 4.0f;
 // The panels stand in front of the club screen, the member popup in front of its panel's list.
 constexpr float kPanelLift = 4.0f;
 // The rank laurels beside the first three ranks' numbers.
@@ -76,6 +77,9 @@ zunda::UITable* List(LevelMaker& m, GameObject* panel)
     auto* clip = m.Behaviour<zunda::UIPanel>(scroll);
     clip->mClipping = zunda::UIDrawCall::Clipping::SoftClip;
     clip->mClipRange = KestoEngine::Vector4(0, 0, kListWidth, kListHeight);
+    // The rows scroll up and down and fade out there; their ends, the rank and its laurels at the
+    // left, stand clear at the list's sides.
+    clip->mClipSoftness = KestoEngine::Vector2(kListSideSoftness, clip->mClipSoftness.y);
     auto* drag = m.Behaviour<zunda::UIDraggablePanel>(scroll);
     drag->scale = KestoEngine::Vector3(0, 1, 0);
     drag->restrictWithinPanel = true;

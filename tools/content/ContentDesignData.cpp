@@ -77,6 +77,13 @@ std::string MatchRow(const char* row, int id, int baseId, const std::string& ext
            aceColumn + rivals::LineUpColumns(id, 3, 4) + " match_time_boost=\"1.5\"" + extra + "/>\n";
 }
 
+// A story match: its rival club's first forward is its ace, whom the match list's row and the match
+// information picture as the club's face (the match fixture's match names its own).
+std::string StoryMatchRow(int id, const std::string& extra = "")
+{
+    return MatchRow("Match", id, id, extra, "", rivals::Ace::Forward);
+}
+
 // The rival clubs' names (tools/content/RivalSquadRows.h).
 std::string RivalNameRows()
 {
@@ -2704,10 +2711,11 @@ std::vector<DesignTable> MakeTables()
         {eDB::HCHAPTER, Table("HChapters", "  <HChapter chapter_id=\"201\" chapter_explanation=\"\"/>\n")},
         {eDB::H2CHAPTER, Table("H2Chapters", "  <H2Chapter chapter_id=\"301\" chapter_explanation=\"\"/>\n")},
         {eDB::MATCH,
-         Table("Matchs", MatchRow("Match", 1100, 1100) + MatchRow("Match", 1101, 1101, matchrewards::GoalRewardColumn(1101)) + MatchRow("Match", 1102, 1102) + MatchRow("Match", 1103, 1103, matchrewards::GoalRewardColumn(1103)) +
-                             MatchRow("Match", 1104, 1104) + MatchRow("Match", 1105, 1105) + matchfixture::MatchRow() +
+         Table("Matchs", StoryMatchRow(1100) + StoryMatchRow(1101, matchrewards::GoalRewardColumn(1101)) +
+                             StoryMatchRow(1102) + StoryMatchRow(1103, matchrewards::GoalRewardColumn(1103)) +
+                             StoryMatchRow(1104) + StoryMatchRow(1105) + matchfixture::MatchRow() +
                              // The tutorial's event match (its chapter, 1000, is no listed chapter).
-                             MatchRow("Match", 10000, 10000) + MatchRow("Match", 10102, 10102))},
+                             MatchRow("Match", 10000, 10000) + StoryMatchRow(10102))},
         // The quest, the boss and the event matches name their ace (the calendar's pictures of
         // their days): a card of their line-up.
         {eDB::SMATCH, Table("SMatchs", MatchRow("SMatch", 5101, 5101) +

@@ -90,6 +90,9 @@ constexpr float kRowWidth = 520;
 constexpr float kRowHeight = 96;
 // A match row's name: its left end right of the ace's picture (72 wide at -220).
 constexpr float kMatchNameX = -175;
+// A match row's state (its result, or locked): right, below the middle line.
+constexpr float kMatchStateX = 200;
+constexpr float kMatchStateY = -28;
 // The pages' titles stand under the top bar (TopUserInfo, 213 to 257), over the page's picture and
 // under the rows of a game list opened over the page.
 constexpr float kPageTitleY = 190;
@@ -588,11 +591,18 @@ GameObject* MatchRowTemplate(SceneObjects& scene, const PatchScreen& screen, Gam
     Children(scene, status, {"NORMAL"}, false);
     GameObject* special = scene.Object("SPECIAL", false, status);
     Children(scene, special, {"DAILY", "EVENT", "BOSS", "RIVAL", "LIMIT", "EXP", "SPECIAL", "QUEST"}, false);
+    // A match played shows its result, a match not yet open "Locked", under the stamina it costs
+    // and clear of a special match's count of plays left.
     GameObject* states = scene.Object("ParentNormal", true, row);
     Children(scene, states, {"NOTHING", "PROGRESS"}, false);
     GameObject* complete = scene.Object("COMPLETE", false, states);
-    Children(scene, complete, {"WIN", "DRAW", "LOSE"}, false);
-    Children(scene, states, {"DISABLE"}, false);
+    const std::pair<const char*, const char*> results[] = {
+        {"WIN", "ui_match_state_won"}, {"DRAW", "ui_match_state_drawn"}, {"LOSE", "ui_match_state_lost"}};
+    for (const auto& [result, key] : results)
+        AddCaption(scene, screen, scene.Object("Label", true, scene.Object(result, false, complete)), key,
+                   Vector3f(kMatchStateX, kMatchStateY, 0), 18, 0, kMenuTextDepth, kRowInk);
+    AddCaption(scene, screen, scene.Object("Label", true, scene.Object("DISABLE", false, states)),
+               "ui_match_state_locked", Vector3f(kMatchStateX, kMatchStateY, 0), 18, 0, kMenuTextDepth, kRowInk);
     GameObject* revision = scene.Object("RevisionMatch", false, row);
     RowLabel(scene, screen, revision, "Label", 0);
     GameObject* restriction = scene.Object("RestrictMatch", false, row);

@@ -264,6 +264,20 @@ TEST_F(LobbyScene, TheSceneIsInTheBuildAndItsControllerFindsEveryPartByTheNamesI
     auto* matchRow = menu->GameMatchListItem->GetComponent<game::MenuMatchListItem>();
     ASSERT_NE(matchRow, nullptr);
     EXPECT_EQ(Name(matchRow->m_ParentNormal->get_gameObject()), "ParentNormal");
+    // A played match shows its result and a match not yet open says so: each of those states
+    // carries a caption of its own.
+    std::vector<std::string> captions;
+    for (const char* state : {"COMPLETE/WIN/Label", "COMPLETE/DRAW/Label", "COMPLETE/LOSE/Label", "DISABLE/Label"})
+    {
+        brask::Ref<KestoEngine::Transform> at = matchRow->m_ParentNormal->Find(Str(state));
+        ASSERT_NE(at, nullptr) << state;
+        auto* label = at->GetComponent<zunda::UILabel>();
+        ASSERT_NE(label, nullptr) << state;
+        ASSERT_NE(label->mText, nullptr) << state;
+        EXPECT_NE(label->mText->ToUTF8(), "") << state;
+        EXPECT_EQ(std::count(captions.begin(), captions.end(), label->mText->ToUTF8()), 0) << state;
+        captions.push_back(label->mText->ToUTF8());
+    }
     EXPECT_EQ(Name(matchRow->m_ParentRestrictMatch->get_gameObject()), "RestrictMatch");
 
     // The heroine, the day and night backgrounds and the sub-menus.

@@ -2249,6 +2249,10 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_menu_summary_missions", "Missions"},
     {"ui_menu_summary_raid", "Raid!"},
     {"ui_menu_summary_rooms", "Rooms"},
+    {"ui_menu_summary_leagues", "Leagues"},
+    {"ui_menu_mode_normal", "Normal"},
+    {"ui_menu_mode_challenge", "Challenge"},
+    {"ui_menu_mode_hell", "Hell"},
     // The match info: each mode's title and each special kind's, the go and claim buttons, the
     // modes' value captions, the drops, the story and home buttons, the opponent's ace; the team
     // view's panels, toggles, capacity, card level and start and back buttons.

@@ -90,6 +90,9 @@ constexpr float kRowWidth = 520;
 constexpr float kRowHeight = 96;
 // A match row's name: its left end right of the ace's picture (72 wide at -220).
 constexpr float kMatchNameX = -175;
+// A free chapter row's mission count: right, below the middle line.
+constexpr float kMissionCountX = 180;
+constexpr float kMissionCountY = -20;
 // A match row's state (its result, or locked): right, below the middle line.
 constexpr float kMatchStateX = 200;
 constexpr float kMatchStateY = -28;
@@ -535,9 +538,12 @@ GameObject* ChapterRowTemplate(SceneObjects& scene, const PatchScreen& screen, G
     for (const char* mode : {"NORMAL", "CHALLENGE", "HELL"})
     {
         GameObject* m = scene.Object(mode, false, story);
+        // A free chapter's missions cleared of its total, after their caption, in the row's ink.
         GameObject* free = scene.Object("FREE", false, m);
+        AddCaption(scene, screen, scene.Object("MissionCntCaption", true, free), "ui_menu_summary_missions",
+                   Vector3f(kMissionCountX - 70, kMissionCountY, 0), 18, 0, kMenuTextDepth, kRowInk);
         GameObject* count = scene.Object("MissionCntLabel", true, free);
-        AddLabel(scene, screen, count, "", Vector3f(180, -20, 0), 18, 0, kMenuTextDepth, Color(0.12f, 0.1f, 0.12f, 1));
+        AddLabel(scene, screen, count, "", Vector3f(kMissionCountX, kMissionCountY, 0), 18, 0, kMenuTextDepth, kRowInk);
         auto* fade = scene.Behaviour<zunda::TweenAlpha>(count, false);
         fade->from = 1.0f;
         fade->to = 0.0f;

@@ -1206,11 +1206,13 @@ const std::pair<const char*, const char*> kMatchListTexts[] = {
     {"tx_chapter_explain_9002", "Rewards every day"},
     {"tx_chapter_explain_9003", "Beat the boss team"},
     {"tx_chapter_explain_9004", "This week's event"},
-    {"tx_match_5201", "Quest match"},
+    // The special matches, as the story's, are named after the club each plays (the chapter names
+    // the kind of match), so that the match's score box names its opponent.
+    {"tx_match_5201", rivals::ClubNameOf(5201)},
     {"tx_match_notice_5201", "Today's quest: win it for its reward. Each day brings its plays anew."},
-    {"tx_match_5301", "Boss match"},
+    {"tx_match_5301", rivals::ClubNameOf(5301)},
     {"tx_match_notice_5301", "Beat the boss team for its event points and its drops."},
-    {"tx_match_5401", "Event match"},
+    {"tx_match_5401", rivals::ClubNameOf(5401)},
     {"tx_match_notice_5401", "This week's event: a match of its own with its own rewards."},
     {"ui_match_ui_free_description", "Play any match of this chapter as often as you like."},
     {"ui_match_ui_point", "{0} pts"},

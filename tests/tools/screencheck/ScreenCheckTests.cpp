@@ -1256,6 +1256,13 @@ const Change kChanges[] = {
      },
      {"covered-text Screen/Title"},
      {}},
+    {"BackdropThinned",
+     [](Screen& s) {
+         auto* cover = At(ShadedPopup(s, 0.8f), "Cover")->GetComponent<zunda::UISprite>();
+         return [cover] { cover->set_color(KestoEngine::Color(0, 0, 0, 0.3f)); };
+     },
+     {},
+     {"thin-backdrop Popup/Cover"}},
     {"PanelAlpha",
      [](Screen& s) {
          GameObject* panel = s.Panel("Screen");

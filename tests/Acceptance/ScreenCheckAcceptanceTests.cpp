@@ -153,14 +153,18 @@ TEST(ScreenCheckChild, DISABLED_Run)
             lines += screencheck::Describe(finding) + "; ";
         return lines;
     };
-    std::vector<std::string> apart;
+    // Its first line counts the frames checked so.
+    std::vector<std::string> apart{""};
+    int frames = 0;
     for (int frame = 1; frame <= kSideBySideFrames && accept::RunPasses(1); ++frame)
     {
+        ++frames;
         const std::string taken = described(screencheck::CheckUnder(screen, nullptr, nullptr));
         const std::string whole = described(screencheck::CheckUnder(screen, nullptr, nullptr, true));
         if (taken != whole)
             apart.push_back("frame " + std::to_string(frame) + ": " + taken + "against a whole check's " + whole);
     }
+    apart[0] = std::to_string(frames) + " frames";
     road::WriteLines(out, "apart", apart);
 }
 
@@ -192,7 +196,8 @@ TEST_P(ScreenCheckOn, SeesTheScreenAndListsWhatIsUnreadable)
     for (const std::string& line : findings)
         std::cout << "  " << line << "\n";
     // Each check after a frame found what a whole check of that frame finds.
-    EXPECT_EQ(road::ReadLines(out, "apart"), std::vector<std::string>{}) << log;
+    EXPECT_EQ(road::ReadLines(out, "apart"), std::vector<std::string>{std::to_string(kSideBySideFrames) + " frames"})
+        << log;
     // SCREENCHECK_KEEP_FRAMES names a folder that keeps the screen's frame, to look at.
     if (const char* keep = std::getenv("SCREENCHECK_KEEP_FRAMES"))
         std::filesystem::copy_file(out + "/" + screen + ".png", std::string(keep) + "/" + screen + ".png",

@@ -48,7 +48,7 @@ constexpr double kLoginSeconds = 60.0;
 constexpr double kChildSeconds = 120.0;
 constexpr double kStepSeconds = 10.0;
 // The frames after a screen's check, each checked beside a whole check of it.
-constexpr int kSideBySideFrames = 60;
+constexpr int kSideBySideFrames = 20;
 
 // Each screen's road from the lobby: true once the screen stands.
 using Road = std::function<bool(game::MenuMain*)>;

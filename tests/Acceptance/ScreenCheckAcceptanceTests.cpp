@@ -47,6 +47,8 @@ constexpr double kRoadSeconds = 240.0;
 constexpr double kLoginSeconds = 60.0;
 constexpr double kChildSeconds = 120.0;
 constexpr double kStepSeconds = 10.0;
+// The frames after a screen's check, each checked beside a whole check of it.
+constexpr int kSideBySideFrames = 20;
 
 // Each screen's road from the lobby: true once the screen stands.
 using Road = std::function<bool(game::MenuMain*)>;
@@ -143,6 +145,27 @@ TEST(ScreenCheckChild, DISABLED_Run)
                       std::to_string(seen.buttons), std::to_string(took.count())});
     road::WriteLines(out, "findings", found);
     labelaccept::SavePresentedFrame(out + "/" + screen + ".png");
+    // A check after each of the next frames, the screen's animations running on, beside a whole
+    // check of the same frame (which tests every widget anew): the frames where the two differ.
+    const auto described = [](const std::vector<screencheck::Finding>& of) {
+        std::string lines;
+        for (const screencheck::Finding& finding : of)
+            lines += screencheck::Describe(finding) + "; ";
+        return lines;
+    };
+    // Its first line counts the frames checked so.
+    std::vector<std::string> apart{""};
+    int frames = 0;
+    for (int frame = 1; frame <= kSideBySideFrames && accept::RunPasses(1); ++frame)
+    {
+        ++frames;
+        const std::string taken = described(screencheck::CheckUnder(screen, nullptr, nullptr));
+        const std::string whole = described(screencheck::CheckUnder(screen, nullptr, nullptr, true));
+        if (taken != whole)
+            apart.push_back("frame " + std::to_string(frame) + ": " + taken + "against a whole check's " + whole);
+    }
+    apart[0] = std::to_string(frames) + " frames";
+    road::WriteLines(out, "apart", apart);
 }
 
 class ScreenCheckOn : public ::testing::TestWithParam<const char*>
@@ -172,6 +195,9 @@ TEST_P(ScreenCheckOn, SeesTheScreenAndListsWhatIsUnreadable)
               << findings.size() << " findings (one check: " << reached[4] << " us)\n";
     for (const std::string& line : findings)
         std::cout << "  " << line << "\n";
+    // Each check after a frame found what a whole check of that frame finds.
+    EXPECT_EQ(road::ReadLines(out, "apart"), std::vector<std::string>{std::to_string(kSideBySideFrames) + " frames"})
+        << log;
     // SCREENCHECK_KEEP_FRAMES names a folder that keeps the screen's frame, to look at.
     if (const char* keep = std::getenv("SCREENCHECK_KEEP_FRAMES"))
         std::filesystem::copy_file(out + "/" + screen + ".png", std::string(keep) + "/" + screen + ".png",

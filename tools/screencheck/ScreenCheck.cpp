@@ -196,6 +196,9 @@ struct Drawn
     Box rect;
     // The widget's transform and its ancestors, up to the root.
     Span line;
+    // Taken as the check before read it (its widget unchanged since): the per-widget rules' findings
+    // about it stand unless a widget that changed lies where they looked (see Checker::PlanRules).
+    bool retaken = false;
 };
 
 // What the cameras sort a drawn widget by (see Checker::Order).
@@ -812,23 +815,80 @@ struct KeptWalk
     GameObject* root = nullptr;
 };
 
+// What the per-widget rules found in one check, for the next: in the drawing order, each drawn
+// widget's findings by rule and the area of the screen the rules looked at for it, with what the
+// findings rest on besides (the widgets in that order, their sort keys, the buttons' objects, the
+// backdrops, the root, the engine's counts of hierarchy, activity and component changes).
+struct KeptRules
+{
+    bool valid = false;
+    GameObject* root = nullptr;
+    uint32_t hierarchy = 0, activity = 0, components = 0;
+    std::vector<zunda::UIWidget*> widgets;
+    std::vector<DrawKey> keys;
+    std::vector<Transform*> buttonObjects;
+    std::vector<size_t> backdrops;
+    // Per place: where its rules looked (Checker::ReachOf), where it stood (its bounds and its
+    // quads before clipping), whether its text was found in sight (its words are tested anew).
+    std::vector<Box> reach, extent;
+    std::vector<char> inSight;
+    // Per place and rule (place * kRules + rule): its findings, in the order they were made.
+    std::vector<Span> spans;
+    struct Record
+    {
+        Transform* at;
+        const char* rule;
+        uint32_t detailAt, detailSize; // in `details`
+    };
+    std::vector<Record> records;
+    std::string details;
+    void Clear(size_t places, size_t rules)
+    {
+        valid = false;
+        widgets.clear();
+        keys.clear();
+        buttonObjects.clear();
+        backdrops.clear();
+        reach.assign(places, Box{});
+        extent.assign(places, Box{});
+        inSight.assign(places, 0);
+        spans.assign(places * rules, Span{});
+        records.clear();
+        details.clear();
+    }
+};
+
 class Checker
 {
 public:
-    Checker(const std::string& screen, GameObject* root)
-        : m_Screen(screen), m_Root(root), m_RootTransform(root != nullptr ? root->get_transform() : nullptr)
+    Checker(const std::string& screen, GameObject* root, bool whole)
+        : m_Screen(screen), m_Root(root), m_RootTransform(root != nullptr ? root->get_transform() : nullptr),
+          m_Whole(whole)
     {
     }
 
     std::vector<Finding> Run(Seen* seen)
     {
+        // A check that does not finish leaves nothing for the next: what it found is half written,
+        // and what it read of the widgets may not be what the findings kept were made from.
+        m_RulesValid = std::exchange(m_Lists.rules.valid, false);
         Collect();
         Order();
         ListCovers();
         FindButtons();
+        PlanRules();
         for (size_t i = 0; i < m_Drawn.size(); ++i)
+        {
+            if (Replay(kTextRule, i))
+            {
+                if (m_Lists.rules.inSight[i] != 0)
+                    CheckWords(i);
+                continue;
+            }
             if ((m_Flags[i] & kDrawnLabel) != 0 && Checked(m_Drawn[i]))
                 CheckText(i);
+            Recorded(kTextRule, i);
+        }
         CheckOverlaps();
         CheckBackdrops();
         CheckPopupBackdrops();
@@ -843,6 +903,9 @@ public:
         CheckMergedPlates();
         CheckSprites();
         CheckRadioGroups();
+        // This check's findings are the next one's to take.
+        std::swap(m_Lists.rules, m_Lists.rulesKeeping);
+        m_Lists.rules.valid = true;
         if (seen != nullptr)
         {
             *seen = Seen{};
@@ -972,9 +1035,158 @@ private:
 
     void Add(Transform* at, const char* rule, const std::string& detail)
     {
+        // Kept for the next check, as made (a finding already reported still counts as made).
+        if (m_Recording)
+        {
+            KeptRules& keeping = m_Lists.rulesKeeping;
+            keeping.records.push_back(
+                {at, rule, static_cast<uint32_t>(keeping.details.size()), static_cast<uint32_t>(detail.size())});
+            keeping.details += detail;
+        }
         const std::string path = PathOf(at);
         if (m_Reported.insert(path + "\n" + rule + "\n" + detail).second)
             m_Findings.push_back({m_Screen, path, rule, detail});
+    }
+
+    // The rules that test each drawn widget by itself, or with what lies near it on the screen: a
+    // check takes their findings about a widget from the check before while nothing that changed
+    // lies where they looked (PlanRules). The others (the buttons and their captions and plates,
+    // the backdrops over other panels, the sprites, the radio groups) run over the whole screen
+    // every check.
+    enum Rule : uint8_t
+    {
+        kTextRule,        // CheckText: what of it is placed on the screen (its words are tested anew)
+        kOverlapRule,     // CheckOverlaps, the text with each text drawn after it
+        kBlankRule,       // CheckBlankPictures
+        kPlaceholderRule, // CheckPlaceholders
+        kDarkRule,        // CheckDarkPictures
+        kSpillRule,       // CheckSpills
+        kHiddenRule,      // CheckHiddenPictures
+        kRules
+    };
+
+    // Where a widget stands: its bounds and its quads before clipping.
+    static Box Extent(const Drawn& d) { return Around(d.bounds, d.unclipped); }
+    // The box around both boxes, whatever their sizes.
+    static Box Around(const Box& a, const Box& b)
+    {
+        return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+    }
+    // Whether the two boxes have a point in common, their edges included.
+    static bool Meet(const Box& a, const Box& b)
+    {
+        return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+    }
+
+    // Where the per-widget rules look for the widget at `k`: the widget itself and, for a text, its
+    // pivot, the box it sits on (HolderOf) and the captions' reach around it (CheckCaptioned: two
+    // lines across and one and a half up or down, six lines along its line). Another widget enters
+    // a rule's test of this one only where it stands within this area (its bounds, or its quads
+    // before clipping, meet it; one over the whole screen meets every area on it).
+    Box ReachOf(size_t k)
+    {
+        const Drawn& d = m_Drawn[k];
+        Box reach = Extent(d);
+        if (d.label == nullptr || d.quads.count == 0)
+            return reach;
+        const float line = std::fabs(QuadsOf(d).front().Height());
+        reach = Around(reach, {d.bounds.x0 - 6 * line, d.bounds.y0 - 1.5f * line, d.bounds.x1 + 6 * line,
+                               d.bounds.y1 + 1.5f * line});
+        reach = Around(reach, {d.ax, d.ay, d.ax, d.ay});
+        if (const Drawn* holder = HolderOf(k))
+            reach = Around(reach, holder->unclipped);
+        return reach;
+    }
+
+    // Which drawn widgets the per-widget rules test this check. All of them in a whole check, or
+    // when the check before did not finish, checked under another root, or saw another hierarchy
+    // (a transform's children, an object's activity or components changed since), other widgets
+    // drawn or in another order, other buttons' objects or other backdrops, or when a widget taken
+    // as it was read changed its sort key, or when a quarter of them or more changed. Else the
+    // widgets read anew (they changed) and those whose rules looked where one of those stands or
+    // stood; the findings of the rest are the check before's.
+    void PlanRules()
+    {
+        KeptRules& kept = m_Lists.rules;
+        KeptRules& keeping = m_Lists.rulesKeeping;
+        const size_t n = m_Drawn.size();
+        keeping.Clear(n, kRules);
+        keeping.root = m_Root;
+        keeping.hierarchy = ::Transform::GetHierarchyChangeCount();
+        keeping.activity = ::GameObject::GetActivityChangeCount();
+        keeping.components = ::GameObject::GetComponentListChangeCount();
+        for (size_t k = 0; k < n; ++k)
+        {
+            keeping.widgets.push_back(m_Drawn[k].widget);
+            keeping.keys.push_back(m_Keys[k].first);
+            keeping.extent[k] = Extent(m_Drawn[k]);
+        }
+        keeping.buttonObjects = m_ButtonObjects;
+        keeping.backdrops = m_Backdrops;
+        std::vector<char>& affected = m_Lists.affected;
+        affected.assign(n, 1);
+        if (!m_Whole && m_RulesValid && kept.root == m_Root && kept.hierarchy == keeping.hierarchy &&
+            kept.activity == keeping.activity && kept.components == keeping.components &&
+            kept.widgets == keeping.widgets && kept.buttonObjects == keeping.buttonObjects &&
+            kept.backdrops == keeping.backdrops)
+        {
+            // Where the changed widgets stand now and stood before.
+            std::vector<Box>& changed = m_Lists.changed;
+            changed.clear();
+            bool same = true;
+            for (size_t k = 0; k < n && same; ++k)
+                if (!m_Drawn[k].retaken)
+                {
+                    changed.push_back(kept.extent[k]);
+                    changed.push_back(keeping.extent[k]);
+                }
+                else
+                    same = kept.keys[k] == keeping.keys[k];
+            if (same && changed.size() * 2 < n)
+                for (size_t k = 0; k < n; ++k)
+                {
+                    if (!m_Drawn[k].retaken)
+                        continue;
+                    const Box& reach = kept.reach[k];
+                    if (std::none_of(changed.begin(), changed.end(), [&reach](const Box& b) { return Meet(b, reach); }))
+                    {
+                        affected[k] = 0;
+                        keeping.reach[k] = reach;
+                        keeping.inSight[k] = kept.inSight[k];
+                    }
+                }
+        }
+        for (size_t k = 0; k < n; ++k)
+            if (affected[k] != 0)
+                keeping.reach[k] = ReachOf(k);
+    }
+
+    // Whether the check before's findings of `rule` about the widget at `place` stand: then they
+    // are made again (and kept for the next check) and true is returned; else the findings the
+    // rule makes until Recorded are kept.
+    bool Replay(Rule rule, size_t place)
+    {
+        KeptRules& keeping = m_Lists.rulesKeeping;
+        m_Recording = true;
+        m_RecordedFrom = static_cast<uint32_t>(keeping.records.size());
+        if (m_Lists.affected[place] != 0)
+            return false;
+        const KeptRules& kept = m_Lists.rules;
+        const Span span = kept.spans[place * kRules + rule];
+        for (uint32_t r = span.begin; r < span.begin + span.count; ++r)
+        {
+            const KeptRules::Record& record = kept.records[r];
+            Add(record.at, record.rule, kept.details.substr(record.detailAt, record.detailSize));
+        }
+        Recorded(rule, place);
+        return true;
+    }
+    void Recorded(Rule rule, size_t place)
+    {
+        KeptRules& keeping = m_Lists.rulesKeeping;
+        keeping.spans[place * kRules + rule] = {m_RecordedFrom,
+                                                static_cast<uint32_t>(keeping.records.size()) - m_RecordedFrom};
+        m_Recording = false;
     }
 
     // Every visible widget of every active panel, with its quads on the screen.
@@ -1334,6 +1546,7 @@ private:
         if (!k.drawn)
             return;
         Drawn& d = m_Drawn.emplace_back(kept.drawn[k.drawnAt]);
+        d.retaken = true;
         const auto quads = kept.quads.begin() + d.quads.begin;
         d.quads.begin = static_cast<uint32_t>(m_Quads.size());
         m_Quads.insert(m_Quads.end(), quads, quads + d.quads.count);
@@ -1737,6 +1950,18 @@ private:
         if (IsBareNumber(d.text))
             CheckCaptioned(i);
         CheckPlate(i);
+        // Its words are tested anew every check (the text tables keep no count of their changes).
+        m_Lists.rulesKeeping.inSight[i] = 1;
+        const bool recording = std::exchange(m_Recording, false);
+        CheckWords(i);
+        m_Recording = recording;
+    }
+
+    // A text in sight that says "undefined" or a key of the text tables.
+    void CheckWords(size_t i)
+    {
+        const Drawn& d = m_Drawn[i];
+        const auto at = [&d] { return d.widget->get_cachedTransform(); };
         if (d.text == "undefined" || SaysUndefined(d.text))
             Add(at(), "undefined", "the text says " + Quoted(d.text));
         else if (IsKnownKey(d.text, d.shown))
@@ -1931,6 +2156,9 @@ private:
             if ((m_Flags[i] & kDrawnText) != 0)
                 texts.push_back(i);
         for (size_t a = 0; a < texts.size(); ++a)
+        {
+            if (Replay(kOverlapRule, texts[a]))
+                continue;
             for (size_t b = a + 1; b < texts.size(); ++b)
             {
                 const Box both = Intersect(m_Bounds[texts[a]], m_Bounds[texts[b]]);
@@ -1953,6 +2181,8 @@ private:
                     Quoted(named.text) + " is printed over " + Quoted(other.text) + " (" +
                         PathOf(other.widget->get_cachedTransform()) + ") at " + Describe(seen));
             }
+            Recorded(kOverlapRule, texts[a]);
+        }
     }
 
     // Whether glyphs of the two texts meet on the screen: texts stacked where no one sees them
@@ -2199,14 +2429,29 @@ private:
     // backdrop, a thin line or a small mark hides no content).
     void CheckBlankPictures()
     {
-        constexpr float kLeastSide = 8.0f;
         for (const Hider& h : m_Hiders)
         {
             const size_t k = h.index;
+            if (Replay(kBlankRule, k))
+            {
+                // Its one finding is its being blank.
+                if (m_Lists.rulesKeeping.spans[k * kRules + kBlankRule].count != 0)
+                    m_Blanks.push_back(k);
+                continue;
+            }
+            TestBlank(k);
+            Recorded(kBlankRule, k);
+        }
+    }
+
+    void TestBlank(size_t k)
+    {
+        constexpr float kLeastSide = 8.0f;
+        {
             const Drawn& plate = m_Drawn[k];
             if (!Checked(plate) || plate.bounds.Width() < kLeastSide || plate.bounds.Height() < kLeastSide ||
                 Intersect(plate.bounds, plate.screen).Area() >= plate.screen.Area() * kBackdropShare)
-                continue;
+                return;
             const Drawn* hidden = nullptr;
             // What it hides of other panels (over its own panel's texts the depths tell, see
             // CheckCovered); a popup's plate over the screen its backdrop shades hides nothing.
@@ -2215,7 +2460,7 @@ private:
                     m_Drawn[i].panel != plate.panel && Content(i) && !Backdrop(i, k))
                     hidden = &m_Drawn[i];
             if (hidden == nullptr || (!plate.frameless && !Flat(k)) || CoveredAfter(k, plate.bounds) || HoldsContent(k))
-                continue;
+                return;
             m_Blanks.push_back(k);
             Add(plate.widget->get_cachedTransform(), "blank-picture",
                 PathOf(plate.widget->get_cachedTransform()) + " (" + Describe(plate.bounds) + ") is drawn " +
@@ -2241,39 +2486,44 @@ private:
         for (const Hider& h : m_Hiders)
         {
             const size_t k = h.index;
-            const Drawn& d = m_Drawn[k];
-            if (!Checked(d) || (!d.image && !d.simple) || d.frameless || d.cellWidth <= 0 || d.cellHeight <= 0 ||
-                d.bounds.Width() < kLeastMark || d.bounds.Height() < kLeastMark ||
-                std::find(m_Blanks.begin(), m_Blanks.end(), k) != m_Blanks.end())
+            if (Replay(kPlaceholderRule, k))
                 continue;
-            const bool large = d.bounds.Width() >= kLeastSide && d.bounds.Height() >= kLeastSide;
-            const bool tiny = d.cellWidth <= kTinyCell && d.cellHeight <= kTinyCell;
-            // Stretched: a texture's whole cell three times over, an atlas's cell eight times (an
-            // atlas's white cell tinted is the toolkit's plain box, drawn at any size).
-            const float stretch = d.image ? 3.0f : 8.0f;
-            const bool stretched =
-                d.unclipped.Width() >= d.cellWidth * stretch && d.unclipped.Height() >= d.cellHeight * stretch;
-            const KestoEngine::Color tint = d.color;
-            const bool white = d.cellKnown && tint.r * d.cell.r >= kWhite && tint.g * d.cell.g >= kWhite &&
-                               tint.b * d.cell.b >= kWhite;
-            const Drawn* on = nullptr;
-            if (!large || (!tiny && !stretched))
-            {
-                if (d.image || !white || (on = PictureUnder(k)) == nullptr)
-                    continue;
-            }
-            else if (!(d.image && tiny) && !white)
-                continue;
-            if (!Flat(k) || CoveredAfter(k, d.bounds) || Intersect(d.bounds, d.screen).Empty())
-                continue;
-            if (!d.image && HoldsContent(k))
-                continue;
-            const auto n = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
-            Add(d.widget->get_cachedTransform(), "placeholder-picture",
-                PathOf(d.widget->get_cachedTransform()) + " (" + Describe(d.bounds) + ") is drawn from a " +
-                    n(d.cellWidth) + "x" + n(d.cellHeight) + (white ? " white" : "") + " cell " +
-                    (on != nullptr ? "on " + PathOf(on->widget->get_cachedTransform()) + " with nothing on it"
-                                   : std::string("stretched over it")));
+            [&] {
+                const Drawn& d = m_Drawn[k];
+                if (!Checked(d) || (!d.image && !d.simple) || d.frameless || d.cellWidth <= 0 || d.cellHeight <= 0 ||
+                    d.bounds.Width() < kLeastMark || d.bounds.Height() < kLeastMark ||
+                    std::find(m_Blanks.begin(), m_Blanks.end(), k) != m_Blanks.end())
+                    return;
+                const bool large = d.bounds.Width() >= kLeastSide && d.bounds.Height() >= kLeastSide;
+                const bool tiny = d.cellWidth <= kTinyCell && d.cellHeight <= kTinyCell;
+                // Stretched: a texture's whole cell three times over, an atlas's cell eight times (an
+                // atlas's white cell tinted is the toolkit's plain box, drawn at any size).
+                const float stretch = d.image ? 3.0f : 8.0f;
+                const bool stretched =
+                    d.unclipped.Width() >= d.cellWidth * stretch && d.unclipped.Height() >= d.cellHeight * stretch;
+                const KestoEngine::Color tint = d.color;
+                const bool white = d.cellKnown && tint.r * d.cell.r >= kWhite && tint.g * d.cell.g >= kWhite &&
+                                   tint.b * d.cell.b >= kWhite;
+                const Drawn* on = nullptr;
+                if (!large || (!tiny && !stretched))
+                {
+                    if (d.image || !white || (on = PictureUnder(k)) == nullptr)
+                        return;
+                }
+                else if (!(d.image && tiny) && !white)
+                    return;
+                if (!Flat(k) || CoveredAfter(k, d.bounds) || Intersect(d.bounds, d.screen).Empty())
+                    return;
+                if (!d.image && HoldsContent(k))
+                    return;
+                const auto n = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+                Add(d.widget->get_cachedTransform(), "placeholder-picture",
+                    PathOf(d.widget->get_cachedTransform()) + " (" + Describe(d.bounds) + ") is drawn from a " +
+                        n(d.cellWidth) + "x" + n(d.cellHeight) + (white ? " white" : "") + " cell " +
+                        (on != nullptr ? "on " + PathOf(on->widget->get_cachedTransform()) + " with nothing on it"
+                                       : std::string("stretched over it")));
+            }();
+            Recorded(kPlaceholderRule, k);
         }
     }
 
@@ -2283,31 +2533,38 @@ private:
     // neither is one flat box standing alone.
     void CheckDarkPictures()
     {
+        for (size_t k = 0; k < m_Drawn.size(); ++k)
+        {
+            if (Replay(kDarkRule, k))
+                continue;
+            TestDark(k);
+            Recorded(kDarkRule, k);
+        }
+    }
+
+    void TestDark(size_t k)
+    {
         constexpr float kLeastSide = 24.0f;
         constexpr float kLongest = 2.5f; // the longer side at most this many times the shorter
         constexpr float kDark = 0.2f;    // the shown colour's lightness at most this
-        for (size_t k = 0; k < m_Drawn.size(); ++k)
-        {
-            const Drawn& d = m_Drawn[k];
-            const float w = d.bounds.Width(), h = d.bounds.Height();
-            if (d.label != nullptr || !Checked(d) || (!d.image && !d.simple) || d.alpha < kOpaqueAlpha ||
-                d.transparent || d.frameless || w < kLeastSide || h < kLeastSide ||
-                std::max(w, h) > kLongest * std::min(w, h) || Intersect(d.bounds, d.screen).Empty() ||
-                Intersect(d.bounds, d.screen).Area() >= d.screen.Area() * kBackdropShare ||
-                std::find(m_Blanks.begin(), m_Blanks.end(), k) != m_Blanks.end())
-                continue;
-            const KestoEngine::Color tint = d.color;
-            const float lightness =
-                0.299f * tint.r * d.cell.r + 0.587f * tint.g * d.cell.g + 0.114f * tint.b * d.cell.b;
-            if (!d.textureless && !(d.cellKnown && lightness <= kDark && Flat(k)))
-                continue;
-            if (CoveredAfter(k, d.bounds) || HoldsContent(k) || Shades(k))
-                continue;
-            Add(d.widget->get_cachedTransform(), "dark-picture",
-                PathOf(d.widget->get_cachedTransform()) + " (" + Describe(d.bounds) + ") is drawn " +
-                    (d.textureless ? std::string("without a texture") : "in one flat dark colour") +
-                    " with nothing on it, a dark box where a picture belongs");
-        }
+        const Drawn& d = m_Drawn[k];
+        const float w = d.bounds.Width(), h = d.bounds.Height();
+        if (d.label != nullptr || !Checked(d) || (!d.image && !d.simple) || d.alpha < kOpaqueAlpha || d.transparent ||
+            d.frameless || w < kLeastSide || h < kLeastSide || std::max(w, h) > kLongest * std::min(w, h) ||
+            Intersect(d.bounds, d.screen).Empty() ||
+            Intersect(d.bounds, d.screen).Area() >= d.screen.Area() * kBackdropShare ||
+            std::find(m_Blanks.begin(), m_Blanks.end(), k) != m_Blanks.end())
+            return;
+        const KestoEngine::Color tint = d.color;
+        const float lightness = 0.299f * tint.r * d.cell.r + 0.587f * tint.g * d.cell.g + 0.114f * tint.b * d.cell.b;
+        if (!d.textureless && !(d.cellKnown && lightness <= kDark && Flat(k)))
+            return;
+        if (CoveredAfter(k, d.bounds) || HoldsContent(k) || Shades(k))
+            return;
+        Add(d.widget->get_cachedTransform(), "dark-picture",
+            PathOf(d.widget->get_cachedTransform()) + " (" + Describe(d.bounds) + ") is drawn " +
+                (d.textureless ? std::string("without a texture") : "in one flat dark colour") +
+                " with nothing on it, a dark box where a picture belongs");
     }
 
     // Whether the picture dims something drawn before it: most of a text or a picture lies under it.
@@ -2327,14 +2584,22 @@ private:
     {
         for (size_t k = 0; k < m_Drawn.size(); ++k)
         {
-            const Drawn& d = m_Drawn[k];
-            if (!d.spills || !Checked(d) || d.rect.Contains(d.bounds, kSlackPixels) ||
-                Intersect(d.bounds, d.screen).Empty() || CoveredAfter(k, d.bounds))
+            if (Replay(kSpillRule, k))
                 continue;
-            Add(d.widget->get_cachedTransform(), "sprite-past-widget",
-                "the sliced sprite is drawn at " + Describe(d.bounds) + ", past its widget's rectangle " +
-                    Describe(d.rect) + ": its borders are larger than the widget");
+            TestSpill(k);
+            Recorded(kSpillRule, k);
         }
+    }
+
+    void TestSpill(size_t k)
+    {
+        const Drawn& d = m_Drawn[k];
+        if (!d.spills || !Checked(d) || d.rect.Contains(d.bounds, kSlackPixels) ||
+            Intersect(d.bounds, d.screen).Empty() || CoveredAfter(k, d.bounds))
+            return;
+        Add(d.widget->get_cachedTransform(), "sprite-past-widget",
+            "the sliced sprite is drawn at " + Describe(d.bounds) + ", past its widget's rectangle " +
+                Describe(d.rect) + ": its borders are larger than the widget");
     }
 
     // The larger picture (not a plain box) drawn before widget `k` under its middle, with nothing
@@ -2375,45 +2640,51 @@ private:
     // popup over a card) hides it on purpose.
     void CheckHiddenPictures()
     {
-        constexpr float kLeastSide = 2.0f;
         for (size_t k = 0; k < m_Drawn.size(); ++k)
         {
-            // An opaque texture widget, or an opaque picture whose cell is not empty.
-            const uint8_t flags = m_Flags[k];
-            if ((flags & kDrawnOpaque) == 0 ||
-                ((flags & kDrawnImage) == 0 && (flags & (kDrawnLabel | kDrawnClear)) != 0))
+            if (Replay(kHiddenRule, k))
                 continue;
-            const Drawn& d = m_Drawn[k];
-            const bool sprite = !d.image && d.label == nullptr && !d.transparent;
-            if ((!d.image && !sprite) || !Checked(d) || d.alpha < kOpaqueAlpha ||
-                Intersect(d.unclipped, d.screen).Empty())
+            TestHidden(k);
+            Recorded(kHiddenRule, k);
+        }
+    }
+
+    void TestHidden(size_t k)
+    {
+        constexpr float kLeastSide = 2.0f;
+        // An opaque texture widget, or an opaque picture whose cell is not empty.
+        const uint8_t flags = m_Flags[k];
+        if ((flags & kDrawnOpaque) == 0 || ((flags & kDrawnImage) == 0 && (flags & (kDrawnLabel | kDrawnClear)) != 0))
+            return;
+        const Drawn& d = m_Drawn[k];
+        const bool sprite = !d.image && d.label == nullptr && !d.transparent;
+        if ((!d.image && !sprite) || !Checked(d) || d.alpha < kOpaqueAlpha || Intersect(d.unclipped, d.screen).Empty())
+            return;
+        const auto at = [&d] { return d.widget->get_cachedTransform(); };
+        if (d.image && (d.unclipped.Width() <= kLeastSide || d.unclipped.Height() <= kLeastSide))
+        {
+            Add(at(), "hidden-picture",
+                PathOf(at()) + " is drawn at " + Describe(d.unclipped) + ", too small to show its image");
+            return;
+        }
+        // The widgets that hide what lies under them, drawn after it: those the list's own
+        // bounds show covering all of it are read further.
+        const float area = d.bounds.Area();
+        for (const Hider* h = HidersAfter(k); h != m_Hiders.data() + m_Hiders.size(); ++h)
+        {
+            if (Intersect(h->bounds, d.bounds).Area() < area)
                 continue;
-            const auto at = [&d] { return d.widget->get_cachedTransform(); };
-            if (d.image && (d.unclipped.Width() <= kLeastSide || d.unclipped.Height() <= kLeastSide))
-            {
-                Add(at(), "hidden-picture",
-                    PathOf(at()) + " is drawn at " + Describe(d.unclipped) + ", too small to show its image");
+            const size_t j = h->index;
+            const Drawn& over = m_Drawn[j];
+            if (over.label != nullptr || !over.solid || (sprite && !ApartInDrawing(k, j)) ||
+                Intersect(over.bounds, over.screen).Area() >= over.screen.Area() * kBackdropShare ||
+                (over.panel != d.panel && !Under(d, over.panelAt)) || !Flat(j) ||
+                (!over.simple && !OfItsGroup(d, over)))
                 continue;
-            }
-            // The widgets that hide what lies under them, drawn after it: those the list's own
-            // bounds show covering all of it are read further.
-            const float area = d.bounds.Area();
-            for (const Hider* h = HidersAfter(k); h != m_Hiders.data() + m_Hiders.size(); ++h)
-            {
-                if (Intersect(h->bounds, d.bounds).Area() < area)
-                    continue;
-                const size_t j = h->index;
-                const Drawn& over = m_Drawn[j];
-                if (over.label != nullptr || !over.solid || (sprite && !ApartInDrawing(k, j)) ||
-                    Intersect(over.bounds, over.screen).Area() >= over.screen.Area() * kBackdropShare ||
-                    (over.panel != d.panel && !Under(d, over.panelAt)) || !Flat(j) ||
-                    (!over.simple && !OfItsGroup(d, over)))
-                    continue;
-                Add(at(), "hidden-picture",
-                    PathOf(at()) + " (" + Describe(d.bounds) + ") is drawn under " +
-                        PathOf(over.widget->get_cachedTransform()) + ", a plate of its panel covering all of it");
-                break;
-            }
+            Add(at(), "hidden-picture",
+                PathOf(at()) + " (" + Describe(d.bounds) + ") is drawn under " +
+                    PathOf(over.widget->get_cachedTransform()) + ", a plate of its panel covering all of it");
+            break;
         }
     }
 
@@ -3382,6 +3653,11 @@ private:
         uint32_t buttonsComponents = 0, buttonsChildren = 0; // the engine's counts the table was filled at
         // What the last check read of the widgets, and what this one reads for the next.
         KeptCheck kept, keeping;
+        // What the per-widget rules found in the last check, and what they find in this one; the
+        // widgets they test anew, and where the changed ones stand (PlanRules).
+        KeptRules rules, rulesKeeping;
+        std::vector<char> affected;
+        std::vector<Box> changed;
         // The scripts the last sprite walk found.
         KeptWalk walk;
         void Clear()
@@ -3498,6 +3774,13 @@ private:
     std::vector<Hider>& m_Hiders = m_Lists.hiders;
     std::vector<size_t>& m_Backdrops = m_Lists.backdrops;
     int m_Buttons = 0;
+    // Whether every widget's rules run anew, whatever the check before found.
+    const bool m_Whole;
+    // Whether the check before finished, leaving its findings for this one.
+    bool m_RulesValid = false;
+    // Whether the findings made are kept for the next check, from which of the records on.
+    bool m_Recording = false;
+    uint32_t m_RecordedFrom = 0;
     // The texture the last picture read (Picture) took its cell from.
     KestoEngine::Texture* m_PictureTexture = nullptr;
     // Its pixels, when it keeps them.
@@ -3509,13 +3792,13 @@ private:
 };
 } // namespace
 
-std::vector<Finding> CheckUnder(const std::string& screen, KestoEngine::GameObject* root, Seen* seen)
+std::vector<Finding> CheckUnder(const std::string& screen, KestoEngine::GameObject* root, Seen* seen, bool whole)
 {
     // A scene the check cannot read (a script exception from an object half taken down) is
     // reported as a finding of its own: the tour goes on with the next screen.
     try
     {
-        Checker checker(screen, root);
+        Checker checker(screen, root, whole);
         return checker.Run(seen);
     }
     catch (const std::exception& e)

@@ -112,7 +112,11 @@ struct Seen
 
 // The check over the widgets at or under `root` only (all of them when null); the whole screen's
 // widgets still count as what covers or lies under them. `seen` (may be null) gets the counts.
-std::vector<Finding> CheckUnder(const std::string& screen, KestoEngine::GameObject* root, Seen* seen);
+// A check takes from the check before the findings about each widget that neither changed since
+// nor lies where a changed one stands or stood, and tests the rest; `whole` tests every widget
+// anew (the same findings, for comparison).
+std::vector<Finding> CheckUnder(const std::string& screen, KestoEngine::GameObject* root, Seen* seen,
+                                bool whole = false);
 
 // One line for a finding: "screen: path: rule: detail".
 std::string Describe(const Finding& finding);

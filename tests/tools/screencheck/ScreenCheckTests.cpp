@@ -972,6 +972,73 @@ TEST_P(ScreenCheck, NamesEachFaultByRuleAndPath)
 INSTANTIATE_TEST_SUITE_P(Rules, ScreenCheck, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+// Every finding of a check as it reads, in its order.
+std::vector<std::string> Described(const std::vector<screencheck::Finding>& findings)
+{
+    std::vector<std::string> lines;
+    for (const screencheck::Finding& f : findings)
+        lines.push_back(screencheck::Describe(f));
+    return lines;
+}
+
+// A check that takes the findings of the check before where nothing changed, and one that tests
+// every widget anew, find the same on the screen as it stands; each check after the one before,
+// as a frame after the other does.
+void ExpectTheSameAsAWholeCheck(const char* after)
+{
+    SCOPED_TRACE(after);
+    const std::vector<std::string> taken = Described(screencheck::CheckScreen("fixture"));
+    EXPECT_EQ(Described(screencheck::CheckScreen("fixture")), taken);
+    EXPECT_EQ(Described(screencheck::CheckUnder("fixture", nullptr, nullptr, true)), taken);
+}
+
+class ScreenCheckChanging : public ScreenCheck
+{
+};
+
+// Each fixture's widgets moved one at a time, each onto and off what stands beside it, then faded
+// under the alpha that hides what lies under it and back: a check after each change finds what a
+// whole check finds.
+TEST_P(ScreenCheckChanging, FindsWhatAWholeCheckFinds)
+{
+    Screen screen(font, atlas);
+    GetParam().build(screen);
+    Draw();
+    ExpectTheSameAsAWholeCheck("built");
+    std::vector<zunda::UIWidget*> widgets;
+    auto* found = zunda::ZundaTools::FindActive<zunda::UIWidget>();
+    for (uintptr_t i = 0; found != nullptr && i < found->Length(); ++i)
+        widgets.push_back(found->Data()[i].Get());
+    // Steps of a few pixels to a third of the screen, each way, as a widget slides by its
+    // neighbours.
+    const Vector3 steps[] = {Vector3(6, 0, 0), Vector3(0, -14, 0), Vector3(-90, 40, 0), Vector3(260, -180, 0)};
+    for (size_t w = 0; w < widgets.size(); ++w)
+    {
+        KestoEngine::Transform* at = widgets[w]->get_transform();
+        const std::string name = at->get_name()->ToUTF8();
+        const Vector3 stood = at->get_localPosition();
+        for (const Vector3& step : steps)
+        {
+            at->set_localPosition(stood + step);
+            Draw();
+            ExpectTheSameAsAWholeCheck((name + " moved").c_str());
+        }
+        at->set_localPosition(stood);
+        Draw();
+        ExpectTheSameAsAWholeCheck((name + " back").c_str());
+        const float alpha = widgets[w]->get_alpha();
+        widgets[w]->set_alpha(0.3f);
+        Draw();
+        ExpectTheSameAsAWholeCheck((name + " faded").c_str());
+        widgets[w]->set_alpha(alpha);
+        Draw();
+        ExpectTheSameAsAWholeCheck((name + " shown").c_str());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, ScreenCheckChanging, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
 // A change made to a screen after a check, and what the next check finds: a check takes what it
 // read of a widget from the check before while the widget and its transform did not change, so
 // each change of what a check reads must reach it.
@@ -1294,6 +1361,8 @@ TEST_F(ScreenCheckAgain, SeesEveryChangeSinceTheCheckBefore)
         make();
         Draw();
         EXPECT_EQ(Lines(screencheck::CheckScreen("fixture")), change.after);
+        // What it took from the check before is what a whole check finds.
+        ExpectTheSameAsAWholeCheck(change.name);
         // The screen's objects go before the next one is built.
         auto* roots = zunda::ZundaTools::FindActive<zunda::UIPanel>();
         for (uintptr_t i = 0; roots != nullptr && i < roots->Length(); ++i)

@@ -1025,6 +1025,10 @@ const std::pair<const char*, const char*> kCardScreenTexts[] = {
     {"ui_ch_upg_exp", "EXP {0}"},
     {"ui_ch_upg_run", "Train"},
     {"ui_ch_upg_run_fail", "No gold"},
+    // The special training tab's button and the hint in its place while the base card is below
+    // its maximum level.
+    {"ui_ch_upgrade_run", "Upgrade"},
+    {"ui_ch_upgrade_need_max_lv", "Level too low"},
     {"ui_guide_sell", "Choose the cards to sell"},
     {"ui_ch_sell_unselect", "Clear"},
     {"ui_pull_free_day", "Free in {0} days"},

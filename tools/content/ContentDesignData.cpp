@@ -916,6 +916,10 @@ std::string ManagerCharacterRows()
         rows += CharacterRowHead(kTrainers[i]) +
                 " Ch_Value=\"3\" Ch_Element=\"1\" Ch_Position=\"6\" Ch_Season=\"1\" Ch_Appear=\"1\" " +
                 "Skill_Talant_ID1=\"" + std::to_string(kTrainerTalents[i]) + "\"/>\n";
+    // The chain sponsor's manager: a character of its own, so its card picture exists (without its
+    // row the sponsor screen's card stood as an empty frame). Of no season and never drawn, it
+    // joins no thumbnail atlas, gacha or shop.
+    rows += CharacterRowHead(kChainSponsorManager) + " Ch_Value=\"3\" Ch_Element=\"1\" Ch_Position=\"6\"/>\n";
     return rows;
 }
 
@@ -2689,6 +2693,9 @@ std::vector<DesignTable> MakeTables()
         {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n" +
                                                           "  <TextCharacter " +
                                                           TextColumns("tx_ch_" + std::to_string(kPlaceholderCharacter), "???") +
+                                                          "/>\n" +
+                                                          "  <TextCharacter " +
+                                                          TextColumns("tx_ch_" + std::to_string(kChainSponsorManager), "Marlow") +
                                                           "/>\n" +
                                                           TextRows("TextCharacter", kTutorialNames) +
                                                           TextRows("TextCharacter", kEventMatchNames) +

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "game/battle-ui/BattleInfo.h"
 #include "game/match/BattlePlayManager.h"
 #include "game/match/CBattleGameContent.h"
 #include "game/match/User.h" // ePLAYER
 #include "game/player/PlayerAssetManager.h"
+#include "game/tables/MatchesRows.gen.h"
 #include "game/tables/TableHolders.h"
 #include "zunda/UILabel.h"
 
@@ -17,6 +19,24 @@ void SetText(zunda::UILabel* label, const std::string& text)
 {
     if (label != nullptr)
         label->set_text(brask::String::New(text));
+}
+
+// The other side's name: the text of the match row's name, which names the club the match is
+// played against (the match lists and the league's ranking show it as the rival team); the side's
+// caption when the match has no named row or its name has no text.
+std::string RivalName()
+{
+    BattleInfo* info = BattleInfo::get_Instance();
+    Match* match = info != nullptr ? info->get_BattleMatch() : nullptr;
+    Symbol* id = match != nullptr ? match->get_match_na_id_Symbol() : nullptr;
+    if (id != nullptr)
+    {
+        brask::String* text = TableHolders::GetText(id);
+        brask::String* key = match->get_match_na_id();
+        if (text != nullptr && text->Length() > 0 && (key == nullptr || text->ToUTF8() != key->ToUTF8()))
+            return text->ToUTF8();
+    }
+    return TableHolders::GetText(brask::String::New("ui_battle_side_rival"))->ToUTF8();
 }
 
 int32_t GoalsOf(BattlePlayManager* play, ePLAYER side)
@@ -38,7 +58,7 @@ void MatchScoreBoard::Start()
     if (own.empty())
         own = TableHolders::GetText(brask::String::New("ui_battle_side_user"))->ToUTF8();
     SetText(LabelUserName.Get(), own);
-    SetText(LabelRivalName.Get(), TableHolders::GetText(brask::String::New("ui_battle_side_rival"))->ToUTF8());
+    SetText(LabelRivalName.Get(), RivalName());
 }
 
 void MatchScoreBoard::Update()

@@ -1,7 +1,8 @@
 #pragma once
 // MatchScoreBoard: the match's score box over the pitch: each side's name and goals. The names
-// are set once the box starts (the player's nickname, the rival's side text); the goals follow
-// each side's tally of the match engine, written again only when one changes.
+// are set once the box starts (the player's nickname; the other side's club, the name of the
+// battle data's match row, or the rival's side text when the match has no named row); the goals
+// follow each side's tally of the match engine, written again only when one changes.
 #include "scripting-api/behaviours/Behaviours.h"
 #include "stand-ins/brask/Brask.h"
 

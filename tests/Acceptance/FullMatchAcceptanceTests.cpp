@@ -155,6 +155,8 @@ TEST_F(FullMatchInThePlayer, AnAutomaticMatchPlaysFromItsOpeningToItsEndAndKeeps
         EXPECT_NE(Text(name), "");
         EXPECT_NE(Text(name), "(none)");
     }
+    // The match row has no name, so no club: the other side goes by its caption.
+    EXPECT_EQ(Text(board->LabelRivalName.Get()), "ui_battle_side_rival");
 
     // The end state starts on the next pass: the report is stored before it goes out, as upper-case
     // hexadecimal of a whole message.

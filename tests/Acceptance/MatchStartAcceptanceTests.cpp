@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "game/battle-ui/BattleInfo.h"
+#include "game/battle-ui/MatchScoreBoard.h"
 #include "game/core/AsClass.h"
 #include "game/lobby/FriendListPanel.h"
 #include "game/modes/MenuMatchListItem.h"
@@ -556,6 +557,31 @@ bool BattleLoaded()
         30.0);
 }
 
+// The match's score box once it has started: "names <own> | <other side's>", each name with
+// "fits" when its printed line stays within the box's room for it on one line.
+std::string ScoreBoxNames()
+{
+    game::MatchScoreBoard* board = nullptr;
+    const auto text = [](zunda::UILabel* label) {
+        return label != nullptr && label->get_text() != nullptr ? label->get_text()->ToUTF8() : std::string();
+    };
+    PassUntil(
+        [&] {
+            board = static_cast<game::MatchScoreBoard*>(
+                KestoEngine::Object::FindObjectOfType(KestoEngine::TypeOf<game::MatchScoreBoard>()));
+            return board != nullptr && !text(board->LabelRivalName.Get()).empty();
+        },
+        30.0);
+    if (board == nullptr)
+        return "no score box";
+    const auto shown = [&](zunda::UILabel* label) {
+        const float width = label->get_relativeSize().x * label->get_transform()->get_localScale().x;
+        const bool oneLine = label->get_processedText()->ToUTF8().find('\n') == std::string::npos;
+        return text(label) + (oneLine && width <= static_cast<float>(label->get_lineWidth()) ? " fits" : " overflows");
+    };
+    return "names " + shown(board->LabelUserName.Get()) + " | " + shown(board->LabelRivalName.Get());
+}
+
 std::string NoticeShown()
 {
     game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
@@ -781,6 +807,8 @@ TEST(MatchStartChild, DISABLED_Run)
         lines.push_back(std::string("team_preview ") + (asked && ran ? "again" : "not loaded"));
     }
     lines.push_back(std::string("battle ") + (BattleLoaded() ? "yes" : "no"));
+    if (!refusal && !held)
+        lines.push_back(ScoreBoxNames());
     road::WriteLines(out, "start", lines);
     road::WriteLines(out, "done", {"yes"});
 }
@@ -902,10 +930,14 @@ TEST_F(MatchStartAcceptance, TheViewsStartSendsOneMatchStartAndTheAcceptanceLoad
     ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
     const std::vector<std::string> start = RunTheChild("accepted");
     ExpectTheRoad(start, partnerSid);
-    ASSERT_EQ(start.size(), kRoadLines + 4);
+    ASSERT_EQ(start.size(), kRoadLines + 5);
     const std::vector<std::string> after(start.begin() + kRoadLines, start.end());
-    EXPECT_EQ(after, (std::vector<std::string>{"locked yes", "user cards 11", after[2], "battle yes"}));
+    EXPECT_EQ(after, (std::vector<std::string>{"locked yes", "user cards 11", after[2], "battle yes", after[4]}));
     EXPECT_NE(after[2], "rival cards 0") << "the match's rival handed to the battle";
+    // The score box names the other side by the club the match row names, as the world's text
+    // table gives it, and each name stays on its line within the box.
+    EXPECT_NE(after[4].find(std::string(" | ") + fixture::kRivalClubName + " fits"), std::string::npos) << after[4];
+    EXPECT_NE(after[4].find(" fits | "), std::string::npos) << after[4];
     const std::vector<Bytes> starts = Starts();
     ASSERT_EQ(starts.size(), 1u) << "one start, the second press inside the lock sent nothing";
     EXPECT_EQ(starts[0], MatchStartBytes(partnerSid));

@@ -402,9 +402,15 @@ constexpr float kScoreBoardZ = -20.0f;
 constexpr float kScoreTextZ = -1.0f;
 constexpr float kScoreBoardWidth = 600.0f;
 constexpr float kScoreBoardHeight = 44.0f;
-// The goals' centres and the names' inner ends, either side of the middle.
-constexpr float kScoreX = 80.0f;
-constexpr float kScoreNameX = 120.0f;
+// The goals' centres and the names' inner ends, either side of the middle: the clock ("45:00")
+// between the goals, a goal (one digit: the first goal ends the match) and a gap between each goal
+// and its name. Each name has the rest of its half, less a margin at the box's end; a name longer
+// than that (a rival club's, "Riverside Athletic", or a long nickname) is printed smaller to fit
+// it on one line, never past the box.
+constexpr float kScoreX = 62.0f;
+constexpr float kScoreNameX = 84.0f;
+constexpr float kScoreNameMargin = 10.0f;
+constexpr int32_t kScoreNameWidth = static_cast<int32_t>(kScoreBoardWidth / 2.0f - kScoreNameX - kScoreNameMargin);
 constexpr int kScoreBoardDepth = 22;
 constexpr int kScoreTextDepth = kHudDepth + 3;
 
@@ -430,6 +436,12 @@ game::MatchScoreBoard* ScoreBoard(Maker& m, typename Maker::Node root, typename 
     scores->LabelUserScore = label("LabelUserScore", -kScoreX, zunda::UIWidget::Pivot::Center);
     scores->LabelRivalScore = label("LabelRivalScore", kScoreX, zunda::UIWidget::Pivot::Center);
     scores->LabelRivalName = label("LabelRivalName", kScoreNameX, zunda::UIWidget::Pivot::Left);
+    for (zunda::UILabel* name : {scores->LabelUserName.Get(), scores->LabelRivalName.Get()})
+    {
+        name->mMaxLineWidth = kScoreNameWidth;
+        name->mMaxLineCount = 1;
+        name->mShrinkToFit = true;
+    }
     // Each shows a goal count from the first frame on, before the box's first update.
     scores->LabelUserScore->mText = brask::String::New("0");
     scores->LabelRivalScore->mText = brask::String::New("0");

@@ -137,6 +137,15 @@ const std::vector<ButtonIcon>& ClubBuildingIcons()
     return icons;
 }
 
+const std::vector<ButtonIcon>& ClubRankLaurelIcons()
+{
+    static const std::vector<ButtonIcon> icons = {
+        {"deco_laurel", 0xf18c, kGoldDisc},                            // pagelines
+        {"deco_laurel_silver", 0xf18c, Color(0.72f, 0.74f, 0.78f, 1)}, // pagelines
+    };
+    return icons;
+}
+
 const std::vector<IconAlias>& IconAliases()
 {
     // The shop's gold and crystal products by their table ids; the purchase questions' stamina

@@ -136,6 +136,10 @@ const std::vector<ButtonIcon>& ButtonIcons();
 // building's colour, drawn in a row of their own (AddClubPictures); every level and the popup show
 // the same picture (IconAliases).
 const std::vector<ButtonIcon>& ClubBuildingIcons();
+// The club members' rank laurels, drawn either side of the first three ranks' numbers: gold for
+// the first, silver for the second and (tinted bronze by the row) the third; in a row of their own
+// under the buildings' (AddClubPictures).
+const std::vector<ButtonIcon>& ClubRankLaurelIcons();
 
 // The names the game gives a picture the atlas holds under another name (each of the shop's
 // crystal products shows the crystal badge): the name and the icon of ButtonIcons() it shows.

@@ -32,20 +32,40 @@ void InFrontOnBackdrop(LevelMaker& m, GameObject* node, float lift)
     GameObject* back = m.Object("Backdrop", node, true);
     m.Paint(m.Behaviour<zunda::UISprite>(back), back, "white", 0.0f, 0.0f,
             static_cast<float>(kPatchScreenHeight) * 4.0f, static_cast<float>(kPatchScreenHeight) * 2.0f, 0,
-            KestoEngine::Color(0.1f, 0.16f, 0.13f, 0.97f));
+            KestoEngine::Color(0.1f, 0.16f, 0.13f, 1.0f));
 }
 
 namespace
 {
 constexpr float kListWidth = 900.0f;
 constexpr float kListHeight = 360.0f;
+constexpr float kListSideSoftness = 4.0f;
 // The panels stand in front of the club screen, the member popup in front of its panel's list.
 constexpr float kPanelLift = 4.0f;
+// The rank laurels beside the first three ranks' numbers.
+constexpr float kLaurelSize = 28.0f;
+constexpr float kCharIconSize = 56.0f;
+// "Anyone may join" is wider than a face.
+constexpr float kJoinTypeWidth = 200.0f;
 constexpr float kPopupLift = 2.0f;
+// A row's shading plate: across the list, as high as a row, behind the row's pictures and texts
+// (the rows shade every other row with it), a lighter green than the panel's backdrop.
+constexpr float kRowHeight = 64.0f;
+constexpr int kRowPlateDepth = 1;
+const KestoEngine::Color kRowPlateColour(0.45f, 0.62f, 0.52f, 1.0f);
 
 KestoEngine::GameObject* H(GameObject* go)
 {
     return SceneObjects::Handle<KestoEngine::GameObject>(go);
+}
+
+// The shading plate "Bg" of `row`.
+zunda::UISprite* RowPlate(LevelMaker& m, GameObject* row)
+{
+    GameObject* go = m.Object("Bg", row, true);
+    auto* plate = m.Behaviour<zunda::UISprite>(go);
+    m.Paint(plate, go, "panel", 0.0f, 0.0f, kListWidth, kRowHeight, kRowPlateDepth, kRowPlateColour);
+    return plate;
 }
 
 // The clipped, draggable list "Scroll" > "Table" under `panel`; the table lays rows out from the
@@ -57,6 +77,9 @@ zunda::UITable* List(LevelMaker& m, GameObject* panel)
     auto* clip = m.Behaviour<zunda::UIPanel>(scroll);
     clip->mClipping = zunda::UIDrawCall::Clipping::SoftClip;
     clip->mClipRange = KestoEngine::Vector4(0, 0, kListWidth, kListHeight);
+    // The rows scroll up and down and fade out there; their ends, the rank and its laurels at the
+    // left, stand clear at the list's sides.
+    clip->mClipSoftness = KestoEngine::Vector2(kListSideSoftness, clip->mClipSoftness.y);
     auto* drag = m.Behaviour<zunda::UIDraggablePanel>(scroll);
     drag->scale = KestoEngine::Vector3(0, 1, 0);
     drag->restrictWithinPanel = true;
@@ -93,11 +116,13 @@ GameObject* MemberRow(LevelMaker& m, GameObject* panel)
 {
     GameObject* node = RowPrefab(m, panel, "MemberItem", "OnClickMember");
     auto* row = m.Behaviour<game::ClubMemberListItem>(node);
-    row->m_Bg = m.Sprite(node, "Bg", 0.0f, 0.0f);
-    row->m_RankDeco1 = m.Sprite(node, "RankDeco1", -420.0f, 0.0f);
-    row->m_RankDeco2 = m.Sprite(node, "RankDeco2", -380.0f, 0.0f);
+    row->m_Bg = RowPlate(m, node);
+    // The laurels stand either side of the rank's number, clear of it and of the card's icon.
+    row->m_RankDeco1 = m.Sprite(node, "RankDeco1", -432.0f, 0.0f, kLaurelSize);
+    row->m_RankDeco2 = m.Sprite(node, "RankDeco2", -368.0f, 0.0f, kLaurelSize);
     row->m_Rank = m.Label(node, "Rank", -400.0f, 0.0f);
-    row->m_CharIcon = m.Sprite(node, "CharIcon", -320.0f, 0.0f);
+    // A little less high than a row, so the icons of rows one under another stand apart.
+    row->m_CharIcon = m.Sprite(node, "CharIcon", -320.0f, 0.0f, kCharIconSize);
     row->m_Level = m.Label(node, "Level", -240.0f, 14.0f);
     row->m_Nickname = m.Label(node, "Nickname", -160.0f, 14.0f);
     GameObject* country = m.Object("Country", node, true);
@@ -105,11 +130,13 @@ GameObject* MemberRow(LevelMaker& m, GameObject* panel)
     row->m_CountryParent = H(country);
     row->m_Auth = m.Label(node, "Auth", -60.0f, 14.0f);
     row->m_Intro = m.Label(node, "Intro", -60.0f, -14.0f);
+    Caption(m, node, "ui_club_member_point_today", 25.0f, 14.0f, "PointCaption");
     row->m_Point = m.Label(node, "Point", 120.0f, 14.0f);
     GameObject* slider = m.Object("PointSlider", node, true);
     m.Position(slider, 120.0f, -14.0f);
     row->m_PointSlider = m.Behaviour<zunda::UISlider>(slider);
-    row->m_TotalPoint = m.Label(node, "TotalPoint", 240.0f, 0.0f);
+    Caption(m, node, "ui_club_member_point_total", 240.0f, 14.0f, "TotalPointCaption");
+    row->m_TotalPoint = m.Label(node, "TotalPoint", 240.0f, -14.0f);
     row->m_LoginDate = m.Label(node, "LoginDate", 340.0f, 0.0f);
     // A join request's accept and refuse buttons, which the row hands the member.
     GameObject* join = m.Object("MemberJoin", node, false);
@@ -125,7 +152,7 @@ GameObject* HistoryRow(LevelMaker& m, GameObject* panel)
 {
     GameObject* node = RowPrefab(m, panel, "HistoryItem", "OnClickHistory");
     auto* row = m.Behaviour<game::ClubHistoryListItem>(node);
-    row->m_Bg = m.Sprite(node, "Bg", 0.0f, 0.0f);
+    row->m_Bg = RowPlate(m, node);
     GameObject* content = m.Object("Content", node, true);
     row->m_ContentP = H(content);
     row->m_DescLabel = m.Label(content, "Desc", -100.0f, 0.0f);
@@ -241,9 +268,9 @@ game::ClubMemeberHisPanel* ClubMembersPanel(LevelMaker& m, GameObject* screen)
     // One marker per join type (free, by approval); the master taps the shown one to change it.
     for (int type = 0; type < 2; ++type)
     {
-        GameObject* marker = cardtree::MessageButton(m, master, self, type == 0 ? "JoinType0" : "JoinType1",
-                                                     "OnClickJoinType", 100.0f, 0.0f);
-        m.Label(marker, "Label", 0.0f, 0.0f);
+        GameObject* marker =
+            CaptionButton(m, master, self, type == 0 ? "JoinType0" : "JoinType1", "OnClickJoinType", -40.0f, 0.0f,
+                          type == 0 ? "ui_club_jointype_free" : "ui_club_jointype_invite", kJoinTypeWidth);
         auto* check = m.Behaviour<zunda::UICheckbox>(marker);
         check->startsChecked = false;
         panel->m_JoinTypeMaster->Add(check);
@@ -262,7 +289,7 @@ game::ClubMemeberHisPanel* ClubMembersPanel(LevelMaker& m, GameObject* screen)
     m.Button(write, 0.0f, -250.0f);
     panel->m_ClubIntroWrite = m.Behaviour<zunda::UIInput>(write);
     panel->m_ClubIntroWrite->label = m.Label(write, "Label", 0.0f, 0.0f);
-    cardtree::MessageButton(m, mine, self, "BtnIntroWrite", "OnClickIntroWriteBtn", 380.0f, -250.0f);
+    CaptionButton(m, mine, self, "BtnIntroWrite", "OnClickIntroWriteBtn", 380.0f, -250.0f, "ui_club_write_button");
     JoinTypeBox(m, node, panel);
     panel->m_MemberInfoPopup = MemberPopup(m, node);
     cardtree::MessageButton(m, node, self, "BtnClose", "AppBackButtonClick", 450.0f, 260.0f);
@@ -282,7 +309,7 @@ game::ClubBoardPanel* ClubBoard(LevelMaker& m, GameObject* screen)
     board->m_DragTable = List(m, node);
     GameObject* rowNode = RowPrefab(m, node, "ListItem", "OnClickBody");
     auto* row = m.Behaviour<game::ClubBoardListItem>(rowNode);
-    row->m_Bg = m.Sprite(rowNode, "Bg", 0.0f, 0.0f);
+    row->m_Bg = RowPlate(m, rowNode);
     GameObject* content = m.Object("Content", rowNode, true);
     row->m_ContentP = H(content);
     row->m_CharIcon = m.Sprite(content, "CharIcon", -400.0f, 0.0f);
@@ -290,6 +317,8 @@ game::ClubBoardPanel* ClubBoard(LevelMaker& m, GameObject* screen)
     row->m_RankLabel = m.Label(content, "Rank", -250.0f, -14.0f);
     row->m_DescLabel = m.Label(content, "Desc", 60.0f, 0.0f);
     row->m_DateLabel = m.Label(content, "Date", 300.0f, 0.0f);
+    // The row moves its date onto its bottom edge: the date stands on that edge, inside the row.
+    row->m_DateLabel->mPivot = zunda::UIWidget::Pivot::Bottom;
     GameObject* del = cardtree::MessageButton(m, content, H(rowNode), "BtnDel", "OnClickDelBtn", 410.0f, 0.0f);
     row->m_DelBtnObj = H(del);
     row->m_DelBtn = m.Behaviour<zunda::UIButtonMessage>(del);
@@ -302,7 +331,7 @@ game::ClubBoardPanel* ClubBoard(LevelMaker& m, GameObject* screen)
     board->m_Write = m.Behaviour<zunda::UIInput>(write);
     board->m_Write->label = m.Label(write, "Label", 0.0f, 0.0f);
     board->m_WriteInput = board->m_Write->label.Get();
-    cardtree::MessageButton(m, node, self, "BtnWrite", "OnClickWriteBtn", 300.0f, -250.0f);
+    CaptionButton(m, node, self, "BtnWrite", "OnClickWriteBtn", 300.0f, -250.0f, "ui_club_write_button");
     cardtree::MessageButton(m, node, self, "BtnClose", "AppBackButtonClick", 450.0f, 260.0f);
     return board;
 }

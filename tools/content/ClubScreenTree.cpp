@@ -66,17 +66,8 @@ KestoEngine::GameObject* H(GameObject* go)
     return SceneObjects::Handle<KestoEngine::GameObject>(go);
 }
 
-// A caption `name` under `parent` at (x, y): the text of `key` in the player's language.
-game::UIStaticLabel* Caption(LevelMaker& m, GameObject* parent, const char* key, float x = 0.0f, float y = 0.0f,
-                             const char* name = "Label")
-{
-    game::UIStaticLabel* label = m.LabelOf<game::UIStaticLabel>(parent, name, x, y);
-    label->mText = brask::String::New(std::string("<@") + key + ">");
-    return label;
-}
-
 // A button's face and a row's plate: pictures behind the captions and fields on them.
-constexpr float kFaceWidth = 120.0f;
+constexpr float kFaceWidth = kClubFaceWidth;
 constexpr float kFaceHeight = 36.0f;
 constexpr int kFaceDepth = 2;
 const KestoEngine::Color kFaceColour(0.2f, 0.42f, 0.3f, 1.0f);
@@ -97,16 +88,6 @@ void Face(LevelMaker& m, GameObject* parent, const char* name, float x, float y,
 {
     GameObject* face = m.Object(name, parent, true);
     m.Paint(m.Behaviour<zunda::UISprite>(face), face, "panel", x, y, width, height, depth, colour);
-}
-
-// A button that sends `handler` to `target`, captioned with the text of `key` on its face.
-GameObject* CaptionButton(LevelMaker& m, GameObject* parent, KestoEngine::GameObject* target, const char* name,
-                          const char* handler, float x, float y, const char* key, float width = kFaceWidth)
-{
-    GameObject* button = cardtree::MessageButton(m, parent, target, name, handler, x, y);
-    Face(m, button, "Background", 0.0f, 0.0f, width, kFaceHeight, kFaceDepth, kFaceColour);
-    Caption(m, button, key);
-    return button;
 }
 
 // A club card with the slots a list row or summary shows: level, name, master, members, emblem.
@@ -496,6 +477,22 @@ GameObject* ChatButton(LevelMaker& m, GameObject* bar, GameObject* screen)
     return broken;
 }
 } // namespace
+
+game::UIStaticLabel* Caption(LevelMaker& m, GameObject* parent, const char* key, float x, float y, const char* name)
+{
+    game::UIStaticLabel* label = m.LabelOf<game::UIStaticLabel>(parent, name, x, y);
+    label->mText = brask::String::New(std::string("<@") + key + ">");
+    return label;
+}
+
+GameObject* CaptionButton(LevelMaker& m, GameObject* parent, KestoEngine::GameObject* target, const char* name,
+                          const char* handler, float x, float y, const char* key, float width)
+{
+    GameObject* button = cardtree::MessageButton(m, parent, target, name, handler, x, y);
+    Face(m, button, "Background", 0.0f, 0.0f, width, kFaceHeight, kFaceDepth, kFaceColour);
+    Caption(m, button, key);
+    return button;
+}
 
 void BuildClubCard(LevelMaker& m, zunda::UIAtlas* atlas, GameObject* root, GameObject* front)
 {

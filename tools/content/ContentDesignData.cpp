@@ -77,6 +77,13 @@ std::string MatchRow(const char* row, int id, int baseId, const std::string& ext
            aceColumn + rivals::LineUpColumns(id, 3, 4) + " match_time_boost=\"1.5\"" + extra + "/>\n";
 }
 
+// A story match: its rival club's first forward is its ace, whom the match list's row and the match
+// information picture as the club's face (the match fixture's match names its own).
+std::string StoryMatchRow(int id, const std::string& extra = "")
+{
+    return MatchRow("Match", id, id, extra, "", rivals::Ace::Forward);
+}
+
 // The rival clubs' names (tools/content/RivalSquadRows.h).
 std::string RivalNameRows()
 {
@@ -1183,6 +1190,10 @@ const std::pair<const char*, const char*> kMatchListTexts[] = {
     {"league_reward_stone", "League reward: {0} stones"},
     {"league_reward_card", "League reward: {0}"},
     {"ui_match_ui_ranking_view", "Standings"},
+    {"ui_match_state_won", "Won"},
+    {"ui_match_state_drawn", "Drawn"},
+    {"ui_match_state_lost", "Lost"},
+    {"ui_match_state_locked", "Locked"},
     {"ui_match_ui_league", "League"},
     {"ui_match_ui_free", "Free play"},
     {"ui_event_premium_complete_title", "Premium"},
@@ -1203,11 +1214,13 @@ const std::pair<const char*, const char*> kMatchListTexts[] = {
     {"tx_chapter_explain_9002", "Rewards every day"},
     {"tx_chapter_explain_9003", "Beat the boss team"},
     {"tx_chapter_explain_9004", "This week's event"},
-    {"tx_match_5201", "Quest match"},
+    // The special matches, as the story's, are named after the club each plays (the chapter names
+    // the kind of match), so that the match's score box names its opponent.
+    {"tx_match_5201", rivals::ClubNameOf(5201)},
     {"tx_match_notice_5201", "Today's quest: win it for its reward. Each day brings its plays anew."},
-    {"tx_match_5301", "Boss match"},
+    {"tx_match_5301", rivals::ClubNameOf(5301)},
     {"tx_match_notice_5301", "Beat the boss team for its event points and its drops."},
-    {"tx_match_5401", "Event match"},
+    {"tx_match_5401", rivals::ClubNameOf(5401)},
     {"tx_match_notice_5401", "This week's event: a match of its own with its own rewards."},
     {"ui_match_ui_free_description", "Play any match of this chapter as often as you like."},
     {"ui_match_ui_point", "{0} pts"},
@@ -1670,6 +1683,9 @@ const std::pair<const char*, const char*> kClubMemberTexts[] = {
     {"ui_club_update_popup_content", "Your club has changed."},
     {"ui_club_create_rank", kClubFoundingLevelText},
     {"ui_club_grade1", "Rookie"},
+    {"ui_club_member_point_today", "Today"},
+    {"ui_club_member_point_total", "Total"},
+    {"ui_club_write_button", "Write"},
     {"ui_club_grade2", "Regular"},
     {"ui_club_grade3", "Veteran"},
     {"ui_club_grade4", "Star"},
@@ -2246,6 +2262,10 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_menu_summary_missions", "Missions"},
     {"ui_menu_summary_raid", "Raid!"},
     {"ui_menu_summary_rooms", "Rooms"},
+    {"ui_menu_summary_leagues", "Leagues"},
+    {"ui_menu_mode_normal", "Normal"},
+    {"ui_menu_mode_challenge", "Challenge"},
+    {"ui_menu_mode_hell", "Hell"},
     // The match info: each mode's title and each special kind's, the go and claim buttons, the
     // modes' value captions, the drops, the story and home buttons, the opponent's ace; the team
     // view's panels, toggles, capacity, card level and start and back buttons.
@@ -2715,10 +2735,11 @@ std::vector<DesignTable> MakeTables()
         {eDB::HCHAPTER, Table("HChapters", "  <HChapter chapter_id=\"201\" chapter_explanation=\"\"/>\n")},
         {eDB::H2CHAPTER, Table("H2Chapters", "  <H2Chapter chapter_id=\"301\" chapter_explanation=\"\"/>\n")},
         {eDB::MATCH,
-         Table("Matchs", MatchRow("Match", 1100, 1100) + MatchRow("Match", 1101, 1101, matchrewards::GoalRewardColumn(1101)) + MatchRow("Match", 1102, 1102) + MatchRow("Match", 1103, 1103, matchrewards::GoalRewardColumn(1103)) +
-                             MatchRow("Match", 1104, 1104) + MatchRow("Match", 1105, 1105) + matchfixture::MatchRow() +
+         Table("Matchs", StoryMatchRow(1100) + StoryMatchRow(1101, matchrewards::GoalRewardColumn(1101)) +
+                             StoryMatchRow(1102) + StoryMatchRow(1103, matchrewards::GoalRewardColumn(1103)) +
+                             StoryMatchRow(1104) + StoryMatchRow(1105) + matchfixture::MatchRow() +
                              // The tutorial's event match (its chapter, 1000, is no listed chapter).
-                             MatchRow("Match", 10000, 10000) + MatchRow("Match", 10102, 10102))},
+                             MatchRow("Match", 10000, 10000) + StoryMatchRow(10102))},
         // The quest, the boss and the event matches name their ace (the calendar's pictures of
         // their days): a card of their line-up.
         {eDB::SMATCH, Table("SMatchs", MatchRow("SMatch", 5101, 5101) +

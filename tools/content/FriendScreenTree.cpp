@@ -61,6 +61,9 @@ constexpr float kStripBottom = kBodyY + kBodyHeight / 2;
 // the body's background (draw calls go back to front by distance) and the row taps, half a unit
 // behind the rows, stay behind the body's page buttons.
 constexpr float kListInFront = -0.5f;
+// The page buttons: between the page's last line of rows and the body's bottom edge (-250).
+constexpr float kPageButtonY = -231;
+constexpr float kPageButtonHeight = 32;
 // A row's card picture: its own holder marks where it stands, since the picture is shifted
 // within it by the card's facing. Its texture draws in a call of its own, after the row's
 // pictures by standing a little nearer the camera.
@@ -236,7 +239,8 @@ public:
         GameObject* partner = Obj("Partner", select, -120, -34);
         auto* badge = On<game::PartnerInfoBehaviour>(partner);
         badge->m_Icon = Mark(partner, "Icon", -30, 0, 18, 18, kMark);
-        badge->m_Label = BlinkingLabel(partner, 20, 0, 14);
+        // The label a little apart from its icon, which ends where its longest text would begin.
+        badge->m_Label = BlinkingLabel(partner, 28, 0, 14);
         GameObject* mail = Obj("WRITE_MAIL", info, 0, 0, false);
         RowButton(mail, "SelectBtn", "<@ui_friend_select>", 0, row, "OnClickWriteMailSelectBtn");
         return item;
@@ -358,7 +362,9 @@ GameObject* BuildFriendScreen(SceneObjects& scene, GameObject* root, game::Frien
     t.Panel(req, "Background", 28, 24, kControlDepth + 1, kMark);
     t.Label(req, "Label", "", 0, 0, 16);
     panel->m_ReqCounterObj = Handle<KestoEngine::GameObject>(req);
-    GameObject* counter = t.Obj("FriendCounter", screen, 360, 228);
+    // On the management's backdrop, which shows with the tabs alone: choosing a partner counts
+    // no friends (nothing fills the count there), so its caption does not stand by itself.
+    GameObject* counter = t.Obj("FriendCounter", bg, 360, 228);
     t.Label(counter, "Label", "", 0, 0, 18);
     // What the count counts, before it on its line.
     t.Label(counter, "Caption", "<@ui_friend_count>", -95, 0, 16);
@@ -397,8 +403,11 @@ GameObject* BuildFriendScreen(SceneObjects& scene, GameObject* root, game::Frien
     for (int i = 0; i < kRows; ++i)
         (*panel->m_FriendListItems)[i] = t.Row(grid, i);
 
-    panel->m_PrevBtn = t.Button(body, "PrevBtn", "<", -400, -215, 60, screen, "OnClickPrevBtn");
-    panel->m_NextBtn = t.Button(body, "NextBtn", ">", 400, -215, 60, screen, "OnClickNextBtn");
+    // The page buttons below the page's last line of rows (its bottom at -212), inside the body.
+    panel->m_PrevBtn =
+        t.Button(body, "PrevBtn", "<", -400, kPageButtonY, 60, screen, "OnClickPrevBtn", kPageButtonHeight);
+    panel->m_NextBtn =
+        t.Button(body, "NextBtn", ">", 400, kPageButtonY, 60, screen, "OnClickNextBtn", kPageButtonHeight);
     GameObject* none = t.Obj("NoFriend", body, 0, 0, false);
     t.Label(none, "Label", "", 0, 0, 22);
     panel->m_NoFriendObject = Handle<KestoEngine::GameObject>(none);

@@ -55,12 +55,24 @@ game::GameList* ListOn(SceneObjects& scene, GameObject* go, const std::string& n
     return scene.Behaviour<game::GameList>(go);
 }
 // A label of the lobby's font when there is one.
-zunda::UILabel* ViewLabel(SceneObjects& scene, const GameListArt* art, GameObject* go, float x, float y)
+zunda::UILabel* ViewLabel(SceneObjects& scene, const GameListArt* art, GameObject* go, float x, float y,
+                          int lineWidth = 600)
 {
     if (art != nullptr && art->screen != nullptr)
-        return AddLabel(scene, *art->screen, go, "", Vector3f(x, y, 0), 22, 600, kGameListTextDepth);
+        return AddLabel(scene, *art->screen, go, "", Vector3f(x, y, 0), 22, lineWidth, kGameListTextDepth);
     return scene.Behaviour<zunda::UILabel>(go);
 }
+
+// The league view's reward line and "Standings" button, below the information panel's tile (260
+// high about the middle).
+constexpr float kRewardLineY = -160;
+constexpr float kStandingsY = -208;
+constexpr float kStandingsWidth = 180;
+constexpr float kStandingsHeight = 40;
+const KestoEngine::Color kStandingsPlate(0.2f, 0.45f, 0.75f, 1);
+// A free chapter's description, two lines under the tile.
+constexpr float kFreeLinesY = -180;
+constexpr int kFreeLinesWidth = 360;
 
 // The normal list's chapter view, hidden until a chapter opens.
 void NormalChapterView(SceneObjects& scene, GameObject* listObj, game::GameListNORMAL* list, const GameListArt* art)
@@ -68,13 +80,18 @@ void NormalChapterView(SceneObjects& scene, GameObject* listObj, game::GameListN
     GameObject* group = scene.Object("GroupMatch", false, listObj);
     GameObject* info = scene.Object("NormalMatchInfo", true, group);
     GameObject* free = scene.Object("Free", false, info);
-    ViewLabel(scene, art, scene.Object("LabelDesc", true, free), kGameListInfoX, 0);
+    // Under the information panel's tile, in lines as wide as the space left of the rows.
+    ViewLabel(scene, art, scene.Object("LabelDesc", true, free), kGameListInfoX, kFreeLinesY, kFreeLinesWidth);
     GameObject* normal = scene.Object("Normal", false, info);
+    // Under the information panel's tile: the league's reward and its "Standings" button.
     GameObject* rank = scene.Object("BtnRank", true, normal);
-    Place(rank, Vector3f(kGameListInfoX, -150, 0), Vector3f(1, 1, 1));
-    Button(scene, rank, listObj, "RankBtnClick");
+    Place(rank, Vector3f(kGameListInfoX, kStandingsY, 0), Vector3f(1, 1, 1));
+    Button(scene, rank, listObj, "RankBtnClick", kStandingsWidth, kStandingsHeight);
+    if (art != nullptr && art->screen != nullptr)
+        AddSprite(scene, *art->screen, scene.Object("Plate", true, rank), "panel", Vector3f(0, 0, 0),
+                  Vector3f(kStandingsWidth, kStandingsHeight, 1), kGameListTextDepth - 1, kStandingsPlate);
     ViewLabel(scene, art, scene.Object("LabelRank", true, rank), 0, 0);
-    ViewLabel(scene, art, scene.Object("LabelDesc", true, normal), kGameListInfoX, 100);
+    ViewLabel(scene, art, scene.Object("LabelDesc", true, normal), kGameListInfoX, kRewardLineY);
     GameObject* types = scene.Object("Type", true, scene.Object("WinReward", true, normal));
     for (int kind = 0; kind <= static_cast<int>(game::eMissionRewardType::PVPGLOBE); ++kind)
     {
@@ -154,7 +171,10 @@ void BuildGameModeLists(SceneObjects& scene, GameObject* gameList, const GameLis
         GameObject* infoObj = scene.Object("Info", false, go);
         Place(infoObj, Vector3f(kGameListInfoX, 0, 0), Vector3f(1, 1, 1));
         auto* info = scene.Behaviour<game::GameListInfo>(infoObj);
-        if (std::strcmp(name, "ALLSTAR") == 0 && art != nullptr && art->listInfoTile)
+        // The story's and the all-star rooms' panels show their tile: the story's modes and
+        // progress, the rooms' match button.
+        if ((std::strcmp(name, "NORMAL") == 0 || std::strcmp(name, "ALLSTAR") == 0) && art != nullptr &&
+            art->listInfoTile)
             info->m_Content = art->listInfoTile(infoObj);
         auto* tween = scene.Behaviour<zunda::TweenPosition>(infoObj, false);
         tween->from = KestoEngine::Vector3(kGameListInfoOutX, 0, 0);

@@ -90,6 +90,12 @@ constexpr float kRowWidth = 520;
 constexpr float kRowHeight = 96;
 // A match row's name: its left end right of the ace's picture (72 wide at -220).
 constexpr float kMatchNameX = -175;
+// A free chapter row's mission count: right, below the middle line.
+constexpr float kMissionCountX = 180;
+constexpr float kMissionCountY = -20;
+// A match row's state (its result, or locked): right, below the middle line.
+constexpr float kMatchStateX = 200;
+constexpr float kMatchStateY = -28;
 // The pages' titles stand under the top bar (TopUserInfo, 213 to 257), over the page's picture and
 // under the rows of a game list opened over the page.
 constexpr float kPageTitleY = 190;
@@ -532,9 +538,12 @@ GameObject* ChapterRowTemplate(SceneObjects& scene, const PatchScreen& screen, G
     for (const char* mode : {"NORMAL", "CHALLENGE", "HELL"})
     {
         GameObject* m = scene.Object(mode, false, story);
+        // A free chapter's missions cleared of its total, after their caption, in the row's ink.
         GameObject* free = scene.Object("FREE", false, m);
+        AddCaption(scene, screen, scene.Object("MissionCntCaption", true, free), "ui_menu_summary_missions",
+                   Vector3f(kMissionCountX - 70, kMissionCountY, 0), 18, 0, kMenuTextDepth, kRowInk);
         GameObject* count = scene.Object("MissionCntLabel", true, free);
-        AddLabel(scene, screen, count, "", Vector3f(180, -20, 0), 18, 0, kMenuTextDepth, Color(0.12f, 0.1f, 0.12f, 1));
+        AddLabel(scene, screen, count, "", Vector3f(kMissionCountX, kMissionCountY, 0), 18, 0, kMenuTextDepth, kRowInk);
         auto* fade = scene.Behaviour<zunda::TweenAlpha>(count, false);
         fade->from = 1.0f;
         fade->to = 0.0f;
@@ -588,11 +597,18 @@ GameObject* MatchRowTemplate(SceneObjects& scene, const PatchScreen& screen, Gam
     Children(scene, status, {"NORMAL"}, false);
     GameObject* special = scene.Object("SPECIAL", false, status);
     Children(scene, special, {"DAILY", "EVENT", "BOSS", "RIVAL", "LIMIT", "EXP", "SPECIAL", "QUEST"}, false);
+    // A match played shows its result, a match not yet open "Locked", under the stamina it costs
+    // and clear of a special match's count of plays left.
     GameObject* states = scene.Object("ParentNormal", true, row);
     Children(scene, states, {"NOTHING", "PROGRESS"}, false);
     GameObject* complete = scene.Object("COMPLETE", false, states);
-    Children(scene, complete, {"WIN", "DRAW", "LOSE"}, false);
-    Children(scene, states, {"DISABLE"}, false);
+    const std::pair<const char*, const char*> results[] = {
+        {"WIN", "ui_match_state_won"}, {"DRAW", "ui_match_state_drawn"}, {"LOSE", "ui_match_state_lost"}};
+    for (const auto& [result, key] : results)
+        AddCaption(scene, screen, scene.Object("Label", true, scene.Object(result, false, complete)), key,
+                   Vector3f(kMatchStateX, kMatchStateY, 0), 18, 0, kMenuTextDepth, kRowInk);
+    AddCaption(scene, screen, scene.Object("Label", true, scene.Object("DISABLE", false, states)),
+               "ui_match_state_locked", Vector3f(kMatchStateX, kMatchStateY, 0), 18, 0, kMenuTextDepth, kRowInk);
     GameObject* revision = scene.Object("RevisionMatch", false, row);
     RowLabel(scene, screen, revision, "Label", 0);
     GameObject* restriction = scene.Object("RestrictMatch", false, row);

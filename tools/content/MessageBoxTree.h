@@ -834,6 +834,10 @@ game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typename Maker::Node parent)
     game::MsgBoxYNBehaviour* allStar = boxtree::YesNoBox(m, node, "MsgBoxYN_AllStar", true);
     game::MsgBoxYNBehaviour* notice =
         boxtree::YesNoBoxOf<game::MsgBoxYNBehaviour>(m, node, "MsgBoxNotice", false, true, &noticeNode);
+    // The notice opens over the lists and their information panel too (a locked story mode's): a
+    // shade keeps their texts from mixing with its own.
+    if constexpr (requires { m.ScreenShade(noticeNode); })
+        m.ScreenShade(noticeNode);
     game::MsgBox2BtnBehaviour* twoButtons = boxtree::TwoButtonBox(m, node, "MsgBox2Btn");
     // The purchase question opens over the shop's lists: a shade keeps them from mixing with it.
     typename Maker::Node dovraNode{};

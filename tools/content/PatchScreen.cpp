@@ -10,6 +10,8 @@
 #include <string>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -61,8 +63,9 @@ constexpr const char* kCaptionFontFile = "/usr/share/fonts/truetype/dejavu/DejaV
 
 constexpr int kAtlasWidth = 512;
 // The generated pictures in the upper 512 rows, the buttons' icons under them, the reveal's rarity
-// captions from row 1024, the team grades' marks from row 1800 and the reward boxes' backs and
-// the fair weather's sun from row 1944.
+// captions from row 1024, the team grades' marks from row 1800, the club's buildings and rank
+// laurels from row 1840 and the reward boxes' backs and the fair weather's sun from row 1944. No two
+// pictures share a pixel: the atlas is not built when they do (CheckAtlasCellsApart).
 constexpr int kAtlasHeight = 2048;
 
 // One generated picture of the atlas: its rectangle (pixels, y down from the top), the width of
@@ -515,7 +518,8 @@ void AddLobbyWidgetPictures(std::vector<Picture>& pictures)
 // 0-384, 464-496; the pickers offer as many as the atlas holds, and the emblem drawn for none
 // chosen (flag 5, mark 3) is among them. The five buildings (ClubBuildingIcons) are badges of
 // the icons' size in a row at 256-496, 1840-1888, each under the names of its every level on the
-// club screen and in its popup as well (IconAliases).
+// club screen and in its popup as well (IconAliases); the members' two rank laurels
+// (ClubRankLaurelIcons) under them at 256-352, 1892-1940.
 std::vector<std::shared_ptr<const builders::IconCell>> DrawIconCells(const std::vector<ButtonIcon>& icons);
 Picture IconPicture(const ButtonIcon& icon, const std::shared_ptr<const builders::IconCell>& cell, int left, int top);
 void AddClubPictures(std::vector<Picture>& pictures)
@@ -536,6 +540,11 @@ void AddClubPictures(std::vector<Picture>& pictures)
                 pictures.push_back(same);
             }
     }
+    constexpr int kLaurelTop = 1892;
+    static const std::vector<std::shared_ptr<const builders::IconCell>> laurels = DrawIconCells(ClubRankLaurelIcons());
+    for (size_t i = 0; i < laurels.size(); ++i)
+        pictures.push_back(IconPicture(ClubRankLaurelIcons()[i], laurels[i],
+                                       kBuildingLeft + static_cast<int>(i) * kButtonIconCell, kLaurelTop));
     constexpr int kEmblemSize = 32;
     constexpr int kEmblemTop = 464;
     constexpr int kEmblems = 6;
@@ -1546,9 +1555,45 @@ PatchScreen BuildScreenArt(SceneObjects& scene)
     return screen;
 }
 
+void CheckAtlasCellsApart(const std::vector<AtlasCell>& cells, int width, int height)
+{
+    const auto place = [](const AtlasCell& c) {
+        return "\"" + c.name + "\" (" + std::to_string(c.x) + "," + std::to_string(c.y) + " " +
+               std::to_string(c.width) + "x" + std::to_string(c.height) + ")";
+    };
+    // The icon each cell shows: its own name, or the icon its alias names.
+    std::unordered_map<std::string, std::string> aliases;
+    for (const IconAlias& alias : IconAliases())
+        aliases.emplace(alias.sprite, alias.icon);
+    std::vector<const std::string*> icons;
+    for (const AtlasCell& c : cells)
+    {
+        if (c.width <= 0 || c.height <= 0 || c.x < 0 || c.y < 0 || c.x + c.width > width || c.y + c.height > height)
+            throw std::logic_error("the atlas picture " + place(c) + " lies outside the atlas's " +
+                                   std::to_string(width) + "x" + std::to_string(height) + " pixels");
+        const auto alias = aliases.find(c.name);
+        icons.push_back(alias != aliases.end() ? &alias->second : &c.name);
+    }
+    for (size_t i = 0; i < cells.size(); ++i)
+        for (size_t j = i + 1; j < cells.size(); ++j)
+        {
+            const AtlasCell& a = cells[i];
+            const AtlasCell& b = cells[j];
+            const bool apart =
+                a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+            if (!apart && !(a.name != b.name && *icons[i] == *icons[j]))
+                throw std::logic_error("the atlas pictures " + place(a) + " and " + place(b) +
+                                       " share pixels: the later painted would wipe the earlier");
+        }
+}
+
 zunda::UIAtlas* BuildScreenAtlas(SceneObjects& scene)
 {
     const std::vector<Picture> pictures = Pictures();
+    std::vector<AtlasCell> cells;
+    for (const Picture& p : pictures)
+        cells.push_back({p.name, p.x, p.y, p.width, p.height});
+    CheckAtlasCellsApart(cells, kAtlasWidth, kAtlasHeight);
     Texture2D* atlasTexture = AtlasTexture(scene, pictures);
     Material* atlasMaterial = MaterialOn(scene, "PatchAtlas", builders::BuildAtlasShaderText(""), atlasTexture);
     zunda::UIAtlas* atlas = scene.Behaviour<zunda::UIAtlas>(scene.Object("PatchAtlas"));

@@ -5,6 +5,9 @@
 // busy mark, and the match's card frames, backs and element marks in the elements' colours) drawn
 // with the toolkit's atlas shader; and a toolkit font on a dynamic engine font
 // with the bytes of a Debian font, drawn with the font shader. Everything lives in the scene file.
+#include <string>
+#include <vector>
+
 #include "Runtime/Math/Vector3.h"
 #include "scripting-api/math/Shapes.h"
 #include "tools/content/SceneObjects.h"
@@ -43,6 +46,17 @@ constexpr const char* kCrossSprite = "mark_cross";
 
 // The screen's height in the root's units (pixels of a 640-pixel-high screen).
 constexpr int kPatchScreenHeight = 640;
+
+// A picture's place in an atlas: its name and its rectangle (pixels, y down from the top).
+struct AtlasCell
+{
+    std::string name;
+    int x, y, width, height;
+};
+// Stops the content build with a std::logic_error naming them when a cell lies outside an atlas
+// `width` by `height` pixels or two cells share a pixel (the later painted would wipe the
+// earlier one's picture); an icon and its aliases (SameIconCell) are one cell under several names.
+void CheckAtlasCellsApart(const std::vector<AtlasCell>& cells, int width, int height);
 
 // The root, camera, panel and atlas (no font).
 PatchScreen BuildScreenArt(SceneObjects& scene);

@@ -53,14 +53,17 @@ inline constexpr const ChapterRow* ChapterRowOf(int32_t id)
     return nullptr;
 }
 
-// The Chapters table's rows.
+// The Chapters table's rows, each numbered in the story's order from 1 (chapter_num: the league a
+// player has reached, of the story's leagues but the closing one, as the list's progress line reads).
 inline std::string ChapterXmlRows()
 {
     std::string rows;
+    int number = 0;
     for (const ChapterRow& chapter : kChapters)
     {
         const std::string id = std::to_string(chapter.id);
-        rows += "  <Chapter chapter_id=\"" + id + "\" chapter_na_id=\"tx_chapter_" + id + "\" chapter_explanation=\"\"";
+        rows += "  <Chapter chapter_id=\"" + id + "\" chapter_num=\"" + std::to_string(++number) +
+                "\" chapter_na_id=\"tx_chapter_" + id + "\" chapter_explanation=\"\"";
         for (int i = 0; i < kChapterMatches; ++i)
             if (chapter.matches[i] != 0)
                 rows += " chapter_" + std::to_string(i + 1) + "=\"" + std::to_string(chapter.matches[i]) + "\"";

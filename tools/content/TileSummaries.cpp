@@ -1,10 +1,15 @@
 #include "tools/content/TileSummaries.h"
 
+#include "Runtime/Dynamics/BoxCollider.h"
 #include "game/modes/MatchButtonInfo.h"
+#include "tools/content/ButtonIcons.h"
+#include "tools/content/ColosseumPanel.h" // Button
+#include "tools/content/PatchScreen.h"    // Place
 #include "tools/content/SceneObjects.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/UIButtonColor.h" // UIButton
 #include "zunda/UIButtonMessage.h"
+#include "zunda/UICheckbox.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
 #include "zunda/UISpriteAnimation.h"
@@ -50,6 +55,59 @@ struct Parts
     }
     static KGameObject* Handle(GameObject* go) { return SceneObjects::Handle<KGameObject>(go); }
 };
+
+// The story tile in a list's information panel: the leagues reached in the mode played (its
+// progress line after its caption), the mode's name, and a button for each of the three modes; a
+// mode not yet open shows its lock and a darker plate under its caption, and a tap on it says what
+// opens it.
+constexpr float kProgressY = 60;
+constexpr float kModeNameY = 95;
+constexpr float kModeButtonTopY = 22;
+constexpr float kModeButtonPitch = 36;
+constexpr float kModeButtonWidth = 160;
+constexpr float kModeButtonHeight = 30;
+const KestoEngine::Color kModePlate(0.32f, 0.4f, 0.54f, 1);
+const KestoEngine::Color kModeLockedPlate(0.2f, 0.22f, 0.28f, 1);
+const KestoEngine::Color kModeChosen(0.95f, 0.75f, 0.25f, 1);
+
+void StoryModeControls(Parts& p, game::MatchButtonInfoNORMAL* info, GameObject* listCtrls, GameObject* modes)
+{
+    p.Caption("SubTitleCaption", -kSummaryCaptionX, kProgressY, "ui_menu_summary_leagues", listCtrls);
+    const char* const modeNames[] = {"NORMAL", "CHALLENGE", "HELL"};
+    const char* const captions[] = {"ui_menu_mode_normal", "ui_menu_mode_challenge", "ui_menu_mode_hell"};
+    const char* const lockedTaps[] = {nullptr, "InvaildChallengeBtnClick", "InvaildHellBtnClick"};
+    GameObject* buttons = p.Object("ModeBtns", true, listCtrls);
+    for (int i = 0; i < game::MatchButtonInfoNORMAL::c_nModeCount; ++i)
+    {
+        // The chosen mode's name over the progress line.
+        p.Caption("Name", 0, kModeNameY, captions[i], p.scene.Object(modeNames[i], false, modes));
+        GameObject* go = p.Object(modeNames[i], true, buttons);
+        Place(go, Vector3f(0, kModeButtonTopY - kModeButtonPitch * static_cast<float>(i), 0), Vector3f(1, 1, 1));
+        AddSprite(p.scene, p.screen, p.Object("Plate", true, go), "panel", Vector3f(0, 0, 0),
+                  Vector3f(kModeButtonWidth, kModeButtonHeight, 1), p.depth + 1, kModePlate);
+        GameObject* lock = p.Object("BackgroundCtrls", false, go);
+        AddSprite(p.scene, p.screen, p.Object("Plate", true, lock), "panel", Vector3f(0, 0, 0),
+                  Vector3f(kModeButtonWidth, kModeButtonHeight, 1), p.depth + 2, kModeLockedPlate);
+        AddButtonIcon(p.scene, p.screen, lock, kIconLock, Vector3f(kModeButtonWidth / 2 - 16, 0, 0), 18, p.depth + 4);
+        AddCaption(p.scene, p.screen, p.Object("Label", true, go), captions[i], Vector3f(0, 0, 0), 16, 0, p.depth + 3);
+        if (lockedTaps[i] != nullptr)
+            Button(p.scene, go, p.face, lockedTaps[i], kModeButtonWidth, kModeButtonHeight);
+        else
+        {
+            auto* box = static_cast<BoxCollider*>(p.scene.Component(go, ClassID(BoxCollider)));
+            box->SetSize(Vector3f(kModeButtonWidth, kModeButtonHeight, 0));
+            box->SetIsTrigger(true);
+        }
+        auto* button = p.scene.Behaviour<zunda::UICheckbox>(go);
+        button->checkSprite = AddSprite(p.scene, p.screen, p.Object("Checkmark", true, go), "panel",
+                                        Vector3f(0, -kModeButtonHeight / 2 + 3, 0),
+                                        Vector3f(kModeButtonWidth - 10, 4, 1), p.depth + 3, kModeChosen);
+        button->radioButtonRoot = SceneObjects::Handle<KestoEngine::Transform>(buttons->GetTransformPtr());
+        button->startsChecked = false;
+        button->mChecked = false;
+        (*info->m_arModeRadioBtns)[i] = button;
+    }
+}
 
 void AllStarSummary(Parts& p, bool isGameListInfo)
 {
@@ -101,7 +159,7 @@ void AddTileSummary(SceneObjects& scene, const PatchScreen& screen, GameObject* 
         {
             auto* info = scene.Behaviour<game::MatchButtonInfoNORMAL>(face);
             info->m_IsGameListInfo = isGameListInfo;
-            info->m_SubTitleLabel = p.Label("SubTitleLabel", 0, 60);
+            info->m_SubTitleLabel = p.Label("SubTitleLabel", kSummaryValueX, kProgressY);
             GameObject* contentCtrls = p.Object("GameContentCtrls");
             info->m_GameContentCtrlsObj = Parts::Handle(contentCtrls);
             // The best score and the missions cleared, each after its caption.
@@ -113,8 +171,11 @@ void AddTileSummary(SceneObjects& scene, const PatchScreen& screen, GameObject* 
             info->m_GameListInfoCtrlsObj = Parts::Handle(listCtrls);
             GameObject* modes = p.Object("Modes", true, listCtrls);
             info->m_ParentGameListInfoCtrls = SceneObjects::Handle<KestoEngine::Transform>(modes->GetTransformPtr());
-            for (const char* mode : {"NORMAL", "CHALLENGE", "HELL"})
-                p.Object(mode, false, modes);
+            if (isGameListInfo)
+                StoryModeControls(p, info, listCtrls, modes);
+            else
+                for (const char* mode : {"NORMAL", "CHALLENGE", "HELL"})
+                    p.Object(mode, false, modes);
             break;
         }
         case game::eCONTENT::SPECIAL:

@@ -91,6 +91,36 @@ Box Intersect(const Box& a, const Box& b)
     return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
 
+// A colour as the screen shows it (its channels as written to the frame, 0 to 1).
+struct Shown
+{
+    float r = 0, g = 0, b = 0;
+};
+
+// `over` drawn with `alpha` on `under`, as the frame's blending mixes them.
+Shown Blend(const Shown& under, const Shown& over, float alpha)
+{
+    const float a = std::clamp(alpha, 0.0f, 1.0f);
+    return {under.r + (over.r - under.r) * a, under.g + (over.g - under.g) * a, under.b + (over.b - under.b) * a};
+}
+
+// The relative luminance of a shown colour (its channels taken from the screen's gamma to light).
+float Luminance(const Shown& c)
+{
+    const auto linear = [](float v) {
+        v = std::clamp(v, 0.0f, 1.0f);
+        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+// The contrast ratio of two shown colours, 1 (none) to 21 (white on black).
+float Contrast(const Shown& a, const Shown& b)
+{
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
 // Glyphs that only touch (a pixel of rounding, a line's descender on the next line's ascender)
 // are no overlap.
 constexpr float kOverlapPixels = 2.0f;
@@ -107,6 +137,12 @@ constexpr float kBackdropAlpha = 0.25f;
 // takes this much of it.
 constexpr float kBackdropShare = 0.9f;
 constexpr float kBoxShare = 0.05f;
+// A text of the screen behind a popup that still stands out from its ground this much after the
+// popup's backdrop has shaded both (a contrast ratio of relative luminances, 1 to 21) reads as
+// plainly as text meant to be read at length: nothing covers it. A screen behind shown dimmed
+// stays below it (a half black shade leaves white on black 5.3:1 at most, and the screen's usual
+// light texts on darker plates under 5).
+constexpr float kReadThroughContrast = 7.0f;
 
 // A run of the checker's shared lists (a widget's quads, its line of transforms): one list for the
 // whole check instead of one allocation per widget.
@@ -795,6 +831,7 @@ public:
                 CheckText(i);
         CheckOverlaps();
         CheckBackdrops();
+        CheckPopupBackdrops();
         CheckButtons();
         CheckBareCaptions();
         CheckBlankPictures();
@@ -1990,6 +2027,169 @@ private:
                         PathOf(text.widget->get_cachedTransform()) + ") with nothing covering the screen behind it");
                 break;
             }
+        }
+    }
+
+    // What a popup's backdrop must do: the shade covering the whole screen between a popup and the
+    // screen behind it. A backdrop stands for a popup when something of its popup is drawn in front
+    // of it; its popup is what the backdrop's parent holds (the backdrop is laid under the popup's
+    // node, or beside its box under one node), or its panel's objects when it stands at the root.
+    // Two faults break it: a shade so thin that the texts behind still read plainly through it
+    // ("thin-backdrop"), and a picture of the screen behind drawn in front of the shade, over the
+    // popup or beside it, up to the next popup's backdrop ("over-backdrop").
+    void CheckPopupBackdrops()
+    {
+        for (size_t n = 0; n < m_Backdrops.size(); ++n)
+        {
+            const size_t b = m_Backdrops[n];
+            const Drawn& shade = m_Drawn[b];
+            const size_t next = n + 1 < m_Backdrops.size() ? m_Backdrops[n + 1] : m_Drawn.size();
+            Transform* popup = PopupOf(shade);
+            bool stands = false;
+            for (size_t k = b + 1; k < next && !stands; ++k)
+                stands = Under(m_Drawn[k], popup);
+            if (!stands || !Checked(shade))
+                continue;
+            if (CheckReadThrough(b, popup))
+                CheckOverBackdrop(b, next, popup);
+        }
+    }
+
+    // The object holding a backdrop's popup (see CheckPopupBackdrops).
+    Transform* PopupOf(const Drawn& shade) const
+    {
+        return shade.line.count > 1 ? m_Lines[shade.line.begin + 1] : shade.panelAt;
+    }
+
+    // The colour a widget is drawn in (its cell's middle, tinted) and the alpha it is drawn with.
+    static Shown ColourOf(const Drawn& d, float& alpha)
+    {
+        alpha = d.alpha;
+        Shown c{d.color.r, d.color.g, d.color.b};
+        if (d.cellKnown)
+        {
+            c = {c.r * d.cell.r, c.g * d.cell.g, c.b * d.cell.b};
+            alpha *= d.cell.a;
+        }
+        return c;
+    }
+
+    // What the pictures drawn before widget `i` show at the screen's point (x, y), one laid on the
+    // other in their drawing order over the frame's black (a hollow frame or a bar draws nothing
+    // at its middle).
+    Shown GroundAt(size_t i, float x, float y) const
+    {
+        Shown ground;
+        for (size_t k = 0; k < i; ++k)
+        {
+            if ((m_Flags[k] & (kDrawnLabel | kDrawnClear)) != 0 || !m_Bounds[k].Contains(x, y))
+                continue;
+            const Drawn& w = m_Drawn[k];
+            if (!w.image && !w.solid)
+                continue;
+            float alpha = 0;
+            const Shown colour = ColourOf(w, alpha);
+            ground = Blend(ground, colour, alpha);
+        }
+        return ground;
+    }
+
+    // Whether a picture drawn after widget `i`, smaller than the screen, hides all of `area`: a
+    // popup's box over a text behind it hides the text whatever the shade does.
+    bool HiddenByBox(size_t i, const Box& area) const
+    {
+        const Hider* end = m_Hiders.data() + m_Hiders.size();
+        for (const Hider* h = HidersAfter(i); h != end; ++h)
+            if (h->bounds.Contains(area, 0.0f) && h->bounds.Area() < m_Drawn[h->index].screen.Area() * kBackdropShare)
+                return true;
+        return false;
+    }
+
+    // The texts of the screen behind the popup: drawn before its backdrop, on the screen, not of the
+    // popup and not hidden by a box in front of them. Whether there is one (a backdrop over none is
+    // the screen's own background, with its page in front of it), and "thin-backdrop" when one of
+    // them still stands out from its ground at kReadThroughContrast or more once every shade over
+    // the whole screen drawn after it (this backdrop among them) has dimmed both: the screen behind
+    // reads through the backdrop and mixes with the popup.
+    bool CheckReadThrough(size_t b, Transform* popup)
+    {
+        const Drawn& shade = m_Drawn[b];
+        // White on black under this shade alone: a shade that leaves no more than the threshold
+        // there leaves less for any text (more shades dim it further), and no text is read.
+        float shadeAlpha = 0;
+        const Shown shadeColour = ColourOf(shade, shadeAlpha);
+        const bool thin = Contrast(Blend({1, 1, 1}, shadeColour, shadeAlpha), Blend({}, shadeColour, shadeAlpha)) >=
+                          kReadThroughContrast;
+        bool behind = false;
+        for (size_t i = 0; i < b; ++i)
+        {
+            if ((m_Flags[i] & kDrawnText) == 0)
+                continue;
+            const Drawn& text = m_Drawn[i];
+            const Box seen = Intersect(text.bounds, text.screen);
+            if (seen.Empty() || Under(text, popup) || HiddenByBox(i, text.bounds))
+                continue;
+            behind = true;
+            if (!thin)
+                return true;
+            Shown ground = GroundAt(i, (seen.x0 + seen.x1) * 0.5f, (seen.y0 + seen.y1) * 0.5f);
+            float inkAlpha = 0;
+            const Shown inkColour = ColourOf(text, inkAlpha);
+            Shown ink = Blend(ground, inkColour, inkAlpha);
+            const float before = Contrast(ink, ground);
+            if (before < kReadThroughContrast)
+                continue;
+            for (const size_t k : m_Backdrops)
+            {
+                if (k <= i || (k > b && Under(text, PopupOf(m_Drawn[k]))))
+                    continue;
+                float alpha = 0;
+                const Shown colour = ColourOf(m_Drawn[k], alpha);
+                ground = Blend(ground, colour, alpha);
+                ink = Blend(ink, colour, alpha);
+            }
+            const float after = Contrast(ink, ground);
+            if (after < kReadThroughContrast)
+                continue;
+            char ratios[64];
+            std::snprintf(ratios, sizeof ratios, "%.1f:1 (%.1f:1 unshaded)", after, before);
+            Add(shade.widget->get_cachedTransform(), "thin-backdrop",
+                "the screen behind reads through it: " + Quoted(text.text) + " (" +
+                    PathOf(text.widget->get_cachedTransform()) + ") stands out from its ground at " + ratios);
+            return true;
+        }
+        return behind;
+    }
+
+    // A picture of neither the popup nor the shade drawn in front of the backdrop (before the next
+    // popup's backdrop) and not hidden after: a piece of the screen behind standing undimmed in
+    // front of it, over the popup's texts or beside them.
+    void CheckOverBackdrop(size_t b, size_t next, Transform* popup)
+    {
+        const Drawn& shade = m_Drawn[b];
+        for (size_t k = b + 1; k < next; ++k)
+        {
+            if ((m_Flags[k] & (kDrawnLabel | kDrawnClear)) != 0)
+                continue;
+            const Drawn& w = m_Drawn[k];
+            const Box seen = Intersect(w.bounds, w.screen);
+            if (w.alpha < kBackdropAlpha || seen.Width() < kOverlapPixels || seen.Height() < kOverlapPixels ||
+                Under(w, popup) || !Checked(w) || CoveredAfter(k, seen))
+                continue;
+            std::string over;
+            for (size_t i = b + 1; i < k && over.empty(); ++i)
+                if ((m_Flags[i] & kDrawnText) != 0 && Under(m_Drawn[i], popup))
+                    for (const Box& glyph : QuadsOf(m_Drawn[i]))
+                        if (Intersect(glyph, seen).Area() >= glyph.Area() * 0.5f && glyph.Area() > 0)
+                        {
+                            over = ", over " + Quoted(m_Drawn[i].text) + " (" +
+                                   PathOf(m_Drawn[i].widget->get_cachedTransform()) + ")";
+                            break;
+                        }
+            Add(w.widget->get_cachedTransform(), "over-backdrop",
+                PathOf(w.widget->get_cachedTransform()) + " (" + Describe(seen) +
+                    ") of the screen behind is drawn in front of " + PathOf(shade.widget->get_cachedTransform()) +
+                    ", the backdrop of " + PathOf(popup) + over);
         }
     }
 

@@ -66,6 +66,14 @@
 //                          much of the screen, a menu of buttons) drawn over the texts of another
 //                          screen with nothing covering the whole screen between them (a popup
 //                          without its backdrop);
+//   "thin-backdrop"        a popup's backdrop (the shade over the whole screen between the popup
+//                          and the screen behind it) so thin that a text of the screen behind,
+//                          its colour against what lies under it both shaded as drawn, still
+//                          stands out at a contrast of 7:1 or more: the screen behind reads
+//                          through it (one shown dimmed, under a half black shade, stays below);
+//   "over-backdrop"        a picture of the screen behind a popup (of neither the popup nor what
+//                          holds it) drawn in front of the popup's backdrop, over the popup's texts
+//                          or beside them, where a second popup's own backdrop does not cover it;
 //   "missing-sprite"       a shown sprite naming a picture its atlas does not have (or naming one
 //                          with no atlas at all): it draws nothing, or what it showed before;
 //   "whole-atlas-flipbook" a shown sprite stepped by a flip-book without a name prefix on an

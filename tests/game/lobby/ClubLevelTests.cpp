@@ -1,16 +1,21 @@
 // The club level as tools/content builds it, read back as a level load does, over the design
 // data's texts: every tab and button of the club screen, the my-club view and the building popup
-// reads its caption in the player's language, and the building popup stands in front of the club's
-// card on a backdrop of its own.
+// reads its caption in the player's language, the building popup, the members panel and the board
+// stand in front of the club's card on opaque backdrops of their own, and the lists' rows shade
+// across the list.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "game/core/SubScenes.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/dbmanager/DBManagerTables.h" // TableOf
 #include "game/lobby/ClubBuildPanel.h"
 #include "game/lobby/ClubMainPanel.h"
+#include "game/social/ClubBoardPanel.h"
+#include "game/social/ClubMemberInfoPopup.h"
+#include "game/social/ClubMemeberHisPanel.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "game/subscenes/SubSceneManager.h" // SubSceneLevelName
 #include "game/ui-widgets/controls/UIStaticLabel.h"
@@ -89,21 +94,59 @@ TEST_F(ClubLevel, TheTabsAndButtonsReadTheirCaptionsInThePlayersLanguage)
     }
 }
 
-TEST_F(ClubLevel, TheBuildingPopupStandsInFrontOfTheClubsCardOnABackdropOfItsOwn)
+// The building popup, the members panel with its member popup and the board stand in front of
+// the club's card on backdrops of their own, opaque and as wide as the screen: nothing of the
+// my-club tab behind them is drawn over them or reads through them.
+TEST_F(ClubLevel, ThePopupAndPanelsStandInFrontOfTheClubsCardOnOpaqueBackdropsOfTheirOwn)
 {
     game::ClubMainPanel* screen = Load();
     ASSERT_NE(screen, nullptr);
-    game::ClubBuildInfoPopup* popup = screen->m_ClubBuildPanel->ClubBuildInfoPopupObject.Get();
-    ASSERT_NE(popup, nullptr);
-    KestoEngine::Transform* at = popup->get_transform();
-    // A panel of its own, nearer the camera than the card and the buildings it covers.
-    EXPECT_NE(at->GetComponent<zunda::UIPanel>(), nullptr);
-    EXPECT_LT(at->get_localPosition().z, 0.0f);
-    KestoEngine::Transform* backdrop = at->Find(brask::String::New("Backdrop"));
-    ASSERT_NE(backdrop, nullptr);
-    auto* sprite = backdrop->GetComponent<zunda::UISprite>();
-    ASSERT_NE(sprite, nullptr);
-    EXPECT_GT(sprite->get_color().a, 0.9f) << "the card does not show through";
-    EXPECT_GE(backdrop->get_localScale().x, 1136.0f) << "as wide as the screen";
+    ASSERT_NE(screen->m_ClubMemberHisPanel.Get(), nullptr);
+    ASSERT_NE(screen->m_ClubBoardPanel.Get(), nullptr);
+    const std::pair<const char*, KestoEngine::Transform*> covers[] = {
+        {"building popup", screen->m_ClubBuildPanel->ClubBuildInfoPopupObject->get_transform()},
+        {"members panel", screen->m_ClubMemberHisPanel->get_transform()},
+        {"member popup", screen->m_ClubMemberHisPanel->m_MemberInfoPopup->get_transform()},
+        {"board", screen->m_ClubBoardPanel->get_transform()},
+    };
+    for (const auto& [name, at] : covers)
+    {
+        SCOPED_TRACE(name);
+        // A panel of its own, nearer the camera than the card and the buildings it covers.
+        EXPECT_NE(at->GetComponent<zunda::UIPanel>(), nullptr);
+        EXPECT_LT(at->get_localPosition().z, 0.0f);
+        KestoEngine::Transform* backdrop = at->Find(brask::String::New("Backdrop"));
+        ASSERT_NE(backdrop, nullptr);
+        auto* sprite = backdrop->GetComponent<zunda::UISprite>();
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->get_color().a, 1.0f) << "the card does not show through";
+        EXPECT_GE(backdrop->get_localScale().x, 1136.0f) << "as wide as the screen";
+    }
+}
+
+// The member, history and post rows' shading plates reach across the list, not a square in its
+// middle over the rows' texts.
+TEST_F(ClubLevel, TheClubListsRowsShadeAcrossTheList)
+{
+    game::ClubMainPanel* screen = Load();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->m_ClubMemberHisPanel.Get(), nullptr);
+    ASSERT_NE(screen->m_ClubBoardPanel.Get(), nullptr);
+    game::ClubMemeberHisPanel* members = screen->m_ClubMemberHisPanel.Get();
+    const std::pair<const char*, KestoEngine::GameObject*> rows[] = {
+        {"member row", members->m_MemberItemPrefab.Get()},
+        {"history row", members->m_HistoryItemPrefab.Get()},
+        {"post row", screen->m_ClubBoardPanel->m_ListItemPrefab.Get()},
+    };
+    for (const auto& [name, row] : rows)
+    {
+        SCOPED_TRACE(name);
+        ASSERT_NE(row, nullptr);
+        KestoEngine::Transform* plate = row->get_transform()->Find(brask::String::New("Bg"));
+        ASSERT_NE(plate, nullptr);
+        EXPECT_NE(plate->GetComponent<zunda::UISprite>(), nullptr);
+        EXPECT_GE(plate->get_localScale().x, 900.0f);
+        EXPECT_GE(plate->get_localScale().y, 50.0f);
+    }
 }
 } // namespace

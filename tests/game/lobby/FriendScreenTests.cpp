@@ -271,6 +271,8 @@ TEST_F(FriendScreen, EachUseShowsItsPartsAndSource)
     EXPECT_TRUE(Active(panel->m_TitleBarObj.Get()));
     EXPECT_FALSE(Active(panel->m_FriendListRadioBtn.Get()));
     EXPECT_FALSE(Active(panel->m_BgObj.Get()));
+    // Choosing a partner counts no friends: the count's caption does not show without its count.
+    EXPECT_FALSE(panel->m_FriendCounterObj->get_activeInHierarchy());
     // The partner badge of a selection row says whether the player is a friend.
     EXPECT_EQ(ShownChildren(Row(panel, 0)->m_AdditionalInfoObj.Get()), (std::vector<std::string>{"SELECTION"}));
 
@@ -291,6 +293,7 @@ TEST_F(FriendScreen, EachUseShowsItsPartsAndSource)
     EXPECT_TRUE(Active(panel->m_FriendInviteRadioBtn.Get()));
     EXPECT_TRUE(Active(panel->m_ReqCounterObj.Get()));
     EXPECT_EQ(Text(panel->m_ReqCounterObj->GetComponentInChildren<zunda::UILabel>()), "2");
+    EXPECT_TRUE(panel->m_FriendCounterObj->get_activeInHierarchy());
     EXPECT_EQ(Text(panel->m_FriendCounterObj->GetComponentInChildren<zunda::UILabel>()), "[9CD800]3[-] / 30");
     game::MenuFriendListItem* first = Row(panel, 0);
     brask::Ref<KestoEngine::Transform> manage =

@@ -16,6 +16,8 @@
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
 #include "game/lobby/MainBackground.h"
+#include "game/modes/GameList.h"
+#include "game/modes/MatchButtonInfo.h"
 #include "game/modes/MenuChapterListItem.h"
 #include "game/modes/MenuMatchListItem.h"
 #include "game/lobby/MainMenus.h"
@@ -45,6 +47,7 @@
 #include "tools/content/PatchScreen.h"
 #include "tools/content/ScreenBoxMaker.h"
 #include "zunda/TweenPosition.h"
+#include "zunda/UICheckbox.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UIDraggablePanel.h"
 #include "zunda/UIGrid.h"
@@ -264,6 +267,20 @@ TEST_F(LobbyScene, TheSceneIsInTheBuildAndItsControllerFindsEveryPartByTheNamesI
     auto* matchRow = menu->GameMatchListItem->GetComponent<game::MenuMatchListItem>();
     ASSERT_NE(matchRow, nullptr);
     EXPECT_EQ(Name(matchRow->m_ParentNormal->get_gameObject()), "ParentNormal");
+    // A played match shows its result and a match not yet open says so: each of those states
+    // carries a caption of its own.
+    std::vector<std::string> captions;
+    for (const char* state : {"COMPLETE/WIN/Label", "COMPLETE/DRAW/Label", "COMPLETE/LOSE/Label", "DISABLE/Label"})
+    {
+        brask::Ref<KestoEngine::Transform> at = matchRow->m_ParentNormal->Find(Str(state));
+        ASSERT_NE(at, nullptr) << state;
+        auto* label = at->GetComponent<zunda::UILabel>();
+        ASSERT_NE(label, nullptr) << state;
+        ASSERT_NE(label->mText, nullptr) << state;
+        EXPECT_NE(label->mText->ToUTF8(), "") << state;
+        EXPECT_EQ(std::count(captions.begin(), captions.end(), label->mText->ToUTF8()), 0) << state;
+        captions.push_back(label->mText->ToUTF8());
+    }
     EXPECT_EQ(Name(matchRow->m_ParentRestrictMatch->get_gameObject()), "RestrictMatch");
 
     // The heroine, the day and night backgrounds and the sub-menus.
@@ -286,6 +303,50 @@ TEST_F(LobbyScene, TheSceneIsInTheBuildAndItsControllerFindsEveryPartByTheNamesI
     EXPECT_TRUE(bar->get_activeInHierarchy());
     // The message-box tree the lobby's boxes open in.
     EXPECT_NE(game::MsgBoxManager::get_Instance(), nullptr);
+}
+
+// The story list's information panel shows the story's tile as a list's information: its progress
+// line after its caption, and a radio button for each story mode, each with its lock cover; a tap
+// on a locked mode goes to the tile's handler that says what opens it, the normal mode (always
+// open) sends nothing.
+TEST_F(LobbyScene, TheStoryListsInformationTileOffersEachModeWithItsLockAndTheLockedOnesTapToSayWhatOpensThem)
+{
+    game::MenuMain* menu = Load();
+    ASSERT_NE(menu, nullptr);
+    KestoEngine::Transform* info = menu->gameList->get_transform()->Find(Str("NORMAL/Info"));
+    ASSERT_NE(info, nullptr);
+    auto* panel = info->GetComponent<game::GameListInfo>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->m_Content.Get(), nullptr) << "the panel shows the story's tile";
+    brask::Ref<KestoEngine::Transform> summary =
+        panel->m_Content->get_transform()->Find(Str("UnLockGroup/GroupNORMAL/Summary"));
+    ASSERT_NE(summary, nullptr);
+    auto* tile = summary->GetComponent<game::MatchButtonInfoNORMAL>();
+    ASSERT_NE(tile, nullptr);
+    EXPECT_TRUE(tile->m_IsGameListInfo);
+    ASSERT_NE(tile->m_SubTitleLabel.Get(), nullptr);
+    EXPECT_NE(summary->Find(Str("GameListInfoCtrls/SubTitleCaption")), nullptr) << "the progress line's caption";
+    const char* const lockedTaps[] = {nullptr, "InvaildChallengeBtnClick", "InvaildHellBtnClick"};
+    ASSERT_NE(tile->m_arModeRadioBtns, nullptr);
+    ASSERT_EQ(tile->m_arModeRadioBtns->Length(), 3U);
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        zunda::UICheckbox* button = (*tile->m_arModeRadioBtns)[i].Get();
+        ASSERT_NE(button, nullptr);
+        EXPECT_NE(button->get_transform()->Find(Str("BackgroundCtrls")), nullptr) << "the lock cover";
+        EXPECT_NE(button->get_transform()->Find(Str("Label")), nullptr) << "the mode's caption";
+        EXPECT_EQ(button->radioButtonRoot.Get(), (*tile->m_arModeRadioBtns)[0]->radioButtonRoot.Get());
+        auto* message = button->GetComponent<zunda::UIButtonMessage>();
+        if (lockedTaps[i] == nullptr)
+        {
+            EXPECT_EQ(message, nullptr);
+            continue;
+        }
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->functionName->ToUTF8(), lockedTaps[i]);
+        EXPECT_EQ(message->target.Get(), summary->get_gameObject());
+    }
 }
 
 TEST_F(LobbyScene, TheBattlePagesButtonsAreCopiesWithTheirOwnLocks)

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <sys/wait.h>
 #include <utility>
@@ -23,6 +24,7 @@
 #include "tools/content/ButtonIcons.h"
 #include "tools/content/ContentDesignData.h"
 #include "tools/content/LayoutCheck.h"
+#include "tools/content/PatchScreen.h" // CheckAtlasCellsApart
 #include "tools/content/ShopSubMenuTree.h"
 
 namespace
@@ -387,7 +389,7 @@ TEST(LayoutCheck, APopupThatMustHideTheScreenHasABackdropOverAllOfIt)
 // The buttons' icons and the badges of the screens' atlas: each glyph draws ink, and each icon's
 // look (its glyph on its disc, a bare glyph having none) and its sprite name are its own, so no
 // button or reward shows a blank or another one's icon. An alias names an icon of the list under
-// a name of its own. The club's buildings are such icons too, in a row of their own.
+// a name of its own. The club's buildings and rank laurels are such icons too, in rows of their own.
 TEST(LayoutCheck, EveryButtonIconDrawsInkOfItsOwnUnderItsOwnName)
 {
     const builders::IconFont font;
@@ -395,6 +397,7 @@ TEST(LayoutCheck, EveryButtonIconDrawsInkOfItsOwnUnderItsOwnName)
     std::set<std::pair<std::vector<uint8_t>, std::vector<float>>> drawn;
     std::vector<content::ButtonIcon> all = content::ButtonIcons();
     all.insert(all.end(), content::ClubBuildingIcons().begin(), content::ClubBuildingIcons().end());
+    all.insert(all.end(), content::ClubRankLaurelIcons().begin(), content::ClubRankLaurelIcons().end());
     for (const content::ButtonIcon& icon : all)
     {
         SCOPED_TRACE(icon.sprite);
@@ -423,6 +426,48 @@ TEST(LayoutCheck, EveryButtonIconDrawsInkOfItsOwnUnderItsOwnName)
     }
     for (const char* kind : {"CARD", "ITEM", "SKIN", "NONE"})
         EXPECT_EQ(content::RewardKindIcon(kind), nullptr) << kind;
+}
+
+// The atlas's pictures stand apart or the atlas is not built: two pictures sharing a pixel (a row
+// of icons grown onto the pictures under it) or one past the atlas's edge stop the build naming
+// them; pictures touching along an edge, and an icon and its alias at one place, are apart.
+TEST(LayoutCheck, AnAtlasWhosePicturesShareAPixelOrLeaveItIsNotBuilt)
+{
+    using Cells = std::vector<content::AtlasCell>;
+    const content::AtlasCell icon{content::kRewardIconGold, 0, 0, 48, 48};
+    const content::AtlasCell alias{"shop_gold01", 0, 0, 48, 48};
+    const struct
+    {
+        const char* what;
+        Cells cells;
+        std::vector<std::string> named; // in the error, or none for cells apart
+    } cases[] = {
+        {"side by side", {icon, {"b", 48, 0, 48, 48}, {"c", 0, 48, 96, 8}}, {}},
+        {"an icon and its alias", {icon, alias}, {}},
+        {"overlapping by a pixel",
+         {{"arrow_0", 340, 900, 42, 32}, {"btnicon_x", 336, 896, 5, 48}},
+         {"\"arrow_0\"", "\"btnicon_x\""}},
+        {"one inside another", {{"big", 0, 0, 64, 64}, {"small", 16, 16, 8, 8}}, {"\"big\"", "\"small\""}},
+        {"one name twice", {{"twice", 0, 0, 8, 8}, {"twice", 4, 4, 8, 8}}, {"\"twice\""}},
+        {"past the right edge", {{"wide", 500, 0, 16, 16}}, {"\"wide\"", "512x2048"}},
+        {"above the top", {{"high", 0, -1, 16, 16}}, {"\"high\""}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        try
+        {
+            content::CheckAtlasCellsApart(c.cells, 512, 2048);
+        }
+        catch (const std::logic_error& e)
+        {
+            error = e.what();
+        }
+        EXPECT_EQ(error.empty(), c.named.empty()) << error;
+        for (const std::string& name : c.named)
+            EXPECT_NE(error.find(name), std::string::npos) << error;
+    }
 }
 
 // The game's build: make-play-data --game --check-layout's report.

@@ -279,9 +279,9 @@ struct RivalMatch
     bool namesAce;
 };
 const RivalMatch kRivalMatches[] = {
-    {1100, false},  {1101, false}, {1102, false}, {1103, false}, {1104, false}, {1105, false}, {10000, false},
-    {10102, false}, {5101, false}, {5201, true},  {5301, true},  {5401, true},  {6101, false}, {6201, false},
-    {7101, false},  {7102, false}, {7103, false}, {8101, true},  {8102, true},  {8201, true},  {8202, true},
+    {1100, true},  {1101, true},  {1102, true},  {1103, true}, {1104, true}, {1105, true},  {10000, false},
+    {10102, true}, {5101, false}, {5201, true},  {5301, true}, {5401, true}, {6101, false}, {6201, false},
+    {7101, false}, {7102, false}, {7103, false}, {8101, true}, {8102, true}, {8201, true},  {8202, true},
 };
 
 // A match row's rival slots in slot order (f1-f4, m1-m4, d1-d4, g), each with the position its

@@ -254,6 +254,21 @@ GameObject* Popup(Screen& s, bool backdrop)
     return popup;
 }
 
+// A screen of light texts, one on a dark plate and one on no plate (the frame's black), and in
+// front of it a popup (its box, its title) on a black shade of `alpha` over the whole screen.
+GameObject* ShadedPopup(Screen& s, float alpha)
+{
+    GameObject* screen = s.Panel("Screen");
+    s.Sprite(screen, "Plate", "white", -300, 250, 300, 80)->set_color(KestoEngine::Color(0.1f, 0.1f, 0.15f, 1));
+    s.Label(screen, "Name", "kesto", -300, 250);
+    s.Label(s.Panel("Screen2"), "Note", "under", 300, -250);
+    GameObject* popup = s.Panel("Popup", -100);
+    s.Sprite(popup, "Cover", "white", 0, 0, 1024, 768, 0)->set_color(KestoEngine::Color(0, 0, 0, alpha));
+    s.Sprite(popup, "Box", "panel", 0, 0, 400, 240, 1);
+    s.Label(popup, "Title", "notice", 0, 60);
+    return popup;
+}
+
 // A page's two mode tiles with their captions, and in front of them a menu of nine small captioned
 // buttons (none of them a box on its own, together as much of the screen as one) over the tiles,
 // with or without a shade over the page behind it.
@@ -901,6 +916,38 @@ const Case kCases[] = {
          Popup(s, true);
      },
      {}},
+    // A popup's shade must dim the screen behind it: a thin one leaves its texts as plain as
+    // before (white on the dark plate 8.9:1 under a 0.3 black shade); a popup on a 0.8 shade, or
+    // on a half shade that shows the screen behind dimmed (5.3:1 at most, white on black), passes.
+    // The popup's own list, a panel of its own drawn in front of the shade, is the popup's.
+    {"ThinBackdrop", [](Screen& s) { ShadedPopup(s, 0.3f); }, {"thin-backdrop Popup/Cover"}},
+    {"DimmedPopup",
+     [](Screen& s) {
+         GameObject* list = s.SubPanel(ShadedPopup(s, 0.8f), "List", 0, -60);
+         list->get_transform()->set_localPosition(Vector3(0, -60, -10));
+         s.Sprite(list, "Row", "icon", 0, 0, 300, 40, 2);
+         s.Label(list, "Member", "rival", 0, 0, 3);
+     },
+     {}},
+    {"ScreenShownDimmed", [](Screen& s) { ShadedPopup(s, 0.5f); }, {}},
+    // A picture of the screen behind drawn in front of the popup's shade, over the popup's title,
+    // stands out of the dimmed screen: a fault. A second popup on a shade of its own over the first
+    // is drawn in front of the first one's shade on purpose.
+    {"PictureOverBackdrop",
+     [](Screen& s) {
+         ShadedPopup(s, 0.8f);
+         s.Sprite(s.Panel("Badges", -200), "Badge", "icon", 0, 60, 64, 64);
+     },
+     {"over-backdrop Badges/Badge"}},
+    {"StackedPopups",
+     [](Screen& s) {
+         ShadedPopup(s, 0.8f);
+         GameObject* question = s.Panel("Question", -200);
+         s.Sprite(question, "Cover", "white", 0, 0, 1024, 768, 0)->set_color(KestoEngine::Color(0, 0, 0, 0.6f));
+         s.Sprite(question, "Box", "panel", 0, 40, 300, 120, 1);
+         s.Label(question, "Ask", "sure", 0, 40);
+     },
+     {}},
 };
 
 TEST_P(ScreenCheck, NamesEachFaultByRuleAndPath)
@@ -1209,6 +1256,13 @@ const Change kChanges[] = {
      },
      {"covered-text Screen/Title"},
      {}},
+    {"BackdropThinned",
+     [](Screen& s) {
+         auto* cover = At(ShadedPopup(s, 0.8f), "Cover")->GetComponent<zunda::UISprite>();
+         return [cover] { cover->set_color(KestoEngine::Color(0, 0, 0, 0.3f)); };
+     },
+     {},
+     {"thin-backdrop Popup/Cover"}},
     {"PanelAlpha",
      [](Screen& s) {
          GameObject* panel = s.Panel("Screen");

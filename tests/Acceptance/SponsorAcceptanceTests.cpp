@@ -41,6 +41,7 @@
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISlider.h"
+#include "zunda/UITexture.h"
 
 namespace accept
 {
@@ -96,6 +97,18 @@ std::string Listed(game::SponsorMissionPopup* popup)
         line += (line.empty() ? "" : " ") + item;
     }
     return line;
+}
+
+// The manager's card picture: its texture's name and the size the widget draws it at, "none"
+// while it shows no picture.
+std::string CardPicture(game::SponsorMissionPopup* popup)
+{
+    zunda::UITexture* card = popup->m_TexCard.Get();
+    if (!brask::IsAlive(card) || !card->get_enabled() || card->get_mainTexture() == nullptr)
+        return "none";
+    const KestoEngine::Vector3 size = card->get_transform()->get_localScale();
+    return card->get_mainTexture()->get_name()->ToUTF8() + " " + std::to_string(static_cast<int>(size.x)) + "x" +
+           std::to_string(static_cast<int>(size.y));
 }
 
 // ---- The child. SP_HOME is the device, SP_INFO the app's settings, SP_OUT the results' folder.
@@ -159,7 +172,7 @@ TEST(SponsorChild, DISABLED_Run)
                      {YesNo(saved), std::to_string(labelaccept::ChangedMiddlePixels(lobbyFrame)),
                       std::to_string(popup->SelectSponsorId), Listed(popup), logos,
                       std::to_string(popup->m_SliderTime->get_sliderValue()),
-                      YesNo(menu->leftMenus->get_transform()->get_localPosition().x > kMenuAwayX)});
+                      YesNo(menu->leftMenus->get_transform()->get_localPosition().x > kMenuAwayX), CardPicture(popup)});
 
     // The daily logo, then its claim-all and the free-crystal button.
     ASSERT_TRUE(Tap(popup->m_LogoList->get_Item(1)->get_transform()));
@@ -201,7 +214,7 @@ TEST(SponsorAcceptance, TheSponsorButtonOpensTheScreenOnTheChainSponsorAndItsLog
         << log;
 
     const std::vector<std::string> opened = road::ReadLines(out, "opened");
-    ASSERT_EQ(opened.size(), 7u) << log;
+    ASSERT_EQ(opened.size(), 8u) << log;
     EXPECT_EQ(opened[0], "yes");
     EXPECT_GT(std::stoul(opened[1]), 1000u) << "the screen is drawn over the lobby";
     EXPECT_EQ(opened[2], "101") << "the chain sponsor is selected";
@@ -211,6 +224,7 @@ TEST(SponsorAcceptance, TheSponsorButtonOpensTheScreenOnTheChainSponsorAndItsLog
     EXPECT_EQ(opened[4], "Chain|Daily|No sponsor");
     EXPECT_NEAR(std::stof(opened[5]), 0.75f, 0.01f) << "the season bar";
     EXPECT_EQ(opened[6], "no") << "the lobby's menu slides away behind the screen";
+    EXPECT_EQ(opened[7], "40182_CS 184x253") << "the chain sponsor's manager card, drawn in its frame";
 
     const std::vector<std::string> daily = road::ReadLines(out, "daily");
     ASSERT_EQ(daily.size(), 2u) << log;

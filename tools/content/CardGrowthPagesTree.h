@@ -30,6 +30,7 @@
 #include "game/cards/UpgradeTap.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
+#include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "tools/content/RevealTree.h"
 #include "tools/content/BoxButton.h"
 #include "tools/content/ButtonIcons.h"
@@ -95,15 +96,23 @@ game::CardListUIContentCopy* GrowthSlot(Maker& m, typename Maker::Node parent, K
 constexpr float kGrowthButtonWidth = 150.0f;
 constexpr float kGrowthButtonHeight = 44.0f;
 
-// A button calling `handler` of the tab's object, on its plate, with its caption label; the button
-// comes back.
+// A button calling `handler` of the tab's object, on its plate, with its caption label (one the
+// tab writes, or with `key`, a static caption printing that key's text); the button comes back.
 template <class Maker>
 zunda::UIButton* GrowthButton(Maker& m, typename Maker::Node parent, KestoEngine::GameObject* tab, const char* name,
-                              const char* handler, float x, float y, zunda::UILabel*& caption)
+                              const char* handler, float x, float y, zunda::UILabel*& caption,
+                              const char* key = nullptr)
 {
     typename Maker::Node node = cardtree::MessageButton(m, parent, tab, name, handler, x, y);
     cardtree::ButtonFace(m, node, kGrowthButtonWidth, kGrowthButtonHeight);
-    caption = m.Label(node, "Label", 0.0f, 0.0f);
+    if (key != nullptr)
+    {
+        auto* fixed = m.template LabelOf<game::UIStaticLabel>(node, "Label", 0.0f, 0.0f);
+        fixed->mText = brask::String::New(key);
+        caption = fixed;
+    }
+    else
+        caption = m.Label(node, "Label", 0.0f, 0.0f);
     // A button the page turns off dims its caption; its plate keeps its colour, so that the dim
     // caption still reads on it.
     auto* button = m.template Behaviour<zunda::UIButton>(node);
@@ -436,9 +445,15 @@ game::UpgradeTap* UpgradePageTree(Maker& m, typename Maker::Node page, game::Car
     typename Maker::Node controls = m.Object("MatActiveCtrls", page, false);
     m.Position(controls, 0.0f, -230.0f);
     tab->m_MatActiveCtrlsObj = m.Handle(controls);
-    tab->m_UpgradeBtn = GrowthButton(m, page, self, "UpgradeBtn", "OnClickUpgradeBtn", 0.0f, -230.0f, label);
+    // The tab writes neither the button's caption nor the hint shown in its place while the base
+    // card is below its maximum level: both are the page's own texts, the hint on the plate where
+    // the caption stands.
+    tab->m_UpgradeBtn =
+        GrowthButton(m, page, self, "UpgradeBtn", "OnClickUpgradeBtn", 0.0f, -230.0f, label, "<@ui_ch_upgrade_run>");
     tab->m_UpgradeBtnLabel = label;
-    tab->m_NeedLvLabel = m.Label(page, "NeedLv", 0.0f, -260.0f);
+    auto* needLv = m.template LabelOf<game::UIStaticLabel>(page, "NeedLv", 0.0f, -230.0f);
+    needLv->mText = brask::String::New("<@ui_ch_upgrade_need_max_lv>");
+    tab->m_NeedLvLabel = needLv;
     typename Maker::Node bar = m.Object("NoticeBar", page, false);
     m.Label(bar, "Label", 0.0f, 0.0f);
     tab->m_NoticeBarTw = m.template Behaviour<zunda::TweenPosition>(bar, false);

@@ -923,6 +923,10 @@ std::string ManagerCharacterRows()
         rows += CharacterRowHead(kTrainers[i]) +
                 " Ch_Value=\"3\" Ch_Element=\"1\" Ch_Position=\"6\" Ch_Season=\"1\" Ch_Appear=\"1\" " +
                 "Skill_Talant_ID1=\"" + std::to_string(kTrainerTalents[i]) + "\"/>\n";
+    // The chain sponsor's manager: a character of its own, so its card picture exists (without its
+    // row the sponsor screen's card stood as an empty frame). Of no season and never drawn, it
+    // joins no thumbnail atlas, gacha or shop.
+    rows += CharacterRowHead(kChainSponsorManager) + " Ch_Value=\"3\" Ch_Element=\"1\" Ch_Position=\"6\"/>\n";
     return rows;
 }
 
@@ -1032,6 +1036,10 @@ const std::pair<const char*, const char*> kCardScreenTexts[] = {
     {"ui_ch_upg_exp", "EXP {0}"},
     {"ui_ch_upg_run", "Train"},
     {"ui_ch_upg_run_fail", "No gold"},
+    // The special training tab's button and the hint in its place while the base card is below
+    // its maximum level.
+    {"ui_ch_upgrade_run", "Upgrade"},
+    {"ui_ch_upgrade_need_max_lv", "Level too low"},
     {"ui_guide_sell", "Choose the cards to sell"},
     {"ui_ch_sell_unselect", "Clear"},
     {"ui_pull_free_day", "Free in {0} days"},
@@ -2705,6 +2713,9 @@ std::vector<DesignTable> MakeTables()
         {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n" +
                                                           "  <TextCharacter " +
                                                           TextColumns("tx_ch_" + std::to_string(kPlaceholderCharacter), "???") +
+                                                          "/>\n" +
+                                                          "  <TextCharacter " +
+                                                          TextColumns("tx_ch_" + std::to_string(kChainSponsorManager), "Marlow") +
                                                           "/>\n" +
                                                           TextRows("TextCharacter", kTutorialNames) +
                                                           TextRows("TextCharacter", kEventMatchNames) +

@@ -40,6 +40,9 @@ constexpr int kRecallLineEvolutions[2] = {53, 52};
 // The two trainers (manager cards) and their talent skills: the first's makes an enchant cheaper, the second's brings
 // it more experience.
 constexpr int kTrainers[2] = {60101, 60201};
+// The chain sponsor's manager, whose card the sponsor screen shows beside the chain missions (the
+// game's SponsorMissionPopup::c_nCMissionManager).
+constexpr int kChainSponsorManager = 40182;
 constexpr int kTrainerTalents[2] = {6011, 6021};
 // The collection book's placeholder character (of the placeholder ids 100001 to 100010), the
 // second of fire collection kPlaceholderCollection.

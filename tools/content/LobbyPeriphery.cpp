@@ -32,7 +32,7 @@ using KestoEngine::Color;
 constexpr int kBarDepth = 6;
 constexpr int kBarPartDepth = 7;
 constexpr int kBarTextDepth = 8;
-constexpr float kBossIconLift = -35;
+constexpr float kBossIconLift = -32;
 // Right under the navigation bar, above where the game lists' first rows lie (over the pages'
 // titles).
 constexpr float kBarY = 235;
@@ -246,7 +246,9 @@ GameObject* BuildLobbyTopBar(SceneObjects& scene, const PatchScreen& screen, Gam
     // in a call of its own, which goes after the bar's by standing nearer the camera than the
     // lobby's batch (the bar's plate among it), whose middle the open colosseum (40 units in front
     // of the pages, its reward popup 60) pulls up to 30 units forward; and farther than the screens
-    // opened over the lobby (their backdrops 39 in front), which cover it.
+    // of levels of their own opened over the lobby (the profile, the packages, the skin store, the
+    // calendar, the VIP store), whose backdrops stand 34 in front (their panel 39, the backdrop
+    // kScreenBackdropZ behind it) and cover it.
     GameObject* bossPoint = SmallButton(scene, screen, bar, "BtnBossPoint", 475, -11, 22, 20, bar, "BossPointBtnClick",
                                         Color(0.6f, 0.2f, 0.2f, 1));
     // Under it a star of the lobby's own icons, which shows where the boss icons' atlas is not drawn.

@@ -365,9 +365,12 @@ template <class Maker> void IconRewardKinds(Maker& m, typename Maker::Node paren
 
 // The beginner-package box: its slots on a grid a cell apart (the kind children under "Reward"),
 // and the dimension-stone line. A cell is wider than the widest count a slot prints under its
-// icon ("30000 Gold"), so two slots' texts stand apart.
+// icon ("30000 Gold"), so two slots' texts stand apart. The row stands a little above the box's
+// middle, so that the counts under the icons stand clear of the yes and no buttons (at the middle
+// they touched their plates); the box centres it across and leaves its height.
 constexpr int kPackageSlots = 6;
 constexpr float kPackageCellWidth = 160.0f;
+constexpr float kPackageRowY = 15.0f;
 template <class Maker> game::MsgBoxYN_BuyBeginnerPackage* BeginnerPackageBox(Maker& m, typename Maker::Node manager)
 {
     typename Maker::Node node{};
@@ -377,6 +380,7 @@ template <class Maker> game::MsgBoxYN_BuyBeginnerPackage* BeginnerPackageBox(Mak
     if constexpr (requires { m.ScreenShade(node); })
         m.ScreenShade(node);
     typename Maker::Node grid = m.Object("Grid", node, true);
+    m.Position(grid, 0.0f, kPackageRowY);
     auto* layout = m.template Behaviour<zunda::UIGrid>(grid);
     layout->cellWidth = kPackageCellWidth;
     box->m_Grid = layout;

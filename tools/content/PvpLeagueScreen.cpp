@@ -134,11 +134,11 @@ public:
         return root;
     }
     GameObject* Tap(const char* name, GameObject* parent, float x, float y, GameObject* receiver, const char* function,
-                    const char* caption, Color plate = kCard)
+                    const char* caption, Color plate = kCard, float height = 44)
     {
         GameObject* go = At(name, parent, x, y);
         // The picture on a child: a sprite sizes the object it is on.
-        SpriteObject("Bg", go, "panel", 0, 0, 140, 44, kPopupDepth + 1, plate);
+        SpriteObject("Bg", go, "panel", 0, 0, 140, height, kPopupDepth + 1, plate);
         AddLabel(s, a, s.Object("Label", true, go), caption, Vector3f(0, 0, 0), 18, 0, kPopupDepth + 2);
         Button(s, go, receiver, function);
         return go;
@@ -649,6 +649,10 @@ void PairingSide(Maker& m, GameObject* parent, const char* name, float x)
     m.Sprite("SprTeamCapacity", side, "RankMark_d", 20, -16, 22, 22, kDepth + 2);
 }
 
+// The run panel's two stacked buttons: their height and their middles' distance from the panel's.
+constexpr float kRunSideHeight = 36;
+constexpr float kRunSideY = 22;
+
 // The league page's run panel: the tier and stage, the next pairing with the battle button while
 // the run goes on, the reset button once it has ended, and the ranking and reward buttons.
 void RunPanel(Maker& m, game::GameListLEAGUEInfo* screen, GameObject* league, GameObject* screenObj)
@@ -668,8 +672,13 @@ void RunPanel(Maker& m, game::GameListLEAGUEInfo* screen, GameObject* league, Ga
     m.Tap("BtnBattle", start, 250, 0, screenObj, "BattleStartBtnClick", "<@ui_pvp_battle>");
     GameObject* reset = m.At("GroupReset", info, 0, 0, false);
     m.Tap("BtnReset", reset, 250, 0, screenObj, "BattleResetBtnClick", "<@ui_pvp_again>");
-    m.Tap("BtnRanking", info, 400, 22, screenObj, "ShowPVPRankingBtnClick", "<@ui_pvp_ranking>");
-    GameObject* reward = m.Tap("BtnReward", info, 400, -24, screenObj, "ShowRewardBtnClick", "<@ui_pvp_rewards>");
+    // The ranking and reward buttons one over the other at the panel's right end, lower than the
+    // others so that the two stand apart and within the panel's frame (at 44 they touched each
+    // other and the frame's edges).
+    m.Tap("BtnRanking", info, 400, kRunSideY, screenObj, "ShowPVPRankingBtnClick", "<@ui_pvp_ranking>", kCard,
+          kRunSideHeight);
+    GameObject* reward = m.Tap("BtnReward", info, 400, -kRunSideY, screenObj, "ShowRewardBtnClick", "<@ui_pvp_rewards>",
+                               kCard, kRunSideHeight);
     // The reward button blinks while last season's reward waits to be claimed.
     screen->BtnPrevSeasonRewardTw = m.s.Behaviour<game::TweenAlphaGroup>(reward, false);
 }

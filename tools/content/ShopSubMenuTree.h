@@ -35,6 +35,9 @@ constexpr float kCategoryY = 0.0f;
 constexpr float kCategoryAwayY = -640.0f;
 constexpr float kCategoryStep = 110.0f;
 constexpr int kCategoryColumns = 3;
+// Between two buttons of a row: their plates, all as wide as the widest caption, stand this far
+// apart.
+constexpr float kCategoryGap = 16.0f;
 // The list panel's clip: the middle band of the screen, as wide as the screen (the grid's first
 // product stands at its left edge).
 constexpr float kListWidth = 1136.0f;
@@ -252,17 +255,23 @@ game::ShopSubMenu* ShopSubMenuTree(Maker& m, typename Maker::Node parent, typena
                               {"BtnVip", "OnClickVipBtn", "<@ui_shop_menu_vip>"},
                               {"BtnSkin", "OnClickSkinBtn", "<@ui_shop_menu_skins>"},
                               {"BtnFriend", "OnClickFriendBtn", "<@ui_shop_menu_friends>"}};
+    // One grid of like plates: each button as wide as the widest caption, the columns apart by
+    // that width (captions of their own widths left the buttons uneven, some nearly touching).
+    float width = kTapPictureSize;
+    for (const Button& b : buttons)
+        width = std::max(width, CaptionWidth(b.caption));
+    const float columnStep = std::max(kCategoryStep, width + kCategoryGap);
     int at = 0;
     for (const Button& b : buttons)
     {
         const float column = static_cast<float>(at % kCategoryColumns - 1);
         const float row = static_cast<float>(1 - at / kCategoryColumns);
-        TapTo(m, content, root, b.name, b.handler, column * kCategoryStep, row * kCategoryStep, b.caption);
+        TapTo(m, content, root, b.name, b.handler, column * columnStep, row * kCategoryStep, b.caption, width);
         ++at;
     }
     // The glint at the crystal button's corner, on its own frames (its first until it plays).
     typename Maker::Node sparkle = m.Object("CashEffect", content, true);
-    ShowIcon(m.Sprite(sparkle, "Sprite", -kCategoryStep - 30, kCategoryStep + 30),
+    ShowIcon(m.Sprite(sparkle, "Sprite", -columnStep - 30, kCategoryStep + 30),
              (sparkles::kShopGlint.prefix + std::string("0")).c_str());
     auto* effect = m.template Behaviour<game::UISpriteAnimationInstant>(sparkle);
     effect->set_namePrefix(brask::String::New(sparkles::kShopGlint.prefix));

@@ -41,6 +41,9 @@ constexpr float kRowWidth = 720;
 constexpr float kRowHeight = 96;
 constexpr float kListX = -30;
 constexpr float kListHeight = 380;
+// The manager's card picture in its 200 by 280 frame: a card picture's shape (320 by 440).
+constexpr float kCardPictureWidth = 184;
+constexpr float kCardPictureHeight = 253;
 const Color kBackdrop(0.12f, 0.16f, 0.24f, 1);
 const Color kBody(0.2f, 0.26f, 0.38f, 1);
 const Color kControl(0.35f, 0.42f, 0.55f, 1);
@@ -114,7 +117,12 @@ void BuildSponsorCard(SceneObjects& scene, GameObject* root)
     t.Panel(body, "Background", 1100, 500, kBackDepth, kBody);
     GameObject* cardObj = t.Obj("Card", popupObj, 450, 20);
     t.Panel(cardObj, "Frame", 200, 280, kBackDepth + 1, kControl);
-    auto* texture = scene.Behaviour<zunda::UITexture>(scene.Object("TexCard", true, cardObj), false);
+    // The manager's card picture fills the frame but its rim, at the picture's own shape (a texture
+    // widget's size is its scale); a draw call of its own, a unit nearer the camera than the
+    // frame's, so that it goes after it and shows on it.
+    GameObject* picture = scene.Object("TexCard", true, cardObj);
+    Place(picture, Vector3f(0, 0, -1), Vector3f(kCardPictureWidth, kCardPictureHeight, 1));
+    auto* texture = scene.Behaviour<zunda::UITexture>(picture, false);
     texture->mDepth = kControlDepth;
 
     auto* popup = scene.Behaviour<game::SponsorMissionPopup>(popupObj);

@@ -12,6 +12,7 @@
 #include "game/cards/CardListUIContentCopy.h"
 #include "game/cards/RarityStarsHelper.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
+#include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "game/ui-widgets/controls/LimitBreakInfoBehaviour.h"
 #include "game/cards/CardManageMain.h"
 #include "game/cards/EnchantTap.h"
@@ -228,5 +229,30 @@ TEST_F(GrowthPages, TheUpgradePageShowsAsManySlotsAsTheBaseNeeds)
             << "each material slot shows the stars a material needs";
     screen->m_CardListUI->OnClickContent(Entry(mat)->get_gameObject());
     EXPECT_EQ(tab->get_CurIdx(), 1);
+}
+
+// The tab writes neither the upgrade button's caption nor the hint standing in its place while the
+// base card is below its maximum level: the page's own labels print them from their keys.
+TEST_F(GrowthPages, TheUpgradeButtonShowsItsCaptionAndInItsPlaceTheLevelHint)
+{
+    Open("SelectUpgrade");
+    auto* tab = TabOn<game::UpgradeTap>(screen->m_UpgradeTap.Get());
+    ASSERT_NE(tab, nullptr);
+    zunda::UILabel* caption = tab->m_UpgradeBtnLabel.Get();
+    zunda::UILabel* hint = tab->m_NeedLvLabel.Get();
+    ASSERT_NE(caption, nullptr);
+    ASSERT_NE(hint, nullptr);
+    ASSERT_NE(dynamic_cast<game::UIStaticLabel*>(caption), nullptr);
+    ASSERT_NE(dynamic_cast<game::UIStaticLabel*>(hint), nullptr);
+    EXPECT_EQ(caption->mText->ToUTF8(), "<@ui_ch_upgrade_run>");
+    EXPECT_EQ(hint->mText->ToUTF8(), "<@ui_ch_upgrade_need_max_lv>");
+    EXPECT_TRUE(caption->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(hint->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(hint->get_transform()->get_position(), tab->m_UpgradeBtn->get_transform()->get_position())
+        << "the hint stands where the caption does, on the button";
+
+    tab->OnSelectListContentAsBase(Entry(base));
+    EXPECT_FALSE(caption->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(hint->get_gameObject()->get_activeSelf());
 }
 } // namespace growthpages

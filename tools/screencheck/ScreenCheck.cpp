@@ -885,8 +885,13 @@ public:
                     CheckWords(i);
                 continue;
             }
-            if ((m_Flags[i] & kDrawnLabel) != 0 && Checked(m_Drawn[i]))
-                CheckText(i);
+            if ((m_Flags[i] & kDrawnLabel) != 0)
+            {
+                if (Checked(m_Drawn[i]))
+                    CheckText(i);
+                else
+                    CheckCoveredByCheckedButton(i);
+            }
             Recorded(kTextRule, i);
         }
         CheckOverlaps();
@@ -2128,7 +2133,11 @@ private:
                 continue;
             const Drawn& w = m_Drawn[k];
             if (w.panel != d.panel)
+            {
+                if (CoveredByButton(i, k))
+                    return true;
                 continue;
+            }
             const int over = w.depth;
             if (over > depth || (over < depth && k < i))
                 continue;
@@ -2145,6 +2154,63 @@ private:
                 }
         }
         return false;
+    }
+
+    // A tappable button of another panel over part of a text's glyphs, with nothing drawn between
+    // them (the match's command laid over a card's name): drawn after the text it hides the
+    // letters under it ("covered-text"); drawn before it, the letters run onto the button and read
+    // as part of it ("text-over-other-plate"; a text whose middle stands on it is CheckPlate's).
+    // A text that the button holds is its caption; a shade over the whole screen between them
+    // puts one of them on the screen behind a popup; a text that a box drawn after it hides whole
+    // is not seen.
+    bool CoveredByButton(size_t i, size_t k)
+    {
+        constexpr uint32_t kButtonDepth = 4;
+        const Drawn& d = m_Drawn[i];
+        const Drawn& w = m_Drawn[k];
+        if (w.bounds.Area() >= w.screen.Area() * kBackdropShare)
+            return false;
+        const bool after = k > i;
+        if (!after && w.bounds.Contains((d.bounds.x0 + d.bounds.x1) * 0.5f, (d.bounds.y0 + d.bounds.y1) * 0.5f))
+            return false;
+        Transform* button = nullptr;
+        for (uint32_t level = 0; level < w.line.count && level <= kButtonDepth && button == nullptr; ++level)
+            if (Transform* at = m_Lines[w.line.begin + level];
+                std::binary_search(m_ButtonObjects.begin(), m_ButtonObjects.end(), at))
+                button = at;
+        if (button == nullptr || Under(d, button) || (after ? Backdrop(i, k) : Backdrop(k, i)) ||
+            CoveredAfter(i, d.bounds))
+            return false;
+        for (const Box& glyph : QuadsOf(d))
+        {
+            const Box both = Intersect(glyph, w.bounds);
+            if (glyph.Area() <= 0 || both.Area() < glyph.Area() * 0.5f ||
+                (after ? CoveredBetween(i, k, both) : CoveredBetween(k, i, both)))
+                continue;
+            if (after)
+                Add(d.widget->get_cachedTransform(), "covered-text",
+                    Quoted(d.text) + " is drawn under " + PathOf(w.widget->get_cachedTransform()) +
+                        ", a picture of the button " + PathOf(button) + " of another panel");
+            else
+                Add(d.widget->get_cachedTransform(), "text-over-other-plate",
+                    Quoted(d.text) + " runs onto " + PathOf(w.widget->get_cachedTransform()) +
+                        ", a picture of the button " + PathOf(button) + " of another panel");
+            return true;
+        }
+        return false;
+    }
+
+    // A text outside the root checked, seen on the screen, under a button of the root drawn over
+    // part of it: the button, laid over what stands beside its panel, is the fault found.
+    void CheckCoveredByCheckedButton(size_t i)
+    {
+        const Drawn& d = m_Drawn[i];
+        if (Intersect(d.bounds, d.screen).Empty())
+            return;
+        for (const Hider* h = m_Hiders.data(); h != m_Hiders.data() + m_Hiders.size(); ++h)
+            if (h->index != i && !Intersect(h->bounds, d.bounds).Empty() && m_Drawn[h->index].panel != d.panel &&
+                Checked(m_Drawn[h->index]) && CoveredByButton(i, h->index))
+                return;
     }
 
     // Two texts whose glyphs overlap, neither hidden by something drawn between them. A label drawn
@@ -2280,9 +2346,24 @@ private:
                 stands = Under(m_Drawn[k], popup);
             if (!stands || !Checked(shade))
                 continue;
+            // An opaque backdrop with no text behind it is the background of a page over the whole
+            // screen: a screen built on its own root (a level of its own), nothing of the screen
+            // behind drawn under it. A picture of another root standing in front of it is a piece
+            // of the screen behind out of place (what its own root holds is the page's).
             if (CheckReadThrough(b, popup))
                 CheckOverBackdrop(b, next, popup);
+            else if (Opaque(shade))
+                CheckOverBackdrop(b, next, m_Lines[shade.line.begin + shade.line.count - 1]);
         }
+    }
+
+    // Whether a backdrop hides all that is drawn under it: drawn at full alpha from an opaque cell.
+    static bool Opaque(const Drawn& shade)
+    {
+        constexpr float kFull = 0.99f;
+        float alpha = 0;
+        ColourOf(shade, alpha);
+        return !shade.transparent && (shade.image || shade.solid) && alpha >= kFull;
     }
 
     // The object holding a backdrop's popup (see CheckPopupBackdrops).
@@ -2665,6 +2746,18 @@ private:
         {
             Add(at(), "hidden-picture",
                 PathOf(at()) + " is drawn at " + Describe(d.unclipped) + ", too small to show its image");
+            return;
+        }
+        // An image drawn from a clear cell of a pixel or two (the stand-in texture until its own
+        // has loaded) stretched to a picture's size shows nothing where its picture belongs.
+        constexpr float kTinyCell = 2.0f, kLeastPicture = 16.0f;
+        if (d.image && d.transparent && d.cellWidth > 0 && d.cellWidth <= kTinyCell && d.cellHeight <= kTinyCell &&
+            d.bounds.Width() >= kLeastPicture && d.bounds.Height() >= kLeastPicture && !CoveredAfter(k, d.bounds))
+        {
+            const auto n = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+            Add(at(), "hidden-picture",
+                PathOf(at()) + " (" + Describe(d.bounds) + ") is drawn from a clear " + n(d.cellWidth) + "x" +
+                    n(d.cellHeight) + " texture: nothing of its picture is seen");
             return;
         }
         // The widgets that hide what lies under them, drawn after it: those the list's own
@@ -3332,8 +3425,49 @@ private:
             // Only a button that shows nothing is asked whether a touch reaches it (a ray cast):
             // one under a box or a touch catcher is not one a person can tap.
             const float mx = (t.box.x0 + t.box.x1) * 0.5f, my = (t.box.y0 + t.box.y1) * 0.5f;
-            if (!ShowsSomething(t.button, t.box) && zunda::TouchReaches(t.collider, Vector3(mx, my, 0)))
+            if (!ShowsSomething(t.button, t.box, m_UnderButton) && zunda::TouchReaches(t.collider, Vector3(mx, my, 0)))
                 ReportBlank(t.button, t.box);
+        }
+        CheckDisabledButtons();
+    }
+
+    // A button shown disabled (its touch box off until it may be used) is still seen, and a
+    // person looks for what it would do: it shows a caption or an icon as a tappable one does.
+    // Its box is what its widgets draw; it is one of the objects a few levels above a drawn
+    // widget that carry a UIButton whose collider is off and that would send a message.
+    void CheckDisabledButtons()
+    {
+        constexpr uint32_t kButtonDepth = 4;
+        std::vector<std::pair<Transform*, size_t>>& under = m_Lists.underDisabled;
+        for (size_t i = 0; i < m_Drawn.size(); ++i)
+        {
+            const Drawn& d = m_Drawn[i];
+            for (uint32_t level = 0; level < d.line.count && level <= kButtonDepth; ++level)
+                if (Transform* at = m_Lines[d.line.begin + level];
+                    HasButton(at) && !std::binary_search(m_ButtonObjects.begin(), m_ButtonObjects.end(), at))
+                    under.emplace_back(at, i);
+        }
+        std::sort(under.begin(), under.end());
+        for (auto first = under.begin(); first != under.end();)
+        {
+            Transform* button = first->first;
+            Box box = m_Bounds[first->second];
+            auto end = first;
+            for (; end != under.end() && end->first == button; ++end)
+                box = Around(box, m_Bounds[end->second]);
+            first = end;
+            if (m_Root != nullptr && !IsUnder(button, m_RootTransform))
+                continue;
+            const Box& screen = m_Drawn[(end - 1)->second].screen;
+            if (box.Area() >= screen.Area() * 0.5f || box.Width() < 1.0f || box.Height() < 1.0f ||
+                !screen.Contains((box.x0 + box.x1) * 0.5f, (box.y0 + box.y1) * 0.5f))
+                continue;
+            brask::Ref<GameObject> go = button->get_gameObject();
+            auto* collider = static_cast<KestoEngine::Collider*>(go->get_collider());
+            if (!brask::IsAlive(collider) || collider->get_enabled() || !SendsMessage(go.Get()))
+                continue;
+            if (!ShowsSomething(button, box, under))
+                ReportBlank(button, box);
         }
     }
 
@@ -3473,15 +3607,17 @@ private:
     }
 
     // Whether the button shows a caption or an icon, or is hidden under something drawn later.
-    bool ShowsSomething(Transform* button, const Box& box)
+    // `drawnUnder` lists, sorted, the widgets drawn under each button (m_UnderButton for the
+    // tappable ones).
+    bool ShowsSomething(Transform* button, const Box& box, const std::vector<std::pair<Transform*, size_t>>& drawnUnder)
     {
         bool caption = false, icon = false;
         size_t last = 0;
         bool drawn = false;
         std::vector<char>& under = m_Marks;
         under.assign(m_Drawn.size(), 0);
-        for (auto at = std::lower_bound(m_UnderButton.begin(), m_UnderButton.end(), std::make_pair(button, size_t{0}));
-             at != m_UnderButton.end() && at->first == button; ++at)
+        for (auto at = std::lower_bound(drawnUnder.begin(), drawnUnder.end(), std::make_pair(button, size_t{0}));
+             at != drawnUnder.end() && at->first == button; ++at)
         {
             under[at->second] = 1;
             last = std::max(last, at->second);
@@ -3622,7 +3758,7 @@ private:
         std::vector<std::pair<zunda::UIPanel*, float>> panelShares;
         std::vector<Hider> hiders;
         std::vector<ClassKinds> kinds;
-        std::vector<std::pair<Transform*, size_t>> onObject, onParent, underButton;
+        std::vector<std::pair<Transform*, size_t>> onObject, onParent, underButton, underDisabled;
         std::vector<Box> quads, bounds;
         std::vector<uint8_t> flags;
         std::vector<size_t> blanks;
@@ -3686,6 +3822,7 @@ private:
             onObject.clear();
             onParent.clear();
             underButton.clear();
+            underDisabled.clear();
             quads.clear();
             bounds.clear();
             flags.clear();

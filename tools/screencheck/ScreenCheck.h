@@ -14,11 +14,14 @@
 //   "blank-button"         a tappable button (a touch reaches its enabled collider, and it sends a
 //                          message, or is a check box reporting its change) that shows no caption
 //                          and no icon (only plain boxes: frames, bars, stretched cells, cells of
-//                          one flat colour, or empty cells), or a button (also one shown
-//                          disabled) whose caption is drawn in its face's own colour;
+//                          one flat colour, or empty cells), a button shown disabled (its
+//                          touch box off, its UIButton one that would send a message) that
+//                          shows none either, or a button (also one shown disabled) whose
+//                          caption is drawn in its face's own colour;
 //   "covered-text"         a picture of the same panel drawn over a text whose depth puts it above,
 //                          or one at the text's own depth under its glyphs (which of them is on
-//                          top is then left to the order of the draw calls);
+//                          top is then left to the order of the draw calls), or a tappable
+//                          button of another panel drawn over part of its glyphs;
 //   "number-without-caption" a text that is only a number ("+120", "3/5") with no caption and no
 //                          icon beside it, nor on its line of the box it sits on, saying what it
 //                          counts (a text with a figure of its own, "0 pts", is no caption, nor is
@@ -27,7 +30,8 @@
 //                          "Opening league, match 2", says whose it is);
 //   "text-over-other-plate" a text printed on a plate (a box, a bar, a picture) of another panel
 //                          than its own or one holding it (a page's title on the top bar), with
-//                          no backdrop between them;
+//                          no backdrop between them, or one whose glyphs run partly onto a
+//                          tappable button of another panel drawn before it;
 //   "blank-picture"        an opaque picture of one flat colour (or a sprite without its atlas
 //                          frame) drawn over texts or pictures, with nothing on it: a blank plate
 //                          where a person looks for what it hides;
@@ -42,7 +46,9 @@
 //                          own panel (or of one holding it) that covers the whole of it (a sliced
 //                          plate of its group whose centre is filled among them, a hollow frame
 //                          not); a sprite
-//                          under such a picture of another draw call the same;
+//                          under such a picture of another draw call the same; an image drawn
+//                          from a clear cell of a pixel or two (the stand-in until its texture
+//                          has loaded) at a picture's size;
 //   "dark-picture"         a picture of a picture's size and shape (an image, a simple sprite)
 //                          drawn from no texture or from a cell of one flat dark colour, with
 //                          nothing on it and nothing under it that it shades: a dark box where an
@@ -74,6 +80,9 @@
 //   "over-backdrop"        a picture of the screen behind a popup (of neither the popup nor what
 //                          holds it) drawn in front of the popup's backdrop, over the popup's texts
 //                          or beside them, where a second popup's own backdrop does not cover it;
+//                          or a picture of another root drawn in front of the opaque background
+//                          of a page over the whole screen built on a root of its own (nothing
+//                          of the screen behind drawn under it);
 //   "missing-sprite"       a shown sprite naming a picture its atlas does not have (or naming one
 //                          with no atlas at all): it draws nothing, or what it showed before;
 //   "whole-atlas-flipbook" a shown sprite stepped by a flip-book without a name prefix on an

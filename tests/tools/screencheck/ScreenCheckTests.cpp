@@ -930,6 +930,65 @@ const Case kCases[] = {
      },
      {}},
     {"ScreenShownDimmed", [](Screen& s) { ShadedPopup(s, 0.5f); }, {}},
+    // Buttons shown disabled (their touch boxes off) are still seen: one that is only its plate
+    // says nothing of what it does; one with its caption or its icon does, and a plate whose
+    // touch box is off and that carries no button is none.
+    {"DisabledButtons",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         const auto disabled = [&s, panel](const char* name, float x, bool button) {
+             GameObject* go = s.Button(panel, name, x, 0);
+             if (button)
+                 go->AddComponent<zunda::UIButton>();
+             go->GetComponent<KestoEngine::BoxCollider>()->set_enabled(false);
+             return go;
+         };
+         disabled("BtnOffPlain", -360, true);
+         s.Label(disabled("BtnOffCaption", -120, true), "Label", "next", 0, 0);
+         s.Sprite(disabled("BtnOffIcon", 120, true), "Icon", "icon", 0, 0, 40, 40, 2);
+         disabled("Plate", 360, false);
+     },
+     {"blank-button Screen/BtnOffPlain"}},
+    // A tappable button of another panel over part of a card's name: drawn after the name it
+    // hides the letters under it, drawn before it the letters run onto it. The same buttons beside
+    // the names, and a count on its badge over a button's corner, hide nothing.
+    {"ButtonOverAnotherPanelsText",
+     [](Screen& s) {
+         GameObject* card = s.Panel("Card");
+         s.Sprite(card, "Face", "panel", -300, 0, 200, 260)->set_color(KestoEngine::Color(0.4f, 0.4f, 0.5f, 1));
+         s.Label(card, "Name", "rin", -300, -100);
+         s.Label(card, "Level", "level", 300, -100);
+         GameObject* commands = s.Panel("Commands", -100);
+         s.Label(s.Button(commands, "BtnShoot", -300, -80, 120, 40), "Label", "shoot", 0, 0);
+         s.Label(s.Button(commands, "BtnPass", 300, -40, 120, 40), "Label", "pass", 0, 0);
+         GameObject* behind = s.Panel("Behind", 100);
+         s.Label(s.Button(behind, "BtnSkill", 100, 200, 120, 40), "Label", "skill", 0, 0);
+         s.Label(s.Button(behind, "BtnMenu", 100, -250, 120, 40), "Label", "menu", 0, 0);
+         GameObject* names = s.Panel("Names", -50);
+         s.Label(names, "Keeper", "hana", 170, 200);
+         s.Sprite(names, "Badge", "panel", 150, -235, 30, 30)->set_color(KestoEngine::Color(0.8f, 0.1f, 0.1f, 1));
+         s.Label(names, "Count", "2", 150, -235);
+     },
+     {"covered-text Card/Name", "text-over-other-plate Names/Keeper"}},
+    // A texture widget drawn from a clear texture of a pixel (the stand-in until its image has
+    // loaded) where a picture is expected shows nothing; the loaded portrait, and a clear texture
+    // of a picture's own size (a drawn shape's clear part), are seen as they are.
+    {"ClearPixelTexture",
+     [](Screen& s) {
+         KestoEngine::Material* clear =
+             testatlas::MakeAtlas("Clear", 1, 1, {{"pixel", Rect(0, 0, 1, 1), Rect(0, 0, 1, 1), Color32(0, 0, 0, 0)}})
+                 ->get_spriteMaterial();
+         KestoEngine::Material* glass =
+             testatlas::MakeAtlas("Glass", 32, 32,
+                                  {{"all", Rect(0, 0, 32, 32), Rect(0, 0, 32, 32), Color32(0, 0, 0, 0)}})
+                 ->get_spriteMaterial();
+         GameObject* card = s.Panel("Card");
+         s.Texture(card, "Portrait", clear, -300, 0, 160, 160, 2);
+         s.Label(card, "Name", "rin", -300, -120);
+         s.Texture(card, "Loaded", Portrait(), 0, 0, 160, 160, 2);
+         s.Texture(card, "Glass", glass, 300, 0, 40, 40, 2);
+     },
+     {"hidden-picture Card/Portrait"}},
     // A picture of the screen behind drawn in front of the popup's shade, over the popup's title,
     // stands out of the dimmed screen: a fault. A second popup on a shade of its own over the first
     // is drawn in front of the first one's shade on purpose.
@@ -939,6 +998,26 @@ const Case kCases[] = {
          s.Sprite(s.Panel("Badges", -200), "Badge", "icon", 0, 60, 64, 64);
      },
      {"over-backdrop Badges/Badge"}},
+    // A page over the whole screen on an opaque background of its own (a screen built as its own
+    // level, nothing of the screen behind drawn under it), and a picture of the screen behind (the
+    // top bar's icon) drawn in front of that background: a fault. A screen's own background, a
+    // panel holding nothing else, with the screen's page in front of it, is no page's backdrop.
+    {"PictureOverFullPage",
+     [](Screen& s) {
+         GameObject* page = s.Panel("Page", -100);
+         s.Sprite(page, "Background", "panel", 0, 0, 1024, 768, 0);
+         s.Label(page, "Title", "team", 0, 200);
+         s.Sprite(s.Panel("TopBar", -200), "Stamina", "icon", 300, 200, 40, 40);
+     },
+     {"over-backdrop TopBar/Stamina"}},
+    {"ScreensOwnBackground",
+     [](Screen& s) {
+         s.Sprite(s.Panel("Background"), "Picture", "panel", 0, 0, 1024, 768, 0);
+         GameObject* page = s.Panel("Page", -100);
+         s.Label(page, "Title", "team", 0, 200);
+         s.Sprite(page, "Badge", "icon", 300, 200, 40, 40);
+     },
+     {}},
     {"StackedPopups",
      [](Screen& s) {
          ShadedPopup(s, 0.8f);
@@ -1391,6 +1470,26 @@ TEST_F(ScreenCheckUnder, ChecksOnlyUnderTheRootItIsGiven)
     const std::vector<screencheck::Finding> all = screencheck::CheckScreen("lobby");
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(screencheck::Describe(all[0]), "lobby: Other/Key: raw-key: \"ui_other_key\" reads like a text key");
+}
+// A button of the root checked, drawn over part of another panel's text, is found from the
+// root's check as from the text's own; a check under a third root finds nothing of it.
+TEST_F(ScreenCheckUnder, FindsATextItsButtonsCover)
+{
+    Screen s(font, atlas);
+    GameObject* card = s.Panel("Card");
+    s.Label(card, "Name", "rin", -300, -100);
+    GameObject* commands = s.Panel("Commands", -100);
+    s.Label(s.Button(commands, "BtnShoot", -300, -80, 120, 40), "Label", "shoot", 0, 0);
+    GameObject* other = s.Panel("Other");
+    s.Label(other, "Title", "lobby", 300, 300);
+    Draw();
+    for (GameObject* root : {card, commands})
+    {
+        const std::vector<screencheck::Finding> found = screencheck::CheckUnder("match", root, nullptr);
+        ASSERT_EQ(Lines(found), std::vector<std::string>{"covered-text Card/Name"}) << root->get_name()->ToUTF8();
+        EXPECT_NE(found[0].detail.find("Commands/BtnShoot"), std::string::npos) << found[0].detail;
+    }
+    EXPECT_TRUE(screencheck::CheckUnder("match", other, nullptr).empty());
 }
 } // namespace
 } // namespace zundatest

@@ -3444,7 +3444,8 @@ private:
             const Drawn& d = m_Drawn[i];
             for (uint32_t level = 0; level < d.line.count && level <= kButtonDepth; ++level)
                 if (Transform* at = m_Lines[d.line.begin + level];
-                    HasButton(at) && !std::binary_search(m_ButtonObjects.begin(), m_ButtonObjects.end(), at))
+                    HasCollider(at) && HasButton(at) &&
+                    !std::binary_search(m_ButtonObjects.begin(), m_ButtonObjects.end(), at))
                     under.emplace_back(at, i);
         }
         std::sort(under.begin(), under.end());
@@ -3690,6 +3691,16 @@ private:
                 Add(button, "blank-button",
                     "the caption " + Quoted(text.text) + " is drawn in the colour of the button's face under it");
         }
+    }
+
+    // Whether the object carries a collider, enabled or not: asked of the engine's own list of
+    // its components, without the script layer (most objects above a widget have none, and the
+    // UIButton asked after is looked for among the scripts).
+    static bool HasCollider(Transform* at)
+    {
+        ::Transform* native = NativeTransform(at);
+        ::GameObject* object = native != nullptr ? native->GetGameObjectPtr() : nullptr;
+        return object == nullptr || object->QueryComponentImplementation(ClassID(Collider)) != nullptr;
     }
 
     // Whether the object carries a UIButton, asked once for each object while the objects'

@@ -855,6 +855,7 @@ const std::pair<const char*, const char*> kPackageTexts[] = {
     {"ui_crystal_daily_day7", "Sunday"},
     {"ui_crystal_popup_daily", "Daily package"},
     {"ui_crystal_popup_content1", "Leave today's offer?"},
+    {"ui_crystal_monthly_title", "Monthly package"},
     {"ui_crystal_icon_litre", "Superb"},
     {"ui_crystal_icon_legend", "Legend"},
     {"ui_crystal_icon_monthly", "Monthly"},

@@ -461,7 +461,8 @@ void* PhysicsManager::RunClothPieces(void* data)
 
 // Skinned cloth steps in its own scenes, the scenes' steps in pieces that the scheduler's
 // threads share; scenes left without cloth are given back. The workers get one job fewer than
-// the scenes holding cloth (one at least): the thread that waits for them takes pieces too.
+// the scenes holding cloth (one at least, none when no scene holds cloth): the thread that waits
+// for them takes pieces too.
 void PhysicsManager::UpdateSkinnedClothes()
 {
     const float delta = GetTimeManager().GetDeltaTime();
@@ -491,6 +492,10 @@ void PhysicsManager::UpdateSkinnedClothes()
         m_ClothPieces.Push(static_cast<int>(i));
         ++scenes;
     }
+    // No scene holds cloth (the slots stay once their cloth has gone): no job to submit and no
+    // worker to wake, which would cost an idle frame a wake-up and a wait for that worker.
+    if (scenes == 0)
+        return;
     // Every scene is queued before the first job can look.
     JobScheduler& scheduler = GetJobScheduler();
     const int jobs = std::max(1, scenes - 1);

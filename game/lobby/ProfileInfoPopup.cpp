@@ -254,6 +254,13 @@ void ProfileInfoPopup::SetProfileInfo(const BasicProfile& ProfileInfo, int64_t O
     const bool own = account.sid == OwnHandle();
     Show(m_CNextRankup.Get(), own);
     Show(m_ChainInfo.Get(), own);
+    // On one's own profile the level progress names the player with the level: the header row's
+    // own level and name would print them a second time beside it, so they stand hidden there.
+    if (brask::IsAlive(ProfileItemInfo.Get()))
+    {
+        Show(ProfileItemInfo->m_RankLabel.Get(), !own);
+        Show(ProfileItemInfo->m_PlayerNameLabel.Get(), !own);
+    }
     if (own && brask::IsAlive(m_CNextRankup.Get()))
         m_CNextRankup->SetAccountInfo(account);
     if (own && brask::IsAlive(m_ChainInfo.Get()))

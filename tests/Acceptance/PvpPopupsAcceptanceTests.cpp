@@ -175,6 +175,8 @@ TEST(PvpPopupsChild, DISABLED_Run)
         road::WriteLines(out, "stack", {order});
     }
     const std::string promoteText = TextAt(promoteObj->get_transform(), "LabelDesc");
+    const std::string promoteRewards = TextAt(promoteObj->get_transform(), "CryReward/RewardLabel") + " " +
+                                       TextAt(promoteObj->get_transform(), "VStoneReward/RewardLabel");
     ASSERT_TRUE(SaveFrame(out, "promotion.png"));
     ASSERT_TRUE(Tap(Child(promoteObj->get_transform(), "BtnClose")))
         << HitUnder(Child(promoteObj->get_transform(), "BtnClose"));
@@ -321,7 +323,7 @@ TEST(PvpPopupsChild, DISABLED_Run)
     road::WriteLines(out, "closed",
                      {rankingGone ? "ranking gone" : "ranking left", queueEmpty ? "queue empty" : "queued",
                       awayCleared ? "cleared" : "kept", infoGone ? "info gone" : "info left",
-                      leagueCleared ? "league cleared" : "league kept", promoteText,
+                      leagueCleared ? "league cleared" : "league kept", promoteText, promoteRewards,
                       std::to_string(labelaccept::ChangedMiddlePixels(bracketFrame))});
 }
 
@@ -383,13 +385,15 @@ TEST(PvpPopupsAcceptance, TheLeagueScreenShowsTheBracketTheRankingPagesAndTheQue
         << "the buy tap sent no CS_ShopGlobe";
 
     const Lines closed = road::ReadLines(out, "closed");
-    ASSERT_EQ(closed.size(), 7u) << log;
+    ASSERT_EQ(closed.size(), 8u) << log;
     EXPECT_EQ(closed[0], "ranking gone");
     EXPECT_EQ(closed[1], "queue empty");
     EXPECT_EQ(closed[2], "cleared");
     EXPECT_EQ(closed[3], "info gone");
     EXPECT_EQ(closed[4], "league cleared");
     EXPECT_EQ(closed[5], "Welcome to Gold") << "the promotion showed after the league result";
+    // Its rewards, crystals and dimension stones, as the world gives them: neither of them none.
+    EXPECT_EQ(closed[6], "*50 *20");
 
     // The league result: the tier of the score before the league's points, the stage reached, the
     // points, the offers with the gold one a jackpot, no win effect.

@@ -53,6 +53,7 @@ constexpr float kWindowTouchBehind = 5.0f;
 constexpr float kListWidth = 900.0f;
 constexpr float kListHeight = 340.0f;
 constexpr float kListY = 10.0f;
+constexpr float kListInFront = -1.0f;
 constexpr int kLineFont = 22;
 constexpr int kLineWidth = 860;
 constexpr int kWriteMaxChars = 100;
@@ -278,8 +279,9 @@ GameObject* RowPrefab(SceneObjects& scene, const PatchScreen& art, GameObject* r
               Color(1.0f, 0.85f, 0.3f, 1));
     GameObject* underline = scene.Object("Underline", false, row);
     GameObject* line = scene.Object("Line", true, underline);
-    // The segment runs rightwards from its start; the row sets its length.
-    AddSprite(scene, art, line, "panel", Vector3f(0, 0, 0), Vector3f(1, 2, 1), kTextDepth)->mPivot =
+    // The segment runs rightwards from its start; the row sets its length. A plain picture: the
+    // panel's sliced borders are wider than the segment is high.
+    AddSprite(scene, art, line, "white", Vector3f(0, 0, 0), Vector3f(1, 2, 1), kTextDepth)->mPivot =
         zunda::UIWidget::Pivot::Left;
     Tap(scene, underline, row, "OnClickLink", 200, 28);
     auto* longPress = scene.Behaviour<game::UIButtonMessageForLongPress>(underline);
@@ -386,8 +388,10 @@ game::ChatPanel* BuildChatPanel(SceneObjects& scene, const PatchScreen& art, Gam
     groupFade->from = 0.0f;
     groupFade->to = 1.0f;
     groupFade->duration = 0.2f;
+    // The list's clipped panel stands a step in front of the window's, so that its rows are drawn
+    // over the window's background rather than under it.
     GameObject* scroll = scene.Object("Scroll", true, group);
-    Place(scroll, Vector3f(0, kListY, 0), Vector3f(1, 1, 1));
+    Place(scroll, Vector3f(0, kListY, kListInFront), Vector3f(1, 1, 1));
     auto* clip = scene.Behaviour<zunda::UIPanel>(scroll);
     clip->mClipping = zunda::UIDrawCall::Clipping::SoftClip;
     clip->mClipRange = KestoEngine::Vector4(0, 0, kListWidth, kListHeight);

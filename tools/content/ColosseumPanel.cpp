@@ -260,8 +260,13 @@ void RankingArea(SceneObjects& scene, const PatchScreen* screen, GameObject* ran
         EdgeLabelAt(scene, screen, "LabelBattle", item, kRankRightX, kRankUpperY, 14, Pivot::Right);
         EdgeLabelAt(scene, screen, "LabelPoint", item, kRankRightX, kRankLowerY, 16, Pivot::Right);
     }
-    LabelAt(scene, screen, "LabelPageCur", ranking, -40, -200);
-    LabelAt(scene, screen, "LabelPageTotal", ranking, 40, -200);
+    // The page shown and the page count, read as "1 / 7".
+    LabelAt(scene, screen, "LabelPageCur", ranking, -30, -200);
+    GameObject* slash = At(scene, "LabelPageSlash", ranking, 0, -200);
+    if (screen != nullptr)
+        AddLabel(scene, *screen, slash, "/", Vector3f(0, -200, 0), 20, 0, kPanelTextDepth,
+                 KestoEngine::Color(0.95f, 0.95f, 0.95f, 1));
+    LabelAt(scene, screen, "LabelPageTotal", ranking, 30, -200);
     // Beside the page's numbers, clear of the season's time on the right.
     FacedButton(scene, screen, "BtnLeftPage", ranking, -kPageButtonX, -200, panel, "LeftPageBtnClick", "<",
                 kSmallWidth);

@@ -855,6 +855,7 @@ const std::pair<const char*, const char*> kPackageTexts[] = {
     {"ui_crystal_daily_day7", "Sunday"},
     {"ui_crystal_popup_daily", "Daily package"},
     {"ui_crystal_popup_content1", "Leave today's offer?"},
+    {"ui_crystal_monthly_title", "Monthly package"},
     {"ui_crystal_icon_litre", "Superb"},
     {"ui_crystal_icon_legend", "Legend"},
     {"ui_crystal_icon_monthly", "Monthly"},
@@ -1538,8 +1539,8 @@ const std::pair<const char*, const char*> kOptionTexts[] = {
     {"option_voice", "Voice"},
     {"option_vibration", "Vibration"},
     {"option_speechbubble", "Speech bubbles"},
-    {"option_community", "Community"},
-    {"option_provision", "Terms"},
+    {"option_community", "COMMUNITY"},
+    {"option_provision", "TERMS"},
     {"option_version", "Version {0}"},
     {"option_current_server", "Current server"},
     {"option_server_live_ko", "Korea"},
@@ -2486,9 +2487,11 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_story_menu_log", "Log"},
     {"ui_story_menu_skip", "Skip"},
     {"ui_story_menu_next", "Next"},
-    // The profile popup's close button and its chain missions' go button.
+    // The profile popup's close button, its chain missions' go button and the line before it.
     {"ui_profile_close", "X"},
     {"ui_profile_chain_go", "Go"},
+    {"ui_profile_chain_title", "Chain mission"},
+    {"ui_profile_chain_none", "No chain mission"},
     // The shop's sub-menu buttons and its pages' back button; the special calendar's back button.
     {"ui_shop_menu_stones", "Crystals"},
     {"ui_shop_menu_gold", "Gold"},

@@ -65,10 +65,6 @@ void Button(SceneObjects& scene, GameObject* go, GameObject* receiver, const cha
     message->functionName = brask::String::New(function);
 }
 
-zunda::UILabel* Label(SceneObjects& scene, const char* name, GameObject* parent)
-{
-    return scene.Behaviour<zunda::UILabel>(scene.Object(name, true, parent));
-}
 zunda::UISprite* Sprite(SceneObjects& scene, const char* name, GameObject* parent)
 {
     return scene.Behaviour<zunda::UISprite>(scene.Object(name, true, parent));
@@ -730,7 +726,14 @@ GameObject* BuildCardThumbPrefab(SceneObjects& scene, bool support, zunda::UIAtl
     Place(SceneObjects::ObjectOf(thumb->SprTexCard.Get()), Vector3f(0, 0, kThumbPictureInFront),
           Vector3f(kThumbPictureWidth, kThumbPictureHeight, 1));
     thumb->SprTexCard->mDepth = 2;
-    thumb->LabelLevel = Label(scene, "LabelLevel", root);
+    // The card's level ("Lv.10", which the thumbnail writes) in dark on the frame's top rim, between
+    // the ace mark's corner and the weather badge's; its font draws in a call of its own, nearer the
+    // camera than the frame's.
+    constexpr int kLevelSize = 13;
+    constexpr float kLevelY = 41.5f;
+    thumb->LabelLevel = AddLabelOf<zunda::UILabel>(scene, art, scene.Object("LabelLevel", true, root), "",
+                                                   Vector3f(0, kLevelY, 2 * kThumbPictureInFront), kLevelSize, 0, 5,
+                                                   KestoEngine::Color(0.1f, 0.1f, 0.14f, 1));
     // The moving mode's decoration: a bright rim round the frame, hidden at rest, with its
     // animated glow and the notice over the card that blinks with it.
     GameObject* moving = scene.Object("MovingParent", false, root);

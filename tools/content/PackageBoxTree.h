@@ -328,16 +328,47 @@ template <class Maker> game::MsgBoxDailyPackage* DailyBoxTree(Maker& m, typename
     return box;
 }
 
+// The monthly box's package mark stands left of its title; its package picture right of the goods.
+constexpr float kMonthlyMarkX = -130.0f;
+constexpr float kMonthlyIconX = 260.0f;
+constexpr float kMonthlyIconY = 60.0f;
+constexpr float kMonthlyIconSize = 64.0f;
+constexpr float kMonthlyIconCaptionY = -48.0f;
+constexpr int kMonthlyIconDepth = 3;
+
+// One of the monthly box's package pictures: `sprite` with the package's name `key` under it, a
+// child of the picture's own object, so the caption shows exactly when the picture does.
+template <class Maker>
+zunda::UISprite* MonthlyIcon(Maker& m, typename Maker::Node node, const char* name, const char* sprite, const char* key)
+{
+    typename Maker::Node icon = m.Object(name, node, true);
+    m.Position(icon, kMonthlyIconX, kMonthlyIconY);
+    auto* picture = m.template Behaviour<zunda::UISprite>(icon);
+    if constexpr (requires { m.Paint(picture, icon, "", 0.0f, 0.0f, 0.0f, 0.0f, 0, KestoEngine::Color()); })
+        m.Paint(picture, icon, sprite, kMonthlyIconX, kMonthlyIconY, kMonthlyIconSize, kMonthlyIconSize,
+                kMonthlyIconDepth, KestoEngine::Color(1, 1, 1, 1));
+    picture->mSpriteName = brask::String::New(sprite);
+    // The picture's object is scaled to the picture's size: the caption's holder takes that scale
+    // back, so the caption prints at the font's own size, the holder's place in the picture's units.
+    typename Maker::Node caption = m.Object("Caption", icon, true);
+    m.Position(caption, 0.0f, kMonthlyIconCaptionY / kMonthlyIconSize);
+    const float unscale = 1.0f / kMonthlyIconSize;
+    m.TransformOf(caption)->set_localScale(KestoEngine::Vector3(unscale, unscale, 1.0f));
+    Caption(m, caption, key, 0.0f, 0.0f);
+    return picture;
+}
+
 template <class Maker> game::MsgBoxMonthlyPackage* MonthlyBoxTree(Maker& m, typename Maker::Node parent)
 {
     typename Maker::Node node = m.Object("MsgBoxMonthlyPackage", parent, false);
     auto* box = m.template Behaviour<game::MsgBoxMonthlyPackage>(node);
-    box->m_TopSpr = m.Sprite(node, "TopSpr", 0.0f, 280.0f);
-    // The package's card box, the legend's icon or the superb's rotating effect behind the card.
-    box->m_LegendBoxIcon = m.Sprite(node, "LegendBoxIcon", 260.0f, 60.0f);
-    box->m_LegendBoxIcon->mSpriteName = brask::String::New(kRewardIconCardBox);
-    box->m_RotateEff = m.Sprite(node, "RotateEff", 260.0f, 60.0f);
-    box->m_RotateEff->mSpriteName = brask::String::New(kRewardIconEventBox);
+    // The package's mark, which the box names at opening, left of the box's title.
+    box->m_TopSpr = m.Sprite(node, "TopSpr", kMonthlyMarkX, 280.0f);
+    Caption(m, m.Object("Title", node, true), "ui_crystal_monthly_title", 0.0f, 280.0f);
+    // The package's card box, the legend's icon or the superb's rotating effect behind the card,
+    // each with the package's name under it (shown and hidden with its picture).
+    box->m_LegendBoxIcon = MonthlyIcon(m, node, "LegendBoxIcon", kRewardIconCardBox, "ui_crystal_icon_legend");
+    box->m_RotateEff = MonthlyIcon(m, node, "RotateEff", kRewardIconEventBox, "ui_crystal_icon_litre");
     box->m_RemainTimeProgressBar = vipstore::TimeBar(m, node, -120.0f, 230.0f);
     box->m_RemainTimeLabel = m.Label(node, "RemainTimeLabel", 120.0f, 230.0f);
     Sticker(m, node, 170.0f, box->m_TwSticker);

@@ -38,9 +38,13 @@ constexpr float kPlayGroupStep = 160.0f;
 constexpr float kPopupSlideFrom = -700.0f;
 constexpr float kPopupSlideSeconds = 0.25f;
 constexpr float kDimmedArrowAlpha = 0.35f;
-// The club emblem's place right of the club's name (which stands centred on the club's place): left
-// of it stands the header row's card, its level beside the emblem's place.
-constexpr float kClubEmblemX = 120.0f;
+// The club emblem's place left of the club's name (which starts just right of it): further left
+// stands the header row's card with its level and name.
+constexpr float kClubEmblemX = -40.0f;
+// The club's name starts right of the emblem and runs to the right, however long it is.
+constexpr float kClubNameX = -8.0f;
+// The "no chain mission" line stands left of centre, clear of the go button right of it.
+constexpr float kChainNothingX = -30.0f;
 
 template <class Maker> game::ProfileHistory* ProfileHistoryTree(Maker& m, typename Maker::Node parent, float x, float y)
 {
@@ -256,8 +260,9 @@ template <class Maker> game::ProfileInfoPopup* ProfileInfoPopupTree(Maker& m, ty
     typename Maker::Node clubNode = m.Object("Club", body, true);
     m.Position(clubNode, 250.0f, 220.0f);
     auto* club = m.template Behaviour<game::ProfileClub>(clubNode);
-    club->LabelClubName = m.Label(clubNode, "LabelClubName", 0.0f, 0.0f);
-    // The emblem right of the club's name, clear of the longest name the line holds.
+    club->LabelClubName = m.Label(clubNode, "LabelClubName", kClubNameX, 0.0f);
+    club->LabelClubName->mPivot = zunda::UIWidget::Pivot::Left;
+    // The emblem before the club's name, as the badge of the club the line names.
     club->Emblem = ClubEmblem(m, clubNode, "Emblem");
     club->Emblem->get_transform()->set_localPosition(KestoEngine::Vector3(kClubEmblemX, 0.0f, 0.0f));
     typename Maker::Node link =
@@ -280,10 +285,16 @@ template <class Maker> game::ProfileInfoPopup* ProfileInfoPopupTree(Maker& m, ty
     typename Maker::Node chainNode = m.Object("ChainInfo", body, true);
     m.Position(chainNode, 250.0f, 140.0f);
     auto* chain = m.template Behaviour<game::ProfileChainInfo>(chainNode);
-    chain->Label = m.Label(chainNode, "Label", 0.0f, 0.0f);
+    // The running mission's look: its character's thumbnail and effect icon before the caption
+    // saying what the go button opens; with none running, the "nothing" look says so instead.
+    chain->Label = m.template LabelOf<game::UIStaticLabel>(chainNode, "Label", 0.0f, 0.0f);
+    chain->Label->mText = brask::String::New("<@ui_profile_chain_title>");
     chain->EffectIcon = m.Sprite(chainNode, "EffectIcon", -80.0f, 0.0f);
     chain->SprTex = m.Sprite(chainNode, "SprTex", -140.0f, 0.0f);
-    chain->ParentNothing = m.Handle(m.Object("ParentNothing", chainNode, false));
+    typename Maker::Node nothing = m.Object("ParentNothing", chainNode, false);
+    m.template LabelOf<game::UIStaticLabel>(nothing, "Label", kChainNothingX, 0.0f)->mText =
+        brask::String::New("<@ui_profile_chain_none>");
+    chain->ParentNothing = m.Handle(nothing);
     typename Maker::Node go =
         cardtree::MessageButton(m, chainNode, self, "ChainGoBtn", "ChainGoBtnClick", 120.0f, 0.0f);
     cardtree::ButtonFace(m, go, 80.0f, kButtonHeight);

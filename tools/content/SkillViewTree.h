@@ -46,14 +46,15 @@ constexpr float kSpecializeCapWidth = 48.0f;
 constexpr float kSpecializeCapHeight = 12.0f;
 // The lock over a slot without a skill.
 constexpr float kSpecializeLockSize = 32.0f;
-// A specialized skill's slot: its icon and level on its plate, under the plate its name, type and
-// description (two lines at most), all within the slot's width, so that four slots stand in a row.
+// A specialized skill's slot: its icon on its plate, under the plate (clear of its rim and of the
+// icon) its level, name, type and description (two lines at most), all within the slot's width, so
+// that four slots stand in a row.
 constexpr float kSpecializeIconY = 10.0f;
 constexpr float kSpecializeIconSize = 40.0f;
-constexpr float kSpecializeLvY = -28.0f;
-constexpr float kSpecializeNameY = -56.0f;
-constexpr float kSpecializeTypeY = -78.0f;
-constexpr float kSpecializeDescY = -102.0f;
+constexpr float kSpecializeLvY = -43.0f;
+constexpr float kSpecializeNameY = -64.0f;
+constexpr float kSpecializeTypeY = -86.0f;
+constexpr float kSpecializeDescY = -110.0f;
 constexpr int kSpecializeTextWidth = 190;
 // A skill's information block: its slot's icon on the left with the level under it, the name, the
 // description and the cool-down left-aligned right of it.

@@ -12,6 +12,10 @@ namespace content::skinstore
 // The skin list box stands in front of the selection box it opens from (whose cover stands 5
 // units in front of the store, its cells one more).
 constexpr float kSkinListInFront = 10.0f;
+// The skin list's cover is opaque: it stands over the whole selection box, whose element filters
+// would show through an inner box's translucent cover.
+const KestoEngine::Color kSkinListCover(boxtree::kCoverColour.r, boxtree::kCoverColour.g, boxtree::kCoverColour.b,
+                                        1.0f);
 
 template <class Maker> game::SkinStoreMain* SkinStoreTree(Maker& m, typename Maker::Node parent)
 {
@@ -30,7 +34,7 @@ template <class Maker> game::SkinStoreMain* SkinStoreTree(Maker& m, typename Mak
     }
     typename Maker::Node skinList{};
     store->m_MsgBosSkinList = skintree::SkinListBoxTree(m, node, &skinList);
-    vipstore::Cover(m, skinList, kSkinListInFront, skintree::kSkinListWidth, skintree::kSkinListHeight);
+    vipstore::Cover(m, skinList, kSkinListInFront, skintree::kSkinListWidth, skintree::kSkinListHeight, kSkinListCover);
     return store;
 }
 } // namespace content::skinstore

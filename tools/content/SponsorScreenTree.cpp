@@ -44,6 +44,9 @@ constexpr float kListHeight = 380;
 // The manager's card picture in its 200 by 280 frame: a card picture's shape (320 by 440).
 constexpr float kCardPictureWidth = 184;
 constexpr float kCardPictureHeight = 253;
+// The frame's middle: its left edge just right of the list's window (330), its right edge inside
+// the body's (550), as the side buttons keep clear of the body's left edge.
+constexpr float kCardX = 435;
 const Color kBackdrop(0.12f, 0.16f, 0.24f, 1);
 const Color kBody(0.2f, 0.26f, 0.38f, 1);
 const Color kControl(0.35f, 0.42f, 0.55f, 1);
@@ -115,7 +118,7 @@ void BuildSponsorCard(SceneObjects& scene, GameObject* root)
     t.Label(title, "Label", "<@ui_sponsor_title>", 0, 0, 28);
     GameObject* body = t.Obj("Body", popupObj);
     t.Panel(body, "Background", 1100, 500, kBackDepth, kBody);
-    GameObject* cardObj = t.Obj("Card", popupObj, 450, 20);
+    GameObject* cardObj = t.Obj("Card", popupObj, kCardX, 20);
     t.Panel(cardObj, "Frame", 200, 280, kBackDepth + 1, kControl);
     // The manager's card picture fills the frame but its rim, at the picture's own shape (a texture
     // widget's size is its scale); a draw call of its own, a unit nearer the camera than the
@@ -128,7 +131,7 @@ void BuildSponsorCard(SceneObjects& scene, GameObject* root)
     auto* popup = scene.Behaviour<game::SponsorMissionPopup>(popupObj);
     popup->TitleTwPos = t.Slide(title, Vector3f(0, 420, 0), Vector3f(0, 280, 0), 0.3f);
     popup->PopupTwPos = t.Slide(body, Vector3f(0, -720, 0), Vector3f(0, 0, 0), 0.3f);
-    popup->CardTwPos = t.Slide(cardObj, Vector3f(800, 20, 0), Vector3f(450, 20, 0), 0.3f);
+    popup->CardTwPos = t.Slide(cardObj, Vector3f(800, 20, 0), Vector3f(kCardX, 20, 0), 0.3f);
     popup->m_TexCard = texture;
     popup->m_LogoList = game::SponsorMissionPopup::Logos::New();
     for (int i = 0; i < 3; ++i)

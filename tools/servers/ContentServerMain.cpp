@@ -212,6 +212,7 @@
 #include "tools/servers/GachaWorld.h"
 #include "tools/servers/RecallWorld.h"
 #include "tools/servers/LoopbackPlatformHost.h"
+#include "tools/servers/SocialPlayers.h"
 #include "tools/servers/SocialWorld.h"
 #include "tools/servers/AllStarRoomReplies.h"
 #include "tools/servers/ColosseumReplies.h"
@@ -723,6 +724,19 @@ std::string AccountLine(const std::string& from, const std::vector<game::BasicMa
         won += match.MatchStatus == servers::kMatchWon ? 1 : 0;
     return "game server account: " + from + ", " + std::to_string(records.size()) + " story records, " +
            std::to_string(won) + " won, " + std::to_string(cards) + " held cards";
+}
+
+// What the world's players said lately in the open channel, oldest first: the lines a player
+// coming into the chat reads there.
+std::vector<servers::LoopbackChatServer::Line> ChannelLines()
+{
+    const std::vector<servers::SocialPlayer>& players = servers::SocialPlayers();
+    return {
+        {players[3].nickname, "Anyone up for a friendly match?"},
+        {players[5].nickname, "Our club needs a keeper, join us!"},
+        {players[2].nickname, "The new kits in the skin store look great."},
+        {players[0].nickname, "Good luck in the league this season."},
+    };
 }
 
 // The faults still to come per path, for the request log: the server meets them in the order the
@@ -1264,7 +1278,10 @@ int main(int argc, char* argv[])
         }
         // The chat server beside the game server, on the chat port.
         if (chatServing)
+        {
             chatServer = std::make_unique<servers::LoopbackChatServer>(servers::LoopbackChatServer::kPort, address);
+            chatServer->SetChannelLines(ChannelLines());
+        }
         if (chatServer == nullptr)
             std::printf("chat server: none\n");
         else if (chatServer->Listening())

@@ -22,6 +22,8 @@ struct LoopbackChatServer::ClubLine
     std::mutex mutex;
     std::string nickname, text;
     bool set = false;
+    // The open channel's lines that follow a player set.
+    std::vector<Line> channel;
 };
 
 LoopbackChatServer::LoopbackChatServer(int port, const std::string& host)
@@ -31,16 +33,28 @@ LoopbackChatServer::LoopbackChatServer(int port, const std::string& host)
     LoopbackGameServer& wire = *m_Server;
     wire.SetSendsSessionKey(false);
     std::shared_ptr<int32_t> result = m_SetPlayerResult;
-    wire.Respond(Id(game::MSG_COMMAND::CS_SET_PLAYER), [result](const GameFrame& request) {
+    std::shared_ptr<ClubLine> club = m_ClubLine;
+    wire.Respond(Id(game::MSG_COMMAND::CS_SET_PLAYER), [result, club](const GameFrame& request) {
         const auto* asked =
             game::CNetConverter::ByteArrayToObject<game::CS_Set_Player>(request.bytes.data(), request.bytes.size(), 0);
         game::SC_Set_Player* reply = game::SC_Set_Player::New();
         reply->account_sid = asked != nullptr ? asked->account_sid : 0;
         reply->result = std::atomic_ref<int32_t>(*result).load();
-        return std::vector<FrameBytes>{LoopbackGameServer::Frame(reply)};
+        std::vector<FrameBytes> frames{LoopbackGameServer::Frame(reply)};
+        if (reply->result != 0)
+            return frames;
+        std::lock_guard<std::mutex> lock(club->mutex);
+        for (const Line& line : club->channel)
+        {
+            game::C2C_Talk* talk = game::C2C_Talk::New();
+            talk->type = 0;
+            talk->nickname.SetBytes(line.nickname);
+            talk->chat.SetBytes(line.text);
+            frames.push_back(LoopbackGameServer::Frame(talk));
+        }
+        return frames;
     });
     LoopbackGameServer* self = m_Server.get();
-    std::shared_ptr<ClubLine> club = m_ClubLine;
     wire.Respond(Id(game::MSG_COMMAND::CS_TALK_SWITCH), [self, club](const GameFrame& request) {
         const auto* asked =
             game::CNetConverter::ByteArrayToObject<game::CS_Talk_Switch>(request.bytes.data(), request.bytes.size(), 0);
@@ -96,6 +110,12 @@ void LoopbackChatServer::SetClubSwitchLine(const std::string& nickname, const st
     m_ClubLine->nickname = nickname;
     m_ClubLine->text = text;
     m_ClubLine->set = true;
+}
+
+void LoopbackChatServer::SetChannelLines(std::vector<Line> lines)
+{
+    std::lock_guard<std::mutex> lock(m_ClubLine->mutex);
+    m_ClubLine->channel = std::move(lines);
 }
 
 std::vector<GameFrame> LoopbackChatServer::ReceivedOf(uint16_t id) const

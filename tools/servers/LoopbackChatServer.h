@@ -4,9 +4,11 @@
 // on the game server's connection machinery (the client's own wire library) with no session key:
 // both directions stay on the default keys, as the chat client expects.
 //   - CS_SET_PLAYER is answered with SC_SET_PLAYER (the player's handle, SetPlayerResult's result,
-//     0 at first), CS_TALK_SWITCH with SC_TALK_SWITCH (the same type and value; the club switch's
-//     answer is followed by the line SetClubSwitchLine names, if any), CS_CHANNEL_JOIN
-//     with SC_CHANNEL_JOIN (the channel, result 0);
+//     0 at first), followed on a player set by the open channel's recent lines (SetChannelLines,
+//     none unless given), as a player coming into the channel reads what was said there;
+//     CS_TALK_SWITCH with SC_TALK_SWITCH (the same type and value; the club switch's answer is
+//     followed by the line SetClubSwitchLine names, if any), CS_CHANNEL_JOIN with SC_CHANNEL_JOIN
+//     (the channel, result 0);
 //   - a C2C_TALK goes to every open connection, its sender's too, as it came;
 //   - a relayed system notice (9000) goes to every open connection as SC_SYSTEM_MESSAGE with the
 //     same bytes behind the header;
@@ -39,6 +41,13 @@ public:
     void SetPlayerResult(int32_t result);
     // A line of another player that follows each answer to the club channel's switch.
     void SetClubSwitchLine(const std::string& nickname, const std::string& text);
+    // Lines of other players in the open channel (C2C_TALK of type 0), oldest first, that follow each
+    // accepted answer to CS_SET_PLAYER.
+    struct Line
+    {
+        std::string nickname, text;
+    };
+    void SetChannelLines(std::vector<Line> lines);
     // The connection machinery: Respond, Drop, Push, CloseConnections, Received and the rest.
     LoopbackGameServer& Wire() { return *m_Server; }
     void Push(std::vector<FrameBytes> frames) { m_Server->Push(std::move(frames)); }

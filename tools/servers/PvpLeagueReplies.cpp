@@ -64,6 +64,7 @@ std::vector<FrameBytes> LeagueInfo(bool withTheRunsRewards)
     promote->prev_league_index = 1;
     promote->cur_league_index = 2;
     promote->earn_crystal = kPvpPromoteCrystals;
+    promote->earn_chawonsuk = kPvpPromoteDimensionStones;
     if (!withTheRunsRewards)
         return {LoopbackGameServer::Frame(info)};
     return {LoopbackGameServer::Frame(away), LoopbackGameServer::Frame(done), LoopbackGameServer::Frame(promote),

@@ -15,8 +15,10 @@ constexpr uint8_t kPvpNowStage = 8;
 // The points of the finished league that the information brings along.
 constexpr int32_t kPvpLeagueEarned = 30;
 constexpr int32_t kPvpLeagueMatchPoints = 90;
-// The crystals of the promotion the league information brings along.
+// The crystals and dimension stones of the promotion the league information brings along (the
+// promotion popup shows both as rewards).
 constexpr int32_t kPvpPromoteCrystals = 50;
+constexpr int32_t kPvpPromoteDimensionStones = 20;
 // The away wins the league information brings along.
 constexpr int32_t kPvpAwayWins = 3;
 constexpr int32_t kPvpAwayGold = 1500;

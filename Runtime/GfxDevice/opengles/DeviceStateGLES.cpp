@@ -28,6 +28,27 @@ void UseGLSLProgram(DeviceStateGLES& state, unsigned program)
     state.activeProgram = program;
 }
 
+void UseGLSLProgram(DeviceStateGLES& state, unsigned program, UniformCacheGLES& cache)
+{
+    UseGLSLProgram(state, program);
+    state.programCache = &cache;
+    state.programCacheOf = program;
+}
+
+UniformCacheGLES* CurrentProgramCache(const DeviceStateGLES& state)
+{
+    return state.programCacheOf == state.activeProgram && state.activeProgram != ~0u ? state.programCache : nullptr;
+}
+
+void ForgetProgramCache(DeviceStateGLES& state, const UniformCacheGLES& cache)
+{
+    if (state.programCache == &cache)
+    {
+        state.programCache = nullptr;
+        state.programCacheOf = ~0u;
+    }
+}
+
 void SetDrawCallTopology(DeviceStateGLES& state, GfxPrimitiveType topology)
 {
     state.drawCallTopology = topology;
@@ -39,6 +60,8 @@ void InvalidateSharedState(DeviceStateGLES& state)
         Invalidate(unit);
     state.textureCount = 0;
     state.activeProgram = ~0u;
+    state.programCache = nullptr;
+    state.programCacheOf = ~0u;
     for (int& type : state.lightType)
         type = 1; // directional
     state.vertexLightCount = 0;

@@ -13,6 +13,8 @@
 #include "Runtime/GfxDevice/opengles/ConstantBuffersGLES.h" // the device's uniform buffers
 #include "Runtime/Math/Matrix4x4.h"                         // the texture matrix
 
+class UniformCacheGLES;
+
 // The mirror of one texture unit. A new record, and one after gles::Invalidate, holds values no
 // real setting compares equal to, so the first real value is always applied.
 struct TextureUnitStateGLES
@@ -51,6 +53,10 @@ struct DeviceStateGLES
     int textureCount = 0;
     // The program last made current with glUseProgram; all bits set when unknown.
     unsigned activeProgram = ~0u;
+    // The uniform cache of the program last applied, and that program: the per-draw matrices are
+    // filtered through it while that program is still the current one.
+    UniformCacheGLES* programCache = nullptr;
+    unsigned programCacheOf = ~0u;
     // Light type (0 spot, 1 directional, 2 point) of each fixed-function light, and how many are on.
     int lightType[kMaxFFLightsGLES] = {1, 1, 1, 1, 1, 1, 1, 1};
     int vertexLightCount = 0;
@@ -76,6 +82,13 @@ void Invalidate(TextureUnitStateGLES& unit);
 void SetTexGen(TextureUnitStateGLES& unit, TexGenMode mode);
 // Makes the program current unless it already is.
 void UseGLSLProgram(DeviceStateGLES& state, unsigned program);
+// Makes the program current and names its uniform cache as the current program's.
+void UseGLSLProgram(DeviceStateGLES& state, unsigned program, UniformCacheGLES& cache);
+// The uniform cache of the current program, or null when the current program is not the one
+// last applied with its cache.
+UniformCacheGLES* CurrentProgramCache(const DeviceStateGLES& state);
+// Forgets a cache about to go, if it is the one named.
+void ForgetProgramCache(DeviceStateGLES& state, const UniformCacheGLES& cache);
 // The primitive type of the draw about to be prepared (the vertex buffers call it).
 void SetDrawCallTopology(DeviceStateGLES& state, GfxPrimitiveType topology);
 // Resets the shared part of a device's state after anything else may have touched the GPU:

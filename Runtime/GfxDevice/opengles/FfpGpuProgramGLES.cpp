@@ -91,7 +91,10 @@ unsigned FfpGpuProgramGLES::Create(unsigned vertexShader, unsigned fragmentShade
 
 void FfpGpuProgramGLES::ApplyGpuProgramGLES(const BuiltinShaderParamValues& builtins, ConstantBuffersGLES& buffers)
 {
-    UseProgram(m_GLSLProgram);
+    if (g_DeviceStateGLES != nullptr)
+        gles::UseGLSLProgram(*g_DeviceStateGLES, m_GLSLProgram, m_UniformCache);
+    else
+        UseProgram(m_GLSLProgram);
     if (gGraphicsCaps.gles.hasUniformBuffers)
         buffers.ResetBinds();
     ApplyValuesBaseGLES(&m_UniformCache, m_Params, &builtins, nullptr);

@@ -766,7 +766,11 @@ void UploadUniformMatrix4(const BuiltinShaderParamIndices::MatrixParamData& entr
 {
     if (entry.cbID == -1)
     {
-        gGL.UniformMatrix4fv(entry.gpuIndex, 1, GL_FALSE, m);
+        // The current program's cache tells a matrix its location already holds.
+        UniformCacheGLES* cache =
+            g_DeviceStateGLES != nullptr ? gles::CurrentProgramCache(*g_DeviceStateGLES) : nullptr;
+        if (cache == nullptr || cache->MatrixChanged(entry.gpuIndex, m, 16))
+            gGL.UniformMatrix4fv(entry.gpuIndex, 1, GL_FALSE, m);
         return;
     }
     if (buffers == nullptr)
@@ -829,7 +833,11 @@ void GfxDeviceGLESCommon::UploadPerDrawMatrices(const BuiltinShaderParamIndices&
                                  m.m_Data[6], m.m_Data[8], m.m_Data[9], m.m_Data[10]};
         const BuiltinShaderParamIndices::MatrixParamData& entry = mat[kShaderInstanceMatNormalMatrix];
         if (entry.cbID == -1)
-            gGL.UniformMatrix3fv(entry.gpuIndex, 1, GL_FALSE, normal);
+        {
+            UniformCacheGLES* cache = gles::CurrentProgramCache(*m_Common);
+            if (cache == nullptr || cache->MatrixChanged(entry.gpuIndex, normal, 9))
+                gGL.UniformMatrix3fv(entry.gpuIndex, 1, GL_FALSE, normal);
+        }
         else
             UploadUniformMatrix4(entry, buffers, normal, m_Common->m_CBs, sizeof(normal));
     }

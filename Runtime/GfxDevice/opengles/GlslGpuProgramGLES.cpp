@@ -557,7 +557,10 @@ int GlslGpuProgramGLES::ApplyGpuProgramGLES(const GpuProgramParameters& params, 
     if (slotIndex < 0 || slotIndex >= kFogModeCount || m_Slots[slotIndex].program == 0)
         slotIndex = 0;
     Slot& slot = m_Slots[slotIndex];
-    UseProgram(slot.program);
+    if (g_DeviceStateGLES != nullptr)
+        gles::UseGLSLProgram(*g_DeviceStateGLES, slot.program, slot.cache);
+    else
+        UseProgram(slot.program);
 
     values = ApplyValuesBaseGLES(&slot.cache, params, nullptr, values);
     if (values != nullptr)

@@ -294,6 +294,8 @@ const unsigned char* ApplyValuesBaseGLES(UniformCacheGLES* cache, const GpuProgr
         }
         else
             gGL.UniformMatrix4fv(param.index, 1, GL_FALSE, matrix.m_Data);
+        if (cache != nullptr)
+            cache->ForgetMatrix(param.index);
     }
     return values;
 }
@@ -314,6 +316,8 @@ void SetValuesFunctorGLES::SetMatrixVal(int location, const Matrix4x4f* matrix, 
 {
     (void)arraySize;
     gGL.UniformMatrix4fv(location, 1, GL_FALSE, matrix->GetPtr());
+    if (m_Cache != nullptr)
+        m_Cache->ForgetMatrix(location);
 }
 
 void SetValuesFunctorGLES::SetTextureVal(ShaderType shaderType, int unit, int samplerUnit, TextureDimension dim,

@@ -5,8 +5,9 @@
 #include <cmath>     // std::isnan
 #include <cstring>   // memcmp, memcpy, memset
 
-#include "Runtime/Allocator/MemoryMacros.h" // KESTO_MALLOC_ALIGNED, KESTO_FREE
-#include "stand-ins/uikit/gl/GLFunctions.h" // gGL
+#include "Runtime/Allocator/MemoryMacros.h"             // KESTO_MALLOC_ALIGNED, KESTO_FREE
+#include "Runtime/GfxDevice/opengles/DeviceStateGLES.h" // g_DeviceStateGLES
+#include "stand-ins/uikit/gl/GLFunctions.h"             // gGL
 
 void UniformCacheGLES::Create(const GpuProgramParameters* params, int fogParamsLocation, int fogColorLocation)
 {
@@ -29,9 +30,47 @@ void UniformCacheGLES::Create(const GpuProgramParameters* params, int fogParamsL
 
 void UniformCacheGLES::Destroy()
 {
+    // The program it belongs to goes or is built again: the device no longer filters through it.
+    if (g_DeviceStateGLES != nullptr)
+        gles::ForgetProgramCache(*g_DeviceStateGLES, *this);
     KESTO_FREE(kMemShader, m_Values);
     m_Values = nullptr;
     m_Count = 0;
+    for (MatrixEntry& entry : m_Matrices)
+        entry.location = -1;
+}
+
+bool UniformCacheGLES::MatrixChanged(int location, const float* values, int floats)
+{
+    if (location < 0 || floats <= 0 || floats > 16)
+        return true;
+    const size_t bytes = size_t(floats) * sizeof(float);
+    MatrixEntry* unused = nullptr;
+    for (MatrixEntry& entry : m_Matrices)
+    {
+        if (entry.location == location)
+        {
+            if (memcmp(entry.values, values, bytes) == 0)
+                return false;
+            memcpy(entry.values, values, bytes);
+            return true;
+        }
+        if (entry.location == -1 && unused == nullptr)
+            unused = &entry;
+    }
+    if (unused != nullptr)
+    {
+        unused->location = location;
+        memcpy(unused->values, values, bytes);
+    }
+    return true;
+}
+
+void UniformCacheGLES::ForgetMatrix(int location)
+{
+    for (MatrixEntry& entry : m_Matrices)
+        if (entry.location == location)
+            entry.location = -1;
 }
 
 int TruncateToIntGLES(float value)

@@ -1,7 +1,9 @@
 #pragma once
 // The per-program cache of the vector values last sent to each uniform location, so that a draw
 // sends only values that changed. Entry n holds the four floats last sent to location n; a new
-// cache holds bit patterns no real value has, so the first upload always happens.
+// cache holds bit patterns no real value has, so the first upload always happens. Beside them, the
+// per-draw matrices last sent (the model-view-projection and its kin), by location: the draws of
+// one camera mostly send the same ones again.
 #include "Runtime/GfxDevice/GpuProgramParameters.h" // ShaderParamType
 
 class UniformCacheGLES
@@ -24,9 +26,25 @@ public:
         return location >= 0 && location < m_Count ? m_Values + location * 4 : nullptr;
     }
 
+    // Whether `floats` values (9 or 16) for the matrix at `location` must be sent: false when they
+    // equal, bit for bit, what was last sent there; else they are kept as the last sent. A
+    // location beyond the kept few is always sent.
+    bool MatrixChanged(int location, const float* values, int floats);
+    // Forgets the matrix kept for a location, for a matrix sent there another way.
+    void ForgetMatrix(int location);
+
 private:
+    struct MatrixEntry
+    {
+        int location = -1;
+        float values[16] = {};
+    };
+    // As many as the per-draw matrices a program may use.
+    static constexpr int kMatrixEntries = 8;
+
     float* m_Values = nullptr;
     int m_Count = 0;
+    MatrixEntry m_Matrices[kMatrixEntries];
 };
 
 // An int or bool uniform's float value as an integer: truncated toward zero; values an int cannot

@@ -7,6 +7,7 @@
 
 #include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/opengles30/VBOGLES30.h" // the bound buffers
 #include "Runtime/Utilities/LogAssert.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
 
@@ -55,6 +56,7 @@ DataBufferGLES30::~DataBufferGLES30()
     if (m_Buffer == 0)
         return;
     ReportGLBufferDeletedGLES(m_Buffer);
+    ForgetBufferGLES30(m_Buffer);
     gGL.DeleteBuffers(1, &m_Buffer);
 }
 
@@ -65,9 +67,9 @@ void DataBufferGLES30::Release()
 
 void DataBufferGLES30::RecreateWithData(int size, const void* data)
 {
-    gGL.BindBuffer(m_Target, m_Buffer);
+    BindBufferGLES30(m_Target, m_Buffer);
     gGL.BufferData(m_Target, size, data, m_GLUsage);
-    gGL.BindBuffer(m_Target, 0);
+    EndBufferUseGLES30(m_Target);
     RecordRecreate(size);
 }
 
@@ -88,7 +90,7 @@ void DataBufferGLES30::Upload(int offset, int size, const void* data)
         }
         RecreateWithData(m_Size, nullptr);
     }
-    gGL.BindBuffer(m_Target, m_Buffer);
+    BindBufferGLES30(m_Target, m_Buffer);
     if (gGraphicsCaps.gles.useMapBufferForUpload)
     {
         void* mapped = gGL.MapBufferRange(m_Target, offset, size,
@@ -101,7 +103,7 @@ void DataBufferGLES30::Upload(int offset, int size, const void* data)
     }
     else
         gGL.BufferSubData(m_Target, offset, size, data);
-    gGL.BindBuffer(m_Target, 0);
+    EndBufferUseGLES30(m_Target);
     m_LastUpdate = m_Manager.GetFrameNumber();
 }
 
@@ -112,9 +114,9 @@ void DataBufferGLES30::UploadRange(int offset, int size, const void* data)
         Upload(offset, size, data);
         return;
     }
-    gGL.BindBuffer(m_Target, m_Buffer);
+    BindBufferGLES30(m_Target, m_Buffer);
     gGL.BufferSubData(m_Target, offset, size, data);
-    gGL.BindBuffer(m_Target, 0);
+    EndBufferUseGLES30(m_Target);
     m_LastUpdate = m_Manager.GetFrameNumber();
 }
 
@@ -122,24 +124,24 @@ void* DataBufferGLES30::Map(int offset, int size, unsigned access)
 {
     if (!m_StorageMade)
         RecreateStorage(m_Size);
-    gGL.BindBuffer(m_Target, m_Buffer);
+    BindBufferGLES30(m_Target, m_Buffer);
     void* mapped = gGL.MapBufferRange(m_Target, offset, size, access);
-    gGL.BindBuffer(m_Target, 0);
+    EndBufferUseGLES30(m_Target);
     return mapped;
 }
 
 void DataBufferGLES30::FlushMappedRange(int offset, int size)
 {
-    gGL.BindBuffer(m_Target, m_Buffer);
+    BindBufferGLES30(m_Target, m_Buffer);
     gGL.FlushMappedBufferRange(m_Target, offset, size);
-    gGL.BindBuffer(m_Target, 0);
+    EndBufferUseGLES30(m_Target);
 }
 
 void DataBufferGLES30::Unmap()
 {
-    gGL.BindBuffer(m_Target, m_Buffer);
+    BindBufferGLES30(m_Target, m_Buffer);
     gGL.UnmapBuffer(m_Target);
-    gGL.BindBuffer(m_Target, 0);
+    EndBufferUseGLES30(m_Target);
     m_LastUpdate = m_Manager.GetFrameNumber();
 }
 

@@ -326,13 +326,10 @@ void GfxDeviceGLES30::ImmediateEnd()
 
     const bool quads = imm.mode == kPrimitiveQuads;
     if (quads)
-        gGL.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_State.immediateIndexBuffer->GetBuffer());
+        BindBufferGLES30(GL_ELEMENT_ARRAY_BUFFER, m_State.immediateIndexBuffer->GetBuffer());
     const bool drawn = DrawImmediate(imm.mode, static_cast<int>(n));
     if (quads)
-    {
-        gGL.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         m_State.immediateIndexBuffer->RecordRender();
-    }
     if (!drawn)
     {
         // Any other primitive draws nothing.

@@ -416,7 +416,10 @@ TransformFeedbackSkinningInfo::~TransformFeedbackSkinningInfo()
             ++it;
     }
     if (m_SourceBuffer != 0)
+    {
+        ForgetBufferGLES30(m_SourceBuffer);
         gGL.DeleteBuffers(1, &m_SourceBuffer);
+    }
     if (m_VertexArray != 0)
         gGL.DeleteVertexArrays(1, &m_VertexArray);
     if (m_TransformFeedback != 0)
@@ -441,9 +444,9 @@ bool TransformFeedbackSkinningInfo::EnsureBuffer()
     const int bytes = static_cast<int>(m_VertexCount * GetVertexSize() * 4);
     if (m_SourceBufferSize < bytes)
     {
-        gGL.BindBuffer(GL_ARRAY_BUFFER, m_SourceBuffer);
+        BindBufferGLES30(GL_ARRAY_BUFFER, m_SourceBuffer);
         gGL.BufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STATIC_DRAW);
-        gGL.BindBuffer(GL_ARRAY_BUFFER, 0);
+        BindBufferGLES30(GL_ARRAY_BUFFER, 0);
         m_SourceBufferSize = bytes;
         made = true;
     }
@@ -482,12 +485,12 @@ void TransformFeedbackSkinningInfo::UpdateSourceData(const void* vertices, const
             memcpy(to, influences + v, sizeof(BoneInfluence));
     }
     const GLsizeiptr bytes = static_cast<GLsizeiptr>(source.size() * 4);
-    gGL.BindBuffer(GL_ARRAY_BUFFER, m_SourceBuffer);
+    BindBufferGLES30(GL_ARRAY_BUFFER, m_SourceBuffer);
     if (gGraphicsCaps.gles.useMapBufferForUpload)
         gGL.BufferData(GL_ARRAY_BUFFER, bytes, source.data(), GL_STATIC_DRAW);
     else
         gGL.BufferSubData(GL_ARRAY_BUFFER, 0, bytes, source.data());
-    gGL.BindBuffer(GL_ARRAY_BUFFER, 0);
+    BindBufferGLES30(GL_ARRAY_BUFFER, 0);
     m_HasSource = true;
 }
 
@@ -551,7 +554,7 @@ void TransformFeedbackSkinningInfo::PrepareVAOAndShader()
 
     gGL.GenVertexArrays(1, &m_VertexArray);
     gGL.BindVertexArray(m_VertexArray);
-    gGL.BindBuffer(GL_ARRAY_BUFFER, m_SourceBuffer);
+    BindBufferGLES30(GL_ARRAY_BUFFER, m_SourceBuffer);
     const GLsizei stride = static_cast<GLsizei>(GetVertexSize() * 4);
     size_t offset = 0;
     auto floats = [&](int slot, int components) {
@@ -582,7 +585,7 @@ void TransformFeedbackSkinningInfo::PrepareVAOAndShader()
         gGL.EnableVertexAttribArray(static_cast<GLuint>(indices));
     }
     gGL.BindVertexArray(0);
-    gGL.BindBuffer(GL_ARRAY_BUFFER, 0);
+    BindBufferGLES30(GL_ARRAY_BUFFER, 0);
 }
 
 void TransformFeedbackSkinningInfo::SkinMesh(bool last)

@@ -86,6 +86,53 @@ void VBOContainsColorGLES30(bool hasColor)
         g_DeviceStateGLES->vertexColorPresent = hasColor;
 }
 
+namespace
+{
+// The buffers bound on GL_ARRAY_BUFFER and GL_ELEMENT_ARRAY_BUFFER; kUnknownBinding when unknown.
+constexpr unsigned kUnknownBinding = ~0u;
+unsigned s_BoundBuffers[2] = {kUnknownBinding, kUnknownBinding};
+
+unsigned* BindingOf(unsigned target)
+{
+    if (target == GL_ARRAY_BUFFER)
+        return &s_BoundBuffers[0];
+    if (target == GL_ELEMENT_ARRAY_BUFFER)
+        return &s_BoundBuffers[1];
+    return nullptr;
+}
+} // namespace
+
+void BindBufferGLES30(unsigned target, unsigned buffer)
+{
+    unsigned* bound = BindingOf(target);
+    if (bound != nullptr)
+    {
+        if (*bound == buffer)
+            return;
+        *bound = buffer;
+    }
+    gGL.BindBuffer(static_cast<GLenum>(target), static_cast<GLuint>(buffer));
+}
+
+void EndBufferUseGLES30(unsigned target)
+{
+    if (BindingOf(target) == nullptr)
+        gGL.BindBuffer(static_cast<GLenum>(target), 0);
+}
+
+void ForgetBufferGLES30(unsigned buffer)
+{
+    for (unsigned& bound : s_BoundBuffers)
+        if (bound == buffer)
+            bound = 0;
+}
+
+void InvalidateBufferBindingsGLES30()
+{
+    for (unsigned& bound : s_BoundBuffers)
+        bound = kUnknownBinding;
+}
+
 void SetupDefaultVertexArrayStateGLES30(const VertexArrayInfoGLES30& info)
 {
     // Each attribute's pointer is read against the array buffer bound when it is given, so the
@@ -108,7 +155,7 @@ void SetupDefaultVertexArrayStateGLES30(const VertexArrayInfoGLES30& info)
         {
             haveBound = true;
             bound = info.buffers[i];
-            gGL.BindBuffer(GL_ARRAY_BUFFER, bound);
+            BindBufferGLES30(GL_ARRAY_BUFFER, bound);
         }
         const uint8_t format = info.formats[i] < 4 ? info.formats[i] : 0;
         const bool normalized = i != 0 && (format == kChannelFormatColor || format == kChannelFormatByte);
@@ -116,12 +163,13 @@ void SetupDefaultVertexArrayStateGLES30(const VertexArrayInfoGLES30& info)
                                 normalized ? GL_TRUE : GL_FALSE, info.strides[i], info.pointers[i]);
     }
     if (!haveBound)
-        gGL.BindBuffer(GL_ARRAY_BUFFER, 0);
+        BindBufferGLES30(GL_ARRAY_BUFFER, 0);
     s_EnabledAttributes = info.enabledMask;
 }
 
 void InvalidateVertexInputCacheGLES30()
 {
+    InvalidateBufferBindingsGLES30();
     s_EnabledAttributes = 0;
     for (int i = 0; i < gGraphicsCaps.gles.maxAttributes; ++i)
         gGL.DisableVertexAttribArray(static_cast<GLuint>(i));
@@ -491,13 +539,12 @@ void GLES3VBO::Draw(DataBufferGLES30* indices, const ChannelAssigns& channels, G
     VertexArrayInfoGLES30 info;
     ComputeVertexInputState(info, channels);
     SetupDefaultVertexArrayStateGLES30(info);
-    gGL.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices != nullptr ? indices->GetBuffer() : 0);
+    BindBufferGLES30(GL_ELEMENT_ARRAY_BUFFER, indices != nullptr ? indices->GetBuffer() : 0);
     const uint64_t start = GetProfileTicks();
     gGL.DrawElements(kTopologyGLES3[topology], static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT,
                      reinterpret_cast<const void*>(static_cast<uintptr_t>(firstIndexByte)));
     AddDraw(GetPrimitiveCount(static_cast<int>(indexCount), topology), static_cast<int>(vertexCount),
             GetProfileTicks() - start);
-    gGL.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     MarkBuffersRendered(channels);
     if (indices != nullptr)
         indices->RecordRender();
@@ -751,10 +798,10 @@ void DynamicGLES3VBO::DrawChunk(const ChannelAssigns& channels)
     GetRealGfxDevice().BeforeDrawCall(false);
     const void* indexPointer = nullptr;
     if (m_IndexBuffer != nullptr)
-        gGL.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer->GetBuffer());
+        BindBufferGLES30(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer->GetBuffer());
     else
     {
-        gGL.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        BindBufferGLES30(GL_ELEMENT_ARRAY_BUFFER, 0);
         indexPointer = m_CPUIndices.empty() ? nullptr : m_CPUIndices.data();
     }
     const GLsizei n = static_cast<GLsizei>(indexCount);
@@ -773,9 +820,8 @@ void DynamicGLES3VBO::DrawChunk(const ChannelAssigns& channels)
         case kChunkQuadsNoIndices:
         {
             DataBufferGLES30* quads = GetQuadArrayIndexBuffer(static_cast<int>(vertices));
-            gGL.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, quads->GetBuffer());
+            BindBufferGLES30(GL_ELEMENT_ARRAY_BUFFER, quads->GetBuffer());
             gGL.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
-            gGL.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
             quads->RecordRender();
             primitives = static_cast<int>(vertices / 2);
             break;
@@ -796,9 +842,6 @@ void DynamicGLES3VBO::DrawChunk(const ChannelAssigns& channels)
     if (m_VertexBuffer != nullptr)
         m_VertexBuffer->RecordRender();
     if (m_IndexBuffer != nullptr)
-    {
-        gGL.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         m_IndexBuffer->RecordRender();
-    }
     GetRealGfxDevice().GetFrameStats().AddDrawCall(primitives, static_cast<int>(vertices));
 }

@@ -39,8 +39,21 @@ extern const unsigned kVertexTypeGLES3[4];
 extern const unsigned kTopologyGLES3[kPrimitiveTypeCount];
 
 void SetupDefaultVertexArrayStateGLES30(const VertexArrayInfoGLES30& info);
-// Forgets the enabled attributes and disables every location.
+// Forgets the enabled attributes and disables every location; forgets the bound buffers.
 void InvalidateVertexInputCacheGLES30();
+
+// The array and element buffer bindings of the default vertex array, as this back end's own binds
+// left them: a bind of the buffer already bound makes no call. Every bind of those two targets
+// goes through here; GL state set behind it (a raw call) is forgotten with the device's
+// InvalidateState. Other targets are bound every time.
+void BindBufferGLES30(unsigned target, unsigned buffer);
+// After a bind made for an upload or a map: leaves a target the cache follows bound (the next
+// user binds what it needs), unbinds any other.
+void EndBufferUseGLES30(unsigned target);
+// A buffer about to be deleted: GL returns a binding of it to 0.
+void ForgetBufferGLES30(unsigned buffer);
+// Forgets both bindings: the next bind of each target makes its call.
+void InvalidateBufferBindingsGLES30();
 
 class GLES3VBO : public VBO
 {

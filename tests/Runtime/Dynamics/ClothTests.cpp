@@ -873,6 +873,41 @@ TEST_F(SkinnedClothTest, ClothingScenesStepAsJobsOnTheWorkers)
     systeminfo::SetProcessorCountOverride(0);
 }
 
+// Once the last cloth has gone its scene slot stays, empty: a frame then opens no job group and
+// wakes no worker. With every group of the scheduler held, a frame that still asked for one would
+// be told that none is free.
+TEST_F(SkinnedClothTest, AFrameWithoutClothOpensNoJobGroup)
+{
+    physicskit::StopRecording();
+    systeminfo::SetProcessorCountOverride(5);
+    CreateJobScheduler();
+    GameObject* go = NewObject("gone", Vector3f(0, 0, 0));
+    ASSERT_NE(AddSkinnedCloth(*go, 2)->GetKitCloth(), nullptr);
+    go->Deactivate(kNormalDeactivate);
+    ASSERT_FALSE(GetClothingSceneSlots().empty());
+    JobScheduler& scheduler = GetJobScheduler();
+    std::vector<JobScheduler::JobGroupID> held;
+    for (int i = 0; i < scheduler.GetGroupCount(); ++i)
+        held.push_back(scheduler.BeginGroup(0));
+    StartClock();
+    PhysicsManager& manager = GetPhysicsManager();
+    {
+        LogCapture log;
+        // The first frame gives the empty scene back, the second finds only empty slots.
+        for (int frame = 0; frame < 2; ++frame)
+        {
+            Frame(0.02);
+            manager.UpdateSkinnedClothes();
+            manager.FinishUpdatingSkinnedClothes();
+        }
+        EXPECT_EQ(LogCapture::Size(), 0u) << LogCapture::All();
+    }
+    for (JobScheduler::JobGroupID group : held)
+        scheduler.WaitForGroup(group);
+    DestroyJobScheduler();
+    systeminfo::SetProcessorCountOverride(0);
+}
+
 // The scenes' steps are cut into pieces that every worker and the waiting thread take from one
 // queue: with 1, 2 or 4 workers, over many frames of moving roots, each cloth ends every frame
 // bit for bit where the same frames on the waiting thread alone put it.

@@ -466,6 +466,16 @@ TEST_F(ProfilePopup, TheHeaderRowShowsTheAccountsPlayerAndCardAndKnowsItShowsAPr
     EXPECT_EQ(TextOf(header->m_CurLvLabel.Get()), "5");
     EXPECT_EQ(header->FriendInfo, nullptr) << "a profile's row has no friend: a tap opens the card";
 
+    // On one's own profile the level progress names the player: the row's level and name stand
+    // hidden, and come back for another player's profile shown after it.
+    popup->SetProfileInfo(Profile(kOwn, "", ""), kOwn);
+    EXPECT_TRUE(Shown(popup->m_CNextRankup->LabelNameRank.Get()));
+    EXPECT_FALSE(Shown(header->m_PlayerNameLabel.Get()));
+    EXPECT_FALSE(Shown(header->m_RankLabel.Get()));
+    popup->SetProfileInfo(profile, kOther);
+    EXPECT_TRUE(Shown(header->m_PlayerNameLabel.Get()));
+    EXPECT_TRUE(Shown(header->m_RankLabel.Get()));
+
     // The row is the open popup's header while the popup shows.
     GameObject* shown = brask::Ref<GameObject>(popup->get_gameObject()).Get();
     shown->SetActive(false);

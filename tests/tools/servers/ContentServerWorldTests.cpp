@@ -42,6 +42,7 @@
 #include "game/messages/MsgCommand.gen.h"
 #include "game/messages/StonesMessages.gen.h"
 #include "game/messages/CardCollectionMessages.gen.h" // the skins' messages
+#include "game/messages/ChatMessages.gen.h"
 #include "tests/Support/WorldAddress.h"
 #include "tests/Support/ContentServerProcess.h"
 #include "tests/Support/TestFolders.h"
@@ -53,6 +54,7 @@
 #include "tools/servers/MailWorld.h"    // kRewardDimensionStones, kWelcomeDimensionStones
 #include "tools/servers/MissionWorld.h" // kSponsorSeasonSeconds
 #include "tools/servers/SkinWorld.h"    // kSpecialSkinDimensionStones
+#include "tools/servers/SocialPlayers.h"
 #include "tools/servers/StoneAnswers.h" // kFirstStoneHandle
 #include "tools/servers/WorldDatabase.h"
 
@@ -549,5 +551,37 @@ TEST_F(ContentServerWorld, EveryKindTheClientSendsIsAnswered)
         << "notifications answered, or their connection closed:"
         << join(std::vector<std::string>(notificationsAnswered.begin(), notificationsAnswered.end()));
     std::printf("%zu kinds the client sends, %zu not answered yet\n", kinds.size(), unanswered.size());
+}
+
+// The chat server of the world answers a player set with the open channel's recent lines: each a
+// channel line (type 0) of one of the world's players, with a text, after the answer itself.
+TEST_F(ContentServerWorld, ThePlayerSetInTheChatIsFollowedByTheChannelsRecentLines)
+{
+    const std::string folder = testfolders::NewFolder("world-chat-lines");
+    WorldRun run(folder + "/account.db", folder + "/server.log");
+    ASSERT_TRUE(run.Running()) << run.Log();
+    std::set<std::string> players;
+    for (const servers::SocialPlayer& p : servers::SocialPlayers())
+        players.insert(p.nickname);
+    RawClient chat(kChatPort, testworld::Address());
+    game::CS_Set_Player* set = game::CS_Set_Player::New();
+    set->account_sid = 5;
+    chat.Send(LoopbackGameServer::Frame(set));
+    Frame f;
+    ASSERT_TRUE(chat.Next(f)) << run.Log();
+    ASSERT_EQ(f.id, Id(MSG_COMMAND::SC_SET_PLAYER));
+    EXPECT_EQ(Read<game::SC_Set_Player>(f)->result, 0);
+    std::set<std::string> speakers;
+    for (int i = 0; i < 4; ++i)
+    {
+        ASSERT_TRUE(chat.Next(f)) << "line " << i << ": " << run.Log();
+        ASSERT_EQ(f.id, Id(MSG_COMMAND::C2C_TALK)) << "line " << i;
+        const game::C2C_Talk* talk = Read<game::C2C_Talk>(f);
+        EXPECT_EQ(talk->type, 0) << "line " << i;
+        EXPECT_TRUE(players.count(std::string(talk->nickname.View())) == 1) << talk->nickname.View();
+        EXPECT_FALSE(std::string(talk->chat.View()).empty()) << "line " << i;
+        speakers.insert(std::string(talk->nickname.View()));
+    }
+    EXPECT_EQ(speakers.size(), 4u) << "four players speak";
 }
 } // namespace

@@ -238,11 +238,12 @@ TEST_F(GLES30Device, EachAttributeReadsItsOwnBufferWithOneBindPerChange)
         std::vector<GLuint> attributes; // buffer of locations 0, 1, ...; 0 is client memory
         uint64_t binds;
         GLuint boundAfter;
+        uint64_t bindsAgain; // the same set-up again, from the binding it left
     };
     const Case cases[] = {
-        {"one buffer", {a, a, a}, 1, a},       {"two buffers", {a, b, b}, 2, b},
-        {"client memory first", {0, a}, 2, a}, {"client memory between", {a, 0, a}, 3, a},
-        {"client memory only", {0, 0}, 1, 0},  {"nothing enabled", {}, 1, 0},
+        {"one buffer", {a, a, a}, 1, a, 0},       {"two buffers", {a, b, b}, 2, b, 2},
+        {"client memory first", {0, a}, 2, a, 2}, {"client memory between", {a, 0, a}, 3, a, 2},
+        {"client memory only", {0, 0}, 1, 0, 0},  {"nothing enabled", {}, 1, 0, 0},
     };
     for (const Case& c : cases)
     {
@@ -256,13 +257,19 @@ TEST_F(GLES30Device, EachAttributeReadsItsOwnBufferWithOneBindPerChange)
             info.componentCounts[i] = 4;
             info.strides[i] = 16;
         }
+        // A raw bind behind the device's binding cache, which is therefore told to forget.
         gGL.BindBuffer(GL_ARRAY_BUFFER, stale);
+        InvalidateBufferBindingsGLES30();
         SetGLCallCounting(true);
         ResetGLCallCounts();
         SetupDefaultVertexArrayStateGLES30(info);
         const uint64_t binds = GetGLCallCount(kGL_BindBuffer);
+        // The same set-up again finds every buffer bound.
+        SetupDefaultVertexArrayStateGLES30(info);
+        const uint64_t bindsAgain = GetGLCallCount(kGL_BindBuffer) - binds;
         SetGLCallCounting(false);
         EXPECT_EQ(c.binds, binds);
+        EXPECT_EQ(c.bindsAgain, bindsAgain);
         for (size_t i = 0; i < c.attributes.size(); ++i)
         {
             GLint source = -1;
@@ -276,4 +283,63 @@ TEST_F(GLES30Device, EachAttributeReadsItsOwnBufferWithOneBindPerChange)
     InvalidateVertexInputCacheGLES30();
     gGL.BindBuffer(GL_ARRAY_BUFFER, 0);
     gGL.DeleteBuffers(3, buffers);
+}
+
+// The array and element bindings the back end's binds keep: a bind of what is bound makes no
+// call, another buffer one; a buffer deleted while bound, or a forgotten binding after a raw call,
+// makes the next bind a call, and the driver then holds that buffer.
+TEST_F(GLES30Device, BindingTheBoundBufferMakesNoCall)
+{
+    BufferManagerGLES30 manager;
+    const uint8_t bytes[16] = {};
+    for (const unsigned usage :
+         {DataBufferGLES30::kBufferUsageDynamicVertices, DataBufferGLES30::kBufferUsageDynamicIndices})
+    {
+        const GLenum target =
+            usage == DataBufferGLES30::kBufferUsageDynamicVertices ? GL_ARRAY_BUFFER : GL_ELEMENT_ARRAY_BUFFER;
+        const GLenum query = target == GL_ARRAY_BUFFER ? GL_ARRAY_BUFFER_BINDING : GL_ELEMENT_ARRAY_BUFFER_BINDING;
+        SCOPED_TRACE(target == GL_ARRAY_BUFFER ? "array buffer" : "element buffer");
+        DataBufferGLES30* a = manager.AcquireBuffer(16, static_cast<DataBufferGLES30::BufferUsage>(usage));
+        DataBufferGLES30* b = manager.AcquireBuffer(16, static_cast<DataBufferGLES30::BufferUsage>(usage));
+        a->RecreateWithData(16, bytes);
+        b->RecreateWithData(16, bytes);
+        InvalidateBufferBindingsGLES30();
+        SetGLCallCounting(true);
+        ResetGLCallCounts();
+        struct Step
+        {
+            const char* name;
+            DataBufferGLES30* buffer;
+            bool forgetFirst; // a raw bind of 0 and the cache told to forget, before the upload
+            uint64_t bindsSoFar;
+        } steps[] = {
+            {"first upload", a, false, 1},      {"same buffer again", a, false, 1}, {"another buffer", b, false, 2},
+            {"back to the first", a, false, 3}, {"after a raw bind", a, true, 5},
+        };
+        for (const Step& step : steps)
+        {
+            SCOPED_TRACE(step.name);
+            if (step.forgetFirst)
+            {
+                gGL.BindBuffer(target, 0);
+                InvalidateBufferBindingsGLES30();
+            }
+            step.buffer->UploadRange(0, 16, bytes);
+            EXPECT_EQ(step.bindsSoFar, GetGLCallCount(kGL_BindBuffer));
+            GLint bound = -1;
+            gGL.GetIntegerv(query, &bound);
+            EXPECT_EQ(static_cast<GLint>(step.buffer->GetBuffer()), bound);
+        }
+        // Deleted while bound: GL binds 0 in its place, and so does the cache.
+        b->Release();
+        a->Release();
+        manager.DeleteAll();
+        ResetGLCallCounts();
+        BindBufferGLES30(target, 0);
+        EXPECT_EQ(0u, GetGLCallCount(kGL_BindBuffer));
+        GLint bound = -1;
+        gGL.GetIntegerv(query, &bound);
+        EXPECT_EQ(0, bound);
+        SetGLCallCounting(false);
+    }
 }

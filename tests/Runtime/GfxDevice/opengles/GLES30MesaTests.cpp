@@ -13,6 +13,8 @@
 #include "Runtime/GfxDevice/GLSLUtilities.h" // CanUseOptimizedFogCodeGLES
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/ConstantBuffersGLES.h"
+#include "Runtime/GfxDevice/opengles/DeviceStateGLES.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLESCommon.h" // UploadUniformMatrix4
 #include "Runtime/GfxDevice/opengles/ExtensionsGLES.h"
 #include "Runtime/GfxDevice/opengles/GpuProgramsGLES.h"
 #include "Runtime/GfxDevice/opengles/UniformCacheGLES.h"
@@ -74,6 +76,87 @@ TEST_F(GLES30Mesa, EqualVectorsAreSentOnceAndASignOfZeroCounts)
     float sent[4] = {};
     gGL.GetUniformfv(program, params.GetValueParams()[0].index, sent);
     EXPECT_TRUE(std::signbit(sent[1]));
+}
+
+// A per-draw matrix goes through the current program's cache: the same matrix again makes no
+// call, a change makes one. So does a matrix for another program made current without naming a
+// cache, the matrix after its location was set another way, and after the cache was built again.
+// The values a program holds stay its own while others are current.
+TEST_F(GLES30Mesa, AnUnchangedPerDrawMatrixIsSentOnce)
+{
+    const unsigned program = Link("uniform mat4 _MVP;", "_MVP * _glesVertex");
+    const unsigned other = Link("uniform mat4 _MVP;", "_MVP * _glesVertex * 0.5");
+    GpuProgramParameters params;
+    FillParamsBaseGLES(program, params, nullptr, true);
+    const GpuProgramParameters::ValueParameter* mvp = FindValue(params, "_MVP");
+    ASSERT_NE(nullptr, mvp);
+    ASSERT_EQ(mvp->index, gGL.GetUniformLocation(other, "_MVP"));
+    DeviceStateGLES state;
+    g_DeviceStateGLES = &state;
+    UniformCacheGLES cache;
+    cache.Create(&params, -1, -1);
+    BuiltinShaderParamIndices::MatrixParamData entry;
+    entry.gpuIndex = mvp->index;
+    entry.rows = entry.cols = 4;
+    Matrix4x4f a, b;
+    a.SetIdentity();
+    b.SetIdentity();
+    b.m_Data[12] = 2.0F;
+    // The values block of the matrix sent another way: its float count, then its floats.
+    struct MatrixBlock
+    {
+        int count = 16;
+        float values[16];
+    } block;
+    memcpy(block.values, a.m_Data, sizeof(block.values));
+    enum Before
+    {
+        kNothing,
+        kOtherProgram,   // another program made current without naming a cache
+        kSentAnotherWay, // the same location set through the material values (one call)
+        kCacheBuiltAgain,
+    };
+    struct Step
+    {
+        const char* name;
+        Before before;
+        const Matrix4x4f* matrix;
+        uint64_t sentSoFar;
+        GLfloat translation; // what the program holds after the step
+    } steps[] = {
+        {"first", kNothing, &a, 1, 0.0F},
+        {"same again", kNothing, &a, 1, 0.0F},
+        {"changed", kNothing, &b, 2, 2.0F},
+        {"same again", kNothing, &b, 2, 2.0F},
+        {"another program without a cache", kOtherProgram, &b, 3, 2.0F},
+        {"back to the first, same again", kNothing, &b, 3, 2.0F},
+        {"after the location was set another way", kSentAnotherWay, &b, 5, 2.0F},
+        {"after the cache was built again", kCacheBuiltAgain, &b, 6, 2.0F},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        switch (step.before)
+        {
+            case kNothing: break;
+            case kOtherProgram: gles::UseGLSLProgram(state, other); break;
+            case kSentAnotherWay:
+                ApplyValuesBaseGLES(&cache, params, nullptr, reinterpret_cast<const unsigned char*>(&block));
+                break;
+            case kCacheBuiltAgain: cache.Create(&params, -1, -1); break;
+        }
+        if (step.before != kOtherProgram)
+            gles::UseGLSLProgram(state, program, cache);
+        UploadUniformMatrix4(entry, nullptr, step.matrix->m_Data, state.m_CBs);
+        EXPECT_EQ(step.sentSoFar, GetGLCallCount(kGL_UniformMatrix4fv));
+        GLfloat held[16] = {};
+        gGL.GetUniformfv(program, mvp->index, held);
+        EXPECT_EQ(step.translation, held[12]);
+    }
+    // A cache that goes is no longer the device's.
+    cache.Destroy();
+    EXPECT_EQ(nullptr, gles::CurrentProgramCache(state));
+    g_DeviceStateGLES = nullptr;
 }
 
 TEST_F(GLES30Mesa, IntegerUniformsTruncateTowardZero)

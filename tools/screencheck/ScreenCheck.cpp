@@ -3642,8 +3642,31 @@ private:
                 caption = caption || (flags & kDrawnText) != 0;
             else if ((flags & kDrawnOpaque) != 0 && !Flat(i))
                 icon = true;
+            // A link: its own thin line drawn under a text's words makes those words its caption,
+            // though the text is the line of a row beside it (a chat writer's name).
+            if (under[i] != 0 && (flags & kDrawnLabel) == 0 && !caption && UnderlinesText(i))
+                caption = true;
         }
         return caption || icon;
+    }
+
+    // Whether the widget is a thin line drawn just under a seen text, along the text's glyphs.
+    bool UnderlinesText(size_t j) const
+    {
+        constexpr float kThin = 4.0f;
+        const Box& line = m_Bounds[j];
+        if (line.Height() > kThin || line.Width() <= 0.0f)
+            return false;
+        for (size_t i = 0; i < m_Drawn.size(); ++i)
+        {
+            const Box& text = m_Bounds[i];
+            if ((m_Flags[i] & kDrawnText) == 0 || std::fabs(line.y1 - text.y0) > kThin)
+                continue;
+            if (Intersect(text, {line.x0, text.y0, line.x1, text.y1}).Width() >= line.Width() * 0.6f &&
+                !CoveredAfter(i, text))
+                return true;
+        }
+        return false;
     }
 
     // A button's caption drawn in the very colour of the button's face under it shows nothing: the

@@ -17,7 +17,8 @@
 //                          one flat colour, or empty cells), a button shown disabled (its
 //                          touch box off, its UIButton one that would send a message) that
 //                          shows none either, or a button (also one shown disabled) whose
-//                          caption is drawn in its face's own colour;
+//                          caption is drawn in its face's own colour (a link's thin line drawn
+//                          under a text's words makes those words its caption);
 //   "covered-text"         a picture of the same panel drawn over a text whose depth puts it above,
 //                          or one at the text's own depth under its glyphs (which of them is on
 //                          top is then left to the order of the draw calls), or a tappable

@@ -431,9 +431,16 @@ const Case kCases[] = {
          s.Label(caption, "Label", "", 0, 0);
          GameObject* glyph = s.Button(panel, "BtnGlyph", 300, -200);
          s.Sprite(glyph, "Icon", "glyph", 0, 0, 40, 40, 2);
+         // Two chat lines, each with a link over its writer's name: the one whose thin line runs
+         // under the name shows the name; the other shows nothing of its own.
+         GameObject* chat = s.Panel("Chat");
+         s.Label(chat, "Line", "kesto says hello to everyone here", 0, -300);
+         s.Sprite(Screen::Bare(chat, "Link", -150, -300, 200, 28), "Underline", "white", 0, -9, 60, 2);
+         s.Label(chat, "Line2", "rival says good luck this season", 0, -360);
+         Screen::Bare(chat, "LinkBare", -150, -360, 200, 28);
      },
-     {"blank-button Screen/BtnEmptyCell", "blank-button Screen/BtnFlat", "blank-button Screen/BtnPlain",
-      "empty-caption Screen/BtnCaption/Label"}},
+     {"blank-button Chat/LinkBare", "blank-button Screen/BtnEmptyCell", "blank-button Screen/BtnFlat",
+      "blank-button Screen/BtnPlain", "empty-caption Screen/BtnCaption/Label"}},
     // Filter boxes (check boxes reporting their change, no message of their own) showing only
     // their background and check mark are blank; one with its element's mark, and one that
     // reports to nobody (a mark, not a button), are not.

@@ -3584,19 +3584,22 @@ private:
         });
     }
 
+    // Whether the line is thin and drawn just under the text's glyphs, along most of the span
+    // (the text's width or the line's own) that `along` gives.
+    static bool LineUnder(const Box& line, const Box& text, float along)
+    {
+        constexpr float kThin = 4.0f;
+        return line.Height() <= kThin && std::fabs(line.y1 - text.y0) <= kThin &&
+               Intersect(line, {text.x0, line.y0, text.x1, line.y1}).Width() >= along * 0.6f;
+    }
+
     // Whether a thin line is drawn under the text's glyphs, along most of them.
     bool Underlined(size_t i) const
     {
-        constexpr float kThin = 4.0f;
         const Box& text = m_Bounds[i];
         for (size_t j = 0; j < m_Drawn.size(); ++j)
-        {
-            const Box& line = m_Bounds[j];
-            if (j == i || line.Height() > kThin || std::fabs(line.y1 - text.y0) > kThin)
-                continue;
-            if (Intersect(line, {text.x0, line.y0, text.x1, line.y1}).Width() >= text.Width() * 0.6f)
+            if (j != i && LineUnder(m_Bounds[j], text, text.Width()))
                 return true;
-        }
         return false;
     }
 
@@ -3653,19 +3656,13 @@ private:
     // Whether the widget is a thin line drawn just under a seen text, along the text's glyphs.
     bool UnderlinesText(size_t j) const
     {
-        constexpr float kThin = 4.0f;
         const Box& line = m_Bounds[j];
-        if (line.Height() > kThin || line.Width() <= 0.0f)
+        if (line.Width() <= 0.0f)
             return false;
         for (size_t i = 0; i < m_Drawn.size(); ++i)
-        {
-            const Box& text = m_Bounds[i];
-            if ((m_Flags[i] & kDrawnText) == 0 || std::fabs(line.y1 - text.y0) > kThin)
-                continue;
-            if (Intersect(text, {line.x0, text.y0, line.x1, text.y1}).Width() >= line.Width() * 0.6f &&
-                !CoveredAfter(i, text))
+            if ((m_Flags[i] & kDrawnText) != 0 && LineUnder(line, m_Bounds[i], line.Width()) &&
+                !CoveredAfter(i, m_Bounds[i]))
                 return true;
-        }
         return false;
     }
 

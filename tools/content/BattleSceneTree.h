@@ -185,8 +185,18 @@ constexpr float kCardHeight = 150.0f;
 constexpr float kBackWidth = 100.0f;
 constexpr float kBackHeight = 120.0f;
 constexpr int kCardDepth = 10;
-// Where the name starts, past the element icon in the top-left corner.
-constexpr float kCardNameX = -kCardWidth / 2.0f + 24.0f;
+// The line of the card's name and HP number, above its bars: the name from the back's left end,
+// the number ending short of the back's right end (a card at the screen's right edge, as the
+// zoomed-in panel shows the last of a line, is cut a little inside its back), each with its room
+// on the line and its size (a longer name, or a number of more than two digits, shrinks to its
+// room).
+constexpr float kCardTextY = -kCardHeight / 2.0f + 26.0f;
+constexpr float kCardNameX = -kBackWidth / 2.0f + 4.0f;
+constexpr float kCardNameWidth = 54.0f;
+constexpr float kCardNameSize = 21.0f;
+constexpr float kCardHPX = kBackWidth / 2.0f - 10.0f;
+constexpr float kCardHPWidth = 28.0f;
+constexpr float kCardHPSize = 24.0f;
 // The defence-impossible mark's two frames last half a second.
 constexpr int32_t kInvalidDefFramesPerSecond = 4;
 
@@ -298,7 +308,9 @@ typename Maker::Node Bar(Maker& m, typename Maker::Node view, const char* name, 
 // under it. Its own panel stands as far in front of the card as the command panel stands in front
 // of the cards, nearer than the middle of any of the scene panel's draw calls.
 constexpr float kCardTextLift = -20.0f;
-template <class Maker> zunda::UILabel* CardText(Maker& m, typename Maker::Node view, const char* name, float x, float y)
+// With `size`, its letters stand that many pixels high instead of the font's size.
+template <class Maker>
+zunda::UILabel* CardText(Maker& m, typename Maker::Node view, const char* name, float x, float y, float size = 0.0f)
 {
     if constexpr (requires(typename Maker::Node n) { m.LabelOn(n, 0.0f, 0.0f); })
     {
@@ -306,10 +318,21 @@ template <class Maker> zunda::UILabel* CardText(Maker& m, typename Maker::Node v
         m.template Behaviour<zunda::UIPanel>(node, true);
         zunda::UILabel* label = m.LabelOn(node, x, y);
         m.Place(node, KestoEngine::Vector3(x, y, kCardTextLift));
+        if (size > 0.0f)
+            m.Scale(node, KestoEngine::Vector3(size, size, 1.0f));
         return label;
     }
     else
         return m.Label(view, name, x, y);
+}
+
+// A card text of one line from its pivot's end, shrunk to `width` pixels when longer.
+inline void FitCardText(zunda::UILabel* label, zunda::UIWidget::Pivot pivot, float width)
+{
+    label->mPivot = pivot;
+    label->mMaxLineWidth = static_cast<int32_t>(width);
+    label->mMaxLineCount = 1;
+    label->mShrinkToFit = true;
 }
 
 // The support play's line is smaller than the card's texts: the longest ("Support play!") stays on
@@ -363,9 +386,13 @@ template <class Maker> typename Maker::Node CardView(Maker& m, typename Maker::N
     typename Maker::Node element =
         Part(m, elements, "Element0", true, -kCardWidth / 2.0f + 12.0f, kCardHeight / 2.0f - 12.0f);
     m.Sprite(Part(m, element, "Icon", true), "elementCap_red_s", 16.0f, 16.0f, kCardDepth + 3);
-    // The card's name along the picture's top inside the back, right of the element icon.
-    zunda::UILabel* cardName = CardText(m, view, "LabelName", kCardNameX, kBackHeight / 2.0f - 16.0f);
-    cardName->mPivot = zunda::UIWidget::Pivot::Left;
+    // The card's name along the picture's bottom, left of the HP number on the same line: the
+    // match's commands stand over the top right corner of a card beside the acting one (the shot
+    // and skill commands over the third card of a line when the panel zooms in), and the acting
+    // card come forward stands over the top of the card behind it; the bottom line stays clear of
+    // both. A long name shrinks to its room.
+    zunda::UILabel* cardName = CardText(m, view, "LabelName", kCardNameX, kCardTextY, kCardNameSize);
+    FitCardText(cardName, zunda::UIWidget::Pivot::Left, kCardNameWidth);
     cardName->mDepth = kCardDepth + 9;
     typename Maker::Node frame60 = Part(m, view, "FrameLv60", false);
     m.Sprite(Part(m, frame60, "FrameL", true), "frameLv60_red02", 8.0f, kCardHeight, kCardDepth + 2);
@@ -398,7 +425,8 @@ template <class Maker> typename Maker::Node CardView(Maker& m, typename Maker::N
     Flipbook(m, gauge, "SprAnimMaxATB", battleflipbooks::kGaugeFull, kCardDepth + 2, false, kBackWidth / 2.0f, 0.0f,
              kBackWidth + 2.0f * battleflipbooks::kGaugeGlowReach,
              kBarHeight + 2.0f * battleflipbooks::kGaugeGlowReach);
-    CardText(m, view, "LabelHP", 0.0f, -kCardHeight / 2.0f + 26.0f);
+    FitCardText(CardText(m, view, "LabelHP", kCardHPX, kCardTextY, kCardHPSize), zunda::UIWidget::Pivot::Right,
+                kCardHPWidth);
     // Effect icons: the three kinds' parents and the four small slots.
     typename Maker::Node effects = Part(m, view, "SkillEffect", true);
     for (const char* kind : {"EffectHP", "EffectNotHP", "EffectActive"})

@@ -3,9 +3,12 @@
 #include <string>
 
 #include "game/battle-ui/BattleInfo.h"
+#include "game/core/Chapter.h" // eCHAPTER, eCONTENT
 #include "game/match/BattlePlayManager.h"
 #include "game/match/CBattleGameContent.h"
-#include "game/match/User.h" // ePLAYER
+#include "game/match/User.h"           // ePLAYER
+#include "game/messages/Records.gen.h" // GalaxySlot, BasicArenaPlayer
+#include "game/player/PVPManager.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/tables/MatchesRows.gen.h"
 #include "game/tables/TableHolders.h"
@@ -21,22 +24,42 @@ void SetText(zunda::UILabel* label, const std::string& text)
         label->set_text(brask::String::New(text));
 }
 
-// The other side's name: the text of the match row's name, which names the club the match is
-// played against (the match lists and the league's ranking show it as the rival team); the side's
-// caption when the match has no named row or its name has no text.
-std::string RivalName()
+// The league's or the arena's opponent of this match, the player the match start named as its
+// target: in the league the partner slot of the player's in the current round, in the arena the
+// offered opponent whose user id the try stored. Empty when neither manager knows one.
+std::string PvpRivalName(eCHAPTER chapter)
 {
-    BattleInfo* info = BattleInfo::get_Instance();
-    Match* match = info != nullptr ? info->get_BattleMatch() : nullptr;
-    Symbol* id = match != nullptr ? match->get_match_na_id_Symbol() : nullptr;
-    if (id != nullptr)
+    brask::String* name = nullptr;
+    if (chapter == eCHAPTER::LEAGUE)
     {
-        brask::String* text = TableHolders::GetText(id);
-        brask::String* key = match->get_match_na_id();
-        if (text != nullptr && text->Length() > 0 && (key == nullptr || text->ToUTF8() != key->ToUTF8()))
-            return text->ToUTF8();
+        if (const GalaxySlot* target = PVPLeagueManager::Instance().GetMatchTargetSlotInfo())
+            name = target->nickname.Get();
     }
-    return TableHolders::GetText(brask::String::New("ui_battle_side_rival"))->ToUTF8();
+    else if (chapter == eCHAPTER::ARENA)
+    {
+        const PVPArenaManager& arena = PVPArenaManager::Instance();
+        for (const BasicArenaPlayer& player : arena.ArenaPlayerList)
+            if (player.target_sid == arena.ArenaMatchTargetSID)
+            {
+                name = player.nickname.Get();
+                break;
+            }
+    }
+    return name != nullptr ? name->ToUTF8() : std::string();
+}
+
+// The name of the match row: the club the match is played against (the match lists and the
+// league's ranking show it as the rival team); empty when the row has none or its name no text.
+std::string ClubName(Match* match)
+{
+    Symbol* id = match != nullptr ? match->get_match_na_id_Symbol() : nullptr;
+    if (id == nullptr)
+        return std::string();
+    brask::String* text = TableHolders::GetText(id);
+    brask::String* key = match->get_match_na_id();
+    if (text != nullptr && text->Length() > 0 && (key == nullptr || text->ToUTF8() != key->ToUTF8()))
+        return text->ToUTF8();
+    return std::string();
 }
 
 int32_t GoalsOf(BattlePlayManager* play, ePLAYER side)
@@ -45,6 +68,18 @@ int32_t GoalsOf(BattlePlayManager* play, ePLAYER side)
     return tally != nullptr ? tally->get_Score() : 0;
 }
 } // namespace
+
+std::string MatchScoreBoard::RivalName()
+{
+    BattleInfo* info = BattleInfo::get_Instance();
+    std::string name;
+    if (info != nullptr)
+        name = info->m_eContentType == eCONTENT::PVP ? PvpRivalName(info->m_eChapterType)
+                                                     : ClubName(info->get_BattleMatch());
+    if (name.empty())
+        name = TableHolders::GetText(brask::String::New("ui_battle_side_rival"))->ToUTF8();
+    return name;
+}
 
 void MatchScoreBoard::Awake()
 {

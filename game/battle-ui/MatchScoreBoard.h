@@ -1,8 +1,11 @@
 #pragma once
 // MatchScoreBoard: the match's score box over the pitch: each side's name and goals. The names
-// are set once the box starts (the player's nickname; the other side's club, the name of the
-// battle data's match row, or the rival's side text when the match has no named row); the goals
-// follow each side's tally of the match engine, written again only when one changes.
+// are set once the box starts (the player's nickname; the other side's: in a league or arena
+// match the opponent player's nickname, in any other the club the battle data's match row names,
+// or the rival's side text when neither is known); the goals follow each side's tally of the
+// match engine, written again only when one changes.
+#include <string>
+
 #include "scripting-api/behaviours/Behaviours.h"
 #include "stand-ins/brask/Brask.h"
 
@@ -19,6 +22,9 @@ class MatchScoreBoard : public KestoEngine::ZedaDurerurod
 public:
     // Nothing shown yet: the first update writes both goals.
     static constexpr int32_t c_nNoneShown = -1;
+
+    // The other side's name as the box shows it.
+    static std::string RivalName();
 
     void Awake();
     void Start();

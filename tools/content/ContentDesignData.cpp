@@ -62,13 +62,18 @@ std::string DailyRewardRows(const char* row, int days)
 // A match of a full enemy line-up (a match is played by eleven a side): a rival club's eleven
 // (tools/content/RivalSquadRows.h), the three forwards, four midfielders and three defenders at
 // level 3 and the keeper at level 4, with `ace` its ace (match_player_ace) when the match names
-// one. Its score of 1000 (as the match fixture's) is the match's base points and the most a card's
-// play counts: without it every card counts 0 and the result's time bonus, MVP and points read 0.
+// one, and then the ace's skill (match_player_ace_skill, the match fixture's rival ace skill): the
+// rival's ace plays it, and the match's menu lists it under the rival's ace. Its score of 1000 (as
+// the match fixture's) is the match's base points and the most a card's play counts: without it
+// every card counts 0 and the result's time bonus, MVP and points read 0.
 std::string MatchRow(const char* row, int id, int baseId, const std::string& extra = "", const std::string& notice = "",
                      rivals::Ace ace = rivals::Ace::None)
 {
-    const std::string aceColumn =
-        ace == rivals::Ace::None ? "" : " match_player_ace=\"" + std::to_string(rivals::AceOf(id, ace)) + "\"";
+    const std::string aceColumn = ace == rivals::Ace::None
+                                      ? ""
+                                      : " match_player_ace=\"" + std::to_string(rivals::AceOf(id, ace)) +
+                                            "\" match_player_ace_skill=\"" +
+                                            std::to_string(matchfixture::kMatchAceSkillId) + "\"";
     return std::string("  <") + row + " match_id=\"" + std::to_string(id) + "\" match_base_id=\"" +
            std::to_string(baseId) + "\" match_na_id=\"tx_match_" + std::to_string(id) +
            "\" match_background=\"bg_field\" match_notice=\"" + notice +
@@ -1669,7 +1674,7 @@ const std::pair<const char*, const char*> kMatchScreenTexts[] = {
     {"ui_friend_friendship_gain", "+{0} FP"},
     {"ui_friend_friendship_now", "FP {0}/{1}"},
     {"ui_match_menu_ace_ally", "Your aces"},
-    {"ui_match_menu_ace_enemy", "Rival aces"},
+    {"ui_match_menu_ace_enemy", "Rival's ace"},
 };
 
 // The lobby's small widgets: the buff icons' day count, the gift box with none left, the

@@ -7,6 +7,8 @@
 #include "game/dbmanager/DBManagerTables.h"
 #include "game/tables/CharacterTables.h"
 #include "game/tables/EvolutionsRows.gen.h"
+#include "game/tables/MatchesRows.gen.h"
+#include "game/tables/SkillsRows.gen.h"
 #include "tests/game/dbmanager/DBManagerTestSupport.h"
 #include "tools/content/ContentBuilder.h"
 #include "tools/content/ContentDesignData.h"
@@ -76,6 +78,29 @@ void ExpectTheSetAnswers(DBManager* m)
         EXPECT_GT(row->get_Ch_Cost(), 0) << id;
     }
     EXPECT_GT(players, 0);
+    // Every story, special and colosseum match that names its rival's ace names the skill that ace
+    // plays, an ace skill with a name to show under the rival's ace in the match's menu.
+    int aces = 0;
+    for (eDB table : {eDB::MATCH, eDB::SMATCH, eDB::CMATCH_A, eDB::CMATCH_B})
+    {
+        const std::string& matches = content::DesignTableXml(table);
+        const std::string matchColumn = " match_id=\"";
+        for (size_t at = matches.find(matchColumn); at != std::string::npos; at = matches.find(matchColumn, at + 1))
+        {
+            const int32_t id = std::stoi(matches.substr(at + matchColumn.size()));
+            SCOPED_TRACE(id);
+            game::Match* row = m->GetGameMatch(id);
+            ASSERT_NE(row, nullptr);
+            if (row->get_match_player_ace() == 0)
+                continue;
+            ++aces;
+            game::Skill* skill = m->GetSkill(row->get_match_player_ace_skill());
+            ASSERT_NE(skill, nullptr);
+            EXPECT_EQ(skill->get_Sk_Type(), game::eSkType::ace);
+            EXPECT_NE(m->GetText(skill->get_Sk_na_id_Symbol())->ToUTF8(), skill->get_Sk_na_id()->ToUTF8());
+        }
+    }
+    EXPECT_GT(aces, 0);
     // Every level's row gives the level-up popup's four maxima, each at least the level before's,
     // the friends and battle points growing.
     for (int32_t level = 2; level <= content::kTopRank; ++level)

@@ -2366,6 +2366,7 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_clear_exp_gained", "EXP gained"},
     {"ui_clear_lv", "Lv"},
     {"ui_clear_gold_gained", "Gold gained"},
+    {"ui_clear_rewards", "Rewards"},
     // The rank-up popup over the clear screen: its title before the new level and its rows' limits.
     {"ui_rankup_title", "Level up!  Lv"},
     {"ui_rankup_stamina", "Max stamina"},

@@ -272,7 +272,8 @@ GameObject* RankingPopup(Maker& m, GameObject* prefabs)
 {
     GameObject* root = m.Popup("PVPRankingPopup", prefabs, 640, 470);
     auto* popup = m.s.Behaviour<game::CPVPRankingPopup>(root);
-    GameObject* items = m.At("RankItems", root, 0, 60);
+    // The rows start under the close button's line, clear of it.
+    GameObject* items = m.At("RankItems", root, 0, 48);
     for (int i = 0; i < game::CPVPRankingPopup::c_nRowsPerPage; ++i)
         RankRow(m, m.At(("Item" + std::to_string(i)).c_str(), items, 0, 120.0f - 52.0f * i));
     GameObject* mine = m.At("UserRank", root, 0, -150);

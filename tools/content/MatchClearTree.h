@@ -268,9 +268,10 @@ template <class Maker> game::BattleClearPopup* ClearPopup(Maker& m, typename Mak
     // The bar is a child of its own: a sprite's node takes the sprite's size as its scale.
     typename Maker::Node banner = At(m, main, "BGTopClear", true, 0.0f, -52.0f);
     m.Sprite(At(m, banner, "Bar", true, 0.0f, 0.0f), "bar", 640.0f, kBannerHeight, kDepth);
-    auto* bannerCaption =
-        m.template TextOn<game::UIStaticLabel>(m.Object("LabelCaption", banner, true), 0.0f, 0.0f, 20, kDepth + 1);
-    bannerCaption->mText = brask::String::New("<@ui_clear_rewards>");
+    zunda::UILabel* bannerCaption = Caption(m, banner, "LabelCaption", 0.0f, 0.0f, "ui_clear_rewards");
+    // A smaller print than the gains' lines (a label's scale is its print size), within the bar.
+    bannerCaption->get_transform()->set_localScale(KestoEngine::Vector3(20.0f, 20.0f, 1.0f));
+    bannerCaption->mDepth = kDepth + 1;
     for (int i = 0; i < game::BattleClearPopup::c_nMaxBox; ++i)
         RewardBox(m, main, ("Box" + std::to_string(i)).c_str());
 

@@ -510,6 +510,9 @@ void BuildClubCard(LevelMaker& m, zunda::UIAtlas* atlas, GameObject* root, GameO
     panel->m_ClubListRadioBtn = Radio(m, top, "TabClubList", -150.0f, "ui_club_list_title");
     panel->m_MyClubRadioBtn = Radio(m, top, "TabMyClub", 150.0f, "ui_club_myclub_title");
     panel->m_ChatBrokenState = H(ChatButton(m, top, screen));
+    // The screen covers the lobby's navigation bar: its own back button on the top bar's left
+    // does what the bar's back (and the device's back key) does.
+    CaptionButton(m, top, H(screen), "BtnBack", "AppBackButtonClick", -420.0f, kTopBarY, "ui_club_back");
 
     GameObject* list = m.Object("ClubListContents", body, true);
     panel->m_ClubListContentsObj = H(list);

@@ -2504,6 +2504,9 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_shop_menu_skins", "Skins"},
     {"ui_shop_menu_friends", "Friends"},
     {"ui_shop_back", "Back"},
+    {"ui_club_back", "Back"},
+    {"ui_friend_back", "Back"},
+    {"ui_collection_back", "Back"},
     {"ui_schedule_back", "Back"},
     // The transfer market's buttons and tabs, and its menu popup's boxes.
     {"ui_market_buy", "Buy"},

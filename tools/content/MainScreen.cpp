@@ -765,8 +765,11 @@ void BuildMainScene(builders::FileBuild& build)
     scene.Behaviour<game::GameMenuALLSTAR>(allStar);
     GameObject* subBg = scene.Object("subContentsMenuBg", true, page[0]);
     Slide(scene, subBg, Vector3f(-kLobbyPageWidth, 0, 0), Vector3f(0, 0, 0));
-    AddSprite(scene, screen, scene.Object("Backdrop", true, subBg), "panel", Vector3f(0, 0, 0),
-              Vector3f(kLobbyPageWidth, 520, 1), kPageDepth - 1, Color(0.15f, 0.15f, 0.2f, 0.8f));
+    // From under the top bar down to the screen's bottom edge: the event banner in the bottom
+    // right corner and the lists' lowest buttons (the colosseum's rewards) stand on it, not
+    // half on it and half on the page's colour.
+    AddSprite(scene, screen, scene.Object("Backdrop", true, subBg), "panel", Vector3f(0, -30, 0),
+              Vector3f(kLobbyPageWidth, 580, 1), kPageDepth - 1, Color(0.15f, 0.15f, 0.2f, 0.8f));
     GameObject* parentBg = scene.Object("ParentBG", true, subBg);
     scene.Behaviour<game::SubContentsMenuBackground>(subBg)->ParentBG =
         SceneObjects::Handle<KestoEngine::Transform>(parentBg->GetTransformPtr());

@@ -188,7 +188,8 @@ game::ClubBuildPanel* Buildings(LevelMaker& m, GameObject* parent, game::ClubMai
     popup->m_ClubMainPanel = panel;
     popup->LabelTitle = m.Label(popupNode, "LabelTitle", 0.0f, 160.0f);
     popup->LabelLevel = m.Label(popupNode, "LabelLevel", 0.0f, 120.0f);
-    popup->SprBuild = m.Sprite(popupNode, "SprBuild", -200.0f, 0.0f);
+    // The building's picture over its name, where the eye starts, not apart at the left.
+    popup->SprBuild = m.Sprite(popupNode, "SprBuild", 0.0f, 215.0f);
     popup->LabelSkillDesc = m.Label(popupNode, "LabelSkillDesc", 0.0f, 80.0f);
     popup->LabelSkillPrev = m.Label(popupNode, "LabelSkillPrev", -80.0f, 20.0f);
     popup->LabelSkillCur = m.Label(popupNode, "LabelSkillCur", 20.0f, 20.0f);

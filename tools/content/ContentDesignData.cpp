@@ -837,6 +837,7 @@ const std::pair<const char*, const char*> kPackageTexts[] = {
     {"ui_crystal_bonusp_content_2", "{0} hours left"},
     {"ui_crystal_bonusp_content_3", "{0} min left"},
     {"ui_crystal_month_package_title", "30-day pass"},
+    {"ui_crystal_month_daily_total", "Daily gifts in all"},
     {"ui_crystal_month_package_content1", "30-day pass"},
     {"ui_crystal_month_package_content6", "{0} a day"},
     {"ui_crystal_month_package_content7", "{0} in all"},

@@ -39,6 +39,8 @@ namespace
 constexpr SInt32 kFirstPathID = 2;
 // The side of a card thumbnail, in pixels.
 constexpr int kThumbnailCell = 104;
+// The icon font's question mark, on the thumbnail of a character without a picture.
+constexpr char32_t kUnknownPictureGlyph = 0xf128;
 // The widest row of cells an atlas texture holds, in pixels.
 constexpr int kAtlasRowWidth = 2048;
 // A card picture's mark: one of this many horizontal bands, drawn lighter.
@@ -258,12 +260,16 @@ Bytes BuildAtlasBundle(const AtlasBundleSpec& spec)
         const builders::IconCell common = draw(spec.glyph);
         for (int i = 0; i < cells; ++i)
         {
-            const char32_t own = static_cast<size_t>(i) < spec.glyphs.size() ? spec.glyphs[static_cast<size_t>(i)] : 0;
+            // The placeholder of no picture ("0_…") among portraits is a flat cell with a question
+            // mark: a card not yet revealed, never an empty frame.
+            const bool placeholder = spec.portraits && spec.sprites[static_cast<size_t>(i)].rfind("0_", 0) == 0;
+            char32_t own = static_cast<size_t>(i) < spec.glyphs.size() ? spec.glyphs[static_cast<size_t>(i)] : 0;
+            if (placeholder && own == 0)
+                own = kUnknownPictureGlyph;
             const builders::IconCell glyph = own != 0 ? draw(own) : common;
             uint8_t rgba[4];
             CellColour(spec.sprites[static_cast<size_t>(i)], rgba);
-            // The placeholder of no picture ("0_…") stays a flat cell.
-            const bool portrait = spec.portraits && spec.sprites[static_cast<size_t>(i)].rfind("0_", 0) != 0;
+            const bool portrait = spec.portraits && !placeholder;
             const int left = (i % columns) * spec.cell;
             const int top = (i / columns) * spec.cell;
             // Image rows run bottom-up; the atlas's rectangles top-down from the first row.

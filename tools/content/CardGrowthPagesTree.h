@@ -360,6 +360,9 @@ constexpr float kGuidePlateY = -2.0f;
 constexpr float kGuideCloseX = 190.0f;
 constexpr float kGuideCloseY = 160.0f;
 const KestoEngine::Color kGuidePlateColour(0.24f, 0.3f, 0.44f, 1.0f);
+constexpr float kGuideCloseWidth = 100.0f;
+constexpr float kGuideCloseHeight = 40.0f;
+const KestoEngine::Color kGuideCloseColour(0.36f, 0.45f, 0.68f, 1.0f);
 constexpr float kGuideThumbsInFront = -1.0f;
 // A grade's thumbnails: small enough that five stand apart between the close button and the
 // grade's caption.
@@ -405,7 +408,11 @@ template <class Maker> game::UpgradeGuidePopup* UpgradeGuideTree(Maker& m, typen
         item->LabelGrade = m.Label(itemNode, "Grade", 0.0f, -130.0f);
         (*guide->arGuideItems)[i] = item;
     }
-    cardtree::MessageButton(m, node, m.Handle(node), "CloseBtn", "UpgradeCloseBtnClick", kGuideCloseX, kGuideCloseY);
+    typename Maker::Node close = cardtree::MessageButton(m, node, m.Handle(node), "CloseBtn", "UpgradeCloseBtnClick",
+                                                         kGuideCloseX, kGuideCloseY);
+    // On a plate lighter than the guide's, so that it reads as a button, not as a loose word.
+    if (boxtree::ButtonPlate(m, close, kGuideCloseWidth, kGuideCloseHeight, 1, kGuideCloseColour))
+        cardtree::TouchBox(m, close, kGuideCloseWidth, kGuideCloseHeight);
     return guide;
 }
 

@@ -188,7 +188,8 @@ game::ClubBuildPanel* Buildings(LevelMaker& m, GameObject* parent, game::ClubMai
     popup->m_ClubMainPanel = panel;
     popup->LabelTitle = m.Label(popupNode, "LabelTitle", 0.0f, 160.0f);
     popup->LabelLevel = m.Label(popupNode, "LabelLevel", 0.0f, 120.0f);
-    popup->SprBuild = m.Sprite(popupNode, "SprBuild", -200.0f, 0.0f);
+    // The building's picture over its name, where the eye starts, not apart at the left.
+    popup->SprBuild = m.Sprite(popupNode, "SprBuild", 0.0f, 215.0f);
     popup->LabelSkillDesc = m.Label(popupNode, "LabelSkillDesc", 0.0f, 80.0f);
     popup->LabelSkillPrev = m.Label(popupNode, "LabelSkillPrev", -80.0f, 20.0f);
     popup->LabelSkillCur = m.Label(popupNode, "LabelSkillCur", 20.0f, 20.0f);
@@ -510,6 +511,9 @@ void BuildClubCard(LevelMaker& m, zunda::UIAtlas* atlas, GameObject* root, GameO
     panel->m_ClubListRadioBtn = Radio(m, top, "TabClubList", -150.0f, "ui_club_list_title");
     panel->m_MyClubRadioBtn = Radio(m, top, "TabMyClub", 150.0f, "ui_club_myclub_title");
     panel->m_ChatBrokenState = H(ChatButton(m, top, screen));
+    // The screen covers the lobby's navigation bar: its own back button on the top bar's left
+    // does what the bar's back (and the device's back key) does.
+    CaptionButton(m, top, H(screen), "BtnBack", "AppBackButtonClick", -420.0f, kTopBarY, "ui_club_back");
 
     GameObject* list = m.Object("ClubListContents", body, true);
     panel->m_ClubListContentsObj = H(list);

@@ -361,6 +361,9 @@ void BuildCollectionCard(SceneObjects& scene, GameObject* root)
 
     GameObject* title = t.Obj("Title", panelObj, 0, 280);
     t.Label(title, "Label", "<@ui_collection_title>", -380, 0, 28);
+    // The screen covers the lobby's navigation bar: its own back button at the title's right end
+    // does what the bar's back (and the device's back key) does.
+    t.Button(title, "BtnBack", "<@ui_collection_back>", 470, 4, 120, panelObj, "AppBackButtonClick");
     GameObject* tabs = t.Obj("Tabs", title, -300, -46);
     float x = 0;
     for (const Tab& tab : kTabs)

@@ -842,6 +842,7 @@ const std::pair<const char*, const char*> kPackageTexts[] = {
     {"ui_crystal_bonusp_content_2", "{0} hours left"},
     {"ui_crystal_bonusp_content_3", "{0} min left"},
     {"ui_crystal_month_package_title", "30-day pass"},
+    {"ui_crystal_month_daily_total", "Daily gifts in all"},
     {"ui_crystal_month_package_content1", "30-day pass"},
     {"ui_crystal_month_package_content6", "{0} a day"},
     {"ui_crystal_month_package_content7", "{0} in all"},
@@ -2371,6 +2372,7 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_clear_exp_gained", "EXP gained"},
     {"ui_clear_lv", "Lv"},
     {"ui_clear_gold_gained", "Gold gained"},
+    {"ui_clear_rewards", "Rewards"},
     // The rank-up popup over the clear screen: its title before the new level and its rows' limits.
     {"ui_rankup_title", "Level up!  Lv"},
     {"ui_rankup_stamina", "Max stamina"},
@@ -2508,6 +2510,9 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_shop_menu_skins", "Skins"},
     {"ui_shop_menu_friends", "Friends"},
     {"ui_shop_back", "Back"},
+    {"ui_club_back", "Back"},
+    {"ui_friend_back", "Back"},
+    {"ui_collection_back", "Back"},
     {"ui_schedule_back", "Back"},
     // The transfer market's buttons and tabs, and its menu popup's boxes.
     {"ui_market_buy", "Buy"},

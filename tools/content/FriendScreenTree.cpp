@@ -357,6 +357,9 @@ GameObject* BuildFriendScreen(SceneObjects& scene, GameObject* root, game::Frien
     panel->m_FriendReqRadioBtn = t.TabButton(tabs, "ReqTabBtn", "<@ui_friend_tab_requests>", 160);
     panel->m_FriendFindRadioBtn = t.TabButton(tabs, "FindTabBtn", "<@ui_friend_tab_search>", 320);
     panel->m_FriendInviteRadioBtn = t.TabButton(tabs, "InviteTabBtn", "<@ui_friend_tab_invite>", 480);
+    // The screen covers the lobby's navigation bar: its own back button right of the tabs does
+    // what the bar's back (and the device's back key) does.
+    t.Button(title, "BtnBack", "<@ui_friend_back>", 490, 0, 110, screen, "AppBackButtonClick", 44);
     // On the requests tab's top right corner.
     GameObject* req = t.Obj("ReqCounter", title, 80, 20, false);
     t.Panel(req, "Background", 28, 24, kControlDepth + 1, kMark);

@@ -82,6 +82,8 @@ constexpr int kTextDepth = 6;
 constexpr int kPictureDepth = 1;
 // A draw button's price icon (left of its price) and title (over it).
 constexpr float kPriceIconX = -70;
+// The chosen page switch's mark, in the tabs' yellow of the other screens.
+const KestoEngine::Color kTabMark(0.98f, 0.78f, 0.2f, 1);
 constexpr float kPriceIconSize = 32;
 constexpr float kDrawTitleY = 25;
 // The result popup's sealed boxes: within their places (160 apart, rows 240 apart), over the balls.
@@ -515,6 +517,10 @@ void BuildGachaCard(SceneObjects& scene, GameObject* root)
         box->optionCanBeNone = true;
         m.Switch(sw, 200, 60);
         GameObject* active = m.Obj("ActiveCtrls", sw, false);
+        // The chosen switch's mark, shown with its active controls: a bar along its lower edge,
+        // which tells the page open from the other.
+        AddSprite(scene, art, m.Obj("Mark", active), "panel", Vector3f(0, -24, 0), Vector3f(180, 6, 1),
+                  kButtonDepth + 1, kTabMark);
         m.Caption("Title", sw, rare ? "ui_gacha_tab_rare" : "ui_gacha_tab_friend");
         if (rare)
         {

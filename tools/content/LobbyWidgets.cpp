@@ -9,7 +9,8 @@ namespace
 // The buff row's and the gift box's places on the home page.
 constexpr float kBuffRowX = -480;
 constexpr float kBuffRowY = 150;
-constexpr float kGiftBoxX = 440;
+// The gift box stands clear of the right page arrow at the page's edge.
+constexpr float kGiftBoxX = 430;
 constexpr float kGiftBoxY = 40;
 // The notice bubble beside the heroine's head.
 constexpr float kNoticeBubbleX = 250;

@@ -29,6 +29,7 @@
 #include "game/stones/VornStoneBehaviour.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
+#include "tools/content/ButtonIcons.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonMessage.h"
@@ -154,7 +155,10 @@ template <class Maker> game::GiftBoxBehaviour* GiftBoxTree(Maker& m, typename Ma
     opening->mPrefix = brask::String::New("giftBox_open_");
     opening->mFPS = 8;
     opening->mLoop = true;
-    box->m_InfoLabel = Line(m, node, "InfoLabel", 0, -66, KestoEngine::Color(1, 1, 1, 1));
+    // Under the box its count of gifts left ("3/10") or the time to the next one, after a small
+    // gift that says what the count counts.
+    Picture(m, node, "InfoIcon", kIconGacha, -50, -66, 22, 22, KestoEngine::Color(1, 1, 1, 1));
+    box->m_InfoLabel = Line(m, node, "InfoLabel", 12, -66, KestoEngine::Color(1, 1, 1, 1));
     Tappable(m, node, kGiftBoxSize, kGiftBoxSize, "OnClickGiftBox");
     return box;
 }

@@ -204,8 +204,12 @@ GameObject* Arrow(SceneObjects& scene, const PatchScreen& screen, GameObject* pa
     // Slides in from the screen's edge and rests at `x`, wholly on the screen, where it is tapped.
     const float out = x < 0 ? -40.0f : 40.0f;
     Slide(scene, go, Vector3f(x + out, 0, 0), Vector3f(x, 0, 0), 0.5f);
-    AddSprite(scene, screen, scene.Object("Icon", true, go), "ball", Vector3f(0, 0, 0),
-              Vector3f(kLobbyArrowSize, kLobbyArrowSize, 1), kMenuDepth);
+    // A light face in the menu buttons' yellow with a dark chevron pointing to the page it leads
+    // to, apart from every page's ground (the pages' dark lists among them).
+    AddSprite(scene, screen, scene.Object("Face", true, go), "panel", Vector3f(0, 0, 0),
+              Vector3f(kLobbyArrowSize, kLobbyArrowSize, 1), kMenuDepth, Color(0.95f, 0.85f, 0.45f, 1));
+    AddButtonIcon(scene, screen, go, x < 0 ? kIconBack : kIconForward, Vector3f(0, 0, 0), kLobbyArrowSize * 0.6f,
+                  kMenuTextDepth, Color(0.15f, 0.12f, 0.1f, 1));
     TouchBox(scene, go, kLobbyArrowSize, kLobbyArrowSize);
     ClickSends(scene, go, receiver, handler);
     scene.Behaviour<game::MainArrowIcon>(go);
@@ -761,8 +765,11 @@ void BuildMainScene(builders::FileBuild& build)
     scene.Behaviour<game::GameMenuALLSTAR>(allStar);
     GameObject* subBg = scene.Object("subContentsMenuBg", true, page[0]);
     Slide(scene, subBg, Vector3f(-kLobbyPageWidth, 0, 0), Vector3f(0, 0, 0));
-    AddSprite(scene, screen, scene.Object("Backdrop", true, subBg), "panel", Vector3f(0, 0, 0),
-              Vector3f(kLobbyPageWidth, 520, 1), kPageDepth - 1, Color(0.15f, 0.15f, 0.2f, 0.8f));
+    // From under the top bar down to the screen's bottom edge: the event banner in the bottom
+    // right corner and the lists' lowest buttons (the colosseum's rewards) stand on it, not
+    // half on it and half on the page's colour.
+    AddSprite(scene, screen, scene.Object("Backdrop", true, subBg), "panel", Vector3f(0, -30, 0),
+              Vector3f(kLobbyPageWidth, 580, 1), kPageDepth - 1, Color(0.15f, 0.15f, 0.2f, 0.8f));
     GameObject* parentBg = scene.Object("ParentBG", true, subBg);
     scene.Behaviour<game::SubContentsMenuBackground>(subBg)->ParentBG =
         SceneObjects::Handle<KestoEngine::Transform>(parentBg->GetTransformPtr());

@@ -121,6 +121,8 @@ template <class Maker> zunda::TweenAlpha* Fade(Maker& m, typename Maker::Node no
 // stay clear of the match's own buttons down the screen's left side (its chat among them), which
 // stand over the clear screen; the level's caption sits left of its number, before the bar.
 constexpr float kCaptionX = -250.0f;
+// The reward row's banner, tall enough for its caption and clear of the boxes under it.
+constexpr float kBannerHeight = 28.0f;
 constexpr float kHeldX = 150.0f;
 constexpr float kRankCaptionX = -300.0f;
 constexpr float kRankX = -255.0f;
@@ -262,7 +264,14 @@ template <class Maker> game::BattleClearPopup* ClearPopup(Maker& m, typename Mak
     m.Sprite(At(m, boss, "Icon", true, 0.0f, 0.0f), "white", 60.0f, 60.0f, kDepth + 2);
     m.Label(boss, "LabelCnt", 0.0f, -40.0f);
     m.Label(At(m, boss, "CurCnt", true, 0.0f, 40.0f), "LabelCurCnt", 0.0f, 0.0f);
-    m.Sprite(At(m, main, "BGTopClear", true, 0.0f, -60.0f), "bar", 640.0f, 20.0f, kDepth);
+    // The reward row's banner names what lies under it: the boxes and cards the match brought.
+    // The bar is a child of its own: a sprite's node takes the sprite's size as its scale.
+    typename Maker::Node banner = At(m, main, "BGTopClear", true, 0.0f, -52.0f);
+    m.Sprite(At(m, banner, "Bar", true, 0.0f, 0.0f), "bar", 640.0f, kBannerHeight, kDepth);
+    zunda::UILabel* bannerCaption = Caption(m, banner, "LabelCaption", 0.0f, 0.0f, "ui_clear_rewards");
+    // A smaller print than the gains' lines (a label's scale is its print size), within the bar.
+    bannerCaption->get_transform()->set_localScale(KestoEngine::Vector3(20.0f, 20.0f, 1.0f));
+    bannerCaption->mDepth = kDepth + 1;
     for (int i = 0; i < game::BattleClearPopup::c_nMaxBox; ++i)
         RewardBox(m, main, ("Box" + std::to_string(i)).c_str());
 

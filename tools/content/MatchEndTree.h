@@ -264,8 +264,10 @@ template <class Maker> game::BattleGuidePopup* GuidePopup(Maker& m, typename Mak
     Shade(m, root);
     Plate(m, root, 820.0f, 560.0f);
     auto* popup = m.template Behaviour<game::BattleGuidePopup>(root, true);
-    typename Maker::Node picture = At(m, root, "TexGuide", true, 0.0f, 30.0f);
-    m.Scale(picture, KestoEngine::Vector3(720.0f, 400.0f, 1.0f));
+    // The page's picture fills the plate between the close button above it and the page row
+    // under it, touching neither.
+    typename Maker::Node picture = At(m, root, "TexGuide", true, 0.0f, 20.0f);
+    m.Scale(picture, KestoEngine::Vector3(720.0f, 380.0f, 1.0f));
     popup->m_TexGuide = m.template Behaviour<zunda::UITexture>(picture, true);
     popup->m_TexGuide->mDepth = kPopupDepth;
     popup->m_LabelCurPage = m.Label(root, "LabelCurPage", -30.0f, -210.0f);
@@ -274,7 +276,7 @@ template <class Maker> game::BattleGuidePopup* GuidePopup(Maker& m, typename Mak
     Button(m, root, "BtnLeft", true, -340.0f, -210.0f, root, "LeftPageBtnClick", "<");
     Button(m, root, "BtnRight", true, 340.0f, -210.0f, root, "RightPageBtnClick", ">");
     popup->m_DontShowBtn = DontShowBox(m, root, -200.0f, -250.0f);
-    Button(m, root, "BtnClose", true, 340.0f, 240.0f, root, "CloseBtnClick", "<@ms_ui_close>");
+    Button(m, root, "BtnClose", true, 340.0f, 250.0f, root, "CloseBtnClick", "<@ms_ui_close>");
     return popup;
 }
 } // namespace content

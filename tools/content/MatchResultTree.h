@@ -261,7 +261,8 @@ template <class Maker> game::RankUpRewardPopup* RankUpRewardPopupTree(Maker& m, 
         next->mDepth = prev->mDepth;
         auto* blink = m.template Behaviour<game::CLabelColorAlphaFlash>(nextNode, true);
         blink->m_LabelAlpha = next;
-        blink->m_AlphaValue = 0.3f;
+        // Its blink dims it only so far that the new value stays readable at its faintest.
+        blink->m_AlphaValue = 0.6f;
         blink->m_TickTime = 0.5f;
         // Between the old and the new value a ">", and the rise signed: "25 > 26 +1" reads as the
         // step the level brings, where three bare numbers did not.

@@ -73,7 +73,10 @@ game::MatchShopListItem* BuildMatchShopListItemPrefab(SceneObjects& scene, const
     auto* press = scene.Behaviour<game::UIButtonMessageForLongPress>(root);
     press->target = H(root);
     press->functionName = brask::String::New("MatchShopLongPress");
-    item->m_MatchName = Label(scene, screen, "LabelMatchName", root, 0, 125);
+    // The match's name over the card, in a size that keeps a team's name ("Riverside Athletic")
+    // within the entry; a longer one breaks onto a second line above the card.
+    item->m_MatchName = AddLabel(scene, screen, At(scene, "LabelMatchName", root), "", Vector3f(0, 125, 0), 16,
+                                 static_cast<int>(kEntryWidth) - 12, kEntryTextDepth, kDark);
 
     // The ace's card: frame, back and picture, its stars below.
     GameObject* card = At(scene, "Card", root);

@@ -265,6 +265,9 @@ template <class Maker> game::MsgBox30DaysPackage* ThirtyDaysBoxTree(Maker& m, ty
     box->m_Item = PackageItemTree(m, node, "PackageItem", 0.0f, 0.0f);
     ShowIcon(m.Sprite(node, "DailyTotalCrystalIcon", 300.0f - kCountIconX, 100.0f, kPriceIconSize), kRewardIconCrystal);
     box->m_DailyTotalCrystalCntLabel = m.Label(node, "DailyTotalCrystalCntLabel", 300.0f, 100.0f);
+    // What the total counts, over it: the crystals the daily gifts bring in all.
+    m.template LabelOf<game::UIStaticLabel>(node, "DailyTotalCaption", 270.0f, 140.0f)->mText =
+        brask::String::New("<@ui_crystal_month_daily_total>");
     BoxBase(m, node, box, "OnClickCloseBtn");
     return box;
 }

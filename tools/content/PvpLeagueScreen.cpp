@@ -272,7 +272,8 @@ GameObject* RankingPopup(Maker& m, GameObject* prefabs)
 {
     GameObject* root = m.Popup("PVPRankingPopup", prefabs, 640, 470);
     auto* popup = m.s.Behaviour<game::CPVPRankingPopup>(root);
-    GameObject* items = m.At("RankItems", root, 0, 60);
+    // The rows start under the close button's line, clear of it.
+    GameObject* items = m.At("RankItems", root, 0, 48);
     for (int i = 0; i < game::CPVPRankingPopup::c_nRowsPerPage; ++i)
         RankRow(m, m.At(("Item" + std::to_string(i)).c_str(), items, 0, 120.0f - 52.0f * i));
     GameObject* mine = m.At("UserRank", root, 0, -150);
@@ -518,8 +519,13 @@ void BuildArena(Maker& m, game::GameListLEAGUEInfo* screen, GameObject* arena)
     panel->SprFrame = m.Sprite("SprFrame", panelObj, "panel", 0, 90, 124, 164, kDepth + 2, Color(1, 1, 1, 0.4f));
     panel->SprPVPIcon = m.Sprite("SprPVPIcon", panelObj, "ball", -100, 170, 30, 30, kDepth + 3);
     panel->LabelName = m.Label("LabelName", panelObj, 0, -20, 20);
-    panel->LabelVictories = m.Label("LabelVictories", panelObj, -40, -60, 26);
-    GameObject* effect = m.At("Effect", panelObj, 40, -60, false);
+    // The streak's count before its caption ("3 wins in a row"), the flame of a running streak
+    // after them.
+    panel->LabelVictories = m.Label("LabelVictories", panelObj, -52, -60, 26);
+    panel->LabelVictories->mPivot = zunda::UIWidget::Pivot::Right;
+    m.Caption("LabelVictoriesCaption", panelObj, -44, -60, "ui_pvp_arena_successive", 16)->mPivot =
+        zunda::UIWidget::Pivot::Left;
+    GameObject* effect = m.At("Effect", panelObj, 100, -60, false);
     m.Sprite("Flame", effect, "ball", 0, 0, 24, 24, kDepth + 3, Color(1, 0.5f, 0.1f, 1));
     panel->ParentEffect = T(effect);
     panel->ParentIncEff = m.IncLine("IncEff", panelObj, 0, -110, kDepth);

@@ -154,7 +154,9 @@ typename Maker::Node ComeOut(Maker& m, typename Maker::Node parent, const char* 
 }
 
 // A product card's frame: with art, a panel behind the card's parts as large as the card (its
-// count above, its picture, its price button below).
+// count above, its picture, its price button below), wider than the price button, within its cell.
+constexpr float kProductFrameWidth = kCostButtonWidth + 10.0f;
+static_assert(kProductFrameWidth < game::ShopSubMenu::C_CASH_WIDTH);
 template <class Maker> void ProductFrame(Maker& m, typename Maker::Node item)
 {
     if constexpr (requires(zunda::UISprite * w, typename Maker::Node n) {
@@ -162,8 +164,8 @@ template <class Maker> void ProductFrame(Maker& m, typename Maker::Node item)
                   })
     {
         typename Maker::Node frame = m.Object("Frame", item, true);
-        m.Paint(m.template Behaviour<zunda::UISprite>(frame), frame, "panel", 0.0f, -10.0f, 200.0f, 300.0f, 1,
-                KestoEngine::Color(0.2f, 0.28f, 0.42f, 1.0f));
+        m.Paint(m.template Behaviour<zunda::UISprite>(frame), frame, "panel", 0.0f, -10.0f, kProductFrameWidth, 300.0f,
+                1, KestoEngine::Color(0.2f, 0.28f, 0.42f, 1.0f));
     }
     else
         m.Sprite(item, "Frame", 0, 0);

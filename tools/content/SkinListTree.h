@@ -253,6 +253,21 @@ template <class Maker> void InnerBoxButtons(Maker& m, typename Maker::Node node)
     }
 }
 
+// A plate under the close button `close` of the box `box` the skins' screens build (the button a
+// bare caption until then), its touch the plate's size, when the maker paints.
+constexpr float kClosePlateWidth = 120.0f;
+constexpr float kClosePlateHeight = 44.0f;
+template <class Maker> void CloseButtonPlate(Maker& m, typename Maker::Node box, KestoEngine::Transform* close)
+{
+    typename Maker::Node plate = m.Object("Plate", box, true);
+    if (!boxtree::ButtonPlate(m, plate, kClosePlateWidth, kClosePlateHeight, kBuyDepth, kBuyColour))
+        return;
+    m.TransformOf(plate)->SetParent(close, false);
+    brask::Ref<KestoEngine::GameObject> go = close->get_gameObject();
+    if (auto* touch = go->template GetComponent<KestoEngine::BoxCollider>())
+        touch->set_size(KestoEngine::Vector3(kClosePlateWidth, kClosePlateHeight, 0.0f));
+}
+
 // One tab button of the row: a check box in the tabs' radio group calling `handler` with its state,
 // and its active look (hidden until the tab is shown).
 template <class Maker>
@@ -305,6 +320,9 @@ game::MsgBoxSkinList* SkinListBoxTree(Maker& m, typename Maker::Node parent, typ
     zunda::UILabel* closeCaption = nullptr;
     boxtree::Button<game::UIStaticLabel>(m, node, "CloseBtn", "OnClickCloseBtn", 400.0f, 260.0f, &closeCaption);
     closeCaption->mText = brask::String::New("<@ms_ui_close>");
+    // On a plate as the box's other buttons, so that it reads as a button, not as a loose word.
+    if (KestoEngine::Transform* close = m.TransformOf(node)->Find(brask::String::New("CloseBtn")))
+        CloseButtonPlate(m, node, close);
 
     // The two tabs in a row the box centres on what it shows: the centring moves the grid within
     // its row, which stands at the top of the box (a grid placed there itself went to the box's

@@ -31,6 +31,7 @@ template <class Maker> game::SkinStoreMain* SkinStoreTree(Maker& m, typename Mak
         auto* message = close->template GetComponent<zunda::UIButtonMessage>();
         if (message != nullptr)
             message->target = m.Handle(node);
+        skintree::CloseButtonPlate(m, node, close);
     }
     typename Maker::Node skinList{};
     store->m_MsgBosSkinList = skintree::SkinListBoxTree(m, node, &skinList);

@@ -178,12 +178,15 @@ void CombinePage(Maker& m, typename Maker::Node page, game::VSCombineTab* tab, g
     tab->m_MiddleLabel = CombineLine(m, page, "MiddleLabel", 0.0f, -30.0f);
     tab->m_LastLabel = CombineLine(m, page, "LastLabel", 0.0f, -30.0f);
     typename Maker::Node sum = m.Object("EncSum", page, true);
-    tab->m_EncSumLabel = m.LabelOn(sum, -20.0f, -70.0f);
+    // The enchant sum and its maximum ("/15") meet at the middle, whatever their widths.
+    tab->m_EncSumLabel = m.LabelOn(sum, 0.0f, -70.0f);
+    tab->m_EncSumLabel->mPivot = zunda::UIWidget::Pivot::Right;
     auto* blink = m.template Behaviour<zunda::TweenAlpha>(sum, false);
     blink->from = 0.3f;
     blink->to = 1.0f;
     blink->duration = kCombineAlphaSeconds;
-    tab->m_EncSumMaxLabel = CombineLine(m, page, "EncSumMax", 30.0f, -70.0f);
+    tab->m_EncSumMaxLabel = CombineLine(m, page, "EncSumMax", 0.0f, -70.0f);
+    tab->m_EncSumMaxLabel->mPivot = zunda::UIWidget::Pivot::Left;
     // The combine's gold, growing rightwards from just after its badge.
     ShowIcon(m.Sprite(page, "CombineGoldIcon", -90.0f - kBadgeBeforeX, -110.0f, kPriceIconSize), kRewardIconGold);
     tab->m_CombineGoldLabel = CombineLine(m, page, "CombineGold", -90.0f, -110.0f);

@@ -161,7 +161,10 @@ game::ManagerSlotBehaviour* BuildManagerSlot(SceneObjects& scene, const PatchScr
     slot->m_LockObj = handle(lock);
     panel(lock, "Shade", 0, 0, kSlotCardWidth, kSlotCardHeight, kSlotPictureDepth + 1, kSlotShadeColour);
     AddButtonIcon(scene, art, lock, kIconLock, Vector3f(0, 20, 0), 40, kSlotTextDepth);
-    slot->m_LockRankValLabel = label("LockRank", lock, 0, -30, 22);
+    // Under the padlock the level that opens the slot, after its caption: "Lv. 40".
+    AddCaption(scene, art, scene.Object("LockRankCaption", true, lock), "ui_matchinfo_lv", Vector3f(-24, -30, 0), 18, 0,
+               kSlotTextDepth);
+    slot->m_LockRankValLabel = label("LockRank", lock, 14, -30, 22);
 
     slot->m_TitleLabel = label("Title", nullptr, -20, 88, 20);
     // The kind's icon, as the slot names it when it wakes.

@@ -3225,36 +3225,65 @@ private:
     // Whether the button sends a message when tapped (a check box's change counts).
     bool SendsMessage(GameObject* go)
     {
-        // The first of each kind among the object's script components, found in one walk of the
-        // engine's list (as GetComponent would find each).
+        ::Object* native = Scripting::GetCachedPtrFromScriptingWrapper(go);
+        if (native == nullptr || !::Object::IsDerivedFromClassID(native->GetClassID(), ClassID(GameObject)))
+            return SendsMessage(go, go->GetComponent<zunda::UIButtonMessage>(),
+                                go->GetComponent<zunda::UIEventListener>(), go->GetComponent<zunda::UICheckbox>());
+        const Sender& sender = SenderOf(static_cast<::GameObject*>(native));
+        return SendsMessage(go, sender.message, sender.listener, sender.box);
+    }
+
+    // What of an engine object a button's test reads through the script layer: its script
+    // object, its transform's and the first of each kind among its script components (as
+    // GetComponent would find each, in one walk of the engine's list).
+    struct Sender
+    {
+        ::GameObject* object = nullptr;
+        uint32_t mark = 0;
+        GameObject* go = nullptr;
+        Transform* transform = nullptr;
         zunda::UIButtonMessage* message = nullptr;
         zunda::UIEventListener* listener = nullptr;
         zunda::UICheckbox* box = nullptr;
-        ::Object* native = Scripting::GetCachedPtrFromScriptingWrapper(go);
-        if (native == nullptr || !::Object::IsDerivedFromClassID(native->GetClassID(), ClassID(GameObject)))
+    };
+    static constexpr size_t kSenderSlots = 256;
+
+    // The object's Sender, read once for each object while the objects' components and the
+    // transforms' children stand (Lists::mark, as the button table): a button's components are
+    // then those read, and the kept script objects theirs. What they hold (a message's name, a
+    // listener, a check box's receiver) is read anew each time.
+    const Sender& SenderOf(::GameObject* object)
+    {
+        const size_t mask = kSenderSlots - 1;
+        size_t place = (reinterpret_cast<uintptr_t>(object) >> 4) * 0x9E3779B97F4A7C15ull >> 56 & mask;
+        Sender* slot = nullptr;
+        for (size_t tried = 0; tried < kSenderSlots && slot == nullptr; ++tried, place = (place + 1) & mask)
         {
-            message = go->GetComponent<zunda::UIButtonMessage>();
-            listener = go->GetComponent<zunda::UIEventListener>();
-            box = go->GetComponent<zunda::UICheckbox>();
+            Sender& at = m_Lists.senders[place];
+            if (at.mark == m_Lists.mark && at.object == object)
+                return at;
+            if (at.mark != m_Lists.mark)
+                slot = &at;
         }
-        else
+        // With the table full, the last place is read anew each time.
+        Sender& sender = slot != nullptr ? *slot : m_Lists.sender;
+        sender = Sender{object, slot != nullptr ? m_Lists.mark : 0};
+        sender.go = static_cast<GameObject*>(Scripting::ScriptingWrapperFor(object));
+        sender.transform = static_cast<Transform*>(Scripting::ScriptingWrapperFor(object->QueryComponentTransform()));
+        for (int c = 0; c < object->GetComponentCount(); ++c)
         {
-            auto* object = static_cast<::GameObject*>(native);
-            for (int c = 0; c < object->GetComponentCount(); ++c)
-            {
-                if (!::Object::IsDerivedFromClassID(object->GetComponentClassIDAtIndex(c), ClassID(ZedaDurerurod)))
-                    continue;
-                brask::Object* script = Scripting::ScriptingWrapperFor(object->GetComponentPtrAtIndex(c));
-                const uint8_t kinds = KindsOf(script, kMessage | kListener | kCheckbox);
-                if (message == nullptr && (kinds & kMessage) != 0)
-                    message = static_cast<zunda::UIButtonMessage*>(script);
-                if (listener == nullptr && (kinds & kListener) != 0)
-                    listener = static_cast<zunda::UIEventListener*>(script);
-                if (box == nullptr && (kinds & kCheckbox) != 0)
-                    box = static_cast<zunda::UICheckbox*>(script);
-            }
+            if (!::Object::IsDerivedFromClassID(object->GetComponentClassIDAtIndex(c), ClassID(ZedaDurerurod)))
+                continue;
+            brask::Object* script = Scripting::ScriptingWrapperFor(object->GetComponentPtrAtIndex(c));
+            const uint8_t kinds = KindsOf(script, kMessage | kListener | kCheckbox);
+            if (sender.message == nullptr && (kinds & kMessage) != 0)
+                sender.message = static_cast<zunda::UIButtonMessage*>(script);
+            if (sender.listener == nullptr && (kinds & kListener) != 0)
+                sender.listener = static_cast<zunda::UIEventListener*>(script);
+            if (sender.box == nullptr && (kinds & kCheckbox) != 0)
+                sender.box = static_cast<zunda::UICheckbox*>(script);
         }
-        return SendsMessage(go, message, listener, box);
+        return sender;
     }
 
     static bool SendsMessage(GameObject* go, zunda::UIButtonMessage* message, zunda::UIEventListener* listener,
@@ -3324,10 +3353,11 @@ private:
             int32_t layer = 0;
             if (object != nullptr)
             {
-                go = static_cast<GameObject*>(Scripting::ScriptingWrapperFor(object));
-                if (go == nullptr || !SendsMessage(go.Get()))
+                const Sender& sender = SenderOf(object);
+                go = sender.go;
+                if (go == nullptr || !SendsMessage(go.Get(), sender.message, sender.listener, sender.box))
                     continue;
-                button = static_cast<Transform*>(Scripting::ScriptingWrapperFor(object->QueryComponentTransform()));
+                button = sender.transform;
                 layer = static_cast<int32_t>(object->GetLayer());
             }
             else
@@ -3713,10 +3743,33 @@ private:
         }
     }
 
+    // Whether an object carries a UIButton (HasButton) and a collider (HasCollider), each -1 until
+    // asked: a table of kButtonSlots places, open addressing, a place taken when its mark is the
+    // table's (Lists::mark).
+    struct ButtonSlot
+    {
+        Transform* object = nullptr;
+        uint32_t mark = 0;
+        int8_t button = -1;
+        int8_t collider = -1;
+    };
+    static constexpr size_t kButtonSlots = 1024;
+
     // Whether the object carries a collider, enabled or not: asked of the engine's own list of
     // its components, without the script layer (most objects above a widget have none, and the
-    // UIButton asked after is looked for among the scripts).
-    static bool HasCollider(Transform* at)
+    // UIButton asked after is looked for among the scripts). Asked once for each object while the
+    // objects' components stand, as HasButton is.
+    bool HasCollider(Transform* at)
+    {
+        ButtonSlot* slot = SlotOf(at);
+        if (slot == nullptr)
+            return AskHasCollider(at);
+        if (slot->collider < 0)
+            slot->collider = AskHasCollider(at) ? 1 : 0;
+        return slot->collider != 0;
+    }
+
+    static bool AskHasCollider(Transform* at)
     {
         ::Transform* native = NativeTransform(at);
         ::GameObject* object = native != nullptr ? native->GetGameObjectPtr() : nullptr;
@@ -3727,20 +3780,32 @@ private:
     // components stand (see Lists::Clear).
     bool HasButton(Transform* at)
     {
+        ButtonSlot* slot = SlotOf(at);
+        if (slot == nullptr)
+            return AskHasButton(at);
+        if (slot->button < 0)
+            slot->button = AskHasButton(at) ? 1 : 0;
+        return slot->button != 0;
+    }
+
+    // The object's place in the table of what its components answered, taken when it has none
+    // yet; null when the table is full.
+    ButtonSlot* SlotOf(Transform* at)
+    {
         const size_t mask = kButtonSlots - 1;
         size_t place = (reinterpret_cast<uintptr_t>(at) >> 4) * 0x9E3779B97F4A7C15ull >> 54 & mask;
         for (size_t tried = 0; tried < kButtonSlots; ++tried, place = (place + 1) & mask)
         {
             ButtonSlot& slot = m_Lists.buttonSlots[place];
             if (slot.mark == m_Lists.mark && slot.object == at)
-                return slot.button;
+                return &slot;
             if (slot.mark != m_Lists.mark)
             {
-                slot = {at, m_Lists.mark, AskHasButton(at)};
-                return slot.button;
+                slot = {at, m_Lists.mark, -1, -1};
+                return &slot;
             }
         }
-        return AskHasButton(at);
+        return nullptr;
     }
 
     static bool AskHasButton(Transform* at)
@@ -3768,15 +3833,6 @@ private:
     GameObject* m_Root;
     Transform* m_RootTransform;
     bool m_CamerasListed = false;
-    // Whether an object carries a UIButton (HasButton): a table of kButtonSlots places, open
-    // addressing, a place taken when its mark is the table's (Lists::mark).
-    struct ButtonSlot
-    {
-        Transform* object = nullptr;
-        uint32_t mark = 0;
-        bool button = false;
-    };
-    static constexpr size_t kButtonSlots = 1024;
     // The working lists of a check, kept (emptied) from one check of the thread to the next so
     // that a check allocates them once, not anew each time.
     struct Lists
@@ -3816,6 +3872,8 @@ private:
         std::vector<Script> scripts;
         std::vector<Showing> showing;
         std::vector<ButtonSlot> buttonSlots = std::vector<ButtonSlot>(kButtonSlots);
+        std::vector<Sender> senders = std::vector<Sender>(kSenderSlots);
+        Sender sender; // read when the table of senders is full
         uint32_t mark = 0;
         uint32_t buttonsComponents = 0, buttonsChildren = 0; // the engine's counts the table was filled at
         // What the last check read of the widgets, and what this one reads for the next.
@@ -3895,6 +3953,7 @@ private:
             if (++mark == 0)
             {
                 std::fill(buttonSlots.begin(), buttonSlots.end(), ButtonSlot{});
+                std::fill(senders.begin(), senders.end(), Sender{});
                 mark = 1;
             }
         }

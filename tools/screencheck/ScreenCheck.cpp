@@ -818,12 +818,12 @@ struct KeptWalk
 // What the per-widget rules found in one check, for the next: in the drawing order, each drawn
 // widget's findings by rule and the area of the screen the rules looked at for it, with what the
 // findings rest on besides (the widgets in that order, their sort keys, the buttons' objects, the
-// backdrops, the root, the engine's counts of hierarchy, activity and component changes).
+// backdrops, the root, the engine's counts of hierarchy, activity, component and name changes).
 struct KeptRules
 {
     bool valid = false;
     GameObject* root = nullptr;
-    uint32_t hierarchy = 0, activity = 0, components = 0;
+    uint32_t hierarchy = 0, activity = 0, components = 0, names = 0;
     std::vector<zunda::UIWidget*> widgets;
     std::vector<DrawKey> keys;
     std::vector<Transform*> buttonObjects;
@@ -834,11 +834,13 @@ struct KeptRules
     std::vector<char> inSight;
     // Per place and rule (place * kRules + rule): its findings, in the order they were made.
     std::vector<Span> spans;
+    // A finding made: the object's path and the detail, in `details`, each where and how long (the
+    // path stands while the objects' names and the hierarchy do, as the findings do).
     struct Record
     {
         Transform* at;
         const char* rule;
-        uint32_t detailAt, detailSize; // in `details`
+        uint32_t pathAt, pathSize, detailAt, detailSize;
     };
     std::vector<Record> records;
     std::string details;
@@ -1038,19 +1040,25 @@ private:
         return m_Views.back();
     }
 
-    void Add(Transform* at, const char* rule, const std::string& detail)
+    void Add(Transform* at, const char* rule, const std::string& detail) { Add(at, PathOf(at), rule, detail); }
+    void Add(Transform* at, std::string_view path, const char* rule, std::string_view detail)
     {
         // Kept for the next check, as made (a finding already reported still counts as made).
         if (m_Recording)
         {
             KeptRules& keeping = m_Lists.rulesKeeping;
-            keeping.records.push_back(
-                {at, rule, static_cast<uint32_t>(keeping.details.size()), static_cast<uint32_t>(detail.size())});
+            const auto pathAt = static_cast<uint32_t>(keeping.details.size());
+            keeping.details += path;
+            keeping.records.push_back({at, rule, pathAt, static_cast<uint32_t>(path.size()),
+                                       static_cast<uint32_t>(keeping.details.size()),
+                                       static_cast<uint32_t>(detail.size())});
             keeping.details += detail;
         }
-        const std::string path = PathOf(at);
-        if (m_Reported.insert(path + "\n" + rule + "\n" + detail).second)
-            m_Findings.push_back({m_Screen, path, rule, detail});
+        std::string key;
+        key.reserve(path.size() + detail.size() + 32);
+        key.append(path).append("\n").append(rule).append("\n").append(detail);
+        if (m_Reported.insert(std::move(key)).second)
+            m_Findings.push_back({m_Screen, std::string(path), rule, std::string(detail)});
     }
 
     // The rules that test each drawn widget by itself, or with what lies near it on the screen: a
@@ -1120,6 +1128,7 @@ private:
         keeping.hierarchy = ::Transform::GetHierarchyChangeCount();
         keeping.activity = ::GameObject::GetActivityChangeCount();
         keeping.components = ::GameObject::GetComponentListChangeCount();
+        keeping.names = ::GameObject::GetNameChangeCount();
         for (size_t k = 0; k < n; ++k)
         {
             keeping.widgets.push_back(m_Drawn[k].widget);
@@ -1131,7 +1140,7 @@ private:
         std::vector<char>& affected = m_Lists.affected;
         affected.assign(n, 1);
         if (!m_Whole && m_RulesValid && kept.root == m_Root && kept.hierarchy == keeping.hierarchy &&
-            kept.activity == keeping.activity && kept.components == keeping.components &&
+            kept.activity == keeping.activity && kept.components == keeping.components && kept.names == keeping.names &&
             kept.widgets == keeping.widgets && kept.buttonObjects == keeping.buttonObjects &&
             kept.backdrops == keeping.backdrops)
         {
@@ -1181,7 +1190,9 @@ private:
         for (uint32_t r = span.begin; r < span.begin + span.count; ++r)
         {
             const KeptRules::Record& record = kept.records[r];
-            Add(record.at, record.rule, kept.details.substr(record.detailAt, record.detailSize));
+            const std::string_view details = kept.details;
+            Add(record.at, details.substr(record.pathAt, record.pathSize), record.rule,
+                details.substr(record.detailAt, record.detailSize));
         }
         Recorded(rule, place);
         return true;

@@ -1156,6 +1156,16 @@ const Change kChanges[] = {
      },
      {"raw-key Screen/Title"},
      {}},
+    // A finding names the object by its path: a renamed object's findings name it anew.
+    {"LabelRenamed",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         zunda::UILabel* title = s.Label(panel, "Title", "lobby", 0, 0, 10);
+         s.Sprite(panel, "Cover", "panel", 0, 0, 200, 60, 3, 1.0f, 2 * kTextLift);
+         return [title] { title->get_gameObject()->set_name(brask::String::New("Heading")); };
+     },
+     {"covered-text Screen/Title"},
+     {"covered-text Screen/Heading"}},
     {"LabelMoved",
      [](Screen& s) {
          GameObject* panel = s.Panel("Screen");

@@ -1211,6 +1211,11 @@ private:
         // The toolkit's own list of enabled panels, in the order a scene search gives.
         zunda::UIPanel::PanelList* panels = zunda::UIPanel::get_list();
         m_Lists.keeping.Clear();
+        // The transforms that changed since the check before began, from the engine's journal:
+        // a kept widget's transform is looked up there instead of read, while the journal holds
+        // every change since.
+        m_Lists.journalWhole = ::Transform::TakeChangeJournal(m_Lists.moved);
+        std::sort(m_Lists.moved.begin(), m_Lists.moved.end());
         m_Drawn.reserve(256);
         m_Quads.reserve(2048);
         m_Lines.reserve(4096);
@@ -1327,7 +1332,9 @@ private:
         {
             const KeptWidget* k = at.kept;
             at.kept = nullptr;
-            if (k == nullptr || k->stamp != at.native->GetChangeStamp())
+            if (k == nullptr ||
+                (m_Lists.journalWhole ? std::binary_search(m_Lists.moved.begin(), m_Lists.moved.end(), at.native)
+                                      : k->stamp != at.native->GetChangeStamp()))
                 continue;
             // Its material still there, and its picture's texture still the one its cell was read
             // from (a material can be given another texture without its widgets knowing).
@@ -1584,7 +1591,8 @@ private:
         k.widget = at.widget;
         k.revision = at.revision;
         k.native = at.native;
-        k.stamp = at.native->GetChangeStamp();
+        // A widget taken as it was read has the transform's stamp it was read at.
+        k.stamp = at.kept != nullptr ? at.kept->stamp : at.native->GetChangeStamp();
         k.reading = reading;
         k.kinds = kinds;
         k.drawn = d != nullptr;
@@ -3894,6 +3902,10 @@ private:
         KeptRules rules, rulesKeeping;
         std::vector<char> affected;
         std::vector<Box> changed;
+        // The transforms the engine's journal lists as changed since the check before began
+        // (sorted), and whether it lists every one.
+        std::vector<::Transform*> moved;
+        bool journalWhole = false;
         // The scripts the last sprite walk found.
         KeptWalk walk;
         void Clear()

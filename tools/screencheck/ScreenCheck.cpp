@@ -1216,6 +1216,9 @@ private:
         // every change since.
         m_Lists.journalWhole = ::Transform::TakeChangeJournal(m_Lists.moved);
         std::sort(m_Lists.moved.begin(), m_Lists.moved.end());
+        // The same of the widgets' revisions, from the toolkit's journal.
+        m_Lists.revisedWhole = zunda::UIWidget::TakeRevisionJournal(m_Lists.revised);
+        std::sort(m_Lists.revised.begin(), m_Lists.revised.end());
         m_Drawn.reserve(256);
         m_Quads.reserve(2048);
         m_Lines.reserve(4096);
@@ -1308,18 +1311,26 @@ private:
         // object), each read in steps over all of the panel's widgets: the reads of one step do not
         // wait on one another, so their trips to memory overlap, where one widget after another
         // would wait on each in turn.
+        // A widget that the toolkit's journal does not list has the revision it was kept at,
+        // unread.
+        const bool revisedWhole = m_Lists.revisedWhole && keptReading != UINT32_MAX;
         for (int32_t i = 0; i < count; ++i)
         {
             zunda::UIWidget* w = (*widgets)[i].Get();
             showing[i].widget = w;
-            if (w != nullptr)
+            if (w != nullptr && !revisedWhole)
                 showing[i].revision = w->mRevision;
         }
         // A widget kept at its revision is the same widget on the same transform (a widget's
         // revision is no other's): its engine transform is the one kept.
+        const std::vector<zunda::UIWidget*>& revised = m_Lists.revised;
         for (Showing& at : showing)
         {
             const KeptWidget* k = at.widget != nullptr && keptReading != UINT32_MAX ? kept.Find(at.widget) : nullptr;
+            if (at.widget != nullptr && revisedWhole)
+                at.revision = k != nullptr && !std::binary_search(revised.begin(), revised.end(), at.widget)
+                                  ? k->revision
+                                  : at.widget->mRevision;
             if (k != nullptr && k->revision == at.revision && k->reading == keptReading)
             {
                 at.native = k->native;
@@ -3906,6 +3917,10 @@ private:
         // (sorted), and whether it lists every one.
         std::vector<::Transform*> moved;
         bool journalWhole = false;
+        // The widgets the toolkit's journal lists as revised since the check before began
+        // (sorted), and whether it lists every one.
+        std::vector<zunda::UIWidget*> revised;
+        bool revisedWhole = false;
         // The scripts the last sprite walk found.
         KeptWalk walk;
         void Clear()

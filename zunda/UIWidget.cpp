@@ -32,7 +32,44 @@ void UIWidget::Ctor()
     mGeom = UIGeometry::New();
     mBatchOffset = -1;
     mBatchCount = 0;
+    // Listed in the journal as new, whatever its memory held before.
+    mJournalMark = 0;
     NoteRevision();
+}
+
+void UIWidget::NoteInJournal()
+{
+    mJournalMark = sJournalMark;
+    if (sJournal->size() < kMaxJournal)
+        sJournal->push_back(this);
+    else
+        sJournalFull = true;
+}
+
+bool UIWidget::TakeRevisionJournal(std::vector<UIWidget*>& changed)
+{
+    changed.clear();
+    if (sJournal == nullptr)
+    {
+        // Opened now: it holds the changes from here on, not those before.
+        sJournal = new std::vector<UIWidget*>();
+        sJournal->reserve(kMaxJournal);
+        return false;
+    }
+    const bool whole = !sJournalFull;
+    std::swap(*sJournal, changed);
+    sJournal->clear();
+    sJournal->reserve(kMaxJournal);
+    sJournalFull = false;
+    // A new mark: every widget may be listed again. Past the last mark the marks start over, and
+    // a widget still holding an old one that comes round again would not be listed: the list is
+    // then taken as not whole once.
+    if (++sJournalMark == 0)
+    {
+        sJournalMark = 1;
+        return false;
+    }
+    return whole;
 }
 
 void UIWidget::set_color(Color value)

@@ -4,6 +4,7 @@
 // changed widget refills its UIGeometry through the virtual OnFill (quads in its own unit space)
 // and transforms them into the panel's space; the panel batches them by material.
 #include <cstdint>
+#include <vector>
 
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/math/Quaternion.h"
@@ -100,7 +101,23 @@ public:
     uint64_t mRevision;
     // The count of changes to any widget (see mRevision); never 0.
     static uint64_t Revisions() { return sRevisions; }
-    void NoteRevision() { mRevision = ++sRevisions; }
+    void NoteRevision()
+    {
+        mRevision = ++sRevisions;
+        if (sJournal != nullptr && mJournalMark != sJournalMark)
+            NoteInJournal();
+    }
+    // The journal of revisions: once opened, every widget whose revision is raised is listed in
+    // it, once until the journal is next taken, so that a reader that kept what it read of many
+    // widgets learns which of them changed without reading each one. TakeRevisionJournal hands the
+    // list over (into `changed`, emptied first) and starts the next; it answers false when the
+    // list does not hold every change since it was last taken: the journal was opened only now,
+    // or more widgets changed than it lists (kMaxJournal), and the reader then reads the revisions
+    // themselves. A new widget is listed as it is made (its first revision).
+    static bool TakeRevisionJournal(std::vector<UIWidget*>& changed);
+    static constexpr size_t kMaxJournal = 4096;
+    // The journal's mark when the widget was listed in it (not a script field).
+    uint32_t mJournalMark;
 
     // The new widget's values; subclasses call it first from their own.
     void Ctor();
@@ -203,6 +220,12 @@ protected:
 
 private:
     static inline uint64_t sRevisions = 1;
+    void NoteInJournal();
+    // The journal's list (null until opened), its mark (a widget listed since it was last taken
+    // holds it), and whether more changed than it could list.
+    static inline std::vector<UIWidget*>* sJournal = nullptr;
+    static inline uint32_t sJournalMark = 1;
+    static inline bool sJournalFull = false;
     // The widget's first and opposite corner in its own space, as the change test uses them.
     void Corners(float& x0, float& y0, float& x1, float& y1);
     Matrix4x4 LocalToPanel(UIPanel* p);

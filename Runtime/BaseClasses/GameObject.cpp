@@ -313,6 +313,7 @@ Component* GameObject::QueryComponentTransform() const
 void GameObject::SetName(const char* name)
 {
     m_Name.assign(name != nullptr ? name : "", GetMemoryLabel());
+    NoteNameChanged();
 }
 
 const ConstantString& GameObject::GetCopyName() const
@@ -850,7 +851,10 @@ template <class TransferFunction> void GameObject::Transfer(TransferFunction& tr
         transfer.Align();
         // A name equal to the current one keeps its storage (a copy shares its original's).
         if (transfer.IsReading() && !(m_Name == name.c_str()))
+        {
             m_Name.assign(name.c_str(), GetMemoryLabel());
+            NoteNameChanged();
+        }
     }
     transfer.Transfer(m_Tag, "m_Tag");
     transfer.Transfer(m_IsActive, "m_IsActive");

@@ -208,7 +208,16 @@ public:
     void SetName(const char* name) override;
     const ConstantString& GetNameString() const { return m_Name; }
     // Takes on the name of another holder, sharing its storage.
-    void ShareName(const ConstantString& name) { m_Name.assign(name); }
+    void ShareName(const ConstantString& name)
+    {
+        m_Name.assign(name);
+        NoteNameChanged();
+    }
+    // Grows each time a game object's name is set (given, shared from another holder, read from a
+    // file): a reader that saw the same count before knows every object has the name it saw.
+    // Relaxed, as the count of component list changes (objects load on the loading thread).
+    static uint32_t GetNameChangeCount() { return s_NameChanges.load(std::memory_order_relaxed); }
+    static void NoteNameChanged() { s_NameChanges.fetch_add(1, std::memory_order_relaxed); }
     // This object's name followed by "(Clone)", the name of its copies: made at the first copy
     // after a change of name and shared by the copies.
     const ConstantString& GetCopyName() const;
@@ -322,6 +331,7 @@ private:
     static MessageHandler* s_MessageHandler;
     static std::vector<MessageForwarder>* s_RegisteredMessageForwarders;
     static std::atomic<uint32_t> s_ComponentListChanges;
+    static inline std::atomic<uint32_t> s_NameChanges{0};
     static inline uint32_t s_ActivityChanges = 0;
 };
 

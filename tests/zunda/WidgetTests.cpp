@@ -2,6 +2,9 @@
 // and pixel snapping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/zunda/ZundaWorld.h"
@@ -54,6 +57,36 @@ TEST_F(ZundaWidget, OnlyCornerMovesAboveAThousandthRefill)
         panel->LateUpdate();
         EXPECT_EQ(s.fills, widget->fills) << s.name;
     }
+}
+
+// The journal of revisions lists a widget whose revision was raised (its colour set, a new
+// widget made), once until it is taken, and no widget left as it was; past what it can list it
+// answers that its list is not whole.
+TEST_F(ZundaWidget, RevisionJournalListsEachChangedWidgetOnceAndTellsWhenItCouldNot)
+{
+    QuadWidget* still = NewWidget(root, atlas, 1, "still");
+    panel->LateUpdate();
+    std::vector<UIWidget*> changed;
+    UIWidget::TakeRevisionJournal(changed);
+    ASSERT_TRUE(UIWidget::TakeRevisionJournal(changed));
+    EXPECT_TRUE(changed.empty());
+    const uint64_t before = widget->mRevision;
+    widget->set_color(Color(1, 0, 0, 1));
+    widget->set_color(Color(0, 1, 0, 1));
+    QuadWidget* added = NewWidget(root, atlas, 2, "added");
+    ASSERT_TRUE(UIWidget::TakeRevisionJournal(changed));
+    EXPECT_NE(before, widget->mRevision);
+    EXPECT_EQ(1, std::count(changed.begin(), changed.end(), widget));
+    EXPECT_EQ(1, std::count(changed.begin(), changed.end(), added));
+    EXPECT_EQ(0, std::count(changed.begin(), changed.end(), still));
+    // Taken, it starts anew.
+    widget->set_color(Color(0, 0, 1, 1));
+    ASSERT_TRUE(UIWidget::TakeRevisionJournal(changed));
+    EXPECT_EQ(std::vector<UIWidget*>{widget}, changed);
+    for (size_t i = 0; i <= UIWidget::kMaxJournal; ++i)
+        NewWidget(root, atlas, 3, "many");
+    EXPECT_FALSE(UIWidget::TakeRevisionJournal(changed));
+    EXPECT_TRUE(UIWidget::TakeRevisionJournal(changed));
 }
 
 TEST_F(ZundaWidget, FinalAlphaOfAThousandthHides)

@@ -818,12 +818,12 @@ struct KeptWalk
 // What the per-widget rules found in one check, for the next: in the drawing order, each drawn
 // widget's findings by rule and the area of the screen the rules looked at for it, with what the
 // findings rest on besides (the widgets in that order, their sort keys, the buttons' objects, the
-// backdrops, the root, the engine's counts of hierarchy, activity and component changes).
+// backdrops, the root, the engine's counts of hierarchy, activity, component and name changes).
 struct KeptRules
 {
     bool valid = false;
     GameObject* root = nullptr;
-    uint32_t hierarchy = 0, activity = 0, components = 0;
+    uint32_t hierarchy = 0, activity = 0, components = 0, names = 0;
     std::vector<zunda::UIWidget*> widgets;
     std::vector<DrawKey> keys;
     std::vector<Transform*> buttonObjects;
@@ -834,11 +834,13 @@ struct KeptRules
     std::vector<char> inSight;
     // Per place and rule (place * kRules + rule): its findings, in the order they were made.
     std::vector<Span> spans;
+    // A finding made: the object's path and the detail, in `details`, each where and how long (the
+    // path stands while the objects' names and the hierarchy do, as the findings do).
     struct Record
     {
         Transform* at;
         const char* rule;
-        uint32_t detailAt, detailSize; // in `details`
+        uint32_t pathAt, pathSize, detailAt, detailSize;
     };
     std::vector<Record> records;
     std::string details;
@@ -1038,19 +1040,25 @@ private:
         return m_Views.back();
     }
 
-    void Add(Transform* at, const char* rule, const std::string& detail)
+    void Add(Transform* at, const char* rule, const std::string& detail) { Add(at, PathOf(at), rule, detail); }
+    void Add(Transform* at, std::string_view path, const char* rule, std::string_view detail)
     {
         // Kept for the next check, as made (a finding already reported still counts as made).
         if (m_Recording)
         {
             KeptRules& keeping = m_Lists.rulesKeeping;
-            keeping.records.push_back(
-                {at, rule, static_cast<uint32_t>(keeping.details.size()), static_cast<uint32_t>(detail.size())});
+            const auto pathAt = static_cast<uint32_t>(keeping.details.size());
+            keeping.details += path;
+            keeping.records.push_back({at, rule, pathAt, static_cast<uint32_t>(path.size()),
+                                       static_cast<uint32_t>(keeping.details.size()),
+                                       static_cast<uint32_t>(detail.size())});
             keeping.details += detail;
         }
-        const std::string path = PathOf(at);
-        if (m_Reported.insert(path + "\n" + rule + "\n" + detail).second)
-            m_Findings.push_back({m_Screen, path, rule, detail});
+        std::string key;
+        key.reserve(path.size() + detail.size() + 32);
+        key.append(path).append("\n").append(rule).append("\n").append(detail);
+        if (m_Reported.insert(std::move(key)).second)
+            m_Findings.push_back({m_Screen, std::string(path), rule, std::string(detail)});
     }
 
     // The rules that test each drawn widget by itself, or with what lies near it on the screen: a
@@ -1120,6 +1128,7 @@ private:
         keeping.hierarchy = ::Transform::GetHierarchyChangeCount();
         keeping.activity = ::GameObject::GetActivityChangeCount();
         keeping.components = ::GameObject::GetComponentListChangeCount();
+        keeping.names = ::GameObject::GetNameChangeCount();
         for (size_t k = 0; k < n; ++k)
         {
             keeping.widgets.push_back(m_Drawn[k].widget);
@@ -1131,7 +1140,7 @@ private:
         std::vector<char>& affected = m_Lists.affected;
         affected.assign(n, 1);
         if (!m_Whole && m_RulesValid && kept.root == m_Root && kept.hierarchy == keeping.hierarchy &&
-            kept.activity == keeping.activity && kept.components == keeping.components &&
+            kept.activity == keeping.activity && kept.components == keeping.components && kept.names == keeping.names &&
             kept.widgets == keeping.widgets && kept.buttonObjects == keeping.buttonObjects &&
             kept.backdrops == keeping.backdrops)
         {
@@ -1181,7 +1190,9 @@ private:
         for (uint32_t r = span.begin; r < span.begin + span.count; ++r)
         {
             const KeptRules::Record& record = kept.records[r];
-            Add(record.at, record.rule, kept.details.substr(record.detailAt, record.detailSize));
+            const std::string_view details = kept.details;
+            Add(record.at, details.substr(record.pathAt, record.pathSize), record.rule,
+                details.substr(record.detailAt, record.detailSize));
         }
         Recorded(rule, place);
         return true;
@@ -1200,6 +1211,14 @@ private:
         // The toolkit's own list of enabled panels, in the order a scene search gives.
         zunda::UIPanel::PanelList* panels = zunda::UIPanel::get_list();
         m_Lists.keeping.Clear();
+        // The transforms that changed since the check before began, from the engine's journal:
+        // a kept widget's transform is looked up there instead of read, while the journal holds
+        // every change since.
+        m_Lists.journalWhole = ::Transform::TakeChangeJournal(m_Lists.moved);
+        std::sort(m_Lists.moved.begin(), m_Lists.moved.end());
+        // The same of the widgets' revisions, from the toolkit's journal.
+        m_Lists.revisedWhole = zunda::UIWidget::TakeRevisionJournal(m_Lists.revised);
+        std::sort(m_Lists.revised.begin(), m_Lists.revised.end());
         m_Drawn.reserve(256);
         m_Quads.reserve(2048);
         m_Lines.reserve(4096);
@@ -1292,18 +1311,26 @@ private:
         // object), each read in steps over all of the panel's widgets: the reads of one step do not
         // wait on one another, so their trips to memory overlap, where one widget after another
         // would wait on each in turn.
+        // A widget that the toolkit's journal does not list has the revision it was kept at,
+        // unread.
+        const bool revisedWhole = m_Lists.revisedWhole && keptReading != UINT32_MAX;
         for (int32_t i = 0; i < count; ++i)
         {
             zunda::UIWidget* w = (*widgets)[i].Get();
             showing[i].widget = w;
-            if (w != nullptr)
+            if (w != nullptr && !revisedWhole)
                 showing[i].revision = w->mRevision;
         }
         // A widget kept at its revision is the same widget on the same transform (a widget's
         // revision is no other's): its engine transform is the one kept.
+        const std::vector<zunda::UIWidget*>& revised = m_Lists.revised;
         for (Showing& at : showing)
         {
             const KeptWidget* k = at.widget != nullptr && keptReading != UINT32_MAX ? kept.Find(at.widget) : nullptr;
+            if (at.widget != nullptr && revisedWhole)
+                at.revision = k != nullptr && !std::binary_search(revised.begin(), revised.end(), at.widget)
+                                  ? k->revision
+                                  : at.widget->mRevision;
             if (k != nullptr && k->revision == at.revision && k->reading == keptReading)
             {
                 at.native = k->native;
@@ -1316,7 +1343,9 @@ private:
         {
             const KeptWidget* k = at.kept;
             at.kept = nullptr;
-            if (k == nullptr || k->stamp != at.native->GetChangeStamp())
+            if (k == nullptr ||
+                (m_Lists.journalWhole ? std::binary_search(m_Lists.moved.begin(), m_Lists.moved.end(), at.native)
+                                      : k->stamp != at.native->GetChangeStamp()))
                 continue;
             // Its material still there, and its picture's texture still the one its cell was read
             // from (a material can be given another texture without its widgets knowing).
@@ -1573,7 +1602,8 @@ private:
         k.widget = at.widget;
         k.revision = at.revision;
         k.native = at.native;
-        k.stamp = at.native->GetChangeStamp();
+        // A widget taken as it was read has the transform's stamp it was read at.
+        k.stamp = at.kept != nullptr ? at.kept->stamp : at.native->GetChangeStamp();
         k.reading = reading;
         k.kinds = kinds;
         k.drawn = d != nullptr;
@@ -3225,36 +3255,65 @@ private:
     // Whether the button sends a message when tapped (a check box's change counts).
     bool SendsMessage(GameObject* go)
     {
-        // The first of each kind among the object's script components, found in one walk of the
-        // engine's list (as GetComponent would find each).
+        ::Object* native = Scripting::GetCachedPtrFromScriptingWrapper(go);
+        if (native == nullptr || !::Object::IsDerivedFromClassID(native->GetClassID(), ClassID(GameObject)))
+            return SendsMessage(go, go->GetComponent<zunda::UIButtonMessage>(),
+                                go->GetComponent<zunda::UIEventListener>(), go->GetComponent<zunda::UICheckbox>());
+        const Sender& sender = SenderOf(static_cast<::GameObject*>(native));
+        return SendsMessage(go, sender.message, sender.listener, sender.box);
+    }
+
+    // What of an engine object a button's test reads through the script layer: its script
+    // object, its transform's and the first of each kind among its script components (as
+    // GetComponent would find each, in one walk of the engine's list).
+    struct Sender
+    {
+        ::GameObject* object = nullptr;
+        uint32_t mark = 0;
+        GameObject* go = nullptr;
+        Transform* transform = nullptr;
         zunda::UIButtonMessage* message = nullptr;
         zunda::UIEventListener* listener = nullptr;
         zunda::UICheckbox* box = nullptr;
-        ::Object* native = Scripting::GetCachedPtrFromScriptingWrapper(go);
-        if (native == nullptr || !::Object::IsDerivedFromClassID(native->GetClassID(), ClassID(GameObject)))
+    };
+    static constexpr size_t kSenderSlots = 256;
+
+    // The object's Sender, read once for each object while the objects' components and the
+    // transforms' children stand (Lists::mark, as the button table): a button's components are
+    // then those read, and the kept script objects theirs. What they hold (a message's name, a
+    // listener, a check box's receiver) is read anew each time.
+    const Sender& SenderOf(::GameObject* object)
+    {
+        const size_t mask = kSenderSlots - 1;
+        size_t place = (reinterpret_cast<uintptr_t>(object) >> 4) * 0x9E3779B97F4A7C15ull >> 56 & mask;
+        Sender* slot = nullptr;
+        for (size_t tried = 0; tried < kSenderSlots && slot == nullptr; ++tried, place = (place + 1) & mask)
         {
-            message = go->GetComponent<zunda::UIButtonMessage>();
-            listener = go->GetComponent<zunda::UIEventListener>();
-            box = go->GetComponent<zunda::UICheckbox>();
+            Sender& at = m_Lists.senders[place];
+            if (at.mark == m_Lists.mark && at.object == object)
+                return at;
+            if (at.mark != m_Lists.mark)
+                slot = &at;
         }
-        else
+        // With the table full, the last place is read anew each time.
+        Sender& sender = slot != nullptr ? *slot : m_Lists.sender;
+        sender = Sender{object, slot != nullptr ? m_Lists.mark : 0};
+        sender.go = static_cast<GameObject*>(Scripting::ScriptingWrapperFor(object));
+        sender.transform = static_cast<Transform*>(Scripting::ScriptingWrapperFor(object->QueryComponentTransform()));
+        for (int c = 0; c < object->GetComponentCount(); ++c)
         {
-            auto* object = static_cast<::GameObject*>(native);
-            for (int c = 0; c < object->GetComponentCount(); ++c)
-            {
-                if (!::Object::IsDerivedFromClassID(object->GetComponentClassIDAtIndex(c), ClassID(ZedaDurerurod)))
-                    continue;
-                brask::Object* script = Scripting::ScriptingWrapperFor(object->GetComponentPtrAtIndex(c));
-                const uint8_t kinds = KindsOf(script, kMessage | kListener | kCheckbox);
-                if (message == nullptr && (kinds & kMessage) != 0)
-                    message = static_cast<zunda::UIButtonMessage*>(script);
-                if (listener == nullptr && (kinds & kListener) != 0)
-                    listener = static_cast<zunda::UIEventListener*>(script);
-                if (box == nullptr && (kinds & kCheckbox) != 0)
-                    box = static_cast<zunda::UICheckbox*>(script);
-            }
+            if (!::Object::IsDerivedFromClassID(object->GetComponentClassIDAtIndex(c), ClassID(ZedaDurerurod)))
+                continue;
+            brask::Object* script = Scripting::ScriptingWrapperFor(object->GetComponentPtrAtIndex(c));
+            const uint8_t kinds = KindsOf(script, kMessage | kListener | kCheckbox);
+            if (sender.message == nullptr && (kinds & kMessage) != 0)
+                sender.message = static_cast<zunda::UIButtonMessage*>(script);
+            if (sender.listener == nullptr && (kinds & kListener) != 0)
+                sender.listener = static_cast<zunda::UIEventListener*>(script);
+            if (sender.box == nullptr && (kinds & kCheckbox) != 0)
+                sender.box = static_cast<zunda::UICheckbox*>(script);
         }
-        return SendsMessage(go, message, listener, box);
+        return sender;
     }
 
     static bool SendsMessage(GameObject* go, zunda::UIButtonMessage* message, zunda::UIEventListener* listener,
@@ -3324,10 +3383,11 @@ private:
             int32_t layer = 0;
             if (object != nullptr)
             {
-                go = static_cast<GameObject*>(Scripting::ScriptingWrapperFor(object));
-                if (go == nullptr || !SendsMessage(go.Get()))
+                const Sender& sender = SenderOf(object);
+                go = sender.go;
+                if (go == nullptr || !SendsMessage(go.Get(), sender.message, sender.listener, sender.box))
                     continue;
-                button = static_cast<Transform*>(Scripting::ScriptingWrapperFor(object->QueryComponentTransform()));
+                button = sender.transform;
                 layer = static_cast<int32_t>(object->GetLayer());
             }
             else
@@ -3713,10 +3773,33 @@ private:
         }
     }
 
+    // Whether an object carries a UIButton (HasButton) and a collider (HasCollider), each -1 until
+    // asked: a table of kButtonSlots places, open addressing, a place taken when its mark is the
+    // table's (Lists::mark).
+    struct ButtonSlot
+    {
+        Transform* object = nullptr;
+        uint32_t mark = 0;
+        int8_t button = -1;
+        int8_t collider = -1;
+    };
+    static constexpr size_t kButtonSlots = 1024;
+
     // Whether the object carries a collider, enabled or not: asked of the engine's own list of
     // its components, without the script layer (most objects above a widget have none, and the
-    // UIButton asked after is looked for among the scripts).
-    static bool HasCollider(Transform* at)
+    // UIButton asked after is looked for among the scripts). Asked once for each object while the
+    // objects' components stand, as HasButton is.
+    bool HasCollider(Transform* at)
+    {
+        ButtonSlot* slot = SlotOf(at);
+        if (slot == nullptr)
+            return AskHasCollider(at);
+        if (slot->collider < 0)
+            slot->collider = AskHasCollider(at) ? 1 : 0;
+        return slot->collider != 0;
+    }
+
+    static bool AskHasCollider(Transform* at)
     {
         ::Transform* native = NativeTransform(at);
         ::GameObject* object = native != nullptr ? native->GetGameObjectPtr() : nullptr;
@@ -3727,20 +3810,32 @@ private:
     // components stand (see Lists::Clear).
     bool HasButton(Transform* at)
     {
+        ButtonSlot* slot = SlotOf(at);
+        if (slot == nullptr)
+            return AskHasButton(at);
+        if (slot->button < 0)
+            slot->button = AskHasButton(at) ? 1 : 0;
+        return slot->button != 0;
+    }
+
+    // The object's place in the table of what its components answered, taken when it has none
+    // yet; null when the table is full.
+    ButtonSlot* SlotOf(Transform* at)
+    {
         const size_t mask = kButtonSlots - 1;
         size_t place = (reinterpret_cast<uintptr_t>(at) >> 4) * 0x9E3779B97F4A7C15ull >> 54 & mask;
         for (size_t tried = 0; tried < kButtonSlots; ++tried, place = (place + 1) & mask)
         {
             ButtonSlot& slot = m_Lists.buttonSlots[place];
             if (slot.mark == m_Lists.mark && slot.object == at)
-                return slot.button;
+                return &slot;
             if (slot.mark != m_Lists.mark)
             {
-                slot = {at, m_Lists.mark, AskHasButton(at)};
-                return slot.button;
+                slot = {at, m_Lists.mark, -1, -1};
+                return &slot;
             }
         }
-        return AskHasButton(at);
+        return nullptr;
     }
 
     static bool AskHasButton(Transform* at)
@@ -3768,15 +3863,6 @@ private:
     GameObject* m_Root;
     Transform* m_RootTransform;
     bool m_CamerasListed = false;
-    // Whether an object carries a UIButton (HasButton): a table of kButtonSlots places, open
-    // addressing, a place taken when its mark is the table's (Lists::mark).
-    struct ButtonSlot
-    {
-        Transform* object = nullptr;
-        uint32_t mark = 0;
-        bool button = false;
-    };
-    static constexpr size_t kButtonSlots = 1024;
     // The working lists of a check, kept (emptied) from one check of the thread to the next so
     // that a check allocates them once, not anew each time.
     struct Lists
@@ -3816,6 +3902,8 @@ private:
         std::vector<Script> scripts;
         std::vector<Showing> showing;
         std::vector<ButtonSlot> buttonSlots = std::vector<ButtonSlot>(kButtonSlots);
+        std::vector<Sender> senders = std::vector<Sender>(kSenderSlots);
+        Sender sender; // read when the table of senders is full
         uint32_t mark = 0;
         uint32_t buttonsComponents = 0, buttonsChildren = 0; // the engine's counts the table was filled at
         // What the last check read of the widgets, and what this one reads for the next.
@@ -3825,6 +3913,14 @@ private:
         KeptRules rules, rulesKeeping;
         std::vector<char> affected;
         std::vector<Box> changed;
+        // The transforms the engine's journal lists as changed since the check before began
+        // (sorted), and whether it lists every one.
+        std::vector<::Transform*> moved;
+        bool journalWhole = false;
+        // The widgets the toolkit's journal lists as revised since the check before began
+        // (sorted), and whether it lists every one.
+        std::vector<zunda::UIWidget*> revised;
+        bool revisedWhole = false;
         // The scripts the last sprite walk found.
         KeptWalk walk;
         void Clear()
@@ -3895,6 +3991,7 @@ private:
             if (++mark == 0)
             {
                 std::fill(buttonSlots.begin(), buttonSlots.end(), ButtonSlot{});
+                std::fill(senders.begin(), senders.end(), Sender{});
                 mark = 1;
             }
         }

@@ -356,7 +356,7 @@ void Transform::SendTransformChanged(int mask)
     m_PendingChangeFlags = 0;
     m_HasCachedTransformMatrix = 0;
     m_HasChanged = 1;
-    BumpChangeStamp(m_ChangeStamp);
+    BumpOwnChangeStamp();
     // The root of the change raises the stamps of its ancestors; each transform below raises its
     // own as the change reaches it.
     if (mask & TransformChangeFlags::FromAncestor)
@@ -392,6 +392,41 @@ void Transform::SendTransformChanged(int mask)
     }
 }
 
+void Transform::NoteInJournal()
+{
+    m_JournalMark = s_JournalMark;
+    if (s_Journal->size() < kMaxJournal)
+        s_Journal->push_back(this);
+    else
+        s_JournalFull = true;
+}
+
+bool Transform::TakeChangeJournal(std::vector<Transform*>& changed)
+{
+    changed.clear();
+    if (s_Journal == nullptr)
+    {
+        // Opened now: it holds the changes from here on, not those before.
+        s_Journal = new std::vector<Transform*>();
+        s_Journal->reserve(kMaxJournal);
+        return false;
+    }
+    const bool whole = !s_JournalFull;
+    std::swap(*s_Journal, changed);
+    s_Journal->clear();
+    s_Journal->reserve(kMaxJournal);
+    s_JournalFull = false;
+    // A new mark: every transform may be listed again. Past the last mark the marks start over,
+    // and a transform still holding an old one that comes round again would not be listed: the
+    // list is then taken as not whole once.
+    if (++s_JournalMark == 0)
+    {
+        s_JournalMark = 1;
+        return false;
+    }
+    return whole;
+}
+
 void Transform::SetCacheDirty()
 {
     // This transform's stamp and those above it; the recursion raises those below.
@@ -403,7 +438,7 @@ void Transform::SetCacheDirtyBelow()
 {
     m_HasCachedTransformMatrix = 0;
     m_HasChanged = 1;
-    BumpChangeStamp(m_ChangeStamp);
+    BumpOwnChangeStamp();
     BumpChangeStamp(m_SubtreeStamp);
     for (int i = 0; i < GetChildrenCount(); ++i)
     {
@@ -460,7 +495,7 @@ void Transform::Reset()
     RecalculateTransformType();
     m_HasCachedTransformMatrix = 0;
     m_HasChanged = 1;
-    BumpChangeStamp(m_ChangeStamp);
+    BumpOwnChangeStamp();
     RaiseSubtreeStamp();
     if (GetGameObjectPtr() != nullptr)
         SendTransformChanged(TransformChangeFlags::Position | TransformChangeFlags::Rotation |

@@ -4,6 +4,7 @@
 // mask; the local-to-world matrix is cached per transform.
 #include <cmath> // std::fabs
 #include <cstdint>
+#include <vector>
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Math/Matrix3x3.h"
@@ -183,6 +184,15 @@ public:
     // the children it had then, in that order. Never 0.
     static uint32_t GetHierarchyChangeCount() { return s_HierarchyChanges; }
     static const uint32_t* GetAnyChangeStampAddress() { return &s_AnyChangeStamp; }
+    // The journal of change stamps: once opened, every transform whose change stamp moves is
+    // listed in it, once until the journal is next taken, so that a reader that kept what it read
+    // of many transforms learns which of them changed without reading each one. TakeChangeJournal
+    // hands the list over (into `changed`, emptied first) and starts the next; it answers false
+    // when the list does not hold every change since it was last taken: the journal was opened
+    // only now, or more transforms changed than it lists (kMaxJournal), and the reader then
+    // reads the stamps themselves. The main thread's, as the stamps are.
+    static bool TakeChangeJournal(std::vector<Transform*>& changed);
+    static constexpr size_t kMaxJournal = 4096;
     int GetPendingChangeFlags() const { return m_PendingChangeFlags; }
     TransformType GetLocalTransformType() const { return TransformType(m_InternalTransformType); }
     bool HasValidCache() const { return m_HasCachedTransformMatrix != 0; }
@@ -233,6 +243,19 @@ private:
         NoteAnyChange();
         NextStamp(stamp);
     }
+    // Moves this transform's own change stamp on, and lists it in the journal when one is open.
+    void BumpOwnChangeStamp()
+    {
+        BumpChangeStamp(m_ChangeStamp);
+        if (s_Journal != nullptr && m_JournalMark != s_JournalMark)
+            NoteInJournal();
+    }
+    void NoteInJournal();
+    // The journal's list (null until opened), its mark (a transform listed since it was last
+    // taken holds it), and whether more changed than it could list.
+    static inline std::vector<Transform*>* s_Journal = nullptr;
+    static inline uint32_t s_JournalMark = 1;
+    static inline bool s_JournalFull = false;
     // Inline, so that the object model's use of the merge setter below needs no transform code.
     static inline uint32_t s_AnyChangeStamp = 1;
     static void NoteHierarchyChange() { NextStamp(s_HierarchyChanges); }
@@ -254,6 +277,7 @@ private:
     uint8_t m_LinksToRepair;
     uint32_t m_ChangeStamp;
     uint32_t m_SubtreeStamp;
+    uint32_t m_JournalMark = 0; // the journal's mark when listed in it
     TransformComList m_Children;
     ImmediatePtr<Transform> m_Father;
 };

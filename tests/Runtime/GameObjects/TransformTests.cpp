@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -320,14 +321,55 @@ TEST_F(GameObjectsTest, ChangeStampMovesWithEveryChangeOfTheWorldPoseAndOnlyThen
         {"its old parent moved",
          [](Transform* r, Transform*, Transform*, Transform*) { r->SetLocalPosition(Vector3f(5, 5, 5)); }, false},
     };
+    // The journal of change stamps lists the child exactly when its stamp moved.
+    std::vector<Transform*> changed;
+    Transform::TakeChangeJournal(changed);
     for (const Step& s : steps)
     {
         SCOPED_TRACE(s.name);
         const uint32_t before = child->GetChangeStamp();
+        ASSERT_TRUE(Transform::TakeChangeJournal(changed));
         s.change(root, other, child, sibling);
         EXPECT_NE(0u, child->GetChangeStamp());
         EXPECT_EQ(s.childMoves, child->GetChangeStamp() != before);
+        ASSERT_TRUE(Transform::TakeChangeJournal(changed));
+        EXPECT_EQ(s.childMoves, std::count(changed.begin(), changed.end(), child) == 1);
     }
+}
+
+// The journal lists each transform whose stamp moved once until it is taken, and answers that its
+// list is not whole when it cannot list them all.
+TEST_F(GameObjectsTest, ChangeJournalListsEachChangedTransformOnceAndTellsWhenItCouldNot)
+{
+    Transform* root = TransformOf(NewGameObject("root"));
+    Transform* child = TransformOf(NewGameObject("child"));
+    Transform* still = TransformOf(NewGameObject("still"));
+    ASSERT_TRUE(child->SetParent(root));
+    std::vector<Transform*> changed;
+    Transform::TakeChangeJournal(changed);
+    ASSERT_TRUE(Transform::TakeChangeJournal(changed));
+    EXPECT_TRUE(changed.empty());
+    // Moved three times, its child with it: each listed once, the still one not at all.
+    for (int i = 1; i <= 3; ++i)
+        root->SetLocalPosition(Vector3f(float(i), 0, 0));
+    ASSERT_TRUE(Transform::TakeChangeJournal(changed));
+    std::sort(changed.begin(), changed.end());
+    std::vector<Transform*> expected{root, child};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, changed);
+    // Taken, it starts anew: the next move lists them again.
+    root->SetLocalPosition(Vector3f(0, 1, 0));
+    ASSERT_TRUE(Transform::TakeChangeJournal(changed));
+    EXPECT_EQ(2u, changed.size());
+    EXPECT_EQ(0, std::count(changed.begin(), changed.end(), still));
+    // More changed transforms than it lists: the list is not whole, once.
+    std::vector<Transform*> many;
+    for (size_t i = 0; i <= Transform::kMaxJournal; ++i)
+        many.push_back(TransformOf(NewGameObject("many")));
+    for (Transform* t : many)
+        t->SetLocalPosition(Vector3f(1, 1, 1));
+    EXPECT_FALSE(Transform::TakeChangeJournal(changed));
+    EXPECT_TRUE(Transform::TakeChangeJournal(changed));
 }
 
 // The subtree stamp moves on with every change raised on the transform or below it (a pose, the

@@ -1156,6 +1156,16 @@ const Change kChanges[] = {
      },
      {"raw-key Screen/Title"},
      {}},
+    // A finding names the object by its path: a renamed object's findings name it anew.
+    {"LabelRenamed",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         zunda::UILabel* title = s.Label(panel, "Title", "lobby", 0, 0, 10);
+         s.Sprite(panel, "Cover", "panel", 0, 0, 200, 60, 3, 1.0f, 2 * kTextLift);
+         return [title] { title->get_gameObject()->set_name(brask::String::New("Heading")); };
+     },
+     {"covered-text Screen/Title"},
+     {"covered-text Screen/Heading"}},
     {"LabelMoved",
      [](Screen& s) {
          GameObject* panel = s.Panel("Screen");
@@ -1300,6 +1310,43 @@ const Change kChanges[] = {
      },
      {},
      {"blank-button Screen/BtnClose"}},
+    // A button's components come and go: its message, and the collider of a button shown
+    // disabled (its touch box off).
+    {"MessageAdded",
+     [](Screen& s) {
+         GameObject* close = s.Button(s.Panel("Screen"), "BtnClose", 300, 0, 60, 60);
+         KestoEngine::Object::DestroyImmediate(close->GetComponent<zunda::UIButtonMessage>());
+         return [close] {
+             auto* message = close->AddComponent<zunda::UIButtonMessage>();
+             message->target = close;
+             message->functionName = brask::String::New("OnClose");
+         };
+     },
+     {},
+     {"blank-button Screen/BtnClose"}},
+    {"MessageRemoved",
+     [](Screen& s) {
+         GameObject* close = s.Button(s.Panel("Screen"), "BtnClose", 300, 0, 60, 60);
+         return [close] { KestoEngine::Object::DestroyImmediate(close->GetComponent<zunda::UIButtonMessage>()); };
+     },
+     {"blank-button Screen/BtnClose"},
+     {}},
+    {"DisabledColliderAdded",
+     [](Screen& s) {
+         GameObject* off = Screen::Group(s.Panel("Screen"), "BtnOff", 300, 0);
+         s.Sprite(off, "Background", "panel", 0, 0, 160, 56);
+         off->AddComponent<zunda::UIButton>();
+         auto* message = off->AddComponent<zunda::UIButtonMessage>();
+         message->target = off;
+         message->functionName = brask::String::New("OnClick");
+         return [off] {
+             auto* box = off->AddComponent<KestoEngine::BoxCollider>();
+             box->set_size(Vector3(160, 56, 0.0f));
+             box->set_enabled(false);
+         };
+     },
+     {},
+     {"blank-button Screen/BtnOff"}},
     {"CaptionDeactivated",
      [](Screen& s) {
          GameObject* play = s.Button(s.Panel("Screen"), "BtnPlay", 0, 0);

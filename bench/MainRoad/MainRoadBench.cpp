@@ -108,7 +108,8 @@
 //   battle page's normal tile, the newest chapter and its open match's row) and then, back in the
 //   lobby, card management (by taps on the home page's card menu, its enchant tab's card list
 //   loaded), each given 300 ticks and counted as the lobby is; the package box the lobby opened at
-//   its arrival (standing over the lobby's frames above) is closed by its close button first. Goal: the engine's frame
+//   its arrival (standing over the lobby's frames above) and the day's calendar under it are closed
+//   by their close buttons first. Goal: the engine's frame
 //   at most 1.5 times the idle patch screen's, read as the lobby's. Run last: the road ends the player.
 // Run with LIBGL_ALWAYS_SOFTWARE=1 EGL_PLATFORM=surfaceless.
 #include <benchmark/benchmark.h>
@@ -1185,12 +1186,12 @@ void MeasureTheScreen(benchmark::State& state, const std::function<bool()>& stan
 
 // The package box the lobby opened at its arrival stands over it until its close button is tapped,
 // and its backdrop takes every other tap: closed first, as a person closes it, before the taps on
-// the lobby (at once when it is closed already).
+// the lobby, and then the day's calendar it stood over (at once when they are closed already).
 bool ClosedThePackageBox(benchmark::State& state)
 {
-    if (fullmatchroad::CloseThePackageBox(kRoadWallSeconds))
+    if (fullmatchroad::CloseTheDaysCalendar(kRoadWallSeconds))
         return true;
-    state.SkipWithError("the package box over the lobby never closed");
+    state.SkipWithError("the package box or the day's calendar over the lobby never closed");
     return false;
 }
 

@@ -107,8 +107,10 @@
 // - BM_IdleMatchInfoFrame and BM_IdleCardManagementFrame: the match information (by taps on the
 //   battle page's normal tile, the newest chapter and its open match's row) and then, back in the
 //   lobby, card management (by taps on the home page's card menu, its enchant tab's card list
-//   loaded), each given 300 ticks and counted as the lobby is. Goal: the engine's frame at most 1.5
-//   times the idle patch screen's, read as the lobby's. Run last: the road ends the player.
+//   loaded), each given 300 ticks and counted as the lobby is; the package box the lobby opened at
+//   its arrival (standing over the lobby's frames above) and the day's calendar under it are closed
+//   by their close buttons first. Goal: the engine's frame
+//   at most 1.5 times the idle patch screen's, read as the lobby's. Run last: the road ends the player.
 // Run with LIBGL_ALWAYS_SOFTWARE=1 EGL_PLATFORM=surfaceless.
 #include <benchmark/benchmark.h>
 #include <gc/gc.h>
@@ -150,6 +152,7 @@
 #include "stand-ins/audio-kit/AudioKit.h"
 #include "stand-ins/uikit/Scenario.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
+#include "tests/Acceptance/FullMatchRoad.h" // CloseThePackageBox
 #include "tests/Acceptance/LobbyTaps.h"
 #include "tests/Acceptance/MatchInfoRoad.h"
 #include "tests/Acceptance/PlayerHarness.h"
@@ -1181,6 +1184,17 @@ void MeasureTheScreen(benchmark::State& state, const std::function<bool()>& stan
     state.SetLabel(label);
 }
 
+// The package box the lobby opened at its arrival stands over it until its close button is tapped,
+// and its backdrop takes every other tap: closed first, as a person closes it, before the taps on
+// the lobby, and then the day's calendar it stood over (at once when they are closed already).
+bool ClosedThePackageBox(benchmark::State& state)
+{
+    if (fullmatchroad::CloseTheDaysCalendar(kRoadWallSeconds))
+        return true;
+    state.SkipWithError("the package box or the day's calendar over the lobby never closed");
+    return false;
+}
+
 game::MainMatchInfo* ShownMatchInfo()
 {
     auto* card = FindOne<game::SubScene_MatchInfo>();
@@ -1195,6 +1209,8 @@ void BM_IdleMatchInfoFrame(benchmark::State& state)
         state.SkipWithError("the lobby was not reached");
         return;
     }
+    if (!ClosedThePackageBox(state))
+        return;
     game::MainMatchInfo* info = nullptr;
     matchinforoad::WalkToTheMatchInfo(RoadNotes(), kFirstMatchId, info);
     if (info == nullptr)
@@ -1221,6 +1237,8 @@ void BM_IdleCardManagementFrame(benchmark::State& state)
         state.SkipWithError("the lobby was not reached");
         return;
     }
+    if (!ClosedThePackageBox(state))
+        return;
     // Back from the match information (its view, then the chapter list) to the lobby's pages, as
     // the lobby's back button goes.
     for (int step = 0; step < 6 && menu->eGameContent != game::eCONTENT::NOTHING; ++step)

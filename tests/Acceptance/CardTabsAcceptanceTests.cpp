@@ -261,6 +261,7 @@ TEST(CardTabsChild, DISABLED_ChainWon)
                      {std::to_string(goals) + "-" + std::to_string(against), YesNo(answered),
                       std::to_string(tabs::QueuedNotices()), YesNo(chains->IsFullCompleted(fixture::kHeldFirstId))});
     ASSERT_TRUE(TapHomeFromTheMatch(120.0)) << "the taps never brought the lobby back:\n" << road::RoadLines();
+    ASSERT_TRUE(road::CloseTheOfferAfterAMatch(kStepSeconds)) << "the lobby's offer stayed over it";
     ASSERT_TRUE(accept::RunPasses(30));
     ASSERT_TRUE(lobbytaps::TapCardMenuButton(game::MenuMain::instance.Get(), "EnchantBtn"));
     ASSERT_TRUE(accept::RunPassesUntil([] { return cardlistaccept::CardListShown(); }, kStepSeconds));

@@ -200,7 +200,7 @@ bool LaunchFromTheSettingsFile(const std::string& home, const std::string& infoP
 }
 
 bool StartAndLogInToTheLobby(const std::string& home, const std::string& infoPath, double roadSeconds,
-                             double loginSeconds, std::string& failure)
+                             double loginSeconds, std::string& failure, bool keepThePackageBox)
 {
     if (!LaunchFromTheSettingsFile(home, infoPath))
         failure = "the player did not start";
@@ -208,6 +208,8 @@ bool StartAndLogInToTheLobby(const std::string& home, const std::string& infoPat
         failure = "the road never reached the login scene with its tables:\n" + RoadLines();
     else if (!LogInToTheLobby(loginSeconds))
         failure = "the login never reached the lobby with the fixture's cards:\n" + RoadLines();
+    else if (!keepThePackageBox && !CloseThePackageBox(kCalendarCloseSeconds))
+        failure = "the package box stayed over the lobby:\n" + RoadLines();
     else
         return true;
     return false;
@@ -307,6 +309,43 @@ bool CloseThePackageBox(double seconds)
                 if (KestoEngine::Transform* close = lobbytaps::Descendant(box, "BtnClose"))
                     screenaccept::Tap(close);
             return box == nullptr && !due();
+        },
+        seconds);
+}
+
+bool CloseTheOfferAfterAMatch(double seconds)
+{
+    // Back from a match the lobby opens a package box when one is due, else asks the game server for
+    // the match's offer and opens the daily box it names; each is closed as a person closes it (the
+    // daily box asks first: its question's yes). Done once nothing stands, nothing is asked and no
+    // box comes for a second of passes.
+    constexpr int kQuietPasses = 30;
+    const auto shown = []() -> KestoEngine::ZedaDurerurod* {
+        game::LobbyScreen* lobby = game::LobbyScreen::get_Instance();
+        for (const char* name :
+             {"MsgBoxDailyPackage", "MsgBox1YearPackage", "MsgBoxMonthlyPackage", "MsgBoxBonusPackage"})
+        {
+            KestoEngine::ZedaDurerurod* box = lobby != nullptr ? lobby->GetScreen(name) : nullptr;
+            if (brask::IsAlive(box) &&
+                brask::Ref<KestoEngine::GameObject>(box->get_gameObject())->get_activeInHierarchy())
+                return box;
+        }
+        return nullptr;
+    };
+    TapPace pace;
+    int quiet = 0;
+    return accept::RunPassesUntil(
+        [&] {
+            KestoEngine::ZedaDurerurod* box = shown();
+            if (pace.Due(box != nullptr))
+            {
+                KestoEngine::Transform* yes = lobbytaps::ShownDescendant(box, "BtnYes");
+                screenaccept::Tap(yes != nullptr ? yes : lobbytaps::ShownDescendant(box, "BtnClose"));
+            }
+            game::NetworkManager* network = game::NetworkManager::get_Instance();
+            const bool asking = network != nullptr && network->GetWaitResponseMsgListCount() != 0;
+            quiet = box == nullptr && !asking ? quiet + 1 : 0;
+            return quiet >= kQuietPasses;
         },
         seconds);
 }

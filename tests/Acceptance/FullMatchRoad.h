@@ -36,10 +36,12 @@ bool LaunchOnTheLoopbackWorld(const std::string& infoJson);
 // player launched on them; false when the player did not start.
 bool LaunchFromTheSettingsFile(const std::string& home, const std::string& infoPath);
 // A child's road up to the lobby: launched as LaunchFromTheSettingsFile launches it, on to the
-// login scene with its tables and, through the guest login, into the lobby. False, with the road's
+// login scene with its tables and, through the guest login, into the lobby, where the package box
+// the lobby opens by itself is closed as a person arriving closes it (CloseThePackageBox: the box's
+// backdrop takes every tap that misses the box), unless `keepThePackageBox`. False, with the road's
 // lines in `failure`, where it stopped.
 bool StartAndLogInToTheLobby(const std::string& home, const std::string& infoPath, double roadSeconds,
-                             double loginSeconds, std::string& failure);
+                             double loginSeconds, std::string& failure, bool keepThePackageBox = false);
 // The patch scene's prompt answered when it comes (a first start), until the login scene stands
 // with every design table loaded; false when that does not come within the wall-time bound.
 bool ReachTheLoginScene(double seconds);
@@ -52,6 +54,11 @@ bool LogInToTheLobby(double seconds);
 // finds one due), closed as its close button closes it; true when none is due or shown within
 // `seconds` of wall time.
 bool CloseThePackageBox(double seconds);
+// Back in the lobby from a match: the package box or the daily box of the match's offer that the
+// lobby opens, closed as a person closes it (the daily box by its close button and its question's
+// yes: each box's backdrop takes every tap that misses it); true once none stands and none is coming
+// (the lobby's requests answered) within `seconds` of wall time.
+bool CloseTheOfferAfterAMatch(double seconds);
 // The day's attendance calendar, which the lobby opens at its first arrival of a day, closed as its
 // close button closes it (the package box over it closed first); true when it is closed (or was
 // never shown) within `seconds` of wall time.

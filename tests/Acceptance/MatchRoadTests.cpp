@@ -704,12 +704,13 @@ std::string RouteFile(const std::string& out, const std::string& text)
 // The lobby's first tap answers: a route whose first step is a stretch taps the card button at its
 // first look after the lobby stands, once (a second tap would hide a lost first one). The start-up's
 // own taps, which press the download prompt's and the login's buttons before the lobby, once went on
-// until the route's first tap and fell on its tick, so the card screen never opened.
+// until the route's first tap and fell on its tick, so the card screen never opened. The package box
+// the lobby opens at its arrival is closed as it comes: its backdrop takes the taps that miss it.
 TEST(MatchRoadGameFaults, TheCardButtonTappedAsTheLobbyStandsOpensTheCardScreen)
 {
     const std::string out = testfolders::NewFolder("first-tap");
-    const std::string route =
-        RouteFile(out, "during CardManageSubMenu\nmain BtnCardManage once\nend\nCardManageSubMenu quit\n");
+    const std::string route = RouteFile(out, "during CardManageSubMenu\nMsgBox1YearPackage BtnClose once\nmain "
+                                             "BtnCardManage once\nend\nCardManageSubMenu quit\n");
     const PlayRun run = Play("--fast --route " + route + " --frames 3000", out);
     EXPECT_EQ(run.exitCode, 0) << run.summary;
     EXPECT_TRUE(InOrder(run.player,
@@ -764,7 +765,13 @@ TEST(MatchRoadAgain, BackFromAMatchTheNextStartTappedAtOnceReachesTheNextMatch)
             break;
         route += line + "\n";
     }
-    route += "during BtnStart\nmain MatchListItem0 once\nmain BtnGo once\nmain FriendItem_0 once\nend\n"
+    // The league's standings (with the finished league's reward box) and the day's package box the
+    // lobby opens back from a match (the box's backdrop takes every tap that misses it) are closed as
+    // they come; a finished league's standings leave the story list on its chapters, whose newest row
+    // shows its matches.
+    route += "during BtnStart\nMsgBoxReward BtnConfirm\nMatchRankingPopup BtnOk\nMsgBox1YearPackage BtnClose once\n"
+             "MsgBoxDailyPackage BtnClose once\nMsgBoxDailyPackage BtnYes once\nmain MatchListItem0 once\n"
+             "main BtnGo once\nmain FriendItem_0 once\nmain ScrollItem0 once\nend\n"
              "main BtnStart\n"
              "during BattleResultPopup\nCommandPanel CommandShoot\nCommandPanel CommandAttack\n"
              "CommandPanel CommandPass\nCommandPanel CommandWait\nCommandPanel CommandSkill\nCardInfoPopup UseBtn\n"

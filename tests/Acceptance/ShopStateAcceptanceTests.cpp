@@ -66,7 +66,8 @@ TEST(ShopStateChild, DISABLED_Run)
     const std::string out = Env("SS_OUT");
     ASSERT_FALSE(out.empty());
     std::string failure;
-    ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("SS_HOME"), Env("SS_INFO"), kRoadSeconds, kLoginSeconds, failure))
+    ASSERT_TRUE(
+        road::StartAndLogInToTheLobby(Env("SS_HOME"), Env("SS_INFO"), kRoadSeconds, kLoginSeconds, failure, true))
         << failure;
     ASSERT_TRUE(brask::IsAlive(game::MenuMain::instance.Get()));
     ASSERT_TRUE(accept::RunPasses(30));

@@ -57,6 +57,16 @@ constexpr float kListInFront = -1.0f;
 constexpr int kLineFont = 22;
 constexpr int kLineWidth = 860;
 constexpr int kWriteMaxChars = 100;
+// A link's underline: its thickness, and its touch box's height and how far the box's middle lies
+// above the line (the middle of the text's line the underlined words stand on: the row lays the line
+// nine tenths of the text's height under the text's top).
+constexpr float kLinkLineHeight = 2.0f;
+constexpr float kLinkTouchHeight = 28.0f;
+constexpr float kLinkTouchAbove = 0.4f * kLineFont;
+// The list's own touch box (which takes the drags) lies a quarter unit towards the camera for each
+// depth of the list's widgets, the deepest (the text's) plus one; a link's touch box lies a quarter
+// unit nearer still, so that a touch on the link reaches the link and not the list.
+constexpr float kLinkTouchInFront = 0.25f * (kTextDepth + 2);
 
 const Color kWindowColour(0.08f, 0.1f, 0.16f, 1.0f);
 // The shade behind the window: wider and taller than any device's screen at the root's height.
@@ -279,12 +289,20 @@ GameObject* RowPrefab(SceneObjects& scene, const PatchScreen& art, GameObject* r
               Color(1.0f, 0.85f, 0.3f, 1));
     GameObject* underline = scene.Object("Underline", false, row);
     GameObject* line = scene.Object("Line", true, underline);
-    // The segment runs rightwards from its start; the row sets its length. A plain picture: the
-    // panel's sliced borders are wider than the segment is high.
-    AddSprite(scene, art, line, "white", Vector3f(0, 0, 0), Vector3f(1, 2, 1), kTextDepth)->mPivot =
+    // The segment runs rightwards from its start; the row sets its length by the line's x scale. A
+    // plain picture: the panel's sliced borders are wider than the segment is high.
+    AddSprite(scene, art, line, "white", Vector3f(0, 0, 0), Vector3f(1, kLinkLineHeight, 1), kTextDepth)->mPivot =
         zunda::UIWidget::Pivot::Left;
-    Tap(scene, underline, row, "OnClickLink", 200, 28);
-    auto* longPress = scene.Behaviour<game::UIButtonMessageForLongPress>(underline);
+    // The link's touch box is the line's own, in the line's units, so that it grows with the line's
+    // length: as long as the underlined words and as tall as the line of text over the line.
+    auto* box = static_cast<BoxCollider*>(scene.Component(line, ClassID(BoxCollider)));
+    box->SetSize(Vector3f(1, kLinkTouchHeight / kLinkLineHeight, 0));
+    box->SetCenter(Vector3f(0.5f, kLinkTouchAbove / kLinkLineHeight, -kLinkTouchInFront));
+    box->SetIsTrigger(true);
+    auto* click = scene.Behaviour<zunda::UIButtonMessage>(line);
+    click->target = H(row);
+    click->functionName = brask::String::New("OnClickLink");
+    auto* longPress = scene.Behaviour<game::UIButtonMessageForLongPress>(line);
     longPress->target = H(row);
     longPress->functionName = brask::String::New("OnClickLink");
     auto* item = scene.Behaviour<game::ChatListItem>(row);

@@ -345,6 +345,16 @@ void BuildCardManageCard(SceneObjects& scene, GameObject* root)
 constexpr float kScreenTouchWidth = 2000;
 constexpr float kScreenTouchHeight = 2 * kPatchScreenHeight;
 
+// A touch box over the whole screen where the backdrop of PanelsOverBackdrop stands: behind the
+// screen's buttons, in front of the lobby's, so that a touch missing the screen's buttons reaches
+// none of the lobby's hidden under the backdrop.
+void BackdropTouch(SceneObjects& scene, LevelMaker& maker, GameObject* root)
+{
+    GameObject* guard = scene.Object("BackdropTouch", true, root);
+    Place(guard, Vector3f(0, 0, kSelectionInFront + 1 + kScreenBackdropZ), Vector3f(1, 1, 1));
+    maker.TouchBox(guard, kScreenTouchWidth, kScreenTouchHeight);
+}
+
 // The special-match calendar's backdrop colour.
 const KestoEngine::Color kScheduleBackdrop(0.12f, 0.2f, 0.26f, 1);
 
@@ -357,10 +367,7 @@ void BuildSpecialScheduleCard(SceneObjects& scene, GameObject* root)
     const PatchScreen art = BuildLevelArt(scene);
     LevelMaker maker(scene, art);
     GameObject* front = PanelsOverBackdrop(scene, root, art, kScheduleBackdrop, kSelectionInFront);
-    // Where the backdrop stands: behind the calendar's buttons, in front of the lobby's.
-    GameObject* guard = scene.Object("BackdropTouch", true, root);
-    Place(guard, Vector3f(0, 0, kSelectionInFront + 1 + kScreenBackdropZ), Vector3f(1, 1, 1));
-    maker.TouchBox(guard, kScreenTouchWidth, kScreenTouchHeight);
+    BackdropTouch(scene, maker, root);
     card->m_SpecialSchedule = specialschedule::SpecialScheduleTree(maker, front);
 }
 
@@ -431,12 +438,16 @@ void BuildSkinStoreCard(SceneObjects& scene, GameObject* root)
 const KestoEngine::Color kPackageBackdrop(0.2f, 0.12f, 0.1f, 1);
 
 // A package box's level: the box over a backdrop of its own, on a panel in front of the lobby,
-// drawn in the screens' atlas and font, which the level carries; the card hands the box over.
+// drawn in the screens' atlas and font, which the level carries; the card hands the box over. The
+// box is a popup: its backdrop takes the touches that miss the box's buttons, so none reaches the
+// lobby's buttons under it while the box stands (it closes only by its close button, the back key
+// or its offer's end).
 template <class Card, brask::Ref<KestoEngine::ZedaDurerurod> Card::*Field, auto Tree>
 void BuildPackageCard(SceneObjects& scene, GameObject* root)
 {
     auto* card = scene.Behaviour<Card>(root);
     ScreenLevel level(scene, root, kPackageBackdrop);
+    BackdropTouch(scene, level.maker, root);
     card->*Field = Tree(level.maker, level.front);
 }
 

@@ -1,0 +1,249 @@
+// Taps through the player's input on what stands over the lobby, in the running player on the content server
+// program's world (a child process each, which writes what it saw to small files):
+// - the chat screen's writer names: a line of a writer with a long name, tapped near the end of the name, opens the
+//   writer's popup for that writer, as the link opens it; a tap on the line's words past the name opens nothing;
+// - the one-year package box the lobby opens by itself at an arrival past the tutorial: while it stands its backdrop
+//   takes a tap meant for a lobby button under it (the card menu's button reaches no card menu), the box stays open,
+//   and its close button closes it; then the same tap reaches the lobby's button.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/lobby/MenuMain.h"
+#include "game/network/ChatNetworkManager.h"
+#include "game/player/ScreenServices.h" // LobbyScreen
+#include "game/ui-widgets/boxes/ChatInfoPopups.h"
+#include "game/ui-widgets/boxes/ChatPanel.h"
+#include "game/social/ChatMessage.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/physics/Collider.h"
+#include "scripting-api/rendering/Camera.h"
+#include "stand-ins/uikit/Clock.h"
+#include "stand-ins/uikit/DeviceProfile.h"
+#include "tests/Acceptance/FullMatchRoad.h"
+#include "tests/Acceptance/LobbyTaps.h"
+#include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Acceptance/ScreenReading.h"
+#include "tests/Acceptance/ShellTap.h"
+#include "tests/Support/TestFolders.h"
+#include "tests/Support/WorldAddress.h"
+#include "tools/servers/LoopbackChatServer.h"
+#include "zunda/TouchReach.h"
+#include "zunda/ZundaTools.h"
+
+namespace accept
+{
+void RegisterTestScripts() {}
+} // namespace accept
+
+namespace
+{
+namespace road = fullmatchroad;
+using fullmatchroad::Env;
+using screenaccept::YesNo;
+
+constexpr double kRoadSeconds = 240.0;
+constexpr double kLoginSeconds = 60.0;
+constexpr double kChildSeconds = 150.0;
+constexpr double kStepSeconds = 20.0;
+// Virtual seconds for a window's slide, a list's fade or a box's arrival to end.
+constexpr double kSettleSeconds = 2.0;
+// The writer whose name is long: wider than the first hundred units past its start.
+constexpr const char* kLongWriter = "Featherstonehaugh";
+// How far inside the name's end the tap on it lands, and how far past it the tap on the line's words
+// lands, and how far above the underline (on the letters), in the row's units.
+constexpr float kInsideTheEnd = 8.0f;
+constexpr float kPastTheEnd = 60.0f;
+constexpr float kAboveTheLine = 8.0f;
+
+void WaitVirtual(double seconds)
+{
+    const double from = uikit::GetClock().now();
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return uikit::GetClock().now() >= from + seconds; }, 60.0));
+}
+
+// A tap through the screen at a point of the scene, as the camera that draws `layerOf`'s layer sees it.
+bool TapAt(KestoEngine::Transform* layerOf, const KestoEngine::Vector3& world)
+{
+    KestoEngine::Camera* camera = zunda::ZundaTools::FindCameraForLayer(layerOf->get_gameObject()->get_layer());
+    if (camera == nullptr)
+        return false;
+    const KestoEngine::Vector3 p = camera->WorldToScreenPoint(world);
+    accept::TapScreenPixel(p.x, p.y, static_cast<float>(camera->get_pixelHeight()),
+                           uikit::DeviceProfile{}.screen.scale);
+    return accept::RunPasses(2);
+}
+
+// ---- The chat link.
+game::ChatPanel* ChatScreen()
+{
+    game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
+    return brask::IsAlive(boxes) ? boxes->ChatPopup.Get() : nullptr;
+}
+
+// The underline of the row whose line the long-named writer wrote: its first segment's line, or null.
+KestoEngine::Transform* LongWritersLine(game::ChatPanel* panel)
+{
+    game::ChatPanel::RowList* rows = panel != nullptr ? panel->get_ContentItems() : nullptr;
+    for (int32_t i = 0; rows != nullptr && i < rows->get_Count(); ++i)
+    {
+        game::ChatListItem* row = rows->get_Item(i);
+        game::ChatMessage* line = row != nullptr ? row->get_ChatMessage() : nullptr;
+        if (line == nullptr || line->Nickname == nullptr || line->Nickname->ToUTF8() != kLongWriter)
+            continue;
+        return row->get_transform()->Find(brask::String::New("0000/Line"));
+    }
+    return nullptr;
+}
+
+// Whether the writer's popup was opened: its back cover stands at once (the popup itself once the game server
+// answers its search for the writer).
+std::string WritersPopup(game::ChatPanel* panel)
+{
+    game::ChatUserInfoPopup* popup = panel->m_ChatUserInfoPopup.Get();
+    return brask::IsAlive(popup) && screenaccept::Shown(popup->m_BackCover.Get()) ? "open" : "closed";
+}
+
+// ---- The child: logs in to the lobby, opens the chat with the long-named writer's line, taps past the name's end
+// and then near it. CL_HOME is the device, CL_INFO the app's settings, CL_OUT the folder of the results.
+TEST(ChatLinkTapChild, DISABLED_Run)
+{
+    const std::string out = Env("CL_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    game::MenuMain* menu = road::OpenTheLobby(Env("CL_HOME"), Env("CL_INFO"), kRoadSeconds, kLoginSeconds, failure);
+    ASSERT_NE(menu, nullptr) << failure;
+    game::ChatNetworkManager* chat = game::ChatNetworkManager::get_Instance();
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return chat->IsConnected() && chat->UnShowedMsg()->get_Count() > 0; },
+                                       kStepSeconds))
+        << "the chat did not log in or kept no line\n"
+        << road::RoadLines();
+    ASSERT_TRUE(lobbytaps::TapManagePageButton(menu, "BtnChat")) << "no chat button on the manage page";
+    ASSERT_TRUE(accept::RunPassesUntil([] { return LongWritersLine(ChatScreen()) != nullptr; }, kStepSeconds))
+        << "the chat screen did not list the long-named writer's line";
+    WaitVirtual(kSettleSeconds);
+    game::ChatPanel* panel = ChatScreen();
+    KestoEngine::Transform* line = LongWritersLine(panel);
+    ASSERT_NE(line, nullptr);
+    // The underline's length is its x scale; its segment (the line's parent) is not scaled.
+    KestoEngine::Transform* segment = line->get_parent();
+    const float length = line->get_localScale().x;
+    const float letters = line->get_localPosition().y + kAboveTheLine;
+    road::WriteLines(out, "name", {std::to_string(static_cast<int>(length))});
+
+    ASSERT_TRUE(TapAt(line, segment->TransformPoint(length + kPastTheEnd, letters, 0.0f)));
+    WaitVirtual(kSettleSeconds);
+    const std::string past = WritersPopup(panel);
+    ASSERT_TRUE(TapAt(line, segment->TransformPoint(length - kInsideTheEnd, letters, 0.0f)));
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return WritersPopup(panel) != "closed"; }, kStepSeconds))
+        << "the tap near the name's end opened no writer's popup";
+    road::WriteLines(out, "taps", {past, WritersPopup(panel)});
+}
+
+// ---- The one-year package box.
+KestoEngine::ZedaDurerurod* OneYearBox()
+{
+    game::LobbyScreen* lobby = game::LobbyScreen::get_Instance();
+    KestoEngine::ZedaDurerurod* box = lobby != nullptr ? lobby->GetScreen("MsgBox1YearPackage") : nullptr;
+    return brask::IsAlive(box) && screenaccept::Shown(box->get_gameObject()) ? box : nullptr;
+}
+
+// Whether a touch at the middle of the lobby's card menu button reaches that button.
+std::string ButtonReached(KestoEngine::Transform* button)
+{
+    auto* box = button->GetComponent<KestoEngine::Collider>();
+    KestoEngine::Camera* camera =
+        box != nullptr ? zunda::ZundaTools::FindCameraForLayer(button->get_gameObject()->get_layer()) : nullptr;
+    if (camera == nullptr)
+        return "no button";
+    const KestoEngine::Vector3 at = camera->WorldToScreenPoint(box->get_bounds().center());
+    return YesNo(zunda::TouchReaches(box, KestoEngine::Vector3(at.x, at.y, 0.0f)));
+}
+
+// PB_HOME is the device, PB_INFO the app's settings, PB_OUT the folder of the results.
+TEST(PackageBackdropChild, DISABLED_Run)
+{
+    const std::string out = Env("PB_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    ASSERT_TRUE(
+        road::StartAndLogInToTheLobby(Env("PB_HOME"), Env("PB_INFO"), kRoadSeconds, kLoginSeconds, failure, true))
+        << failure;
+    ASSERT_TRUE(accept::RunPassesUntil([] { return OneYearBox() != nullptr; }, kStepSeconds))
+        << "the lobby opened no one-year box\n"
+        << road::RoadLines();
+    WaitVirtual(kSettleSeconds);
+    game::MenuMain* menu = game::MenuMain::instance.Get();
+    ASSERT_TRUE(brask::IsAlive(menu));
+    KestoEngine::Transform* button = screenaccept::Child(menu->centerMenus.Get(), "BtnCardManage");
+    ASSERT_NE(button, nullptr);
+    // The card menu's first button, which shows as soon as the menu starts to slide in.
+    KestoEngine::Transform* cardMenu = screenaccept::Child(menu->CardManageSubMenu.Get(), "Content/EnchantBtn");
+    ASSERT_NE(cardMenu, nullptr);
+    const std::string reachedUnder = ButtonReached(button);
+    ASSERT_TRUE(screenaccept::Tap(button));
+    WaitVirtual(kSettleSeconds);
+    road::WriteLines(
+        out, "under",
+        {reachedUnder, YesNo(screenaccept::Shown(cardMenu->get_gameObject())), YesNo(OneYearBox() != nullptr)});
+
+    // The box's close button closes it; the lobby's button then takes the same tap.
+    KestoEngine::Transform* close = lobbytaps::Descendant(OneYearBox(), "BtnClose");
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(screenaccept::Tap(close));
+    ASSERT_TRUE(accept::RunPassesUntil([] { return OneYearBox() == nullptr; }, kStepSeconds))
+        << "the close button left the box open";
+    // The day's calendar the box stood over, closed in turn as a person closes it.
+    ASSERT_TRUE(road::CloseTheDaysCalendar(road::kCalendarCloseSeconds)) << "the day's calendar stayed open";
+    WaitVirtual(kSettleSeconds);
+    const std::string reachedAfter = ButtonReached(button);
+    ASSERT_TRUE(screenaccept::Tap(button));
+    const bool opened =
+        accept::RunPassesUntil([&] { return screenaccept::Shown(cardMenu->get_gameObject()); }, kStepSeconds);
+    road::WriteLines(out, "after", {reachedAfter, YesNo(opened)});
+}
+
+// ---- The tests.
+TEST(LobbyPopupTaps, ATapNearTheEndOfALongWritersNameOpensThatWritersPopupAndOnePastItNothing)
+{
+    road::LoopbackWorld world("chat-link-tap", {{"--no-chat-server"}});
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    servers::LoopbackChatServer chat(servers::LoopbackChatServer::kPort, testworld::Address());
+    ASSERT_TRUE(chat.Listening()) << "the chat port is held";
+    chat.SetChannelLines({{kLongWriter, "see you all on the pitch tonight"}});
+    const std::string out = testfolders::NewFolder("chat-link-tap-child");
+    std::string log;
+    ASSERT_TRUE(world.RunChild("ChatLinkTapChild.DISABLED_Run", "CL", out, kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
+
+    const std::vector<std::string> name = road::ReadLines(out, "name");
+    ASSERT_EQ(name.size(), 1u) << log;
+    EXPECT_GT(std::stoi(name[0]), 120) << "the name's underline runs the name's length";
+    EXPECT_EQ(road::ReadLines(out, "taps"), (std::vector<std::string>{"closed", "open"}))
+        << "a tap past the name opens nothing; one near its end opens the writer's popup\n"
+        << log;
+    EXPECT_EQ(world.Requests("CS_FRIEND_FIND").size(), 1u) << "the popup, opened once, looks the writer up once";
+}
+
+TEST(LobbyPopupTaps, TheOneYearBoxsBackdropTakesATapMeantForTheLobbyUntilItsCloseButtonClosesIt)
+{
+    road::LoopbackWorld world("package-backdrop", road::GameWorld{});
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::string out = testfolders::NewFolder("package-backdrop-child");
+    std::string log;
+    ASSERT_TRUE(world.RunChild("PackageBackdropChild.DISABLED_Run", "PB", out, kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
+
+    EXPECT_EQ(road::ReadLines(out, "under"), (std::vector<std::string>{"no", "no", "yes"}))
+        << "under the box the card menu's button is not reached, its tap opens no card menu, the box stands\n"
+        << log;
+    EXPECT_EQ(road::ReadLines(out, "after"), (std::vector<std::string>{"yes", "yes"}))
+        << "with the box closed the same tap reaches the button and opens the card menu\n"
+        << log;
+}
+} // namespace

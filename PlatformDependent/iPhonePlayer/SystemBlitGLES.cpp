@@ -109,6 +109,9 @@ bool DrawTextureQuadGLES(unsigned texture)
     gGL.BindTexture(GL_TEXTURE_2D, texture);
     gGL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gGL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // The corners are read from client memory, which only the default vertex array may do.
+    if (gGL.BindVertexArray != nullptr)
+        gGL.BindVertexArray(0);
     gGL.BindBuffer(GL_ARRAY_BUFFER, 0);
     gGL.EnableVertexAttribArray(kPositionAttribute);
     gGL.VertexAttribPointer(kPositionAttribute, 2, GL_FLOAT, GL_FALSE, 0, kCorners);

@@ -553,7 +553,7 @@ void TransformFeedbackSkinningInfo::PrepareVAOAndShader()
     m_BoneDataLocation = shader.boneDataLocation;
 
     gGL.GenVertexArrays(1, &m_VertexArray);
-    gGL.BindVertexArray(m_VertexArray);
+    BindVertexArrayGLES30(m_VertexArray);
     BindBufferGLES30(GL_ARRAY_BUFFER, m_SourceBuffer);
     const GLsizei stride = static_cast<GLsizei>(GetVertexSize() * 4);
     size_t offset = 0;
@@ -584,7 +584,7 @@ void TransformFeedbackSkinningInfo::PrepareVAOAndShader()
                                  reinterpret_cast<const void*>(offset));
         gGL.EnableVertexAttribArray(static_cast<GLuint>(indices));
     }
-    gGL.BindVertexArray(0);
+    BindVertexArrayGLES30(0);
     BindBufferGLES30(GL_ARRAY_BUFFER, 0);
 }
 
@@ -621,7 +621,7 @@ void TransformFeedbackSkinningInfo::Flush()
     s_QueuedCount = 0;
     gGL.Disable(GL_RASTERIZER_DISCARD);
     gGL.BindBufferBase(GL_UNIFORM_BUFFER, 0, 0);
-    gGL.BindVertexArray(0);
+    BindVertexArrayGLES30(0);
     gGL.BindBufferBase(GL_TRANSFORM_FEEDBACK_BUFFER, 0, 0);
     gGL.BindTransformFeedback(GL_TRANSFORM_FEEDBACK, 0);
 }
@@ -635,7 +635,7 @@ void TransformFeedbackSkinningInfo::DoTFSkinning()
     gGL.BindBufferBase(GL_TRANSFORM_FEEDBACK_BUFFER, 0, dest->GetSkinningTargetVBO());
     UseProgram(m_Program);
     m_Method->BindForRendering(static_cast<unsigned>(m_BoneDataLocation));
-    gGL.BindVertexArray(m_VertexArray);
+    BindVertexArrayGLES30(m_VertexArray);
     gGL.BeginTransformFeedback(GL_POINTS);
     gGL.DrawArrays(GL_POINTS, 0, static_cast<GLsizei>(m_VertexCount));
     gGL.EndTransformFeedback();

@@ -100,13 +100,38 @@ unsigned* BindingOf(unsigned target)
         return &s_BoundBuffers[1];
     return nullptr;
 }
+
+// The vertex array bound (0: the default one; kUnknownBinding when unknown). The element buffer
+// binding belongs to the vertex array: s_BoundBuffers[1] follows the bound one, and the default
+// array's is kept here while a mesh's array is bound.
+unsigned s_BoundVertexArray = kUnknownBinding;
+unsigned s_DefaultElementBinding = kUnknownBinding;
+// Moves on whenever a mesh's vertex array may no longer hold what its mesh last set in it: a
+// buffer deleted (a later buffer may take its name, while the array still reads the old one) or
+// GL state set behind the back end. A mesh's array set up under an older generation is set up again.
+uint32_t s_VertexArrayGeneration = 1;
 } // namespace
+
+void BindVertexArrayGLES30(unsigned vertexArray)
+{
+    if (s_BoundVertexArray == vertexArray || gGL.BindVertexArray == nullptr)
+        return;
+    if (s_BoundVertexArray == 0)
+        s_DefaultElementBinding = s_BoundBuffers[1];
+    gGL.BindVertexArray(static_cast<GLuint>(vertexArray));
+    s_BoundVertexArray = vertexArray;
+    s_BoundBuffers[1] = vertexArray == 0 ? s_DefaultElementBinding : kUnknownBinding;
+}
 
 void BindBufferGLES30(unsigned target, unsigned buffer)
 {
     unsigned* bound = BindingOf(target);
     if (bound != nullptr)
     {
+        // An element buffer bound outside a mesh's draw (an upload, another kind of draw) goes to
+        // the default vertex array, never into a mesh's.
+        if (target == GL_ELEMENT_ARRAY_BUFFER && s_BoundVertexArray != 0)
+            BindVertexArrayGLES30(0);
         if (*bound == buffer)
             return;
         *bound = buffer;
@@ -125,19 +150,29 @@ void ForgetBufferGLES30(unsigned buffer)
     for (unsigned& bound : s_BoundBuffers)
         if (bound == buffer)
             bound = 0;
+    // GL unbinds the buffer from the bound vertex array alone.
+    if (s_BoundVertexArray != 0 && s_DefaultElementBinding == buffer)
+        s_DefaultElementBinding = kUnknownBinding;
+    ++s_VertexArrayGeneration;
 }
 
 void InvalidateBufferBindingsGLES30()
 {
     for (unsigned& bound : s_BoundBuffers)
         bound = kUnknownBinding;
+    s_BoundVertexArray = kUnknownBinding;
+    s_DefaultElementBinding = kUnknownBinding;
+    ++s_VertexArrayGeneration;
 }
 
-void SetupDefaultVertexArrayStateGLES30(const VertexArrayInfoGLES30& info)
+namespace
 {
-    // Each attribute's pointer is read against the array buffer bound when it is given, so the
-    // first one given binds its own (client memory's 0 too) and a later one binds only another; the
-    // binding after the set-up is the last attribute's, or 0 when no attribute is enabled.
+// Sets the bound vertex array's attributes to `info`, `enabled` being the locations it has enabled.
+// Each attribute's pointer is read against the array buffer bound when it is given, so the first
+// one given binds its own (client memory's 0 too) and a later one binds only another; the binding
+// after the set-up is the last attribute's, or 0 when no attribute is enabled.
+void SetVertexInput(const VertexArrayInfoGLES30& info, uint32_t enabled)
+{
     bool haveBound = false;
     GLuint bound = 0;
     for (int i = 0; i < kVertexAttribCountGLES3; ++i)
@@ -145,11 +180,11 @@ void SetupDefaultVertexArrayStateGLES30(const VertexArrayInfoGLES30& info)
         const uint32_t bit = 1u << i;
         if ((info.enabledMask & bit) == 0)
         {
-            if ((s_EnabledAttributes & bit) != 0)
+            if ((enabled & bit) != 0)
                 gGL.DisableVertexAttribArray(static_cast<GLuint>(i));
             continue;
         }
-        if ((s_EnabledAttributes & bit) == 0)
+        if ((enabled & bit) == 0)
             gGL.EnableVertexAttribArray(static_cast<GLuint>(i));
         if (!haveBound || info.buffers[i] != bound)
         {
@@ -164,12 +199,37 @@ void SetupDefaultVertexArrayStateGLES30(const VertexArrayInfoGLES30& info)
     }
     if (!haveBound)
         BindBufferGLES30(GL_ARRAY_BUFFER, 0);
+}
+
+bool SameVertexInput(const VertexArrayInfoGLES30& a, const VertexArrayInfoGLES30& b)
+{
+    if (a.enabledMask != b.enabledMask)
+        return false;
+    for (int i = 0; i < kVertexAttribCountGLES3; ++i)
+        if ((a.enabledMask & (1u << i)) != 0 &&
+            (a.buffers[i] != b.buffers[i] || a.pointers[i] != b.pointers[i] || a.formats[i] != b.formats[i] ||
+             a.componentCounts[i] != b.componentCounts[i] || a.strides[i] != b.strides[i]))
+            return false;
+    return true;
+}
+
+bool HasVertexArrays()
+{
+    return gGL.GenVertexArrays != nullptr && gGL.BindVertexArray != nullptr && gGL.DeleteVertexArrays != nullptr;
+}
+} // namespace
+
+void SetupDefaultVertexArrayStateGLES30(const VertexArrayInfoGLES30& info)
+{
+    BindVertexArrayGLES30(0);
+    SetVertexInput(info, s_EnabledAttributes);
     s_EnabledAttributes = info.enabledMask;
 }
 
 void InvalidateVertexInputCacheGLES30()
 {
     InvalidateBufferBindingsGLES30();
+    BindVertexArrayGLES30(0);
     s_EnabledAttributes = 0;
     for (int i = 0; i < gGraphicsCaps.gles.maxAttributes; ++i)
         gGL.DisableVertexAttribArray(static_cast<GLuint>(i));
@@ -428,6 +488,8 @@ int GLES3VBO::GetRuntimeMemorySize() const
 
 void GLES3VBO::Recreate()
 {
+    // The vertex array's name died with the context as well.
+    m_VertexArray = 0;
     BufferManagerGLES30& manager = *GetBufferManagerGLES30();
     // The old names died with the context: forget them, make new buffers from the CPU copies.
     if (m_IndexBuffer != nullptr)
@@ -474,6 +536,7 @@ void GLES3VBO::Recreate()
 
 void GLES3VBO::Cleanup()
 {
+    DeleteVertexArray();
     if (m_IndexBuffer != nullptr)
     {
         m_IndexBuffer->Release();
@@ -521,6 +584,59 @@ void GLES3VBO::ComputeVertexInputState(VertexArrayInfoGLES30& info, const Channe
     AddChannelInputs(channels, present, set);
 }
 
+bool GLES3VBO::UseOwnVertexArray(const VertexArrayInfoGLES30& info, unsigned elements)
+{
+    if (!HasVertexArrays())
+        return false;
+    // An attribute read from client memory needs the default vertex array.
+    for (int i = 0; i < kVertexAttribCountGLES3; ++i)
+        if ((info.enabledMask & (1u << i)) != 0 && info.buffers[i] == 0)
+            return false;
+    bool fresh = false;
+    if (m_VertexArray == 0)
+    {
+        GLuint name = 0;
+        gGL.GenVertexArrays(1, &name);
+        if (name == 0)
+            return false;
+        m_VertexArray = name;
+        fresh = true;
+    }
+    BindVertexArrayGLES30(m_VertexArray);
+    if (fresh || m_VertexArrayGeneration != s_VertexArrayGeneration || !SameVertexInput(info, m_VertexArrayInfo))
+    {
+        const bool known = !fresh && m_VertexArrayGeneration == s_VertexArrayGeneration;
+        // A fresh array has every location disabled; one of an older generation may hold anything.
+        const uint32_t enabled = fresh   ? 0u
+                                 : known ? m_VertexArrayInfo.enabledMask
+                                         : (1u << kVertexAttribCountGLES3) - 1;
+        SetVertexInput(info, enabled);
+        m_VertexArrayInfo = info;
+        if (!known)
+            m_VertexArrayElements = kUnknownBinding;
+        m_VertexArrayGeneration = s_VertexArrayGeneration;
+    }
+    if (m_VertexArrayElements != elements)
+    {
+        gGL.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLuint>(elements));
+        m_VertexArrayElements = elements;
+    }
+    s_BoundBuffers[1] = elements;
+    return true;
+}
+
+void GLES3VBO::DeleteVertexArray()
+{
+    if (m_VertexArray == 0)
+        return;
+    // GL binds the default vertex array in place of a deleted bound one.
+    if (s_BoundVertexArray == m_VertexArray)
+        BindVertexArrayGLES30(0);
+    if (HasVertexArrays())
+        gGL.DeleteVertexArrays(1, &m_VertexArray);
+    m_VertexArray = 0;
+}
+
 void GLES3VBO::MarkBuffersRendered(const ChannelAssigns&)
 {
     for (Stream& stream : m_StreamData)
@@ -538,8 +654,12 @@ void GLES3VBO::Draw(DataBufferGLES30* indices, const ChannelAssigns& channels, G
     GetRealGfxDevice().BeforeDrawCall(false);
     VertexArrayInfoGLES30 info;
     ComputeVertexInputState(info, channels);
-    SetupDefaultVertexArrayStateGLES30(info);
-    BindBufferGLES30(GL_ELEMENT_ARRAY_BUFFER, indices != nullptr ? indices->GetBuffer() : 0);
+    const unsigned elements = indices != nullptr ? indices->GetBuffer() : 0;
+    if (!UseOwnVertexArray(info, elements))
+    {
+        SetupDefaultVertexArrayStateGLES30(info);
+        BindBufferGLES30(GL_ELEMENT_ARRAY_BUFFER, elements);
+    }
     const uint64_t start = GetProfileTicks();
     gGL.DrawElements(kTopologyGLES3[topology], static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT,
                      reinterpret_cast<const void*>(static_cast<uintptr_t>(firstIndexByte)));

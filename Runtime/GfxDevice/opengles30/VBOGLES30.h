@@ -5,8 +5,11 @@
 // GPU may still read its buffer moves to the next slot) and a CPU copy of every stream and of the
 // indices, so a lost context is recovered at once. DynamicGLES3VBO lends one chunk at a time;
 // chunks under 1,024 bytes stay in CPU arrays and are drawn from client memory. The vertex input
-// of a draw is described in a VertexArrayInfoGLES30 and applied to the default vertex array with
-// SetupDefaultVertexArrayStateGLES30, which enables and disables only what changed.
+// of a draw is described in a VertexArrayInfoGLES30. A GLES3VBO draws through a vertex array of
+// its own, set up again only when its draw's input differs from the last one set in it, so an
+// unchanged mesh's draw binds that array and its index buffer alone; the other draws apply their
+// input to the default vertex array with SetupDefaultVertexArrayStateGLES30, which enables and
+// disables only what changed.
 #include <cstdint>
 #include <vector>
 
@@ -39,6 +42,9 @@ extern const unsigned kVertexTypeGLES3[4];
 extern const unsigned kTopologyGLES3[kPrimitiveTypeCount];
 
 void SetupDefaultVertexArrayStateGLES30(const VertexArrayInfoGLES30& info);
+// Binds a vertex array (0: the default one) unless it is bound. Every bind of a vertex array goes
+// through here, so the element buffer binding, which the array holds, is followed.
+void BindVertexArrayGLES30(unsigned vertexArray);
 // Forgets the enabled attributes and disables every location; forgets the bound buffers.
 void InvalidateVertexInputCacheGLES30();
 
@@ -52,7 +58,8 @@ void BindBufferGLES30(unsigned target, unsigned buffer);
 void EndBufferUseGLES30(unsigned target);
 // A buffer about to be deleted: GL returns a binding of it to 0.
 void ForgetBufferGLES30(unsigned buffer);
-// Forgets both bindings: the next bind of each target makes its call.
+// Forgets both bindings and the bound vertex array: the next bind of each makes its call, and
+// every mesh's vertex array is set up again at its next draw.
 void InvalidateBufferBindingsGLES30();
 
 class GLES3VBO : public VBO
@@ -86,6 +93,10 @@ public:
               unsigned firstIndexByte, unsigned vertexCount);
     void ComputeVertexInputState(VertexArrayInfoGLES30& info, const ChannelAssigns& channels) const;
     void MarkBuffersRendered(const ChannelAssigns& channels);
+    // Binds this buffer's own vertex array with `info` and `elements` in it; false when the draw
+    // needs the default one (no vertex arrays, or an attribute in client memory).
+    bool UseOwnVertexArray(const VertexArrayInfoGLES30& info, unsigned elements);
+    void DeleteVertexArray();
     // The buffer transform feedback writes stream 0 into.
     unsigned GetSkinningTargetVBO();
 
@@ -121,6 +132,12 @@ private:
     DataBufferGLES30* m_IndexBuffer = nullptr;
     // The index buffer before the last update, kept as a stream's previous buffer is.
     DataBufferGLES30* m_PreviousIndexBuffer = nullptr;
+    // The vertex array this buffer draws through, the input and index buffer last set in it, and
+    // the generation they were set under (see BindVertexArrayGLES30).
+    unsigned m_VertexArray = 0;
+    unsigned m_VertexArrayElements = 0;
+    uint32_t m_VertexArrayGeneration = 0;
+    VertexArrayInfoGLES30 m_VertexArrayInfo;
 };
 
 class DynamicGLES3VBO : public DynamicVBO

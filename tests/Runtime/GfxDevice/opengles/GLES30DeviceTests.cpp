@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "Runtime/GfxDevice/opengles30/DataBufferGLES30.h"
@@ -342,4 +343,85 @@ TEST_F(GLES30Device, BindingTheBoundBufferMakesNoCall)
         EXPECT_EQ(0, bound);
         SetGLCallCounting(false);
     }
+}
+
+// A mesh's buffer draws through a vertex array of its own: its attributes are given once, and a
+// later draw of the same input binds that array alone, after draws of other meshes and after index
+// uploads, which go to the default array and leave the mesh's index binding alone. A deleted
+// buffer (its name may come back on another buffer while the array still reads the old one), the
+// device's forgotten state and new vertex data in another buffer each set the array up again.
+// Each draw is checked on the picture: the triangle the mesh holds, in green over blue.
+TEST_F(GLES30Device, AMeshGivesItsAttributesOnceAndDrawsThroughItsOwnVertexArray)
+{
+    const float upperRight[9] = {1.0F, 1.0F, 0.0F, -1.0F, 1.0F, 0.0F, 1.0F, -1.0F, 0.0F};
+    BufferManagerGLES30& pool = *GetBufferManagerGLES30();
+    for (int i = 0; i < 3; ++i)
+        pool.AdvanceFrame();
+    VBO* mesh = MakeTriangle(kLowerLeft);
+    VBO* other = MakeTriangle(upperRight);
+    float moved[9];
+    memcpy(moved, upperRight, sizeof(moved));
+    const uint16_t zeros[3] = {};
+    struct Step
+    {
+        const char* name;
+        std::function<void()> before;
+        uint64_t pointers;   // attribute pointers given by the mesh's draw
+        uint64_t arrayBinds; // vertex arrays bound by it
+        bool lowerLeftDrawn; // else the upper right
+    };
+    const Step steps[] = {
+        {"the first draw", [] {}, 1, 1, true},
+        {"the same draw again", [] {}, 0, 0, true},
+        {"after another mesh's draw", [&] { other->DrawVBO(PositionOnly(), 0, 3, kPrimitiveTriangles, 0, 3); }, 0, 1,
+         true},
+        {"after an upload of other indices",
+         [&] {
+             DataBufferGLES30* indices = pool.AcquireBuffer(6, DataBufferGLES30::kBufferUsageDynamicIndices);
+             indices->RecreateWithData(6, zeros);
+             indices->Release();
+         },
+         0, 1, true},
+        {"after a buffer was deleted",
+         [] {
+             GLuint name = 0;
+             gGL.GenBuffers(1, &name);
+             ForgetBufferGLES30(name);
+             gGL.DeleteBuffers(1, &name);
+         },
+         1, 0, true},
+        {"after the device forgot its state", [&] { m_Device->InvalidateState(); }, 1, 1, true},
+        {"with new vertices in another buffer", [&] { mesh->UpdateVertexData(TrianglePositions(moved)); }, 1, 0, false},
+    };
+    const float green[4] = {0.0F, 1.0F, 0.0F, 1.0F};
+    const float blue[4] = {0.0F, 0.0F, 1.0F, 1.0F};
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        m_Device->BeginFrame();
+        step.before();
+        m_Device->Clear(7, blue, 1.0F, 0);
+        m_Device->SetColor(green);
+        SetGLCallCounting(true);
+        ResetGLCallCounts();
+        mesh->DrawVBO(PositionOnly(), 0, 3, kPrimitiveTriangles, 0, 3);
+        SetGLCallCounting(false);
+        EXPECT_EQ(step.pointers, GetGLCallCount(kGL_VertexAttribPointer));
+        EXPECT_EQ(step.arrayBinds, GetGLCallCount(kGL_BindVertexArray));
+        m_Device->EndFrame();
+        const std::vector<uint8_t> pixels = Capture();
+        EXPECT_EQ(step.lowerLeftDrawn ? 255 : 0, Pixel(pixels, 4, 4)[1]) << "the lower-left corner";
+        EXPECT_EQ(step.lowerLeftDrawn ? 0 : 255, Pixel(pixels, 28, 28)[1]) << "the upper-right corner";
+    }
+    // A draw from client memory after it goes through the default array.
+    ChunkCase chunk{"a chunk from client memory", DynamicVBO::kChunkTriangles, 16, 6, 2};
+    auto& dynamic = static_cast<DynamicGLES3VBO&>(m_Device->GetDynamicVBO());
+    ASSERT_TRUE(WriteZeroChunk(dynamic, chunk));
+    ASSERT_EQ(nullptr, dynamic.GetChunkVertexBuffer());
+    ExpectChunkDraw(dynamic, chunk);
+    GLint array = -1;
+    gGL.GetIntegerv(GL_VERTEX_ARRAY_BINDING, &array);
+    EXPECT_EQ(0, array);
+    m_Device->DeleteVBO(other);
+    m_Device->DeleteVBO(mesh);
 }

@@ -85,6 +85,7 @@ constexpr int32_t kPendingLeagueResult = 2100;
 // B's matches: the first with a record, the second without.
 constexpr int32_t kMatchB1 = 1102;
 constexpr int32_t kMatchB2 = 1103;
+constexpr int32_t kMatchB3 = 1107;
 // Where a row's background is probed, from the row's centre: right of its labels, above its
 // counts.
 constexpr float kProbeX = 150;
@@ -463,13 +464,15 @@ TEST_F(GameModeListsAcceptance, TheNormalListWalksFromTheChaptersToThePreMatchVi
     // 2. B's matches with records; the match information's screen told the road so far.
     EXPECT_EQ(road::ReadLines(out, "ranking"), (std::vector<std::string>{"entered ranking", "after back none"}))
         << "the league's ranking opens on entering it, not after a back step";
-    // B is a league: its slots, the match without a record locked.
+    // B is a league of three matches: its slots, the matches without a record locked.
     EXPECT_EQ(road::ReadLines(out, "matches"),
               (std::vector<std::string>{"MatchListItem0 " + std::to_string(kMatchB1) + " " +
                                             std::to_string(static_cast<int>(game::eNORMALMATCH::PROGRESS)),
                                         "MatchListItem1 " + std::to_string(kMatchB2) + " " +
+                                            std::to_string(static_cast<int>(game::eNORMALMATCH::DISABLE)),
+                                        "MatchListItem2 " + std::to_string(kMatchB3) + " " +
                                             std::to_string(static_cast<int>(game::eNORMALMATCH::DISABLE))}))
-        << "the third slot (no match row) stays empty";
+        << "every slot shows a match of the chapter";
     // B's league brings the defender of the design data's chapter row: its name and the card's mark.
     EXPECT_EQ(road::ReadLines(out, "winreward"), (std::vector<std::string>{"League reward: Dani", "Type3"})) << log;
     EXPECT_EQ(road::ReadLines(out, "matchinfo"),

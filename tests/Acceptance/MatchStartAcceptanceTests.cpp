@@ -30,6 +30,8 @@
 
 #include "game/battle-ui/BattleInfo.h"
 #include "game/battle-ui/MatchScoreBoard.h"
+#include "game/cards/RarityStarsBehaviour.h"
+#include "game/cards/RarityStarsHelper.h"
 #include "game/core/AsClass.h"
 #include "game/lobby/FriendListPanel.h"
 #include "game/modes/MenuMatchListItem.h"
@@ -476,8 +478,26 @@ std::string SpriteDrawn(zunda::UISprite* sprite)
     return brask::Ref<brask::String>(sprite->get_spriteName())->ToUTF8() + " " + pixel;
 }
 
-// The badges and chain icons of the team's thumbnails, forwards then midfield: per thumbnail
-// "<line> <index> badge <sprite r g b | none> chains <icon r g b, ...>" (shown ones only).
+// The first rarity star a thumbnail shows (the big star, or the first small one), as
+// "<sprite> r g b" of the frame under its centre; "none" without one.
+std::string FirstStarDrawn(game::MenuCardThumbBase* thumb)
+{
+    game::RarityStarsHelper* helper = thumb->GetComponent<game::RarityStarsHelper>();
+    game::RarityStarsBehaviour* row = helper != nullptr ? helper->get_Stars() : nullptr;
+    if (row == nullptr)
+        return "none";
+    std::vector<zunda::UISprite*> stars{row->m_BigStar.Get()};
+    for (int32_t i = 0; row->m_Stars != nullptr && i < row->m_Stars->get_Count(); ++i)
+        stars.push_back(row->m_Stars->get_Item(i).Get());
+    for (zunda::UISprite* star : stars)
+        if (star != nullptr && brask::Ref<KestoEngine::GameObject>(star->get_gameObject())->get_activeInHierarchy())
+            return SpriteDrawn(star);
+    return "none";
+}
+
+// The badges, rarity stars and chain icons of the team's thumbnails, forwards then midfield: per
+// thumbnail "<line> <index> badge <sprite r g b | none> stars <first star's sprite r g b | none>
+// chains <icon r g b, ...>" (shown ones only).
 void SeeTheBadgesAndChains(const std::string& out, game::MainBattleTeamFormationView* view,
                            std::vector<std::string>& lines)
 {
@@ -497,6 +517,7 @@ void SeeTheBadgesAndChains(const std::string& out, game::MainBattleTeamFormation
             seen += badge != nullptr && badge->get_gameObject()->get_activeInHierarchy()
                         ? SpriteDrawn(thumb->SprWeatherImmunity.Get())
                         : std::string("none");
+            seen += " stars " + FirstStarDrawn(thumb);
             seen += " chains";
             brask::Ref<KestoEngine::Transform> grid = thumb->ChainEffGrid->get_transform();
             for (int32_t c = 0; c < grid->get_childCount(); ++c)
@@ -954,15 +975,15 @@ bool Near(const std::string& rgb, std::array<int, 3> want)
 }
 
 // The rain match's thumbnails: the rain-immune midfielders show the rain badge ("weatherCon_2",
-// its white umbrella on a blue disc, read at its centre), the forwards none; the chained forward
-// lights its completed chains' icons, each drawn in its colour.
+// its white umbrella on a blue disc, read at its centre), the forwards none; every card shows its
+// rarity stars drawn over its picture (the gold star read at the first one's centre); the chained
+// forward lights its completed chains' icons, each drawn in its colour.
 void ExpectTheBadgesAndChains(const std::vector<std::string>& seen)
 {
-    const std::map<std::string, std::array<int, 3>> colours = {{"weatherCon_2", {240, 245, 255}},
-                                                               {"chemiCon_loveOn_m", {252, 89, 140}},
-                                                               {"chemiCon_friendOn_m", {255, 237, 64}},
-                                                               {"chemiCon_rivalOn_m", {110, 186, 255}},
-                                                               {"chemiCon_rloveOn_m", {217, 102, 255}}};
+    const std::map<std::string, std::array<int, 3>> colours = {
+        {"weatherCon_2", {240, 245, 255}},       {"chemiCon_loveOn_m", {252, 89, 140}},
+        {"chemiCon_friendOn_m", {255, 237, 64}}, {"chemiCon_rivalOn_m", {110, 186, 255}},
+        {"chemiCon_rloveOn_m", {217, 102, 255}}, {"thumb_star_gold", {255, 204, 38}}};
     int chained = 0;
     for (const std::string& line : seen)
     {
@@ -974,12 +995,18 @@ void ExpectTheBadgesAndChains(const std::vector<std::string>& seen)
         {
             EXPECT_EQ(sprite, "weatherCon_2") << "a rain-immune midfielder shows the rain badge";
             const std::string rest = line.substr(line.find(sprite) + sprite.size() + 1);
-            EXPECT_TRUE(Near(rest.substr(0, rest.find(" chains")), colours.at("weatherCon_2"))) << "the badge is drawn";
+            EXPECT_TRUE(Near(rest.substr(0, rest.find(" stars")), colours.at("weatherCon_2"))) << "the badge is drawn";
         }
         else
         {
             EXPECT_EQ(sprite, "none") << "a forward is not immune";
         }
+        // The first star: "<sprite> r g b".
+        std::istringstream star(line.substr(line.find(" stars ") + 7));
+        std::string starSprite, r, g, b;
+        star >> starSprite >> r >> g >> b;
+        EXPECT_EQ(starSprite.rfind("thumb_star_gold_", 0), 0u) << "the card's rarity stars show, gold";
+        EXPECT_TRUE(Near(r + " " + g + " " + b, colours.at("thumb_star_gold"))) << "its star is drawn over the picture";
         // Each shown chain icon: "<sprite> r g b,".
         std::string icons = line.substr(line.find(" chains") + 7);
         while (icons.find(',') != std::string::npos)

@@ -146,6 +146,15 @@ const std::vector<ButtonIcon>& ClubRankLaurelIcons()
     return icons;
 }
 
+const std::vector<ButtonIcon>& ChapterStoryIcons()
+{
+    static const std::vector<ButtonIcon> icons = {
+        {kIconChapterStory, 0xf02d, Color(0.2f, 0.55f, 0.9f, 1)},       // book
+        {kIconChapterStorySeen, 0xf02d, Color(0.45f, 0.48f, 0.55f, 1)}, // book
+    };
+    return icons;
+}
+
 const std::vector<IconAlias>& IconAliases()
 {
     // The shop's gold and crystal products by their table ids; the purchase questions' stamina

@@ -96,6 +96,10 @@ constexpr float kPriceIconSize = 32.0f;
 // how far left of a count growing rightwards from its left end.
 constexpr float kCountIconX = 60.0f;
 constexpr float kBadgeBeforeX = 22.0f;
+// A story chapter's story mark on its list row: its story scenes not all seen yet (a book on a
+// bright disc), or all seen (the same book on a grey disc).
+constexpr const char* kIconChapterStory = "chapter_story";
+constexpr const char* kIconChapterStorySeen = "chapter_story_dis";
 // The reward box's title icons: a match's reward, a chapter's (league's) reward, a mission's.
 constexpr const char* kTitleIconReward = "titleicon_reward";
 constexpr const char* kTitleIconLeague = "titleicon_league";
@@ -140,6 +144,10 @@ const std::vector<ButtonIcon>& ClubBuildingIcons();
 // the first, silver for the second and (tinted bronze by the row) the third; in a row of their own
 // under the buildings' (AddClubPictures).
 const std::vector<ButtonIcon>& ClubRankLaurelIcons();
+
+// A story chapter row's story marks (kIconChapterStory, kIconChapterStorySeen), drawn in a row of
+// their own beside the rank laurels (AddChapterStoryPictures).
+const std::vector<ButtonIcon>& ChapterStoryIcons();
 
 // The names the game gives a picture the atlas holds under another name (each of the shop's
 // crystal products shows the crystal badge): the name and the icon of ButtonIcons() it shows.

@@ -144,8 +144,10 @@ std::string RankRows()
 std::string StoryMissionRows()
 {
     std::string rows;
-    for (int32_t id : {1100, 1101, 1102, 1103, 1104, 1105, 10102})
-        rows += matchfixture::MissionRow(id, false);
+    for (const storychapters::ChapterRow& chapter : storychapters::kChapters)
+        for (int32_t match : chapter.matches)
+            if (match != 0 && match != matchfixture::kMatchId)
+                rows += matchfixture::MissionRow(match, false);
     return rows;
 }
 
@@ -2750,7 +2752,10 @@ std::vector<DesignTable> MakeTables()
         {eDB::MATCH,
          Table("Matchs", StoryMatchRow(1100) + StoryMatchRow(1101, matchrewards::GoalRewardColumn(1101)) +
                              StoryMatchRow(1102) + StoryMatchRow(1103, matchrewards::GoalRewardColumn(1103)) +
-                             StoryMatchRow(1104) + StoryMatchRow(1105) + matchfixture::MatchRow() +
+                             StoryMatchRow(1104) + StoryMatchRow(1105) + StoryMatchRow(1106) +
+                             StoryMatchRow(1107) + StoryMatchRow(1108) + StoryMatchRow(1109) +
+                             StoryMatchRow(1110) + StoryMatchRow(1111) + StoryMatchRow(1113) +
+                             matchfixture::MatchRow() +
                              // The tutorial's event match (its chapter, 1000, is no listed chapter).
                              MatchRow("Match", 10000, 10000) + StoryMatchRow(10102))},
         // The quest, the boss and the event matches name their ace (the calendar's pictures of

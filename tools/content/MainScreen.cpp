@@ -525,6 +525,19 @@ GameObject* AllStarRoomRowTemplate(SceneObjects& scene, const PatchScreen& scree
     return row;
 }
 
+// A chapter row's marks: the league's trophy just left of its kind label, the red "New" pill right
+// of it, and the story's book at the right end above the middle line, clear of the hell mode's eye
+// below it.
+constexpr float kChapterKindX = 60;
+constexpr float kChapterLeagueMarkX = 4;
+constexpr float kChapterMarkSize = 30;
+constexpr float kChapterNewX = 150;
+constexpr float kChapterNewWidth = 56, kChapterNewHeight = 24;
+constexpr int kChapterNewCaptionSize = 14;
+constexpr float kChapterStoryX = 230, kChapterStoryY = 20;
+constexpr float kChapterStorySize = 30;
+constexpr float kChapterEyeX = 222, kChapterEyeY = -14;
+
 // The chapter row every chapter list copies: its name and remaining time, the story and
 // double-reward marks, and under GroupStatus a group per chapter kind; the story group holds one
 // child per story mode with its free-match count, new and league marks, kind label and eye.
@@ -536,7 +549,13 @@ GameObject* ChapterRowTemplate(SceneObjects& scene, const PatchScreen& screen, G
     zunda::UILabel* remainLabel =
         AddLabel(scene, screen, remain, "", Vector3f(150, 20, 0), 18, 0, kMenuTextDepth, Color(0.8f, 0.2f, 0.2f, 1));
     scene.Behaviour<game::CSwitchOnOff2>(remain, false)->Target = remainLabel;
-    Children(scene, row, {"SprStory", "SprStory_dis", "DoubleExp", "DoubleGold", "DoubleDrop"}, false);
+    // The story mark: a book, bright while the chapter's story scenes are not all seen, grey once
+    // they are.
+    for (const auto& [name, icon] :
+         {std::pair{"SprStory", kIconChapterStory}, std::pair{"SprStory_dis", kIconChapterStorySeen}})
+        AddSprite(scene, screen, scene.Object(name, false, row), icon, Vector3f(kChapterStoryX, kChapterStoryY, 0),
+                  Vector3f(kChapterStorySize, kChapterStorySize, 1), kMenuTextDepth);
+    Children(scene, row, {"DoubleExp", "DoubleGold", "DoubleDrop"}, false);
     GameObject* status = scene.Object("GroupStatus", true, row);
     GameObject* story = scene.Object("NORMAL", false, status);
     for (const char* mode : {"NORMAL", "CHALLENGE", "HELL"})
@@ -553,11 +572,21 @@ GameObject* ChapterRowTemplate(SceneObjects& scene, const PatchScreen& screen, G
         fade->to = 0.0f;
         fade->duration = 0.5f;
         fade->style = zunda::UITweener::Style::PingPong;
-        Children(scene, m, {"SprNew", "SprLeague"}, false);
-        RowLabel(scene, screen, m, "LabelType", 60);
+        // A league chapter's marks: the red "New" pill with its caption, and the league's trophy
+        // before its kind label.
+        GameObject* isNew = scene.Object("SprNew", false, m);
+        Place(isNew, Vector3f(kChapterNewX, 0, 0), Vector3f(1, 1, 1));
+        AddSprite(scene, screen, scene.Object("Bg", true, isNew), kNewBadgeSprite, Vector3f(0, 0, 0),
+                  Vector3f(kChapterNewWidth, kChapterNewHeight, 1), kMenuTextDepth);
+        AddCaption(scene, screen, scene.Object("Caption", true, isNew), "ui_reward_new", Vector3f(0, 0, 0),
+                   kChapterNewCaptionSize, 0, kMenuTextDepth + 1, Color(1, 1, 1, 1));
+        AddSprite(scene, screen, scene.Object("SprLeague", false, m), kTitleIconLeague,
+                  Vector3f(kChapterLeagueMarkX, 0, 0), Vector3f(kChapterMarkSize, kChapterMarkSize, 1), kMenuTextDepth);
+        RowLabel(scene, screen, m, "LabelType", kChapterKindX);
         GameObject* eyes = scene.Object("SprEFFEyeParent", true, m);
         GameObject* eye = scene.Object("SprEFFEye", false, eyes);
-        AddSprite(scene, screen, eye, "ball", Vector3f(220, 0, 0), Vector3f(32, 32, 1), kMenuTextDepth);
+        AddSprite(scene, screen, eye, "ball", Vector3f(kChapterEyeX, kChapterEyeY, 0), Vector3f(32, 32, 1),
+                  kMenuTextDepth);
         scene.Behaviour<zunda::UIPauseSpriteAnimation>(eye, false);
     }
     GameObject* special = scene.Object("SPECIAL", false, status);

@@ -710,18 +710,22 @@ void BuildTeamPreviewCard(SceneObjects& scene, GameObject* root)
 GameObject* BuildCardThumbPrefab(SceneObjects& scene, bool support, zunda::UIAtlas* atlas, zunda::UIFont* font)
 {
     GameObject* root = scene.Object(support ? "CardThumbFriend" : "CardThumb", true);
-    // The card's frame under its picture: light for the player's own cards, gold for the support.
+    // The card's frame round its picture, a hollow rim: light for the player's own cards, gold for
+    // the support.
     PatchScreen art;
     art.atlas = atlas;
     art.font = font;
-    AddSprite(scene, art, scene.Object("SprFrame", true, root), "panel", Vector3f(0, 0, 0), Vector3f(90, 96, 1), 1,
-              support ? KestoEngine::Color(0.96f, 0.78f, 0.28f, 1) : KestoEngine::Color(0.82f, 0.86f, 0.92f, 1));
+    AddSprite(scene, art, scene.Object("SprFrame", true, root), "panel", Vector3f(0, 0, kThumbMarksInFront),
+              Vector3f(kThumbFrameWidth, kThumbFrameHeight, 1), 1,
+              support ? KestoEngine::Color(0.96f, 0.78f, 0.28f, 1) : KestoEngine::Color(0.82f, 0.86f, 0.92f, 1))
+        ->mFillCenter = false;
     game::MenuCardThumbBase* thumb =
         support ? static_cast<game::MenuCardThumbBase*>(scene.Behaviour<game::MenuCardThumbFriend>(root))
                 : scene.Behaviour<game::MenuCardThumb>(root);
-    // The card's picture over the frame's middle, leaving its rim: the view names its sprite (of the
-    // season's thumbnail atlas, or inside a match the battle atlas). Its atlas draws in a call of
-    // its own, which goes after the frame's by standing nearer the camera.
+    // The card's picture inside the frame's rim: the view names its sprite (of the season's thumbnail
+    // atlas, or inside a match the battle atlas). Its atlas draws in a call of its own, which goes
+    // before the screens' atlas's (the frame, the badges, the rarity stars the view lays over it)
+    // by standing farther from the camera.
     thumb->SprTexCard = Sprite(scene, "SprTexCard", root);
     Place(SceneObjects::ObjectOf(thumb->SprTexCard.Get()), Vector3f(0, 0, kThumbPictureInFront),
           Vector3f(kThumbPictureWidth, kThumbPictureHeight, 1));
@@ -730,15 +734,17 @@ GameObject* BuildCardThumbPrefab(SceneObjects& scene, bool support, zunda::UIAtl
     // the ace mark's corner and the weather badge's; its font draws in a call of its own, nearer the
     // camera than the frame's.
     constexpr int kLevelSize = 13;
-    constexpr float kLevelY = 41.5f;
+    constexpr float kLevelY = 41;
     thumb->LabelLevel = AddLabelOf<zunda::UILabel>(scene, art, scene.Object("LabelLevel", true, root), "",
-                                                   Vector3f(0, kLevelY, 2 * kThumbPictureInFront), kLevelSize, 0, 5,
+                                                   Vector3f(0, kLevelY, kThumbTextsInFront), kLevelSize, 0, 5,
                                                    KestoEngine::Color(0.1f, 0.1f, 0.14f, 1));
-    // The moving mode's decoration: a bright rim round the frame, hidden at rest, with its
-    // animated glow and the notice over the card that blinks with it.
+    // The moving mode's decoration: a bright rim round the frame (hollow as the frame), hidden at
+    // rest, with its animated glow and the notice over the card that blinks with it.
     GameObject* moving = scene.Object("MovingParent", false, root);
-    AddSprite(scene, art, scene.Object("Rim", true, moving), "panel", Vector3f(0, 0, 0), Vector3f(100, 106, 1), 0,
-              KestoEngine::Color(0.35f, 0.9f, 1.0f, 1));
+    Place(moving, Vector3f(0, 0, kThumbMarksInFront), Vector3f(1, 1, 1));
+    AddSprite(scene, art, scene.Object("Rim", true, moving), "panel", Vector3f(0, 0, 0),
+              Vector3f(kThumbFrameWidth + 10, kThumbFrameHeight + 10, 1), 0, KestoEngine::Color(0.35f, 0.9f, 1.0f, 1))
+        ->mFillCenter = false;
     thumb->MovingParentObj = SceneObjects::Handle<KestoEngine::GameObject>(moving);
     GameObject* glow = scene.Object("MovingAni", true, moving);
     AddSprite(scene, art, glow, (std::string(kThumbMovingFramePrefix) + "0").c_str(), Vector3f(0, -44, 0),
@@ -757,19 +763,21 @@ GameObject* BuildCardThumbPrefab(SceneObjects& scene, bool support, zunda::UIAtl
     // Its caption's font draws in a call of its own, which goes after the pill's (and the card
     // picture's) by standing nearer the camera.
     AddLabelOf<game::UIStaticLabel>(scene, art, scene.Object("Label", true, notice), "<@ui_thumb_moving_notice>",
-                                    Vector3f(0, 0, 2 * kThumbPictureInFront), 14, 0, 5,
+                                    Vector3f(0, 0, kThumbTextsInFront - kThumbMarksInFront), 14, 0, 5,
                                     KestoEngine::Color(0.12f, 0.1f, 0.05f, 1));
     thumb->MovingNoticeLabelObj = SceneObjects::Handle<KestoEngine::GameObject>(notice);
     // The badge of a card immune to the match's weather, in the top right corner.
     GameObject* immunity = scene.Object("WeatherImmunity", false, root);
+    Place(immunity, Vector3f(0, 0, kThumbMarksInFront), Vector3f(1, 1, 1));
     thumb->ParentWeatherImmunity = TransformOf(immunity);
     thumb->SprWeatherImmunity = AddSprite(scene, art, scene.Object("Icon", true, immunity), "weatherCon_0",
                                           Vector3f(34, 38, 0), Vector3f(18, 18, 1), 3);
-    // The chain icons along the bottom edge, one per effect kind, laid out when shown.
+    // The chain icons on the frame's bottom rim, one per effect kind, laid out when shown: under the
+    // rarity stars, which stand on the picture's lower edge.
     GameObject* chains = scene.Object("ChainEff", true, root);
-    Place(chains, Vector3f(-36, -38, 0), Vector3f(1, 1, 1));
+    Place(chains, Vector3f(-36, -41, kThumbMarksInFront), Vector3f(1, 1, 1));
     auto* grid = scene.Behaviour<zunda::UIGrid>(chains);
-    grid->cellWidth = 16.0f;
+    grid->cellWidth = 14.0f;
     grid->hideInactive = true;
     thumb->ChainEffGrid = grid;
     for (int e = static_cast<int>(game::eCnEffect::AFF); e <= static_cast<int>(game::eCnEffect::FOE); ++e)
@@ -777,13 +785,13 @@ GameObject* BuildCardThumbPrefab(SceneObjects& scene, bool support, zunda::UIAtl
         const auto effect = static_cast<game::eCnEffect>(e);
         AddSprite(scene, art, scene.Object(EnumName(effect), false, chains),
                   game::spritenames::ChainEffIcon(effect, true, true)->ToUTF8().c_str(), Vector3f(0, 0, 0),
-                  Vector3f(14, 14, 1), 3);
+                  Vector3f(12, 12, 1), 3);
     }
     if (!support)
     {
         // The ace mark: a gold corner, shown on the ace.
         GameObject* ace = scene.Object("AceMark", false, root);
-        AddSprite(scene, art, ace, "panel", Vector3f(-36, 38, 0), Vector3f(18, 18, 1), 3,
+        AddSprite(scene, art, ace, "panel", Vector3f(-36, 38, kThumbMarksInFront), Vector3f(18, 18, 1), 3,
                   KestoEngine::Color(1.0f, 0.84f, 0.1f, 1));
         thumb->AceMarkObject = SceneObjects::Handle<KestoEngine::GameObject>(ace);
     }

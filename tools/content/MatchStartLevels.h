@@ -32,9 +32,14 @@ constexpr const char* kCardThumbFriendResourcePath = "Prefab/Main/CardThumbFrien
 // The moving thumbnail's glow flip-book in the screens' atlas: its notice blinks at frames 4 and 7.
 constexpr const char* kThumbMovingFramePrefix = "thumbMoving_";
 constexpr int kThumbMovingFrames = 8;
-// A thumbnail's card picture: inside its frame (90 by 96 units), clear of most of the corner badges,
-// and nearer the camera than the frame so that its atlas's draw call goes after the frame's.
+// A thumbnail's card picture: inside its frame (90 by 94 units, a rim of 12 round the picture). The
+// frame is a hollow rim, so the screens' atlas that draws it, the corner badges and the rarity stars
+// (which lie over the picture's lower edge) can draw after the picture: its atlas's draw call
+// stands nearer the camera than the picture's, and the card's texts' nearer still.
 constexpr float kThumbPictureWidth = 66, kThumbPictureHeight = 70, kThumbPictureInFront = -1;
+constexpr float kThumbFrameWidth = 90, kThumbFrameHeight = 94;
+constexpr float kThumbMarksInFront = 2 * kThumbPictureInFront;
+constexpr float kThumbTextsInFront = 3 * kThumbPictureInFront;
 // The heights of the player's lines, forwards at the top; the rival's mirror them.
 constexpr float kTeamPreviewLineY[4] = {150.0f, 50.0f, -50.0f, -150.0f};
 

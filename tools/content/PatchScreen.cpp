@@ -513,6 +513,21 @@ void AddLobbyWidgetPictures(std::vector<Picture>& pictures)
                             0, box(2.0f * static_cast<float>(f), 0.04f * static_cast<float>(f))});
 }
 
+std::vector<std::shared_ptr<const builders::IconCell>> DrawIconCells(const std::vector<ButtonIcon>& icons);
+Picture IconPicture(const ButtonIcon& icon, const std::shared_ptr<const builders::IconCell>& cell, int left, int top);
+
+// The story chapter rows' story marks (ChapterStoryIcons), badges of the icons' size right of the
+// club members' rank laurels at 352-448, 1892-1940.
+void AddChapterStoryPictures(std::vector<Picture>& pictures)
+{
+    constexpr int kLeft = 352;
+    constexpr int kTop = 1892;
+    static const std::vector<std::shared_ptr<const builders::IconCell>> cells = DrawIconCells(ChapterStoryIcons());
+    for (size_t i = 0; i < cells.size(); ++i)
+        pictures.push_back(
+            IconPicture(ChapterStoryIcons()[i], cells[i], kLeft + static_cast<int>(i) * kButtonIconCell, kTop));
+}
+
 // The club emblems. An emblem's flag ("Club_flag_bg_01"...) is a rounded shield in
 // its colour, its mark ("Club_flag_emblem_01"...) a white figure over it, 32 pixels each at
 // 0-384, 464-496; the pickers offer as many as the atlas holds, and the emblem drawn for none
@@ -520,8 +535,6 @@ void AddLobbyWidgetPictures(std::vector<Picture>& pictures)
 // the icons' size in a row at 256-496, 1840-1888, each under the names of its every level on the
 // club screen and in its popup as well (IconAliases); the members' two rank laurels
 // (ClubRankLaurelIcons) under them at 256-352, 1892-1940.
-std::vector<std::shared_ptr<const builders::IconCell>> DrawIconCells(const std::vector<ButtonIcon>& icons);
-Picture IconPicture(const ButtonIcon& icon, const std::shared_ptr<const builders::IconCell>& cell, int left, int top);
 void AddClubPictures(std::vector<Picture>& pictures)
 {
     constexpr int kBuildingLeft = 256;
@@ -1435,6 +1448,7 @@ std::vector<Picture> Pictures()
     AddLobbyWidgetPictures(pictures);
     AddStoneSlotPictures(pictures);
     AddClubPictures(pictures);
+    AddChapterStoryPictures(pictures);
     AddFormationPictures(pictures);
     AddLobbyLeftoverPictures(pictures);
     AddTeamViewPictures(pictures);

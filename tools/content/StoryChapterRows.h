@@ -21,18 +21,20 @@ struct ChapterRow
     int32_t rewardValue;              // chapter_rewordrate: the amount, or the card's character
 };
 
-// Five story chapters: the last (104) closes the story and is never listed; 101 holds the first
-// match a new player plays and, second, the match fixture's match, for a road that plays it from
-// the list (it is also the tutorial's first match, which the event match opens, so a new player's
-// newest chapter stays 101), and third the tutorial's second match, which a win of the first
-// opens; 100 is reached only by a player the tests give its record. Each listed chapter's league
-// brings one reward of the kinds the match information names (gold, crystals, a card).
+// Five story chapters, each a league of three rival clubs (its three matches, consecutive ones
+// against different clubs: tools/content/RivalSquadRows.h). The last (104) closes the story and is
+// never listed; 101 holds the first match a new player plays and, second, the match fixture's
+// match, for a road that plays it from the list (it is also the tutorial's first match, which the
+// event match opens, so a new player's newest chapter stays 101), and third the tutorial's second
+// match, which a win of the first opens; 100 is reached only by a player the tests give its
+// record. Each listed chapter's league brings one reward of the kinds the match information names
+// (gold, crystals, a card).
 using game::eMissionRewardType;
-inline constexpr ChapterRow kChapters[] = {{100, {1100}, eMissionRewardType::CRY, 20},
+inline constexpr ChapterRow kChapters[] = {{100, {1100, 1111, 1113}, eMissionRewardType::CRY, 20},
                                            {101, {1101, 10101, 10102}, eMissionRewardType::GOLD, 3000},
-                                           {102, {1102, 1103}, eMissionRewardType::CARD, 10301},
-                                           {103, {1104}, eMissionRewardType::CRY, 50},
-                                           {104, {1105}, eMissionRewardType::NONE, 0}};
+                                           {102, {1102, 1103, 1107}, eMissionRewardType::CARD, 10301},
+                                           {103, {1104, 1108, 1109}, eMissionRewardType::CRY, 50},
+                                           {104, {1105, 1106, 1110}, eMissionRewardType::NONE, 0}};
 
 // The chapter whose matches list `match`; 0 for a match of no story chapter.
 inline constexpr int32_t ChapterOf(int32_t match)

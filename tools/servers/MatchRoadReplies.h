@@ -47,8 +47,9 @@ constexpr int32_t kBossMatchPoints = 30;
 // The reward entries' kind of a card, as the result's reward row reads it.
 constexpr uint8_t kRewardCardKind = 0;
 
-// The story's matches in the order they open (the design data's chapters 101 to 104).
-inline constexpr int32_t kStoryMatches[] = {1101, 1102, 1103, 1104, 1105};
+// The story's matches in the order they open (the design data's chapters 101 to 104, each chapter's
+// in its list's order; the tutorial's two of 101 open on the tutorial's way).
+inline constexpr int32_t kStoryMatches[] = {1101, 1102, 1103, 1107, 1104, 1108, 1109, 1105, 1106, 1110};
 // The tutorial's event match and the match its result opens (the first match the tutorial leads to),
 // and the match a win of that one opens (whose record tells the tutorial that its match was won).
 constexpr int32_t kTutorialEventMatch = 10000;

@@ -255,6 +255,13 @@ const MissionRewards kMissionRewards[] = {
     {1103, kStoryMissionRewards},
     {1104, kStoryMissionRewards},
     {1105, kStoryMissionRewards},
+    {1106, kStoryMissionRewards},
+    {1107, kStoryMissionRewards},
+    {1108, kStoryMissionRewards},
+    {1109, kStoryMissionRewards},
+    {1110, kStoryMissionRewards},
+    {1111, kStoryMissionRewards},
+    {1113, kStoryMissionRewards},
     {10102, kStoryMissionRewards},
 };
 

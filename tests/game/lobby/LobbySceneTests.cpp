@@ -309,6 +309,61 @@ TEST_F(LobbyScene, TheSceneIsInTheBuildAndItsControllerFindsEveryPartByTheNamesI
 // line after its caption, and a radio button for each story mode, each with its lock cover; a tap
 // on a locked mode goes to the tile's handler that says what opens it, the normal mode (always
 // open) sends nothing.
+// The sprites a chapter row's mark draws (its own and its children's), as "<name>" of each whose
+// atlas holds that picture; "missing <name>" for one whose atlas lacks it.
+std::vector<std::string> MarkPictures(KestoEngine::Transform* mark)
+{
+    std::vector<std::string> pictures;
+    std::function<void(KestoEngine::Transform*)> walk = [&](KestoEngine::Transform* at) {
+        if (auto* sprite = at->GetComponent<zunda::UISprite>())
+        {
+            const std::string name = sprite->mSpriteName != nullptr ? sprite->mSpriteName->ToUTF8() : std::string();
+            const bool held =
+                sprite->get_atlas() != nullptr && sprite->get_atlas()->GetSprite(brask::String::New(name));
+            pictures.push_back(held ? name : "missing " + name);
+        }
+        for (int32_t i = 0; i < at->get_childCount(); ++i)
+            walk(at->GetChild(i));
+    };
+    walk(mark);
+    return pictures;
+}
+
+TEST_F(LobbyScene, TheChapterRowsNewLeagueAndStoryMarksEachDrawAPictureOfTheAtlas)
+{
+    game::MenuMain* menu = Load();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->GameChapterListItem.Get(), nullptr);
+    brask::Ref<KestoEngine::Transform> row = menu->GameChapterListItem->get_transform();
+    // The story marks (scenes still to see, all seen) are two different pictures; every story
+    // mode's league shows the "New" pill, with its caption, and the league's trophy.
+    const struct
+    {
+        const char* path;
+        std::vector<std::string> pictures;
+    } marks[] = {
+        {"SprStory", {content::kIconChapterStory}},
+        {"SprStory_dis", {content::kIconChapterStorySeen}},
+        {"GroupStatus/NORMAL/NORMAL/SprNew", {content::kNewBadgeSprite}},
+        {"GroupStatus/NORMAL/CHALLENGE/SprNew", {content::kNewBadgeSprite}},
+        {"GroupStatus/NORMAL/HELL/SprNew", {content::kNewBadgeSprite}},
+        {"GroupStatus/NORMAL/NORMAL/SprLeague", {content::kTitleIconLeague}},
+        {"GroupStatus/NORMAL/CHALLENGE/SprLeague", {content::kTitleIconLeague}},
+        {"GroupStatus/NORMAL/HELL/SprLeague", {content::kTitleIconLeague}},
+    };
+    for (const auto& mark : marks)
+    {
+        brask::Ref<KestoEngine::Transform> at = row->Find(Str(mark.path));
+        ASSERT_NE(at, nullptr) << mark.path;
+        EXPECT_EQ(MarkPictures(at.Get()), mark.pictures) << mark.path;
+    }
+    brask::Ref<KestoEngine::Transform> caption = row->Find(Str("GroupStatus/NORMAL/NORMAL/SprNew/Caption"));
+    ASSERT_NE(caption, nullptr);
+    auto* label = caption->GetComponent<zunda::UILabel>();
+    ASSERT_TRUE(label != nullptr && label->mText != nullptr);
+    EXPECT_EQ(label->mText->ToUTF8(), "<@ui_reward_new>");
+}
+
 TEST_F(LobbyScene, TheStoryListsInformationTileOffersEachModeWithItsLockAndTheLockedOnesTapToSayWhatOpensThem)
 {
     game::MenuMain* menu = Load();

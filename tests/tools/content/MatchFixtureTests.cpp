@@ -26,6 +26,7 @@
 #include "tools/content/CharacterChainRows.h"
 #include "tools/content/ContentDesignData.h"
 #include "tools/content/MatchFixture.h"
+#include "tools/content/StoryChapterRows.h"
 
 namespace
 {
@@ -279,7 +280,8 @@ struct RivalMatch
     bool namesAce;
 };
 const RivalMatch kRivalMatches[] = {
-    {1100, true},  {1101, true},  {1102, true},  {1103, true}, {1104, true}, {1105, true},  {10000, false},
+    {1100, true},  {1101, true},  {1102, true},  {1103, true}, {1104, true}, {1105, true},  {1106, true},
+    {1107, true},  {1108, true},  {1109, true},  {1110, true}, {1111, true}, {1113, true},  {10000, false},
     {10102, true}, {5101, false}, {5201, true},  {5301, true}, {5401, true}, {6101, false}, {6201, false},
     {7101, false}, {7102, false}, {7103, false}, {8101, true}, {8102, true}, {8201, true},  {8202, true},
 };
@@ -355,6 +357,18 @@ TEST_F(MatchFixture, EveryMatchsRivalsAreElevenNamedCardsOfTheirLinesAndTheNextM
     };
     for (int32_t id = 1100; id < 1105; ++id)
         EXPECT_EQ(shared(id, id + 1), 0u) << "matches " << id << " and " << id + 1;
+    // A story chapter's league is three rival clubs: its three matches, each against another.
+    for (const content::storychapters::ChapterRow& chapter : content::storychapters::kChapters)
+        for (int i = 0; i < content::storychapters::kChapterMatches; ++i)
+        {
+            const int32_t a = chapter.matches[i];
+            const int32_t b = chapter.matches[(i + 1) % content::storychapters::kChapterMatches];
+            EXPECT_NE(a, 0) << "chapter " << chapter.id;
+            if (a != fixture::kMatchId && b != fixture::kMatchId)
+            {
+                EXPECT_EQ(shared(a, b), 0u) << "chapter " << chapter.id << ": matches " << a << " and " << b;
+            }
+        }
     EXPECT_EQ(shared(5201, 5301) + shared(5301, 5401) + shared(5201, 5401), 0u) << "the special matches";
 }
 

@@ -53,7 +53,14 @@ TEST(MatchRoadAccount, AWinMarksTheMatchWonAndOpensTheStorysNextOnce)
         {"a loss", {{1101, 0}}, 1101, false, {{1101, 0}}},
         {"a loss of a won match", {{1101, 1}, {1102, 0}}, 1101, false, {{1101, 1}, {1102, 0}}},
         {"a match the account does not hold", {{1101, 0}}, 1103, true, {{1101, 0}}},
-        {"the story's last match", {{1105, 0}}, 1105, true, {{1105, 1}}},
+        // A chapter's matches open in its list's order, its last opening the next chapter's first.
+        {"a chapter's second match won: its third",
+         {{1102, 1}, {1103, 0}},
+         1103,
+         true,
+         {{1102, 1}, {1103, 1}, {1107, 0}}},
+        {"a chapter's third match won: the next chapter's first", {{1107, 0}}, 1107, true, {{1107, 1}, {1104, 0}}},
+        {"the story's last match", {{1110, 0}}, 1110, true, {{1110, 1}}},
         {"a won match whose next is held", {{1101, 0}, {1102, 1}}, 1101, true, {{1101, 1}, {1102, 1}}},
         // The tutorial's first match, outside the story's order, opens the tutorial's second, won
         // or not; a report sent again leaves the records as they stand.

@@ -48,5 +48,11 @@ private:
     // seconds for as long as it stands (not script fields; the collector scans the object whole).
     brask::Ref<zunda::UITweener::OnFinished> m_FadeOutCall;
     brask::Ref<zunda::UITweener::OnFinished> m_FadeInCall;
+    // The script strings made for the list's texts, by place: a notice shown again (the banner
+    // goes round its list every few seconds) reuses its string while the list's text at that
+    // place reads the same.
+    brask::Ref<brask::Array<brask::Ref<brask::String>>> m_NoticeTexts;
+
+    brask::String* NoticeText(const std::vector<std::string>& list, size_t index);
 };
 } // namespace game

@@ -58,7 +58,6 @@ void MainMenus::Register(brask::ClassBuilder<MainMenus>& c)
         .Method("Move", &Self::Move)
         .Method("Start", &Self::Start)
         .Method("OnEnable", &Self::OnEnable)
-        .Method("Update", &Self::Update)
         .Method("SetEnableNewMissionReward", &Self::SetEnableNewMissionReward)
         .Method("OnMoveDownFinished", &Self::OnMoveDownFinished);
 }

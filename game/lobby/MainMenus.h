@@ -26,7 +26,6 @@ public:
     void Move(bool bUp);
     void Start() { SetEnableNewMissionReward(); }
     void OnEnable() { SetEnableNewMissionReward(); }
-    void Update() {}
     // On while a chain or sponsor mission stands complete with its reward waiting.
     void SetEnableNewMissionReward();
     // The end of a slide down.

@@ -49,8 +49,7 @@ void MenuFriendList::Register(brask::ClassBuilder<MenuFriendList>& c)
         .Method("setClose", &Self::setClose)
         .Method("open", &Self::open)
         .Method("AfterOpen", &Self::AfterOpen)
-        .Method("RefreshTweens", &Self::RefreshTweens)
-        .Method("Update", &Self::Update);
+        .Method("RefreshTweens", &Self::RefreshTweens);
 }
 } // namespace game
 

@@ -33,6 +33,5 @@ public:
     void open(bool flag);
     void AfterOpen(zunda::UITweener* tw);
     void RefreshTweens();
-    void Update() {}
 };
 } // namespace game

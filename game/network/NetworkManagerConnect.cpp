@@ -39,8 +39,9 @@ constexpr int32_t kPollMilliseconds = 1000;
 // The game's and the chat's connections are each read by a coroutine of their own, one after the
 // other in the same fixed step. The first to ask whether its socket is readable polls every
 // connection's socket in one call and keeps the others' answers for that step: an idle frame
-// makes one poll call instead of two. A kept answer is taken once, and only in the frame and step
-// it was polled in; asked again, a socket is polled afresh.
+// makes one poll call instead of two, and none while nothing arrived on any of them since the
+// last poll that found them quiet (the kernel signals each arrival). A kept answer is taken once,
+// and only in the frame and step it was polled in; asked again, a socket is polled afresh.
 class StepPoll
 {
 public:
@@ -75,8 +76,7 @@ public:
             sockets[own] = socket;
         }
         int8_t states[kSockets];
-        System::Net::Sockets::Socket::PollEach(sockets, states, kSockets, 0,
-                                               System::Net::Sockets::SelectMode::SelectRead);
+        System::Net::Sockets::Socket::PollEachReadableNow(sockets, states, kSockets);
         s_Frame = frame;
         s_Time = time;
         for (int32_t i = 0; i < kSockets; ++i)
@@ -122,7 +122,7 @@ public:
     // Bytes waiting, or the server closed or reset the connection (the read returns the end of
     // the stream or fails): either way a read returns at once. Waiting bytes make the socket
     // readable too, so one poll answers both, and the connections' sockets are polled together
-    // (StepPoll): the idle connections cost one system call a frame. A closed stream still
+    // (StepPoll): idle connections cost no system call in a frame. A closed stream still
     // reports itself as disposed.
     bool get_DataAvailable() override
     {

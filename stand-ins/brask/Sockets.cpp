@@ -6,9 +6,11 @@
 #include <netinet/in.h>  // sockaddr_in
 #include <netinet/tcp.h> // TCP_NODELAY
 #include <poll.h>
+#include <signal.h>
 #include <sys/eventfd.h>
 #include <sys/ioctl.h> // FIONREAD
 #include <sys/socket.h>
+#include <sys/syscall.h> // SYS_gettid
 #include <unistd.h>
 
 #include <atomic>
@@ -50,6 +52,7 @@ struct SocketCore
     bool closed = false;
     int receiveBufferSize = 0; // applied when the descriptor exists
     bool noDelay = false;
+    pid_t arrivalThread = 0; // the thread told of arrivals on `fd` (PollEachReadableNow), 0: none
 
     SocketCore() { cancelFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK); }
     ~SocketCore()
@@ -271,7 +274,71 @@ bool Socket::Poll(int32_t microSeconds, SelectMode mode)
     return PollWaits(&wait, 1, microSeconds) && InMode(wait, mode);
 }
 
+namespace
+{
+// Set by the arrival signal's handler, taken by PollEachReadableNow before its poll. Starts set, so
+// that the first call polls.
+std::atomic<bool> gArrivalNoted{true};
+static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler stores it");
+
+void NoteArrival(int)
+{
+    gArrivalNoted.store(true, std::memory_order_relaxed);
+}
+
+// The handler of the arrival signal, installed once before any socket asks for it. SA_RESTART: a
+// call the signal interrupts goes on where the kernel can restart it.
+void InstallArrivalHandler()
+{
+    static const bool installed = [] {
+        struct sigaction action
+        {
+        };
+        action.sa_handler = NoteArrival;
+        action.sa_flags = SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        return sigaction(SIGIO, &action, nullptr) == 0;
+    }();
+    (void)installed;
+}
+
+// Asks the kernel to signal `thread` of every arrival on `fd`. False when it refuses (the socket
+// is then polled every time).
+bool SignalArrivals(int fd, pid_t thread)
+{
+    InstallArrivalHandler();
+    const f_owner_ex owner{F_OWNER_TID, thread};
+    if (fcntl(fd, F_SETOWN_EX, &owner) != 0 || fcntl(fd, F_SETSIG, 0) != 0)
+        return false;
+    const int flags = fcntl(fd, F_GETFL);
+    return flags >= 0 && fcntl(fd, F_SETFL, flags | O_ASYNC) == 0;
+}
+
+pid_t ThisThread()
+{
+    thread_local const pid_t id = static_cast<pid_t>(syscall(SYS_gettid));
+    return id;
+}
+
+// PollEach's work; with `onlyAfterArrival` the poll call is left out while no arrival was noted.
+void PollSockets(Socket* const* sockets, int8_t* states, int32_t count, int32_t microSeconds, SelectMode mode,
+                 bool onlyAfterArrival);
+} // namespace
+
 void Socket::PollEach(Socket* const* sockets, int8_t* states, int32_t count, int32_t microSeconds, SelectMode mode)
+{
+    PollSockets(sockets, states, count, microSeconds, mode, false);
+}
+
+void Socket::PollEachReadableNow(Socket* const* sockets, int8_t* states, int32_t count)
+{
+    PollSockets(sockets, states, count, 0, SelectMode::SelectRead, true);
+}
+
+namespace
+{
+void PollSockets(Socket* const* sockets, int8_t* states, int32_t count, int32_t microSeconds, SelectMode mode,
+                 bool onlyAfterArrival)
 {
     constexpr int32_t kMost = 8;
     if (count < 0 || count > kMost)
@@ -280,6 +347,7 @@ void Socket::PollEach(Socket* const* sockets, int8_t* states, int32_t count, int
     pollfd waits[kMost];
     int32_t waitOf[kMost]; // the socket each wait stands for
     nfds_t used = 0;
+    bool alwaysPoll = false; // a socket the kernel would not signal arrivals of
     for (int32_t i = 0; i < count; ++i)
     {
         states[i] = 0;
@@ -296,15 +364,41 @@ void Socket::PollEach(Socket* const* sockets, int8_t* states, int32_t count, int
             states[i] = -1;
         else if (core->connected)
         {
+            if (onlyAfterArrival && core->arrivalThread != ThisThread())
+            {
+                // Bytes that came before the kernel was asked to signal them are found by this
+                // call's poll.
+                gArrivalNoted.store(true, std::memory_order_relaxed);
+                if (SignalArrivals(core->fd, ThisThread()))
+                    core->arrivalThread = ThisThread();
+                else
+                    alwaysPoll = true;
+            }
             waits[used] = pollfd{core->fd, events, 0};
             waitOf[used++] = i;
         }
     }
-    if (used == 0 || !PollWaits(waits, used, microSeconds))
+    if (used == 0)
         return;
+    if (onlyAfterArrival && !alwaysPoll)
+    {
+        // Taken before the poll: an arrival after it is noted again, one before it is polled.
+        if (!gArrivalNoted.exchange(false, std::memory_order_acquire))
+            return;
+    }
+    if (!PollWaits(waits, used, microSeconds))
+        return;
+    bool found = false;
     for (nfds_t w = 0; w < used; ++w)
+    {
         states[waitOf[w]] = InMode(waits[w], mode) ? 1 : 0;
+        found = found || states[waitOf[w]] > 0;
+    }
+    // What was found stays until it is read, which no signal tells: the next call polls again.
+    if (onlyAfterArrival && found)
+        gArrivalNoted.store(true, std::memory_order_relaxed);
 }
+} // namespace
 
 int32_t Socket::get_ReceiveBufferSize()
 {

@@ -114,6 +114,14 @@ public:
     // within `microSeconds` (as Poll answers it alone), 0 when it is not or is not connected (or
     // is null), -1 when it was closed (where Poll raises ObjectDisposedException).
     static void PollEach(Socket* const* sockets, int8_t* states, int32_t count, int32_t microSeconds, SelectMode mode);
+    // PollEach for reading, at once, that makes its system call only when it may find something:
+    // each socket it is given tells the calling thread of every arrival on it (bytes, the end of
+    // the stream, an error) by a signal whose handler only notes it, and the poll call is made
+    // when an arrival was noted since the last call that found no socket readable (or a socket is
+    // new to it or to the thread). The answers are PollEach's, as soon as PollEach would give them.
+    // The noted arrival is one for the process: meant for one caller that polls all its sockets
+    // together (another caller's call would take an arrival this one has not polled for).
+    static void PollEachReadableNow(Socket* const* sockets, int8_t* states, int32_t count);
     int32_t get_ReceiveBufferSize();
     void set_ReceiveBufferSize(int32_t value);
     bool get_NoDelay();

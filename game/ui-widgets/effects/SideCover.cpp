@@ -47,8 +47,7 @@ void SideCover::Register(brask::ClassBuilder<SideCover>& c)
     c.Name("", "SideCover")
         .Field("topFrame", &SideCover::topFrame)
         .Field("botFrame", &SideCover::botFrame)
-        .Method("Start", &SideCover::Start)
-        .Method("Update", &SideCover::Update);
+        .Method("Start", &SideCover::Start);
 }
 
 void SortOptionPanel::OnEnable()

@@ -19,7 +19,6 @@ public:
     brask::Ref<KestoEngine::GameObject> botFrame;
 
     void Start();
-    void Update() {}
 };
 
 // SortOptionPanel: a pop-up panel of sort options that closes on the device's back key: while it

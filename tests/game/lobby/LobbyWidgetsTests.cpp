@@ -508,6 +508,34 @@ TEST_F(Banner, ThreeNoticesRotateFromTheSecondAfterWakingAndFromTheFirstAfterARe
     EXPECT_EQ(Next(banner, 2), (std::vector<std::string>{"x", "x"}));
 }
 
+TEST_F(Banner, ANoticeShownAgainReusesItsStringUntilItsTextChanges)
+{
+    // Texts of one, two, three and four bytes a character; a text and its neighbour differ only
+    // in their last unit.
+    game::EventBanner* banner = NewBanner({"plain", "caf\xC3\xA9", "\xE2\x82\xAC 5", "goal \xF0\x9F\x98\x80"});
+    std::vector<brask::String*> first;
+    for (int i = 0; i < 4; ++i)
+    {
+        banner->StartFadeIn(banner->TwAlphaLabel.Get());
+        first.push_back(banner->LabelNotice->get_text());
+    }
+    for (int i = 0; i < 4; ++i)
+    {
+        banner->StartFadeIn(banner->TwAlphaLabel.Get());
+        EXPECT_EQ(banner->LabelNotice->get_text(), first[static_cast<size_t>(i)]) << "round two, notice " << i;
+    }
+    // Each place's text changed in place (the list's length kept): the new text shows, never the old string.
+    std::vector<std::string>& list = game::PlayerAssetManager::get_Instance().EventBannerNoticeList;
+    list = {"plaim", "caf\xC3\xA8", "\xE2\x82\xAC 5 ", "goal \xF0\x9F\x98\x81"};
+    const std::vector<std::string> changed = list;
+    for (int i = 0; i < 4; ++i)
+    {
+        banner->StartFadeIn(banner->TwAlphaLabel.Get());
+        EXPECT_EQ(Line(banner), changed[static_cast<size_t>(i + 2) % 4]) << "the rotation goes on from the third";
+        EXPECT_NE(banner->LabelNotice->get_text(), first[static_cast<size_t>(i)]);
+    }
+}
+
 TEST_F(Banner, TheCycleFadesInStaysFiveSecondsFadesOutAndGoesOnOverAnEmptiedList)
 {
     game::EventBanner* banner = NewBanner({"a", "b"});

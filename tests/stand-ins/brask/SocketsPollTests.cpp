@@ -150,4 +150,77 @@ TEST(BraskSocketPoll, PollEachAnswersEverySocketAsItsOwnPollWould)
         close(peers[i]);
     }
 }
+
+// The poll made only after an arrival answers as PollEach at every step of two connections' life,
+// the peers' sends and ends made from another thread, as a server's are: quiet, bytes arriving on
+// one then the other, bytes left unread (still readable), read (quiet again), the end of a stream,
+// a closed socket.
+TEST(BraskSocketPoll, PollEachReadableNowAnswersAsPollEachThroughAConnectionsLife)
+{
+    brask_init("BRASK Root Domain");
+    Listener listener;
+    TcpClient* clients[2] = {TcpClient::New(), TcpClient::New()};
+    int peers[2] = {-1, -1};
+    for (int i = 0; i < 2; ++i)
+    {
+        System::IAsyncResult* attempt =
+            clients[i]->BeginConnect(brask::String::New("127.0.0.1"), listener.Port(), nullptr, clients[i]);
+        ASSERT_TRUE(attempt->get_AsyncWaitHandle()->WaitOne(kGenerousMilliseconds));
+        peers[i] = listener.Accept();
+        ASSERT_GE(peers[i], 0);
+    }
+    Socket* sockets[2] = {clients[0]->get_Client(), clients[1]->get_Client()};
+    brask::Array<uint8_t>* buffer = brask::Array<uint8_t>::New(16);
+    auto fromPeerThread = [](auto work) { std::thread(work).join(); };
+    enum class Step
+    {
+        Nothing,
+        PeerSends,
+        ClientReads,
+        PeerEnds,
+        ClientCloses,
+    };
+    struct Case
+    {
+        const char* name;
+        Step step;
+        int connection;
+        int8_t states[2];
+    };
+    const Case cases[] = {
+        {"both quiet", Step::Nothing, 0, {0, 0}},
+        {"asked again, still quiet", Step::Nothing, 0, {0, 0}},
+        {"bytes arrive on the second", Step::PeerSends, 1, {0, 1}},
+        {"left unread", Step::Nothing, 0, {0, 1}},
+        {"read", Step::ClientReads, 1, {0, 0}},
+        {"bytes arrive on the first", Step::PeerSends, 0, {1, 0}},
+        {"read again", Step::ClientReads, 0, {0, 0}},
+        {"the second's stream ended", Step::PeerEnds, 1, {0, 1}},
+        {"the first closed", Step::ClientCloses, 0, {-1, 1}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const int peer = peers[c.connection];
+        switch (c.step)
+        {
+            case Step::Nothing: break;
+            case Step::PeerSends: fromPeerThread([peer] { ASSERT_EQ(2, send(peer, "ab", 2, 0)); }); break;
+            case Step::ClientReads: EXPECT_EQ(2, sockets[c.connection]->Receive(buffer, 0, 16)); break;
+            case Step::PeerEnds: fromPeerThread([peer] { shutdown(peer, SHUT_WR); }); break;
+            case Step::ClientCloses: clients[c.connection]->Close(); break;
+        }
+        int8_t states[2] = {9, 9};
+        Socket::PollEachReadableNow(sockets, states, 2);
+        EXPECT_EQ(c.states[0], states[0]);
+        EXPECT_EQ(c.states[1], states[1]);
+        int8_t polled[2] = {9, 9};
+        Socket::PollEach(sockets, polled, 2, 0, SelectMode::SelectRead);
+        EXPECT_EQ(polled[0], states[0]);
+        EXPECT_EQ(polled[1], states[1]);
+    }
+    clients[1]->Close();
+    for (int peer : peers)
+        close(peer);
+}
 } // namespace

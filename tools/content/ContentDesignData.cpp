@@ -2544,6 +2544,8 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_league_ranking_close", "X"},
     {"ui_league_ranking_place", "Your place"},
     {"ui_reward_new", "NEW"},
+    // What a story chapter row's double-reward mark says after its badge.
+    {"ui_chapter_double", "x2"},
     {"ui_pvp_enter_notice_desc", "The league needs a full team of 11 cards.\\nSet up your league team now?"},
     {"ui_pvp_enter_notice_team", "Team"},
 };

@@ -537,6 +537,25 @@ constexpr int kChapterNewCaptionSize = 14;
 constexpr float kChapterStoryX = 230, kChapterStoryY = 20;
 constexpr float kChapterStorySize = 30;
 constexpr float kChapterEyeX = 222, kChapterEyeY = -14;
+// A chapter's double-reward marks, in a row under its name at the row's lower left: each the badge
+// of what the event doubles (experience, gold, a special match's drops) with "x2" after it.
+constexpr float kChapterDoubleX = -225, kChapterDoubleY = -30, kChapterDoublePitch = 62;
+constexpr float kChapterDoubleSize = 24;
+constexpr float kChapterDoubleCaptionX = 24;
+constexpr int kChapterDoubleCaptionSize = 16;
+// A match row's story mark: the chapter row's book, at the row's upper right corner, over the
+// count of plays left and clear of the result under it.
+constexpr float kMatchStoryX = 232, kMatchStoryY = 28;
+
+// The story marks on `row` ("SprStory" while scenes wait, "SprStory_dis" once all are seen), at
+// (x, y).
+void StoryMarks(SceneObjects& scene, const PatchScreen& screen, GameObject* row, float x, float y)
+{
+    for (const auto& [name, icon] :
+         {std::pair{"SprStory", kIconChapterStory}, std::pair{"SprStory_dis", kIconChapterStorySeen}})
+        AddSprite(scene, screen, scene.Object(name, false, row), icon, Vector3f(x, y, 0),
+                  Vector3f(kChapterStorySize, kChapterStorySize, 1), kMenuTextDepth);
+}
 
 // The chapter row every chapter list copies: its name and remaining time, the story and
 // double-reward marks, and under GroupStatus a group per chapter kind; the story group holds one
@@ -551,11 +570,20 @@ GameObject* ChapterRowTemplate(SceneObjects& scene, const PatchScreen& screen, G
     scene.Behaviour<game::CSwitchOnOff2>(remain, false)->Target = remainLabel;
     // The story mark: a book, bright while the chapter's story scenes are not all seen, grey once
     // they are.
-    for (const auto& [name, icon] :
-         {std::pair{"SprStory", kIconChapterStory}, std::pair{"SprStory_dis", kIconChapterStorySeen}})
-        AddSprite(scene, screen, scene.Object(name, false, row), icon, Vector3f(kChapterStoryX, kChapterStoryY, 0),
-                  Vector3f(kChapterStorySize, kChapterStorySize, 1), kMenuTextDepth);
-    Children(scene, row, {"DoubleExp", "DoubleGold", "DoubleDrop"}, false);
+    StoryMarks(scene, screen, row, kChapterStoryX, kChapterStoryY);
+    const std::pair<const char*, const char*> doubles[] = {
+        {"DoubleExp", kRewardIconExp}, {"DoubleGold", kRewardIconGold}, {"DoubleDrop", kRewardIconItemBox}};
+    for (size_t i = 0; i < std::size(doubles); ++i)
+    {
+        GameObject* mark = scene.Object(doubles[i].first, false, row);
+        Place(mark, Vector3f(kChapterDoubleX + kChapterDoublePitch * static_cast<float>(i), kChapterDoubleY, 0),
+              Vector3f(1, 1, 1));
+        AddSprite(scene, screen, scene.Object("Icon", true, mark), doubles[i].second, Vector3f(0, 0, 0),
+                  Vector3f(kChapterDoubleSize, kChapterDoubleSize, 1), kMenuTextDepth);
+        AddCaption(scene, screen, scene.Object("Caption", true, mark), "ui_chapter_double",
+                   Vector3f(kChapterDoubleCaptionX, 0, 0), kChapterDoubleCaptionSize, 0, kMenuTextDepth,
+                   Color(1.0f, 0.85f, 0.3f, 1));
+    }
     GameObject* status = scene.Object("GroupStatus", true, row);
     GameObject* story = scene.Object("NORMAL", false, status);
     for (const char* mode : {"NORMAL", "CHALLENGE", "HELL"})
@@ -619,7 +647,9 @@ GameObject* MatchRowTemplate(SceneObjects& scene, const PatchScreen& screen, Gam
     scene.Behaviour<zunda::UITexture>(picture, false)->mDepth = kMenuDepth;
     AddSprite(scene, screen, scene.Object("CntSpr", false, row), "panel", Vector3f(200, 0, 0), Vector3f(60, 24, 1),
               kMenuDepth);
-    Children(scene, row, {"CntComplete", "SprStory", "SprStory_dis"}, false);
+    Children(scene, row, {"CntComplete"}, false);
+    // The match's story mark, the chapter row's book: bright while its scenes wait, grey once seen.
+    StoryMarks(scene, screen, row, kMatchStoryX, kMatchStoryY);
     GameObject* status = scene.Object("GroupStatus", true, row);
     GameObject* free = scene.Object("FREE", false, status);
     GameObject* stars = scene.Object("StarGroup", true, free);

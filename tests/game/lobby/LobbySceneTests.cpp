@@ -305,11 +305,7 @@ TEST_F(LobbyScene, TheSceneIsInTheBuildAndItsControllerFindsEveryPartByTheNamesI
     EXPECT_NE(game::MsgBoxManager::get_Instance(), nullptr);
 }
 
-// The story list's information panel shows the story's tile as a list's information: its progress
-// line after its caption, and a radio button for each story mode, each with its lock cover; a tap
-// on a locked mode goes to the tile's handler that says what opens it, the normal mode (always
-// open) sends nothing.
-// The sprites a chapter row's mark draws (its own and its children's), as "<name>" of each whose
+// The sprites a list row's mark draws (its own and its children's), as "<name>" of each whose
 // atlas holds that picture; "missing <name>" for one whose atlas lacks it.
 std::vector<std::string> MarkPictures(KestoEngine::Transform* mark)
 {
@@ -329,41 +325,59 @@ std::vector<std::string> MarkPictures(KestoEngine::Transform* mark)
     return pictures;
 }
 
-TEST_F(LobbyScene, TheChapterRowsNewLeagueAndStoryMarksEachDrawAPictureOfTheAtlas)
+TEST_F(LobbyScene, TheChapterAndMatchRowsMarksEachDrawAPictureOfTheAtlas)
 {
     game::MenuMain* menu = Load();
     ASSERT_NE(menu, nullptr);
     ASSERT_NE(menu->GameChapterListItem.Get(), nullptr);
-    brask::Ref<KestoEngine::Transform> row = menu->GameChapterListItem->get_transform();
-    // The story marks (scenes still to see, all seen) are two different pictures; every story
-    // mode's league shows the "New" pill, with its caption, and the league's trophy.
+    ASSERT_NE(menu->GameMatchListItem.Get(), nullptr);
+    brask::Ref<KestoEngine::Transform> chapterRow = menu->GameChapterListItem->get_transform();
+    brask::Ref<KestoEngine::Transform> matchRow = menu->GameMatchListItem->get_transform();
+    // The story marks (scenes still to see, all seen) are two different pictures, on a chapter's
+    // row and a match's alike; every story mode's league shows the "New" pill, with its caption,
+    // and the league's trophy; a double-reward event's marks are the badges of what it doubles,
+    // each with its caption.
     const struct
     {
+        KestoEngine::Transform* row;
         const char* path;
         std::vector<std::string> pictures;
+        const char* caption; // the caption's text under "<path>/Caption", or null for none
     } marks[] = {
-        {"SprStory", {content::kIconChapterStory}},
-        {"SprStory_dis", {content::kIconChapterStorySeen}},
-        {"GroupStatus/NORMAL/NORMAL/SprNew", {content::kNewBadgeSprite}},
-        {"GroupStatus/NORMAL/CHALLENGE/SprNew", {content::kNewBadgeSprite}},
-        {"GroupStatus/NORMAL/HELL/SprNew", {content::kNewBadgeSprite}},
-        {"GroupStatus/NORMAL/NORMAL/SprLeague", {content::kTitleIconLeague}},
-        {"GroupStatus/NORMAL/CHALLENGE/SprLeague", {content::kTitleIconLeague}},
-        {"GroupStatus/NORMAL/HELL/SprLeague", {content::kTitleIconLeague}},
+        {chapterRow.Get(), "SprStory", {content::kIconChapterStory}, nullptr},
+        {chapterRow.Get(), "SprStory_dis", {content::kIconChapterStorySeen}, nullptr},
+        {chapterRow.Get(), "GroupStatus/NORMAL/NORMAL/SprNew", {content::kNewBadgeSprite}, "<@ui_reward_new>"},
+        {chapterRow.Get(), "GroupStatus/NORMAL/CHALLENGE/SprNew", {content::kNewBadgeSprite}, "<@ui_reward_new>"},
+        {chapterRow.Get(), "GroupStatus/NORMAL/HELL/SprNew", {content::kNewBadgeSprite}, "<@ui_reward_new>"},
+        {chapterRow.Get(), "GroupStatus/NORMAL/NORMAL/SprLeague", {content::kTitleIconLeague}, nullptr},
+        {chapterRow.Get(), "GroupStatus/NORMAL/CHALLENGE/SprLeague", {content::kTitleIconLeague}, nullptr},
+        {chapterRow.Get(), "GroupStatus/NORMAL/HELL/SprLeague", {content::kTitleIconLeague}, nullptr},
+        {chapterRow.Get(), "DoubleExp", {content::kRewardIconExp}, "<@ui_chapter_double>"},
+        {chapterRow.Get(), "DoubleGold", {content::kRewardIconGold}, "<@ui_chapter_double>"},
+        {chapterRow.Get(), "DoubleDrop", {content::kRewardIconItemBox}, "<@ui_chapter_double>"},
+        {matchRow.Get(), "SprStory", {content::kIconChapterStory}, nullptr},
+        {matchRow.Get(), "SprStory_dis", {content::kIconChapterStorySeen}, nullptr},
     };
     for (const auto& mark : marks)
     {
-        brask::Ref<KestoEngine::Transform> at = row->Find(Str(mark.path));
-        ASSERT_NE(at, nullptr) << mark.path;
-        EXPECT_EQ(MarkPictures(at.Get()), mark.pictures) << mark.path;
+        SCOPED_TRACE(mark.path);
+        brask::Ref<KestoEngine::Transform> at = mark.row->Find(Str(mark.path));
+        ASSERT_NE(at, nullptr);
+        EXPECT_EQ(MarkPictures(at.Get()), mark.pictures);
+        brask::Ref<KestoEngine::Transform> caption = at->Find(Str("Caption"));
+        ASSERT_EQ(caption != nullptr, mark.caption != nullptr);
+        if (mark.caption == nullptr)
+            continue;
+        auto* label = caption->GetComponent<zunda::UILabel>();
+        ASSERT_TRUE(label != nullptr && label->mText != nullptr);
+        EXPECT_EQ(label->mText->ToUTF8(), mark.caption);
     }
-    brask::Ref<KestoEngine::Transform> caption = row->Find(Str("GroupStatus/NORMAL/NORMAL/SprNew/Caption"));
-    ASSERT_NE(caption, nullptr);
-    auto* label = caption->GetComponent<zunda::UILabel>();
-    ASSERT_TRUE(label != nullptr && label->mText != nullptr);
-    EXPECT_EQ(label->mText->ToUTF8(), "<@ui_reward_new>");
 }
 
+// The story list's information panel shows the story's tile as a list's information: its progress
+// line after its caption, and a radio button for each story mode, each with its lock cover; a tap
+// on a locked mode goes to the tile's handler that says what opens it, the normal mode (always
+// open) sends nothing.
 TEST_F(LobbyScene, TheStoryListsInformationTileOffersEachModeWithItsLockAndTheLockedOnesTapToSayWhatOpensThem)
 {
     game::MenuMain* menu = Load();

@@ -3,7 +3,8 @@
 // specialization popup for that card (its frame is kept), and the detail's skin button opens the skin list box, which
 // asks the world's game server for the character's skins (CS_SkinInfo) and shows the answer: the worn basic skin, the
 // other steps and the special skins the character lacks. The player runs in a child process on the content server
-// program's own game world, which writes what it saw to small files (KESTO_DETAIL_FRAMES keeps its two frames).
+// program's own game world, which writes what it saw to small files (KESTO_DETAIL_FRAMES keeps its frames). The
+// skills page's carousel shows the entry in focus, its name drawn over the page.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -63,6 +64,8 @@ TEST(DetailPopupsChild, DISABLED_Run)
                       YesNo(popups::StatInfoShown())});
     popups::ChooseSkillTab();
     ASSERT_TRUE(accept::RunPasses(3));
+    labelaccept::SavePresentedFrame(out + "/carousel.png");
+    road::WriteLines(out, "carousel", {popups::FocusedSkillEntryInk()});
     const bool tapped = popups::TapSpecializeButton();
     ASSERT_TRUE(accept::RunPasses(5));
     road::WriteLines(out, "specialize",
@@ -99,9 +102,9 @@ TEST(DetailPopupsAcceptance, TheDetailOpensTheSpecializationPopupAndTheSkinListT
         << "the child did not end in time:\n"
         << log;
 
-    // KESTO_DETAIL_FRAMES names a folder that keeps the two frames for a look.
+    // KESTO_DETAIL_FRAMES names a folder that keeps the frames for a look.
     if (const char* keep = std::getenv("KESTO_DETAIL_FRAMES"); keep != nullptr && *keep != '\0')
-        for (const char* frame : {"statinfo.png", "specialize.png", "skins.png"})
+        for (const char* frame : {"statinfo.png", "specialize.png", "skins.png", "carousel.png"})
         {
             std::error_code ignored;
             std::filesystem::copy_file(out + "/" + frame, std::string(keep) + "/" + frame,
@@ -122,6 +125,22 @@ TEST(DetailPopupsAcceptance, TheDetailOpensTheSpecializationPopupAndTheSkinListT
     EXPECT_EQ(specialize[1], "yes") << "the skills page shows the specialization button";
     EXPECT_EQ(specialize[2], "shown " + std::to_string(fixture::kHeldFirstId)) << "the popup opens for the card";
     EXPECT_EQ(specialize[3], "yes") << "the popup's frame was kept (specialize.png)";
+
+    // The carousel's entry in focus (the first specialized skill at the card's level of it) shows
+    // the skill's name, drawn over the page's plate, never under it.
+    const std::vector<std::string> carousel = road::ReadLines(out, "carousel");
+    ASSERT_EQ(carousel.size(), 1u) << log;
+    const size_t colon = carousel[0].rfind(": ");
+    ASSERT_NE(colon, std::string::npos) << carousel[0];
+    EXPECT_GT(colon, 0u) << "the entry names its skill";
+    const std::string glyphs = carousel[0].substr(colon + 2);
+    const size_t slash = glyphs.find('/');
+    ASSERT_NE(slash, std::string::npos) << carousel[0];
+    // Three quarters of the glyphs at least: a glyph beside a dark neighbour may read as plate.
+    const int inked = std::stoi(glyphs.substr(0, slash));
+    const int total = std::stoi(glyphs.substr(slash + 1));
+    EXPECT_GT(total, 0) << carousel[0] << ": the entry in focus is the one in the carousel's window";
+    EXPECT_GE(inked * 4, total * 3) << carousel[0] << ": the name's glyphs show";
 
     const std::uint32_t id = static_cast<uint32_t>(fixture::kHeldFirstId);
     const std::vector<road::LoggedRequest> sent = world.Requests(kSkinInfo);

@@ -1,6 +1,10 @@
 #include "tests/Acceptance/CardDetailPopupsEngineSide.h"
 
 #include "game/cards/CardInfoPopup.h"
+
+#include <algorithm>
+
+#include "game/cards/SkillInfoBehaviour.h"
 #include "game/cards/MsgBoxSkinList.h"
 #include "game/cards/SkinListContent.h"
 #include "game/cards/SpecializePopupBehaviour.h"
@@ -10,6 +14,8 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "tests/Acceptance/BattleSceneLoad.h" // TapOn
+#include "tests/Acceptance/LabelEngineSide.h"
+#include "zunda/UILabel.h"
 #include "zunda/UIButtonColor.h"
 #include "zunda/UICheckbox.h"
 
@@ -71,6 +77,25 @@ void ChooseSkillTab()
 {
     if (game::CardInfoPopup* detail = Detail())
         Tap(detail->m_SkillRadioBtn.Get());
+}
+
+std::string FocusedSkillEntryInk()
+{
+    game::CardInfoPopup* detail = Detail();
+    if (detail == nullptr || !Shown(detail->m_CurSkFocusedObj.Get()))
+        return "no entry";
+    auto* entry = detail->m_CurSkFocusedObj->GetComponent<game::SkillInfoBehaviour>();
+    zunda::UILabel* name = brask::IsAlive(entry) ? entry->m_NameLabel.Get() : nullptr;
+    if (!brask::IsAlive(name) || name->get_text() == nullptr)
+        return "no entry";
+    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+    if (frame == nullptr)
+        return "no frame";
+    // A glyph counts as drawn with a few of its pixels darker than the plate just left of it.
+    constexpr int kInkMargin = 60;
+    const std::vector<int> ink = labelaccept::GlyphInk(*frame, name, nullptr, kInkMargin, true);
+    const auto inked = std::count_if(ink.begin(), ink.end(), [](int pixels) { return pixels > 0; });
+    return name->get_text()->ToUTF8() + ": " + std::to_string(inked) + "/" + std::to_string(ink.size());
 }
 
 bool TapSpecializeButton()

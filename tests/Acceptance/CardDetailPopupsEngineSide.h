@@ -16,6 +16,10 @@ bool StatInfoShown();
 // button does not show).
 void ChooseSkillTab();
 bool TapSpecializeButton();
+// The skills tab's carousel entry in focus, as the presented frame shows it: "<its name>: <glyphs
+// of the name inked>/<glyphs>", dark text on the page's pale plate; "no entry" without a focused
+// entry, "no frame" before a frame was presented.
+std::string FocusedSkillEntryInk();
 // "hidden", or "shown <the id of the card it shows>".
 std::string SpecializePopup();
 void CloseSpecializePopup();

@@ -132,6 +132,9 @@ constexpr float kCurSkY = -190.0f;
 constexpr float kCurSkCellWidth = 400.0f;
 constexpr float kCurSkArrowX = 300.0f;
 constexpr KestoEngine::Vector4 kCurSkClip{25.0f, 0.0f, 340.0f, 120.0f};
+// The carousel's panel draws its entries by calls of its own: it stands this far in front of the
+// page, so the cameras' sorting by distance draws its texts over the page's plate, not under it.
+constexpr float kCurSkPanelZ = -1.0f;
 constexpr float kCornerButtonX = 470.0f;
 constexpr float kSpecializeButtonY = -255.0f;
 constexpr float kPrismButtonY = 150.0f;
@@ -187,13 +190,22 @@ void SkillPageTree(Maker& m, typename Maker::Node skill, KestoEngine::GameObject
     auto* window = m.template Behaviour<zunda::UIPanel>(scroll);
     window->mClipping = zunda::UIDrawCall::Clipping::HardClip;
     window->mClipRange = kCurSkClip;
+    window->get_transform()->set_localPosition(KestoEngine::Vector3(0.0f, 0.0f, kCurSkPanelZ));
     popup->m_CurSkScrollPanel = m.template Behaviour<zunda::UIDraggablePanel>(scroll);
     typename Maker::Node grid = m.Object("Grid", scroll, true);
     popup->m_CurSkGrid = m.template Behaviour<zunda::UIGrid>(grid);
     popup->m_CurSkGrid->cellWidth = kCurSkCellWidth;
     popup->m_CurSkInfoList = game::CardInfoPopup::SkillInfoList::New();
+    // Each entry stands in its cell already, as the grid lays them out: a slot's first focus, on the
+    // page's first showing, comes before the grid's own first layout and measures from the entries'
+    // places.
     for (int j = 0; j < kCurSkLevels; ++j)
-        popup->m_CurSkInfoList->Add(skilltree::SkillInfoTree(m, grid, std::to_string(j).c_str()));
+    {
+        game::SkillInfoBehaviour* entry = skilltree::SkillInfoTree(m, grid, std::to_string(j).c_str());
+        entry->get_transform()->set_localPosition(
+            KestoEngine::Vector3(kCurSkCellWidth * static_cast<float>(j), 0.0f, 0.0f));
+        popup->m_CurSkInfoList->Add(entry);
+    }
     // The prism slots' explanation: its button, and the panel a tap closes.
     Caption(m,
             MessageButton(m, skill, self, "PrismSlotInfoBtn", "OnClickPrismSlotInfoBtn", kCornerButtonX, kPrismButtonY),

@@ -87,8 +87,11 @@ inline zunda::UILabel* Fit(zunda::UILabel* label, float size, int width, int lin
     return label;
 }
 
+// `withLevel`: the slot prints its level under its icon (a block that prints the level itself
+// gives its slot none, so the two never stand over one another).
 template <class Maker>
-game::SkillSlotBehaviour* SkillSlotTree(Maker& m, typename Maker::Node parent, const char* name, float x, float y)
+game::SkillSlotBehaviour* SkillSlotTree(Maker& m, typename Maker::Node parent, const char* name, float x, float y,
+                                        bool withLevel = true)
 {
     typename Maker::Node node = m.Object(name, parent, true);
     m.Position(node, x, y);
@@ -103,7 +106,8 @@ game::SkillSlotBehaviour* SkillSlotTree(Maker& m, typename Maker::Node parent, c
     slot->m_PassiveObj = m.Handle(m.Object("Passive", node, false));
     slot->m_TimeObj = m.Handle(m.Object("Time", node, false));
     slot->m_SkillIconTexture = InFront(m.Sprite(node, "Icon", 0.0f, 0.0f, kSpecializeIconSize));
-    slot->m_LvLabel = Fit(m.Label(node, "LvLabel", 0.0f, -32.0f), kSmallSize, 80, 1);
+    if (withLevel)
+        slot->m_LvLabel = Fit(m.Label(node, "LvLabel", 0.0f, -32.0f), kSmallSize, 80, 1);
     return slot;
 }
 
@@ -124,7 +128,7 @@ template <class Maker> game::SkillInfoBehaviour* SkillInfoTree(Maker& m, typenam
 {
     typename Maker::Node node = m.Object(name, parent, true);
     auto* info = m.template Behaviour<game::SkillInfoBehaviour>(node);
-    info->m_SkillSlot = SkillSlotTree(m, node, "SkillSlot", kInfoSlotX, 0.0f);
+    info->m_SkillSlot = SkillSlotTree(m, node, "SkillSlot", kInfoSlotX, 0.0f, false);
     // The level's number after its caption, under the slot.
     zunda::UILabel* lvCaption =
         Fit(m.template LabelOf<game::UIStaticLabel>(node, "LvCaption", kInfoSlotX - 2.0f, -34.0f), kSmallSize, 40, 1);

@@ -2396,6 +2396,13 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     // A package box's sets and the buys left.
     {"ui_package_sets", "Sets"},
     {"ui_package_buys_left", "Buys left"},
+    // A product card's captions: what its dimension-stone count counts and what its buff doubles
+    // (by buff type: 1 experience, 2 gold); the monthly box's package under its picture.
+    {"ui_package_dimension_stones", "stones"},
+    {"ui_package_buff_1", "EXP"},
+    {"ui_package_buff_2", "Gold"},
+    {"ui_package_superb", "Superb package"},
+    {"ui_package_legend", "Legend package"},
     // The stone management's sale notice and buttons and its combine button.
     {"ui_vstone_sell_notice", "Pick the stones to sell."},
     {"ui_vstone_sell_clear", "Clear"},

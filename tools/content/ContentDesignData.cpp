@@ -1706,9 +1706,9 @@ const std::pair<const char*, const char*> kClubMemberTexts[] = {
     {"ui_club_higrade3", "3rd"},
     {"ui_club_higrade4", "4th"},
     {"ui_club_higrade5", "5th"},
-    {"ui_time_day", "{0}d ago"},
-    {"ui_time_hour", "{0}h ago"},
-    {"ui_time_min", "{0}m ago"},
+    {"ui_time_day", "{0} d ago"},
+    {"ui_time_hour", "{0} h ago"},
+    {"ui_time_min", "{0} min ago"},
     {"ui_club_history_join_notice", "{0} joined the club."},
     {"ui_club_history_ban_notice", "{0} was expelled."},
     {"ui_club_history_master_change", "{0} is the new master."},
@@ -2396,6 +2396,13 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     // A package box's sets and the buys left.
     {"ui_package_sets", "Sets"},
     {"ui_package_buys_left", "Buys left"},
+    // A product card's captions: what its dimension-stone count counts and what its buff doubles
+    // (by buff type: 1 experience, 2 gold); the monthly box's package under its picture.
+    {"ui_package_dimension_stones", "stones"},
+    {"ui_package_buff_1", "EXP"},
+    {"ui_package_buff_2", "Gold"},
+    {"ui_package_superb", "Superb package"},
+    {"ui_package_legend", "Legend package"},
     // The stone management's sale notice and buttons and its combine button.
     {"ui_vstone_sell_notice", "Pick the stones to sell."},
     {"ui_vstone_sell_clear", "Clear"},

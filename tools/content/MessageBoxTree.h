@@ -396,6 +396,9 @@ template <class Maker> game::MsgBoxYN_BuyBeginnerPackage* BeginnerPackageBox(Mak
     // Above the slots: the slots' own labels fill the line under them.
     ShowIcon(m.Sprite(node, "DimensionStoneIcon", -kCountIconX, 100.0f, kPriceIconSize), kRewardIconDimensionStone);
     box->m_DimensionStoneCntLabel = m.Label(node, "DimensionStoneCnt", 0.0f, 100.0f);
+    // What the count ("+33") counts, after it, as on the package boxes' product cards.
+    m.template LabelOf<game::UIStaticLabel>(node, "DimensionStoneCaption", 80.0f, 100.0f)->mText =
+        brask::String::New("<@ui_package_dimension_stones>");
     return box;
 }
 

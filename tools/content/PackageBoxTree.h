@@ -79,9 +79,13 @@ KestoEngine::GameObject* GoodSlot(Maker& m, typename Maker::Node parent, const s
     return m.Handle(GoodSlotNode(m, parent, name, x, y, icon, size, amountFirst));
 }
 
-// The goods of the bonus grid are small icons one line each.
+// The goods of the bonus grid are small icons one line each, centred between the dimension
+// stones' line and the cards' names.
 constexpr float kGoodIcon = 24.0f;
 constexpr float kGoodLine = 30.0f;
+constexpr float kGoodsY = 22.0f;
+// The dimension stones' caption right of their count.
+constexpr float kStoneCaptionX = 80.0f;
 
 // The one-year box's card list button and the list's close, and a product's buy button: a plate
 // under its caption.
@@ -110,9 +114,14 @@ game::PackageItem* PackageItemTree(Maker& m, typename Maker::Node parent, const 
     item->m_CrystalCntLabel = m.Label(node, "CrystalCntLabel", 0.0f, 120.0f);
     ShowIcon(m.Sprite(node, "DimensionStoneIcon", -kCountIconX, 90.0f, kPriceIconSize), kRewardIconDimensionStone);
     item->m_DimensionStoneCntLabel = m.Label(node, "DimensionStoneCntLabel", 0.0f, 90.0f);
-    // The extra goods one under the other, the shown ones centred on the grid's place.
-    typename Maker::Node bonus = m.Object("BonusGrid", node, true);
-    m.Position(bonus, 0.0f, 55.0f);
+    // The count alone ("+110") says nothing of what it counts: its caption after it.
+    Caption(m, m.Object("DimensionStoneCaption", node, true), "ui_package_dimension_stones", kStoneCaptionX, 90.0f);
+    // The extra goods one under the other. The card centres the shown ones on the grid's parent
+    // (the grid's own place is set anew), so a holder between the stones and the cards' names puts
+    // them there: four lines clear both.
+    typename Maker::Node goods = m.Object("Goods", node, true);
+    m.Position(goods, 0.0f, kGoodsY);
+    typename Maker::Node bonus = m.Object("BonusGrid", goods, true);
     auto* grid = m.template Behaviour<zunda::UIGrid>(bonus);
     grid->arrangement = zunda::UIGrid::Arrangement::Vertical;
     grid->cellHeight = kGoodLine;
@@ -120,10 +129,14 @@ game::PackageItem* PackageItemTree(Maker& m, typename Maker::Node parent, const 
     item->m_BonusGrid = grid;
     typename Maker::Node buff = GoodSlotNode(m, bonus, "Buff", 0.0f, 0.0f, kRewardIconBuff, kGoodIcon);
     typename Maker::Node buffParts = m.Object("Buff", buff, true);
-    m.Label(buffParts, "LabelDay", 80.0f, 0.0f);
-    m.Label(buffParts, "LabelDouble", 140.0f, 0.0f);
-    // The buff types' marks, by their numbers: none drawn beside the buff's icon.
-    m.Object("Type", buffParts, true);
+    // "*1  x3 Gold  1 Day": the count, the rate and what it raises (the shown type's caption), the
+    // time it lasts.
+    m.Label(buffParts, "LabelDouble", 65.0f, 0.0f);
+    m.Label(buffParts, "LabelDay", 190.0f, 0.0f);
+    typename Maker::Node types = m.Object("Type", buffParts, true);
+    for (int type : {1, 2})
+        Caption(m, m.Object(std::to_string(type).c_str(), types, false),
+                ("ui_package_buff_" + std::to_string(type)).c_str(), 115.0f, 0.0f);
     item->m_BuffObj = m.Handle(buff);
     item->m_StObj = GoodSlot(m, bonus, "St", 0.0f, 0.0f, kRewardIconStamina, kGoodIcon, true);
     item->m_BpObj = GoodSlot(m, bonus, "Bp", 0.0f, 0.0f, kRewardIconBattlePoints, kGoodIcon, true);
@@ -370,8 +383,8 @@ template <class Maker> game::MsgBoxMonthlyPackage* MonthlyBoxTree(Maker& m, type
     Caption(m, m.Object("Title", node, true), "ui_crystal_monthly_title", 0.0f, 280.0f);
     // The package's card box, the legend's icon or the superb's rotating effect behind the card,
     // each with the package's name under it (shown and hidden with its picture).
-    box->m_LegendBoxIcon = MonthlyIcon(m, node, "LegendBoxIcon", kRewardIconCardBox, "ui_crystal_icon_legend");
-    box->m_RotateEff = MonthlyIcon(m, node, "RotateEff", kRewardIconEventBox, "ui_crystal_icon_litre");
+    box->m_LegendBoxIcon = MonthlyIcon(m, node, "LegendBoxIcon", kRewardIconCardBox, "ui_package_legend");
+    box->m_RotateEff = MonthlyIcon(m, node, "RotateEff", kRewardIconEventBox, "ui_package_superb");
     box->m_RemainTimeProgressBar = vipstore::TimeBar(m, node, -120.0f, 230.0f);
     box->m_RemainTimeLabel = m.Label(node, "RemainTimeLabel", 120.0f, 230.0f);
     Sticker(m, node, 170.0f, box->m_TwSticker);

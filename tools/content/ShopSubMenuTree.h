@@ -182,7 +182,10 @@ template <class Maker> typename Maker::Node CashItemPrefab(Maker& m, typename Ma
     view->m_CashIcon = m.Sprite(item, "IconCash", 0, 30);
     // A picture, not a stretched frame: the product names its icon.
     ShowIcon(view->m_CashIcon, kRewardIconCrystal);
-    view->m_DimensionStoneCntLabel = m.Label(item, "LabelDimensionStone", 0, -30);
+    // The dimension stones the product brings ("+10"), with what they are after them.
+    view->m_DimensionStoneCntLabel = m.Label(item, "LabelDimensionStone", -40, -30);
+    m.template LabelOf<game::UIStaticLabel>(item, "LabelDimensionStoneCaption", 40, -30)->mText =
+        brask::String::New("<@ui_package_dimension_stones>");
     typename Maker::Node bonus = m.Object("ParentBonus", item, false);
     m.Label(bonus, "LabelAdd1", 0, -70);
     view->m_ParentBonus = m.TransformOf(bonus);

@@ -1,8 +1,10 @@
 // The package boxes on the builders' trees: the offers' remaining time and what follows their end,
 // the products each box fills, the weekday rules of the daily box, the monthly box's two
-// variants, the shop state's calls reaching the loaded boxes, and the daily box's confirmation.
+// variants, the shop state's calls reaching the loaded boxes, the daily box's confirmation, and a
+// product card's goods laid out clear of its stones and its cards' names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -306,6 +308,58 @@ TEST_F(PackageBoxes, TheBonusBoxFillsTheCardsItHasAndClosesWithNonePurchaseLeft)
     EXPECT_TRUE(bonus->UpdateRemainCnt(0));
     EXPECT_EQ(game::CashPriceManager::Instance().BonusPackageID, 21);
     EXPECT_TRUE(game::MsgBoxBonusPackageExt::UpdateRemainCntSafe(nullptr, 5)) << "no box, nothing to close";
+}
+
+// A card's extra goods, one a line, centre between its dimension stones' line and its cards'
+// names: with one to four goods no line comes nearer either than two thirds of a line (a name
+// that touched the goods' last line above it, a goods line over the stones').
+TEST_F(PackageBoxes, AProductsGoodsStandClearOfItsStonesAndItsCardsNames)
+{
+    // Laid out as it shows: the grid places only the lines active in the open box.
+    bonus->ConfirmOpen(20, In(86400.0 + 60.0), 3);
+    game::PackageItem* card = bonus->m_PackageItemList->get_Item(0).Get();
+    KestoEngine::Transform* frame = brask::Ref<KestoEngine::Transform>(card->get_transform()).Get();
+    auto y = [&](KestoEngine::Component* part) {
+        return frame->InverseTransformPoint(brask::Ref<KestoEngine::Transform>(part->get_transform())->get_position())
+            .y;
+    };
+    KestoEngine::GameObject* cardSlot = card->m_CardObjList->get_Item(0).Get();
+    KestoEngine::Transform* name =
+        brask::Ref<KestoEngine::Transform>(cardSlot->get_transform())->Find(brask::String::New("NameLabel"));
+    ASSERT_NE(name, nullptr);
+    const float kClear = 20.0f;
+    for (int goods = 1; goods <= 4; ++goods)
+    {
+        SCOPED_TRACE(goods);
+        game::BasicCash product{};
+        product.id = 2;
+        product.stone = 1000;
+        product.card_id[0] = 1;
+        product.card_cnt[0] = 1;
+        product.gold = 100;
+        product.gp = goods >= 2 ? 10 : 0;
+        product.ticket = goods >= 3 ? 3 : 0;
+        product.st = goods >= 4 ? 5 : 0;
+        product.st_cnt = goods >= 4 ? 2 : 0;
+        card->SetData(&product);
+        TweenFrame(); // the grid's first layout waits for its start
+        KestoEngine::Transform* grid = brask::Ref<KestoEngine::Transform>(card->m_BonusGrid->get_transform()).Get();
+        float top = -1e9f, bottom = 1e9f;
+        int shown = 0;
+        for (int i = 0; i < grid->get_childCount(); ++i)
+        {
+            KestoEngine::Transform* line = grid->GetChild(i);
+            if (!brask::Ref<KestoEngine::GameObject>(line->get_gameObject())->get_activeSelf())
+                continue;
+            ++shown;
+            const float at = y(line);
+            top = std::max(top, at);
+            bottom = std::min(bottom, at);
+        }
+        ASSERT_EQ(shown, goods);
+        EXPECT_GE(y(card->m_DimensionStoneCntLabel.Get()) - top, kClear);
+        EXPECT_GE(bottom - y(name), kClear);
+    }
 }
 
 struct DayCase

@@ -228,7 +228,10 @@ brask::String* GetText(Symbol* id)
     auto* rows = static_cast<KeyedRows<Text>*>(s_Texts.Target());
     if (rows == nullptr || !rows->ContainsKey(hash))
         return SymbolExt::GetStrSafe(id);
-    return GetText(hash);
+    // A row read without the language's column holds no text for it (an empty one is a text): the
+    // id shows, as for an id without a row, rather than nothing for the caller to print.
+    brask::String* text = GetText(hash);
+    return text != nullptr ? text : SymbolExt::GetStrSafe(id);
 }
 
 brask::String* GetText(int32_t idHash)
@@ -260,7 +263,8 @@ brask::String* GetText(brask::String* id)
     auto* rows = static_cast<KeyedRows<Text>*>(s_Texts.Target());
     if (rows == nullptr || !rows->ContainsKey(hash))
         return id;
-    return GetText(hash);
+    brask::String* text = GetText(hash);
+    return text != nullptr ? text : id;
 }
 
 CharacterSkin* GetCharacterSkin(int32_t id)

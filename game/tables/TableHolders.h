@@ -89,12 +89,13 @@ crystal* GetPurchaseCashGiftBox();
 // Every heroine picture set in file order (null before the manager is made).
 System::Collections::Generic::List<brask::Ref<Selena>>* GetSelenas();
 // DBManager.GetText: the text of the id in the options' language (OptionManager.KnownLanguage),
-// or the id itself when no text row has its hash; an absent id is "undefined". The string form
+// or the id itself when no text row has its hash or its row has no column for the language (read
+// from a table without it); an absent id is "undefined". The string form
 // wraps its id in a new Symbol; a null string raises ArgumentNullException.
 brask::String* GetText(Symbol* id);
 brask::String* GetText(brask::String* id);
-// The text stored under the hash in the options' language; a hash that no row has raises
-// KeyNotFoundException.
+// The text stored under the hash in the options' language, null when the row has no column for it;
+// a hash that no row has raises KeyNotFoundException.
 brask::String* GetText(int32_t idHash);
 // How many row lookups the getters above have made in this process (benchmarks count them).
 uint64_t LookupCount();

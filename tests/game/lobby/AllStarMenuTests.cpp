@@ -8,6 +8,7 @@
 
 #include "game/cards/CardManageMain.h"
 #include "game/cards/FormationTap.h"
+#include "game/core/OptionManager.h"
 #include "game/data/RowLoader.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/messages/MsgCommand.gen.h"
@@ -202,13 +203,16 @@ TEST_F(AllStarMenu, TheLeagueNoticesYesQueuesTheFormationTabAndTheLoadedScreenSh
 }
 
 // The tiles' summaries read the texts and the league tiers; a special chapter that is a guerrilla
-// one (its loop flag with a time window).
+// one (its loop flag with a time window). The texts are in the default column, which the Korean
+// language reads: a language another test of the process chose would find none.
 class TileSummaries : public AllStarMenu
 {
 protected:
     void SetUp() override
     {
         AllStarMenu::SetUp();
+        game::Singleton<game::OptionManager>::ResetForTests();
+        game::OptionManager::get_Instance()->Language = game::eLanguage::ko;
         game::DBManager* db = game::DBManager::get_Instance();
         game::TableHolders::SetTexts(game::KeyRows<game::Text>(game::ReadXmlRows(game::Text::kRowClass, R"(<T>
             <Text Text_ID="ui_summary_numhole" Text_Content="{0} open"/>
@@ -242,10 +246,31 @@ protected:
     void TearDown() override
     {
         game::TableHolders::SetTexts(nullptr);
+        game::Singleton<game::OptionManager>::ResetForTests();
         AllStarMenu::TearDown();
     }
     static std::string Text(zunda::UILabel* label) { return label->get_text()->ToUTF8(); }
 };
+
+// In a language whose column the text rows lack, each tile shows its text's key, as for a key
+// without a row.
+TEST_F(TileSummaries, ATileWhoseTextHasNoColumnForTheLanguageShowsTheKey)
+{
+    game::OptionManager::get_Instance()->Language = game::eLanguage::en;
+    GameObject* special = NewObject("SpecialTile");
+    auto* specialTile = special->AddComponent<game::MatchButtonInfoSPECIAL>();
+    specialTile->m_SubTitleLabel = NewObject("SubTitle", special)->AddComponent<zunda::UILabel>();
+    GameObject* league = NewObject("LeagueTile");
+    auto* leagueTile = league->AddComponent<game::MatchButtonInfoLEAGUE>();
+    leagueTile->LabelLeague = NewObject("League", league)->AddComponent<zunda::UILabel>();
+    leagueTile->LabelScore = NewObject("Score", league)->AddComponent<zunda::UILabel>();
+    leagueTile->SprLeague = NewObject("Emblem", league)->AddComponent<zunda::UISprite>();
+    game::PVPManager::Instance().set_PVPScore(0);
+    specialTile->Reset();
+    leagueTile->Reset();
+    EXPECT_EQ(Text(specialTile->m_SubTitleLabel.Get()), "ui_summary_numhole");
+    EXPECT_EQ(Text(leagueTile->LabelLeague.Get()), "ui_pvp_league_Rank_1");
+}
 
 TEST_F(TileSummaries, TheSpecialTileCountsTheOpenChaptersAndShowsTheGuerrillaMark)
 {

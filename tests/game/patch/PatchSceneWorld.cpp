@@ -153,6 +153,8 @@ void PatchSceneTest::TearDown()
     content.reset();
     testsupport::SetAppInfoText("UpdateURL", "");
     game::AppBackButtonManager::ResetForTests();
+    // The scene's start chose the device's language; the next test of the process starts unchosen.
+    game::Singleton<game::OptionManager>::ResetForTests();
     log.reset();
     ScriptApiTest::TearDown();
     GetDelayedCallManager().ClearAll();

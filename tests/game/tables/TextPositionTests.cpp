@@ -103,6 +103,39 @@ TEST_F(TextPositionTest, ATextLookedUpByItsIdTextGivesTheLanguagesContentOrTheId
     TableHolders::Reset();
 }
 
+// A row read from a table without the chosen language's column has no text in that language: the
+// id shows, as for an id without a row; an empty translation is a text and stays empty.
+TEST_F(TextPositionTest, ARowWithoutTheLanguagesColumnGivesTheIdAndAnEmptyTranslationStaysEmpty)
+{
+    TableHolders::Reset();
+    Singleton<OptionManager>::ResetForTests();
+    TableHolders::SetTexts(KeyRows<Text>(ReadXmlRows(
+        Text::kRowClass, "<Texts><Text Text_ID=\"tx_ko\" Text_Content=\"ko\"/>"
+                         "<Text Text_ID=\"tx_blank_en\" Text_Content=\"ko\" Text_Content_en=\"\"/></Texts>")));
+    struct Case
+    {
+        eLanguage language;
+        const char* id;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {eLanguage::ko, "tx_ko", "ko"},
+        {eLanguage::en, "tx_ko", "tx_ko"},
+        {eLanguage::de, "tx_ko", "tx_ko"},
+        {eLanguage::en, "tx_blank_en", ""},
+        {eLanguage::zh_TW, "tx_blank_en", "tx_blank_en"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.id) + " in language " + std::to_string(static_cast<int>(c.language)));
+        OptionManager::get_Instance()->Language = c.language;
+        EXPECT_EQ(TextOf(TableHolders::GetText(S(c.id))), c.shown);
+        EXPECT_EQ(TextOf(TableHolders::GetText(Symbol::New(S(c.id)))), c.shown);
+    }
+    Singleton<OptionManager>::ResetForTests();
+    TableHolders::Reset();
+}
+
 TEST_F(TextPositionTest, ATextWithoutIdKeysAndWritesAsUndefined)
 {
     Text* row = Text::New();

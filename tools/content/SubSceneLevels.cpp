@@ -282,9 +282,27 @@ const KestoEngine::Color kSelectionBackdrop(0.14f, 0.18f, 0.28f, 1);
 // In front of the lobby and the manager panel it covers, behind the message boxes.
 constexpr float kSelectionInFront = -40.0f;
 
+// A touch box over the whole screen, as wide and tall as a screen's backdrop.
+constexpr float kScreenTouchWidth = 2000;
+constexpr float kScreenTouchHeight = 2 * kPatchScreenHeight;
+
+// A touch box over the whole screen where a screen's backdrop stands, under `under` at its local
+// depth `z`: behind the screen's buttons, in front of the lobby's, so that a touch missing the
+// screen's buttons reaches none of the lobby's hidden under the backdrop. It sends nothing: the
+// screen stays as it is.
+void BackdropTouch(SceneObjects& scene, GameObject* under, float z)
+{
+    GameObject* guard = scene.Object("BackdropTouch", true, under);
+    Place(guard, Vector3f(0, 0, z), Vector3f(1, 1, 1));
+    auto* box = static_cast<BoxCollider*>(scene.Component(guard, ClassID(BoxCollider)));
+    box->SetSize(Vector3f(kScreenTouchWidth, kScreenTouchHeight, 0));
+    box->SetIsTrigger(true);
+}
+
 // A screen's two panels in front of the lobby at depth `z`: the backdrop on a panel of its own
 // behind the screen's (one panel would draw its atlas after the screen's texts, over them), and
-// the screen's panel, returned.
+// the screen's panel, returned. The backdrop takes the touches that miss the screen's buttons
+// (BackdropTouch): every screen so built covers the lobby, whose buttons must not answer under it.
 GameObject* PanelsOverBackdrop(SceneObjects& scene, GameObject* root, const PatchScreen& art,
                                const KestoEngine::Color& backdrop, float z)
 {
@@ -292,6 +310,7 @@ GameObject* PanelsOverBackdrop(SceneObjects& scene, GameObject* root, const Patc
     Place(back, Vector3f(0, 0, z + 1), Vector3f(1, 1, 1));
     scene.Behaviour<zunda::UIPanel>(back);
     AddScreenBackdrop(scene, art, back, backdrop);
+    BackdropTouch(scene, back, kScreenBackdropZ);
     GameObject* front = scene.Object("Front", true, root);
     Place(front, Vector3f(0, 0, z), Vector3f(1, 1, 1));
     scene.Behaviour<zunda::UIPanel>(front);
@@ -337,22 +356,9 @@ void BuildCardManageCard(SceneObjects& scene, GameObject* root)
     auto* card = scene.Behaviour<game::SubScene_CardManage>(root);
     const PatchScreen art = BuildLevelArt(scene);
     AddScreenBackdrop(scene, art, root, kCardManageBackdrop);
+    BackdropTouch(scene, root, kScreenBackdropZ);
     LevelMaker maker(scene, art);
     card->m_CardManageMain = cardmanage::CardManageTree(maker, root);
-}
-
-// A touch box over the whole screen, as wide and tall as a screen's backdrop.
-constexpr float kScreenTouchWidth = 2000;
-constexpr float kScreenTouchHeight = 2 * kPatchScreenHeight;
-
-// A touch box over the whole screen where the backdrop of PanelsOverBackdrop stands: behind the
-// screen's buttons, in front of the lobby's, so that a touch missing the screen's buttons reaches
-// none of the lobby's hidden under the backdrop.
-void BackdropTouch(SceneObjects& scene, LevelMaker& maker, GameObject* root)
-{
-    GameObject* guard = scene.Object("BackdropTouch", true, root);
-    Place(guard, Vector3f(0, 0, kSelectionInFront + 1 + kScreenBackdropZ), Vector3f(1, 1, 1));
-    maker.TouchBox(guard, kScreenTouchWidth, kScreenTouchHeight);
 }
 
 // The special-match calendar's backdrop colour.
@@ -367,7 +373,6 @@ void BuildSpecialScheduleCard(SceneObjects& scene, GameObject* root)
     const PatchScreen art = BuildLevelArt(scene);
     LevelMaker maker(scene, art);
     GameObject* front = PanelsOverBackdrop(scene, root, art, kScheduleBackdrop, kSelectionInFront);
-    BackdropTouch(scene, maker, root);
     card->m_SpecialSchedule = specialschedule::SpecialScheduleTree(maker, front);
 }
 
@@ -447,7 +452,6 @@ void BuildPackageCard(SceneObjects& scene, GameObject* root)
 {
     auto* card = scene.Behaviour<Card>(root);
     ScreenLevel level(scene, root, kPackageBackdrop);
-    BackdropTouch(scene, level.maker, root);
     card->*Field = Tree(level.maker, level.front);
 }
 
@@ -467,6 +471,7 @@ void BuildAllStarCard(SceneObjects& scene, GameObject* root)
     scene.Behaviour<zunda::UIPanel>(front);
     GameObject* node = scene.Object("AllStarRoomPanel", false, front);
     AddScreenBackdrop(scene, art, node, kAllStarBackdrop);
+    BackdropTouch(scene, node, kScreenBackdropZ);
     card->m_AllStarRoomPanel = allstar::AllStarRoomPanelTreeOn(maker, node);
 }
 

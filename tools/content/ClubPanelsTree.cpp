@@ -33,6 +33,7 @@ void InFrontOnBackdrop(LevelMaker& m, GameObject* node, float lift)
     m.Paint(m.Behaviour<zunda::UISprite>(back), back, "white", 0.0f, 0.0f,
             static_cast<float>(kPatchScreenHeight) * 4.0f, static_cast<float>(kPatchScreenHeight) * 2.0f, 0,
             KestoEngine::Color(0.1f, 0.16f, 0.13f, 1.0f));
+    TakeTouches(m.Scene(), back);
 }
 
 namespace

@@ -1763,8 +1763,18 @@ zunda::UISprite* AddScreenBackdrop(SceneObjects& scene, const PatchScreen& scree
     constexpr float kBackdropWidth = 2000;
     constexpr float kBackdropHeight = 2 * kPatchScreenHeight;
     constexpr int kBackdropDepth = 1;
-    return AddSprite(scene, screen, scene.Object("Backdrop", true, root), "white", Vector3f(0, 0, kScreenBackdropZ),
-                     Vector3f(kBackdropWidth, kBackdropHeight, 1), kBackdropDepth, colour);
+    GameObject* go = scene.Object("Backdrop", true, root);
+    zunda::UISprite* backdrop = AddSprite(scene, screen, go, "white", Vector3f(0, 0, kScreenBackdropZ),
+                                          Vector3f(kBackdropWidth, kBackdropHeight, 1), kBackdropDepth, colour);
+    TakeTouches(scene, go);
+    return backdrop;
+}
+
+void TakeTouches(SceneObjects& scene, GameObject* go)
+{
+    auto* box = static_cast<BoxCollider*>(scene.Component(go, ClassID(BoxCollider)));
+    box->SetSize(Vector3f(1, 1, 0));
+    box->SetIsTrigger(true);
 }
 
 void PaintLabel(zunda::UILabel* label, const PatchScreen& screen, GameObject* go, const char* text,

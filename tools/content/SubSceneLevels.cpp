@@ -282,27 +282,10 @@ const KestoEngine::Color kSelectionBackdrop(0.14f, 0.18f, 0.28f, 1);
 // In front of the lobby and the manager panel it covers, behind the message boxes.
 constexpr float kSelectionInFront = -40.0f;
 
-// A touch box over the whole screen, as wide and tall as a screen's backdrop.
-constexpr float kScreenTouchWidth = 2000;
-constexpr float kScreenTouchHeight = 2 * kPatchScreenHeight;
-
-// A touch box over the whole screen where a screen's backdrop stands, under `under` at its local
-// depth `z`: behind the screen's buttons, in front of the lobby's, so that a touch missing the
-// screen's buttons reaches none of the lobby's hidden under the backdrop. It sends nothing: the
-// screen stays as it is.
-void BackdropTouch(SceneObjects& scene, GameObject* under, float z)
-{
-    GameObject* guard = scene.Object("BackdropTouch", true, under);
-    Place(guard, Vector3f(0, 0, z), Vector3f(1, 1, 1));
-    auto* box = static_cast<BoxCollider*>(scene.Component(guard, ClassID(BoxCollider)));
-    box->SetSize(Vector3f(kScreenTouchWidth, kScreenTouchHeight, 0));
-    box->SetIsTrigger(true);
-}
-
 // A screen's two panels in front of the lobby at depth `z`: the backdrop on a panel of its own
 // behind the screen's (one panel would draw its atlas after the screen's texts, over them), and
-// the screen's panel, returned. The backdrop takes the touches that miss the screen's buttons
-// (BackdropTouch): every screen so built covers the lobby, whose buttons must not answer under it.
+// the screen's panel, returned. The backdrop takes the touches that miss the screen's buttons:
+// every screen so built covers the lobby, whose buttons must not answer under it.
 GameObject* PanelsOverBackdrop(SceneObjects& scene, GameObject* root, const PatchScreen& art,
                                const KestoEngine::Color& backdrop, float z)
 {
@@ -310,7 +293,6 @@ GameObject* PanelsOverBackdrop(SceneObjects& scene, GameObject* root, const Patc
     Place(back, Vector3f(0, 0, z + 1), Vector3f(1, 1, 1));
     scene.Behaviour<zunda::UIPanel>(back);
     AddScreenBackdrop(scene, art, back, backdrop);
-    BackdropTouch(scene, back, kScreenBackdropZ);
     GameObject* front = scene.Object("Front", true, root);
     Place(front, Vector3f(0, 0, z), Vector3f(1, 1, 1));
     scene.Behaviour<zunda::UIPanel>(front);
@@ -356,7 +338,6 @@ void BuildCardManageCard(SceneObjects& scene, GameObject* root)
     auto* card = scene.Behaviour<game::SubScene_CardManage>(root);
     const PatchScreen art = BuildLevelArt(scene);
     AddScreenBackdrop(scene, art, root, kCardManageBackdrop);
-    BackdropTouch(scene, root, kScreenBackdropZ);
     LevelMaker maker(scene, art);
     card->m_CardManageMain = cardmanage::CardManageTree(maker, root);
 }
@@ -471,7 +452,6 @@ void BuildAllStarCard(SceneObjects& scene, GameObject* root)
     scene.Behaviour<zunda::UIPanel>(front);
     GameObject* node = scene.Object("AllStarRoomPanel", false, front);
     AddScreenBackdrop(scene, art, node, kAllStarBackdrop);
-    BackdropTouch(scene, node, kScreenBackdropZ);
     card->m_AllStarRoomPanel = allstar::AllStarRoomPanelTreeOn(maker, node);
 }
 

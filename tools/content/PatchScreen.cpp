@@ -1755,7 +1755,7 @@ void AddStarBurst(SceneObjects& scene, GameObject* go)
 }
 
 zunda::UISprite* AddScreenBackdrop(SceneObjects& scene, const PatchScreen& screen, GameObject* root,
-                                   KestoEngine::Color colour)
+                                   KestoEngine::Color colour, bool takesTouches)
 {
     // Wider than any screen and twice its height: a flat picture stretched this far blends with its
     // neighbours in the atlas along its edges (the screen's bottom edge faded into what lies under
@@ -1766,7 +1766,8 @@ zunda::UISprite* AddScreenBackdrop(SceneObjects& scene, const PatchScreen& scree
     GameObject* go = scene.Object("Backdrop", true, root);
     zunda::UISprite* backdrop = AddSprite(scene, screen, go, "white", Vector3f(0, 0, kScreenBackdropZ),
                                           Vector3f(kBackdropWidth, kBackdropHeight, 1), kBackdropDepth, colour);
-    TakeTouches(scene, go);
+    if (takesTouches)
+        TakeTouches(scene, go);
     return backdrop;
 }
 

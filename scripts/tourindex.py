@@ -44,7 +44,7 @@ BREAKS = re.compile(r'^(.*) breaks "([a-z-]+)"(?:: (.*))?$')
 RULES = {"text-off-screen", "text-outside-widget", "text-overlap", "raw-key", "undefined", "empty-caption",
          "blank-button", "covered-text", "number-without-caption", "text-over-other-plate", "no-backdrop",
          "missing-sprite", "check-failed", "blank-picture", "placeholder-picture", "merged-plates", "none-chosen",
-         "whole-atlas-flipbook", "hidden-picture", "plate-like-ground"}
+         "whole-atlas-flipbook", "hidden-picture", "plate-like-ground", "tap-through"}
 SHOT_NAME = re.compile(r"^[a-z0-9][a-z0-9-]*$")
 TAPPED = re.compile(r"^(\S+) on (\S+) tapped at ([0-9.-]+,[0-9.-]+), tick (\d+)")
 TYPED = re.compile(r"^typed (\".*\"), Done tapped")

@@ -325,7 +325,7 @@ TEST(ClubScreenChild, DISABLED_Run)
     // screen, whose parts slide out, and the level unloads only when the first has left the screen.
     KestoEngine::Transform* body = Child(screen, "Body");
     const KestoEngine::Vector3 rest = body->get_localPosition();
-    ASSERT_TRUE(navigationbar::TapBack()) << "no back button on the navigation bar";
+    ASSERT_TRUE(navigationbar::BackStep()) << "no back button on the navigation bar";
     ASSERT_TRUE(accept::RunPasses(3));
     const bool sliding = Screen() != nullptr && !(body->get_localPosition() == rest);
     const bool unloaded = accept::RunPassesUntil([] { return Screen() == nullptr; }, kStepSeconds);

@@ -386,10 +386,11 @@ TEST(ModeListsChild, DISABLED_Run)
         << "the friend rows did not come again";
     std::vector<std::string> back{std::to_string(ShownRows(panel)),
                                   std::string("friend ") + (list->FriendInfo == nullptr ? "none" : "held")};
-    // The further steps: match information, matches, chapters, the lobby.
+    // The further steps: match information, matches, chapters, the lobby; from the match information, which hides
+    // the navigation bar under its backdrop, by the device's back key.
     for (int step = 0; step < 6 && menu->eGameContent != game::eCONTENT::NOTHING; ++step)
     {
-        ASSERT_TRUE(navigationbar::TapBack()) << "no back button on the navigation bar at step " << step;
+        ASSERT_TRUE(navigationbar::BackStep()) << "no back step at step " << step;
         ASSERT_TRUE(accept::RunPasses(kSettlePasses));
     }
     back.push_back("content " + std::to_string(static_cast<int>(menu->eGameContent)));

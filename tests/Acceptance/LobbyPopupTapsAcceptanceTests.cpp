@@ -4,9 +4,14 @@
 //   writer's popup for that writer, as the link opens it; a tap on the line's words past the name opens nothing;
 // - the one-year package box the lobby opens by itself at an arrival past the tutorial: while it stands its backdrop
 //   takes a tap meant for a lobby button under it (the card menu's button reaches no card menu), the box stays open,
-//   and its close button closes it; then the same tap reaches the lobby's button.
+//   and its close button closes it; then the same tap reaches the lobby's button;
+// - the screens over the lobby on backdrops of their own (the VIP store, the transfer market, the profile), each
+//   opened by its buttons: over a lobby button under an empty spot of the backdrop (none of the screen's controls
+//   there) a touch does not reach the lobby's button, a tap there leaves the screen open, and the screen's own close
+//   button closes it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -206,6 +211,165 @@ TEST(PackageBackdropChild, DISABLED_Run)
     road::WriteLines(out, "after", {reachedAfter, YesNo(opened)});
 }
 
+// ---- The screens over the lobby on backdrops of their own (the VIP store from the battle page's shop, the transfer
+// market from the manage page's market popup, the profile from the top bar's name).
+enum class From
+{
+    BattlePage,
+    ManagePage,
+    TopBar
+};
+struct OverLobby
+{
+    const char* name;
+    const char* screen; // the lobby's property of the screen (LobbyScreen::GetScreen)
+    From from;
+    const char* open;  // the button that opens it, or the popup on the way
+    const char* then;  // the popup's button that opens it (null: none)
+    const char* close; // the screen's own button that closes it
+};
+constexpr OverLobby kOverLobby[] = {
+    {"vip-store", "MsgBoxVipStore", From::BattlePage, "BtnShop", "BtnVip", "BtnClose"},
+    {"transfer-market", "TransferMarketPanel", From::ManagePage, "BtnTransferMarket", "BtnGo", "BtnBack"},
+    {"profile", "ProfileInfoPopup", From::TopBar, "BtnNickName", nullptr, "BtnClose"},
+};
+
+KestoEngine::ZedaDurerurod* ShownScreen(const char* property)
+{
+    game::LobbyScreen* lobby = game::LobbyScreen::get_Instance();
+    KestoEngine::ZedaDurerurod* screen = lobby != nullptr ? lobby->GetScreen(property) : nullptr;
+    return brask::IsAlive(screen) && screenaccept::Shown(screen->get_gameObject()) ? screen : nullptr;
+}
+
+// The object of the screen's level under the lobby's root of the sub-scenes (the screen's own object when it is
+// none's): what holds the screen and its backdrop.
+KestoEngine::Transform* LevelOf(KestoEngine::ZedaDurerurod* screen)
+{
+    KestoEngine::Transform* at = screen->get_transform();
+    for (KestoEngine::Transform* up = at->get_parent(); up != nullptr; at = up, up = up->get_parent())
+        if (up->get_name()->ToUTF8() == "MainSceneRoot")
+            return at;
+    return screen->get_transform();
+}
+
+// The screen's pixel at the middle of the collider's box.
+bool MiddleOf(KestoEngine::Collider* box, KestoEngine::Vector3& pixel)
+{
+    KestoEngine::Camera* camera = zunda::ZundaTools::FindCameraForLayer(box->get_gameObject()->get_layer());
+    if (camera == nullptr)
+        return false;
+    const KestoEngine::Vector3 at = camera->WorldToScreenPoint(box->get_bounds().center());
+    pixel = KestoEngine::Vector3(at.x, at.y, 0.0f);
+    return true;
+}
+
+// Whether the transform lies at or under `root`.
+bool IsUnder(KestoEngine::Transform* t, KestoEngine::Transform* root)
+{
+    for (; t != nullptr; t = t->get_parent())
+        if (t == root)
+            return true;
+    return false;
+}
+
+// A lobby button hidden under an empty spot of the level's backdrop: one at whose middle a touch reaches none of the
+// screen's own controls (the level's touch boxes but its backdrop's); null when none is.
+KestoEngine::Collider* LobbyButtonUnderTheBackdrop(game::MenuMain* menu, KestoEngine::Transform* level)
+{
+    std::vector<KestoEngine::Collider*> controls;
+    auto* found = zunda::ZundaTools::FindActive<KestoEngine::Collider>();
+    for (uintptr_t i = 0; found != nullptr && i < found->Length(); ++i)
+    {
+        KestoEngine::Collider* c = (*found)[i].Get();
+        if (c->get_enabled() && IsUnder(c->get_transform(), level) &&
+            c->get_gameObject()->get_name()->ToUTF8() != "Backdrop")
+            controls.push_back(c);
+    }
+    const char* groups[] = {"leftMenus", "rightMenus", "centerMenus", "TopUserInfo", "MainNavigation"};
+    for (const char* group : groups)
+    {
+        KestoEngine::Transform* of = lobbytaps::Descendant(menu, group);
+        for (int32_t i = 0; of != nullptr && i < of->get_childCount(); ++i)
+        {
+            auto* button = of->GetChild(i)->GetComponent<KestoEngine::Collider>();
+            KestoEngine::Vector3 pixel;
+            if (button == nullptr || !button->get_enabled() || IsUnder(button->get_transform(), level) ||
+                !MiddleOf(button, pixel))
+                continue;
+            if (std::none_of(controls.begin(), controls.end(),
+                             [&](KestoEngine::Collider* c) { return zunda::TouchReaches(c, pixel); }))
+                return button;
+        }
+    }
+    return nullptr;
+}
+
+// OL_HOME is the device, OL_INFO the app's settings, OL_OUT the folder of the results: a line for each screen, its
+// name, whether a lobby button under an empty spot of its backdrop was found, whether a touch there reaches it,
+// whether the screen stands after a tap there, and whether its own close button closes it.
+TEST(OverLobbyBackdropChild, DISABLED_Run)
+{
+    const std::string out = Env("OL_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    game::MenuMain* menu = road::OpenTheLobby(Env("OL_HOME"), Env("OL_INFO"), kRoadSeconds, kLoginSeconds, failure);
+    ASSERT_NE(menu, nullptr) << failure;
+    std::vector<std::string> lines;
+    for (const OverLobby& row : kOverLobby)
+    {
+        SCOPED_TRACE(row.name);
+        // Each screen from the home page, as the page strip's arrows lead from there.
+        if (menu->CurPage != game::eMAINPAGE::MAIN)
+        {
+            ASSERT_TRUE(screenaccept::Tap(lobbytaps::Descendant(menu, "HomeButton")));
+            ASSERT_TRUE(accept::RunPassesUntil([&] { return menu->CurPage == game::eMAINPAGE::MAIN; }, kStepSeconds));
+            WaitVirtual(kSettleSeconds);
+        }
+        bool opened = false;
+        switch (row.from)
+        {
+            case From::BattlePage: opened = lobbytaps::TapBattlePageButton(menu, row.open); break;
+            case From::ManagePage: opened = lobbytaps::TapManagePageButton(menu, row.open); break;
+            case From::TopBar: opened = screenaccept::Tap(lobbytaps::Descendant(menu, row.open)); break;
+        }
+        ASSERT_TRUE(opened) << "no " << row.open << " to tap";
+        if (row.then != nullptr)
+        {
+            ASSERT_TRUE(accept::RunPassesUntil(
+                [&] { return lobbytaps::ShownDescendant(menu, row.then) != nullptr || ShownScreen(row.screen); },
+                kStepSeconds));
+            WaitVirtual(kSettleSeconds);
+            ASSERT_TRUE(screenaccept::Tap(lobbytaps::ShownDescendant(menu, row.then))) << "no " << row.then;
+        }
+        ASSERT_TRUE(accept::RunPassesUntil([&] { return ShownScreen(row.screen) != nullptr; }, kStepSeconds))
+            << "the screen did not open\n"
+            << road::RoadLines();
+        WaitVirtual(kSettleSeconds);
+        KestoEngine::ZedaDurerurod* screen = ShownScreen(row.screen);
+        ASSERT_NE(screen, nullptr);
+        KestoEngine::Collider* button = LobbyButtonUnderTheBackdrop(menu, LevelOf(screen));
+        std::string reached = "-";
+        if (button != nullptr)
+        {
+            reached = ButtonReached(button->get_transform());
+            ASSERT_TRUE(screenaccept::Tap(button->get_transform()));
+            WaitVirtual(kSettleSeconds);
+        }
+        const std::string stands = YesNo(ShownScreen(row.screen) != nullptr);
+        KestoEngine::Transform* close = ShownScreen(row.screen) != nullptr
+                                            ? lobbytaps::ShownDescendant(ShownScreen(row.screen), row.close)
+                                            : nullptr;
+        ASSERT_NE(close, nullptr) << "no " << row.close;
+        ASSERT_TRUE(screenaccept::Tap(close));
+        const bool closed = accept::RunPassesUntil([&] { return ShownScreen(row.screen) == nullptr; }, kStepSeconds);
+        WaitVirtual(kSettleSeconds);
+        lines.push_back(std::string(row.name) + " " + YesNo(button != nullptr) + " " + reached + " " + stands + " " +
+                        YesNo(closed));
+        // Written after each screen: a tap that went through to the lobby may leave the next one unreachable.
+        road::WriteLines(out, "screens", lines);
+    }
+}
+
 // ---- The tests.
 TEST(LobbyPopupTaps, ATapNearTheEndOfALongWritersNameOpensThatWritersPopupAndOnePastItNothing)
 {
@@ -227,6 +391,26 @@ TEST(LobbyPopupTaps, ATapNearTheEndOfALongWritersNameOpensThatWritersPopupAndOne
         << "a tap past the name opens nothing; one near its end opens the writer's popup\n"
         << log;
     EXPECT_EQ(world.Requests("CS_FRIEND_FIND").size(), 1u) << "the popup, opened once, looks the writer up once";
+}
+
+// Each screen's row: a lobby button under an empty spot of its backdrop, no touch there reaching it, the screen
+// standing after a tap there, its close button closing it.
+TEST(LobbyPopupTaps, TheBackdropsOfTheScreensOverTheLobbyTakeTheTapsThatMissTheirControls)
+{
+    road::LoopbackWorld world("over-lobby-backdrops", road::GameWorld{});
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::string out = testfolders::NewFolder("over-lobby-backdrops-child");
+    std::string log;
+    ASSERT_TRUE(world.RunChild("OverLobbyBackdropChild.DISABLED_Run", "OL", out, kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
+    std::vector<std::string> expected;
+    for (const OverLobby& row : kOverLobby)
+        expected.push_back(std::string(row.name) + " yes no yes yes");
+    EXPECT_EQ(road::ReadLines(out, "screens"), expected)
+        << "a tap on an empty spot of each screen's backdrop reaches no lobby button and leaves the screen open; its "
+           "own button closes it\n"
+        << log;
 }
 
 TEST(LobbyPopupTaps, TheOneYearBoxsBackdropTakesATapMeantForTheLobbyUntilItsCloseButtonClosesIt)

@@ -485,8 +485,12 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     KestoEngine::GameObject* self = m.Handle(node);
     popup->m_AlphaPanelObjs = game::CardInfoPopup::ObjectList::New();
     typename Maker::Node panel = m.Object("Panel", node, true);
-    // A full-screen popup: its panel covers the screen under it.
-    m.Backdrop(panel, kCardInfoWidth, kCardInfoHeight);
+    // A full-screen popup: its panel covers the screen under it and takes the touches that miss
+    // its buttons.
+    if constexpr (requires { m.ScreenBackdrop(panel, kCardInfoWidth, kCardInfoHeight); })
+        m.ScreenBackdrop(panel, kCardInfoWidth, kCardInfoHeight);
+    else
+        m.Backdrop(panel, kCardInfoWidth, kCardInfoHeight);
     popup->m_AlphaPanelObjs->Add(m.Handle(panel));
     popup->m_CloseBtn = m.template Behaviour<zunda::UIButton>(
         MessageButton(m, panel, self, "CloseBtn", "OnClickCloseBtn", 480.0f, kTopRowY));

@@ -33,6 +33,12 @@ void InFrontOnBackdrop(LevelMaker& m, GameObject* node, float lift)
     m.Paint(m.Behaviour<zunda::UISprite>(back), back, "white", 0.0f, 0.0f,
             static_cast<float>(kPatchScreenHeight) * 4.0f, static_cast<float>(kPatchScreenHeight) * 2.0f, 0,
             KestoEngine::Color(0.1f, 0.16f, 0.13f, 1.0f));
+    // Its touch box a unit behind the panel's own buttons (which stand where the backdrop does) and
+    // in front of the club screen's: a touch on a button of the panel reaches that button.
+    GameObject* touch = m.Object("BackdropTouch", node, true);
+    Place(touch, Vector3f(0, 0, 1),
+          Vector3f(static_cast<float>(kPatchScreenHeight) * 4.0f, static_cast<float>(kPatchScreenHeight) * 2.0f, 1));
+    TakeTouches(m.Scene(), touch);
 }
 
 namespace

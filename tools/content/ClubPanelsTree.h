@@ -22,7 +22,8 @@ namespace content
 class LevelMaker;
 
 // A panel or popup in front of the club screen (`lift` units), on a backdrop "Backdrop" of its own
-// that hides the screen behind it wholly: nothing of the screen is drawn over or read through it.
+// that hides the screen behind it wholly: nothing of the screen is drawn over or read through it,
+// and no touch that misses the panel's buttons reaches the screen's.
 void InFrontOnBackdrop(LevelMaker& m, GameObject* node, float lift);
 // The width of a button's face.
 constexpr float kClubFaceWidth = 120.0f;

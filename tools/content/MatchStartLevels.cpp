@@ -232,7 +232,9 @@ zunda::UISprite* LevelBackdrop(InfoMaker& m, GameObject* root, const char* name,
     GameObject* back = m.At(name, root, 0, 0);
     Place(back, Vector3f(0, 0, inFront + kBackdropBehind - kScreenBackdropZ), Vector3f(1, 1, 1));
     m.scene.Behaviour<zunda::UIPanel>(back);
-    return AddScreenBackdrop(m.scene, m.art, back, colour);
+    // Its backdrop leaves the touches alone: the lobby's navigation bar under it is still the way back from the
+    // match information and the pre-match view (their own screens show no back button).
+    return AddScreenBackdrop(m.scene, m.art, back, colour, false);
 }
 
 // The title bar: one title per mode (and "HELL"), each a bar with its caption; the special

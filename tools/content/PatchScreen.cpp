@@ -1755,7 +1755,7 @@ void AddStarBurst(SceneObjects& scene, GameObject* go)
 }
 
 zunda::UISprite* AddScreenBackdrop(SceneObjects& scene, const PatchScreen& screen, GameObject* root,
-                                   KestoEngine::Color colour)
+                                   KestoEngine::Color colour, bool takesTouches)
 {
     // Wider than any screen and twice its height: a flat picture stretched this far blends with its
     // neighbours in the atlas along its edges (the screen's bottom edge faded into what lies under
@@ -1763,8 +1763,19 @@ zunda::UISprite* AddScreenBackdrop(SceneObjects& scene, const PatchScreen& scree
     constexpr float kBackdropWidth = 2000;
     constexpr float kBackdropHeight = 2 * kPatchScreenHeight;
     constexpr int kBackdropDepth = 1;
-    return AddSprite(scene, screen, scene.Object("Backdrop", true, root), "white", Vector3f(0, 0, kScreenBackdropZ),
-                     Vector3f(kBackdropWidth, kBackdropHeight, 1), kBackdropDepth, colour);
+    GameObject* go = scene.Object("Backdrop", true, root);
+    zunda::UISprite* backdrop = AddSprite(scene, screen, go, "white", Vector3f(0, 0, kScreenBackdropZ),
+                                          Vector3f(kBackdropWidth, kBackdropHeight, 1), kBackdropDepth, colour);
+    if (takesTouches)
+        TakeTouches(scene, go);
+    return backdrop;
+}
+
+void TakeTouches(SceneObjects& scene, GameObject* go)
+{
+    auto* box = static_cast<BoxCollider*>(scene.Component(go, ClassID(BoxCollider)));
+    box->SetSize(Vector3f(1, 1, 0));
+    box->SetIsTrigger(true);
 }
 
 void PaintLabel(zunda::UILabel* label, const PatchScreen& screen, GameObject* go, const char* text,

@@ -93,9 +93,14 @@ void AddStarBurstInFront(SceneObjects& scene, GameObject* go);
 constexpr float kScreenBackdropZ = 5;
 // A backdrop of `colour` over the whole screen on a new child "Backdrop" of `root`, behind
 // everything else of a level shown as a screen of its own (card management, the gacha), so the
-// lobby under it does not show through.
+// lobby under it does not show through. The backdrop takes the touches that miss the screen's
+// buttons (TakeTouches): none reaches a button of the lobby hidden under it; a popup's shade
+// (`takesTouches` false) leaves the touches to what its popup's own code decides.
 zunda::UISprite* AddScreenBackdrop(SceneObjects& scene, const PatchScreen& screen, GameObject* root,
-                                   KestoEngine::Color colour);
+                                   KestoEngine::Color colour, bool takesTouches = true);
+// A touch box on the picture `go` as large as the picture (its object's scale is the picture's
+// size), sending nothing: a backdrop's, so that a touch on it reaches nothing under it.
+void TakeTouches(SceneObjects& scene, GameObject* go);
 // A label of the screen's font on `go`, its text `text` at `fontSize` pixels, wrapped at
 // `lineWidth` pixels (0: no wrap), centred on `position`; a static label when the text names text
 // keys ("<@key>"), so that it prints their texts.

@@ -125,7 +125,7 @@ public:
         Place(root, Vector3f(0, 0, -40), Vector3f(1, 1, 1));
         s.Behaviour<zunda::UIPanel>(root);
         // A shade of the whole screen under it, so the screen's texts do not mix with the popup's.
-        AddScreenBackdrop(s, a, root, kPopupShade);
+        AddScreenBackdrop(s, a, root, kPopupShade, false);
         // The background stands behind the popup's widgets, so the pictures of other atlases
         // (the rows' thumbnails) draw over it.
         constexpr float kBehind = 5;

@@ -51,6 +51,16 @@ public:
         AddSprite(m_Scene, m_Screen, m_Scene.Object("Backdrop", true, box), "panel", Vector3f(0, 0, 0),
                   Vector3f(width, height, 1), kBackdropDepth, KestoEngine::Color(0.93f, 0.95f, 1.0f, 1));
     }
+    // The backdrop of a screen over the whole lobby (Backdrop of that size), which takes the
+    // touches that miss the screen's buttons: its touch box stands behind them (a unit farther from
+    // the camera), so none of the lobby's buttons hidden under it answers.
+    void ScreenBackdrop(Node box, float width, float height)
+    {
+        Backdrop(box, width, height);
+        Node go = m_Scene.Object("BackdropTouch", true, box);
+        Place(go, Vector3f(0, 0, 1), Vector3f(width, height, 1));
+        TakeTouches(m_Scene, go);
+    }
     // A shade over the whole screen (of any shape a device gives it) behind the box's panel, for a
     // box carrying a card or a form: through a box without one the screen behind mixes with it.
     // It lies under everything of the box, a backdrop drawn a step under the box's own too.

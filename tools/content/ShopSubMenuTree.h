@@ -121,9 +121,12 @@ typename Maker::Node TapTo(Maker& m, typename Maker::Node parent, typename Maker
 }
 
 // A shade `name` under `parent` over the screen below the lobby's top bar in `colour`, a step
-// behind the parent's parts on a panel of its own (with art only).
+// behind the parent's parts on a panel of its own (with art only); `takesTouches`: a page's
+// backdrop, which takes the touches that miss the page's buttons, so that none reaches the
+// lobby's buttons hidden under it.
 template <class Maker>
-void ShadeUnderTopBar(Maker& m, typename Maker::Node parent, const char* name, const KestoEngine::Color& colour)
+void ShadeUnderTopBar(Maker& m, typename Maker::Node parent, const char* name, const KestoEngine::Color& colour,
+                      bool takesTouches = false)
 {
     if constexpr (requires(zunda::UISprite * w, typename Maker::Node n) {
                       m.Paint(w, n, "white", 0.0f, 0.0f, 0.0f, 0.0f, 0, KestoEngine::Color());
@@ -135,6 +138,9 @@ void ShadeUnderTopBar(Maker& m, typename Maker::Node parent, const char* name, c
         typename Maker::Node shade = m.Object("Shade", back, true);
         m.Paint(m.template Behaviour<zunda::UISprite>(shade), shade, "white", 0.0f, -kTopBarHeight / 2, kBackdropWidth,
                 kScreenHeight - kTopBarHeight, 0, colour);
+        // The shade's object is scaled to its size: a touch box of one unit covers it.
+        if (takesTouches)
+            m.TouchBox(shade, 1.0f, 1.0f);
     }
 }
 
@@ -288,8 +294,8 @@ game::ShopSubMenu* ShopSubMenuTree(Maker& m, typename Maker::Node parent, typena
     menu->m_BuyCashPageObj = m.Handle(page);
     m.template Behaviour<game::BuyCashPage>(page)->m_ShopSubMenu = menu;
     // The page's own backdrop under the top bar: the lobby's page behind the shop does not show
-    // through it.
-    ShadeUnderTopBar(m, page, "Backdrop", KestoEngine::Color(0.14f, 0.2f, 0.28f, 1.0f));
+    // through it, nor answers a touch on it.
+    ShadeUnderTopBar(m, page, "Backdrop", KestoEngine::Color(0.14f, 0.2f, 0.28f, 1.0f), true);
 
     typename Maker::Node title = ComeOut(m, page, "TitleBar", kTitleY, kTitleY + 200, menu->m_TitleBar);
     menu->m_LabelTitle = m.Label(title, "LabelTitle", 0, 0);

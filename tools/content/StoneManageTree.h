@@ -227,8 +227,11 @@ void CombinePage(Maker& m, typename Maker::Node page, game::VSCombineTab* tab, g
 template <class Maker> game::VornStoneManageMain* StoneManageTree(Maker& m, typename Maker::Node parent)
 {
     typename Maker::Node node = m.Object("VornStoneManageMain", parent, false);
-    // Over the whole lobby.
-    m.Backdrop(node, kScreenWidth, kScreenHeight);
+    // Over the whole lobby, taking the touches that miss the screen's buttons.
+    if constexpr (requires { m.ScreenBackdrop(node, kScreenWidth, kScreenHeight); })
+        m.ScreenBackdrop(node, kScreenWidth, kScreenHeight);
+    else
+        m.Backdrop(node, kScreenWidth, kScreenHeight);
     m.template Behaviour<game::TabPageParent>(node);
     auto* screen = m.template Behaviour<game::VornStoneManageMain>(node);
     KestoEngine::GameObject* self = m.Handle(node);

@@ -284,7 +284,8 @@ constexpr float kSelectionInFront = -40.0f;
 
 // A screen's two panels in front of the lobby at depth `z`: the backdrop on a panel of its own
 // behind the screen's (one panel would draw its atlas after the screen's texts, over them), and
-// the screen's panel, returned.
+// the screen's panel, returned. The backdrop takes the touches that miss the screen's buttons:
+// every screen so built covers the lobby, whose buttons must not answer under it.
 GameObject* PanelsOverBackdrop(SceneObjects& scene, GameObject* root, const PatchScreen& art,
                                const KestoEngine::Color& backdrop, float z)
 {
@@ -341,20 +342,6 @@ void BuildCardManageCard(SceneObjects& scene, GameObject* root)
     card->m_CardManageMain = cardmanage::CardManageTree(maker, root);
 }
 
-// A touch box over the whole screen, as wide and tall as a screen's backdrop.
-constexpr float kScreenTouchWidth = 2000;
-constexpr float kScreenTouchHeight = 2 * kPatchScreenHeight;
-
-// A touch box over the whole screen where the backdrop of PanelsOverBackdrop stands: behind the
-// screen's buttons, in front of the lobby's, so that a touch missing the screen's buttons reaches
-// none of the lobby's hidden under the backdrop.
-void BackdropTouch(SceneObjects& scene, LevelMaker& maker, GameObject* root)
-{
-    GameObject* guard = scene.Object("BackdropTouch", true, root);
-    Place(guard, Vector3f(0, 0, kSelectionInFront + 1 + kScreenBackdropZ), Vector3f(1, 1, 1));
-    maker.TouchBox(guard, kScreenTouchWidth, kScreenTouchHeight);
-}
-
 // The special-match calendar's backdrop colour.
 const KestoEngine::Color kScheduleBackdrop(0.12f, 0.2f, 0.26f, 1);
 
@@ -367,7 +354,6 @@ void BuildSpecialScheduleCard(SceneObjects& scene, GameObject* root)
     const PatchScreen art = BuildLevelArt(scene);
     LevelMaker maker(scene, art);
     GameObject* front = PanelsOverBackdrop(scene, root, art, kScheduleBackdrop, kSelectionInFront);
-    BackdropTouch(scene, maker, root);
     card->m_SpecialSchedule = specialschedule::SpecialScheduleTree(maker, front);
 }
 
@@ -447,7 +433,6 @@ void BuildPackageCard(SceneObjects& scene, GameObject* root)
 {
     auto* card = scene.Behaviour<Card>(root);
     ScreenLevel level(scene, root, kPackageBackdrop);
-    BackdropTouch(scene, level.maker, root);
     card->*Field = Tree(level.maker, level.front);
 }
 

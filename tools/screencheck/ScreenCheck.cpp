@@ -899,6 +899,7 @@ public:
         CheckOverlaps();
         CheckBackdrops();
         CheckPopupBackdrops();
+        CheckTapThrough();
         CheckButtons();
         CheckBareCaptions();
         CheckBlankPictures();
@@ -2385,6 +2386,66 @@ private:
             else if (Opaque(shade))
                 CheckOverBackdrop(b, next, m_Lines[shade.line.begin + shade.line.count - 1]);
         }
+    }
+
+    // What an opaque backdrop must do besides hiding the screen behind: take the touches that miss
+    // its popup's or page's buttons. The backdrop's screen is the nearest object above it that holds
+    // something drawn in front of it (the popup beside it, a level's screen beside the panel the
+    // backdrop stands alone on); a tappable button of none of it (the screen behind) whose widgets
+    // are all drawn before the backdrop, hidden under it, and that a touch at its middle still
+    // reaches answers a person tapping an empty spot of the backdrop ("tap-through"). One finding for
+    // each backdrop, naming the first such button.
+    void CheckTapThrough()
+    {
+        for (const size_t b : m_Backdrops)
+        {
+            const Drawn& shade = m_Drawn[b];
+            if (!Checked(shade) || !Opaque(shade))
+                continue;
+            Transform* screen = nullptr;
+            for (const Tappable& t : m_Tappable)
+            {
+                const float mx = (t.box.x0 + t.box.x1) * 0.5f, my = (t.box.y0 + t.box.y1) * 0.5f;
+                if (!shade.bounds.Contains(mx, my) || !HiddenUnder(t.button, b))
+                    continue;
+                if (screen == nullptr && (screen = ScreenOf(b)) == nullptr)
+                    break;
+                if (IsUnder(t.button, screen) || !zunda::TouchReaches(t.collider, Vector3(mx, my, 0)))
+                    continue;
+                Add(shade.widget->get_cachedTransform(), "tap-through",
+                    PathOf(t.button) + " (" + Describe(t.box) +
+                        ") of the screen behind, hidden under it, answers a tap at its middle: the backdrop of " +
+                        PathOf(screen) + " takes no touch");
+                break;
+            }
+        }
+    }
+
+    // The screen of the backdrop drawn as widget `b` (see CheckTapThrough), or null when nothing
+    // is drawn in front of it.
+    Transform* ScreenOf(size_t b) const
+    {
+        const Drawn& shade = m_Drawn[b];
+        for (uint32_t k = 1; k < shade.line.count; ++k)
+        {
+            Transform* at = m_Lines[shade.line.begin + k];
+            for (size_t i = b + 1; i < m_Drawn.size(); ++i)
+                if (Under(m_Drawn[i], at))
+                    return at;
+        }
+        return nullptr;
+    }
+
+    // Whether the button draws widgets (on its object or under it), each before widget `i`.
+    bool HiddenUnder(Transform* button, size_t i) const
+    {
+        auto at = std::lower_bound(m_UnderButton.begin(), m_UnderButton.end(), std::make_pair(button, size_t{0}));
+        if (at == m_UnderButton.end() || at->first != button)
+            return false;
+        for (; at != m_UnderButton.end() && at->first == button; ++at)
+            if (at->second > i)
+                return false;
+        return true;
     }
 
     // Whether a backdrop hides all that is drawn under it: drawn at full alpha from an opaque cell.

@@ -254,6 +254,27 @@ GameObject* Popup(Screen& s, bool backdrop)
     return popup;
 }
 
+// A lobby's button under a page of its own root drawn over the whole screen from an opaque
+// background, with the page's button on it; `touch`: a touch box over the whole screen where the
+// background stands, sending nothing.
+void PageOverLobby(Screen& s, bool touch)
+{
+    GameObject* lobby = s.Panel("Lobby");
+    s.Label(s.Button(lobby, "BtnCards", -300, -200), "Label", "cards", 0, 0);
+    GameObject* page = s.Panel("Page", -100);
+    s.Sprite(page, "Background", "white", 0, 0, 1024, 768, 0)->set_color(KestoEngine::Color(0.1f, 0.1f, 0.15f, 1));
+    s.Label(s.Button(page, "BtnClose", 300, 200, 120, 40), "Label", "close", 0, 0);
+    if (touch)
+    {
+        GameObject* guard = KestoEngine::GameObject::New(brask::String::New("BackdropTouch"));
+        guard->get_transform()->set_parent(page->get_transform());
+        guard->get_transform()->set_localPosition(Vector3(0, 0, 1));
+        auto* box = guard->AddComponent<KestoEngine::BoxCollider>();
+        box->set_size(Vector3(1024, 768, 0.0f));
+        box->set_isTrigger(true);
+    }
+}
+
 // A screen of light texts, one on a dark plate and one on no plate (the frame's black), and in
 // front of it a popup (its box, its title) on a black shade of `alpha` over the whole screen.
 GameObject* ShadedPopup(Screen& s, float alpha)
@@ -1017,6 +1038,12 @@ const Case kCases[] = {
          s.Sprite(s.Panel("TopBar", -200), "Stamina", "icon", 300, 200, 40, 40);
      },
      {"over-backdrop TopBar/Stamina"}},
+    // A page over the whole screen on an opaque background of its own over a lobby's buttons: with
+    // no touch box where its background stands, a tap on an empty spot of the page reaches the
+    // lobby's button hidden under it (a fault); with one behind the page's own buttons, in front of
+    // the lobby's, the lobby answers no tap and the page's button still takes its own.
+    {"OpaquePageTakingNoTouch", [](Screen& s) { PageOverLobby(s, false); }, {"tap-through Page/Background"}},
+    {"OpaquePageTakingTouches", [](Screen& s) { PageOverLobby(s, true); }, {}},
     {"ScreensOwnBackground",
      [](Screen& s) {
          s.Sprite(s.Panel("Background"), "Picture", "panel", 0, 0, 1024, 768, 0);

@@ -157,8 +157,11 @@ game::PackageItem* PackageItemTree(Maker& m, typename Maker::Node parent, const 
     }
     typename Maker::Node buy =
         cardtree::MessageButton(m, node, m.Handle(node), "BtnBuy", "OnClickBuyBtn", 0.0f, -245.0f);
-    if (boxtree::ButtonPlate(m, buy, kListButtonWidth, kListButtonHeight, kListButtonDepth, kListButtonColour))
-        cardtree::TouchBox(m, buy, kListButtonWidth, kListButtonHeight);
+    // As wide as the shop's cost buttons: the price the game writes reads "Store unavailable" while
+    // the device's store cannot be reached, and that text stays within the plate.
+    if (boxtree::ButtonPlate(m, buy, shopmenu::kCostButtonWidth, kListButtonHeight, kListButtonDepth,
+                             kListButtonColour))
+        cardtree::TouchBox(m, buy, shopmenu::kCostButtonWidth, kListButtonHeight);
     item->m_PriceLabel = m.Label(buy, "PriceLabel", 0.0f, 0.0f);
     return item;
 }

@@ -108,6 +108,19 @@ TEST(BraskSocketPoll, ReadableForBytesTheEndOfTheStreamAndAReset)
         EXPECT_TRUE(disposed) << "a closed socket";
     }
 }
+// Connects both clients to `listener` and keeps the peer end of each.
+void ConnectBoth(Listener& listener, TcpClient* (&clients)[2], int (&peers)[2])
+{
+    for (int i = 0; i < 2; ++i)
+    {
+        System::IAsyncResult* attempt =
+            clients[i]->BeginConnect(brask::String::New("127.0.0.1"), listener.Port(), nullptr, clients[i]);
+        ASSERT_TRUE(attempt->get_AsyncWaitHandle()->WaitOne(kGenerousMilliseconds));
+        peers[i] = listener.Accept();
+        ASSERT_GE(peers[i], 0);
+    }
+}
+
 // One poll over several sockets answers each as its own Poll would: the socket with bytes waiting
 // is readable, the quiet one is not, a socket never connected and a null entry are not, and a
 // closed one says so (where its own Poll raises).
@@ -117,14 +130,7 @@ TEST(BraskSocketPoll, PollEachAnswersEverySocketAsItsOwnPollWould)
     Listener listener;
     TcpClient* clients[2] = {TcpClient::New(), TcpClient::New()};
     int peers[2] = {-1, -1};
-    for (int i = 0; i < 2; ++i)
-    {
-        System::IAsyncResult* attempt =
-            clients[i]->BeginConnect(brask::String::New("127.0.0.1"), listener.Port(), nullptr, clients[i]);
-        ASSERT_TRUE(attempt->get_AsyncWaitHandle()->WaitOne(kGenerousMilliseconds));
-        peers[i] = listener.Accept();
-        ASSERT_GE(peers[i], 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(ConnectBoth(listener, clients, peers));
     Socket* quiet = clients[0]->get_Client();
     Socket* sent = clients[1]->get_Client();
     ASSERT_EQ(2, send(peers[1], "ab", 2, 0));
@@ -161,14 +167,7 @@ TEST(BraskSocketPoll, PollEachReadableNowAnswersAsPollEachThroughAConnectionsLif
     Listener listener;
     TcpClient* clients[2] = {TcpClient::New(), TcpClient::New()};
     int peers[2] = {-1, -1};
-    for (int i = 0; i < 2; ++i)
-    {
-        System::IAsyncResult* attempt =
-            clients[i]->BeginConnect(brask::String::New("127.0.0.1"), listener.Port(), nullptr, clients[i]);
-        ASSERT_TRUE(attempt->get_AsyncWaitHandle()->WaitOne(kGenerousMilliseconds));
-        peers[i] = listener.Accept();
-        ASSERT_GE(peers[i], 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(ConnectBoth(listener, clients, peers));
     Socket* sockets[2] = {clients[0]->get_Client(), clients[1]->get_Client()};
     brask::Array<uint8_t>* buffer = brask::Array<uint8_t>::New(16);
     auto fromPeerThread = [](auto work) { std::thread(work).join(); };

@@ -2301,6 +2301,7 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_matchinfo_drops", "Drops"},
     {"ui_matchinfo_story", "Story"},
     {"ui_matchinfo_home", "Home"},
+    {"ui_matchinfo_back", "Back"},
     {"ui_matchinfo_opponent_ace", "Opponent's ace"},
     {"ui_matchinfo_lv", "Lv."},
     {"ui_matchinfo_capacity", "Power"},

@@ -232,9 +232,9 @@ zunda::UISprite* LevelBackdrop(InfoMaker& m, GameObject* root, const char* name,
     GameObject* back = m.At(name, root, 0, 0);
     Place(back, Vector3f(0, 0, inFront + kBackdropBehind - kScreenBackdropZ), Vector3f(1, 1, 1));
     m.scene.Behaviour<zunda::UIPanel>(back);
-    // Its backdrop leaves the touches alone: the lobby's navigation bar under it is still the way back from the
-    // match information and the pre-match view (their own screens show no back button).
-    return AddScreenBackdrop(m.scene, m.art, back, colour, false);
+    // Its backdrop takes the touches that miss the screen's buttons: the lobby's buttons under it (the navigation
+    // bar's among them) answer none; the screen's own back button is its way back.
+    return AddScreenBackdrop(m.scene, m.art, back, colour);
 }
 
 // The title bar: one title per mode (and "HELL"), each a bar with its caption; the special
@@ -447,8 +447,12 @@ void BuildMatchInfoCard(SceneObjects& scene, GameObject* root)
     info->SprNextBtnBg = m.Picture("SprBg", next, "panel", 0, 0, 32, 70, kInfoDepth + 1, kInfoFrame);
     info->SprNextBtnArrow = m.Picture("SprArrow", next, kIconForward, 0, 0, 24, 24, kInfoDepth + 2, kInfoLight);
 
-    // The story and home buttons at the title bar's ends.
-    GameObject* story = m.At("BtnStory", screenObj, -440, 272);
+    // The back, story and home buttons at the title bar's ends. The screen covers the lobby's navigation bar: its
+    // own back button, where the bar's stood, does what the device's back key does (a step back in the game list
+    // that opened it).
+    m.Face(m.At("BtnBack", screenObj, -470, 272), screenObj, "AppBackButtonClick", "<@ui_matchinfo_back>", 120, 52,
+           kInfoPanel);
+    GameObject* story = m.At("BtnStory", screenObj, -320, 272);
     m.Face(story, screenObj, "StoryButtonClick", "<@ui_matchinfo_story>", 150, 52, kInfoPanel);
     info->StoryBtnObject = Handle<KestoEngine::GameObject>(story);
     GameObject* home = m.At("BtnHome", screenObj, 440, 272);

@@ -137,7 +137,7 @@ TEST_F(MatchStartLayout, TheMatchInformationHasItsTitlesBannerAndOnePanelPerMode
 }
 
 // The match information covers the lobby as a screen of its own, so it draws: every label, shown
-// or not, in a font, and every sprite in an atlas with a picture named; its go, home and story
+// or not, in a font, and every sprite in an atlas with a picture named; its go, back, home and story
 // buttons and the mode panels' texts are the ones the popup fills.
 TEST_F(MatchStartLayout, TheMatchInformationDrawsEveryLabelInAFontAndEverySpriteInAnAtlas)
 {
@@ -147,8 +147,8 @@ TEST_F(MatchStartLayout, TheMatchInformationDrawsEveryLabelInAFontAndEverySprite
     // The buttons show a caption; the battle panels' values are labels of the popup's font.
     auto* info = game::As<game::MainMatchInfo>(card->Screen());
     ASSERT_NE(info, nullptr);
-    for (KTransform* button : {At(info->ParentBattleInfo.Get(), "ARENA/BtnGo"), At(info->get_transform(), "BtnHome"),
-                               At(info->get_transform(), "BtnStory")})
+    for (KTransform* button : {At(info->ParentBattleInfo.Get(), "ARENA/BtnGo"), At(info->get_transform(), "BtnBack"),
+                               At(info->get_transform(), "BtnHome"), At(info->get_transform(), "BtnStory")})
     {
         ASSERT_NE(button, nullptr);
         auto* captions =

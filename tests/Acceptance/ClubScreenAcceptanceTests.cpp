@@ -321,11 +321,12 @@ TEST(ClubScreenChild, DISABLED_Run)
                      {YesNo(marked), red ? "red" : MarkShown(mark),
                       labelaccept::SavePresentedFrame(out + "/chat-broken.png") ? "frame" : "no frame"});
 
-    // The navigation bar's back button, tapped: the lobby's back step on the manage page hides the
-    // screen, whose parts slide out, and the level unloads only when the first has left the screen.
+    // The back step (the screen's own back button, the screen covering the navigation bar): the lobby's back step
+    // on the manage page hides the screen, whose parts slide out, and the level unloads only when the first has
+    // left the screen.
     KestoEngine::Transform* body = Child(screen, "Body");
     const KestoEngine::Vector3 rest = body->get_localPosition();
-    ASSERT_TRUE(navigationbar::BackStep()) << "no back button on the navigation bar";
+    ASSERT_TRUE(navigationbar::BackStep()) << "no back button to tap";
     ASSERT_TRUE(accept::RunPasses(3));
     const bool sliding = Screen() != nullptr && !(body->get_localPosition() == rest);
     const bool unloaded = accept::RunPassesUntil([] { return Screen() == nullptr; }, kStepSeconds);

@@ -3,8 +3,10 @@
 // first, flying in one after another and drawn where they rest; a league chapter row's tap shows its
 // three match slots (those without a record locked) and the league's reward (its line and its kind's mark), a match
 // slot's tap loads "matchinfo" and fills its screen; the go
-// button's step asks the server for the friends once, the second friend's tap hands the match to the pre-match view,
-// and the lobby's back button walks the road back to the lobby. The player runs in a child process (the harness
+// button's step asks the server for the friends once, the second friend's tap hands the match to the pre-match view;
+// over the match information and the pre-match view no lobby button under an empty spot of their backdrops answers a
+// touch, and the back steps walk the road back to the lobby (the navigation bar's back button, and where a screen
+// covers the bar, the screen's own). The player runs in a child process (the harness
 // launches one player per process); the test reads what the child wrote and what the world's game server received.
 #include <gtest/gtest.h>
 
@@ -198,6 +200,35 @@ std::vector<std::string> Slots(game::GameList* list)
 
 using matchinforoad::PassUntil;
 
+// Over the screen of the sub-scene whose card is a `Card`, which covers the lobby: whether lobby buttons lie under
+// empty spots of its backdrop, and the first a touch at its middle reaches.
+template <class Card> std::string TheBackdropOver(game::MenuMain* menu)
+{
+    Card* card = battleaccept::Find<Card>();
+    if (card == nullptr)
+        return "no screen";
+    const std::vector<KestoEngine::Collider*> under =
+        lobbytaps::LobbyButtonsUnderTheBackdrop(menu, card->get_transform());
+    if (under.empty())
+        return "no lobby button under it";
+    for (KestoEngine::Collider* button : under)
+        if (KestoEngine::Vector3 pixel; lobbytaps::MiddleOf(button, pixel) && zunda::TouchReaches(button, pixel))
+            return "over lobby buttons, " + button->get_gameObject()->get_name()->ToUTF8() + " reached";
+    return "over lobby buttons, none reached";
+}
+
+// Where the game list stands: the match information, its matches, its chapters, or the lobby left.
+std::string Where(game::MenuMain* menu, game::GameList* list)
+{
+    if (menu->eGameContent == game::eCONTENT::NOTHING)
+        return "lobby";
+    if (battleaccept::Find<game::SubScene_MatchInfo>() != nullptr)
+        return "information";
+    if (list->ChapterInfo != nullptr)
+        return list->MatchInfo == nullptr ? "matches" : "other";
+    return "chapters";
+}
+
 // The friend screen's row views that show a player.
 int ShownRows(game::FriendListPanel* panel)
 {
@@ -325,6 +356,7 @@ TEST(ModeListsChild, DISABLED_Run)
     matchInfo.push_back(std::string("list ") + (info->m_GameList.Get() == list ? "yes" : "no"));
     matchInfo.push_back(std::string("row ") + (info->m_MatchListItem.Get() == matchRow ? "yes" : "no"));
     road::WriteLines(out, "matchinfo", matchInfo);
+    std::vector<std::string> backdrops{"information " + TheBackdropOver<game::SubScene_MatchInfo>(menu)};
 
     // 3. The go button's step: the friend selection, by the battle button of the match's panel.
     ASSERT_TRUE(road::RunUntilTime(KestoEngine::Time::get_time() + 0.5));
@@ -372,10 +404,13 @@ TEST(ModeListsChild, DISABLED_Run)
     friends.push_back(std::string("list ") + (list->get_gameObject()->get_activeSelf() ? "shown" : "hidden"));
     road::WriteLines(out, "friends", friends);
 
-    // The navigation bar's back button: the view closes and the rows come again, without a new
-    // request.
+    backdrops.push_back("view " + TheBackdropOver<game::SubScene_TeamPreview>(menu));
+    road::WriteLines(out, "backdrops", backdrops);
+
+    // The view's own back button (the view covers the navigation bar): the view closes and the rows come again,
+    // without a new request.
     ASSERT_TRUE(road::RunUntilTime(KestoEngine::Time::get_time() + 0.5));
-    ASSERT_TRUE(navigationbar::TapBack()) << "no back button on the navigation bar";
+    ASSERT_TRUE(navigationbar::BackStep()) << "no back button to tap";
     // (The friend screen may come back as a new panel: it is looked up again.)
     ASSERT_TRUE(PassUntil(
         [&] {
@@ -384,15 +419,24 @@ TEST(ModeListsChild, DISABLED_Run)
         },
         5.0))
         << "the friend rows did not come again";
+    // The view slides out, then its sub-scene unloads.
+    ASSERT_TRUE(PassUntil([] { return battleaccept::Find<game::SubScene_TeamPreview>() == nullptr; }, 5.0))
+        << "the pre-match view stayed";
     std::vector<std::string> back{std::to_string(ShownRows(panel)),
                                   std::string("friend ") + (list->FriendInfo == nullptr ? "none" : "held")};
     // The further steps: match information, matches, chapters, the lobby; from the match information, which hides
-    // the navigation bar under its backdrop, by the device's back key.
+    // the navigation bar under its backdrop, by its own back button. Each step names the button taken (the bar's back
+    // or the screen's own) and where it led.
+    std::vector<std::string> steps;
     for (int step = 0; step < 6 && menu->eGameContent != game::eCONTENT::NOTHING; ++step)
     {
+        KestoEngine::Transform* own = navigationbar::BackReachable() ? nullptr : navigationbar::ScreenBackButton();
+        const std::string by = own == nullptr ? "bar" : "screen " + matchinforoad::Name(own);
         ASSERT_TRUE(navigationbar::BackStep()) << "no back step at step " << step;
         ASSERT_TRUE(accept::RunPasses(kSettlePasses));
+        steps.push_back(by + " " + Where(menu, list));
     }
+    road::WriteLines(out, "steps", steps);
     back.push_back("content " + std::to_string(static_cast<int>(menu->eGameContent)));
     back.push_back(std::string("list ") + (list->get_gameObject()->get_activeSelf() ? "shown" : "hidden"));
     road::WriteLines(out, "back", back);
@@ -497,6 +541,17 @@ TEST_F(GameModeListsAcceptance, TheNormalListWalksFromTheChaptersToThePreMatchVi
               (std::vector<std::string>{"list hidden", "views 1", "partner second", "partner name " + secondName,
                                         "view " + std::to_string(kChapterB) + " " + std::to_string(kMatchB1),
                                         "list hidden"}));
+    EXPECT_EQ(road::ReadLines(out, "backdrops"),
+              (std::vector<std::string>{"information over lobby buttons, none reached",
+                                        "view over lobby buttons, none reached"}))
+        << "a tap on an empty spot of the match information's and the pre-match view's backdrops reaches no lobby "
+           "button under them\n"
+        << log;
+    EXPECT_EQ(road::ReadLines(out, "steps"),
+              (std::vector<std::string>{"bar information", "screen BtnBack matches", "bar chapters", "bar lobby"}))
+        << "from the friend selection the bar's back leads to the match information, whose own back button leads "
+           "to the matches, as the bar's back did\n"
+        << log;
     EXPECT_EQ(road::ReadLines(out, "back"),
               (std::vector<std::string>{rows, "friend none",
                                         "content " + std::to_string(static_cast<int>(game::eCONTENT::NOTHING)),

@@ -252,58 +252,6 @@ KestoEngine::Transform* LevelOf(KestoEngine::ZedaDurerurod* screen)
     return screen->get_transform();
 }
 
-// The screen's pixel at the middle of the collider's box.
-bool MiddleOf(KestoEngine::Collider* box, KestoEngine::Vector3& pixel)
-{
-    KestoEngine::Camera* camera = zunda::ZundaTools::FindCameraForLayer(box->get_gameObject()->get_layer());
-    if (camera == nullptr)
-        return false;
-    const KestoEngine::Vector3 at = camera->WorldToScreenPoint(box->get_bounds().center());
-    pixel = KestoEngine::Vector3(at.x, at.y, 0.0f);
-    return true;
-}
-
-// Whether the transform lies at or under `root`.
-bool IsUnder(KestoEngine::Transform* t, KestoEngine::Transform* root)
-{
-    for (; t != nullptr; t = t->get_parent())
-        if (t == root)
-            return true;
-    return false;
-}
-
-// A lobby button hidden under an empty spot of the level's backdrop: one at whose middle a touch reaches none of the
-// screen's own controls (the level's touch boxes but its backdrop's); null when none is.
-KestoEngine::Collider* LobbyButtonUnderTheBackdrop(game::MenuMain* menu, KestoEngine::Transform* level)
-{
-    std::vector<KestoEngine::Collider*> controls;
-    auto* found = zunda::ZundaTools::FindActive<KestoEngine::Collider>();
-    for (uintptr_t i = 0; found != nullptr && i < found->Length(); ++i)
-    {
-        KestoEngine::Collider* c = (*found)[i].Get();
-        if (c->get_enabled() && IsUnder(c->get_transform(), level) &&
-            c->get_gameObject()->get_name()->ToUTF8() != "Backdrop")
-            controls.push_back(c);
-    }
-    const char* groups[] = {"leftMenus", "rightMenus", "centerMenus", "TopUserInfo", "MainNavigation"};
-    for (const char* group : groups)
-    {
-        KestoEngine::Transform* of = lobbytaps::Descendant(menu, group);
-        for (int32_t i = 0; of != nullptr && i < of->get_childCount(); ++i)
-        {
-            auto* button = of->GetChild(i)->GetComponent<KestoEngine::Collider>();
-            KestoEngine::Vector3 pixel;
-            if (button == nullptr || !button->get_enabled() || IsUnder(button->get_transform(), level) ||
-                !MiddleOf(button, pixel))
-                continue;
-            if (std::none_of(controls.begin(), controls.end(),
-                             [&](KestoEngine::Collider* c) { return zunda::TouchReaches(c, pixel); }))
-                return button;
-        }
-    }
-    return nullptr;
-}
-
 // OL_HOME is the device, OL_INFO the app's settings, OL_OUT the folder of the results: a line for each screen, its
 // name, whether a lobby button under an empty spot of its backdrop was found, whether a touch there reaches it,
 // whether the screen stands after a tap there, and whether its own close button closes it.
@@ -347,7 +295,7 @@ TEST(OverLobbyBackdropChild, DISABLED_Run)
         WaitVirtual(kSettleSeconds);
         KestoEngine::ZedaDurerurod* screen = ShownScreen(row.screen);
         ASSERT_NE(screen, nullptr);
-        KestoEngine::Collider* button = LobbyButtonUnderTheBackdrop(menu, LevelOf(screen));
+        KestoEngine::Collider* button = lobbytaps::LobbyButtonUnderTheBackdrop(menu, LevelOf(screen));
         std::string reached = "-";
         if (button != nullptr)
         {

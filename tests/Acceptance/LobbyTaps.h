@@ -3,17 +3,20 @@
 // battle page (left) or the manage page (right), the buttons of those pages' menus, of the home
 // page and of its card menu, each once it stands where a person sees it; a tap on a named object
 // under a screen, a long press and a swipe.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/lobby/MenuMain.h"
 #include "game/player/ScreenServices.h" // eMAINPAGE
+#include "scripting-api/physics/Collider.h"
 #include "scripting-api/rendering/Camera.h"
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Acceptance/ShellTap.h"
+#include "zunda/TouchReach.h"
 #include "zunda/ZundaTools.h"
 #include "zunda/TweenPosition.h"
 
@@ -174,5 +177,74 @@ inline bool TapCardMenuButton(game::MenuMain* menu, const char* name)
                },
                kTapStepSeconds) &&
            accept::RunPasses(20) && screenaccept::Tap(button);
+}
+
+// The screen's pixel at the middle of the collider's box; false when that middle lies off the screen (a page of the
+// strip slid aside), where no finger lands.
+inline bool MiddleOf(KestoEngine::Collider* box, KestoEngine::Vector3& pixel)
+{
+    KestoEngine::Camera* camera = zunda::ZundaTools::FindCameraForLayer(box->get_gameObject()->get_layer());
+    if (camera == nullptr)
+        return false;
+    const KestoEngine::Vector3 at = camera->WorldToScreenPoint(box->get_bounds().center());
+    pixel = KestoEngine::Vector3(at.x, at.y, 0.0f);
+    return at.x >= 0 && at.y >= 0 && at.x < camera->get_pixelWidth() && at.y < camera->get_pixelHeight();
+}
+
+// Whether the transform lies at or under `root`.
+inline bool IsUnder(KestoEngine::Transform* t, KestoEngine::Transform* root)
+{
+    for (; t != nullptr; t = t->get_parent())
+        if (t == root)
+            return true;
+    return false;
+}
+
+// The lobby buttons hidden under empty spots of the backdrop of `level` (a screen's level over the lobby): those at
+// whose middle, on the screen, a touch reaches none of the screen's own controls (the level's touch boxes but its
+// backdrop's). The buttons of the lobby's menus, its top bar and navigation bar, and the page strip's arrows.
+inline std::vector<KestoEngine::Collider*> LobbyButtonsUnderTheBackdrop(game::MenuMain* menu,
+                                                                        KestoEngine::Transform* level)
+{
+    std::vector<KestoEngine::Collider*> controls;
+    auto* found = zunda::ZundaTools::FindActive<KestoEngine::Collider>();
+    for (uintptr_t i = 0; found != nullptr && i < found->Length(); ++i)
+    {
+        KestoEngine::Collider* c = (*found)[i].Get();
+        if (c->get_enabled() && IsUnder(c->get_transform(), level) &&
+            c->get_gameObject()->get_name()->ToUTF8() != "Backdrop")
+            controls.push_back(c);
+    }
+    std::vector<KestoEngine::Transform*> candidates;
+    const char* groups[] = {"leftMenus", "rightMenus", "centerMenus", "TopUserInfo", "MainNavigation"};
+    for (const char* group : groups)
+    {
+        KestoEngine::Transform* of = Descendant(menu, group);
+        for (int32_t i = 0; of != nullptr && i < of->get_childCount(); ++i)
+            candidates.push_back(of->GetChild(i));
+    }
+    for (const char* arrow : {"leftArrow", "rightArrow"})
+        if (KestoEngine::Transform* at = Descendant(menu, arrow))
+            candidates.push_back(at);
+    std::vector<KestoEngine::Collider*> under;
+    for (KestoEngine::Transform* candidate : candidates)
+    {
+        auto* button = candidate->GetComponent<KestoEngine::Collider>();
+        KestoEngine::Vector3 pixel;
+        if (button == nullptr || !button->get_enabled() || !button->get_gameObject()->get_activeInHierarchy() ||
+            IsUnder(button->get_transform(), level) || !MiddleOf(button, pixel))
+            continue;
+        if (std::none_of(controls.begin(), controls.end(),
+                         [&](KestoEngine::Collider* c) { return zunda::TouchReaches(c, pixel); }))
+            under.push_back(button);
+    }
+    return under;
+}
+
+// The first of them; null when there is none.
+inline KestoEngine::Collider* LobbyButtonUnderTheBackdrop(game::MenuMain* menu, KestoEngine::Transform* level)
+{
+    const std::vector<KestoEngine::Collider*> under = LobbyButtonsUnderTheBackdrop(menu, level);
+    return under.empty() ? nullptr : under.front();
 }
 } // namespace lobbytaps

@@ -3,8 +3,8 @@
 // page; a tap on the league radio button shows the league page, filled by the screen itself (tier and score, the
 // finished run's reset, the bracket); a tap on the arena radio button asks for the arena and shows its page again; a
 // tap on an opponent's try button asks for that opponent and the list goes on to the match information; its battle
-// button opens the pre-match view, whose back step (the navigation bar's back button, tapped), taken as soon as the
-// view is open, returns to the match information; the list's back step returns to the arena page; the opponent once
+// button opens the pre-match view, whose back step (its own back button, tapped), taken as soon as the view is open,
+// returns to the match information; that screen's own back button returns to the arena page; the opponent once
 // more and the match information's battle button open the pre-match view again. Each stop's frame is written as a PNG
 // file. The player runs in a child process on the content server program's own game world, which writes what it saw to
 // small files.
@@ -231,11 +231,11 @@ TEST(PvpLeagueScreenChild, DISABLED_Run)
     ASSERT_TRUE(SaveFrame(out, "matchinfo.png"));
 
     // The match information's battle button: the pre-match view opens and the match information
-    // goes; the view's back step (the navigation bar's back button, tapped), at once, closes the
-    // view while the match information loads again.
+    // goes; the view's back step (its own back button, tapped: the view covers the navigation bar),
+    // at once, closes the view while the match information loads again.
     const bool viewOpened = OpenThePreMatchView();
     const std::string viewStep = StepName(list->eLeagueStep);
-    ASSERT_TRUE(navigationbar::TapBack()) << "no back button on the lobby's navigation bar";
+    ASSERT_TRUE(navigationbar::BackStep()) << "no back button on the pre-match view";
     const bool infoBack = accept::RunPassesUntil(
         [&] {
             return Loaded(game::eSUBSCENE::MATCHINFO) != nullptr && list->eLeagueStep == Step::MATCHINFO &&
@@ -249,8 +249,8 @@ TEST(PvpLeagueScreenChild, DISABLED_Run)
     ASSERT_TRUE(accept::RunPasses(kSettlePasses));
     ASSERT_TRUE(SaveFrame(out, "infoagain.png"));
 
-    // The match information's back step, by the same button: the arena page again.
-    ASSERT_TRUE(navigationbar::TapBack());
+    // The match information's back step, by its own back button: the arena page again.
+    ASSERT_TRUE(navigationbar::BackStep()) << "no back button on the match information";
     ASSERT_TRUE(accept::RunPassesUntil(
         [&] {
             screen = LoadedScreen();

@@ -66,6 +66,7 @@ TEST(DetailPopupsChild, DISABLED_Run)
     ASSERT_TRUE(accept::RunPasses(3));
     labelaccept::SavePresentedFrame(out + "/carousel.png");
     road::WriteLines(out, "carousel", {popups::FocusedSkillEntryInk()});
+    road::WriteLines(out, "ace", popups::AceSkillAsDrawn());
     const bool tapped = popups::TapSpecializeButton();
     ASSERT_TRUE(accept::RunPasses(5));
     road::WriteLines(out, "specialize",
@@ -141,6 +142,15 @@ TEST(DetailPopupsAcceptance, TheDetailOpensTheSpecializationPopupAndTheSkinListT
     const int total = std::stoi(glyphs.substr(slash + 1));
     EXPECT_GT(total, 0) << carousel[0] << ": the entry in focus is the one in the carousel's window";
     EXPECT_GE(inked * 4, total * 3) << carousel[0] << ": the name's glyphs show";
+
+    // The first character's ace skill: its name and its description at the card's level both drawn,
+    // and the legibility check of the page as drawn finds nothing on them (neither text over the
+    // other, none past the screen or its box).
+    const std::vector<std::string> ace = road::ReadLines(out, "ace");
+    ASSERT_GE(ace.size(), 2u) << log;
+    EXPECT_NE(ace[0].find("Captain's call"), std::string::npos) << ace[0];
+    EXPECT_NE(ace[1], "-") << "the ace skill's description shows";
+    EXPECT_EQ(std::vector<std::string>(ace.begin() + 2, ace.end()), std::vector<std::string>{});
 
     const std::uint32_t id = static_cast<uint32_t>(fixture::kHeldFirstId);
     const std::vector<road::LoggedRequest> sent = world.Requests(kSkinInfo);

@@ -15,6 +15,7 @@
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "tests/Acceptance/BattleSceneLoad.h" // TapOn
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tools/screencheck/ScreenCheck.h"
 #include "zunda/UILabel.h"
 #include "zunda/UIButtonColor.h"
 #include "zunda/UICheckbox.h"
@@ -77,6 +78,23 @@ void ChooseSkillTab()
 {
     if (game::CardInfoPopup* detail = Detail())
         Tap(detail->m_SkillRadioBtn.Get());
+}
+
+std::vector<std::string> AceSkillAsDrawn()
+{
+    game::CardInfoPopup* detail = Detail();
+    if (detail == nullptr)
+        return {};
+    auto text = [](zunda::UILabel* label) {
+        brask::String* shown = brask::IsAlive(label) && Shown(label->get_gameObject()) ? label->get_text() : nullptr;
+        return shown != nullptr ? shown->ToUTF8() : std::string("-");
+    };
+    std::vector<std::string> lines{text(detail->m_AceEffNameLabel.Get()), text(detail->m_AceEffDescLabel.Get())};
+    // The whole screen as drawn is looked at; only the findings on the ace skill's texts are kept.
+    for (const screencheck::Finding& finding : screencheck::CheckUnder("card-detail-skills", nullptr, nullptr))
+        if (finding.path.find("/Skill/Ace/") != std::string::npos)
+            lines.push_back(finding.path + ": " + finding.rule + ": " + finding.detail);
+    return lines;
 }
 
 std::string FocusedSkillEntryInk()

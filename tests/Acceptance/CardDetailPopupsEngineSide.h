@@ -20,6 +20,9 @@ bool TapSpecializeButton();
 // of the name inked>/<glyphs>", dark text on the page's pale plate; "no entry" without a focused
 // entry, "no frame" before a frame was presented.
 std::string FocusedSkillEntryInk();
+// The skills page's ace skill as drawn: its name's text, its description's text, then one line per
+// finding of the legibility check about a widget of the ace skill's texts ("<rule>: <detail>").
+std::vector<std::string> AceSkillAsDrawn();
 // "hidden", or "shown <the id of the card it shows>".
 std::string SpecializePopup();
 void CloseSpecializePopup();

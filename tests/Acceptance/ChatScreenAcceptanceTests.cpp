@@ -8,11 +8,17 @@
 // world and writes what it saw (and the frame) to files; the chat server runs here.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/Support/WorldAddress.h"
+#include "game/cards/BasicStatDisplayBehaviour.h"
+#include "game/cards/SkillInfoBehaviour.h"
+#include "game/cards/SpecializeSlotBehaviour.h"
 #include "game/core/AsClass.h"
 #include "game/lobby/FriendListPanel.h"
 #include "game/lobby/InvitePageBehaviour.h"
@@ -22,6 +28,7 @@
 #include "game/network/ChatNetworkManager.h"
 #include "game/player/ScreenServices.h"
 #include "game/social/ChatMessage.h"
+#include "game/ui-widgets/boxes/ChatInfoPopups.h"
 #include "game/ui-widgets/boxes/ChatPanel.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -29,16 +36,21 @@
 #include "stand-ins/uikit/Clock.h"
 #include "stand-ins/uikit/Scenario.h"
 #include "stand-ins/uikit/TextInput.h"
+#include "tests/Acceptance/BattleSceneLoad.h" // TapButton
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/LobbyTaps.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
+#include "tools/content/MatchFixture.h"
+#include "tools/servers/GachaAnswers.h"
 #include "tools/servers/LoopbackChatServer.h"
 #include "zunda/UICheckbox.h"
 #include "zunda/UIInput.h"
+#include "zunda/UIDraggablePanel.h"
 #include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
 
 namespace accept
 {
@@ -264,5 +276,163 @@ TEST(ChatScreenAcceptance, TheFriendScreensInvitationTabMarksTheTiersTheServersC
     EXPECT_EQ(invite[3], "hidden");
     EXPECT_EQ(invite[4], "friends hidden");
     EXPECT_EQ(world.Requests(Id(MSG_COMMAND::CS_RECOMMEND_COUNT)).size(), 1u) << "the count is asked once";
+}
+
+// ---- The chat's card popup: the card line the chat server pushed stands in the list; a tap on its
+// link opens the card's popup with its name, stats and specialized skills; a tap on a skill's slot
+// opens the strip of that skill at every level, the slot's level in focus, and the strip's right
+// arrow moves the focus on. CC_HOME, CC_INFO, CC_OUT as above.
+namespace cardpopup
+{
+std::string Text(zunda::UILabel* label)
+{
+    return brask::IsAlive(label) && label->get_text() != nullptr ? label->get_text()->ToUTF8() : "-";
+}
+
+// The entry in focus: the one standing nearest the middle of the carousel's window (its panel's
+// clip rectangle, which keeps its place on the screen as the panel moves).
+int CentredEntry(game::ChatCardInfoPopup* popup)
+{
+    auto* window = popup->m_CurSkScrollPanel->GetComponent<zunda::UIPanel>();
+    const KestoEngine::Vector4 clip = window->mClipRange;
+    const float middle = window->get_transform()->TransformPoint(KestoEngine::Vector3(clip.x, clip.y, 0)).x;
+    int best = -1;
+    float nearest = 1e9f;
+    for (int32_t k = 0; k < popup->m_CurSkInfoList->get_Count(); ++k)
+    {
+        const float off = std::fabs(popup->m_CurSkInfoList->get_Item(k)->get_transform()->get_position().x - middle);
+        if (off < nearest)
+        {
+            nearest = off;
+            best = k;
+        }
+    }
+    return best;
+}
+} // namespace cardpopup
+
+TEST(ChatCardChild, DISABLED_Run)
+{
+    const std::string out = road::Env("CC_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    ASSERT_TRUE(
+        road::StartAndLogInToTheLobby(road::Env("CC_HOME"), road::Env("CC_INFO"), kRoadSeconds, kLoginSeconds, failure))
+        << failure;
+    game::ChatNetworkManager* chat = game::ChatNetworkManager::get_Instance();
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return chat->IsConnected() && chat->UnShowedMsg()->get_Count() > 0; },
+                                       kChatSeconds))
+        << "the chat did not log in or kept no line\n"
+        << road::RoadLines();
+    game::MenuMain* menu = game::MenuMain::instance.Get();
+    ASSERT_TRUE(brask::IsAlive(menu));
+    ASSERT_TRUE(lobbytaps::TapManagePageButton(menu, "BtnChat")) << "no chat button on the manage page";
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [&] { return Screen() != nullptr && Screen()->get_gameObject()->get_activeSelf(); }, kChatSeconds))
+        << "the chat screen did not open";
+    game::ChatPanel* panel = Screen();
+    WaitVirtual(kSettleSeconds);
+    // The card line's link: its underline's touch box, tapped where a person taps it.
+    KestoEngine::Transform* link = nullptr;
+    game::ChatPanel::RowList* rows = panel->get_ContentItems();
+    for (int32_t i = 0; rows != nullptr && i < rows->get_Count() && link == nullptr; ++i)
+    {
+        game::ChatMessage* line = rows->get_Item(i)->get_ChatMessage();
+        if (line != nullptr && line->Card != nullptr)
+            link = Child(rows->get_Item(i).Get(), "0000/Line");
+    }
+    ASSERT_NE(link, nullptr) << "no card line with its link in the list: " << ::testing::PrintToString(Rows(panel));
+    ASSERT_TRUE(battleaccept::TapButton(link)) << "the link takes no tap";
+    game::ChatCardInfoPopup* popup = panel->m_ChatCardInfoPopup.Get();
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return Shown(popup); }, kChatSeconds)) << "the link opened no card popup";
+    WaitVirtual(kSettleSeconds);
+    std::vector<std::string> card{cardpopup::Text(popup->m_NameLabel.Get())};
+    for (game::BasicStatDisplayBehaviour* row : {popup->m_POWDisplayer.Get(), popup->m_TECDisplayer.Get(),
+                                                 popup->m_PHYDisplayer.Get(), popup->m_SPDDisplayer.Get()})
+        card.push_back(cardpopup::Text(row->m_ValLabel.Get()));
+    for (int32_t i = 0; i < popup->m_SpecializeSlots->get_Count(); ++i)
+        card.push_back(cardpopup::Text(popup->m_SpecializeSlots->get_Item(i)->m_NameLabel.Get()));
+    road::WriteLines(out, "card", card);
+    const bool closedStrip = !Shown(popup->m_CurSkObj.Get());
+
+    // The second slot's skill (a passive, specialized to level 2): its strip, the slot at its head.
+    ASSERT_TRUE(battleaccept::TapButton(popup->m_SpecializeSlots->get_Item(1)->get_transform()))
+        << "the slot takes no tap";
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return Shown(popup->m_CurSkObj.Get()); }, kChatSeconds))
+        << "the slot opened no strip";
+    WaitVirtual(kSettleSeconds);
+    std::vector<std::string> strip{screenaccept::YesNo(closedStrip),
+                                   cardpopup::Text(popup->m_SeletedSpecializeSlot->m_NameLabel.Get())};
+    for (int32_t k = 0; k < popup->m_CurSkInfoList->get_Count(); ++k)
+    {
+        game::SkillInfoBehaviour* entry = popup->m_CurSkInfoList->get_Item(k);
+        strip.push_back(entry->get_gameObject()->get_name()->ToUTF8() + " " +
+                        cardpopup::Text(entry->m_NameLabel.Get()) + " " + cardpopup::Text(entry->m_LvLabel.Get()));
+    }
+    strip.push_back(std::to_string(cardpopup::CentredEntry(popup)));
+    labelaccept::SavePresentedFrame(out + "/chat-card.png");
+    ASSERT_TRUE(battleaccept::TapButton(Child(popup->m_CurSkObj.Get(), "RightArrow")))
+        << "the right arrow takes no tap";
+    WaitVirtual(kSettleSeconds);
+    strip.push_back(std::to_string(cardpopup::CentredEntry(popup)));
+    ASSERT_TRUE(battleaccept::TapButton(Child(popup->m_CurSkObj.Get(), "BtnSubClose")));
+    WaitVirtual(kSettleSeconds);
+    strip.push_back(Shown(popup->m_CurSkObj.Get()) ? "strip shown" : "strip closed");
+    road::WriteLines(out, "strip", strip);
+}
+
+TEST(ChatScreenAcceptance, ACardLinesLinkOpensTheCardWithItsSkillsAndASlotOpensItsSkillAtEveryLevel)
+{
+    road::LoopbackWorld world("chat-card", {{"--no-chat-server"}});
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    servers::LoopbackChatServer chat(servers::LoopbackChatServer::kPort, testworld::Address());
+    ASSERT_TRUE(chat.Listening()) << "the chat port is held";
+    // Another player's gain of the fixture's first character at level 10, its three passive
+    // skills specialized to levels 1, 2 and 0, goes to the chat once the player has logged in to it.
+    game::BasicCard drawn{};
+    drawn.iHandle = 77;
+    drawn.iId = content::matchfixture::kHeldFirstId;
+    drawn.iLv = 10;
+    drawn.iSkillLv = 1;
+    drawn.iPassiveLv[0] = 1;
+    drawn.iPassiveLv[1] = 2;
+    servers::FrameBytes notice = servers::GachaGainNotice("Rival", 1, drawn);
+    const uint16_t id = Id(MSG_COMMAND::SC_SYSTEM_MESSAGE);
+    notice[0] = static_cast<uint8_t>(id & 0xff);
+    notice[1] = static_cast<uint8_t>(id >> 8);
+    std::thread pusher([&] {
+        if (chat.WaitForReceived(1, kChildSeconds))
+            chat.Push({notice});
+    });
+    const std::string out = testfolders::NewFolder("chat-card-child");
+    std::string log;
+    const bool ended = world.RunChild("ChatCardChild.DISABLED_Run", "CC", out, kChildSeconds, log);
+    pusher.join();
+    ASSERT_TRUE(ended) << "the child did not end in time:\n" << log;
+    // KESTO_CHAT_FRAMES names a folder that keeps the popup's frame with its strip, to look at.
+    if (const char* keep = std::getenv("KESTO_CHAT_FRAMES"); keep != nullptr && *keep != '\0')
+    {
+        std::error_code ignored;
+        std::filesystem::copy_file(out + "/chat-card.png", std::string(keep) + "/chat-card.png",
+                                   std::filesystem::copy_options::overwrite_existing, ignored);
+    }
+
+    const std::vector<std::string> card = road::ReadLines(out, "card");
+    ASSERT_EQ(card.size(), 9u) << log;
+    EXPECT_NE(card[0].find("10"), std::string::npos) << "the name line gives the level: " << card[0];
+    EXPECT_NE(card[0].find("Leo"), std::string::npos) << card[0];
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_NE(card[i], "-") << "stat row " << i;
+    EXPECT_EQ(std::vector<std::string>(card.begin() + 5, card.end()),
+              (std::vector<std::string>{"Power drive", "Iron wall", "Quick feet", "Sharp eye"}));
+    const std::vector<std::string> strip = road::ReadLines(out, "strip");
+    ASSERT_EQ(strip.size(), 11u) << log;
+    EXPECT_EQ(strip[0], "yes") << "the strip stays closed until a slot is tapped";
+    EXPECT_EQ(strip[1], "Iron wall") << "the tapped slot heads the strip";
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(strip[2 + k], std::to_string(k) + " Iron wall " + std::to_string(k)) << "entry " << k;
+    EXPECT_EQ(strip[8], "2") << "the slot's level is in focus";
+    EXPECT_EQ(strip[9], "3") << "the right arrow moves the focus on";
+    EXPECT_EQ(strip[10], "strip closed");
 }
 } // namespace

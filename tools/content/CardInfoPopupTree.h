@@ -126,6 +126,13 @@ constexpr int kCurSkLevels = 6;
 // one entry seen at a time through its panel's clipping (its neighbours a cell away, past it), its
 // arrows beside it; the specialization and prism buttons in the corners the rows leave.
 constexpr float kSlotRowY = 30.0f;
+// The ace skill's band above the slots: its name's line, and the top of its description (at most
+// two lines of kAceDescSize), between the illustration and the corner buttons.
+constexpr float kAceY = 100.0f;
+constexpr float kAceNameY = 48.0f;
+constexpr float kAceDescTop = 30.0f;
+constexpr float kAceDescSize = 20.0f;
+constexpr int kAceDescWidth = 560;
 constexpr float kSlotRowX = -200.0f;
 constexpr float kSlotPitch = 200.0f;
 constexpr float kCurSkY = -190.0f;
@@ -146,9 +153,14 @@ template <class Maker>
 void SkillPageTree(Maker& m, typename Maker::Node skill, KestoEngine::GameObject* self, game::CardInfoPopup* popup)
 {
     typename Maker::Node ace = m.Object("Ace", skill, true);
-    m.Position(ace, 0.0f, 100.0f);
-    popup->m_AceEffNameLabel = m.Label(ace, "NameLabel", 0.0f, 10.0f);
-    popup->m_AceEffDescLabel = m.Label(ace, "DescLabel", 0.0f, -10.0f);
+    m.Position(ace, 0.0f, kAceY);
+    // The name on its line at the top of the band between the tabs and the slots; the description
+    // hangs from its own line under it, so that its second line grows down towards the slots, never
+    // up into the name.
+    popup->m_AceEffNameLabel = m.Label(ace, "NameLabel", 0.0f, kAceNameY);
+    popup->m_AceEffDescLabel =
+        skilltree::Fit(m.Label(ace, "DescLabel", 0.0f, kAceDescTop), kAceDescSize, kAceDescWidth);
+    popup->m_AceEffDescLabel->mPivot = zunda::UIWidget::Pivot::Top;
     popup->m_AceEffNotExistLabel = m.Label(ace, "NotExistLabel", 0.0f, 0.0f);
     popup->m_SpecializeSlots = game::CardInfoPopup::SpecializeSlotList::New();
     popup->m_CurSkArrowObjs = game::CardInfoPopup::ObjectList::New();

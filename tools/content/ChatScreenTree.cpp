@@ -12,6 +12,7 @@
 #include "tools/content/ButtonIcons.h"
 #include "tools/content/EmblemTree.h"
 #include "tools/content/LevelMaker.h"
+#include "tools/content/SkillViewTree.h"
 #include "game/stones/VornStoneBehaviour.h"
 #include "game/ui-widgets/boxes/ChatElement.h"
 #include "game/ui-widgets/boxes/ChatInfoPopups.h"
@@ -120,9 +121,12 @@ zunda::UILabel* Text(SceneObjects& scene, const PatchScreen& art, GameObject* pa
 // A button `name` at (x, y) with its panel and caption; its touch sends `function` to `receiver`.
 zunda::UIButtonMessage* Button(SceneObjects& scene, const PatchScreen& art, GameObject* parent, GameObject* receiver,
                                const char* name, const char* caption, const char* function, float x, float y,
-                               float w = 140.0f, zunda::UILabel** label = nullptr, zunda::UISprite** bg = nullptr)
+                               float w = 140.0f, zunda::UILabel** label = nullptr, zunda::UISprite** bg = nullptr,
+                               GameObject** made = nullptr)
 {
     GameObject* go = scene.Object(name, true, parent);
+    if (made != nullptr)
+        *made = go;
     Place(go, Vector3f(x, y, 0), Vector3f(1, 1, 1));
     zunda::UISprite* back = AddSprite(scene, art, scene.Object("Background", true, go), "panel", Vector3f(0, 0, 0),
                                       Vector3f(w, 48, 1), kPartDepth, kPartColour);
@@ -165,8 +169,13 @@ GameObject* Popup(SceneObjects& scene, const PatchScreen& art, GameObject* paren
     AddSprite(scene, art, scene.Object("Sprite", true, *cover), "panel", Vector3f(0, 0, 0), Vector3f(2000, 2000, 1),
               kPopupDepth, kCoverColour);
     Touch(scene, *cover, 2000, 2000);
+    // The cover and the popup are panels of their own, each in front of what it covers: in the
+    // window's panel the texts of the window (one draw call of the font) came after every picture,
+    // the cover's and the popup's plate too, and read through them.
+    scene.Behaviour<zunda::UIPanel>(*cover);
     GameObject* popup = scene.Object(name, false, parent);
     Place(popup, Vector3f(0, 0, -20), Vector3f(1, 1, 1));
+    scene.Behaviour<zunda::UIPanel>(popup);
     AddSprite(scene, art, scene.Object("Bg", true, popup), "panel", Vector3f(0, 0, 0), Vector3f(w, h, 1),
               kPopupDepth + 1, kPopupColour);
     Touch(scene, popup, w, h);
@@ -231,36 +240,114 @@ game::ChatUserInfoPopup* UserPopup(SceneObjects& scene, const PatchScreen& art, 
     return popup;
 }
 
+// The card popup: the card's name, thumbnail and four stats at the top; its four specialized
+// skills' slots in a row under them, each a tap that opens the skill strip; the strip (hidden until
+// then) over the slots on a plate of its own: the tapped slot at its head, the skill at every level
+// in a carousel seen one entry at a time through its panel's clipping, its arrows beside it and its
+// close button. Slots and strip are panels of their own in front of the popup's plate (the strip in
+// front of the slots), so their atlases' and fonts' draws come after it.
+constexpr float kCardPopupWidth = 840.0f;
+constexpr float kCardPopupHeight = 480.0f;
+constexpr float kCardSlotY = -70.0f;
+constexpr float kCardSlotPitch = 200.0f;
+constexpr float kCardSlotsLift = 2.0f;
+constexpr float kCardStripLift = 4.0f;
+constexpr float kCardStripY = -110.0f;
+constexpr float kCardStripHeight = 240.0f;
+constexpr float kCardStripSlotX = -310.0f;
+constexpr float kCardCarouselY = -120.0f;
+constexpr float kCardCarouselX = 20.0f;
+constexpr float kCardCellWidth = 400.0f;
+constexpr int kCardSkillLevels = 6;
+constexpr float kCardArrowX[] = {-190.0f, 250.0f};
+const KestoEngine::Vector4 kCardCarouselClip{25.0f, 0.0f, 340.0f, 120.0f};
+
 game::ChatCardInfoPopup* CardPopup(SceneObjects& scene, const PatchScreen& art, GameObject* root)
 {
     GameObject* cover = nullptr;
-    GameObject* node = Popup(scene, art, root, "ChatCardInfoPopup", 640, 440, &cover);
+    GameObject* node = Popup(scene, art, root, "ChatCardInfoPopup", kCardPopupWidth, kCardPopupHeight, &cover);
     auto* popup = scene.Behaviour<game::ChatCardInfoPopup>(node);
     popup->m_BackCover = H(cover);
-    popup->m_NameLabel = Text(scene, art, node, "NameLabel", 40, 170, 24, 0, kPopupDepth + 3);
-    popup->m_CardIcon = AddSprite(scene, art, scene.Object("CardIcon", true, node), "panel", Vector3f(-220, 100, 0),
+    popup->m_NameLabel = Text(scene, art, node, "NameLabel", 0, 195, 24, 0, kPopupDepth + 3);
+    // The thumbnail, a picture of another atlas than the plate's: it stands a little in front, so
+    // that the cameras' sorting by distance draws it over the plate.
+    popup->m_CardIcon = AddSprite(scene, art, scene.Object("CardIcon", true, node), "panel", Vector3f(-280, 110, -2),
                                   Vector3f(110, 110, 1), kPopupDepth + 2);
     const char* stats[] = {"POW", "TEC", "PHY", "SPD"};
+    const char* names[] = {"<@ui_stat_pow>", "<@ui_stat_tec>", "<@ui_stat_phy>", "<@ui_stat_spd>"};
     game::BasicStatDisplayBehaviour* rows[4] = {};
     for (int i = 0; i < 4; ++i)
     {
         GameObject* row = scene.Object(stats[i], true, node);
-        Place(row, Vector3f(60, 110 - 40.0f * static_cast<float>(i), 0), Vector3f(1, 1, 1));
+        Place(row, Vector3f(60, 140 - 35.0f * static_cast<float>(i), 0), Vector3f(1, 1, 1));
         rows[i] = scene.Behaviour<game::BasicStatDisplayBehaviour>(row);
         rows[i]->m_ValLabel = Text(scene, art, row, "Value", 0, 0, 20, 0, kPopupDepth + 3);
+        // The stat's name before its value.
+        AddLabel(scene, art, scene.Object("Caption", true, row), names[i], Vector3f(-90, 0, 0), 20, 0, kPopupDepth + 3);
     }
     popup->m_POWDisplayer = rows[0];
     popup->m_TECDisplayer = rows[1];
     popup->m_PHYDisplayer = rows[2];
     popup->m_SPDDisplayer = rows[3];
+    LevelMaker m(scene, art);
+    // The slots, each with a touch box over its plate; the popup gives each its tap when it opens.
+    GameObject* slots = scene.Object("SpecializeSlots", true, node);
+    m.InFront(slots, kCardSlotsLift);
     popup->m_SpecializeSlots = game::ChatCardInfoPopup::SlotList::New();
+    for (int i = 0; i < skilltree::kSpecializeSlots; ++i)
+    {
+        const float x = kCardSlotPitch * (static_cast<float>(i) - 1.5f);
+        GameObject* slot = nullptr;
+        popup->m_SpecializeSlots->Add(
+            skilltree::SpecializeSlotTree(m, slots, "Slot" + std::to_string(i), x, kCardSlotY, &slot));
+        m.Button(slot, x, kCardSlotY);
+    }
+    // The strip, on its plate over the slots.
     GameObject* strip = scene.Object("CurSk", false, node);
+    m.InFront(strip, kCardStripLift);
     popup->m_CurSkObj = H(strip);
+    GameObject* plate = scene.Object("Bg", true, strip);
+    AddSprite(scene, art, plate, "panel", Vector3f(0, kCardStripY, 0),
+              Vector3f(kCardPopupWidth - 20, kCardStripHeight, 1), 0, kPopupColour);
+    Touch(scene, plate, kCardPopupWidth - 20, kCardStripHeight, 1);
+    popup->m_SeletedSpecializeSlot =
+        skilltree::SpecializeSlotTree(m, strip, "SelectedSlot", kCardStripSlotX, kCardSlotY);
     popup->m_LeftRightArrowObjs = game::ChatCardInfoPopup::ObjectList::New();
-    GameObject* grid = scene.Object("Grid", true, strip);
+    const char* sides[] = {"LeftArrow", "RightArrow"};
+    const char* captions[] = {"<", ">"};
+    const char* handlers[] = {"OnCurSkLeftClick", "OnCurSkRightClick"};
+    for (int i = 0; i < 2; ++i)
+    {
+        GameObject* arrow = nullptr;
+        Button(scene, art, strip, node, sides[i], captions[i], handlers[i], kCardArrowX[i], kCardCarouselY, 48, nullptr,
+               nullptr, &arrow);
+        // The arrow's pulse, a fade that the strip plays when it shows.
+        auto* fade = scene.Behaviour<zunda::TweenAlpha>(scene.Object("Pulse", true, arrow), false);
+        fade->from = 1.0f;
+        fade->to = 0.4f;
+        fade->style = zunda::UITweener::Style::PingPong;
+        popup->m_LeftRightArrowObjs->Add(H(arrow));
+    }
+    Button(scene, art, strip, node, "BtnSubClose", "<@ui_chat_close>", "OnClickSubCloseBtn", 350, kCardCarouselY, 90);
+    // The carousel's grid in its draggable panel: entry k (named k) is the skill at level k, a cell
+    // apart from its neighbours, which the clipping hides.
+    GameObject* scroll = scene.Object("ScrollPanel", true, strip);
+    auto* window = scene.Behaviour<zunda::UIPanel>(scroll);
+    window->mClipping = zunda::UIDrawCall::Clipping::HardClip;
+    window->mClipRange = kCardCarouselClip;
+    Place(scroll, Vector3f(kCardCarouselX, kCardCarouselY, -1), Vector3f(1, 1, 1));
+    popup->m_CurSkScrollPanel = scene.Behaviour<zunda::UIDraggablePanel>(scroll);
+    GameObject* grid = scene.Object("Grid", true, scroll);
     popup->m_CurSkGrid = scene.Behaviour<zunda::UIGrid>(grid);
+    popup->m_CurSkGrid->cellWidth = kCardCellWidth;
     popup->m_CurSkInfoList = game::ChatCardInfoPopup::SkillInfoList::New();
-    Button(scene, art, node, node, "BtnClose", "<@ui_chat_close>", "OnClickCloseBtn", 290, 190, 60);
+    for (int k = 0; k < kCardSkillLevels; ++k)
+    {
+        game::SkillInfoBehaviour* entry = skilltree::SkillInfoTree(m, grid, std::to_string(k).c_str());
+        entry->get_transform()->set_localPosition(KestoEngine::Vector3(kCardCellWidth * static_cast<float>(k), 0, 0));
+        popup->m_CurSkInfoList->Add(entry);
+    }
+    Button(scene, art, node, node, "BtnClose", "<@ui_chat_close>", "OnClickCloseBtn", 380, 205, 60);
     return popup;
 }
 

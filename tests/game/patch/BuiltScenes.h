@@ -20,6 +20,7 @@
 #include "game/core/CSoundManager.h"
 #include "game/core/NeighbourServices.h"
 #include "game/dbmanager/DBManager.h"
+#include "game/subscenes/SubSceneManager.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/physics/Collider.h"
 #include "tests/Support/TestFolders.h"
@@ -47,6 +48,7 @@ protected:
         game::AppBackButtonManager::ResetForTests();
         game::CSoundManager::ResetForTests();
         game::DBManager::ResetForTests();
+        game::SubSceneManager::ResetForTests();
         game::services::ResetForTests();
         // Scene files are read through the persistent manager, as the player reads them.
         if (GetPersistentManagerPtr() == nullptr)
@@ -68,6 +70,9 @@ protected:
         game::AppBackButtonManager::ResetForTests();
         game::CSoundManager::ResetForTests();
         game::DBManager::ResetForTests();
+        // A built lobby's sub-scene manager goes with its objects, which the world destroys without
+        // a message: the next test's sub-scene cards must not find it and show themselves.
+        game::SubSceneManager::ResetForTests();
         PatchSceneTest::TearDown();
     }
 

@@ -19,6 +19,7 @@
 #include "Runtime/Export/WWW/WWW.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/GameCode/CloneObjectBindings.h"
+#include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "game/core/AppBackButtonManager.h"
 #include "game/ui-widgets/boxes/MaintenanceNotice.h"
@@ -92,6 +93,12 @@ void PatchSceneTest::SetUpTestSuite()
 void PatchSceneTest::SetUp()
 {
     ScriptApiTest::SetUp();
+    // The input manager, which the player's start-up always loads: a built scene's event camera
+    // reads the mouse as it awakens. Each test has one of its own, whatever a former world left in
+    // the slot (a touch world takes its own away again).
+    m_Input = Object::Produce(ClassID(InputManager));
+    static_cast<InputManager*>(m_Input)->Reset();
+    SetManagerPtrInContext(ManagerContext::kInputManager, m_Input);
     log = std::make_unique<LogCapture>();
     game::services::ResetForTests();
     game::LoadSceneManager::ResetForTests();
@@ -157,6 +164,9 @@ void PatchSceneTest::TearDown()
     game::Singleton<game::OptionManager>::ResetForTests();
     log.reset();
     ScriptApiTest::TearDown();
+    SetManagerPtrInContext(ManagerContext::kInputManager, nullptr);
+    DestroySingleObject(m_Input);
+    m_Input = nullptr;
     GetDelayedCallManager().ClearAll();
     WWW::SetPlatformCreateFunction(nullptr);
     loop.reset();

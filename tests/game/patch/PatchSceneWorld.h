@@ -17,6 +17,7 @@
 #include "tools/content/ContentBuilder.h"
 #include "tools/servers/LoopbackContentServer.h"
 
+class Object;
 namespace game
 {
 class MsgBoxYNBehaviour;
@@ -56,6 +57,9 @@ protected:
     game::MsgBoxYNBehaviour* notice = nullptr;
     std::unique_ptr<testsupport::ShellClockLoop> loop;
     uikit::VirtualClock* clock = nullptr;
+
+private:
+    Object* m_Input = nullptr; // the world's input manager, in its context slot
 };
 
 // The app-info entry of the installed app ("0.5.51") with the pack set of `zipCount` packs up to

@@ -161,7 +161,10 @@ void SkillPageTree(Maker& m, typename Maker::Node skill, KestoEngine::GameObject
     popup->m_AceEffDescLabel =
         skilltree::Fit(m.Label(ace, "DescLabel", 0.0f, kAceDescTop), kAceDescSize, kAceDescWidth);
     popup->m_AceEffDescLabel->mPivot = zunda::UIWidget::Pivot::Top;
-    popup->m_AceEffNotExistLabel = m.Label(ace, "NotExistLabel", 0.0f, 0.0f);
+    // Shown in the name's place when the card has no ace skill.
+    zunda::UILabel* none = m.template LabelOf<game::UIStaticLabel>(ace, "NotExistLabel", 0.0f, kAceNameY);
+    none->mText = brask::String::New("<@ui_cardinfo_no_ace>");
+    popup->m_AceEffNotExistLabel = none;
     popup->m_SpecializeSlots = game::CardInfoPopup::SpecializeSlotList::New();
     popup->m_CurSkArrowObjs = game::CardInfoPopup::ObjectList::New();
     typename Maker::Node slots = m.Object("SpecializeSlots", skill, true);

@@ -2429,6 +2429,7 @@ const std::pair<const char*, const char*> kScreenCaptionTexts[] = {
     {"ui_cardinfo_voice", "Voice"},
     {"ui_cardinfo_affection", "Affection"},
     {"ui_cardinfo_skins", "Skins"},
+    {"ui_cardinfo_no_ace", "No ace skill"},
     // The skin list when the card has no skin.
     {"ui_skin_none", "No skin"},
     {"ui_skin_tab_basic", "Skins"},

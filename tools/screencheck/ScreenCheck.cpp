@@ -346,6 +346,17 @@ bool Says(brask::String* s, std::string_view text)
            std::equal(chars, chars + length, text.begin(), [](uint16_t c, char t) { return c == uint8_t(t); });
 }
 
+// A static label's reference to a text ("<@ui_cardinfo_skins>") printed as it stands: the label
+// that should resolve it is one that does not (a plain label given a static label's text).
+bool ShowsTextReference(std::string_view text)
+{
+    const size_t open = text.find("<@");
+    if (open == std::string_view::npos)
+        return false;
+    const size_t close = text.find('>', open + 2);
+    return close != std::string_view::npos && close > open + 2;
+}
+
 // A key of the game's text table (its lookup answers something else than the key) or of the
 // toolkit's language dictionary.
 bool IsKnownKey(std::string_view text, brask::String* same)
@@ -2004,6 +2015,8 @@ private:
             Add(at(), "raw-key", Quoted(d.text) + " is a key of the text tables, shown untranslated");
         else if (ReadsLikeKey(d.text))
             Add(at(), "raw-key", Quoted(d.text) + " reads like a text key");
+        else if (ShowsTextReference(d.text))
+            Add(at(), "raw-key", Quoted(d.text) + " holds a text reference, shown unresolved");
     }
 
     // A number tells nothing by itself ("+120" of what?): a caption or an icon beside it says

@@ -423,8 +423,9 @@ const Case kCases[] = {
          s.Label(panel, "Hidden", "abc", 0, 400);
      },
      {}},
-    // Keys shown untranslated: one of the text table, two in a key's shape, and "undefined"; a
-    // player's name with an underscore is no key.
+    // Keys shown untranslated: one of the text table, two in a key's shape, a static label's
+    // reference printed by a plain label, and "undefined"; a player's name with an underscore and a
+    // text with an angle bracket of its own are none.
     {"RawKeys",
      [](Screen& s) {
          game::services::SetTextLookup(
@@ -436,8 +437,11 @@ const Case kCases[] = {
          s.Label(panel, "Name", "Player_12", -300, 150);
          s.Label(panel, "Nothing", "undefined", 0, 0);
          s.Label(panel, "Word", "lobby", 0, -100);
+         s.Label(panel, "Markup", "<@ui_cardinfo_no_ace>", 0, -200);
+         s.Label(panel, "Arrow", "Next <@>", -300, -200);
      },
-     {"raw-key Screen/Capitals", "raw-key Screen/Known", "raw-key Screen/Shaped", "undefined Screen/Nothing"}},
+     {"raw-key Screen/Capitals", "raw-key Screen/Known", "raw-key Screen/Markup", "raw-key Screen/Shaped",
+      "undefined Screen/Nothing"}},
     // Buttons with only their background, with a flat picture, with an empty cell, with an empty
     // caption; the one with an icon font's glyph (one colour on a clear cell) shows an icon.
     {"BlankButtons",

@@ -279,7 +279,7 @@ KestoEngine::Transform* LevelOf(KestoEngine::ZedaDurerurod* screen)
     return screen->get_transform();
 }
 
-// The screen's pixel at the middle of the collider's box.
+// The screen's pixel at the middle of the collider's box; false when the middle lies off the screen.
 bool MiddleOf(KestoEngine::Collider* box, KestoEngine::Vector3& pixel)
 {
     KestoEngine::Camera* camera = zunda::ZundaTools::FindCameraForLayer(box->get_gameObject()->get_layer());
@@ -287,7 +287,7 @@ bool MiddleOf(KestoEngine::Collider* box, KestoEngine::Vector3& pixel)
         return false;
     const KestoEngine::Vector3 at = camera->WorldToScreenPoint(box->get_bounds().center());
     pixel = KestoEngine::Vector3(at.x, at.y, 0.0f);
-    return true;
+    return at.x >= 0 && at.y >= 0 && at.x < camera->get_pixelWidth() && at.y < camera->get_pixelHeight();
 }
 
 // Whether the transform lies at or under `root`.
@@ -333,8 +333,8 @@ KestoEngine::Collider* LobbyButtonUnderTheBackdrop(game::MenuMain* menu, KestoEn
         {
             auto* button = of->GetChild(i)->GetComponent<KestoEngine::Collider>();
             KestoEngine::Vector3 pixel;
-            if (button == nullptr || !button->get_enabled() || IsUnder(button->get_transform(), level) ||
-                !MiddleOf(button, pixel))
+            if (button == nullptr || !button->get_enabled() || !button->get_gameObject()->get_activeInHierarchy() ||
+                IsUnder(button->get_transform(), level) || !MiddleOf(button, pixel))
                 continue;
             if (std::none_of(controls.begin(), controls.end(),
                              [&](KestoEngine::Collider* c) { return zunda::TouchReaches(c, pixel); }))

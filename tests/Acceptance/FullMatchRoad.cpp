@@ -208,8 +208,8 @@ bool StartAndLogInToTheLobby(const std::string& home, const std::string& infoPat
         failure = "the road never reached the login scene with its tables:\n" + RoadLines();
     else if (!LogInToTheLobby(loginSeconds))
         failure = "the login never reached the lobby with the fixture's cards:\n" + RoadLines();
-    else if (!keepThePackageBox && !CloseThePackageBox(kCalendarCloseSeconds))
-        failure = "the package box stayed over the lobby:\n" + RoadLines();
+    else if (!keepThePackageBox && !CloseTheDaysCalendar(kCalendarCloseSeconds))
+        failure = "the package box or the day's calendar stayed over the lobby:\n" + RoadLines();
     else
         return true;
     return false;

@@ -37,9 +37,9 @@ bool LaunchOnTheLoopbackWorld(const std::string& infoJson);
 bool LaunchFromTheSettingsFile(const std::string& home, const std::string& infoPath);
 // A child's road up to the lobby: launched as LaunchFromTheSettingsFile launches it, on to the
 // login scene with its tables and, through the guest login, into the lobby, where the package box
-// the lobby opens by itself is closed as a person arriving closes it (CloseThePackageBox: the box's
-// backdrop takes every tap that misses the box), unless `keepThePackageBox`. False, with the road's
-// lines in `failure`, where it stopped.
+// and the day's calendar the lobby opens by itself are closed as a person arriving closes them
+// (CloseTheDaysCalendar: each one's backdrop or shade takes every tap that misses it), unless
+// `keepThePackageBox`. False, with the road's lines in `failure`, where it stopped.
 bool StartAndLogInToTheLobby(const std::string& home, const std::string& infoPath, double roadSeconds,
                              double loginSeconds, std::string& failure, bool keepThePackageBox = false);
 // The patch scene's prompt answered when it comes (a first start), until the login scene stands

@@ -416,10 +416,10 @@ TEST(GameWorldRoute, TwoDevicesAgainstOneWorldAreTwoPlayersOfIt)
 // An account past the tutorial plays a story match on a Wednesday (the reveal of a card its drop
 // box brings new closed by a tap) and comes back to the lobby, which asks for the offer after a
 // match: the world offers the day's package (package 20, its one product
-// 13 with a stone box), whose box opens over the lobby (behind the story league's standings, closed
-// first); its card's buy button, the guest's question answered by its first button, the purchase
-// made in the device store; the box closed by its button and its question's yes. The world holds
-// the offer bought, the purchase once, its crystals and the stone box's stone.
+// 13 with a stone box), whose box opens over the lobby (behind the story league's standings and the
+// finished league's reward box their OK opens, closed first); its card's buy button, the guest's question answered by
+// its first button, the purchase made in the device store; the box closed by its button and its question's yes. The
+// world holds the offer bought, the purchase once, its crystals and the stone box's stone.
 constexpr const char* kDailyRoute = "during leftMenus\n"
                                     "MsgBox1YearPackage BtnClose once\n"
                                     "MainNavigation HomeButton once\n"
@@ -457,6 +457,7 @@ constexpr const char* kDailyRoute = "during leftMenus\n"
                                     "MsgBoxYN BtnNo\n"
                                     "end\n"
                                     "MatchRankingPopup BtnOk\n"
+                                    "MsgBoxReward BtnConfirm\n"
                                     "Singular BtnBuy\n"
                                     "MsgBox2Btn_dovra Btn1st\n"
                                     "MsgBoxDailyPackage BtnClose\n"

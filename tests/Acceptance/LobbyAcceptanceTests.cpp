@@ -88,6 +88,8 @@ constexpr int32_t kFramesPerSecond = 10;
 constexpr int kSettlePasses = 2 * kFramesPerSecond;
 // Past the main page's minute between two rounds of its requests.
 constexpr double kMinuteSeconds = 61.0;
+// Wall seconds a reply's box is given to open or to close.
+constexpr double kBoxSeconds = 10.0;
 
 using fullmatchroad::Env;
 
@@ -313,6 +315,15 @@ void RunTheLobby(const std::string& out)
     const std::string shopShown = shop->IsShown() ? "shown" : "hidden";
     ASSERT_TRUE(TapChild(shop, "BtnYes"));
     road::WriteLines(out, "shop", {shopShown, shop->IsShown() ? "shown" : "hidden"});
+    // The refill's answer notes it done: its notice closed by its yes, as a person closes it (its
+    // shade takes the taps that miss it, the row's among them).
+    if (accept::RunPassesUntil([&] { return notice->IsShown(); }, kBoxSeconds))
+    {
+        ASSERT_TRUE(accept::RunPasses(kSettlePasses));
+        ASSERT_TRUE(TapChild(notice, "BtnYes"));
+        ASSERT_TRUE(accept::RunPassesUntil([&] { return !notice->IsShown(); }, kBoxSeconds))
+            << "the refill's notice stayed open";
+    }
 
     // Enough stamina: where the play starts, and the list's tap.
     game::PlayerAssetManager::get_Instance().AssetInfo().Stamina = kMatchCost;

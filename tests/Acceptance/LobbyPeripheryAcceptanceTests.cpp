@@ -92,8 +92,12 @@ TEST(LobbyPeripheryChild, DISABLED_Run)
     const std::string out = Env("LP_OUT");
     ASSERT_FALSE(out.empty());
     std::string failure;
-    ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("LP_HOME"), Env("LP_INFO"), kRoadSeconds, kLoginSeconds, failure))
+    // The road keeps what the lobby opens at its arrival: only the package box over the calendar is closed here,
+    // the calendar stays for its frame.
+    ASSERT_TRUE(
+        road::StartAndLogInToTheLobby(Env("LP_HOME"), Env("LP_INFO"), kRoadSeconds, kLoginSeconds, failure, true))
         << failure;
+    ASSERT_TRUE(road::CloseThePackageBox(road::kCalendarCloseSeconds)) << "the package box stayed over the lobby";
     game::MenuMain* menu = game::MenuMain::instance.Get();
     ASSERT_TRUE(brask::IsAlive(menu));
     game::DailyEventPopup* daily = menu->m_DailyEventPopup.Get();

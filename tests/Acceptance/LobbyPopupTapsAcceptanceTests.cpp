@@ -5,10 +5,11 @@
 // - the one-year package box the lobby opens by itself at an arrival past the tutorial: while it stands its backdrop
 //   takes a tap meant for a lobby button under it (the card menu's button reaches no card menu), the box stays open,
 //   and its close button closes it; then the same tap reaches the lobby's button;
-// - the screens over the lobby on backdrops of their own (the VIP store, the transfer market, the profile), each
-//   opened by its buttons: over a lobby button under an empty spot of the backdrop (none of the screen's controls
-//   there) a touch does not reach the lobby's button, a tap there leaves the screen open, and the screen's own close
-//   button closes it.
+// - the screens over the lobby on backdrops of their own (the VIP store, the transfer market, the profile) and the
+//   boxes and windows over it on see-through shades (the stamina refill's question, the starter package's box, the
+//   chat), each opened by its buttons: over a lobby button under an empty spot of the backdrop or shade (none of the
+//   screen's controls there) a touch does not reach the lobby's button, a tap there leaves the screen open, and the
+//   screen's own close button closes it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,8 @@
 #include "game/ui-widgets/boxes/ChatPanel.h"
 #include "game/social/ChatMessage.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxYN_BuyBeginnerPackage.h"
+#include "game/ui-widgets/boxes/MsgBoxYN_ShopBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Collider.h"
@@ -212,9 +215,12 @@ TEST(PackageBackdropChild, DISABLED_Run)
 }
 
 // ---- The screens over the lobby on backdrops of their own (the VIP store from the battle page's shop, the transfer
-// market from the manage page's market popup, the profile from the top bar's name).
+// market from the manage page's market popup, the profile from the top bar's name) and on see-through shades (the
+// stamina refill's question from the top bar's stamina, the starter package's box from the main page, the chat from
+// the manage page).
 enum class From
 {
+    MainPage,
     BattlePage,
     ManagePage,
     TopBar
@@ -222,16 +228,31 @@ enum class From
 struct OverLobby
 {
     const char* name;
-    const char* screen; // the lobby's property of the screen (LobbyScreen::GetScreen)
+    const char* screen; // the lobby's property of the screen (LobbyScreen::GetScreen), or null for a box
+    KestoEngine::ZedaDurerurod* (*box)(); // the box of the scene's boxes, when shown (null: a screen)
     From from;
     const char* open;  // the button that opens it, or the popup on the way
     const char* then;  // the popup's button that opens it (null: none)
     const char* close; // the screen's own button that closes it
 };
+
+// The box of the scene's boxes held by `Field`, when it is shown.
+template <auto Field> KestoEngine::ZedaDurerurod* ShownBox()
+{
+    game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
+    KestoEngine::ZedaDurerurod* box = brask::IsAlive(boxes) ? (boxes->*Field).Get() : nullptr;
+    return brask::IsAlive(box) && screenaccept::Shown(box->get_gameObject()) ? box : nullptr;
+}
+
 constexpr OverLobby kOverLobby[] = {
-    {"vip-store", "MsgBoxVipStore", From::BattlePage, "BtnShop", "BtnVip", "BtnClose"},
-    {"transfer-market", "TransferMarketPanel", From::ManagePage, "BtnTransferMarket", "BtnGo", "BtnBack"},
-    {"profile", "ProfileInfoPopup", From::TopBar, "BtnNickName", nullptr, "BtnClose"},
+    {"vip-store", "MsgBoxVipStore", nullptr, From::BattlePage, "BtnShop", "BtnVip", "BtnClose"},
+    {"transfer-market", "TransferMarketPanel", nullptr, From::ManagePage, "BtnTransferMarket", "BtnGo", "BtnBack"},
+    {"profile", "ProfileInfoPopup", nullptr, From::TopBar, "BtnNickName", nullptr, "BtnClose"},
+    {"stamina-refill", nullptr, &ShownBox<&game::MsgBoxManager::MsgBoxYN_Shop>, From::TopBar, "BtnST", nullptr,
+     "BtnNo"},
+    {"starter-package", nullptr, &ShownBox<&game::MsgBoxManager::MsgBoxBuyBeginnerPackage>, From::MainPage,
+     "BtnBeginnerPackage", nullptr, "BtnClose"},
+    {"chat", nullptr, &ShownBox<&game::MsgBoxManager::ChatPopup>, From::ManagePage, "BtnChat", nullptr, "BtnClose"},
 };
 
 KestoEngine::ZedaDurerurod* ShownScreen(const char* property)
@@ -239,6 +260,12 @@ KestoEngine::ZedaDurerurod* ShownScreen(const char* property)
     game::LobbyScreen* lobby = game::LobbyScreen::get_Instance();
     KestoEngine::ZedaDurerurod* screen = lobby != nullptr ? lobby->GetScreen(property) : nullptr;
     return brask::IsAlive(screen) && screenaccept::Shown(screen->get_gameObject()) ? screen : nullptr;
+}
+
+// The row's screen or box, when it is shown.
+KestoEngine::ZedaDurerurod* ShownScreen(const OverLobby& row)
+{
+    return row.box != nullptr ? row.box() : ShownScreen(row.screen);
 }
 
 // The object of the screen's level under the lobby's root of the sub-scenes (the screen's own object when it is
@@ -276,6 +303,7 @@ TEST(OverLobbyBackdropChild, DISABLED_Run)
         bool opened = false;
         switch (row.from)
         {
+            case From::MainPage: opened = screenaccept::Tap(lobbytaps::Descendant(menu, row.open)); break;
             case From::BattlePage: opened = lobbytaps::TapBattlePageButton(menu, row.open); break;
             case From::ManagePage: opened = lobbytaps::TapManagePageButton(menu, row.open); break;
             case From::TopBar: opened = screenaccept::Tap(lobbytaps::Descendant(menu, row.open)); break;
@@ -284,16 +312,16 @@ TEST(OverLobbyBackdropChild, DISABLED_Run)
         if (row.then != nullptr)
         {
             ASSERT_TRUE(accept::RunPassesUntil(
-                [&] { return lobbytaps::ShownDescendant(menu, row.then) != nullptr || ShownScreen(row.screen); },
+                [&] { return lobbytaps::ShownDescendant(menu, row.then) != nullptr || ShownScreen(row); },
                 kStepSeconds));
             WaitVirtual(kSettleSeconds);
             ASSERT_TRUE(screenaccept::Tap(lobbytaps::ShownDescendant(menu, row.then))) << "no " << row.then;
         }
-        ASSERT_TRUE(accept::RunPassesUntil([&] { return ShownScreen(row.screen) != nullptr; }, kStepSeconds))
+        ASSERT_TRUE(accept::RunPassesUntil([&] { return ShownScreen(row) != nullptr; }, kStepSeconds))
             << "the screen did not open\n"
             << road::RoadLines();
         WaitVirtual(kSettleSeconds);
-        KestoEngine::ZedaDurerurod* screen = ShownScreen(row.screen);
+        KestoEngine::ZedaDurerurod* screen = ShownScreen(row);
         ASSERT_NE(screen, nullptr);
         KestoEngine::Collider* button = lobbytaps::LobbyButtonUnderTheBackdrop(menu, LevelOf(screen));
         std::string reached = "-";
@@ -303,13 +331,12 @@ TEST(OverLobbyBackdropChild, DISABLED_Run)
             ASSERT_TRUE(screenaccept::Tap(button->get_transform()));
             WaitVirtual(kSettleSeconds);
         }
-        const std::string stands = YesNo(ShownScreen(row.screen) != nullptr);
-        KestoEngine::Transform* close = ShownScreen(row.screen) != nullptr
-                                            ? lobbytaps::ShownDescendant(ShownScreen(row.screen), row.close)
-                                            : nullptr;
+        const std::string stands = YesNo(ShownScreen(row) != nullptr);
+        KestoEngine::Transform* close =
+            ShownScreen(row) != nullptr ? lobbytaps::ShownDescendant(ShownScreen(row), row.close) : nullptr;
         ASSERT_NE(close, nullptr) << "no " << row.close;
         ASSERT_TRUE(screenaccept::Tap(close));
-        const bool closed = accept::RunPassesUntil([&] { return ShownScreen(row.screen) == nullptr; }, kStepSeconds);
+        const bool closed = accept::RunPassesUntil([&] { return ShownScreen(row) == nullptr; }, kStepSeconds);
         WaitVirtual(kSettleSeconds);
         lines.push_back(std::string(row.name) + " " + YesNo(button != nullptr) + " " + reached + " " + stands + " " +
                         YesNo(closed));
@@ -341,8 +368,8 @@ TEST(LobbyPopupTaps, ATapNearTheEndOfALongWritersNameOpensThatWritersPopupAndOne
     EXPECT_EQ(world.Requests("CS_FRIEND_FIND").size(), 1u) << "the popup, opened once, looks the writer up once";
 }
 
-// Each screen's row: a lobby button under an empty spot of its backdrop, no touch there reaching it, the screen
-// standing after a tap there, its close button closing it.
+// Each screen's row: a lobby button under an empty spot of its backdrop or shade, no touch there reaching it, the
+// screen standing after a tap there, its close button closing it.
 TEST(LobbyPopupTaps, TheBackdropsOfTheScreensOverTheLobbyTakeTheTapsThatMissTheirControls)
 {
     road::LoopbackWorld world("over-lobby-backdrops", road::GameWorld{});

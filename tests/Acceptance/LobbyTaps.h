@@ -200,9 +200,24 @@ inline bool IsUnder(KestoEngine::Transform* t, KestoEngine::Transform* root)
     return false;
 }
 
-// The lobby buttons hidden under empty spots of the backdrop of `level` (a screen's level over the lobby): those at
-// whose middle, on the screen, a touch reaches none of the screen's own controls (the level's touch boxes but its
-// backdrop's). The buttons of the lobby's menus, its top bar and navigation bar, and the page strip's arrows.
+// Whether the collider's box covers the whole screen of the camera that draws it: a backdrop's or a shade's touch box.
+inline bool CoversTheScreen(KestoEngine::Collider* box)
+{
+    KestoEngine::Camera* camera = zunda::ZundaTools::FindCameraForLayer(box->get_gameObject()->get_layer());
+    if (camera == nullptr)
+        return false;
+    const KestoEngine::Bounds bounds = box->get_bounds();
+    const KestoEngine::Vector3 a = camera->WorldToScreenPoint(bounds.min());
+    const KestoEngine::Vector3 b = camera->WorldToScreenPoint(bounds.max());
+    return std::min(a.x, b.x) <= 0 && std::min(a.y, b.y) <= 0 &&
+           std::max(a.x, b.x) >= static_cast<float>(camera->get_pixelWidth()) &&
+           std::max(a.y, b.y) >= static_cast<float>(camera->get_pixelHeight());
+}
+
+// The lobby buttons hidden under empty spots of the backdrop or shade of `level` (a screen's level over the lobby):
+// those at whose middle, on the screen, a touch reaches none of the screen's own controls (the level's touch boxes but
+// its backdrop's and those over the whole screen). The buttons of the lobby's menus, its top bar and navigation bar,
+// and the page strip's arrows.
 inline std::vector<KestoEngine::Collider*> LobbyButtonsUnderTheBackdrop(game::MenuMain* menu,
                                                                         KestoEngine::Transform* level)
 {
@@ -212,7 +227,7 @@ inline std::vector<KestoEngine::Collider*> LobbyButtonsUnderTheBackdrop(game::Me
     {
         KestoEngine::Collider* c = (*found)[i].Get();
         if (c->get_enabled() && IsUnder(c->get_transform(), level) &&
-            c->get_gameObject()->get_name()->ToUTF8() != "Backdrop")
+            c->get_gameObject()->get_name()->ToUTF8() != "Backdrop" && !CoversTheScreen(c))
             controls.push_back(c);
     }
     std::vector<KestoEngine::Transform*> candidates;

@@ -705,12 +705,14 @@ std::string RouteFile(const std::string& out, const std::string& text)
 // first look after the lobby stands, once (a second tap would hide a lost first one). The start-up's
 // own taps, which press the download prompt's and the login's buttons before the lobby, once went on
 // until the route's first tap and fell on its tick, so the card screen never opened. The package box
-// the lobby opens at its arrival is closed as it comes: its backdrop takes the taps that miss it.
+// and the day's calendar the lobby opens at its arrival are closed as they come: their backdrop and
+// shade take the taps that miss them.
 TEST(MatchRoadGameFaults, TheCardButtonTappedAsTheLobbyStandsOpensTheCardScreen)
 {
     const std::string out = testfolders::NewFolder("first-tap");
-    const std::string route = RouteFile(out, "during CardManageSubMenu\nMsgBox1YearPackage BtnClose once\nmain "
-                                             "BtnCardManage once\nend\nCardManageSubMenu quit\n");
+    const std::string route =
+        RouteFile(out, "during CardManageSubMenu\nMsgBox1YearPackage BtnClose once\nDailyEventPopup BtnClose once\n"
+                       "main BtnCardManage once\nend\nCardManageSubMenu quit\n");
     const PlayRun run = Play("--fast --route " + route + " --frames 3000", out);
     EXPECT_EQ(run.exitCode, 0) << run.summary;
     EXPECT_TRUE(InOrder(run.player,

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/core/SubScenes.h"
@@ -194,6 +195,28 @@ TEST(PvpLeagueScreenChild, DISABLED_Run)
              ? "away wins shown"
              : "-"});
     ASSERT_TRUE(SaveFrame(out, "league.png"));
+
+    // The run's result popups the league page shows one over another (the promotion in front, the
+    // league's reward, the away wins at the back), each closed by its button as a person closes
+    // them, the front one first: the shade of each takes the taps that miss it, the radio buttons
+    // under them among them.
+    const std::pair<brask::Ref<KGameObject>*, const char*> results[] = {
+        {&screen->PromoteRewardPopupObject, "BtnClose"},
+        {&screen->LeagueRewardPopupObject, "BtnReward"},
+        {&screen->AwayWinRewardPopupObject, "BtnClose"}};
+    for (const std::pair<brask::Ref<KGameObject>*, const char*>& result : results)
+    {
+        brask::Ref<KGameObject>* popup = result.first;
+        const auto shown = [popup] { return brask::IsAlive(popup->Get()) && (*popup)->get_activeInHierarchy(); };
+        if (!shown())
+            continue;
+        KTransform* close = Child((*popup)->get_transform(), result.second);
+        ASSERT_NE(close, nullptr) << Where((*popup)->get_transform()) << " has no " << result.second;
+        ASSERT_TRUE(Tap(close));
+        ASSERT_TRUE(accept::RunPassesUntil([&] { return !shown(); }, kStepSeconds))
+            << Where(close) << " left its popup open";
+        ASSERT_TRUE(accept::RunPasses(kSettlePasses));
+    }
 
     // The arena radio button, tapped.
     ASSERT_TRUE(Tap(screen->BtnRadioArena->get_transform()));

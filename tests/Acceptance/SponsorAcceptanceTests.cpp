@@ -4,7 +4,8 @@
 // selected with its two chain missions listed, the waiting one first, the logos named "Chain" and
 // "Daily" (the season sponsor has no table row and keeps its empty name), the season bar at three
 // quarters. A tap on the daily logo lists the daily
-// sponsor's missions; its claim-all tap sends CS_SponsorMissionRewardAll for it; the free-crystal
+// sponsor's missions; its claim-all tap sends CS_SponsorMissionRewardAll for it (the reward box of
+// its answer closed by its confirm); the free-crystal
 // tap reaches the offerwall wrapper, which does nothing here; the close tap hides the screen and
 // brings the lobby's page back, and the world holds the claim. The player runs in a child process on the content
 // server program's world.
@@ -22,6 +23,8 @@
 #include "game/shop/SponsorMissionLists.h"
 #include "game/subscenes/SubSceneManager.h"
 #include "game/shop/SponsorMissionPopup.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxRewardBehaviour.h"
 #include "game/ui-widgets/controls/UIDraggablePanel2.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -180,6 +183,16 @@ TEST(SponsorChild, DISABLED_Run)
     const std::string dailyListed = Listed(popup);
     const int32_t selected = popup->SelectSponsorId;
     ASSERT_TRUE(Tap(Child(popup, "Body/BtnAllReceive")));
+    // The reward box the claim's answer opens, closed by its confirm as a person closes it: its shade
+    // takes the taps that miss it.
+    game::MsgBoxRewardBehaviour* reward = game::MsgBoxManager::get_Instance()->MsgBoxReward.Get();
+    const auto rewardShown = [&] {
+        return brask::IsAlive(reward) && brask::Ref<KGameObject>(reward->get_gameObject())->get_activeInHierarchy();
+    };
+    ASSERT_TRUE(accept::RunPassesUntil(rewardShown, kStepSeconds)) << "the claim's answer opened no reward box";
+    ASSERT_TRUE(accept::RunPasses(30));
+    ASSERT_TRUE(Tap(Child(reward, "BtnConfirm")));
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return !rewardShown(); }, kStepSeconds)) << "the reward box stayed open";
     ASSERT_TRUE(Tap(popup->m_BtnFreeCry->get_transform()));
     ASSERT_TRUE(accept::RunPasses(10));
     road::WriteLines(out, "daily", {std::to_string(selected), dailyListed});

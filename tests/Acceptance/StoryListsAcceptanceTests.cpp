@@ -240,7 +240,8 @@ KestoEngine::Transform* ShownGoButton(game::MainMatchInfo* info)
 
 // The battle page's colosseum tile tapped through the screen; the panel opens on the server's
 // answer. Then a start with just the Vorn the match asks: the match information, its go with the
-// match's hero as the partner, the pre-match view's start; and back on the panel a reset.
+// match's hero as the partner, the pre-match view's start; before it on the panel a reset, its
+// completed notice closed by its yes.
 void RunTheColosseumTile(const std::string& out)
 {
     game::MenuMain* menu = game::MenuMain::instance.Get();
@@ -268,6 +269,18 @@ void RunTheColosseumTile(const std::string& out)
     ASSERT_TRUE(TapOnceShown(confirm, "BtnYes")) << "the box's yes takes no tap";
     accept::RunPassesUntil([panel] { return !panel->RequestInfo; });
     ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
+    // The completed reset's notice, closed by its yes as a person closes it: its shade takes the
+    // taps that miss it, the panel's start among them.
+    game::MsgBoxYNBehaviour* notice = game::MsgBoxManager::get_Instance()->MsgBoxNotice.Get();
+    const bool noticeShown = accept::RunPassesUntil([notice] { return notice->IsShown(); }, kTapSeconds);
+    lines.push_back(std::string("reset notice ") + (noticeShown ? "shown" : "not shown"));
+    if (noticeShown)
+    {
+        ASSERT_TRUE(TapOnceShown(notice, "BtnYes")) << "the notice's yes takes no tap";
+        ASSERT_TRUE(accept::RunPassesUntil([notice] { return !notice->IsShown(); }, kTapSeconds))
+            << "the notice stayed open";
+        ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
+    }
 
     // The start with the Vorn the login gave, just what the match asks.
     game::DBManager* db = game::DBManager::get_Instance();
@@ -689,6 +702,7 @@ TEST(StoryListsAcceptance, TheColosseumTileAsksForTheSeasonOpensThePanelStartsWi
     // The design data's match 8101: its hero 10102 at level 10.
     EXPECT_EQ(road::ReadLines(out, "colosseum"),
               (Lines{"panel shown", "match " + std::to_string(servers::kColosseumMatch), "reset box shown",
+                     "reset notice shown",
                      "vorn " + std::to_string(kColosseumMatchVorn) + " asked " + std::to_string(kColosseumMatchVorn),
                      "matchinfo loaded", "team_preview loaded", "partner adventurer 10102 10"}))
         << log;

@@ -591,14 +591,20 @@ public:
     // A dark shade over the whole screen behind a box that carries a card (the friend request),
     // through which the match behind does not mix with the box. Such a box opens over the clear
     // screen, a popup of the same panel whose texts stand at depths above the boxes': the box has a
-    // panel of its own in front of the popups' panel, so that it and its shade draw over them.
+    // panel of its own in front of the popups' panel, so that it and its shade draw over them. The
+    // box closes by its own buttons: the shade takes the touches that miss them (its touch box a unit
+    // behind them), so that none reaches the clear screen's buttons it dims.
     void ScreenShade(Node box)
     {
+        constexpr float kShadeWidth = 2048.0f, kShadeHeight = 640.0f;
         m_Maker.Place(box, KestoEngine::Vector3(0.0f, 0.0f, kShadedBoxInFront));
         m_Maker.template Behaviour<zunda::UIPanel>(box, true);
-        zunda::UISprite* shade =
-            m_Maker.Sprite(m_Maker.Object("ScreenShade", box, true), "white", 2048.0f, 640.0f, kBoxDepth - 1);
-        shade->mColor = KestoEngine::Color(0.03f, 0.04f, 0.08f, 0.88f);
+        Node shade = m_Maker.Object("ScreenShade", box, true);
+        m_Maker.Sprite(shade, "white", kShadeWidth, kShadeHeight, kBoxDepth - 1)->mColor =
+            KestoEngine::Color(0.03f, 0.04f, 0.08f, 0.88f);
+        Node touch = m_Maker.Object("ShadeTouch", box, true);
+        m_Maker.Place(touch, KestoEngine::Vector3(0.0f, 0.0f, 1.0f));
+        m_Maker.Collider(touch, kShadeWidth, kShadeHeight);
     }
     zunda::UILabel* Label(Node parent, const char* name, float x, float y) { return m_Maker.Label(parent, name, x, y); }
     void Button(Node button, float x, float y)

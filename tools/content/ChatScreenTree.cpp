@@ -405,9 +405,13 @@ game::ChatPanel* BuildChatPanel(SceneObjects& scene, const PatchScreen& art, Gam
     GameObject* root = scene.Object("ChatPopup", false, parent != nullptr ? parent : art.root);
     Place(root, Vector3f(0, 0, kInFront), Vector3f(1, 1, 1));
     scene.Behaviour<zunda::UIPanel>(root);
-    // A shade over the whole screen keeps the lobby's texts from mixing with the window's.
-    AddSprite(scene, art, scene.Object("Shade", true, root), "white", Vector3f(0, 0, 0),
-              Vector3f(kShadeWidth, kShadeHeight, 1), kBgDepth - 1, kShadeColour);
+    // A shade over the whole screen keeps the lobby's texts from mixing with the window's, and takes
+    // the touches that miss the window (behind the window's own touch area), so that no button of
+    // the lobby behind it answers while the chat stands.
+    GameObject* shade = scene.Object("Shade", true, root);
+    AddSprite(scene, art, shade, "white", Vector3f(0, 0, 0), Vector3f(kShadeWidth, kShadeHeight, 1), kBgDepth - 1,
+              kShadeColour);
+    Touch(scene, shade, 1, 1, kWindowTouchBehind + 1);
     // The window slides up from below the screen.
     GameObject* window = scene.Object("Window", true, root);
     auto* slide = scene.Behaviour<zunda::TweenPosition>(window, false);

@@ -164,7 +164,7 @@ game::MatchRankingPopup* BuildMatchRankingPopup(SceneObjects& scene, const Patch
     GameObject* root = scene.Object("MatchRankingPopup", false, parent);
     Place(root, Vector3f(0, 0, -80), Vector3f(1, 1, 1));
     scene.Behaviour<zunda::UIPanel>(root);
-    AddScreenBackdrop(scene, screen, root, kRankingShade, false);
+    AddScreenBackdrop(scene, screen, root, kRankingShade);
     Picture(scene, screen, scene.Object("Background", true, root), "panel", 0, 0, kRankingWidth, kRankingHeight,
             kRankingDepth, kRankingPanel);
     RankingLabel(scene, screen, "LabelTitle", root, 0, 180);
@@ -288,7 +288,7 @@ void BuildColosseumRewardPopup(SceneObjects& scene, const PatchScreen* screen, G
     if (screen != nullptr)
     {
         scene.Behaviour<zunda::UIPanel>(popup);
-        AddScreenBackdrop(scene, *screen, popup, kRankingShade, false);
+        AddScreenBackdrop(scene, *screen, popup, kRankingShade);
         Picture(scene, *screen, scene.Object("Background", true, popup), "panel", 0, 0, kRewardPlateWidth,
                 kRewardPlateHeight, kViewDepth, kRewardPlate);
     }

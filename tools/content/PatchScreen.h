@@ -94,8 +94,9 @@ constexpr float kScreenBackdropZ = 5;
 // A backdrop of `colour` over the whole screen on a new child "Backdrop" of `root`, behind
 // everything else of a level shown as a screen of its own (card management, the gacha), so the
 // lobby under it does not show through. The backdrop takes the touches that miss the screen's
-// buttons (TakeTouches): none reaches a button of the lobby hidden under it; a popup's shade
-// (`takesTouches` false) leaves the touches to what its popup's own code decides.
+// buttons (TakeTouches): none reaches a button of the lobby hidden under it. A popup's see-through
+// shade takes them as well (the popup closes by its own buttons): none reaches the dimmed screen
+// behind. `takesTouches` false leaves them to what lies under it.
 zunda::UISprite* AddScreenBackdrop(SceneObjects& scene, const PatchScreen& screen, GameObject* root,
                                    KestoEngine::Color colour, bool takesTouches = true);
 // A touch box on the picture `go` as large as the picture (its object's scale is the picture's

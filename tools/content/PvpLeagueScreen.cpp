@@ -51,6 +51,8 @@ const Color kCloseRed(0.72f, 0.28f, 0.26f, 1);
 const Color kPopupShade(0.03f, 0.04f, 0.08f, 0.8f);
 // How far the league page's popups stand in front of its bracket.
 constexpr float kLeaguePopupsInFront = -40;
+// The width of a popup's touch box over the whole screen, wider than any screen.
+constexpr float kShadeTouchWidth = 2000;
 
 // Players left in each bracket column, its x and the number of matches in it.
 struct Column
@@ -124,8 +126,15 @@ public:
         // (the bracket's thumbnails) do not draw over it.
         Place(root, Vector3f(0, 0, -40), Vector3f(1, 1, 1));
         s.Behaviour<zunda::UIPanel>(root);
-        // A shade of the whole screen under it, so the screen's texts do not mix with the popup's.
+        // A shade of the whole screen under it, so the screen's texts do not mix with the popup's,
+        // and a touch box as large a unit behind the popup's buttons, which takes the touches that
+        // miss them (the popup closes by its own buttons and the back key): no button of the screen
+        // behind answers, nor one of a popup shown under it (the league page stands its reward
+        // popups three units apart, nearer than the shade's own distance behind its popup).
         AddScreenBackdrop(s, a, root, kPopupShade, false);
+        GameObject* touch = s.Object("BackdropTouch", true, root);
+        Place(touch, Vector3f(0, 0, 1), Vector3f(kShadeTouchWidth, 2 * kPatchScreenHeight, 1));
+        TakeTouches(s, touch);
         // The background stands behind the popup's widgets, so the pictures of other atlases
         // (the rows' thumbnails) draw over it.
         constexpr float kBehind = 5;

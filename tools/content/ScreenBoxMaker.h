@@ -63,11 +63,15 @@ public:
     }
     // A shade over the whole screen (of any shape a device gives it) behind the box's panel, for a
     // box carrying a card or a form: through a box without one the screen behind mixes with it.
-    // It lies under everything of the box, a backdrop drawn a step under the box's own too.
+    // It lies under everything of the box, a backdrop drawn a step under the box's own too. The box
+    // is modal (it closes by its own buttons and the back key): the shade takes the touches that miss
+    // them, its touch box a unit behind them, so that no button of the dimmed screen behind answers.
     void ScreenShade(Node box)
     {
-        AddSprite(m_Scene, m_Screen, m_Scene.Object("ScreenShade", true, box), "white", Vector3f(0, 0, 0),
-                  Vector3f(kShadeWidth, kPatchScreenHeight, 1), kBackdropDepth - 2, kShadeColour);
+        Node shade = m_Scene.Object("ScreenShade", true, box);
+        AddSprite(m_Scene, m_Screen, shade, "white", Vector3f(0, 0, 1), Vector3f(kShadeWidth, kPatchScreenHeight, 1),
+                  kBackdropDepth - 2, kShadeColour);
+        TakeTouches(m_Scene, shade);
     }
     zunda::UILabel* Label(Node parent, const char* name, float x, float y)
     {

@@ -302,7 +302,9 @@ game::MsgBoxSkinList* SkinListBoxTree(Maker& m, typename Maker::Node parent, typ
     typename Maker::Node backBg = m.Object("BackBg", node, false);
     m.Backdrop(backBg, kBackBgWidth, kBackBgHeight);
     // A maker that paints but builds no backdrops of its own (a level's) shades the screen there,
-    // under everything of the box: the store behind does not show through around it.
+    // under everything of the box: the store behind does not show through around it. The box closes
+    // by its own close button: the shade takes the touches beside it (its touch box just behind the
+    // box's buttons), so that none reaches the store's buttons it dims.
     if constexpr (requires(zunda::UISprite * w, typename Maker::Node n) {
                       m.Paint(w, n, "white", 0.0f, 0.0f, 0.0f, 0.0f, 0, KestoEngine::Color());
                       m.InFront(n, 1.0f);
@@ -311,6 +313,10 @@ game::MsgBoxSkinList* SkinListBoxTree(Maker& m, typename Maker::Node parent, typ
         typename Maker::Node shade = m.Object("Shade", backBg, true);
         m.Paint(m.template Behaviour<zunda::UISprite>(shade), shade, "white", 0.0f, 0.0f, kBackBgWidth, kBackBgHeight,
                 kBackBgDepth, kBackBgColour);
+        typename Maker::Node blocker = m.Object("TouchBlocker", backBg, true);
+        m.Button(blocker, 0.0f, 0.0f);
+        m.TransformOf(blocker)->set_localPosition(KestoEngine::Vector3(0.0f, 0.0f, kBlockerBehind));
+        cardtree::TouchBox(m, blocker, kBackBgWidth, kBackBgHeight);
     }
     m.Backdrop(node, kSkinListWidth, kSkinListHeight);
     auto* box = m.template Behaviour<game::MsgBoxSkinList>(node);

@@ -2401,19 +2401,20 @@ private:
         }
     }
 
-    // What an opaque backdrop must do besides hiding the screen behind: take the touches that miss
-    // its popup's or page's buttons. The backdrop's screen is the nearest object above it that holds
-    // something drawn in front of it (the popup beside it, a level's screen beside the panel the
-    // backdrop stands alone on); a tappable button of none of it (the screen behind) whose widgets
-    // are all drawn before the backdrop, hidden under it, and that a touch at its middle still
-    // reaches answers a person tapping an empty spot of the backdrop ("tap-through"). One finding for
-    // each backdrop, naming the first such button.
+    // What a backdrop must do besides hiding or dimming the screen behind: take the touches that
+    // miss its popup's or page's buttons (a popup on a see-through shade is as modal as one on an
+    // opaque backdrop: the dimmed screen behind is not there to be tapped). The backdrop's screen
+    // is the nearest object above it that holds something drawn in front of it (the popup beside
+    // it, a level's screen beside the panel the backdrop stands alone on); a tappable button of
+    // none of it (the screen behind) whose widgets are all drawn before the backdrop, under it, and
+    // that a touch at its middle still reaches answers a person tapping an empty spot of the
+    // backdrop ("tap-through"). One finding for each backdrop, naming the first such button.
     void CheckTapThrough()
     {
         for (const size_t b : m_Backdrops)
         {
             const Drawn& shade = m_Drawn[b];
-            if (!Checked(shade) || !Opaque(shade))
+            if (!Checked(shade) || !Covers(shade))
                 continue;
             Transform* screen = nullptr;
             for (const Tappable& t : m_Tappable)
@@ -2462,12 +2463,15 @@ private:
     }
 
     // Whether a backdrop hides all that is drawn under it: drawn at full alpha from an opaque cell.
-    static bool Opaque(const Drawn& shade)
+    static bool Opaque(const Drawn& shade) { return Covers(shade, 0.99f); }
+
+    // Whether a backdrop draws the whole of its box, from a cell it tints to at least `least` (by
+    // default a backdrop's least: a shade that dims the screen behind).
+    static bool Covers(const Drawn& shade, float least = kBackdropAlpha)
     {
-        constexpr float kFull = 0.99f;
         float alpha = 0;
         ColourOf(shade, alpha);
-        return !shade.transparent && (shade.image || shade.solid) && alpha >= kFull;
+        return !shade.transparent && (shade.image || shade.solid) && alpha >= least;
     }
 
     // The object holding a backdrop's popup (see CheckPopupBackdrops).

@@ -84,10 +84,10 @@
 //                          or a picture of another root drawn in front of the opaque background
 //                          of a page over the whole screen built on a root of its own (nothing
 //                          of the screen behind drawn under it);
-//   "tap-through"          an opaque backdrop of a popup or a page over the whole screen that takes
-//                          no touch: a tappable button of the screen behind (of nothing that holds
-//                          what is drawn in front of the backdrop), drawn only under it, still
-//                          answers a tap at its middle;
+//   "tap-through"          a backdrop of a popup or a page over the whole screen (opaque, or a shade
+//                          that dims the screen behind) that takes no touch: a tappable button of
+//                          the screen behind (of nothing that holds what is drawn in front of the
+//                          backdrop), drawn only under it, still answers a tap at its middle;
 //   "missing-sprite"       a shown sprite naming a picture its atlas does not have (or naming one
 //                          with no atlas at all): it draws nothing, or what it showed before;
 //   "whole-atlas-flipbook" a shown sprite stepped by a flip-book without a name prefix on an

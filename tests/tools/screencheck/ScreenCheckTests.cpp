@@ -243,12 +243,27 @@ void Paint(KestoEngine::Material* material, const KestoEngine::Color& colour)
     texture->Apply();
 }
 
-// A popup's box and its title over the screen's texts, drawn in front of the screen.
+// A touch box over the whole screen under `holder`, a unit behind its buttons, sending nothing.
+void BackdropTouch(GameObject* holder)
+{
+    GameObject* guard = KestoEngine::GameObject::New(brask::String::New("BackdropTouch"));
+    guard->get_transform()->set_parent(holder->get_transform());
+    guard->get_transform()->set_localPosition(Vector3(0, 0, 1));
+    auto* box = guard->AddComponent<KestoEngine::BoxCollider>();
+    box->set_size(Vector3(1024, 768, 0.0f));
+    box->set_isTrigger(true);
+}
+
+// A popup's box and its title over the screen's texts, drawn in front of the screen; its backdrop,
+// where it has one, takes the touches beside the box.
 GameObject* Popup(Screen& s, bool backdrop)
 {
     GameObject* popup = s.Panel("Popup", -100);
     if (backdrop)
+    {
         s.Sprite(popup, "Cover", "white", 0, 0, 1024, 768, 0, 0.6f);
+        BackdropTouch(popup);
+    }
     s.Sprite(popup, "Box", "panel", 0, 0, 400, 240, 1);
     s.Label(popup, "Title", "notice", 0, 60);
     return popup;
@@ -265,14 +280,21 @@ void PageOverLobby(Screen& s, bool touch)
     s.Sprite(page, "Background", "white", 0, 0, 1024, 768, 0)->set_color(KestoEngine::Color(0.1f, 0.1f, 0.15f, 1));
     s.Label(s.Button(page, "BtnClose", 300, 200, 120, 40), "Label", "close", 0, 0);
     if (touch)
-    {
-        GameObject* guard = KestoEngine::GameObject::New(brask::String::New("BackdropTouch"));
-        guard->get_transform()->set_parent(page->get_transform());
-        guard->get_transform()->set_localPosition(Vector3(0, 0, 1));
-        auto* box = guard->AddComponent<KestoEngine::BoxCollider>();
-        box->set_size(Vector3(1024, 768, 0.0f));
-        box->set_isTrigger(true);
-    }
+        BackdropTouch(page);
+}
+
+// The same lobby button under a popup's box on a see-through shade of `alpha` over the whole
+// screen, the box's button on it; `touch` as above, where the shade stands.
+void ShadeOverLobby(Screen& s, float alpha, bool touch)
+{
+    GameObject* lobby = s.Panel("Lobby");
+    s.Label(s.Button(lobby, "BtnCards", -300, -200), "Label", "cards", 0, 0);
+    GameObject* popup = s.Panel("Popup", -100);
+    s.Sprite(popup, "Shade", "white", 0, 0, 1024, 768, 0)->set_color(KestoEngine::Color(0, 0, 0, alpha));
+    s.Sprite(popup, "Box", "panel", 0, 0, 400, 240, 1)->set_color(KestoEngine::Color(0.85f, 0.85f, 0.9f, 1));
+    s.Label(s.Button(popup, "BtnOk", 0, -60, 120, 40), "Label", "ok", 0, 0);
+    if (touch)
+        BackdropTouch(popup);
 }
 
 // A screen of light texts, one on a dark plate and one on no plate (the frame's black), and in
@@ -1048,6 +1070,12 @@ const Case kCases[] = {
     // the lobby's, the lobby answers no tap and the page's button still takes its own.
     {"OpaquePageTakingNoTouch", [](Screen& s) { PageOverLobby(s, false); }, {"tap-through Page/Background"}},
     {"OpaquePageTakingTouches", [](Screen& s) { PageOverLobby(s, true); }, {}},
+    // A popup on a see-through shade over the whole screen is as modal: the dimmed lobby button
+    // under the shade still answering a tap is a fault, one the shade's touch box takes is none. A
+    // faint tint (under a backdrop's least alpha) is no shade of a popup.
+    {"ShadeTakingNoTouch", [](Screen& s) { ShadeOverLobby(s, 0.6f, false); }, {"tap-through Popup/Shade"}},
+    {"ShadeTakingTouches", [](Screen& s) { ShadeOverLobby(s, 0.6f, true); }, {}},
+    {"FaintTintTakingNoTouch", [](Screen& s) { ShadeOverLobby(s, 0.1f, false); }, {}},
     {"ScreensOwnBackground",
      [](Screen& s) {
          s.Sprite(s.Panel("Background"), "Picture", "panel", 0, 0, 1024, 768, 0);

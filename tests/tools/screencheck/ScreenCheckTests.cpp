@@ -256,23 +256,23 @@ GameObject* Popup(Screen& s, bool backdrop)
 
 // A lobby's button under a page of its own root drawn over the whole screen from an opaque
 // background, with the page's button on it; `touch`: a touch box over the whole screen where the
-// background stands, sending nothing.
-void PageOverLobby(Screen& s, bool touch)
+// background stands, sending nothing, given back (null without it).
+KestoEngine::BoxCollider* PageOverLobby(Screen& s, bool touch)
 {
     GameObject* lobby = s.Panel("Lobby");
     s.Label(s.Button(lobby, "BtnCards", -300, -200), "Label", "cards", 0, 0);
     GameObject* page = s.Panel("Page", -100);
     s.Sprite(page, "Background", "white", 0, 0, 1024, 768, 0)->set_color(KestoEngine::Color(0.1f, 0.1f, 0.15f, 1));
     s.Label(s.Button(page, "BtnClose", 300, 200, 120, 40), "Label", "close", 0, 0);
-    if (touch)
-    {
-        GameObject* guard = KestoEngine::GameObject::New(brask::String::New("BackdropTouch"));
-        guard->get_transform()->set_parent(page->get_transform());
-        guard->get_transform()->set_localPosition(Vector3(0, 0, 1));
-        auto* box = guard->AddComponent<KestoEngine::BoxCollider>();
-        box->set_size(Vector3(1024, 768, 0.0f));
-        box->set_isTrigger(true);
-    }
+    if (!touch)
+        return nullptr;
+    GameObject* guard = KestoEngine::GameObject::New(brask::String::New("BackdropTouch"));
+    guard->get_transform()->set_parent(page->get_transform());
+    guard->get_transform()->set_localPosition(Vector3(0, 0, 1));
+    auto* box = guard->AddComponent<KestoEngine::BoxCollider>();
+    box->set_size(Vector3(1024, 768, 0.0f));
+    box->set_isTrigger(true);
+    return box;
 }
 
 // A screen of light texts, one on a dark plate and one on no plate (the frame's black), and in
@@ -1500,6 +1500,41 @@ const Change kChanges[] = {
      },
      {},
      {"raw-key Screen/Key"}},
+    // A touch ray's answer is kept while nothing it answers from changed: the backdrop's touch
+    // box switched off, moved away, shrunk or added reaches the tap-through rule's rays.
+    {"BackdropTouchSwitchedOff",
+     [](Screen& s) {
+         KestoEngine::BoxCollider* box = PageOverLobby(s, true);
+         return [box] { box->set_enabled(false); };
+     },
+     {},
+     {"tap-through Page/Background"}},
+    {"BackdropTouchMovedAway",
+     [](Screen& s) {
+         KestoEngine::BoxCollider* box = PageOverLobby(s, true);
+         return [box] { box->get_transform()->set_localPosition(Vector3(2000, 0, 1)); };
+     },
+     {},
+     {"tap-through Page/Background"}},
+    {"BackdropTouchShrunk",
+     [](Screen& s) {
+         KestoEngine::BoxCollider* box = PageOverLobby(s, true);
+         return [box] { box->set_size(Vector3(40, 40, 0.0f)); };
+     },
+     {},
+     {"tap-through Page/Background"}},
+    {"BackdropTouchAdded",
+     [](Screen& s) {
+         PageOverLobby(s, false);
+         return [] {
+             GameObject* page = KestoEngine::GameObject::Find(brask::String::New("Page"));
+             auto* box = page->AddComponent<KestoEngine::BoxCollider>();
+             box->set_size(Vector3(1024, 768, 0.0f));
+             box->set_isTrigger(true);
+         };
+     },
+     {"tap-through Page/Background"},
+     {}},
 };
 
 class ScreenCheckAgain : public ScreenCheck

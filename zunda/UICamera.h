@@ -149,6 +149,8 @@ public:
 
     // Queries.
     static bool Raycast(Vector3 inPos, KestoEngine::RaycastHit& hit);
+    // The listed cameras, in the order Raycast asks them.
+    static CameraList* get_list() { return List(); }
     static bool IsVisible(KestoEngine::RaycastHit& hit);
     // The first listed camera whose camera draws `layer` (enabled or not); null when none.
     static UICamera* FindCameraForLayer(int32_t layer);

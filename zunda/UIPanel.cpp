@@ -1,5 +1,6 @@
 #include "zunda/UIPanel.h"
 
+#include <bit>
 #include <string>
 
 #include "scripting-api/gameobjects/Attributes.h" // SerializeField
@@ -320,6 +321,22 @@ bool UIPanel::IsVisible(Vector3 a, Vector3 b, Vector3 c, Vector3 d)
     const float minY = Mathf::Min(Mathf::Min(a.y, b.y), Mathf::Min(c.y, d.y));
     const float maxY = Mathf::Max(Mathf::Max(a.y, b.y), Mathf::Max(c.y, d.y));
     return !(maxX < mMin.x || maxY < mMin.y || minX > mMax.x || minY > mMax.y);
+}
+
+void UIPanel::AppendVisibilityState(std::vector<uint32_t>& out)
+{
+    const auto bits = [&out](float f) { out.push_back(std::bit_cast<uint32_t>(f)); };
+    out.push_back(mAlpha < 0.001f ? 1u : 0u);
+    out.push_back(static_cast<uint32_t>(mClipping));
+    if (mAlpha < 0.001f || mClipping == Clipping::None)
+        return;
+    UpdateTransformMatrix();
+    for (int i = 0; i < 16; ++i)
+        bits(worldToLocal[i]);
+    bits(mMin.x);
+    bits(mMin.y);
+    bits(mMax.x);
+    bits(mMax.y);
 }
 
 bool UIPanel::IsVisible(Vector3 worldPos)

@@ -4,6 +4,7 @@
 // widgets against its clip rectangle, multiplies their alpha by its own, and finds or creates the
 // panel a widget belongs to.
 #include <cstdint>
+#include <vector>
 
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/math/Quaternion.h"
@@ -169,6 +170,10 @@ public:
     // Every enabled panel on an active object, in instance-id order (the order a search over the
     // scene gives).
     static PanelList* get_list();
+    // What IsVisible(worldPos) answers from, brought up to date as it brings it, appended to
+    // `out` as bits: whether the panel hides everything (its alpha), its clipping, and for a
+    // clipping panel the inverse of its pose and its clip rectangle.
+    void AppendVisibilityState(std::vector<uint32_t>& out);
     static UIPanel* Find(Transform* trans, bool createIfMissing);
     // A widget that paints the whole view of its panel's camera opaque (a full-screen page's
     // backdrop over the screen it opens on), or none. While it stands (alive, active and enabled,

@@ -29,6 +29,13 @@ constexpr float kDefaultWakeCounter = 0.39999998f;
 // The allocator of the SDK that exists (one at a time); Bullet's allocations go through it.
 NxUserAllocator* gAllocator = nullptr;
 
+// NxScene::getQueryRevision's count, raised by every change to what a query can meet.
+uint64_t gQueryRevision = 1;
+void QueryChanged()
+{
+    ++gQueryRevision;
+}
+
 void* RawAlloc(size_t size)
 {
     if (gAllocator != nullptr)
@@ -536,6 +543,7 @@ struct NxKitBody
     // Puts the actor at `pose`: the Bullet body goes to the pose times the frame.
     void Place(const btTransform& pose)
     {
+        QueryChanged();
         if (!dynamic)
             staticPose = pose;
         const btTransform world = offset ? pose * frame : pose;
@@ -550,6 +558,7 @@ struct NxKitBody
     }
     void SetFrame(const btTransform& f)
     {
+        QueryChanged();
         frame = f;
         frameInverse = f.inverse();
         offset = !(f == btTransform::getIdentity());
@@ -798,6 +807,7 @@ void ApplyBounces(btDispatcher& dispatcher, bool apply)
                     moved.setOrigin(moved.getOrigin() + (body == a ? shift : -shift) * share);
                     body->setWorldTransform(moved);
                     body->setInterpolationWorldTransform(moved);
+                    QueryChanged();
                 }
             }
             const btVector3 ra = point.getPositionWorldOnA() - a->getCenterOfMassPosition();
@@ -1082,6 +1092,7 @@ bool NxScene::beginSimulate(float elapsedTime)
         if (body->hasMoveTarget)
         {
             body->body.setWorldTransform(body->moveTarget * body->frame);
+            QueryChanged();
             body->body.activate(true);
             body->SetMoveTarget(*m_World, false);
         }
@@ -1100,6 +1111,8 @@ bool NxScene::beginSimulate(float elapsedTime)
     else
         world.stepSimulation(elapsedTime, static_cast<int>(m_MaxIterations),
                              m_MaxTimestep / static_cast<float>(m_MaxIterations));
+    // The awake bodies moved; the query tree follows them at the fetch.
+    QueryChanged();
     m_PieceTime = elapsedTime;
     m_PieceCloth = 0;
     m_PieceStage = 0;
@@ -1187,6 +1200,7 @@ void NxScene::SweepContinuousBodies()
         stopped.setOrigin(from.lerp(to, sweep.m_closestHitFraction));
         body.body.setWorldTransform(stopped);
         body.body.setInterpolationWorldTransform(stopped);
+        QueryChanged();
         const btVector3 normal = sweep.m_hitNormalWorld;
         const btVector3 velocity = body.body.getLinearVelocity();
         body.body.setLinearVelocity(velocity - normal * std::min<btScalar>(0.0f, velocity.dot(normal)));
@@ -1197,6 +1211,11 @@ void NxScene::SweepContinuousBodies()
 void NxScene::flushStream()
 {
     Record("NxScene::flushStream", this, {});
+}
+
+uint64_t NxScene::getQueryRevision()
+{
+    return gQueryRevision;
 }
 
 bool NxScene::fetchResults(int status, bool block)
@@ -1389,6 +1408,7 @@ NxActor* NxScene::createActor(const NxActorDesc& desc)
 void NxScene::releaseActor(NxActor& actor)
 {
     Record("NxScene::releaseActor", &actor, {});
+    QueryChanged();
     if (actor.m_Scene != this || actor.m_IndexInScene >= m_Actors.size() || m_Actors[actor.m_IndexInScene] != &actor)
         return Report(kNxErrorInvalidOperation, "releaseActor: the actor is not in this scene", __LINE__);
     // Its joints stop acting; they stay until released.
@@ -2649,6 +2669,7 @@ NxShape::NxShape(NxActor& actor, const NxShapeDesc& desc)
     getWorldBounds(b);
     m_Kit->bounds = btDbvtVolume::FromMM(btVector3(b.min.x, b.min.y, b.min.z), btVector3(b.max.x, b.max.y, b.max.z));
     m_Kit->leaf = actor.m_Scene->m_World->queryTree.insert(m_Kit->bounds, this);
+    QueryChanged();
 }
 
 NxShape::~NxShape()
@@ -2659,6 +2680,7 @@ NxShape::~NxShape()
         scene.TriggerShapeChanged(*this, false);
     m_Actor->m_Scene->ForgetShape(*this);
     m_Actor->m_Scene->m_World->queryTree.remove(m_Kit->leaf);
+    QueryChanged();
     if (m_Type == kNxShapeHeightField)
         delete static_cast<btCompoundShape*>(m_Kit->bullet)->getChildShape(0);
     delete m_Kit->bullet;
@@ -2710,6 +2732,7 @@ void NxActor::releaseShape(NxShape& shape)
 // body's frame. A static actor's frame is its one colliding shape's pose.
 void NxActor::ShapesChanged()
 {
+    QueryChanged();
     btDiscreteDynamicsWorld& world = m_Scene->m_World->world;
     NxShape* only = nullptr;
     int colliding = 0;
@@ -2819,6 +2842,7 @@ void NxActor::ShapesMoved()
 
 void NxShape::Moved(bool simulated)
 {
+    QueryChanged();
     NxBounds3 b;
     getWorldBounds(b);
     m_Kit->bounds = btDbvtVolume::FromMM(btVector3(b.min.x, b.min.y, b.min.z), btVector3(b.max.x, b.max.y, b.max.z));
@@ -2873,6 +2897,7 @@ void NxShape::setGroup(uint16_t group)
     if (group >= kNxGroupCount)
         return m_Actor->m_Scene->Report(kNxErrorInvalidParameter, "setGroup: groups are 0 to 31", __LINE__);
     m_Group = group;
+    QueryChanged();
     m_Actor->ShapesChanged();
 }
 
@@ -2881,6 +2906,7 @@ void NxShape::setFlag(uint32_t flag, bool value)
     Record("NxShape::setFlag", this, {static_cast<float>(flag), value ? 1.0f : 0.0f});
     const uint32_t old = m_Flags;
     m_Flags = value ? (m_Flags | flag) : (m_Flags & ~flag);
+    QueryChanged();
     const bool wasTrigger = (old & kNxTriggerEnable) != 0, isTrigger = (m_Flags & kNxTriggerEnable) != 0;
     if (wasTrigger != isTrigger)
         m_Actor->m_Scene->TriggerShapeChanged(*this, isTrigger);

@@ -988,6 +988,11 @@ public:
                                uint32_t groups = 0xffffffffu) const;
     // How many times the query tree was walked (for tests and benchmarks).
     uint64_t getQueryTreeWalks() const { return m_TreeWalks; }
+    // A count of the changes, in every scene, to what a query can meet: a shape made or released,
+    // an actor placed, moved by a step or released, a shape moved, refitted or resized, its group
+    // or flags set. A reader that saw the same count before knows that a ray cast now meets the
+    // shapes it met then, where it met them. Never 0. The main thread's, as the scenes are.
+    static uint64_t getQueryRevision();
     // The first colliding shape of `groups` (not a trigger, not on `ignore`) that an upright
     // capsule (radius, height between the cap centres) meets when its centre moves by `motion`:
     // t is the fraction of the motion before the touch, the point and normal (pointing at the

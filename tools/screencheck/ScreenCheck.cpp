@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -2424,7 +2425,7 @@ private:
                     continue;
                 if (screen == nullptr && (screen = ScreenOf(b)) == nullptr)
                     break;
-                if (IsUnder(t.button, screen) || !zunda::TouchReaches(t.collider, Vector3(mx, my, 0)))
+                if (IsUnder(t.button, screen) || !Reaches(t.collider, mx, my))
                     continue;
                 Add(shade.widget->get_cachedTransform(), "tap-through",
                     PathOf(t.button) + " (" + Describe(t.box) +
@@ -2432,6 +2433,94 @@ private:
                         PathOf(screen) + " takes no touch");
                 break;
             }
+        }
+    }
+
+    // Whether a touch at the screen's point (x, y) reaches the collider's button
+    // (zunda::TouchReaches). The toolkit's touch ray answers from the physics scenes' shapes, the
+    // listed cameras, the enabled panels' clipping and the objects' components and children
+    // (TouchGround); while none of it changed, a ray at a pixel meets what it met before, and its
+    // answer is taken from the check that asked it (a check after a frame of the standing lobby
+    // casts none of the tap-through rule's rays under the package box anew). A whole check asks
+    // every ray.
+    bool Reaches(KestoEngine::Collider* collider, float x, float y)
+    {
+        if (!m_TouchGroundRead)
+        {
+            m_TouchGroundRead = true;
+            std::vector<uint32_t>& now = m_Lists.touchGroundNow;
+            TouchGround(now);
+            if (now != m_Lists.touchGround)
+            {
+                m_Lists.touches.clear();
+                std::swap(now, m_Lists.touchGround);
+            }
+        }
+        if (!m_Whole)
+            for (const TouchAnswer& a : m_Lists.touches)
+                if (a.collider == collider && a.x == x && a.y == y)
+                    return a.reaches;
+        const bool reaches = zunda::TouchReaches(collider, Vector3(x, y, 0));
+        m_Lists.touches.push_back({collider, x, y, reaches});
+        return reaches;
+    }
+
+    // What zunda::UICamera::Raycast answers from besides the pixel, as bits: the count of changes
+    // to the shapes the physics scenes' queries meet and the scenes themselves, the counts of
+    // changes to objects' components and transforms' children (which collider is whose, and the
+    // panel above it), each listed camera as the ray reads it (alive, switched on, its mask,
+    // reach, screen rectangle, mappings and clip planes), and each enabled panel's clipping.
+    static void TouchGround(std::vector<uint32_t>& out)
+    {
+        out.clear();
+        const auto word = [&out](uint64_t v) {
+            out.push_back(static_cast<uint32_t>(v));
+            out.push_back(static_cast<uint32_t>(v >> 32));
+        };
+        const auto bits = [&out](float f) { out.push_back(std::bit_cast<uint32_t>(f)); };
+        word(NxScene::getQueryRevision());
+        word(reinterpret_cast<uintptr_t>(GetDynamicsScene()));
+        out.push_back(::GameObject::GetComponentListChangeCount());
+        out.push_back(::Transform::GetHierarchyChangeCount());
+        zunda::UICamera::CameraList* cameras = zunda::UICamera::get_list();
+        for (int32_t i = 0; cameras != nullptr && i < cameras->get_Count(); ++i)
+        {
+            zunda::UICamera* cam = cameras->get_Item(i).Get();
+            word(reinterpret_cast<uintptr_t>(cam));
+            const bool on =
+                brask::IsAlive(cam) && cam->get_enabled() && zunda::ZundaTools::GetActive(cam->get_gameObject());
+            out.push_back(on ? 1u : 0u);
+            if (!on)
+                continue;
+            KestoEngine::Camera* camera = cam->get_cachedCamera();
+            word(reinterpret_cast<uintptr_t>(camera));
+            auto* native = brask::IsAlive(camera)
+                               ? static_cast<::Camera*>(Scripting::GetCachedPtrFromScriptingWrapper(camera))
+                               : nullptr;
+            out.push_back(native != nullptr ? 1u : 0u);
+            if (native == nullptr)
+                continue;
+            out.push_back(static_cast<uint32_t>(cam->eventReceiverMask));
+            out.push_back(cam->clipRaycasts ? 1u : 0u);
+            bits(cam->rangeDistance);
+            out.push_back(native->GetCullingMask());
+            out.push_back(native->GetOrthographic() ? 1u : 0u);
+            bits(native->GetNear());
+            bits(native->GetFar());
+            const Rectf rect = native->GetCameraRect(true);
+            for (const float f : {rect.x, rect.y, rect.width, rect.height})
+                bits(f);
+            for (const Matrix4x4f* m : {&native->GetWorldToClipMatrix(), &native->GetCameraToWorldMatrix()})
+                for (const float f : m->m_Data)
+                    bits(f);
+        }
+        zunda::UIPanel::PanelList* panels = zunda::UIPanel::get_list();
+        for (int32_t i = 0; panels != nullptr && i < panels->get_Count(); ++i)
+        {
+            zunda::UIPanel* panel = panels->get_Item(i).Get();
+            word(reinterpret_cast<uintptr_t>(panel));
+            if (brask::IsAlive(panel))
+                panel->AppendVisibilityState(out);
         }
     }
 
@@ -3563,7 +3652,7 @@ private:
             // Only a button that shows nothing is asked whether a touch reaches it (a ray cast):
             // one under a box or a touch catcher is not one a person can tap.
             const float mx = (t.box.x0 + t.box.x1) * 0.5f, my = (t.box.y0 + t.box.y1) * 0.5f;
-            if (!ShowsSomething(t.button, t.box, m_UnderButton) && zunda::TouchReaches(t.collider, Vector3(mx, my, 0)))
+            if (!ShowsSomething(t.button, t.box, m_UnderButton) && Reaches(t.collider, mx, my))
                 ReportBlank(t.button, t.box);
         }
         CheckDisabledButtons();
@@ -3943,8 +4032,19 @@ private:
     bool m_CamerasListed = false;
     // The working lists of a check, kept (emptied) from one check of the thread to the next so
     // that a check allocates them once, not anew each time.
+    // A touch ray's answer (Reaches): whether a touch at (x, y) reaches the collider's button.
+    struct TouchAnswer
+    {
+        KestoEngine::Collider* collider;
+        float x, y;
+        bool reaches;
+    };
     struct Lists
     {
+        // The touch rays' answers of the checks before, and what they rest on besides their pixels
+        // (TouchGround), as it stood when they were asked; kept from one check to the next.
+        std::vector<TouchAnswer> touches;
+        std::vector<uint32_t> touchGround, touchGroundNow;
         std::vector<Drawn> drawn;
         std::vector<std::pair<DrawKey, size_t>> keys;
         std::vector<char> placed;
@@ -4119,6 +4219,8 @@ private:
     int m_Buttons = 0;
     // Whether every widget's rules run anew, whatever the check before found.
     const bool m_Whole;
+    // Whether this check has compared what the touch rays answer from with the check before's.
+    bool m_TouchGroundRead = false;
     // Whether the check before finished, leaving its findings for this one.
     bool m_RulesValid = false;
     // Whether the findings made are kept for the next check, from which of the records on.

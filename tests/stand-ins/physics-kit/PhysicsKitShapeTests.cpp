@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "stand-ins/physics-kit/PhysicsKit.h"
@@ -111,6 +112,72 @@ TEST_F(PhysicsKit, OneShapeBodiesAndCompoundBodiesCollideAndReportAlike)
         m_Scene->releaseActor(*body);
         m_Scene->releaseActor(*ground);
         m_Scene->setUserContactReport(nullptr);
+    }
+}
+
+// The scenes' query revision moves with every change to what a ray can meet, and stays while only
+// queries and steps that move nothing run.
+TEST_F(PhysicsKit, QueryRevisionMovesWithWhatARayMeets)
+{
+    NxBoxShapeDesc boxDesc;
+    boxDesc.dimensions = NxVec3{1.0f, 1.0f, 1.0f};
+    NxActorDesc wallDesc;
+    wallDesc.shapes.push_back(&boxDesc);
+    uint64_t seen = NxScene::getQueryRevision();
+    NxActor* wall = m_Scene->createActor(wallDesc);
+    EXPECT_NE(NxScene::getQueryRevision(), seen) << "a shape made";
+    NxShape* box = wall->getShapes()[0];
+    struct Hits final : NxUserRaycastReport
+    {
+        bool onHit(const NxRaycastHit&) override { return true; }
+    } hits;
+    const NxRay ray{NxVec3{0, 0, -10}, NxVec3{0, 0, 1}};
+    struct Change
+    {
+        const char* name;
+        std::function<void()> make;
+        bool moves;
+    };
+    const Change changes[] = {
+        {"a ray cast", [&] { m_Scene->raycastAllShapes(ray, hits, kNxAllShapes); }, false},
+        {"bounds read",
+         [&] {
+             NxBounds3 b;
+             box->getWorldBounds(b);
+         },
+         false},
+        {"a step of a scene at rest", [&] { Step(1.0f / 30); }, false},
+        {"the actor placed",
+         [&] {
+             wall->setGlobalPosition(NxVec3{2, 0, 0});
+         },
+         true},
+        {"the shape resized",
+         [&] {
+             box->setDimensions(NxVec3{2, 2, 2});
+         },
+         true},
+        {"the shape's pose set", [&] { box->setLocalPose(NxMat34{}); }, true},
+        {"the shape's group set", [&] { box->setGroup(3); }, true},
+        {"the shape left out of rays", [&] { box->setFlag(kNxShapeDisableRaycasting, true); }, true},
+        {"a falling body stepped",
+         [&] {
+             NxActor* body = Body(NxVec3{0, 5, 0});
+             NxSphereShapeDesc ball;
+             ball.radius = 0.5f;
+             body->createShape(ball);
+             seen = NxScene::getQueryRevision();
+             Step(1.0f / 30);
+         },
+         true},
+        {"the actor released", [&] { m_Scene->releaseActor(*wall); }, true},
+    };
+    for (const Change& change : changes)
+    {
+        SCOPED_TRACE(change.name);
+        seen = NxScene::getQueryRevision();
+        change.make();
+        EXPECT_EQ(NxScene::getQueryRevision() != seen, change.moves);
     }
 }
 } // namespace

@@ -244,7 +244,7 @@ void Paint(KestoEngine::Material* material, const KestoEngine::Color& colour)
 }
 
 // A touch box over the whole screen under `holder`, a unit behind its buttons, sending nothing.
-void BackdropTouch(GameObject* holder)
+KestoEngine::BoxCollider* BackdropTouch(GameObject* holder)
 {
     GameObject* guard = KestoEngine::GameObject::New(brask::String::New("BackdropTouch"));
     guard->get_transform()->set_parent(holder->get_transform());
@@ -252,6 +252,7 @@ void BackdropTouch(GameObject* holder)
     auto* box = guard->AddComponent<KestoEngine::BoxCollider>();
     box->set_size(Vector3(1024, 768, 0.0f));
     box->set_isTrigger(true);
+    return box;
 }
 
 // A popup's box and its title over the screen's texts, drawn in front of the screen; its backdrop,
@@ -271,16 +272,15 @@ GameObject* Popup(Screen& s, bool backdrop)
 
 // A lobby's button under a page of its own root drawn over the whole screen from an opaque
 // background, with the page's button on it; `touch`: a touch box over the whole screen where the
-// background stands, sending nothing.
-void PageOverLobby(Screen& s, bool touch)
+// background stands, sending nothing, given back (null without it).
+KestoEngine::BoxCollider* PageOverLobby(Screen& s, bool touch)
 {
     GameObject* lobby = s.Panel("Lobby");
     s.Label(s.Button(lobby, "BtnCards", -300, -200), "Label", "cards", 0, 0);
     GameObject* page = s.Panel("Page", -100);
     s.Sprite(page, "Background", "white", 0, 0, 1024, 768, 0)->set_color(KestoEngine::Color(0.1f, 0.1f, 0.15f, 1));
     s.Label(s.Button(page, "BtnClose", 300, 200, 120, 40), "Label", "close", 0, 0);
-    if (touch)
-        BackdropTouch(page);
+    return touch ? BackdropTouch(page) : nullptr;
 }
 
 // The same lobby button under a popup's box on a see-through shade of `alpha` over the whole
@@ -1532,6 +1532,41 @@ const Change kChanges[] = {
      },
      {},
      {"raw-key Screen/Key"}},
+    // A touch ray's answer is kept while nothing it answers from changed: the backdrop's touch
+    // box switched off, moved away, shrunk or added reaches the tap-through rule's rays.
+    {"BackdropTouchSwitchedOff",
+     [](Screen& s) {
+         KestoEngine::BoxCollider* box = PageOverLobby(s, true);
+         return [box] { box->set_enabled(false); };
+     },
+     {},
+     {"tap-through Page/Background"}},
+    {"BackdropTouchMovedAway",
+     [](Screen& s) {
+         KestoEngine::BoxCollider* box = PageOverLobby(s, true);
+         return [box] { box->get_transform()->set_localPosition(Vector3(2000, 0, 1)); };
+     },
+     {},
+     {"tap-through Page/Background"}},
+    {"BackdropTouchShrunk",
+     [](Screen& s) {
+         KestoEngine::BoxCollider* box = PageOverLobby(s, true);
+         return [box] { box->set_size(Vector3(40, 40, 0.0f)); };
+     },
+     {},
+     {"tap-through Page/Background"}},
+    {"BackdropTouchAdded",
+     [](Screen& s) {
+         PageOverLobby(s, false);
+         return [] {
+             GameObject* page = KestoEngine::GameObject::Find(brask::String::New("Page"));
+             auto* box = page->AddComponent<KestoEngine::BoxCollider>();
+             box->set_size(Vector3(1024, 768, 0.0f));
+             box->set_isTrigger(true);
+         };
+     },
+     {"tap-through Page/Background"},
+     {}},
 };
 
 class ScreenCheckAgain : public ScreenCheck

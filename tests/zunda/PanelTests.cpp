@@ -243,6 +243,50 @@ TEST_F(ZundaPanel, HidingTheLastVisibleWidgetParksItsDrawCallAndShowingTakesTheS
     EXPECT_TRUE(DrawCallObjectNames(true).empty());
 }
 
+// A draw call destroyed from outside under a panel that stood for some frames is seen in the next
+// frame: the dead one is let go of and the widget's next change is drawn by a new one; an unrelated
+// object destroyed leaves the same draw call drawing.
+TEST_F(ZundaPanel, AStandingPanelSeesItsDrawCallDestroyedFromOutside)
+{
+    struct Case
+    {
+        const char* name;
+        bool drawCall; // the draw call's object, else an unrelated one
+    };
+    const Case cases[] = {{"an unrelated object", false}, {"the draw call", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        KestoEngine::Material* atlas = NewMaterial("Atlas");
+        QuadWidget* w = WidgetAt(atlas, 0, 0);
+        for (int frame = 0; frame < 3; ++frame)
+            Frame({w});
+        UIDrawCall* before = OnlyDrawCall();
+        ASSERT_NE(nullptr, before);
+        KestoEngine::Object::DestroyImmediate(c.drawCall ? before->get_gameObject() : NewObject("bystander"));
+        Frame({w});
+        EndOfFrame();
+        if (!c.drawCall)
+        {
+            EXPECT_EQ(before, OnlyDrawCall());
+            ExpectDrawnAfresh({w});
+        }
+        else
+        {
+            EXPECT_TRUE(DrawCallObjectNames().empty());
+            w->set_alpha(0.5f);
+            Frame({w});
+            EndOfFrame();
+            ASSERT_NE(nullptr, OnlyDrawCall());
+            EXPECT_NE(before, OnlyDrawCall());
+            ExpectDrawnAfresh({w});
+        }
+        KestoEngine::Object::DestroyImmediate(w->get_gameObject());
+        Frame({});
+        EndOfFrame();
+    }
+}
+
 // A panel that draws nothing places no draw call, yet the one it makes when a widget shows again
 // stands where the panel has gone meanwhile.
 TEST_F(ZundaPanel, ADrawCallMadeAfterAPanelMovedWithoutOneStandsWhereThePanelIs)

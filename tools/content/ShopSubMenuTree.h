@@ -123,7 +123,9 @@ typename Maker::Node TapTo(Maker& m, typename Maker::Node parent, typename Maker
 // A shade `name` under `parent` over the screen below the lobby's top bar in `colour`, a step
 // behind the parent's parts on a panel of its own (with art only); `takesTouches`: a page's
 // backdrop, which takes the touches that miss the page's buttons, so that none reaches the
-// lobby's buttons hidden under it.
+// lobby's buttons hidden under it. Without it the shade is a menu's, which dims the lobby and
+// leaves it live (its buttons answer and close the menu): its object is named "LiveShade", which
+// tells the screen check that it takes no touch by design.
 template <class Maker>
 void ShadeUnderTopBar(Maker& m, typename Maker::Node parent, const char* name, const KestoEngine::Color& colour,
                       bool takesTouches = false)
@@ -135,7 +137,7 @@ void ShadeUnderTopBar(Maker& m, typename Maker::Node parent, const char* name, c
     {
         typename Maker::Node back = m.Object(name, parent, true);
         m.InFront(back, -1.0f);
-        typename Maker::Node shade = m.Object("Shade", back, true);
+        typename Maker::Node shade = m.Object(takesTouches ? "Shade" : "LiveShade", back, true);
         m.Paint(m.template Behaviour<zunda::UISprite>(shade), shade, "white", 0.0f, -kTopBarHeight / 2, kBackdropWidth,
                 kScreenHeight - kTopBarHeight, 0, colour);
         // The shade's object is scaled to its size: a touch box of one unit covers it.

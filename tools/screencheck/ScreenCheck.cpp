@@ -138,6 +138,8 @@ constexpr float kBackdropAlpha = 0.25f;
 // takes this much of it.
 constexpr float kBackdropShare = 0.9f;
 constexpr float kBoxShare = 0.05f;
+// The name of a shade's object that leaves the screen behind it live (see Checker::LeavesLive).
+constexpr std::string_view kLiveShadeName = "LiveShade";
 // A text of the screen behind a popup that still stands out from its ground this much after the
 // popup's backdrop has shaded both (a contrast ratio of relative luminances, 1 to 21) reads as
 // plainly as text meant to be read at length: nothing covers it. A screen behind shown dimmed
@@ -2415,7 +2417,7 @@ private:
         for (const size_t b : m_Backdrops)
         {
             const Drawn& shade = m_Drawn[b];
-            if (!Checked(shade) || !Covers(shade))
+            if (!Checked(shade) || !Covers(shade) || LeavesLive(shade))
                 continue;
             Transform* screen = nullptr;
             for (const Tappable& t : m_Tappable)
@@ -2549,6 +2551,14 @@ private:
             if (at->second > i)
                 return false;
         return true;
+    }
+
+    // Whether a shade is one that dims the screen behind while leaving it live (a menu that slides
+    // out over a screen whose buttons still answer and close it): its object is named "LiveShade".
+    // It still stands between texts as a backdrop does; it takes no touch by design.
+    static bool LeavesLive(const Drawn& shade)
+    {
+        return NameOf(brask::Ref<GameObject>(shade.widget->get_gameObject()).Get()) == kLiveShadeName;
     }
 
     // Whether a backdrop hides all that is drawn under it: drawn at full alpha from an opaque cell.

@@ -87,7 +87,9 @@
 //   "tap-through"          a backdrop of a popup or a page over the whole screen (opaque, or a shade
 //                          that dims the screen behind) that takes no touch: a tappable button of
 //                          the screen behind (of nothing that holds what is drawn in front of the
-//                          backdrop), drawn only under it, still answers a tap at its middle;
+//                          backdrop), drawn only under it, still answers a tap at its middle (a
+//                          shade whose object is named "LiveShade" dims a screen left live under a
+//                          menu that slides out over it, and takes no touch by design);
 //   "missing-sprite"       a shown sprite naming a picture its atlas does not have (or naming one
 //                          with no atlas at all): it draws nothing, or what it showed before;
 //   "whole-atlas-flipbook" a shown sprite stepped by a flip-book without a name prefix on an

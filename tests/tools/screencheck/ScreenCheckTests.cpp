@@ -284,13 +284,14 @@ KestoEngine::BoxCollider* PageOverLobby(Screen& s, bool touch)
 }
 
 // The same lobby button under a popup's box on a see-through shade of `alpha` over the whole
-// screen, the box's button on it; `touch` as above, where the shade stands.
-void ShadeOverLobby(Screen& s, float alpha, bool touch)
+// screen, the box's button on it; `touch` as above, where the shade stands; the shade's object
+// named `shade`, its popup's panel `popupName`.
+void ShadeOverLobby(Screen& s, float alpha, bool touch, const char* shade = "Shade", const char* popupName = "Popup")
 {
     GameObject* lobby = s.Panel("Lobby");
     s.Label(s.Button(lobby, "BtnCards", -300, -200), "Label", "cards", 0, 0);
-    GameObject* popup = s.Panel("Popup", -100);
-    s.Sprite(popup, "Shade", "white", 0, 0, 1024, 768, 0)->set_color(KestoEngine::Color(0, 0, 0, alpha));
+    GameObject* popup = s.Panel(popupName, -100);
+    s.Sprite(popup, shade, "white", 0, 0, 1024, 768, 0)->set_color(KestoEngine::Color(0, 0, 0, alpha));
     s.Sprite(popup, "Box", "panel", 0, 0, 400, 240, 1)->set_color(KestoEngine::Color(0.85f, 0.85f, 0.9f, 1));
     s.Label(s.Button(popup, "BtnOk", 0, -60, 120, 40), "Label", "ok", 0, 0);
     if (touch)
@@ -1076,6 +1077,13 @@ const Case kCases[] = {
     {"ShadeTakingNoTouch", [](Screen& s) { ShadeOverLobby(s, 0.6f, false); }, {"tap-through Popup/Shade"}},
     {"ShadeTakingTouches", [](Screen& s) { ShadeOverLobby(s, 0.6f, true); }, {}},
     {"FaintTintTakingNoTouch", [](Screen& s) { ShadeOverLobby(s, 0.1f, false); }, {}},
+    // A menu's shade marked as leaving the lobby live (its object named "LiveShade") takes no touch
+    // by design: the lobby's button under it answering is no fault. The mark is the shade's own
+    // object's name: a shade named otherwise under an object of that name is still caught.
+    {"LiveShadeTakingNoTouch", [](Screen& s) { ShadeOverLobby(s, 0.6f, false, "LiveShade"); }, {}},
+    {"ShadeUnderALiveShadeNamedObject",
+     [](Screen& s) { ShadeOverLobby(s, 0.6f, false, "Shade", "LiveShade"); },
+     {"tap-through LiveShade/Shade"}},
     {"ScreensOwnBackground",
      [](Screen& s) {
          s.Sprite(s.Panel("Background"), "Picture", "panel", 0, 0, 1024, 768, 0);

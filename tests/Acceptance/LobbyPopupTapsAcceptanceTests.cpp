@@ -9,16 +9,21 @@
 //   boxes and windows over it on see-through shades (the stamina refill's question, the starter package's box, the
 //   chat), each opened by its buttons: over a lobby button under an empty spot of the backdrop or shade (none of the
 //   screen's controls there) a touch does not reach the lobby's button, a tap there leaves the screen open, and the
-//   screen's own close button closes it.
+//   screen's own close button closes it;
+// - the lobby's card and shop sub-menus, which slide out over the lobby on a shade that leaves it live: under the
+//   shade the button that opened a menu takes a tap and closes the menu, and the page strip's arrow takes one, changes
+//   the page and closes the menu.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "game/cards/CardManageSubMenu.h"
 #include "game/lobby/MenuMain.h"
 #include "game/network/ChatNetworkManager.h"
 #include "game/player/ScreenServices.h" // LobbyScreen
+#include "game/shop/ShopSubMenu.h"
 #include "game/ui-widgets/boxes/ChatInfoPopups.h"
 #include "game/ui-widgets/boxes/ChatPanel.h"
 #include "game/social/ChatMessage.h"
@@ -345,6 +350,85 @@ TEST(OverLobbyBackdropChild, DISABLED_Run)
     }
 }
 
+// ---- The lobby's card and shop sub-menus, which slide out over the lobby on a shade that leaves it live: the
+// button that opened a menu, under its shade, closes it again (each toggles its menu), and the page strip's arrow
+// under the shade changes the page, which closes the menu as it goes.
+struct SubMenu
+{
+    const char* name;
+    From from;          // the page its opener stands on: the card button's home page, the shop button's battle page
+    const char* opener; // the lobby's button that toggles the menu
+    bool leftArrow;     // the arrow under the shade that leaves the page: the left one, else the right one
+    game::eMAINPAGE after;
+};
+
+constexpr SubMenu kSubMenus[] = {
+    {"card-menu", From::MainPage, "BtnCardManage", true, game::eMAINPAGE::BATTLE},
+    {"shop", From::BattlePage, "BtnShop", false, game::eMAINPAGE::MAIN},
+};
+
+// Whether the row's menu shows (its closing slide hides it when it ends).
+bool SubMenuShown(game::MenuMain* menu, const SubMenu& row)
+{
+    if (row.from == From::MainPage)
+        return screenaccept::Shown(menu->CardManageSubMenu->get_gameObject());
+    return screenaccept::Shown(menu->ShopSubMenu->m_CategoryListObj.Get());
+}
+
+// SM_HOME is the device, SM_INFO the app's settings, SM_OUT the folder of the results: a line for each menu, its
+// name, whether a touch at its opener's middle under the shade reaches the opener, whether a tap there closes the
+// menu, then with the menu opened again whether a touch at the arrow's middle reaches the arrow, whether a tap there
+// closes the menu and whether the page strip shows the page the arrow leads to.
+TEST(SubMenuShadeChild, DISABLED_Run)
+{
+    const std::string out = Env("SM_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    game::MenuMain* menu = road::OpenTheLobby(Env("SM_HOME"), Env("SM_INFO"), kRoadSeconds, kLoginSeconds, failure);
+    ASSERT_NE(menu, nullptr) << failure;
+    std::vector<std::string> lines;
+    for (const SubMenu& row : kSubMenus)
+    {
+        SCOPED_TRACE(row.name);
+        const auto open = [&] {
+            if (row.from == From::BattlePage)
+                return lobbytaps::TapBattlePageButton(menu, row.opener);
+            return lobbytaps::SlideToPage(menu, menu->rightArrow.Get(), game::eMAINPAGE::MAIN,
+                                          menu->centerMenus.Get()) &&
+                   screenaccept::Tap(screenaccept::Child(menu->centerMenus.Get(), row.opener));
+        };
+        const auto opened = [&] {
+            const bool shown = accept::RunPassesUntil([&] { return SubMenuShown(menu, row); }, kStepSeconds);
+            WaitVirtual(kSettleSeconds);
+            return shown;
+        };
+        const auto closed = [&] {
+            return YesNo(accept::RunPassesUntil([&] { return !SubMenuShown(menu, row); }, kStepSeconds));
+        };
+        ASSERT_TRUE(open()) << "no " << row.opener << " to tap";
+        ASSERT_TRUE(opened()) << "the menu did not open\n" << road::RoadLines();
+        KestoEngine::Transform* opener = screenaccept::Child(
+            row.from == From::MainPage ? menu->centerMenus.Get() : menu->leftMenus.Get(), row.opener);
+        ASSERT_NE(opener, nullptr);
+        const std::string reachedOpener = ButtonReached(opener);
+        ASSERT_TRUE(screenaccept::Tap(opener));
+        const std::string closedByOpener = closed();
+        WaitVirtual(kSettleSeconds);
+
+        ASSERT_TRUE(screenaccept::Tap(opener));
+        ASSERT_TRUE(opened()) << "the menu did not open again";
+        KestoEngine::GameObject* arrow = row.leftArrow ? menu->leftArrow.Get() : menu->rightArrow.Get();
+        const std::string reachedArrow = ButtonReached(arrow->get_transform());
+        ASSERT_TRUE(screenaccept::Tap(arrow->get_transform()));
+        const std::string closedByArrow = closed();
+        const bool paged = accept::RunPassesUntil([&] { return menu->CurPage == row.after; }, kStepSeconds);
+        WaitVirtual(kSettleSeconds);
+        lines.push_back(std::string(row.name) + " " + reachedOpener + " " + closedByOpener + " " + reachedArrow + " " +
+                        closedByArrow + " " + YesNo(paged));
+        road::WriteLines(out, "menus", lines);
+    }
+}
+
 // ---- The tests.
 TEST(LobbyPopupTaps, ATapNearTheEndOfALongWritersNameOpensThatWritersPopupAndOnePastItNothing)
 {
@@ -385,6 +469,26 @@ TEST(LobbyPopupTaps, TheBackdropsOfTheScreensOverTheLobbyTakeTheTapsThatMissThei
     EXPECT_EQ(road::ReadLines(out, "screens"), expected)
         << "a tap on an empty spot of each screen's backdrop reaches no lobby button and leaves the screen open; its "
            "own button closes it\n"
+        << log;
+}
+
+// Each sub-menu's row: under its shade the lobby stays live, its opener and the page strip's arrow each reached and
+// each closing the menu, the arrow changing the page.
+TEST(LobbyPopupTaps, TheSubMenusShadesLeaveTheLobbyLiveItsButtonsUnderThemCloseTheMenus)
+{
+    road::LoopbackWorld world("sub-menu-shades", road::GameWorld{});
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::string out = testfolders::NewFolder("sub-menu-shades-child");
+    std::string log;
+    ASSERT_TRUE(world.RunChild("SubMenuShadeChild.DISABLED_Run", "SM", out, kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
+    std::vector<std::string> expected;
+    for (const SubMenu& row : kSubMenus)
+        expected.push_back(std::string(row.name) + " yes yes yes yes yes");
+    EXPECT_EQ(road::ReadLines(out, "menus"), expected)
+        << "under each menu's shade its opener and the page strip's arrow answer a tap; each closes the menu, the "
+           "arrow changes the page\n"
         << log;
 }
 

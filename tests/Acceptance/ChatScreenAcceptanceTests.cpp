@@ -111,15 +111,13 @@ void WaitVirtual(double seconds)
     ASSERT_TRUE(accept::RunPassesUntil([&] { return uikit::GetClock().now() >= from + seconds; }, 60.0));
 }
 
-// ---- The child: logs in to the lobby, opens the chat, writes a line. CS_HOME is the device,
-// CS_INFO the app's settings, CS_OUT the folder of the results.
-TEST(ChatScreenChild, DISABLED_Run)
+// Logs in to the lobby of the device and settings the variables `home` and `info` name, waits
+// for the chat to log in and keep a line, and opens the chat screen by the manage page's button;
+// `panel` is the screen opened.
+void LogInAndOpenTheChat(const char* home, const char* info, game::ChatPanel*& panel)
 {
-    const std::string out = road::Env("CS_OUT");
-    ASSERT_FALSE(out.empty());
     std::string failure;
-    ASSERT_TRUE(
-        road::StartAndLogInToTheLobby(road::Env("CS_HOME"), road::Env("CS_INFO"), kRoadSeconds, kLoginSeconds, failure))
+    ASSERT_TRUE(road::StartAndLogInToTheLobby(road::Env(home), road::Env(info), kRoadSeconds, kLoginSeconds, failure))
         << failure;
     game::ChatNetworkManager* chat = game::ChatNetworkManager::get_Instance();
     ASSERT_TRUE(accept::RunPassesUntil([&] { return chat->IsConnected() && chat->UnShowedMsg()->get_Count() > 0; },
@@ -132,7 +130,17 @@ TEST(ChatScreenChild, DISABLED_Run)
     ASSERT_TRUE(accept::RunPassesUntil(
         [&] { return Screen() != nullptr && Screen()->get_gameObject()->get_activeSelf(); }, kChatSeconds))
         << "the chat screen did not open" << (Screen() == nullptr ? " (the lobby holds none)" : "");
-    game::ChatPanel* panel = Screen();
+    panel = Screen();
+}
+
+// ---- The child: logs in to the lobby, opens the chat, writes a line. CS_HOME is the device,
+// CS_INFO the app's settings, CS_OUT the folder of the results.
+TEST(ChatScreenChild, DISABLED_Run)
+{
+    const std::string out = road::Env("CS_OUT");
+    ASSERT_FALSE(out.empty());
+    game::ChatPanel* panel = nullptr;
+    ASSERT_NO_FATAL_FAILURE(LogInAndOpenTheChat("CS_HOME", "CS_INFO", panel));
     WaitVirtual(kSettleSeconds);
     const std::vector<std::string> opened = Rows(panel);
     // The write field tapped, the line typed on the device's keyboard and sent with its Done key.
@@ -315,22 +323,8 @@ TEST(ChatCardChild, DISABLED_Run)
 {
     const std::string out = road::Env("CC_OUT");
     ASSERT_FALSE(out.empty());
-    std::string failure;
-    ASSERT_TRUE(
-        road::StartAndLogInToTheLobby(road::Env("CC_HOME"), road::Env("CC_INFO"), kRoadSeconds, kLoginSeconds, failure))
-        << failure;
-    game::ChatNetworkManager* chat = game::ChatNetworkManager::get_Instance();
-    ASSERT_TRUE(accept::RunPassesUntil([&] { return chat->IsConnected() && chat->UnShowedMsg()->get_Count() > 0; },
-                                       kChatSeconds))
-        << "the chat did not log in or kept no line\n"
-        << road::RoadLines();
-    game::MenuMain* menu = game::MenuMain::instance.Get();
-    ASSERT_TRUE(brask::IsAlive(menu));
-    ASSERT_TRUE(lobbytaps::TapManagePageButton(menu, "BtnChat")) << "no chat button on the manage page";
-    ASSERT_TRUE(accept::RunPassesUntil(
-        [&] { return Screen() != nullptr && Screen()->get_gameObject()->get_activeSelf(); }, kChatSeconds))
-        << "the chat screen did not open";
-    game::ChatPanel* panel = Screen();
+    game::ChatPanel* panel = nullptr;
+    ASSERT_NO_FATAL_FAILURE(LogInAndOpenTheChat("CC_HOME", "CC_INFO", panel));
     WaitVirtual(kSettleSeconds);
     // The card line's link: its underline's touch box, tapped where a person taps it.
     KestoEngine::Transform* link = nullptr;

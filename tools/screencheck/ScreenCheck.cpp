@@ -829,6 +829,23 @@ struct KeptWalk
     GameObject* root = nullptr;
 };
 
+// What a walk of the physics scenes found (EnabledColliders), for the next checks: every collider
+// holding a shape there and whether it was hidden from scene searches (its flags, a plain field
+// no count sees, compared each check), the enabled ones a scene search finds in its order with
+// their engine colliders, and each one's world bounds once asked; with what the walk rests on
+// besides (Checker::ColliderGround).
+struct KeptColliders
+{
+    bool valid = false;
+    std::array<uint64_t, 5> ground{};
+    std::vector<::Collider*> walked;
+    std::vector<uint8_t> unsaved;
+    std::vector<KestoEngine::Collider*> colliders;
+    std::vector<::Collider*> natives;
+    std::vector<AABB> bounds;
+    std::vector<uint8_t> bounded;
+};
+
 // What the per-widget rules found in one check, for the next: in the drawing order, each drawn
 // widget's findings by rule and the area of the screen the rules looked at for it, with what the
 // findings rest on besides (the widgets in that order, their sort keys, the buttons' objects, the
@@ -3535,12 +3552,57 @@ private:
         size_t widget;
     };
 
+    // What a walk of the physics scenes rests on besides each collider's flags: the count of
+    // changes to what their queries meet (a shape made or released, as when a collider is switched
+    // on or off or its object activated or deactivated; an actor or shape moved, a shape resized),
+    // the scenes themselves, and the counts of activity, component-list and children changes.
+    static std::array<uint64_t, 5> ColliderGround()
+    {
+        return {NxScene::getQueryRevision(),
+                reinterpret_cast<uintptr_t>(GetDynamicsScene()) ^
+                    (uint64_t{reinterpret_cast<uintptr_t>(GetInactiveDynamicsScene())} << 1),
+                ::GameObject::GetActivityChangeCount(), ::GameObject::GetComponentListChangeCount(),
+                ::Transform::GetHierarchyChangeCount()};
+    }
+
+    // The enabled colliders of the physics scenes in the order a scene search gives, with their
+    // engine colliders (m_Lists.found): the last walk's while its ground stands and no walked
+    // collider was hidden from scene searches or shown to them since, else a walk anew (every
+    // whole check walks). False without a physics scene.
+    bool FoundColliders()
+    {
+        KeptColliders& kept = m_Lists.found;
+        const std::array<uint64_t, 5> ground = ColliderGround();
+        if (!m_Whole && kept.valid && kept.ground == ground)
+        {
+            bool stands = true;
+            for (size_t c = 0; c < kept.walked.size() && stands; ++c)
+                stands = ((kept.walked[c]->GetHideFlags() & kDontSave) != 0) == (kept.unsaved[c] != 0);
+            if (stands)
+                return true;
+        }
+        kept.valid = false;
+        if (!EnabledColliders(kept.colliders, kept.natives, m_Lists.scratch))
+            return false;
+        kept.walked = m_Lists.scratch.colliders;
+        kept.unsaved.clear();
+        for (::Collider* c : kept.walked)
+            kept.unsaved.push_back((c->GetHideFlags() & kDontSave) != 0 ? 1 : 0);
+        kept.bounds.assign(kept.natives.size(), AABB());
+        kept.bounded.assign(kept.natives.size(), 0);
+        kept.ground = ground;
+        kept.valid = true;
+        return true;
+    }
+
     void FindButtons()
     {
-        std::vector<KestoEngine::Collider*>& colliders = m_Lists.colliders;
-        std::vector<::Collider*>& natives = m_Lists.colliderNatives;
+        KeptColliders& kept = m_Lists.found;
+        const bool walked = FoundColliders();
+        std::vector<KestoEngine::Collider*>& colliders = walked ? kept.colliders : m_Lists.colliders;
+        std::vector<::Collider*>& natives = walked ? kept.natives : m_Lists.colliderNatives;
         brask::Ref<brask::Array<brask::Ref<KestoEngine::Collider>>> found;
-        if (!EnabledColliders(colliders, natives, m_Lists.scratch))
+        if (!walked)
         {
             // Without a physics scene: a search over the scene.
             natives.clear();
@@ -3583,7 +3645,13 @@ private:
             KestoEngine::Bounds bounds;
             if (object != nullptr)
             {
-                const AABB engine = native->GetBounds();
+                // The shape's world bounds, asked once while the shapes the queries meet stand.
+                if (kept.bounded[c] == 0)
+                {
+                    kept.bounds[c] = native->GetBounds();
+                    kept.bounded[c] = 1;
+                }
+                const AABB& engine = kept.bounds[c];
                 const Vector3f centre = engine.GetCenter(), extent = engine.GetExtent();
                 bounds.m_Center = Vector3(centre.x, centre.y, centre.z);
                 bounds.m_Extents = Vector3(extent.x, extent.y, extent.z);
@@ -4083,6 +4151,9 @@ private:
         std::vector<std::pair<KestoEngine::Material*, KestoEngine::Texture*>> textures;
         std::vector<KestoEngine::Collider*> colliders;
         std::vector<::Collider*> colliderNatives;
+        // The enabled colliders the last walk of the physics scenes found (KeptColliders), kept
+        // from one check to the next.
+        KeptColliders found;
         Scratch scratch;
         std::vector<::Transform*> panels;
         std::vector<uint32_t> pending;

@@ -1368,6 +1368,42 @@ const Change kChanges[] = {
      },
      {},
      {"blank-button Screen/BtnClose"}},
+    // What the colliders found in the physics scenes rest on: their shapes' sizes, their objects'
+    // activity and whether a scene search finds them.
+    {"ColliderGrown",
+     [](Screen& s) {
+         GameObject* close = s.Button(s.Panel("Screen"), "BtnClose", 300, 0, 60, 60);
+         auto* box = close->GetComponent<KestoEngine::BoxCollider>();
+         box->set_size(Vector3(0, 0, 0));
+         return [box] { box->set_size(Vector3(60, 60, 0)); };
+     },
+     {},
+     {"blank-button Screen/BtnClose"}},
+    {"ButtonActivated",
+     [](Screen& s) {
+         GameObject* close = Screen::Bare(s.Panel("Screen"), "BtnClose", 300, 0, 60, 60);
+         close->SetActive(false);
+         return [close] { close->SetActive(true); };
+     },
+     {},
+     {"blank-button Screen/BtnClose"}},
+    {"ColliderLeftOutOfSearches",
+     [](Screen& s) {
+         GameObject* close = s.Button(s.Panel("Screen"), "BtnClose", 300, 0, 60, 60);
+         auto* box = close->GetComponent<KestoEngine::BoxCollider>();
+         return [box] { box->set_hideFlags(KestoEngine::HideFlags::DontSave); };
+     },
+     {"blank-button Screen/BtnClose"},
+     {}},
+    {"ColliderBackInSearches",
+     [](Screen& s) {
+         GameObject* close = s.Button(s.Panel("Screen"), "BtnClose", 300, 0, 60, 60);
+         auto* box = close->GetComponent<KestoEngine::BoxCollider>();
+         box->set_hideFlags(KestoEngine::HideFlags::DontSave);
+         return [box] { box->set_hideFlags(KestoEngine::HideFlags::None); };
+     },
+     {},
+     {"blank-button Screen/BtnClose"}},
     {"MessageNamed",
      [](Screen& s) {
          GameObject* close = s.Button(s.Panel("Screen"), "BtnClose", 300, 0, 60, 60);

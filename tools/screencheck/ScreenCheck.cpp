@@ -2475,12 +2475,22 @@ private:
                 std::swap(now, m_Lists.touchGround);
             }
         }
-        if (!m_Whole)
-            for (const TouchAnswer& a : m_Lists.touches)
-                if (a.collider == collider && a.x == x && a.y == y)
-                    return a.reaches;
+        TouchAnswer* kept = nullptr;
+        for (TouchAnswer& a : m_Lists.touches)
+            if (a.collider == collider && a.x == x && a.y == y)
+            {
+                kept = &a;
+                break;
+            }
+        if (kept != nullptr && !m_Whole)
+            return kept->reaches;
+        // A whole check asks the ray anew and keeps its answer in the place of the one before, so
+        // that checks over a standing screen keep one answer for each ray, not one per check.
         const bool reaches = zunda::TouchReaches(collider, Vector3(x, y, 0));
-        m_Lists.touches.push_back({collider, x, y, reaches});
+        if (kept != nullptr)
+            kept->reaches = reaches;
+        else
+            m_Lists.touches.push_back({collider, x, y, reaches});
         return reaches;
     }
 
@@ -4108,8 +4118,6 @@ private:
     GameObject* m_Root;
     Transform* m_RootTransform;
     bool m_CamerasListed = false;
-    // The working lists of a check, kept (emptied) from one check of the thread to the next so
-    // that a check allocates them once, not anew each time.
     // A touch ray's answer (Reaches): whether a touch at (x, y) reaches the collider's button.
     struct TouchAnswer
     {
@@ -4117,6 +4125,8 @@ private:
         float x, y;
         bool reaches;
     };
+    // The working lists of a check, kept (emptied) from one check of the thread to the next so
+    // that a check allocates them once, not anew each time.
     struct Lists
     {
         // The touch rays' answers of the checks before, and what they rest on besides their pixels

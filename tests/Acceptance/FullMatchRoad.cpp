@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <ostream>
 #include <sstream>
 #include <thread>
@@ -173,6 +174,19 @@ void PutInt32(std::vector<uint8_t>& bytes, int32_t value)
         bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i)));
 }
 
+// The first of the lobby's boxes of those names that stands shown; null when none does.
+KestoEngine::ZedaDurerurod* ShownLobbyBox(std::initializer_list<const char*> names)
+{
+    game::LobbyScreen* lobby = game::LobbyScreen::get_Instance();
+    for (const char* name : names)
+    {
+        KestoEngine::ZedaDurerurod* box = lobby != nullptr ? lobby->GetScreen(name) : nullptr;
+        if (brask::IsAlive(box) && brask::Ref<KestoEngine::GameObject>(box->get_gameObject())->get_activeInHierarchy())
+            return box;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 bool LaunchOnTheLoopbackWorld(const std::string& infoJson)
@@ -289,16 +303,8 @@ bool CloseThePackageBox(double seconds)
         return pastTheTutorial && !(brask::IsAlive(options) && options->get_IsReviewServer()) &&
                game::CashPriceManager::Instance().get_IsNeedPackagePopupOpen();
     };
-    const auto shown = []() -> KestoEngine::ZedaDurerurod* {
-        game::LobbyScreen* lobby = game::LobbyScreen::get_Instance();
-        for (const char* name : {"MsgBox1YearPackage", "MsgBoxMonthlyPackage", "MsgBoxBonusPackage"})
-        {
-            KestoEngine::ZedaDurerurod* box = lobby != nullptr ? lobby->GetScreen(name) : nullptr;
-            if (brask::IsAlive(box) &&
-                brask::Ref<KestoEngine::GameObject>(box->get_gameObject())->get_activeInHierarchy())
-                return box;
-        }
-        return nullptr;
+    const auto shown = [] {
+        return ShownLobbyBox({"MsgBox1YearPackage", "MsgBoxMonthlyPackage", "MsgBoxBonusPackage"});
     };
     // Its close button, tapped as a person taps it once the box stands.
     TapPace pace;
@@ -320,17 +326,9 @@ bool CloseTheOfferAfterAMatch(double seconds)
     // daily box asks first: its question's yes). Done once nothing stands, nothing is asked and no
     // box comes for a second of passes.
     constexpr int kQuietPasses = 30;
-    const auto shown = []() -> KestoEngine::ZedaDurerurod* {
-        game::LobbyScreen* lobby = game::LobbyScreen::get_Instance();
-        for (const char* name :
-             {"MsgBoxDailyPackage", "MsgBox1YearPackage", "MsgBoxMonthlyPackage", "MsgBoxBonusPackage"})
-        {
-            KestoEngine::ZedaDurerurod* box = lobby != nullptr ? lobby->GetScreen(name) : nullptr;
-            if (brask::IsAlive(box) &&
-                brask::Ref<KestoEngine::GameObject>(box->get_gameObject())->get_activeInHierarchy())
-                return box;
-        }
-        return nullptr;
+    const auto shown = [] {
+        return ShownLobbyBox(
+            {"MsgBoxDailyPackage", "MsgBox1YearPackage", "MsgBoxMonthlyPackage", "MsgBoxBonusPackage"});
     };
     TapPace pace;
     int quiet = 0;

@@ -120,6 +120,8 @@
 #include <algorithm> // std::sort, std::min_element
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -198,10 +200,29 @@ std::vector<std::string> ServerOptions()
     return {"--packs", std::to_string(kPacks), "--pack-bytes", std::to_string(PackBytes())};
 }
 
+// The road's content server, started at its first use and stopped after the last benchmark.
+std::unique_ptr<ContentServerProcess>& TheServer()
+{
+    static std::unique_ptr<ContentServerProcess> server;
+    return server;
+}
 ContentServerProcess& Server()
 {
-    static ContentServerProcess server(KESTO_CONTENT_SERVER, benchfolder::Path("content-server.log"), ServerOptions());
-    return server;
+    if (TheServer() == nullptr)
+        TheServer() = std::make_unique<ContentServerProcess>(KESTO_CONTENT_SERVER,
+                                                             benchfolder::Path("content-server.log"), ServerOptions());
+    return *TheServer();
+}
+// Stops the server, if one started; false, with the error printed, when it ended badly.
+bool StopTheServer()
+{
+    if (TheServer() == nullptr)
+        return true;
+    const childend::End end = TheServer()->Stop();
+    TheServer().reset();
+    if (end.Bad())
+        std::fprintf(stderr, "error: %s\n", end.Describe().c_str());
+    return !end.Bad();
 }
 
 // The engine's lines go to the journal (the acceptance harness's), where the road's steps are read.
@@ -1278,5 +1299,6 @@ int main(int argc, char** argv)
     return RunBenchmarksThen(argc, argv, [] {
         LetGoOfTheKeptWebRequests();
         benchplayer::QuitThePlayer();
+        return StopTheServer();
     });
 }

@@ -18,6 +18,18 @@ inline int RunBenchmarksThen(int argc, char** argv, void (*end)())
     ::benchmark::Shutdown();
     return 0;
 }
+// The same with an end that can fail (a child program it stops ended badly, which it prints as
+// an error): the program then exits with 1.
+inline int RunBenchmarksThen(int argc, char** argv, bool (*end)())
+{
+    ::benchmark::Initialize(&argc, argv);
+    if (::benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    ::benchmark::RunSpecifiedBenchmarks();
+    const bool clean = end();
+    ::benchmark::Shutdown();
+    return clean ? 0 : 1;
+}
 
 // The end of a benchmark's script world, in the quit's order: every game object and component
 // goes (and with them the strong handles on their script objects), then the script runtime's

@@ -1,7 +1,10 @@
 #pragma once
 // This test program started again to run only one (disabled) test, with extra environment
 // variables and its output in a log file; killed by its pid when it has not ended by itself when
-// this goes. The two-process acceptance tests run their second player this way.
+// this goes. The two-process acceptance tests run their second player this way. An end of its own
+// that was bad (an exit code other than 0, a signal: a crash or a sanitizer's report at its
+// shutdown) and that its owner never asked for (ExitCode, Signal) goes to the program's reporter
+// when this goes (ChildEnd.h), as does an end after the kill by another signal than SIGKILL's.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -14,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/Support/ChildEnd.h"
+
 extern char** environ;
 
 namespace accept
@@ -21,7 +26,8 @@ namespace accept
 class ChildTestProcess
 {
 public:
-    ChildTestProcess(const char* test, const std::vector<std::string>& variables, const std::string& log) : m_Log(log)
+    ChildTestProcess(const char* test, const std::vector<std::string>& variables, const std::string& log)
+        : m_Log(log), m_Name(std::string("the child run of ") + test)
     {
         char self[PATH_MAX] = {};
         if (readlink("/proc/self/exe", self, sizeof(self) - 1) <= 0)
@@ -48,10 +54,16 @@ public:
     }
     ~ChildTestProcess()
     {
-        if (!Running())
+        if (Running())
+        {
+            ::kill(m_Pid, SIGKILL);
+            int status = 0;
+            if (::waitpid(m_Pid, &status, 0) == m_Pid)
+                childend::Report(childend::FromStatus(m_Name, status, SIGKILL, Log()));
             return;
-        ::kill(m_Pid, SIGKILL);
-        ::waitpid(m_Pid, nullptr, 0);
+        }
+        if (m_Ended && !m_Seen)
+            childend::Report(childend::FromStatus(m_Name, m_Status, 0, Log()));
     }
     ChildTestProcess(const ChildTestProcess&) = delete;
     ChildTestProcess& operator=(const ChildTestProcess&) = delete;
@@ -65,15 +77,26 @@ public:
         {
             m_Pid = 0;
             m_Ended = true;
+            m_Status = status;
             m_ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             m_Signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
         }
         return m_Pid > 0;
     }
-    // The exit code once it ended by itself; -1 when it was signalled or is still running.
-    int ExitCode() const { return m_ExitCode; }
-    // The signal that stopped it (a crash), 0 when it ended by itself or is still running.
-    int Signal() const { return m_Signal; }
+    // The exit code once it ended by itself; -1 when it was signalled or is still running. Once
+    // asked, the end is its owner's to judge.
+    int ExitCode() const
+    {
+        m_Seen = m_Ended;
+        return m_ExitCode;
+    }
+    // The signal that stopped it (a crash), 0 when it ended by itself or is still running. Once
+    // asked, the end is its owner's to judge.
+    int Signal() const
+    {
+        m_Seen = m_Ended;
+        return m_Signal;
+    }
     std::string Log() const
     {
         std::ifstream in(m_Log, std::ios::binary);
@@ -84,8 +107,11 @@ public:
 
 private:
     std::string m_Log;
+    std::string m_Name;
     pid_t m_Pid = 0;
     bool m_Ended = false;
+    mutable bool m_Seen = false;
+    int m_Status = 0;
     int m_ExitCode = -1;
     int m_Signal = 0;
 };

@@ -580,6 +580,11 @@ std::string LoopbackWorld::Log() const
     return m_Content != nullptr ? m_Content->Log() : std::string();
 }
 
+childend::End LoopbackWorld::StopContent()
+{
+    return m_Content != nullptr ? m_Content->Stop() : childend::End{};
+}
+
 bool LoopbackWorld::RunChild(const std::string& test, const std::string& prefix, const std::string& out, double seconds,
                              std::string& log, const std::vector<std::string>& more) const
 {

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/Support/ChildEnd.h"
 #include "tools/servers/AccountRows.h"
 
 class ContentServerProcess;
@@ -127,6 +128,10 @@ public:
     bool Ready() const { return m_Ready; }
     // The server's log, for a failure's message.
     std::string Log() const;
+    // Stops the server and gives back how it ended (ContentServerProcess::Stop), for a test that
+    // judges the end itself (a world refused at its start); otherwise a bad end fails the test
+    // when the world goes.
+    childend::End StopContent();
     const std::string& Folder() const { return m_Folder; }
     std::string InfoPath() const { return m_Folder + "/Info.json"; }
     // A child run to its end on this world, as RunChildToItsEnd runs it: `prefix` + "_HOME" names

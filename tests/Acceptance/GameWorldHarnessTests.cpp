@@ -243,26 +243,32 @@ TEST(GameWorldHarness, AnAccountOptionOutOfItsRangeIsRefusedWithTheUsage)
                                                            {"--recommended", "25"}};
     for (const std::vector<std::string>& options : refused)
     {
-        const road::LoopbackWorld world("harness-refused", {options});
+        road::LoopbackWorld world("harness-refused", {options});
         EXPECT_FALSE(world.Ready()) << options[0];
         EXPECT_NE(world.Log().find("usage: kesto-content-server"), std::string::npos) << options[0] << world.Log();
+        const childend::End end = world.StopContent();
+        EXPECT_TRUE(end.ended && end.sent == 0 && end.exitCode == 2) << options[0] << ": " << end.Describe();
     }
 }
 
 TEST(GameWorldHarness, AStoneOnACardTheAccountDoesNotHoldEndsTheProgramWithAnError)
 {
-    const road::LoopbackWorld world("harness-no-card", {{"--stone", "7001:50101:1", "--card-stone", "99:1:7001"}});
+    road::LoopbackWorld world("harness-no-card", {{"--stone", "7001:50101:1", "--card-stone", "99:1:7001"}});
     EXPECT_FALSE(world.Ready());
     EXPECT_NE(world.Log().find("--card-stone names the card 99, which the account does not hold"), std::string::npos)
         << world.Log();
+    const childend::End end = world.StopContent();
+    EXPECT_TRUE(end.ended && end.sent == 0 && end.exitCode == 2) << end.Describe();
 }
 
 TEST(GameWorldHarness, AManagerSlotOfACardTheAccountDoesNotHoldEndsTheProgramWithAnError)
 {
-    const road::LoopbackWorld world("harness-no-manager", {{"--manager", "1:99"}});
+    road::LoopbackWorld world("harness-no-manager", {{"--manager", "1:99"}});
     EXPECT_FALSE(world.Ready());
     EXPECT_NE(world.Log().find("--manager names the card 99, which the account does not hold"), std::string::npos)
         << world.Log();
+    const childend::End end = world.StopContent();
+    EXPECT_TRUE(end.ended && end.sent == 0 && end.exitCode == 2) << end.Describe();
 }
 
 TEST(GameWorldHarness, AWorldWithoutItsGameServerHasNoRowsToRead)
@@ -276,12 +282,14 @@ TEST(GameWorldHarness, AWorldWhoseAddressIsHeldDoesNotStartAndItsLogNamesTheAddr
 {
     servers::LoopbackGameServer holder(servers::LoopbackGameServer::kPort, testworld::Address());
     ASSERT_TRUE(holder.Listening()) << "the game port is held";
-    const road::LoopbackWorld world("harness-held", road::GameWorld{});
+    road::LoopbackWorld world("harness-held", road::GameWorld{});
     EXPECT_FALSE(world.Ready());
     EXPECT_NE(world.Log().find("cannot listen on " + testworld::Address() + " port " +
                                std::to_string(servers::LoopbackGameServer::kPort) +
                                ": another world holds that address"),
               std::string::npos)
         << world.Log();
+    const childend::End end = world.StopContent();
+    EXPECT_TRUE(end.ended && end.sent == 0 && end.exitCode == 1) << end.Describe();
 }
 } // namespace

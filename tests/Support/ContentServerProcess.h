@@ -3,7 +3,10 @@
 // calling program (the road test, the road benchmark): started on a port the system picks with its
 // output in a log file, its base address read from the first line that starts with "http://",
 // stopped (SIGTERM, then waited for) when this goes. Its game and chat servers listen on the
-// calling program's world address (WorldAddress.h) unless the options give --address.
+// calling program's world address (WorldAddress.h) unless the options give --address. How it
+// ended is read at its stop: Stop() gives it back to its owner, and an end that nobody took and
+// that was bad (an exit code other than 0, a signal other than the one sent: a sanitizer's report
+// or a crash at its shutdown) goes to the program's reporter when this goes (ChildEnd.h).
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -17,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/Support/ChildEnd.h"
 #include "tests/Support/WorldAddress.h"
 
 extern char** environ;
@@ -28,7 +32,7 @@ public:
     // before it listens.
     ContentServerProcess(const std::string& program, const std::string& logPath, std::vector<std::string> options = {},
                          double seconds = 300.0)
-        : m_Log(logPath)
+        : m_Log(logPath), m_Name(program.substr(program.rfind('/') + 1))
     {
         std::vector<std::string> words = {program};
         for (size_t i = 0; i + 1 < options.size(); ++i)
@@ -67,11 +71,8 @@ public:
     }
     ~ContentServerProcess()
     {
-        if (m_Pid <= 0)
-            return;
-        ::kill(m_Pid, SIGTERM);
-        int status = 0;
-        ::waitpid(m_Pid, &status, 0);
+        if (!m_Taken)
+            childend::Report(Stop());
     }
     ContentServerProcess(const ContentServerProcess&) = delete;
     ContentServerProcess& operator=(const ContentServerProcess&) = delete;
@@ -138,6 +139,34 @@ public:
         text << in.rdbuf();
         return text.str();
     }
+    // Stops the server as this does when it goes: SIGTERM, then a wait of at most `seconds` for
+    // its end, after which it is killed (SIGKILL) and its end is a bad one. A server that had
+    // already ended is not signalled: its end is the one it had. The end is its owner's from then
+    // on, and is not reported when this goes.
+    [[nodiscard]] childend::End Stop(double seconds = 60.0)
+    {
+        m_Taken = true;
+        if (m_Pid > 0)
+        {
+            ::kill(m_Pid, SIGTERM);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+            int status = 0;
+            pid_t reaped = 0;
+            while ((reaped = ::waitpid(m_Pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            const bool hung = reaped == 0;
+            if (hung)
+            {
+                ::kill(m_Pid, SIGKILL);
+                ::waitpid(m_Pid, &status, 0);
+            }
+            m_End = childend::FromStatus(m_Name, status, SIGTERM, Log());
+            m_End.ended = reaped != -1;
+            m_End.hung = hung;
+            m_Pid = 0;
+        }
+        return m_End;
+    }
     // Ends the server at once with SIGKILL (no handler of its own runs), and reaps it.
     void Kill()
     {
@@ -146,14 +175,18 @@ public:
         ::kill(m_Pid, SIGKILL);
         int status = 0;
         ::waitpid(m_Pid, &status, 0);
+        m_End = childend::FromStatus(m_Name, status, SIGKILL, Log());
         m_Pid = 0;
     }
-    // Whether the server still runs. A server that ended early is reaped here, and not signalled
-    // later.
+    // Whether the server still runs. A server that ended early is reaped here, its end kept, and
+    // not signalled later.
     bool Running()
     {
         int status = 0;
-        if (m_Pid > 0 && ::waitpid(m_Pid, &status, WNOHANG) != 0)
+        const pid_t reaped = m_Pid > 0 ? ::waitpid(m_Pid, &status, WNOHANG) : 0;
+        if (reaped > 0)
+            m_End = childend::FromStatus(m_Name, status, 0, Log());
+        if (reaped != 0)
             m_Pid = 0;
         return m_Pid > 0;
     }
@@ -176,7 +209,10 @@ public:
 
 private:
     std::string m_Log;
+    std::string m_Name;
     pid_t m_Pid = 0;
+    childend::End m_End;
+    bool m_Taken = false;
     std::string m_Url;
     std::string m_Address;
 };

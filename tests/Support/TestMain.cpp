@@ -1,6 +1,8 @@
 // The main of every test program: GoogleTest with a listener that gives the program, each suite
 // and each test fresh folders (see TestFolders.h) and reports the seed of a shuffled order, so a
-// failing order can be replayed with GTEST_RANDOM_SEED.
+// failing order can be replayed with GTEST_RANDOM_SEED. A child program that a fixture stopped
+// and that ended badly (ChildEnd.h) fails the test, or the suite's set-up or tear-down, that owned
+// it, naming the child, how it ended and the end of its log.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <vector>
 #include <unistd.h>
 
+#include "tests/Support/ChildEnd.h"
 #include "tests/Support/TestFolders.h"
 #include "tests/Support/WorldAddress.h"
 
@@ -238,5 +241,8 @@ int main(int argc, char** argv)
         if (std::string(argv[i]).rfind(filesFlag, 0) == 0 && !KeepTestsOfFiles(argv[i] + filesFlag.size()))
             return 1;
     ::testing::UnitTest::GetInstance()->listeners().Append(new FolderListener);
-    return RUN_ALL_TESTS();
+    childend::SetReporter([](const childend::End& end) { ADD_FAILURE() << end.Describe(); });
+    const int failed = RUN_ALL_TESTS();
+    childend::SetReporter({});
+    return failed;
 }

@@ -119,6 +119,9 @@ TEST_F(WorldsSideBySide, EachPlayerSignsInToItsOwnWorldAndAnAddressHeldEndsTheTh
     EXPECT_FALSE(clash.process.Running());
     EXPECT_NE(clash.process.Log().find("the game server cannot listen on " + first + " port 16230"), std::string::npos)
         << clash.process.Log();
+    // Its end is this test's to judge: an error exit of its own, no signal.
+    const childend::End end = clash.process.Stop();
+    EXPECT_TRUE(end.ended && end.sent == 0 && end.signal == 0 && end.exitCode == 1) << end.Describe();
     EXPECT_FALSE(SignIn(first).empty());
     EXPECT_EQ(logins(known, 2), 2u) << known.process.Log();
     EXPECT_EQ(logins(fresh, 1), 1u) << fresh.process.Log();

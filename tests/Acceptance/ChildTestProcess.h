@@ -3,7 +3,7 @@
 // variables and its output in a log file; killed by its pid when it has not ended by itself when
 // this goes. The two-process acceptance tests run their second player this way. An end of its own
 // that was bad (an exit code other than 0, a signal: a crash or a sanitizer's report at its
-// shutdown) and that its owner never asked for (ExitCode, Signal) goes to the program's reporter
+// shutdown) and that its owner never asked for (ExitCode) goes to the program's reporter
 // when this goes (ChildEnd.h), as does an end after the kill by another signal than SIGKILL's.
 #include <fcntl.h>
 #include <signal.h>
@@ -90,13 +90,9 @@ public:
         m_Seen = m_Ended;
         return m_ExitCode;
     }
-    // The signal that stopped it (a crash), 0 when it ended by itself or is still running. Once
-    // asked, the end is its owner's to judge.
-    int Signal() const
-    {
-        m_Seen = m_Ended;
-        return m_Signal;
-    }
+    // The signal that stopped it (a crash), 0 when it ended by itself or is still running. Asking
+    // it leaves a bad exit code to the reporter.
+    int Signal() const { return m_Signal; }
     std::string Log() const
     {
         std::ifstream in(m_Log, std::ios::binary);

@@ -141,8 +141,12 @@ TEST(ChildRunEnd, ABadEndOfItsOwnThatItsOwnerNeverAskedForFailsTheOwningTest)
     EXPECT_NONFATAL_FAILURE(
         runUntilEnd("fail").reset(),
         "the child run of ChildRunEnd.DISABLED_EndsAsAsked exited with 4 before its fixture stopped it");
+    // Its signal asked, a crash still fails the test.
     EXPECT_NONFATAL_FAILURE(
-        runUntilEnd("crash").reset(),
+        {
+            auto crashed = runUntilEnd("crash");
+            EXPECT_EQ(crashed->Signal(), SIGABRT);
+        },
         "the child run of ChildRunEnd.DISABLED_EndsAsAsked was ended by SIGABRT before its fixture stopped it");
     // Asked for, the end is its owner's; a clean end, and a child still running that the fixture
     // kills, report nothing.
@@ -152,7 +156,6 @@ TEST(ChildRunEnd, ABadEndOfItsOwnThatItsOwnerNeverAskedForFailsTheOwningTest)
         auto asked = runUntilEnd("fail");
         EXPECT_EQ(asked->ExitCode(), 4) << asked->Log();
         auto clean = runUntilEnd("clean");
-        EXPECT_EQ(clean->Signal(), 0);
         auto lingering = runUntilEnd("linger");
     }
     childend::SetReporter(before);

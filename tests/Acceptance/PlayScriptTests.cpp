@@ -1,6 +1,7 @@
 // scripts/play as a person runs it, on the build it is given (KESTO_PLAY_PREBUILT): one run per
 // fault switch of the content server, each passed through to the server and met on the road, and
-// the exit code and summary telling whether the run reached its end.
+// the exit code and summary telling whether the run reached its end; a content server that ends
+// badly at its stop fails the run.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -110,6 +111,36 @@ TEST(PlayScript, AFreshRunMeetsANewPlayerOnTheGameServerAndTheSettingsNameThePla
     // The summary tells what the platform and the game server were asked.
     EXPECT_NE(run.console.find("account platform: "), std::string::npos) << run.console;
     EXPECT_NE(run.console.find("game server: "), std::string::npos) << run.console;
+}
+
+// A content server that ends badly at the run's stop, as a sanitized server with a leak does (a
+// stand-in that runs the build's own and, at the stop's SIGTERM, stops it, then prints a report
+// and exits 1): the run fails, and its summary names the end and the log's last lines.
+TEST(PlayScript, AContentServerThatEndsBadlyAtItsStopFailsTheRunAndTheSummarySaysHow)
+{
+    namespace fs = std::filesystem;
+    const std::string build = testfolders::TestPath("build");
+    for (const std::string program : {"tools/playdata/make-play-data", "Classes/kesto-player"})
+    {
+        fs::create_directories(fs::path(build + "/" + program).parent_path());
+        fs::create_symlink(std::string(KESTO_BUILD_DIR) + "/" + program, build + "/" + program);
+    }
+    fs::create_directories(build + "/tools/servers");
+    const std::string server = build + "/tools/servers/kesto-content-server";
+    std::ofstream(server)
+        << "#!/bin/bash\n"
+        << KESTO_BUILD_DIR << "/tools/servers/kesto-content-server \"$@\" &\n"
+        << "pid=$!\n"
+           "trap 'kill $pid; wait $pid; echo \"ERROR: LeakSanitizer: detected memory leaks\"; exit 1' "
+           "TERM\n"
+           "wait\n";
+    fs::permissions(server, fs::perms::owner_all);
+    const PlayRun run = PlayIn(testfolders::NewFolder("play"), "--fresh --frames 240", build);
+    EXPECT_EQ(run.exitCode, 1) << run.console;
+    EXPECT_NE(run.console.find("the content server exited with 1, not by the stop's SIGTERM; log: "), std::string::npos)
+        << run.console;
+    EXPECT_NE(run.console.find("\n  ERROR: LeakSanitizer: detected memory leaks\n"), std::string::npos) << run.console;
+    EXPECT_NE(run.console.find("; exit 1\n"), std::string::npos) << run.console;
 }
 
 // The widest run of dark (text) pixels across the nickname field (its inner rectangle in the

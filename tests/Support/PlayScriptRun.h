@@ -76,10 +76,11 @@ struct PlayRun
 
 // A run of the script into the output folder `out` (its home kept from the runs before it there),
 // along the road to the lobby only (--route none): the road past it is the matchroad acceptance's,
-// and a new player's tutorial stands in the default route's way.
-inline PlayRun PlayIn(const std::string& out, const std::string& arguments)
+// and a new player's tutorial stands in the default route's way. The programs are those of the
+// build folder `build`.
+inline PlayRun PlayIn(const std::string& out, const std::string& arguments, const std::string& build = KESTO_BUILD_DIR)
 {
-    const std::string command = std::string("KESTO_PLAY_PREBUILT=1 KESTO_BUILD_DIR=") + KESTO_BUILD_DIR +
+    const std::string command = std::string("KESTO_PLAY_PREBUILT=1 KESTO_BUILD_DIR=") + build +
                                 " KESTO_PLAY_OUT=" + out + " timeout -s KILL 300 bash " + KESTO_SOURCE_DIR +
                                 "/scripts/play --route none " + arguments + " > " + out + "/console.txt 2>&1";
     const int status = std::system(command.c_str());

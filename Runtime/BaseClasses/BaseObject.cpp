@@ -14,6 +14,7 @@
 #include "Runtime/Allocator/BaseAllocator.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/BaseClasses/EventManager.h"
+#include "Runtime/BaseClasses/HideFlagsChanges.h"
 #include "Runtime/BaseClasses/IDMapRemovals.h"
 #include "Runtime/Threads/Mutex.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"
@@ -207,9 +208,24 @@ void Object::VirtualRedirectTransfer(StreamedBinaryRead<false>&) {}
 void Object::VirtualRedirectTransfer(RemapPPtrTransfer&) {}
 void Object::VirtualRedirectTransfer(ProxyTransfer&) {}
 
+namespace
+{
+// Objects get their flags on the loading thread too.
+std::atomic<uint32_t> s_HideFlagsChanges{0};
+} // namespace
+
+uint32_t GetHideFlagsChangeCount()
+{
+    return s_HideFlagsChanges.load(std::memory_order_relaxed);
+}
+
 void Object::SetHideFlags(int flags)
 {
-    m_Bits = (m_Bits & ~(0xFu << kHideFlagsShift)) | ((static_cast<uint32_t>(flags) & 0xFu) << kHideFlagsShift);
+    const uint32_t bits =
+        (m_Bits & ~(0xFu << kHideFlagsShift)) | ((static_cast<uint32_t>(flags) & 0xFu) << kHideFlagsShift);
+    if (bits != m_Bits)
+        s_HideFlagsChanges.fetch_add(1, std::memory_order_relaxed);
+    m_Bits = bits;
 }
 
 MemLabelId Object::GetMemoryLabel() const

@@ -16,6 +16,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceIdCounters.h" // CreateTextureIDFromCounter
 #include "Runtime/Graphics/Image.h"
+#include "Runtime/Graphics/PixelChanges.h"
 #include "Runtime/Graphics/PlaceholderClasses.h" // RenderTexture::GetActive
 #include "Runtime/Graphics/S3Decompression.h"
 #include "Runtime/Serialize/PersistentManager.h" // ReloadFromDisk
@@ -106,11 +107,20 @@ Texture2D::Texture2D(MemLabelId label, ObjectCreationMode mode)
     TouchPixels();
 }
 
+namespace
+{
+// Textures are read from files on the loading thread too.
+std::atomic<uint64_t> s_PixelChanges{0};
+} // namespace
+
+uint64_t GetPixelChangeCount()
+{
+    return s_PixelChanges.load(std::memory_order_relaxed);
+}
+
 void Texture2D::TouchPixels()
 {
-    // Textures are read from files on the loading thread too.
-    static std::atomic<uint64_t> changes{0};
-    m_PixelRevision = changes.fetch_add(1, std::memory_order_relaxed) + 1;
+    m_PixelRevision = s_PixelChanges.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 Texture2D::~Texture2D()

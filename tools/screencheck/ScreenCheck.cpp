@@ -17,6 +17,8 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/BaseClasses/HideFlagsChanges.h"
+#include "Runtime/Graphics/PixelChanges.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Mono/ZedaDurerurod.h"
@@ -769,8 +771,12 @@ struct KeptCheck
     bool complete = false;
     std::vector<PanelReading> readings;
     std::vector<uint32_t> slots;
+    // The count of all textures' pixel changes as the check that read these widgets began: while
+    // it stands, every kept picture's pixels are those its cell was read from.
+    uint64_t pixelChanges = 0;
     void Clear()
     {
+        pixelChanges = 0;
         widgets.clear();
         drawn.clear();
         quads.clear();
@@ -829,17 +835,13 @@ struct KeptWalk
     GameObject* root = nullptr;
 };
 
-// What a walk of the physics scenes found (EnabledColliders), for the next checks: every collider
-// holding a shape there and whether it was hidden from scene searches (its flags, a plain field
-// no count sees, compared each check), the enabled ones a scene search finds in its order with
-// their engine colliders, and each one's world bounds once asked; with what the walk rests on
-// besides (Checker::ColliderGround).
+// What a walk of the physics scenes found (EnabledColliders), for the next checks: the enabled
+// colliders a scene search finds in its order with their engine colliders, and each one's world
+// bounds once asked; with what the walk rests on (Checker::ColliderGround).
 struct KeptColliders
 {
     bool valid = false;
-    std::array<uint64_t, 5> ground{};
-    std::vector<::Collider*> walked;
-    std::vector<uint8_t> unsaved;
+    std::array<uint64_t, 6> ground{};
     std::vector<KestoEngine::Collider*> colliders;
     std::vector<::Collider*> natives;
     std::vector<AABB> bounds;
@@ -1243,6 +1245,10 @@ private:
         // The toolkit's own list of enabled panels, in the order a scene search gives.
         zunda::UIPanel::PanelList* panels = zunda::UIPanel::get_list();
         m_Lists.keeping.Clear();
+        // Read before any picture's pixels are: a change while this check reads them shows in the
+        // next check's count.
+        m_Lists.keeping.pixelChanges = GetPixelChangeCount();
+        m_PixelsUnchanged = m_Lists.kept.pixelChanges == m_Lists.keeping.pixelChanges;
         // The transforms that changed since the check before began, from the engine's journal:
         // a kept widget's transform is looked up there instead of read, while the journal holds
         // every change since.
@@ -1385,8 +1391,9 @@ private:
                 continue;
             if (k->drawn && !k->label && PictureTexture(*k) != k->texture)
                 continue;
-            // Nor its pixels written since (its cell shows what it showed).
-            if (k->texture != nullptr && !PixelsStand(*k))
+            // Nor its pixels written since (its cell shows what it showed): no texture's pixels
+            // changed since the check before began, or its own stand at the revision read.
+            if (k->texture != nullptr && !m_PixelsUnchanged && !PixelsStand(*k))
                 continue;
             at.kept = k;
         }
@@ -1641,7 +1648,13 @@ private:
         k.drawn = d != nullptr;
         k.material = material;
         k.texture = texture;
-        if (texture != nullptr)
+        // A widget taken as it was read has its pixels at the revision they were read at.
+        if (texture != nullptr && at.kept != nullptr)
+        {
+            k.pixels = at.kept->pixels;
+            k.pixelRevision = at.kept->pixelRevision;
+        }
+        else if (texture != nullptr)
         {
             k.pixels = m_PicturePixels;
             k.pixelRevision = m_PicturePixels != nullptr ? m_PicturePixels->GetPixelRevision() : 0;
@@ -3562,42 +3575,35 @@ private:
         size_t widget;
     };
 
-    // What a walk of the physics scenes rests on besides each collider's flags: the count of
-    // changes to what their queries meet (a shape made or released, as when a collider is switched
-    // on or off or its object activated or deactivated; an actor or shape moved, a shape resized),
-    // the scenes themselves, and the counts of activity, component-list and children changes.
-    static std::array<uint64_t, 5> ColliderGround()
+    // What a walk of the physics scenes rests on: the count of changes to what their queries meet
+    // (a shape made or released, as when a collider is switched on or off or its object activated
+    // or deactivated; an actor or shape moved, a shape resized), the scenes themselves, the counts
+    // of activity, component-list and children changes, and the count of hide-flag changes (which
+    // colliders a scene search finds).
+    static std::array<uint64_t, 6> ColliderGround()
     {
         return {NxScene::getQueryRevision(),
                 reinterpret_cast<uintptr_t>(GetDynamicsScene()) ^
                     (uint64_t{reinterpret_cast<uintptr_t>(GetInactiveDynamicsScene())} << 1),
-                ::GameObject::GetActivityChangeCount(), ::GameObject::GetComponentListChangeCount(),
-                ::Transform::GetHierarchyChangeCount()};
+                ::GameObject::GetActivityChangeCount(),
+                ::GameObject::GetComponentListChangeCount(),
+                ::Transform::GetHierarchyChangeCount(),
+                GetHideFlagsChangeCount()};
     }
 
     // The enabled colliders of the physics scenes in the order a scene search gives, with their
-    // engine colliders (m_Lists.found): the last walk's while its ground stands and no walked
-    // collider was hidden from scene searches or shown to them since, else a walk anew (every
-    // whole check walks). False without a physics scene.
+    // engine colliders (m_Lists.found): the last walk's while its ground stands, else a walk anew
+    // (every whole check walks). False without a physics scene.
     bool FoundColliders()
     {
         KeptColliders& kept = m_Lists.found;
-        const std::array<uint64_t, 5> ground = ColliderGround();
+        // Read before the walk: a change during it shows in the next check's ground.
+        const std::array<uint64_t, 6> ground = ColliderGround();
         if (!m_Whole && kept.valid && kept.ground == ground)
-        {
-            bool stands = true;
-            for (size_t c = 0; c < kept.walked.size() && stands; ++c)
-                stands = ((kept.walked[c]->GetHideFlags() & kDontSave) != 0) == (kept.unsaved[c] != 0);
-            if (stands)
-                return true;
-        }
+            return true;
         kept.valid = false;
         if (!EnabledColliders(kept.colliders, kept.natives, m_Lists.scratch))
             return false;
-        kept.walked = m_Lists.scratch.colliders;
-        kept.unsaved.clear();
-        for (::Collider* c : kept.walked)
-            kept.unsaved.push_back((c->GetHideFlags() & kDontSave) != 0 ? 1 : 0);
         kept.bounds.assign(kept.natives.size(), AABB());
         kept.bounded.assign(kept.natives.size(), 0);
         kept.ground = ground;
@@ -4321,6 +4327,8 @@ private:
     KestoEngine::Texture* m_PictureTexture = nullptr;
     // Its pixels, when it keeps them.
     const Texture2D* m_PicturePixels = nullptr;
+    // Whether no texture's pixels changed since the check that read the kept widgets began.
+    bool m_PixelsUnchanged = false;
     // The pictures reported blank (CheckBlankPictures), and the enabled radio buttons under the
     // shown panels (found by CheckSprites' walk).
     std::vector<size_t>& m_Blanks = m_Lists.blanks;

@@ -6,6 +6,7 @@
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/EventManager.h"
+#include "Runtime/BaseClasses/HideFlagsChanges.h"
 #include "Runtime/BaseClasses/KeptPPtrTarget.h"
 #include "Runtime/BaseClasses/PlaceholderClasses.h"
 
@@ -205,6 +206,33 @@ TEST_F(ObjectTest, HideFlagsLeavePersistentBitAndClassIdAlone)
     EXPECT_FALSE(obj->IsPersistent());
     EXPECT_EQ(obj->GetHideFlags(), 5);
     EXPECT_EQ(obj->GetClassID(), ClassID(Component));
+}
+
+// Every change of an object's hide flags is counted, and setting the flags it already has is not:
+// while the count stands, the flags read earlier are the flags now.
+TEST_F(ObjectTest, HideFlagsChangesAreCounted)
+{
+    Object* obj = Object::Produce(ClassID(Component));
+    const struct
+    {
+        const char* name;
+        int flags;
+        uint32_t counted;
+    } cases[] = {
+        {"new flags", kDontSave, 1},
+        {"the same flags", kDontSave, 0},
+        {"the same low bits", kDontSave | 0x10, 0},
+        {"other flags", kHideAndDontSave, 1},
+        {"none", 0, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const uint32_t before = GetHideFlagsChangeCount();
+        obj->SetHideFlags(c.flags);
+        EXPECT_EQ(GetHideFlagsChangeCount() - before, c.counted);
+    }
+    UnloadObject(obj);
 }
 
 TEST_F(ObjectTest, PPtrResolvesLiveObjectsAndLoadsOnlyPositiveIds)

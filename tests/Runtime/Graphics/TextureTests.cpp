@@ -11,6 +11,7 @@
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/GfxDevice/Recording/RecordingGfxDevice.h"
+#include "Runtime/Graphics/PixelChanges.h"
 #include "Runtime/Graphics/PlaceholderClasses.h"
 #include "Runtime/Misc/PreloadData.h"
 #include "Runtime/Misc/PreloadLevelOperation.h"
@@ -352,8 +353,9 @@ TEST_F(TextureTest, PixelAccessChecksItsArguments)
     EXPECT_EQ(ColorRGBA32(255, 128, 0, 255).m_Packed, pixels[2 * 4 + 1].m_Packed);
 }
 
-// Every way the pixels change, or are handed out to be changed, raises their revision; reading
-// them leaves it; a texture made later has a revision no earlier one had.
+// Every way the pixels change, or are handed out to be changed, raises their revision and the
+// count of all textures' pixel changes; reading them leaves both; a texture made later has a
+// revision no earlier one had.
 TEST_F(TextureTest, EveryPixelChangeRaisesThePixelRevision)
 {
     const std::pair<const char*, std::function<void(Texture2D&)>> changes[] = {
@@ -378,14 +380,19 @@ TEST_F(TextureTest, EveryPixelChangeRaisesThePixelRevision)
     {
         SCOPED_TRACE(name);
         const uint64_t before = texture->GetPixelRevision();
+        const uint64_t counted = GetPixelChangeCount();
         std::vector<ColorRGBA32> pixels(64);
         const Texture2D& reader = *texture;
         reader.GetPixels32(0, pixels.data());
         reader.GetPixelBilinear(0, 0.5f, 0.5f);
         EXPECT_NE(reader.GetRawImageData(), nullptr);
         EXPECT_EQ(texture->GetPixelRevision(), before);
+        EXPECT_EQ(GetPixelChangeCount(), counted);
         change(*texture);
         EXPECT_GT(texture->GetPixelRevision(), before);
+        // The count of all textures' changes moved with it, up to the texture's new revision.
+        EXPECT_GE(GetPixelChangeCount(), texture->GetPixelRevision());
+        EXPECT_GT(GetPixelChangeCount(), counted);
     }
     const uint64_t last = texture->GetPixelRevision();
     EXPECT_GT(Make<Texture2D>()->GetPixelRevision(), last);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/Support/BenchFolder.h"
 #include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "platform/services/QelPellow/PellowURLCache.h"
@@ -29,7 +30,8 @@ template <typename F> double Seconds(int rounds, F&& work)
 void SetUpCache()
 {
     uikit::ResetShell(uikit::DeviceProfile());
-    const std::string home = (std::filesystem::temp_directory_path() / "kesto-bench-pellow").string();
+    // The program's own folder, removed when it exits: two runs at once never share a home.
+    const std::string home = benchfolder::Path("home");
     std::filesystem::remove_all(home);
     std::filesystem::create_directories(home);
     uikit::SetHomeDirectory(home);

@@ -38,6 +38,7 @@
 #include "zunda/UIDragPanelContents.h"
 #include "zunda/UILabel.h"
 #include "zunda/UIPanel.h"
+#include "zunda/UIScreenCover.h"
 #include "zunda/UISprite.h"
 #include "zunda/UITexture.h"
 
@@ -285,14 +286,16 @@ constexpr float kSelectionInFront = -40.0f;
 // A screen's two panels in front of the lobby at depth `z`: the backdrop on a panel of its own
 // behind the screen's (one panel would draw its atlas after the screen's texts, over them), and
 // the screen's panel, returned. The backdrop takes the touches that miss the screen's buttons:
-// every screen so built covers the lobby, whose buttons must not answer under it.
+// every screen so built covers the lobby, whose buttons must not answer under it. Opaque, it is the
+// toolkit's screen cover while it stands, so the lobby's batches it hides are not drawn.
 GameObject* PanelsOverBackdrop(SceneObjects& scene, GameObject* root, const PatchScreen& art,
                                const KestoEngine::Color& backdrop, float z)
 {
     GameObject* back = scene.Object("Back", true, root);
     Place(back, Vector3f(0, 0, z + 1), Vector3f(1, 1, 1));
     scene.Behaviour<zunda::UIPanel>(back);
-    AddScreenBackdrop(scene, art, back, backdrop);
+    zunda::UISprite* cover = AddScreenBackdrop(scene, art, back, backdrop);
+    scene.Behaviour<zunda::UIScreenCover>(SceneObjects::ObjectOf(cover));
     GameObject* front = scene.Object("Front", true, root);
     Place(front, Vector3f(0, 0, z), Vector3f(1, 1, 1));
     scene.Behaviour<zunda::UIPanel>(front);

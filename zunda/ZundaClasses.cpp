@@ -60,6 +60,7 @@ void RegisterUIRootClasses();
 void RegisterUISavedOptionClasses();
 void RegisterUIScrollBarClasses();
 void RegisterUISliderClasses();
+void RegisterUIScreenCoverClasses();
 void RegisterUISoundVolumeClasses();
 void RegisterUISpriteClasses();
 void RegisterUISpriteAnimationClasses();
@@ -137,6 +138,7 @@ void zunda::RegisterZundaClasses()
     ::zunda::RegisterUISavedOptionClasses();
     ::zunda::RegisterUIScrollBarClasses();
     ::zunda::RegisterUISliderClasses();
+    ::zunda::RegisterUIScreenCoverClasses();
     ::zunda::RegisterUISoundVolumeClasses();
     ::zunda::RegisterUISpriteClasses();
     ::zunda::RegisterUISpriteAnimationClasses();

@@ -13,6 +13,7 @@
 #include "scripting-api/rendering/Camera.h"
 #include "tests/zunda/ZundaWorld.h"
 #include "zunda/UIGeometry.h"
+#include "zunda/UIScreenCover.h"
 #include "zunda/ZundaTools.h"
 
 namespace zundatest
@@ -1091,6 +1092,35 @@ TEST_F(ZundaPanel, AScreenCoverHoldsBackOnlyTheDrawCallsWhollyBehindIt)
     frame();
     EXPECT_TRUE(farDrawn());
     UIPanel::SetScreenCover(nullptr);
+}
+// The screen cover behaviour on a backdrop's object makes the backdrop the screen cover while it is
+// enabled on an active object, and gives up only its own: a cover set since stays. On an object
+// without a widget it covers nothing.
+TEST_F(ZundaPanel, TheScreenCoverBehaviourStandsForItsWidgetWhileEnabled)
+{
+    GameObject* back = NewObject("back");
+    back->AddComponent<UIPanel>();
+    QuadWidget* backdrop = NewWidget(back, NewMaterial("Backdrop"), 0, "backdrop");
+    GameObject* held = brask::Ref<GameObject>(backdrop->get_gameObject()).Get();
+    auto* cover = held->AddComponent<zunda::UIScreenCover>();
+    EXPECT_EQ(backdrop, UIPanel::GetScreenCover()) << "enabled as it is added";
+    cover->set_enabled(false);
+    EXPECT_EQ(nullptr, UIPanel::GetScreenCover());
+    cover->set_enabled(true);
+    EXPECT_EQ(backdrop, UIPanel::GetScreenCover());
+    back->SetActive(false);
+    EXPECT_EQ(nullptr, UIPanel::GetScreenCover()) << "its object deactivated with the backdrop's panel";
+    back->SetActive(true);
+    EXPECT_EQ(backdrop, UIPanel::GetScreenCover());
+
+    QuadWidget* other = WidgetAt(NewMaterial("Other"), 0, 0);
+    UIPanel::SetScreenCover(other);
+    back->SetActive(false);
+    EXPECT_EQ(other, UIPanel::GetScreenCover()) << "another page's cover set since";
+    UIPanel::SetScreenCover(nullptr);
+
+    NewObject("bare")->AddComponent<zunda::UIScreenCover>();
+    EXPECT_EQ(nullptr, UIPanel::GetScreenCover());
 }
 } // namespace
 } // namespace zundatest

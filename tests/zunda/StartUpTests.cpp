@@ -18,6 +18,7 @@
 #include "zunda/UISprite.h"
 #include "zunda/UITexture.h"
 #include "zunda/UIStretch.h"
+#include "zunda/UIScreenCover.h"
 #include "zunda/UIViewport.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/UIWidget.h"
@@ -142,6 +143,8 @@ TEST(ZundaStartUp, EveryMessageTheToolkitAnswersResolvesByName)
         {zunda::UIOrthoCamera::StaticClass(), "Update", 0},
         {zunda::UIViewport::StaticClass(), "Start", 0},
         {zunda::UIViewport::StaticClass(), "LateUpdate", 0},
+        {zunda::UIScreenCover::StaticClass(), "OnEnable", 0},
+        {zunda::UIScreenCover::StaticClass(), "OnDisable", 0},
         {zunda::ZundaTools::StaticClass(), "FindInParents", 2},
         {zunda::ZundaTools::StaticClass(), "AddChild", 2},
         {zunda::ZundaTools::StaticClass(), "GetName", 1},

@@ -223,14 +223,16 @@ void PaintedWeather(InfoMaker& m, GameObject* parent, GameObject* receiver, Vect
     parts.effect->mMaxLineWidth = 320;
 }
 
+// How far a screen's backdrop stands behind the screen.
+constexpr float kInfoBackdropBehind = 0.5f;
+
 // A backdrop over the whole screen on a panel of its own, on a new child `name` of `root`: it
 // stands half a unit behind a screen `inFront` of the lobby, so the lobby does not show through
 // and the screen's widgets draw over it.
 zunda::UISprite* LevelBackdrop(InfoMaker& m, GameObject* root, const char* name, float inFront, Color colour)
 {
-    constexpr float kBackdropBehind = 0.5f;
     GameObject* back = m.At(name, root, 0, 0);
-    Place(back, Vector3f(0, 0, inFront + kBackdropBehind - kScreenBackdropZ), Vector3f(1, 1, 1));
+    Place(back, Vector3f(0, 0, inFront + kInfoBackdropBehind - kScreenBackdropZ), Vector3f(1, 1, 1));
     m.scene.Behaviour<zunda::UIPanel>(back);
     // Its backdrop takes the touches that miss the screen's buttons: the lobby's buttons under it (the navigation
     // bar's among them) answer none; the screen's own back button is its way back.
@@ -409,10 +411,16 @@ void BuildMatchInfoCard(SceneObjects& scene, GameObject* root)
 {
     auto* card = scene.Behaviour<game::SubScene_MatchInfo>(root);
     InfoMaker m{scene, BuildLevelArt(scene)};
-    zunda::UISprite* backdrop = LevelBackdrop(m, root, "Back", kInfoInFront, kInfoBackdrop);
     GameObject* screenObj = scene.Object("Screen", true, root);
     Place(screenObj, Vector3f(0, 0, kInfoInFront), Vector3f(1, 1, 1));
     scene.Behaviour<zunda::UIPanel>(screenObj);
+    // The backdrop is the screen panel's widget of the lowest depth, half a unit behind the screen:
+    // it opens the panel's batch of the screens' atlas, whose box reaches back to it, so the batch
+    // still draws before the screen's texts, and the backdrop needs no draw of its own.
+    GameObject* back = m.At("Back", screenObj, 0, 0);
+    Place(back, Vector3f(0, 0, kInfoBackdropBehind - kScreenBackdropZ), Vector3f(1, 1, 1));
+    zunda::UISprite* backdrop = AddScreenBackdrop(m.scene, m.art, back, kInfoBackdrop);
+    backdrop->mDepth = kBackdropUnderTheScreenDepth;
     auto* info = scene.Behaviour<game::MainMatchInfo>(screenObj);
     card->m_MainMatchInfo = info;
     // The backdrop paints the whole screen opaque: the lobby's batches behind it are left undrawn.

@@ -102,6 +102,9 @@ zunda::UISprite* AddScreenBackdrop(SceneObjects& scene, const PatchScreen& scree
 // A touch box on the picture `go` as large as the picture (its object's scale is the picture's
 // size), sending nothing: a backdrop's, so that a touch on it reaches nothing under it.
 void TakeTouches(SceneObjects& scene, GameObject* go);
+// The depth of a backdrop drawn in the batch of its screen's own panel: below every widget of the
+// screen, so that it comes first in the batch whatever order the screen's widgets register in.
+constexpr int kBackdropUnderTheScreenDepth = -1000;
 // A label of the screen's font on `go`, its text `text` at `fontSize` pixels, wrapped at
 // `lineWidth` pixels (0: no wrap), centred on `position`; a static label when the text names text
 // keys ("<@key>"), so that it prints their texts.

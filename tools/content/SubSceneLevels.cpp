@@ -38,6 +38,7 @@
 #include "zunda/UIDragPanelContents.h"
 #include "zunda/UILabel.h"
 #include "zunda/UIPanel.h"
+#include "zunda/UIScreenCover.h"
 #include "zunda/UISprite.h"
 #include "zunda/UITexture.h"
 
@@ -282,20 +283,24 @@ const KestoEngine::Color kSelectionBackdrop(0.14f, 0.18f, 0.28f, 1);
 // In front of the lobby and the manager panel it covers, behind the message boxes.
 constexpr float kSelectionInFront = -40.0f;
 
-// A screen's two panels in front of the lobby at depth `z`: the backdrop on a panel of its own
-// behind the screen's (one panel would draw its atlas after the screen's texts, over them), and
-// the screen's panel, returned. The backdrop takes the touches that miss the screen's buttons:
-// every screen so built covers the lobby, whose buttons must not answer under it.
+// A screen's panel in front of the lobby at depth `z`, returned, over its backdrop: the panel's
+// widget of the lowest depth (below every widget of the screen), a unit behind the screen, so
+// that it opens the panel's batch of the screens' atlas (one draw for the backdrop and the
+// screen's pictures; the batch's box reaches back to the backdrop, so it still draws before the
+// screen's texts). The backdrop takes the touches that miss the screen's buttons: every screen so
+// built covers the lobby, whose buttons must not answer under it. Opaque, it is the toolkit's
+// screen cover while it stands, so the lobby's batches it hides are not drawn.
 GameObject* PanelsOverBackdrop(SceneObjects& scene, GameObject* root, const PatchScreen& art,
                                const KestoEngine::Color& backdrop, float z)
 {
-    GameObject* back = scene.Object("Back", true, root);
-    Place(back, Vector3f(0, 0, z + 1), Vector3f(1, 1, 1));
-    scene.Behaviour<zunda::UIPanel>(back);
-    AddScreenBackdrop(scene, art, back, backdrop);
     GameObject* front = scene.Object("Front", true, root);
     Place(front, Vector3f(0, 0, z), Vector3f(1, 1, 1));
     scene.Behaviour<zunda::UIPanel>(front);
+    GameObject* back = scene.Object("Back", true, front);
+    Place(back, Vector3f(0, 0, 1), Vector3f(1, 1, 1));
+    zunda::UISprite* cover = AddScreenBackdrop(scene, art, back, backdrop);
+    cover->mDepth = kBackdropUnderTheScreenDepth;
+    scene.Behaviour<zunda::UIScreenCover>(SceneObjects::ObjectOf(cover));
     return front;
 }
 

@@ -69,6 +69,7 @@
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UIInput.h"
 #include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
 #include "zunda/UISlider.h"
 #include "zunda/UIAtlas.h"
 #include "zunda/UISprite.h"
@@ -436,6 +437,54 @@ TEST_F(BuiltScenes, EverySubSceneLevelIsInTheBuildAndWakesWithItsCardAndScreensR
     }
     KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(managerObject));
     game::CashPriceManager::ResetForTests();
+    game::SubSceneManager::ResetForTests();
+}
+
+// The screens that open over an opaque backdrop of their own in front of the lobby (the boxes, the
+// stores, the selections) make that backdrop the toolkit's screen cover while they are loaded, so
+// the lobby's batches under it are not drawn; an unloaded screen gives the cover up. A screen that
+// leaves the lobby in sight (the friend list) sets none.
+TEST_F(BuiltScenes, TheScreensOverOpaqueBackdropsStandAsTheScreenCoverWhileLoaded)
+{
+    KGameObject* managerObject = KGameObject::New(Str("SubSceneManager"));
+    brask::Ref<game::SubSceneManager> manager = managerObject->AddComponent<game::SubSceneManager>();
+    using game::eSUBSCENE;
+    const std::pair<eSUBSCENE, bool> kLevels[] = {
+        {eSUBSCENE::MANAGEMENT_SELECTION, true},
+        {eSUBSCENE::PROFILE, true},
+        {eSUBSCENE::SPECIAL_SCHEDULE, true},
+        {eSUBSCENE::TRANSFER_MARKET, true},
+        {eSUBSCENE::RECALL, true},
+        {eSUBSCENE::SKIN_STORE, true},
+        {eSUBSCENE::PACKAGE_BONUS, true},
+        {eSUBSCENE::PACKAGE_MONTHLY, true},
+        {eSUBSCENE::PACKAGE_DAILY, true},
+        {eSUBSCENE::PACKAGE_1YEAR, true},
+        {eSUBSCENE::PACKAGE_30DAYS, true},
+        {eSUBSCENE::CLUB, true},
+        {eSUBSCENE::FRIEND, false},
+    };
+    for (const auto& [kind, covers] : kLevels)
+    {
+        const std::string name = game::SubSceneLevelName(kind);
+        SCOPED_TRACE(name);
+        LoadBuiltScene([kind](builders::FileBuild& build) { content::BuildSubSceneLevel(build, kind); },
+                       "subscene-" + name + ".level");
+        ASSERT_NE(manager->GetLoadedSubScene(kind), nullptr);
+        zunda::UIWidget* cover = zunda::UIPanel::GetScreenCover();
+        EXPECT_EQ(cover != nullptr, covers);
+        if (cover != nullptr)
+        {
+            EXPECT_EQ(ObjectOf(cover), "Backdrop");
+            EXPECT_EQ(cover->get_color().a, 1.0f) << "nothing behind it shows through";
+            EXPECT_TRUE(cover->get_isActiveAndEnabled());
+        }
+        manager->UnloadSubScene(kind, true);
+        GetPreloadManager().WaitForAllAsyncOperationsToComplete();
+        EXPECT_EQ(zunda::UIPanel::GetScreenCover(), nullptr) << "given up with the screen";
+        zunda::UIPanel::SetScreenCover(nullptr);
+    }
+    KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(managerObject));
     game::SubSceneManager::ResetForTests();
 }
 } // namespace

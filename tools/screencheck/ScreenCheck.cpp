@@ -215,7 +215,10 @@ std::string NameOf(KestoEngine::Object* o)
     return name != nullptr ? name->ToUTF8() : std::string();
 }
 
-std::string PathOf(Transform* t)
+// A finding's text (this and the describing helpers below) is made only when a rule fails: kept
+// out of line and apart from the rules' code, so that a check over a clean screen runs through
+// fewer code lines and pages.
+[[gnu::cold, gnu::noinline]] std::string PathOf(Transform* t)
 {
     std::string path;
     for (Transform* at = t; brask::IsAlive(at); at = at->get_parent())
@@ -298,7 +301,7 @@ std::string PlainText(zunda::UILabel* label)
     return text;
 }
 
-std::string Quoted(std::string_view text)
+[[gnu::cold, gnu::noinline]] std::string Quoted(std::string_view text)
 {
     return "\"" + std::string(text) + "\"";
 }
@@ -1074,8 +1077,13 @@ private:
         return m_Views.back();
     }
 
-    void Add(Transform* at, const char* rule, const std::string& detail) { Add(at, PathOf(at), rule, detail); }
-    void Add(Transform* at, std::string_view path, const char* rule, std::string_view detail)
+    // A finding, made only when a rule fails: out of line, like the texts it is made of.
+    [[gnu::cold, gnu::noinline]] void Add(Transform* at, const char* rule, const std::string& detail)
+    {
+        Add(at, PathOf(at), rule, detail);
+    }
+    [[gnu::cold, gnu::noinline]] void Add(Transform* at, std::string_view path, const char* rule,
+                                          std::string_view detail)
     {
         // Kept for the next check, as made (a finding already reported still counts as made).
         if (m_Recording)
@@ -2125,7 +2133,7 @@ private:
         }
     }
 
-    static std::string HexOf(const std::array<float, 3>& colour)
+    [[gnu::cold, gnu::noinline]] static std::string HexOf(const std::array<float, 3>& colour)
     {
         char text[8];
         const auto byte = [](float c) { return static_cast<unsigned>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)); };
@@ -2133,7 +2141,7 @@ private:
         return text;
     }
 
-    static std::string Describe(const Box& b)
+    [[gnu::cold, gnu::noinline]] static std::string Describe(const Box& b)
     {
         const auto n = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
         return n(b.x0) + "," + n(b.y0) + "-" + n(b.x1) + "," + n(b.y1);

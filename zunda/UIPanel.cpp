@@ -52,14 +52,17 @@ void UIPanel::WidgetChanged(UIPanel* panel, UIWidget* widget)
 {
     if (!brask::IsAlive(panel))
     {
-        // A widget that no panel lists and that has no material to draw with is in no batch: the
-        // panel it joins once it has a material fills it then. (A material-less sprite keeps
-        // telling of its change every frame, since no panel ever takes it up.)
-        if (widget->mListedBy == 0 && !brask::IsAlive(widget->mMat.Get()))
+        // A widget that no panel lists is in no batch and in no panel's walk: the panel it joins
+        // fills it then. (A material-less sprite keeps telling of its change every frame, since no
+        // panel ever takes it up; a flip-book without a panel, on a widget whose Update does not
+        // run, tells of each frame.)
+        if (widget->mListedBy == 0)
             return;
         ++s_LooseWidgetChanges;
+        UIPanel::WakeAll();
         return;
     }
+    panel->Wake();
     if (panel->mWidgetChanged)
         return;
     BetterList<brask::Ref<UIWidget>>* told = panel->mTold.Get();
@@ -75,7 +78,43 @@ void UIPanel::WidgetChanged(UIPanel* panel, UIWidget* widget)
 void UIPanel::CheckWidgetPlace(Transform* widgetTransform)
 {
     if (!mWalksAlways && !widgetTransform->IsChildOrSame(get_cachedTransform()))
+    {
         mWalksAlways = true;
+        Wake();
+    }
+}
+
+void UIPanel::WakeAll()
+{
+    PanelList* list = mList.Get();
+    for (int32_t i = 0, n = list != nullptr ? list->get_Count() : 0; i < n; ++i)
+        if (UIPanel* p = list->get_Item(i).Get(); p->mAsleep && brask::IsAlive(p))
+            p->Wake();
+}
+
+void UIPanel::Rest(bool forceVisible)
+{
+    if (!sMayRest || mAsleep || mWalksAlways || mWidgetChanged || mTold->size != 0 || mChanged->size != 0 ||
+        mDepthChanged || mWalkedLoose != s_LooseWidgetChanges || forceVisible != mWalkedForceVisible ||
+        mScreenCover.Get() != nullptr || mHeldBack)
+        return;
+    if (mClipping != Clipping::None)
+    {
+        // The culling pause ends by the clock; a clip size of 0 is the camera's or the screen's.
+        if ((!cullWhileDragging && mCullTime > mUpdateTime) || mClipRange.z == 0.0f || mClipRange.w == 0.0f)
+            return;
+    }
+    SetLateUpdateIdle(true);
+    mAsleep = true;
+    WakeLateUpdateOn(get_cachedTransform());
+    WakeLateUpdateOn(get_cachedGameObject());
+    for (int32_t i = 0; i < mDrawCalls->size; ++i)
+    {
+        UIDrawCall* dc = (*mDrawCalls)[i].Get();
+        WakeLateUpdateOn(dc);
+        WakeLateUpdateOn(dc->get_cachedTransform());
+        WakeLateUpdateOn(dc->get_material());
+    }
 }
 
 bool UIPanel::NeedsWalk(bool forceVisible, uint32_t stamp)
@@ -193,6 +232,7 @@ void UIPanel::set_alpha(float value)
     if (mAlpha == val)
         return;
     mAlpha = val;
+    Wake();
     // Every widget's final alpha changed: the walk recolours each in place (or fills again one
     // that appears or disappears).
     for (int32_t i = 0; i < mWidgets->size; ++i)
@@ -228,6 +268,7 @@ void UIPanel::set_clipping(Clipping value)
         mClipping = value;
         mMatrixTime = 0.0f;
         mWidgetChanged = true;
+        Wake();
         UpdateDrawcalls();
     }
 }
@@ -240,6 +281,7 @@ void UIPanel::set_clipRange(Vector4 value)
         mClipRange = value;
         mMatrixTime = 0.0f;
         mWidgetChanged = true;
+        Wake();
         UpdateDrawcalls();
     }
 }
@@ -249,6 +291,7 @@ void UIPanel::set_clipSoftness(Vector2 value)
     if (mClipSoftness != value)
     {
         mClipSoftness = value;
+        Wake();
         UpdateDrawcalls();
     }
 }
@@ -373,6 +416,7 @@ void UIPanel::MarkMaterialAsChanged(Material* mat, bool sort)
 {
     if (!brask::IsAlive(mat))
         return;
+    Wake();
     if (sort)
         mDepthChanged = true;
     if (!mChanged->Contains(mat))
@@ -395,6 +439,7 @@ void UIPanel::AddWidget(UIWidget* w)
 {
     if (!brask::IsAlive(w) || mListed->ContainsKey(WidgetKey(w)))
         return;
+    Wake();
     mWidgets->Add(w);
     ++w->mListedBy;
     mListed->set_Item(WidgetKey(w), true);
@@ -418,6 +463,7 @@ void UIPanel::RemoveWidget(UIWidget* w)
         if (alive ? (*mWidgets)[i].Get() == w
                   : brask::ReferencesEqual(static_cast<brask::Object*>((*mWidgets)[i].Get()), w))
         {
+            Wake();
             UnlistAt(i);
             if (brask::IsAlive(w->get_material()))
                 mChanged->Add(w->get_material());
@@ -835,6 +881,7 @@ void UIPanel::SetScreenCover(UIWidget* cover)
         return;
     mScreenCover = cover;
     s_CoverView = CoverView();
+    WakeAll();
     PanelList* list = get_list();
     for (int32_t i = 0; i < list->get_Count(); ++i)
         list->get_Item(i)->GiveBackCovered();
@@ -943,6 +990,8 @@ void UIPanel::Start()
 
 void UIPanel::OnEnable()
 {
+    // Joining the late pass again, the panel runs its late update.
+    mAsleep = false;
     PanelList* list = get_list();
     const int32_t id = GetInstanceID();
     int32_t at = ListPlace(list, id);
@@ -977,6 +1026,7 @@ void UIPanel::OnDisable()
         list->Clear();
     }
     mChanged->Clear();
+    mAsleep = false;
     Unlist();
 }
 
@@ -991,6 +1041,8 @@ void UIPanel::OnDestroy()
 
 void UIPanel::LateUpdate()
 {
+    // Called while resting (Refresh): the engine is told, so that the next change wakes the panel.
+    Wake();
     mUpdateTime = KestoEngine::Time::get_realtimeSinceStartup();
     // A live panel's transform lives as long as the panel: once cached it needs no asking.
     Transform* t = mTrans.Get() != nullptr ? mTrans.Get() : get_cachedTransform();
@@ -1003,7 +1055,8 @@ void UIPanel::LateUpdate()
     const uint32_t subtreeStamp = mSubtreeStamp;
     UpdateTransformMatrix(subtreeStamp);
     const int32_t layer = get_cachedGameObject()->get_layer();
-    if (mLayer != layer)
+    const bool layerChanged = mLayer != layer;
+    if (layerChanged)
     {
         ChooseCamera();
         SetChildLayer(get_cachedTransform(), mLayer);
@@ -1036,6 +1089,7 @@ void UIPanel::LateUpdate()
     // Without a walk, a fill or the change listener, nothing ran since NeedsWalk found every draw
     // call and its material alive: they are not asked again below.
     const bool live = !walked && mChanged->size == 0 && !mPatchMoved;
+    const bool quiet = live && count == 0 && !layerChanged;
     // A patched widget whose vertices moved is a change of the panel's geometry as a refill is; one
     // whose uvs or colours alone changed is not.
     if ((mChanged->size != 0 || mPatchMoved) && onChange != nullptr)
@@ -1070,6 +1124,8 @@ void UIPanel::LateUpdate()
     mChanged->Clear();
     if (mScreenCover.Get() != nullptr || mHeldBack)
         HoldBackCovered();
+    if (quiet)
+        Rest(forceVisible);
 }
 
 void UIPanel::Register(brask::ClassBuilder<UIPanel>& c)

@@ -125,6 +125,13 @@ public:
     // elsewhere stays listed until told): such a widget's changes do not reach the subtree stamp,
     // so the panel walks every frame.
     bool mWalksAlways;
+    // The panel told the engine that its late update has nothing to do (Rest) and has not woken it
+    // since (not a script field). The engine may have woken it on its own (a watched object
+    // changed, the panel enabled again): a wake then only asks again.
+    bool mAsleep;
+    // While false, no panel rests: each runs its whole late update every frame, as a reference for
+    // the tests of the wakes.
+    static inline bool sMayRest = true;
 
     void Ctor();
 
@@ -191,6 +198,19 @@ public:
     static void WidgetChanged(UIPanel* panel, UIWidget* widget);
     // Called by a widget whose transform changed while this panel walked it.
     void CheckWidgetPlace(Transform* widgetTransform);
+    // Puts a resting panel's late update back into the late pass: something its next late update
+    // would act on changed. Where the panel's place in the pass under way is still ahead, it acts
+    // in this frame, as it would have without resting.
+    void Wake()
+    {
+        if (mAsleep)
+        {
+            mAsleep = false;
+            SetLateUpdateIdle(false);
+        }
+    }
+    // Wakes every enabled panel (a change that can reach any of them).
+    static void WakeAll();
 
     void Awake();
     void Start();
@@ -220,6 +240,16 @@ private:
     void UnlistAt(int32_t i);
     UIDrawCall* GetDrawCall(Material* mat, bool createIfMissing);
     void ChooseCamera();
+    // After a late update that found nothing to do: when the next one would do nothing either
+    // until one of the changes that wake the panel, its late update leaves the late pass until
+    // then. The engine wakes it when the panel's transform or one above or below it changes, when
+    // the panel's layer is set, and when one of its draw calls, a draw call's transform or its
+    // material changes or is destroyed; the panel wakes itself when it is told of a widget's change
+    // or changed through its own methods, and every panel when a loose widget changes or the
+    // screen cover does. A panel that could act with none of these (one that walks every frame,
+    // one under a screen cover, one whose culling pause is under way or whose clip size follows
+    // the camera's) does not rest.
+    void Rest(bool forceVisible);
     // Holds back or gives back this panel's draw calls under the screen cover (SetScreenCover).
     void HoldBackCovered();
     // Gives back every draw call of this panel that a screen cover held back.

@@ -60,6 +60,10 @@ enum
     kWillBecomeInvisibleEvent = 1,
     kWillDestroyEvent = 2,
     kAnimatorClearEvent = 3,
+    // A transform's subtree stamp moved while it was watched (Transform::WatchSubtree).
+    kSubtreeChangedEvent = 4,
+    // A game object's layer was set.
+    kLayerChangedEvent = 5,
 };
 
 typedef void (*EventCallback)(void* userData, void* sender, int eventId);

@@ -349,6 +349,7 @@ void GameObject::SetLayer(int layer)
     m_Layer = static_cast<uint32_t>(layer);
     MessageData data;
     SendMessageAny(kLayerChanged, data);
+    InvokeEvent(kLayerChangedEvent);
 }
 
 void GameObject::SetTag(unsigned short tag)

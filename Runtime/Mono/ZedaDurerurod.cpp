@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/IsPlaying.h"
 #include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Mono/MonoScriptManager.h"
 #include "Runtime/Mono/ZedaDurerurodPropertyBinding.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
@@ -493,6 +494,7 @@ void ZedaDurerurod::AddBehaviourCallbacksToManagers()
     MonoScript* script = GetScriptAsset();
     const int order = script != nullptr ? script->GetExecutionOrder() : 0;
     m_UpdateIdle = false;
+    SetLateUpdateIdle(false);
     if (HasMethod(MonoScriptCache::kUpdate))
         GetBehaviourManager().AddBehaviour(m_UpdateNode, order);
     if (HasMethod(MonoScriptCache::kFixedUpdate))
@@ -512,6 +514,7 @@ void ZedaDurerurod::AddBehaviourCallbacksToManagers()
 
 void ZedaDurerurod::RemoveNodesFromLists()
 {
+    SetLateUpdateIdle(false);
     m_UpdateNode.RemoveFromList();
     m_FixedUpdateNode.RemoveFromList();
     m_LateUpdateNode.RemoveFromList();
@@ -676,7 +679,46 @@ void ZedaDurerurod::Update()
 
 void ZedaDurerurod::LateUpdate()
 {
+    if (m_LateUpdateIdle)
+        return;
     CallUpdateMethod(MonoScriptCache::kLateUpdate);
+}
+
+void ZedaDurerurod::SetLateUpdateIdle(bool idle)
+{
+    if (m_LateUpdateIdle == idle)
+        return;
+    m_LateUpdateIdle = idle;
+    if (!idle)
+        EndLateWakeWatches();
+}
+
+void ZedaDurerurod::WakeLateUpdateOn(Object& object)
+{
+    if (!m_LateUpdateIdle)
+        return;
+    // One subscription an object: the event list lets a callback take away its own entry alone.
+    if (!object.HasEvent(&ZedaDurerurod::LateWakeEvent, this))
+    {
+        object.AddEvent(&ZedaDurerurod::LateWakeEvent, this);
+        m_LateWakeWatches.push_back(&object);
+    }
+    if (Transform* transform = dynamic_pptr_cast<Transform*>(&object))
+        transform->WatchSubtree();
+}
+
+void ZedaDurerurod::EndLateWakeWatches()
+{
+    // A watched object that is destroyed tells its subscribers first: every object listed is alive.
+    for (Object* object : m_LateWakeWatches)
+        object->RemoveEvent(&ZedaDurerurod::LateWakeEvent, this);
+    m_LateWakeWatches.clear();
+}
+
+void ZedaDurerurod::LateWakeEvent(void* userData, void*, int eventId)
+{
+    if (eventId == kWillDestroyEvent || eventId == kSubtreeChangedEvent || eventId == kLayerChangedEvent)
+        static_cast<ZedaDurerurod*>(userData)->SetLateUpdateIdle(false);
 }
 
 void ZedaDurerurod::FixedUpdate()

@@ -7,6 +7,7 @@
 // render, image-filter, audio-filter and engine-message callbacks. Which methods a class has is
 // looked up once per class (MonoScriptCache); every call site tests a table entry by index.
 #include <string>
+#include <vector>
 
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -64,6 +65,20 @@ public:
     // update lists (enabled, its object activated).
     void SetUpdateIdle(bool idle);
     bool GetUpdateIdle() const { return m_UpdateIdle; }
+    // While set, the late update pass passes over the behaviour without calling its LateUpdate: its
+    // script says the method has nothing to do until something it waits for changes. The behaviour
+    // keeps its place in the pass, so that once woken it runs where it would have run, in the pass
+    // under way when that place is still ahead. Cleared by the script, whenever the behaviour joins
+    // the update lists, and by a change of an object it asked to be woken by (WakeLateUpdateOn).
+    void SetLateUpdateIdle(bool idle);
+    bool GetLateUpdateIdle() const { return m_LateUpdateIdle; }
+    // While the late update is idle, wakes it when `object` is destroyed, when it is a transform and
+    // a transform below or above it changes (its subtree stamp moves), and when it is a game object
+    // and its layer is set. Nothing while the late update is not idle. Every such watch ends when
+    // the behaviour wakes.
+    void WakeLateUpdateOn(Object& object);
+    // The objects watched now (for tests).
+    size_t GetLateWakeWatchCount() const { return m_LateWakeWatches.size(); }
     void FixedUpdate() override;
     void LateUpdate() override;
     void AddToManager() override;
@@ -190,6 +205,9 @@ private:
     void RemoveExternalDependencyCallbacksFromManagers();
     void DeleteAudioCustomFilter();
     void DeleteObjectGUIState();
+    // Ends every watch of WakeLateUpdateOn.
+    void EndLateWakeWatches();
+    static void LateWakeEvent(void* userData, void* sender, int eventId);
     bool InstanceExists() const { return GetCachedScriptingObject() != nullptr; }
     bool IsScriptableObjectType() const;
     bool GameObjectIsActive() const;
@@ -204,6 +222,7 @@ private:
     bool m_UseGUILayout = true;
     bool m_IsDestroying = false;
     bool m_UpdateIdle = false;
+    bool m_LateUpdateIdle = false;
     const ScriptingMethod* m_Methods = nullptr; // borrowed from the cache while an instance exists
     size_t m_MethodCount = 0;                   // the entries of m_Methods (0 without them)
     BehaviourListNode m_UpdateNode;
@@ -216,6 +235,9 @@ private:
     BehaviourListNode m_OnRenderObjectNode;
     ObjectGUIState* m_GUIState = nullptr;
     AudioCustomFilter* m_AudioCustomFilter = nullptr;
+    // The objects whose change wakes the idle late update (WakeLateUpdateOn); their storage is kept
+    // from one idle spell to the next.
+    std::vector<Object*> m_LateWakeWatches;
 };
 
 // What the behaviour's callbacks need of the GUI, rendering, camera, audio and physics modules.

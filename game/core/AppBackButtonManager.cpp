@@ -44,7 +44,10 @@ void AppBackButtonManager::Start()
 
 void AppBackButtonManager::Update()
 {
+    // The count follows the stack: until a push, a removal or a clear puts the manager back into
+    // the update pass (later in the pass under way when one runs), it has nothing to do.
     ListCount = Stack()->get_Count();
+    SetUpdateIdle(true);
 }
 
 AppBackButtonManager::ObjectList* AppBackButtonManager::Stack()
@@ -59,6 +62,7 @@ void AppBackButtonManager::AddObject(brask::Object* obj)
     if (TutorialService::Current().IsProgressTutorial())
         return;
     Stack()->Add(obj);
+    SetUpdateIdle(false);
 }
 
 void AppBackButtonManager::RemoveObject(brask::Object* obj)
@@ -71,6 +75,7 @@ void AppBackButtonManager::RemoveObject(brask::Object* obj)
         if (stack->get_Item(i).Get() == obj)
         {
             stack->RemoveAt(i);
+            SetUpdateIdle(false);
             return;
         }
 }
@@ -86,6 +91,7 @@ void AppBackButtonManager::AddORRemoveByActive(bool active, brask::Object* obj)
 void AppBackButtonManager::ClearList()
 {
     Stack()->Clear();
+    SetUpdateIdle(false);
 }
 
 bool AppBackButtonManager::IsHaveObject(brask::Object* obj)

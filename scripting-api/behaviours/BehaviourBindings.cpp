@@ -180,6 +180,20 @@ void ZedaDurerurod::SetUpdateIdle(bool idle)
         behaviour->SetUpdateIdle(idle);
 }
 
+void ZedaDurerurod::SetLateUpdateIdle(bool idle)
+{
+    if (::ZedaDurerurod* behaviour = ReadOnlyScriptingObjectOfType<::ZedaDurerurod>(this).GetPtr())
+        behaviour->SetLateUpdateIdle(idle);
+}
+
+void ZedaDurerurod::WakeLateUpdateOn(Object* object)
+{
+    ::ZedaDurerurod* behaviour = ReadOnlyScriptingObjectOfType<::ZedaDurerurod>(this).GetPtr();
+    ::Object* watched = ReadOnlyScriptingObjectOfType<::Object>(object).GetPtr();
+    if (behaviour != nullptr && watched != nullptr)
+        behaviour->WakeLateUpdateOn(*watched);
+}
+
 // The same checks and start as StartCoroutine_Auto's, only the object is left to the caller.
 StartedCoroutine ZedaDurerurod::StartCoroutine(brask::Enumerator routine)
 {

@@ -77,6 +77,12 @@ public:
     // the update pass then skips it, keeping its place among the others. The engine clears it
     // when the behaviour is enabled again; nothing for a behaviour without its engine component.
     void SetUpdateIdle(bool idle);
+    // The same for LateUpdate, which keeps its place in the late pass while it is skipped
+    // (the engine's ZedaDurerurod::SetLateUpdateIdle); and, while it is idle, the objects whose
+    // destruction, subtree change (a transform) or layer change (a game object) wake it. Nothing for
+    // a behaviour without its engine component or for an object that is gone.
+    void SetLateUpdateIdle(bool idle);
+    void WakeLateUpdateOn(Object* object);
 
     // C++ script code hands its coroutine methods' enumerators over directly.
     StartedCoroutine StartCoroutine(brask::Enumerator routine);

@@ -847,13 +847,17 @@ TEST_F(ZundaPanel, PatchesFrameAfterFrameLeaveTheShownMeshAsAFreshFill)
 }
 
 // A widget that tells of a change while it has no panel makes the panel that lists it walk (the
-// walk gives the widget its panel back); one that no panel lists and that has no material, as a
-// sprite without an atlas telling of its change every frame, leaves a still panel unwalked.
+// walk gives the widget its panel back); one that no panel lists, as a sprite without an atlas
+// telling of its change every frame or a flip-book on a widget no panel took up, leaves a still
+// panel unwalked.
 TEST_F(ZundaPanel, AChangeOfAWidgetWithoutAPanelWalksOnlyAPanelThatCouldListIt)
 {
     KestoEngine::Material* atlas = NewMaterial("Atlas");
     QuadWidget* listed = WidgetAt(atlas, 0, 0);
     QuadWidget* bare = NewObject("bare", root)->AddComponent<QuadWidget>();
+    // A widget with a material on a root of its own: no panel lists it.
+    QuadWidget* stray = NewObject("stray")->AddComponent<QuadWidget>();
+    stray->set_material(atlas);
     const auto frame = [&] {
         AdvanceRealTime(0.02);
         panel->LateUpdate();
@@ -861,13 +865,15 @@ TEST_F(ZundaPanel, AChangeOfAWidgetWithoutAPanelWalksOnlyAPanelThatCouldListIt)
     struct Step
     {
         const char* name;
-        void (*change)(QuadWidget* listed, QuadWidget* bare);
+        void (*change)(QuadWidget* listed, QuadWidget* bare, QuadWidget* stray);
         bool walked;
     };
     const Step steps[] = {
-        {"the bare one told", [](QuadWidget*, QuadWidget* bare) { bare->MarkAsChanged(); }, false},
+        {"the bare one told", [](QuadWidget*, QuadWidget* bare, QuadWidget*) { bare->MarkAsChanged(); }, false},
+        {"the stray one with a material told",
+         [](QuadWidget*, QuadWidget*, QuadWidget* stray) { stray->MarkAsChanged(); }, false},
         {"the listed one told without its panel",
-         [](QuadWidget* listed, QuadWidget*) {
+         [](QuadWidget* listed, QuadWidget*, QuadWidget*) {
              listed->set_panel(nullptr);
              listed->MarkAsChanged();
          },
@@ -879,12 +885,13 @@ TEST_F(ZundaPanel, AChangeOfAWidgetWithoutAPanelWalksOnlyAPanelThatCouldListIt)
         for (int still = 0; still < 3; ++still)
             frame();
         listed->materialAsks = 0;
-        s.change(listed, bare);
+        s.change(listed, bare, stray);
         frame();
         EXPECT_EQ(s.walked, listed->materialAsks > 0);
         EXPECT_EQ(panel, listed->get_panel());
     }
     EXPECT_EQ(nullptr, bare->get_panel());
+    EXPECT_EQ(nullptr, stray->get_panel());
 }
 
 // Changes told by the widgets themselves under a still panel, a few or more than the panel keeps

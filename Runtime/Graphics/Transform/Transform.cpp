@@ -360,7 +360,7 @@ void Transform::SendTransformChanged(int mask)
     // The root of the change raises the stamps of its ancestors; each transform below raises its
     // own as the change reaches it.
     if (mask & TransformChangeFlags::FromAncestor)
-        BumpChangeStamp(m_SubtreeStamp);
+        BumpSubtreeStamp();
     else
         RaiseSubtreeStamp();
 
@@ -390,6 +390,12 @@ void Transform::SendTransformChanged(int mask)
         if (child != nullptr)
             child->SendTransformChanged(childMask);
     }
+}
+
+void Transform::NotifySubtreeWatchers()
+{
+    m_SubtreeWatched = 0;
+    InvokeEvent(kSubtreeChangedEvent);
 }
 
 void Transform::NoteInJournal()
@@ -439,7 +445,7 @@ void Transform::SetCacheDirtyBelow()
     m_HasCachedTransformMatrix = 0;
     m_HasChanged = 1;
     BumpOwnChangeStamp();
-    BumpChangeStamp(m_SubtreeStamp);
+    BumpSubtreeStamp();
     for (int i = 0; i < GetChildrenCount(); ++i)
     {
         Transform* child = GetOwnChildPtr(i);
@@ -455,7 +461,7 @@ void Transform::RaiseSubtreeStamp()
     Transform* t = this;
     for (size_t steps = 0; t != nullptr && steps <= kMaxSubtreeWalk; ++steps)
     {
-        BumpChangeStamp(t->m_SubtreeStamp);
+        t->BumpSubtreeStamp();
         const ImmediatePtr<Transform>& father = t->m_Father;
         t = father.IsResolved() ? father.Resolve()
                                 : dynamic_cast<Transform*>(Object::IDToPointer(father.GetInstanceID()));

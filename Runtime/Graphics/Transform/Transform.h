@@ -183,6 +183,12 @@ public:
     // moved among its siblings. A reader that saw the same count before knows every transform has
     // the children it had then, in that order. Never 0.
     static uint32_t GetHierarchyChangeCount() { return s_HierarchyChanges; }
+    // Asks for one kSubtreeChangedEvent to this transform's event subscribers the next time its
+    // subtree stamp moves (then the watch ends: a subscriber that wants the next one asks again).
+    // A subscriber that waits for nothing below or above a transform to change is told at once
+    // when something does, without reading the stamp every frame.
+    void WatchSubtree() { m_SubtreeWatched = 1; }
+    bool IsSubtreeWatched() const { return m_SubtreeWatched != 0; }
     static const uint32_t* GetAnyChangeStampAddress() { return &s_AnyChangeStamp; }
     // The journal of change stamps: once opened, every transform whose change stamp moves is
     // listed in it, once until the journal is next taken, so that a reader that kept what it read
@@ -251,6 +257,14 @@ private:
             NoteInJournal();
     }
     void NoteInJournal();
+    // Moves the subtree stamp on, and tells the subscribers of a watch (WatchSubtree).
+    void BumpSubtreeStamp()
+    {
+        BumpChangeStamp(m_SubtreeStamp);
+        if (m_SubtreeWatched != 0)
+            NotifySubtreeWatchers();
+    }
+    void NotifySubtreeWatchers();
     // The journal's list (null until opened), its mark (a transform listed since it was last
     // taken holds it), and whether more changed than it could list.
     static inline std::vector<Transform*>* s_Journal = nullptr;
@@ -275,6 +289,8 @@ private:
     // Set while the parent and child links may have been written from outside the parenting calls
     // (read, copied, written through the internal accessors) and not yet checked by the repair.
     uint8_t m_LinksToRepair;
+    // A subscriber waits for the next move of the subtree stamp (WatchSubtree).
+    uint8_t m_SubtreeWatched = 0;
     uint32_t m_ChangeStamp;
     uint32_t m_SubtreeStamp;
     uint32_t m_JournalMark = 0; // the journal's mark when listed in it

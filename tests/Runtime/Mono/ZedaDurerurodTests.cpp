@@ -5,6 +5,7 @@
 
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingManager.h"
@@ -21,6 +22,11 @@ namespace
 size_t UpdateListCount()
 {
     return GetBehaviourManager().GetActiveCount() + GetBehaviourManager().GetPendingCount();
+}
+
+void Move(GameObject* go)
+{
+    go->GetTransformPtr()->SetLocalPosition(Vector3f(1, 2, 3));
 }
 
 ScriptingObject* Box(ScriptingClass* klass, const void* value)
@@ -173,6 +179,90 @@ TEST_F(ScriptBehaviourTest, DeactivatingTheObjectCallsOnDisableAndReactivatingOn
     go->Activate();
     Pass();
     EXPECT_EQ((Events_t{"OnDisable", "OnEnable", "FixedUpdate", "Update", "LateUpdate"}), Events());
+}
+
+// A behaviour whose late update is idle is passed over by the late pass alone, until a change of
+// an object it watches wakes it: the watched transform moved, one below or above it, the watched
+// game object's layer set, a watched object destroyed; or it joins the lists again. A wake ends
+// every watch; a change of anything else leaves it idle.
+TEST_F(ScriptBehaviourTest, AnIdleLateUpdateWakesOnAChangeOfWhatItWatches)
+{
+    struct World
+    {
+        GameObject* above;
+        GameObject* watched; // its transform and itself watched
+        GameObject* below;
+        GameObject* gone;  // watched, destroyed by one case
+        GameObject* other; // not watched
+        ZedaDurerurod* behaviour;
+    };
+    struct Case
+    {
+        const char* name;
+        void (*change)(World& w);
+        bool wakes;
+    };
+    const Case cases[] = {
+        {"nothing", [](World&) {}, false},
+        {"an unwatched object moved", [](World& w) { Move(w.other); }, false},
+        {"an unwatched object's layer set", [](World& w) { w.other->SetLayer(4); }, false},
+        {"the watched transform moved", [](World& w) { Move(w.watched); }, true},
+        {"a transform below it moved", [](World& w) { Move(w.below); }, true},
+        {"a transform above it moved", [](World& w) { Move(w.above); }, true},
+        {"a child taken from below it", [](World& w) { w.below->GetTransformPtr()->SetParent(nullptr); }, true},
+        {"the watched game object's layer set", [](World& w) { w.watched->SetLayer(4); }, true},
+        {"a watched object destroyed",
+         [](World& w) {
+             DestroyObjectHighLevel(w.gone);
+             w.gone = nullptr;
+         },
+         true},
+        {"enabled again",
+         [](World& w) {
+             w.behaviour->SetEnabled(false);
+             w.behaviour->SetEnabled(true);
+         },
+         true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        World w;
+        w.above = NewGameObject("Above");
+        w.watched = NewGameObject("Watched");
+        w.below = NewGameObject("Below");
+        w.gone = NewGameObject("Gone");
+        w.other = NewGameObject("Other");
+        w.watched->GetTransformPtr()->SetParent(w.above->GetTransformPtr());
+        w.below->GetTransformPtr()->SetParent(w.watched->GetTransformPtr());
+        GameObject* go = NewGameObject("Resting");
+        w.behaviour = AddBehaviour<Life>(go);
+        Pass();
+        w.behaviour->SetLateUpdateIdle(true);
+        w.behaviour->WakeLateUpdateOn(*w.watched->GetTransformPtr());
+        w.behaviour->WakeLateUpdateOn(*w.watched);
+        w.behaviour->WakeLateUpdateOn(*w.gone);
+        w.behaviour->WakeLateUpdateOn(*w.gone); // watched once
+        EXPECT_EQ(3u, w.behaviour->GetLateWakeWatchCount());
+        Events().clear();
+        Pass();
+        EXPECT_EQ((Events_t{"FixedUpdate", "Update"}), Events()) << "only LateUpdate is skipped";
+
+        c.change(w);
+        EXPECT_EQ(c.wakes, !w.behaviour->GetLateUpdateIdle());
+        EXPECT_EQ(c.wakes ? 0u : 3u, w.behaviour->GetLateWakeWatchCount());
+        Events().clear();
+        Pass();
+        const Events_t woken = {"FixedUpdate", "Update", "LateUpdate"}, idle = {"FixedUpdate", "Update"};
+        EXPECT_EQ(c.wakes ? woken : idle, Events());
+        // A late update that is not idle watches nothing.
+        w.behaviour->SetLateUpdateIdle(false);
+        w.behaviour->WakeLateUpdateOn(*w.other);
+        EXPECT_EQ(0u, w.behaviour->GetLateWakeWatchCount());
+        for (GameObject* o : {go, w.below, w.watched, w.above, w.gone, w.other})
+            if (o != nullptr)
+                DestroyObjectHighLevel(o);
+    }
 }
 
 TEST_F(ScriptBehaviourTest, AnIdleUpdateIsOffTheListUntilClearedOrEnabledAgain)

@@ -6,6 +6,7 @@
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "game/core/AppBackButtonManager.h"
+#include "Runtime/GameCode/Behaviour.h"
 #include "game/ui-widgets/boxes/LogMsgBoxPanel.h"
 #include "game/ui-widgets/controls/BoxColliderUILabel.h"
 #include "game/ui-widgets/controls/UIDragPanelContentsException.h"
@@ -169,6 +170,42 @@ TEST_F(PanelHelpers, TheSortPanelClosesOnTheBackKeyBeforeTheScreenBehind)
     EXPECT_TRUE(screen->get_activeSelf());
     back->ExecuteBack();
     EXPECT_FALSE(screen->get_activeSelf());
+}
+
+// The back-key manager's count of its stack, kept through the update pass: the manager leaves the
+// pass while the stack stands, and every push, removal and clear puts it back for that frame.
+TEST_F(PanelHelpers, TheBackKeyManagersCountFollowsItsStackThroughTheUpdatePass)
+{
+    game::AppBackButtonManager* back = NewObject("back")->AddComponent<game::AppBackButtonManager>();
+    GameObject* page = NewObject("page");
+    GameObject* popup = NewObject("popup");
+    struct Step
+    {
+        const char* name;
+        void (*change)(game::AppBackButtonManager* back, GameObject* page, GameObject* popup);
+        int32_t count;
+    };
+    const Step steps[] = {
+        {"standing", [](game::AppBackButtonManager*, GameObject*, GameObject*) {}, 0},
+        {"a page pushed", [](game::AppBackButtonManager* b, GameObject* page, GameObject*) { b->AddObject(page); }, 1},
+        {"a popup pushed", [](game::AppBackButtonManager* b, GameObject*, GameObject* popup) { b->AddObject(popup); },
+         2},
+        {"the popup removed",
+         [](game::AppBackButtonManager* b, GameObject*, GameObject* popup) { b->RemoveObject(popup); }, 1},
+        {"one never pushed removed",
+         [](game::AppBackButtonManager* b, GameObject*, GameObject* popup) { b->RemoveObject(popup); }, 1},
+        {"cleared", [](game::AppBackButtonManager* b, GameObject*, GameObject*) { b->ClearList(); }, 0},
+        {"pushed again", [](game::AppBackButtonManager* b, GameObject* page, GameObject*) { b->AddObject(page); }, 1},
+    };
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(s.name);
+        for (int still = 0; still < 3; ++still)
+            GetBehaviourManager().Update();
+        s.change(back, page, popup);
+        GetBehaviourManager().Update();
+        EXPECT_EQ(s.count, back->ListCount);
+    }
 }
 
 TEST_F(PanelHelpers, TheLogPanelAppendsLinesAndClears)

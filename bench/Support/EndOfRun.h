@@ -5,28 +5,24 @@
 // program's statics and of the main thread still stands.
 #include <benchmark/benchmark.h>
 
+#include <type_traits>
+
 #include "Runtime/Scripting/BraskLoader.h"
 #include "tests/Support/TestGameObjects.h"
 
-inline int RunBenchmarksThen(int argc, char** argv, void (*end)())
+// An `end` that gives back a bool can fail (a child program it stops ended badly, which it prints
+// as an error): the program then exits with 1.
+template <typename End> int RunBenchmarksThen(int argc, char** argv, End end)
 {
     ::benchmark::Initialize(&argc, argv);
     if (::benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     ::benchmark::RunSpecifiedBenchmarks();
-    end();
-    ::benchmark::Shutdown();
-    return 0;
-}
-// The same with an end that can fail (a child program it stops ended badly, which it prints as
-// an error): the program then exits with 1.
-inline int RunBenchmarksThen(int argc, char** argv, bool (*end)())
-{
-    ::benchmark::Initialize(&argc, argv);
-    if (::benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    ::benchmark::RunSpecifiedBenchmarks();
-    const bool clean = end();
+    bool clean = true;
+    if constexpr (std::is_same_v<decltype(end()), bool>)
+        clean = end();
+    else
+        end();
     ::benchmark::Shutdown();
     return clean ? 0 : 1;
 }

@@ -754,6 +754,9 @@ struct KeptWidget
     const Texture2D* pixels = nullptr;       // that texture's pixels, when it keeps them
     uint64_t pixelRevision = 0;              // and their revision, when read
     Vector3 lowest, highest;                 // of its vertices, for its draw call's bounds
+    // A drawn sprite's reading but for its colour and alpha, as a digest (Checker::SpriteKey): 0
+    // for any other widget.
+    uint64_t key = 0;
 };
 
 // The widgets one check read, for the next one: each widget's reading, the lists their spans
@@ -951,9 +954,15 @@ struct Standing
     std::string texts;
     std::vector<Finding> findings;
     Seen seen;
+    // The widgets whose colour or alpha a rule read as a value (a shade's or a plate's colour, a
+    // picture's tint), not only against a threshold, sorted: kept over the checks since one ran
+    // every rule (a check that takes a rule's findings from the check before read what that one
+    // read), and a widget recoloured among them is read anew.
+    std::vector<const zunda::UIWidget*> tinted, tintedNow;
     void Clear()
     {
         valid = false;
+        tintedNow.clear();
         ground.clear();
         fields.clear();
         calls.clear();
@@ -982,6 +991,13 @@ void RecordField(Standing::Kind kind, const void* at, uint64_t value)
 
 // A reference field of the script layer is one pointer.
 static_assert(sizeof(brask::Ref<brask::String>) == sizeof(uintptr_t));
+
+// A widget whose colour or alpha a rule reads as a value (see Standing::tinted).
+void NoteTinted(const zunda::UIWidget* widget)
+{
+    if (gRecording)
+        StandingRecord().tintedNow.push_back(widget);
+}
 
 void RecordPointer(const void* field)
 {
@@ -1082,6 +1098,12 @@ public:
         Ground(standing.ground, standing.cameras);
         standing.findings = m_Findings;
         standing.seen = counted;
+        // A check that ran every rule read every colour the findings rest on.
+        if (m_Whole || !m_RulesValid)
+            standing.tinted.clear();
+        standing.tinted.insert(standing.tinted.end(), standing.tintedNow.begin(), standing.tintedNow.end());
+        std::sort(standing.tinted.begin(), standing.tinted.end());
+        standing.tinted.erase(std::unique(standing.tinted.begin(), standing.tinted.end()), standing.tinted.end());
         standing.root = m_Root;
         standing.valid = true;
         return std::move(m_Findings);
@@ -1101,6 +1123,81 @@ private:
         st.names = ::GameObject::GetNameChangeCount();
         st.hideFlags = GetHideFlagsChangeCount();
         st.switches = ::Behaviour::GetEnabledChangeCount();
+    }
+
+    // At most this many widgets recoloured since the check before, for a check to find the screen
+    // standing.
+    static constexpr size_t kStandingRecoloured = 16;
+
+    // A digest of what a check reads of a drawn sprite but for its colour and alpha (see
+    // Picture, Spill and CollectPanel): its panel, geometry, material and texture, depth, atlas,
+    // name and entry, cell, type, and its vertices in its own space and in its panel's. Never 0.
+    static uint64_t SpriteKey(zunda::UISprite* sprite, KestoEngine::Material* material)
+    {
+        uint64_t h = 1469598103934665603ull;
+        const auto mix = [&h](const void* data, size_t size) {
+            const auto* bytes = static_cast<const unsigned char*>(data);
+            for (size_t i = 0; i < size; ++i)
+                h = (h ^ bytes[i]) * 1099511628211ull;
+        };
+        const auto value = [&mix](const auto& v) { mix(&v, sizeof v); };
+        const auto list = [&mix, &value](auto* l) {
+            const int32_t size = l != nullptr && l->buffer.Get() != nullptr && l->size <= l->Capacity() ? l->size : -1;
+            value(size);
+            if (size > 0)
+                mix(l->buffer.Get()->Data(), sizeof(*l->buffer.Get()->Data()) * static_cast<size_t>(size));
+        };
+        zunda::UIGeometry* geometry = sprite->mGeom.Get();
+        value(sprite->mPanel.Get());
+        value(sprite->mVisibleByPanel);
+        value(geometry);
+        value(material);
+        value(brask::IsAlive(material) ? material->get_mainTexture() : nullptr);
+        value(sprite->get_depth());
+        value(sprite->mAtlas.Get());
+        value(sprite->mSpriteName.Get());
+        value(sprite->mSprite.Get());
+        value(sprite->mSpriteSet);
+        value(sprite->mOuterUV);
+        value(sprite->mType);
+        value(sprite->mFillCenter);
+        if (brask::IsAlive(sprite->mAtlas.Get()))
+            value(sprite->mAtlas->get_coordinates());
+        if (geometry != nullptr)
+        {
+            list(geometry->verts.Get());
+            list(geometry->uvs.Get());
+            list(geometry->mRtpVerts.Get());
+        }
+        return h | 1;
+    }
+
+    // Whether a widget revised since the check before only drew in another colour or alpha that
+    // none of that check's findings rest on: a sprite it drew, read the same but for its colour
+    // and alpha (SpriteKey), on the same side of every alpha the rules test, and not a widget
+    // whose colour a rule read as a value (Standing::tinted) unless its colour and alpha are
+    // those read.
+    bool RecolouredOnly(zunda::UIWidget* w, const Standing& st)
+    {
+        const KeptWidget* k = m_Lists.kept.Find(w);
+        if (k == nullptr || !k->drawn || k->label || k->key == 0 || (k->kinds & kSprite) == 0 ||
+            k->drawnAt >= m_Drawn.size() || m_Drawn[k->drawnAt].widget != w || w->mPanel.Get() == nullptr)
+            return false;
+        const Drawn& d = m_Drawn[k->drawnAt];
+        auto* sprite = static_cast<zunda::UISprite*>(w);
+        if (SpriteKey(sprite, sprite->get_material()) != k->key)
+            return false;
+        const float alpha = w->get_finalAlpha();
+        const KestoEngine::Color color = w->get_color();
+        if (alpha == d.alpha && color.r == d.color.r && color.g == d.color.g && color.b == d.color.b &&
+            color.a == d.color.a)
+            return true;
+        // Drawn (well above the alpha under which nothing is), hiding and covering as it did.
+        constexpr float kShown = 0.01f;
+        if (alpha <= kShown || d.alpha <= kShown || (alpha >= kOpaqueAlpha) != (d.alpha >= kOpaqueAlpha) ||
+            (alpha >= kBackdropAlpha) != (d.alpha >= kBackdropAlpha))
+            return false;
+        return !std::binary_search(st.tinted.begin(), st.tinted.end(), w);
     }
 
     // A plain field's value as the rules read it.
@@ -1198,9 +1295,8 @@ private:
     // that check's findings are this one's: every rule reads only what these cover.
     bool Stands(Standing& st)
     {
-        if (!st.valid || st.root != m_Root || zunda::UIWidget::Revisions() != st.revisions ||
-            GetPixelChangeCount() != st.pixels || NxScene::getQueryRevision() != st.queries ||
-            reinterpret_cast<uintptr_t>(GetDynamicsScene()) != st.scene ||
+        if (!st.valid || st.root != m_Root || GetPixelChangeCount() != st.pixels ||
+            NxScene::getQueryRevision() != st.queries || reinterpret_cast<uintptr_t>(GetDynamicsScene()) != st.scene ||
             ::Transform::GetHierarchyChangeCount() != st.hierarchy ||
             ::GameObject::GetActivityChangeCount() != st.activity ||
             ::GameObject::GetComponentListChangeCount() != st.components ||
@@ -1215,6 +1311,25 @@ private:
             m_Lists.carriedWhole = m_Lists.carriedWhole && whole;
             m_Lists.carriedPending = true;
             return false;
+        }
+        // The widgets revised since: a few sprites recoloured only, none of them a widget whose
+        // colour a rule reads as a value, and each on the same side of every alpha a rule tests
+        // (the next full check reads them anew).
+        if (zunda::UIWidget::Revisions() != st.revisions)
+        {
+            std::vector<zunda::UIWidget*>& revised = m_Lists.carriedRevised;
+            std::vector<zunda::UIWidget*>& fresh = m_Lists.revisedNow;
+            const bool listed = zunda::UIWidget::TakeRevisionJournal(fresh);
+            revised.insert(revised.end(), fresh.begin(), fresh.end());
+            m_Lists.carriedRevisedWhole = m_Lists.carriedRevisedWhole && listed;
+            m_Lists.carriedRevisedPending = true;
+            std::sort(revised.begin(), revised.end());
+            revised.erase(std::unique(revised.begin(), revised.end()), revised.end());
+            if (!m_Lists.carriedRevisedWhole || revised.size() > kStandingRecoloured)
+                return false;
+            for (zunda::UIWidget* w : revised)
+                if (!RecolouredOnly(w, st))
+                    return false;
         }
         for (const Standing::Field& f : st.fields)
             if (ReadField(f.kind, f.at) != f.value)
@@ -1548,6 +1663,14 @@ private:
         std::sort(m_Lists.moved.begin(), m_Lists.moved.end());
         // The same of the widgets' revisions, from the toolkit's journal.
         m_Lists.revisedWhole = zunda::UIWidget::TakeRevisionJournal(m_Lists.revised);
+        if (m_Lists.carriedRevisedPending)
+        {
+            m_Lists.revised.insert(m_Lists.revised.end(), m_Lists.carriedRevised.begin(), m_Lists.carriedRevised.end());
+            m_Lists.revisedWhole = m_Lists.revisedWhole && m_Lists.carriedRevisedWhole;
+            m_Lists.carriedRevised.clear();
+            m_Lists.carriedRevisedWhole = true;
+            m_Lists.carriedRevisedPending = false;
+        }
         std::sort(m_Lists.revised.begin(), m_Lists.revised.end());
         m_Drawn.reserve(256);
         m_Quads.reserve(2048);
@@ -1956,6 +2079,10 @@ private:
         k.highest = highest;
         if (d == nullptr)
             return;
+        if (at.kept != nullptr)
+            k.key = at.kept->key;
+        else if ((kinds & kSprite) != 0 && d->label == nullptr)
+            k.key = SpriteKey(static_cast<zunda::UISprite*>(at.widget), material);
         // Its entry in this check's list of drawn widgets, which the next check is handed; its
         // place there until the drawing order moves it (Order gives the place it moves to).
         k.label = d->label != nullptr;
@@ -2926,6 +3053,7 @@ private:
     // The colour a widget is drawn in (its cell's middle, tinted) and the alpha it is drawn with.
     static Shown ColourOf(const Drawn& d, float& alpha)
     {
+        NoteTinted(d.widget);
         alpha = d.alpha;
         Shown c{d.color.r, d.color.g, d.color.b};
         if (d.cellKnown)
@@ -3133,6 +3261,7 @@ private:
                 const float stretch = d.image ? 3.0f : 8.0f;
                 const bool stretched =
                     d.unclipped.Width() >= d.cellWidth * stretch && d.unclipped.Height() >= d.cellHeight * stretch;
+                NoteTinted(d.widget);
                 const KestoEngine::Color tint = d.color;
                 const bool white = d.cellKnown && tint.r * d.cell.r >= kWhite && tint.g * d.cell.g >= kWhite &&
                                    tint.b * d.cell.b >= kWhite;
@@ -3187,6 +3316,7 @@ private:
             Intersect(d.bounds, d.screen).Area() >= d.screen.Area() * kBackdropShare ||
             std::find(m_Blanks.begin(), m_Blanks.end(), k) != m_Blanks.end())
             return;
+        NoteTinted(d.widget);
         const KestoEngine::Color tint = d.color;
         const float lightness = 0.299f * tint.r * d.cell.r + 0.587f * tint.g * d.cell.g + 0.114f * tint.b * d.cell.b;
         if (!d.textureless && !(d.cellKnown && lightness <= kDark && Flat(k)))
@@ -3389,6 +3519,7 @@ private:
             plates.push_back({&t, best});
         }
         const auto shown = [](const Drawn& d) {
+            NoteTinted(d.widget);
             const KestoEngine::Color tint = d.color;
             return std::array<float, 3>{tint.r * d.cell.r, tint.g * d.cell.g, tint.b * d.cell.b};
         };
@@ -4360,6 +4491,8 @@ private:
             }
             if (face == nullptr)
                 continue;
+            NoteTinted(text.widget);
+            NoteTinted(face->widget);
             const KestoEngine::Color ink = text.color;
             const KestoEngine::Color tint = face->color;
             const float shown[3] = {tint.r * face->cell.r, tint.g * face->cell.g, tint.b * face->cell.b};
@@ -4532,6 +4665,9 @@ private:
         // full check that follows it (and whether the journal listed every one).
         std::vector<::Transform*> carried;
         bool carriedWhole = true, carriedPending = false;
+        // The same of the widgets' journal (the widgets revised since the check before).
+        std::vector<zunda::UIWidget*> carriedRevised, revisedNow;
+        bool carriedRevisedWhole = true, carriedRevisedPending = false;
         // The widgets the toolkit's journal lists as revised since the check before began
         // (sorted), and whether it lists every one.
         std::vector<zunda::UIWidget*> revised;

@@ -1681,6 +1681,34 @@ const Change kChanges[] = {
      },
      {},
      {"thin-backdrop Popup/Cover"}},
+    // A picture faded or recoloured with nothing else changing: a fade on the same side of every
+    // alpha the rules test changes no finding, unless a rule reads the colour itself (a shade's
+    // dimming of the screen behind).
+    {"GlowFaded",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         s.Label(panel, "Key", "ui_ch_level", 0, 0);
+         zunda::UISprite* glow = s.Sprite(panel, "Glow", "icon", 300, 200, 60, 60, 1, 0.42f);
+         return [glow] { glow->set_alpha(0.3f); };
+     },
+     {"raw-key Screen/Key"},
+     {"raw-key Screen/Key"}},
+    {"GlowFadedUnderAText",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         s.Label(panel, "Title", "lobby", 0, 0, 4);
+         zunda::UISprite* glow = s.Sprite(panel, "Glow", "panel", 0, 0, 160, 60, 1, 0.42f);
+         return [glow] { glow->set_color(KestoEngine::Color(0.9f, 0.2f, 0.2f, 0.3f)); };
+     },
+     {},
+     {}},
+    {"ShadeLightenedWithinItsBand",
+     [](Screen& s) {
+         auto* cover = At(ShadedPopup(s, 0.45f), "Cover")->GetComponent<zunda::UISprite>();
+         return [cover] { cover->set_color(KestoEngine::Color(0, 0, 0, 0.26f)); };
+     },
+     {},
+     {"thin-backdrop Popup/Cover"}},
     {"PanelAlpha",
      [](Screen& s) {
          GameObject* panel = s.Panel("Screen");

@@ -43,6 +43,7 @@ void Behaviour::SetEnabled(bool enabled)
     if ((m_Enabled != 0) == enabled)
         return;
     m_Enabled = enabled ? 1 : 0;
+    ++s_EnabledChanges;
     GameObject* go = GetGameObjectPtr();
     UpdateEnabledState(go != nullptr && go->IsActive());
 }

@@ -31,6 +31,9 @@ public:
     virtual void PrepareCloneOf(const Behaviour& source) {}
 
     bool GetEnabled() const { return m_Enabled != 0; }
+    // The count of changes to any behaviour's switch (SetEnabled turning it on or off): a reader
+    // that kept what it read of many behaviours knows no switch moved while the count stands.
+    static uint32_t GetEnabledChangeCount() { return s_EnabledChanges; }
     bool IsAddedToManager() const { return m_IsAdded != 0; }
     void UpdateEnabledState(bool active);
 
@@ -42,6 +45,7 @@ public:
 private:
     uint8_t m_Enabled;
     uint8_t m_IsAdded;
+    static inline uint32_t s_EnabledChanges = 0;
 };
 
 template <class TransferFunction> void Behaviour::Transfer(TransferFunction& transfer)

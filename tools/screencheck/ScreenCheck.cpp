@@ -754,6 +754,9 @@ struct KeptWidget
     const Texture2D* pixels = nullptr;       // that texture's pixels, when it keeps them
     uint64_t pixelRevision = 0;              // and their revision, when read
     Vector3 lowest, highest;                 // of its vertices, for its draw call's bounds
+    // A drawn sprite's reading but for its colour and alpha, as a digest (Checker::SpriteKey): 0
+    // for any other widget.
+    uint64_t key = 0;
 };
 
 // The widgets one check read, for the next one: each widget's reading, the lists their spans
@@ -896,6 +899,116 @@ struct KeptRules
     }
 };
 
+// What a check that finds the screen standing compares with the check before it (see
+// Checker::Stands): the engine's and the toolkit's counts of changes, as they were when that check
+// began; the cameras, the panels and the draw calls' materials as it read them; each plain field
+// its rules read that no count sees change (a message's name, a check box's handler, a radio
+// button's state, a flip-book's prefix, an object's layer), with the value read; each text whose
+// words it looked up in the text tables and the answer; and its findings.
+struct Standing
+{
+    bool valid = false;
+    GameObject* root = nullptr;
+    uint64_t revisions = 0, pixels = 0, queries = 0;
+    uintptr_t scene = 0;
+    uint32_t hierarchy = 0, activity = 0, components = 0, names = 0, hideFlags = 0, switches = 0;
+    std::vector<uint32_t> ground, groundNow;
+    std::vector<KestoEngine::Camera*> cameras; // the listed cameras, in their order
+    // A plain field read, by what reads it (Checker::ReadField).
+    enum Kind : uint8_t
+    {
+        kPointer,     // a reference field (a string, a handler, an object)
+        kByte,        // a one-byte field (a radio button's state)
+        kFloat,       // a float field (a panel's alpha)
+        kLayer,       // a game object's layer, through the script layer
+        kNativeLayer, // an engine object's layer
+        kMainTexture, // a material's main texture
+        kPictures,    // the count of an atlas's pictures
+        kSpriteFound, // whether a sprite's atlas finds the picture it names
+    };
+    struct Field
+    {
+        Kind kind;
+        const void* at;
+        uint64_t value;
+    };
+    std::vector<Field> fields;
+    // The draw calls' materials as the drawing order read them (Checker::Order's keys): the
+    // panel, the material, the material drawn with and its shader's id.
+    struct Call
+    {
+        zunda::UIPanel* panel;
+        KestoEngine::Material* material;
+        KestoEngine::Material* drawnWith;
+        int shader;
+    };
+    std::vector<Call> calls;
+    // A text looked up (IsKnownKey): its place in `texts`, the label's own string, the answer.
+    struct Lookup
+    {
+        uint32_t at, size;
+        brask::String* same;
+        bool known;
+    };
+    std::vector<Lookup> lookups;
+    std::string texts;
+    std::vector<Finding> findings;
+    Seen seen;
+    // The widgets whose colour or alpha a rule read as a value (a shade's or a plate's colour, a
+    // picture's tint), not only against a threshold, sorted: kept over the checks since one ran
+    // every rule (a check that takes a rule's findings from the check before read what that one
+    // read), and a widget recoloured among them is read anew.
+    std::vector<const zunda::UIWidget*> tinted, tintedNow;
+    void Clear()
+    {
+        valid = false;
+        tintedNow.clear();
+        ground.clear();
+        fields.clear();
+        calls.clear();
+        lookups.clear();
+        texts.clear();
+        findings.clear();
+        cameras.clear();
+    }
+};
+
+// The standing check's record, one for the thread's checks (the rules' static helpers add to it).
+Standing& StandingRecord()
+{
+    static thread_local Standing standing;
+    return standing;
+}
+
+// Whether a check is recording what its rules read for the next (a full check, as it runs).
+thread_local bool gRecording = false;
+
+void RecordField(Standing::Kind kind, const void* at, uint64_t value)
+{
+    if (gRecording && at != nullptr)
+        StandingRecord().fields.push_back({kind, at, value});
+}
+
+// A reference field of the script layer is one pointer.
+static_assert(sizeof(brask::Ref<brask::String>) == sizeof(uintptr_t));
+
+// A widget whose colour or alpha a rule reads as a value (see Standing::tinted).
+void NoteTinted(const zunda::UIWidget* widget)
+{
+    if (gRecording)
+        StandingRecord().tintedNow.push_back(widget);
+}
+
+void RecordPointer(const void* field)
+{
+    if (gRecording && field != nullptr)
+    {
+        uintptr_t value = 0;
+        std::memcpy(&value, field, sizeof value);
+        StandingRecord().fields.push_back({Standing::kPointer, field, value});
+    }
+}
+
 class Checker
 {
 public:
@@ -907,9 +1020,28 @@ public:
 
     std::vector<Finding> Run(Seen* seen)
     {
+        // A screen that stands as the check before found it gets that check's findings, unread.
+        Standing& standing = StandingRecord();
+        if (!m_Whole && Stands(standing))
+        {
+            std::vector<Finding> findings = standing.findings;
+            for (Finding& f : findings)
+                f.screen = m_Screen;
+            if (seen != nullptr)
+                *seen = standing.seen;
+            return findings;
+        }
+        m_Lists.Clear();
         // A check that does not finish leaves nothing for the next: what it found is half written,
         // and what it read of the widgets may not be what the findings kept were made from.
         m_RulesValid = std::exchange(m_Lists.rules.valid, false);
+        standing.Clear();
+        CountsAt(standing);
+        gRecording = true;
+        struct StopRecording
+        {
+            ~StopRecording() { gRecording = false; }
+        } stopRecording;
         Collect();
         Order();
         ListCovers();
@@ -950,20 +1082,279 @@ public:
         // This check's findings are the next one's to take.
         std::swap(m_Lists.rules, m_Lists.rulesKeeping);
         m_Lists.rules.valid = true;
+        Seen counted;
+        for (const Drawn& d : m_Drawn)
+            if (Checked(d))
+            {
+                ++counted.widgets;
+                counted.texts += d.label != nullptr ? 1 : 0;
+            }
+        counted.buttons = m_Buttons;
         if (seen != nullptr)
-        {
-            *seen = Seen{};
-            for (const Drawn& d : m_Drawn)
-                if (Checked(d))
-                {
-                    ++seen->widgets;
-                    seen->texts += d.label != nullptr ? 1 : 0;
-                }
-            seen->buttons = m_Buttons;
-        }
+            *seen = counted;
+        // What the next check compares with to find the screen standing.
+        gRecording = false;
+        standing.cameras = m_AllCameras;
+        Ground(standing.ground, standing.cameras);
+        standing.findings = m_Findings;
+        standing.seen = counted;
+        // A check that ran every rule read every colour the findings rest on.
+        if (m_Whole || !m_RulesValid)
+            standing.tinted.clear();
+        standing.tinted.insert(standing.tinted.end(), standing.tintedNow.begin(), standing.tintedNow.end());
+        std::sort(standing.tinted.begin(), standing.tinted.end());
+        standing.tinted.erase(std::unique(standing.tinted.begin(), standing.tinted.end()), standing.tinted.end());
+        standing.root = m_Root;
+        standing.valid = true;
         return std::move(m_Findings);
     }
 
+private:
+    // The engine's and the toolkit's counts of changes, as a check begins.
+    static void CountsAt(Standing& st)
+    {
+        st.revisions = zunda::UIWidget::Revisions();
+        st.pixels = GetPixelChangeCount();
+        st.queries = NxScene::getQueryRevision();
+        st.scene = reinterpret_cast<uintptr_t>(GetDynamicsScene());
+        st.hierarchy = ::Transform::GetHierarchyChangeCount();
+        st.activity = ::GameObject::GetActivityChangeCount();
+        st.components = ::GameObject::GetComponentListChangeCount();
+        st.names = ::GameObject::GetNameChangeCount();
+        st.hideFlags = GetHideFlagsChangeCount();
+        st.switches = ::Behaviour::GetEnabledChangeCount();
+    }
+
+    // At most this many widgets recoloured since the check before, for a check to find the screen
+    // standing.
+    static constexpr size_t kStandingRecoloured = 16;
+
+    // A digest of what a check reads of a drawn sprite but for its colour and alpha (see
+    // Picture, Spill and CollectPanel): its panel, geometry, material and texture, depth, atlas,
+    // name and entry, cell, type, and its vertices in its own space and in its panel's. Never 0.
+    static uint64_t SpriteKey(zunda::UISprite* sprite, KestoEngine::Material* material)
+    {
+        uint64_t h = 1469598103934665603ull;
+        const auto mix = [&h](const void* data, size_t size) {
+            const auto* bytes = static_cast<const unsigned char*>(data);
+            for (size_t i = 0; i < size; ++i)
+                h = (h ^ bytes[i]) * 1099511628211ull;
+        };
+        const auto value = [&mix](const auto& v) { mix(&v, sizeof v); };
+        const auto list = [&mix, &value](auto* l) {
+            const int32_t size = l != nullptr && l->buffer.Get() != nullptr && l->size <= l->Capacity() ? l->size : -1;
+            value(size);
+            if (size > 0)
+                mix(l->buffer.Get()->Data(), sizeof(*l->buffer.Get()->Data()) * static_cast<size_t>(size));
+        };
+        zunda::UIGeometry* geometry = sprite->mGeom.Get();
+        value(sprite->mPanel.Get());
+        value(sprite->mVisibleByPanel);
+        value(geometry);
+        value(material);
+        value(brask::IsAlive(material) ? material->get_mainTexture() : nullptr);
+        value(sprite->get_depth());
+        value(sprite->mAtlas.Get());
+        value(sprite->mSpriteName.Get());
+        value(sprite->mSprite.Get());
+        value(sprite->mSpriteSet);
+        value(sprite->mOuterUV);
+        value(sprite->mType);
+        value(sprite->mFillCenter);
+        if (brask::IsAlive(sprite->mAtlas.Get()))
+            value(sprite->mAtlas->get_coordinates());
+        if (geometry != nullptr)
+        {
+            list(geometry->verts.Get());
+            list(geometry->uvs.Get());
+            list(geometry->mRtpVerts.Get());
+        }
+        return h | 1;
+    }
+
+    // Whether a widget revised since the check before only drew in another colour or alpha that
+    // none of that check's findings rest on: a sprite it drew, read the same but for its colour
+    // and alpha (SpriteKey), on the same side of every alpha the rules test, and not a widget
+    // whose colour a rule read as a value (Standing::tinted) unless its colour and alpha are
+    // those read.
+    bool RecolouredOnly(zunda::UIWidget* w, const Standing& st)
+    {
+        const KeptWidget* k = m_Lists.kept.Find(w);
+        if (k == nullptr || !k->drawn || k->label || k->key == 0 || (k->kinds & kSprite) == 0 ||
+            k->drawnAt >= m_Drawn.size() || m_Drawn[k->drawnAt].widget != w || w->mPanel.Get() == nullptr)
+            return false;
+        const Drawn& d = m_Drawn[k->drawnAt];
+        auto* sprite = static_cast<zunda::UISprite*>(w);
+        if (SpriteKey(sprite, sprite->get_material()) != k->key)
+            return false;
+        const float alpha = w->get_finalAlpha();
+        const KestoEngine::Color color = w->get_color();
+        if (alpha == d.alpha && color.r == d.color.r && color.g == d.color.g && color.b == d.color.b &&
+            color.a == d.color.a)
+            return true;
+        // Drawn (well above the alpha under which nothing is), hiding and covering as it did.
+        constexpr float kShown = 0.01f;
+        if (alpha <= kShown || d.alpha <= kShown || (alpha >= kOpaqueAlpha) != (d.alpha >= kOpaqueAlpha) ||
+            (alpha >= kBackdropAlpha) != (d.alpha >= kBackdropAlpha))
+            return false;
+        return !std::binary_search(st.tinted.begin(), st.tinted.end(), w);
+    }
+
+    // A plain field's value as the rules read it.
+    static uint64_t ReadField(Standing::Kind kind, const void* at)
+    {
+        switch (kind)
+        {
+            case Standing::kPointer:
+            {
+                uintptr_t value = 0;
+                std::memcpy(&value, at, sizeof value);
+                return value;
+            }
+            case Standing::kByte: return *static_cast<const uint8_t*>(at);
+            case Standing::kFloat: return std::bit_cast<uint32_t>(*static_cast<const float*>(at));
+            case Standing::kLayer:
+                return static_cast<uint32_t>(const_cast<GameObject*>(static_cast<const GameObject*>(at))->get_layer());
+            case Standing::kNativeLayer: return static_cast<const ::GameObject*>(at)->GetLayer();
+            case Standing::kMainTexture:
+                return reinterpret_cast<uintptr_t>(
+                    const_cast<KestoEngine::Material*>(static_cast<const KestoEngine::Material*>(at))
+                        ->get_mainTexture());
+            case Standing::kPictures:
+            {
+                auto* list = const_cast<zunda::UIAtlas*>(static_cast<const zunda::UIAtlas*>(at))->get_spriteList();
+                return list != nullptr ? static_cast<uint64_t>(list->get_Count()) + 1 : 0;
+            }
+            case Standing::kSpriteFound:
+                return Finds(const_cast<zunda::UISprite*>(static_cast<const zunda::UISprite*>(at))) ? 1 : 0;
+        }
+        return 0;
+    }
+
+    // Whether the sprite's atlas finds the picture it names (CheckSprite's search).
+    static bool Finds(zunda::UISprite* sprite)
+    {
+        zunda::UIAtlas* atlas = sprite->get_atlas();
+        brask::String* name = sprite->get_spriteName();
+        return brask::IsAlive(atlas) && name != nullptr && atlas->GetSprite(name) != nullptr;
+    }
+
+    // What the check reads of the cameras and the panels besides the widgets: each UI camera and
+    // each panel as a touch ray reads it (TouchGround); each panel's alpha, clipping, clip
+    // rectangle and layer; each listed camera's view of the screen (CameraView), mask and target.
+    static void Ground(std::vector<uint32_t>& out, const std::vector<KestoEngine::Camera*>& cameras)
+    {
+        TouchGround(out);
+        const auto word = [&out](uint64_t v) {
+            out.push_back(static_cast<uint32_t>(v));
+            out.push_back(static_cast<uint32_t>(v >> 32));
+        };
+        const auto bits = [&out](float f) { out.push_back(std::bit_cast<uint32_t>(f)); };
+        const auto vector = [&bits](const Vector3& v) {
+            bits(v.x);
+            bits(v.y);
+            bits(v.z);
+        };
+        zunda::UIPanel::PanelList* panels = zunda::UIPanel::get_list();
+        for (int32_t i = 0; panels != nullptr && i < panels->get_Count(); ++i)
+        {
+            zunda::UIPanel* panel = panels->get_Item(i).Get();
+            word(reinterpret_cast<uintptr_t>(panel));
+            if (!brask::IsAlive(panel))
+                continue;
+            bits(panel->mAlpha);
+            out.push_back(static_cast<uint32_t>(panel->get_clipping()));
+            for (const float f : {panel->mMin.x, panel->mMin.y, panel->mMax.x, panel->mMax.y})
+                bits(f);
+            out.push_back(static_cast<uint32_t>(brask::Ref<GameObject>(panel->get_gameObject())->get_layer()));
+        }
+        for (KestoEngine::Camera* camera : cameras)
+        {
+            word(reinterpret_cast<uintptr_t>(camera));
+            const bool alive = brask::IsAlive(camera);
+            out.push_back(alive ? 1u : 0u);
+            if (!alive)
+                continue;
+            out.push_back(static_cast<uint32_t>(camera->get_cullingMask()));
+            word(reinterpret_cast<uintptr_t>(camera->get_targetTexture()));
+            const CameraView view(camera);
+            out.push_back(view.orthographic ? 1u : 0u);
+            for (const Vector3& v : {view.origin, view.x, view.y, view.z, view.forward, view.eye})
+                vector(v);
+            bits(view.depth);
+            out.push_back(static_cast<uint32_t>(view.id));
+            for (const float f : {view.screen.x0, view.screen.y0, view.screen.x1, view.screen.y1})
+                bits(f);
+        }
+    }
+
+    // Whether nothing the check before read changed since it began: every count stands, no
+    // transform moved (the engine's journal, whose list is handed to the next full check), every
+    // plain field its rules read holds the value read, the draw calls' materials and the cameras
+    // and panels are as read, and the text tables answer each text looked up as they did. Then
+    // that check's findings are this one's: every rule reads only what these cover.
+    bool Stands(Standing& st)
+    {
+        if (!st.valid || st.root != m_Root || GetPixelChangeCount() != st.pixels ||
+            NxScene::getQueryRevision() != st.queries || reinterpret_cast<uintptr_t>(GetDynamicsScene()) != st.scene ||
+            ::Transform::GetHierarchyChangeCount() != st.hierarchy ||
+            ::GameObject::GetActivityChangeCount() != st.activity ||
+            ::GameObject::GetComponentListChangeCount() != st.components ||
+            ::GameObject::GetNameChangeCount() != st.names || GetHideFlagsChangeCount() != st.hideFlags ||
+            ::Behaviour::GetEnabledChangeCount() != st.switches)
+            return false;
+        // The transforms moved since: the next full check takes them with its own journal.
+        std::vector<::Transform*>& carried = m_Lists.carried;
+        const bool whole = ::Transform::TakeChangeJournal(carried);
+        if (!whole || !carried.empty())
+        {
+            m_Lists.carriedWhole = m_Lists.carriedWhole && whole;
+            m_Lists.carriedPending = true;
+            return false;
+        }
+        // The widgets revised since: a few sprites recoloured only, none of them a widget whose
+        // colour a rule reads as a value, and each on the same side of every alpha a rule tests
+        // (the next full check reads them anew).
+        if (zunda::UIWidget::Revisions() != st.revisions)
+        {
+            std::vector<zunda::UIWidget*>& revised = m_Lists.carriedRevised;
+            std::vector<zunda::UIWidget*>& fresh = m_Lists.revisedNow;
+            const bool listed = zunda::UIWidget::TakeRevisionJournal(fresh);
+            revised.insert(revised.end(), fresh.begin(), fresh.end());
+            m_Lists.carriedRevisedWhole = m_Lists.carriedRevisedWhole && listed;
+            m_Lists.carriedRevisedPending = true;
+            std::sort(revised.begin(), revised.end());
+            revised.erase(std::unique(revised.begin(), revised.end()), revised.end());
+            if (!m_Lists.carriedRevisedWhole || revised.size() > kStandingRecoloured)
+                return false;
+            for (zunda::UIWidget* w : revised)
+                if (!RecolouredOnly(w, st))
+                    return false;
+        }
+        for (const Standing::Field& f : st.fields)
+            if (ReadField(f.kind, f.at) != f.value)
+                return false;
+        for (const Standing::Call& c : st.calls)
+        {
+            if (!brask::IsAlive(c.material) || !brask::IsAlive(c.panel))
+                return false;
+            KestoEngine::Material* drawnWith = DrawnMaterial(c.panel, c.material);
+            if (drawnWith != c.drawnWith)
+                return false;
+            KestoEngine::Shader* shader = drawnWith->get_shader();
+            if ((brask::IsAlive(shader) ? shader->GetInstanceID() : 0) != c.shader)
+                return false;
+        }
+        Ground(st.groundNow, st.cameras);
+        if (st.groundNow != st.ground)
+            return false;
+        for (const Standing::Lookup& l : st.lookups)
+            if (IsKnownKey(std::string_view(st.texts.data() + l.at, l.size), l.same) != l.known)
+                return false;
+        return true;
+    }
+
+public:
 private:
     bool Under(const Drawn& d, Transform* t) const
     {
@@ -1261,9 +1652,25 @@ private:
         // a kept widget's transform is looked up there instead of read, while the journal holds
         // every change since.
         m_Lists.journalWhole = ::Transform::TakeChangeJournal(m_Lists.moved);
+        if (m_Lists.carriedPending)
+        {
+            m_Lists.moved.insert(m_Lists.moved.end(), m_Lists.carried.begin(), m_Lists.carried.end());
+            m_Lists.journalWhole = m_Lists.journalWhole && m_Lists.carriedWhole;
+            m_Lists.carried.clear();
+            m_Lists.carriedWhole = true;
+            m_Lists.carriedPending = false;
+        }
         std::sort(m_Lists.moved.begin(), m_Lists.moved.end());
         // The same of the widgets' revisions, from the toolkit's journal.
         m_Lists.revisedWhole = zunda::UIWidget::TakeRevisionJournal(m_Lists.revised);
+        if (m_Lists.carriedRevisedPending)
+        {
+            m_Lists.revised.insert(m_Lists.revised.end(), m_Lists.carriedRevised.begin(), m_Lists.carriedRevised.end());
+            m_Lists.revisedWhole = m_Lists.revisedWhole && m_Lists.carriedRevisedWhole;
+            m_Lists.carriedRevised.clear();
+            m_Lists.carriedRevisedWhole = true;
+            m_Lists.carriedRevisedPending = false;
+        }
         std::sort(m_Lists.revised.begin(), m_Lists.revised.end());
         m_Drawn.reserve(256);
         m_Quads.reserve(2048);
@@ -1555,6 +1962,7 @@ private:
             KestoEngine::Material* drawnWith = DrawnMaterial(panel, material);
             KestoEngine::Shader* shader = drawnWith->get_shader();
             const int shaderId = brask::IsAlive(shader) ? shader->GetInstanceID() : 0;
+            StandingRecord().calls.push_back({panel, material, drawnWith, shaderId});
             for (size_t n = 0; n < batch.members.size(); ++n)
                 m_Keys[batch.members[n]].first = {
                     view.depth,         view.id, distance, shaderId, drawnWith->GetInstanceID(), panelIndex,
@@ -1671,6 +2079,10 @@ private:
         k.highest = highest;
         if (d == nullptr)
             return;
+        if (at.kept != nullptr)
+            k.key = at.kept->key;
+        else if ((kinds & kSprite) != 0 && d->label == nullptr)
+            k.key = SpriteKey(static_cast<zunda::UISprite*>(at.widget), material);
         // Its entry in this check's list of drawn widgets, which the next check is handed; its
         // place there until the drawing order moves it (Order gives the place it moves to).
         k.label = d->label != nullptr;
@@ -1836,6 +2248,7 @@ private:
             if (known == material)
                 return texture;
         KestoEngine::Texture* texture = material->get_mainTexture();
+        RecordField(Standing::kMainTexture, material, reinterpret_cast<uintptr_t>(texture));
         if (!brask::IsAlive(texture))
             return sprite->get_mainTexture();
         m_Textures.emplace_back(material, texture);
@@ -2045,6 +2458,16 @@ private:
         m_Recording = recording;
     }
 
+    // The text tables' answer for a drawn text, kept for the check after (Stands asks again).
+    bool Looked(const Drawn& d, bool known)
+    {
+        Standing& st = StandingRecord();
+        st.lookups.push_back(
+            {static_cast<uint32_t>(st.texts.size()), static_cast<uint32_t>(d.text.size()), d.shown, known});
+        st.texts.append(d.text);
+        return known;
+    }
+
     // A text in sight that says "undefined" or a key of the text tables.
     void CheckWords(size_t i)
     {
@@ -2052,7 +2475,7 @@ private:
         const auto at = [&d] { return d.widget->get_cachedTransform(); };
         if (d.text == "undefined" || SaysUndefined(d.text))
             Add(at(), "undefined", "the text says " + Quoted(d.text));
-        else if (IsKnownKey(d.text, d.shown))
+        else if (Looked(d, IsKnownKey(d.text, d.shown)))
             Add(at(), "raw-key", Quoted(d.text) + " is a key of the text tables, shown untranslated");
         else if (ReadsLikeKey(d.text))
             Add(at(), "raw-key", Quoted(d.text) + " reads like a text key");
@@ -2630,6 +3053,7 @@ private:
     // The colour a widget is drawn in (its cell's middle, tinted) and the alpha it is drawn with.
     static Shown ColourOf(const Drawn& d, float& alpha)
     {
+        NoteTinted(d.widget);
         alpha = d.alpha;
         Shown c{d.color.r, d.color.g, d.color.b};
         if (d.cellKnown)
@@ -2837,6 +3261,7 @@ private:
                 const float stretch = d.image ? 3.0f : 8.0f;
                 const bool stretched =
                     d.unclipped.Width() >= d.cellWidth * stretch && d.unclipped.Height() >= d.cellHeight * stretch;
+                NoteTinted(d.widget);
                 const KestoEngine::Color tint = d.color;
                 const bool white = d.cellKnown && tint.r * d.cell.r >= kWhite && tint.g * d.cell.g >= kWhite &&
                                    tint.b * d.cell.b >= kWhite;
@@ -2891,6 +3316,7 @@ private:
             Intersect(d.bounds, d.screen).Area() >= d.screen.Area() * kBackdropShare ||
             std::find(m_Blanks.begin(), m_Blanks.end(), k) != m_Blanks.end())
             return;
+        NoteTinted(d.widget);
         const KestoEngine::Color tint = d.color;
         const float lightness = 0.299f * tint.r * d.cell.r + 0.587f * tint.g * d.cell.g + 0.114f * tint.b * d.cell.b;
         if (!d.textureless && !(d.cellKnown && lightness <= kDark && Flat(k)))
@@ -3093,6 +3519,7 @@ private:
             plates.push_back({&t, best});
         }
         const auto shown = [](const Drawn& d) {
+            NoteTinted(d.widget);
             const KestoEngine::Color tint = d.color;
             return std::array<float, 3>{tint.r * d.cell.r, tint.g * d.cell.g, tint.b * d.cell.b};
         };
@@ -3213,7 +3640,9 @@ private:
             for (end = begin; end < shown.size() && shown[end].first == root; ++end)
             {
                 ++group.first;
-                group.second = group.second || m_Radios[shown[end].second]->get_isChecked();
+                zunda::UICheckbox* box = m_Radios[shown[end].second];
+                RecordField(Standing::kByte, &box->mChecked, box->mChecked ? 1 : 0);
+                group.second = group.second || box->get_isChecked();
             }
             if (group.first < 2 || group.second || !brask::IsAlive(root))
                 continue;
@@ -3398,14 +3827,23 @@ private:
         if ((kinds & kSprite) != 0)
             return CheckSprite(static_cast<zunda::UISprite*>(script));
         else if ((kinds & kFlipbook) != 0)
-            CheckFlipbook(static_cast<zunda::UISpriteAnimation*>(script),
-                          static_cast<zunda::UISpriteAnimation*>(script)->mPrefix.Get());
+        {
+            auto* flipbook = static_cast<zunda::UISpriteAnimation*>(script);
+            RecordPointer(&flipbook->mPrefix);
+            CheckFlipbook(flipbook, flipbook->mPrefix.Get());
+        }
         else if ((kinds & kPauseFlipbook) != 0)
-            CheckFlipbook(static_cast<zunda::UIPauseSpriteAnimation*>(script),
-                          static_cast<zunda::UIPauseSpriteAnimation*>(script)->mPrefix.Get());
-        else if (auto* box = (kinds & kCheckbox) != 0 ? static_cast<zunda::UICheckbox*>(script) : nullptr;
-                 box != nullptr && box->radioButtonRoot != nullptr && box->get_enabled())
-            m_Radios.push_back(box);
+        {
+            auto* flipbook = static_cast<zunda::UIPauseSpriteAnimation*>(script);
+            RecordPointer(&flipbook->mPrefix);
+            CheckFlipbook(flipbook, flipbook->mPrefix.Get());
+        }
+        else if (auto* box = (kinds & kCheckbox) != 0 ? static_cast<zunda::UICheckbox*>(script) : nullptr)
+        {
+            RecordPointer(&box->radioButtonRoot);
+            if (box->radioButtonRoot != nullptr && box->get_enabled())
+                m_Radios.push_back(box);
+        }
         return true;
     }
 
@@ -3424,6 +3862,9 @@ private:
         if (!brask::IsAlive(sprite) || !sprite->get_enabled())
             return nullptr;
         zunda::UIPanel* panel = sprite->mPanel.Get();
+        RecordPointer(&sprite->mPanel);
+        if (brask::IsAlive(panel))
+            RecordField(Standing::kFloat, &panel->mAlpha, std::bit_cast<uint32_t>(panel->mAlpha));
         const float alpha =
             sprite->get_color().a * sprite->get_effAlpha() * (brask::IsAlive(panel) ? panel->get_alpha() : 1.0f);
         if (alpha <= 0.001f)
@@ -3449,6 +3890,8 @@ private:
                            held->name->Length() == name->Length() &&
                            std::memcmp(held->name->Chars(), name->Chars(),
                                        sizeof(uint16_t) * static_cast<size_t>(name->Length())) == 0;
+        if (!holds && brask::IsAlive(atlas))
+            RecordField(Standing::kSpriteFound, sprite, Finds(sprite) ? 1 : 0);
         if (!brask::IsAlive(atlas))
             Add(at, "missing-sprite", "the sprite \"" + name->ToUTF8() + "\" has no atlas to take it from");
         else if (!holds && atlas->GetSprite(name) == nullptr)
@@ -3470,6 +3913,8 @@ private:
             return;
         zunda::UIAtlas* atlas = sprite->get_atlas();
         zunda::UIAtlas::SpriteList* pictures = brask::IsAlive(atlas) ? atlas->get_spriteList() : nullptr;
+        if (brask::IsAlive(atlas))
+            RecordField(Standing::kPictures, atlas, ReadField(Standing::kPictures, atlas));
         if (pictures == nullptr || pictures->get_Count() < 2)
             return;
         Add(at, "whole-atlas-flipbook",
@@ -3544,6 +3989,18 @@ private:
     static bool SendsMessage(GameObject* go, zunda::UIButtonMessage* message, zunda::UIEventListener* listener,
                              zunda::UICheckbox* box)
     {
+        // What a tap sends is read from plain fields, which the check after finds standing only by
+        // their values.
+        if (message != nullptr)
+            RecordPointer(&message->functionName);
+        if (listener != nullptr)
+            RecordPointer(&listener->onClick);
+        if (box != nullptr)
+        {
+            RecordPointer(&box->onStateChange);
+            RecordPointer(&box->eventReceiver);
+            RecordPointer(&box->functionName);
+        }
         if (message != nullptr)
             if (message->get_enabled() && message->functionName != nullptr && message->functionName->Length() > 0)
                 return true;
@@ -3652,6 +4109,7 @@ private:
                     continue;
                 button = sender.transform;
                 layer = static_cast<int32_t>(object->GetLayer());
+                RecordField(Standing::kNativeLayer, object, static_cast<uint32_t>(layer));
             }
             else
             {
@@ -3662,6 +4120,7 @@ private:
                     continue;
                 button = go->get_transform();
                 layer = go->get_layer();
+                RecordField(Standing::kLayer, go.Get(), static_cast<uint32_t>(layer));
             }
             KestoEngine::Camera* camera = CameraFor(layer);
             if (camera == nullptr)
@@ -4032,6 +4491,8 @@ private:
             }
             if (face == nullptr)
                 continue;
+            NoteTinted(text.widget);
+            NoteTinted(face->widget);
             const KestoEngine::Color ink = text.color;
             const KestoEngine::Color tint = face->color;
             const float shown[3] = {tint.r * face->cell.r, tint.g * face->cell.g, tint.b * face->cell.b};
@@ -4200,6 +4661,13 @@ private:
         // (sorted), and whether it lists every one.
         std::vector<::Transform*> moved;
         bool journalWhole = false;
+        // The transforms a check that looked for a standing screen took from the journal, for the
+        // full check that follows it (and whether the journal listed every one).
+        std::vector<::Transform*> carried;
+        bool carriedWhole = true, carriedPending = false;
+        // The same of the widgets' journal (the widgets revised since the check before).
+        std::vector<zunda::UIWidget*> carriedRevised, revisedNow;
+        bool carriedRevisedWhole = true, carriedRevisedPending = false;
         // The widgets the toolkit's journal lists as revised since the check before began
         // (sorted), and whether it lists every one.
         std::vector<zunda::UIWidget*> revised;
@@ -4282,7 +4750,6 @@ private:
     static Lists& KeptLists()
     {
         static thread_local Lists lists;
-        lists.Clear();
         return lists;
     }
     Lists& m_Lists = KeptLists();

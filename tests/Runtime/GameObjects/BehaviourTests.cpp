@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "tests/Runtime/GameObjects/GameObjectsTestSupport.h"
@@ -141,6 +143,35 @@ TEST_F(GameObjectsTest, EnabledStateFollowsActivity)
     go->SetSelfActive(false);
     EXPECT_EQ(b->removeCalls, 1);
     EXPECT_FALSE(b->IsAddedToManager());
+}
+
+// The count of switch changes moves when a behaviour is switched on or off, and not when a switch
+// leaves it as it is (an object's activity is the activity count's, not this one's).
+TEST_F(GameObjectsTest, SwitchCountMovesWhenABehavioursSwitchTurns)
+{
+    GameObject* go = NewGameObject("S");
+    Behaviour* camera = static_cast<Behaviour*>(AddByID(go, ClassID(Camera)));
+    ASSERT_TRUE(camera->GetEnabled());
+    struct Step
+    {
+        const char* change;
+        std::function<void()> apply;
+        bool moves;
+    };
+    const Step steps[] = {
+        {"on again", [&] { camera->SetEnabled(true); }, false},
+        {"off", [&] { camera->SetEnabled(false); }, true},
+        {"off again", [&] { camera->SetEnabled(false); }, false},
+        {"its object off", [&] { go->SetSelfActive(false); }, false},
+        {"on under an inactive object", [&] { camera->SetEnabled(true); }, true},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.change);
+        const uint32_t before = Behaviour::GetEnabledChangeCount();
+        step.apply();
+        EXPECT_EQ(step.moves, Behaviour::GetEnabledChangeCount() != before);
+    }
 }
 
 TEST_F(GameObjectsTest, GenericCallbackTakesScriptMessagesAndItsPredicateDecidesWillHandle)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Camera/Camera.h"
 #include "game/core/NeighbourServices.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -20,6 +21,7 @@
 #include "zunda/UIButtonColor.h" // UIButton
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UICheckbox.h"
+#include "zunda/UIEventListener.h"
 #include "zunda/UILabel.h"
 #include "zunda/UIPanel.h"
 #include "zunda/UIPauseSpriteAnimation.h"
@@ -1203,6 +1205,13 @@ struct Change
     std::vector<std::string> before, after;
 };
 
+// The engine's camera the screens are drawn by.
+::Camera* ScreenCamera()
+{
+    return static_cast<::Camera*>(Scripting::GetCachedPtrFromScriptingWrapper(
+        KestoEngine::GameObject::Find(brask::String::New("Camera"))->GetComponent<KestoEngine::Camera>()));
+}
+
 KestoEngine::Transform* At(GameObject* go, const char* path)
 {
     return go->get_transform()->Find(brask::String::New(path));
@@ -1559,10 +1568,144 @@ const Change kChanges[] = {
      },
      {"covered-text Screen/Title"},
      {}},
+    // What a check reads that no widget's revision sees: a button's switches and plain fields, a
+    // radio button's state, a flip-book's prefix, an object's layer, a camera's mask, the text
+    // tables' answers, an atlas's pictures. A check after a change of one of them alone finds it.
+    {"MessageSwitchedOff",
+     [](Screen& s) {
+         GameObject* close = s.Button(s.Panel("Screen"), "BtnClose", 300, 0, 60, 60);
+         auto* message = close->GetComponent<zunda::UIButtonMessage>();
+         return [message] { message->set_enabled(false); };
+     },
+     {"blank-button Screen/BtnClose"},
+     {}},
+    {"ListenerHandlerSet",
+     [](Screen& s) {
+         GameObject* close = s.Button(s.Panel("Screen"), "BtnClose", 300, 0, 60, 60);
+         close->GetComponent<zunda::UIButtonMessage>()->functionName = nullptr;
+         zunda::UIEventListener* listener = zunda::UIEventListener::Get(close);
+         return [listener, close] {
+             listener->onClick =
+                 zunda::UIEventListener::Handler<zunda::UIEventListener::VoidDelegate>(close, "SetActive", 1);
+         };
+     },
+     {},
+     {"blank-button Screen/BtnClose"}},
+    {"CheckBoxHandlerSet",
+     [](Screen& s) {
+         auto* list = s.Panel("List")->AddComponent<zunda::UICheckbox>();
+         GameObject* mark = s.CheckBox(s.Panel("Filters"), "Mark", 0, 0, list);
+         auto* box = mark->GetComponent<zunda::UICheckbox>();
+         box->onStateChange = nullptr;
+         return [box, list] { box->onStateChange = zunda::UICheckbox::OnStateChange::Create(list, "set_isChecked"); };
+     },
+     {},
+     {"blank-button Filters/Mark"}},
+    {"CheckBoxReceiverSet",
+     [](Screen& s) {
+         GameObject* list = s.Panel("List");
+         GameObject* mark = s.CheckBox(s.Panel("Filters"), "Mark", 0, 0, list->AddComponent<zunda::UICheckbox>());
+         auto* box = mark->GetComponent<zunda::UICheckbox>();
+         box->onStateChange = nullptr;
+         return [box, list] { box->eventReceiver = list; };
+     },
+     {},
+     {"blank-button Filters/Mark"}},
+    {"TabChosen",
+     [](Screen& s) {
+         GameObject* tabs = TabRow(s, "Tabs", 0, -1);
+         auto* box = At(tabs, "Skills")->GetComponent<zunda::UICheckbox>();
+         return [box] { box->mChecked = true; };
+     },
+     {"none-chosen Tabs"},
+     {}},
+    {"FlipbookPrefixCleared",
+     [](Screen& s) {
+         zunda::UISprite* own = s.Sprite(s.Panel("Screen"), "OwnFrames", "icon", 100, 0, 40, 40);
+         auto* flipbook = own->get_gameObject()->AddComponent<zunda::UIPauseSpriteAnimation>();
+         flipbook->mPrefix = brask::String::New("icon");
+         return [flipbook] { flipbook->mPrefix = nullptr; };
+     },
+     {},
+     {"whole-atlas-flipbook Screen/OwnFrames"}},
+    // The screen's camera leaves layer 30 out from here on (the rows before draw on layer 0).
+    {"CameraMaskChanged",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         panel->set_layer(30);
+         s.Label(panel, "Key", "ui_ch_level", 0, 0);
+         return [] { ScreenCamera()->SetCullingMask(~(1u << 30)); };
+     },
+     {"raw-key Screen/Key"},
+     {}},
+    {"ButtonLayerChanged",
+     [](Screen& s) {
+         ScreenCamera()->SetCullingMask(~(1u << 30));
+         GameObject* close = s.Button(s.Panel("Screen"), "BtnClose", 300, 0, 60, 60);
+         return [close] { close->set_layer(30); };
+     },
+     {"blank-button Screen/BtnClose"},
+     {}},
+    {"KeyLearned",
+     [](Screen& s) {
+         s.Label(s.Panel("Screen"), "Word", "banner", 0, 0);
+         return [] {
+             game::services::SetTextLookup(
+                 [](brask::String* key) { return key->ToUTF8() == "banner" ? brask::String::New("Banner") : key; });
+         };
+     },
+     {},
+     {"raw-key Screen/Word"}},
+    {"AtlasGainsPicture",
+     [](Screen& s) {
+         // An atlas of its own, so that the picture it gains stays out of the other rows.
+         zunda::UIAtlas* weather = testatlas::MakeAtlas(
+             "Weather", 16, 16, {{"sun", Rect(0, 0, 16, 16), Rect(0, 0, 16, 16), Color32(250, 200, 40, 255)}});
+         zunda::UISprite* rain = s.Sprite(s.Panel("Screen"), "Rain", "rain", 0, 0, 40, 40);
+         rain->set_atlas(weather);
+         rain->set_spriteName(brask::String::New("rain"));
+         return [weather] {
+             zunda::UIAtlas::Sprite* picture = zunda::UIAtlas::Sprite::New();
+             picture->name = brask::String::New("rain");
+             picture->outer = KestoEngine::Rect(0, 0, 16, 16);
+             picture->inner = picture->outer;
+             weather->get_spriteList()->Add(picture);
+         };
+     },
+     {"missing-sprite Screen/Rain"},
+     {}},
     {"BackdropThinned",
      [](Screen& s) {
          auto* cover = At(ShadedPopup(s, 0.8f), "Cover")->GetComponent<zunda::UISprite>();
          return [cover] { cover->set_color(KestoEngine::Color(0, 0, 0, 0.3f)); };
+     },
+     {},
+     {"thin-backdrop Popup/Cover"}},
+    // A picture faded or recoloured with nothing else changing: a fade on the same side of every
+    // alpha the rules test changes no finding, unless a rule reads the colour itself (a shade's
+    // dimming of the screen behind).
+    {"GlowFaded",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         s.Label(panel, "Key", "ui_ch_level", 0, 0);
+         zunda::UISprite* glow = s.Sprite(panel, "Glow", "icon", 300, 200, 60, 60, 1, 0.42f);
+         return [glow] { glow->set_alpha(0.3f); };
+     },
+     {"raw-key Screen/Key"},
+     {"raw-key Screen/Key"}},
+    {"GlowFadedUnderAText",
+     [](Screen& s) {
+         GameObject* panel = s.Panel("Screen");
+         s.Label(panel, "Title", "lobby", 0, 0, 4);
+         zunda::UISprite* glow = s.Sprite(panel, "Glow", "panel", 0, 0, 160, 60, 1, 0.42f);
+         return [glow] { glow->set_color(KestoEngine::Color(0.9f, 0.2f, 0.2f, 0.3f)); };
+     },
+     {},
+     {}},
+    {"ShadeLightenedWithinItsBand",
+     [](Screen& s) {
+         auto* cover = At(ShadedPopup(s, 0.45f), "Cover")->GetComponent<zunda::UISprite>();
+         return [cover] { cover->set_color(KestoEngine::Color(0, 0, 0, 0.26f)); };
      },
      {},
      {"thin-backdrop Popup/Cover"}},

@@ -175,9 +175,13 @@ ColorRGBAf RenderSettings::GetAmbientLightInActiveColorSpace() const
 
 void RenderSettings::SetupAmbient() const
 {
-    const ColorRGBAf c = GetAmbientLightInActiveColorSpace();
+    SetupAmbient(GetGfxDevice(), GetAmbientLightInActiveColorSpace());
+}
+
+void RenderSettings::SetupAmbient(GfxDevice& device, const ColorRGBAf& c)
+{
     const float ambient[4] = {c.r * 0.5F, c.g * 0.5F, c.b * 0.5F, c.a * 0.5F};
-    GetGfxDevice().SetAmbient(ambient);
+    device.SetAmbient(ambient);
 }
 
 float RenderSettings::CalcFogFactor(float distance) const

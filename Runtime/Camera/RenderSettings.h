@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/GfxDeviceTypes.h" // FogMode
 #include "Runtime/Math/Color.h"
 
+class GfxDevice;
 class Material;
 class Texture2D;
 
@@ -35,6 +36,9 @@ public:
     void ApplyFlareAndHaloStrength();
     // The ambient colour (linear in linear colour space), halved, to the device.
     void SetupAmbient() const;
+    // An ambient colour already in the active colour space, halved, to the device: what
+    // SetupAmbient gives for GetAmbientLightInActiveColorSpace(), for a caller that keeps that colour.
+    static void SetupAmbient(GfxDevice& device, const ColorRGBAf& activeAmbient);
     // The exponential-squared fog amount at a distance, whatever the mode; 0 with fog off.
     float CalcFogFactor(float distance) const;
     // The scene's spot cookie, else the built-in "Soft.psd" (found once per run), else null.

@@ -29,6 +29,8 @@ public:
     {
         drawn.push_back(subsetIndex);
         drawnAt.push_back(++s_Draws);
+        if (onRender)
+            onRender(*this);
     }
     // Records the batch's size, then draws its instances one by one.
     void RenderBatch(const BatchInstanceData* instances, size_t count, const ChannelAssigns& channels) override
@@ -42,6 +44,8 @@ public:
     std::function<void(TestRenderer&)> onWillRender;
     // Runs when the game object receives "OnPreCull" (the renderer sits on a camera's object).
     std::function<void(TestRenderer&)> onPreCull;
+    // Runs at each draw, after it is recorded (the device's state is the draw's).
+    std::function<void(TestRenderer&)> onRender;
     bool wantsCullCallback = false;
     std::vector<int> drawn;
     // Each draw's place among the draws of every test renderer of the process.

@@ -709,6 +709,12 @@ void ForwardShaderRenderLoop::PerformRendering(RenderTexture* screenShadowTextur
     ForwardShaderRenderState previous;
     const ChannelAssigns* channels = nullptr;
     static const float kNoSH[9][3] = {};
+    // Whether the lights and ambient harmonics of an unlit pass (none, all zero) are set and left
+    // so since: a run of such passes sets them once. Any other pass, and the renderables drawn
+    // between queues, may set lights.
+    bool unlitLightsSet = false;
+    // The settings' ambient colour, read once and again after the renderables between queues.
+    ColorRGBAf ambient = settings != nullptr ? settings->GetAmbientLightInActiveColorSpace() : ColorRGBAf();
 
     for (const RenderPassData& entry : passes)
     {
@@ -721,6 +727,9 @@ void ForwardShaderRenderLoop::PerformRendering(RenderTexture* screenShadowTextur
             batchRenderer.Flush();
             InvokeRenderables(cursor, ro.queueIndex);
             lastQueue = ro.queueIndex;
+            unlitLightsSet = false;
+            if (settings != nullptr)
+                ambient = settings->GetAmbientLightInActiveColorSpace();
         }
         const int passType = PassType(entry.data);
         const int passIndex = PassIndex(entry.data);
@@ -758,9 +767,11 @@ void ForwardShaderRenderLoop::PerformRendering(RenderTexture* screenShadowTextur
             batchRenderer.Flush();
             previous = state;
             if (settings != nullptr)
-                settings->SetupAmbient();
+                RenderSettings::SetupAmbient(device, ambient);
             SetObjectScale(device, cold.lodFade, cold.invScale);
 
+            if (passType != Fennic::kPassAlways)
+                unlitLightsSet = false;
             if (passType == Fennic::kPassForwardAdd)
             {
                 // One draw per additive light, each under its light's scissor, never batched.
@@ -820,8 +831,12 @@ void ForwardShaderRenderLoop::PerformRendering(RenderTexture* screenShadowTextur
                     }
                     break;
                 case Fennic::kPassAlways:
-                    device.DisableLights(0);
-                    SetSHConstants(kNoSH, device.GetBuiltinParamValues());
+                    if (!unlitLightsSet)
+                    {
+                        device.DisableLights(0);
+                        SetSHConstants(kNoSH, device.GetBuiltinParamValues());
+                        unlitLightsSet = true;
+                    }
                     if (lightmaps != nullptr)
                         SetupObjectLightmaps(*lightmaps, ro.lightmapIndex, state.lightmapST, false);
                     break;

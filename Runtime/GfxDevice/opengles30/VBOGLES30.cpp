@@ -584,7 +584,41 @@ void GLES3VBO::ComputeVertexInputState(VertexArrayInfoGLES30& info, const Channe
     AddChannelInputs(channels, present, set);
 }
 
-bool GLES3VBO::UseOwnVertexArray(const VertexArrayInfoGLES30& info, unsigned elements)
+const VertexArrayInfoGLES30& GLES3VBO::VertexInputFor(const ChannelAssigns& channels, bool& unchanged)
+{
+    const GfxDevice& device = GetRealGfxDevice();
+    // Coordinates generated from positions or normals follow the texture units' state, which the
+    // kept input does not record.
+    const bool texGen = device.IsPositionRequiredForTexGen() || device.IsNormalRequiredForTexGen();
+    unchanged = m_InputKnown && !texGen && m_InputChannels == channels &&
+                std::memcmp(m_InputChannelInfo, m_Channels, sizeof(m_Channels)) == 0;
+    for (int s = 0; unchanged && s < kMaxVertexStreams; ++s)
+    {
+        const Stream& stream = m_StreamData[s];
+        const DataBufferGLES30* buffer = stream.buffers[stream.current];
+        unchanged = m_InputStreamMasks[s] == stream.channelMask && m_InputStrides[s] == stream.stride &&
+                    m_InputBuffers[s] == (buffer != nullptr ? buffer->GetBuffer() : 0);
+    }
+    if (unchanged)
+        return m_Input;
+    m_Input = VertexArrayInfoGLES30();
+    ComputeVertexInputState(m_Input, channels);
+    m_InputKnown = !texGen;
+    m_VertexArrayHoldsInput = false;
+    m_InputChannels = channels;
+    std::memcpy(m_InputChannelInfo, m_Channels, sizeof(m_Channels));
+    for (int s = 0; s < kMaxVertexStreams; ++s)
+    {
+        const Stream& stream = m_StreamData[s];
+        const DataBufferGLES30* buffer = stream.buffers[stream.current];
+        m_InputStreamMasks[s] = stream.channelMask;
+        m_InputStrides[s] = stream.stride;
+        m_InputBuffers[s] = buffer != nullptr ? buffer->GetBuffer() : 0;
+    }
+    return m_Input;
+}
+
+bool GLES3VBO::UseOwnVertexArray(const VertexArrayInfoGLES30& info, unsigned elements, bool inputUnchanged)
 {
     if (!HasVertexArrays())
         return false;
@@ -603,7 +637,9 @@ bool GLES3VBO::UseOwnVertexArray(const VertexArrayInfoGLES30& info, unsigned ele
         fresh = true;
     }
     BindVertexArrayGLES30(m_VertexArray);
-    if (fresh || m_VertexArrayGeneration != s_VertexArrayGeneration || !SameVertexInput(info, m_VertexArrayInfo))
+    const bool holdsInput = inputUnchanged && m_VertexArrayHoldsInput;
+    if (fresh || m_VertexArrayGeneration != s_VertexArrayGeneration ||
+        (!holdsInput && !SameVertexInput(info, m_VertexArrayInfo)))
     {
         const bool known = !fresh && m_VertexArrayGeneration == s_VertexArrayGeneration;
         // A fresh array has every location disabled; one of an older generation may hold anything.
@@ -616,6 +652,7 @@ bool GLES3VBO::UseOwnVertexArray(const VertexArrayInfoGLES30& info, unsigned ele
             m_VertexArrayElements = kUnknownBinding;
         m_VertexArrayGeneration = s_VertexArrayGeneration;
     }
+    m_VertexArrayHoldsInput = &info == &m_Input;
     if (m_VertexArrayElements != elements)
     {
         gGL.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLuint>(elements));
@@ -652,10 +689,10 @@ void GLES3VBO::Draw(DataBufferGLES30* indices, const ChannelAssigns& channels, G
     VBOContainsColorGLES30(ColorFedByColorChannel(channels));
     SetTopology(topology);
     GetRealGfxDevice().BeforeDrawCall(false);
-    VertexArrayInfoGLES30 info;
-    ComputeVertexInputState(info, channels);
+    bool inputUnchanged = false;
+    const VertexArrayInfoGLES30& info = VertexInputFor(channels, inputUnchanged);
     const unsigned elements = indices != nullptr ? indices->GetBuffer() : 0;
-    if (!UseOwnVertexArray(info, elements))
+    if (!UseOwnVertexArray(info, elements, inputUnchanged))
     {
         SetupDefaultVertexArrayStateGLES30(info);
         BindBufferGLES30(GL_ELEMENT_ARRAY_BUFFER, elements);

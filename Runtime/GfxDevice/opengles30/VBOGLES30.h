@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/Shaders/VBO.h"
 
 class ChannelAssigns;
@@ -92,10 +93,15 @@ public:
     void Draw(DataBufferGLES30* indices, const ChannelAssigns& channels, GfxPrimitiveType topology, unsigned indexCount,
               unsigned firstIndexByte, unsigned vertexCount);
     void ComputeVertexInputState(VertexArrayInfoGLES30& info, const ChannelAssigns& channels) const;
+    // The vertex input of a draw with this channel assignment: the one computed for the draw before
+    // when the assignment, the streams' layouts and buffers, and the channels are those it was
+    // computed from (and no texture unit generates coordinates), else computed again.
+    const VertexArrayInfoGLES30& VertexInputFor(const ChannelAssigns& channels, bool& unchanged);
     void MarkBuffersRendered(const ChannelAssigns& channels);
     // Binds this buffer's own vertex array with `info` and `elements` in it; false when the draw
     // needs the default one (no vertex arrays, or an attribute in client memory).
-    bool UseOwnVertexArray(const VertexArrayInfoGLES30& info, unsigned elements);
+    // `inputUnchanged`: info is the kept vertex input, unchanged since the draw before.
+    bool UseOwnVertexArray(const VertexArrayInfoGLES30& info, unsigned elements, bool inputUnchanged = false);
     void DeleteVertexArray();
     // The buffer transform feedback writes stream 0 into.
     unsigned GetSkinningTargetVBO();
@@ -138,6 +144,16 @@ private:
     unsigned m_VertexArrayElements = 0;
     uint32_t m_VertexArrayGeneration = 0;
     VertexArrayInfoGLES30 m_VertexArrayInfo;
+    // The kept vertex input (see VertexInputFor) and what it was computed from; whether the vertex
+    // array was last set up with it (or found holding it).
+    VertexArrayInfoGLES30 m_Input;
+    bool m_InputKnown = false;
+    bool m_VertexArrayHoldsInput = false;
+    ChannelAssigns m_InputChannels;
+    ChannelInfo m_InputChannelInfo[kShaderChannelCount];
+    uint32_t m_InputStreamMasks[kMaxVertexStreams] = {};
+    uint32_t m_InputStrides[kMaxVertexStreams] = {};
+    unsigned m_InputBuffers[kMaxVertexStreams] = {};
 };
 
 class DynamicGLES3VBO : public DynamicVBO
@@ -154,6 +170,10 @@ public:
 
     void Cleanup();
     void ComputeVertexInputState(VertexArrayInfoGLES30& info, const ChannelAssigns& channels) const;
+    // The vertex input of a draw with this channel assignment: the one computed for the draw before
+    // when the assignment, the streams' layouts and buffers, and the channels are those it was
+    // computed from (and no texture unit generates coordinates), else computed again.
+    const VertexArrayInfoGLES30& VertexInputFor(const ChannelAssigns& channels, bool& unchanged);
     DataBufferGLES30* GetQuadArrayIndexBuffer(int vertexCount);
 
     DataBufferGLES30* GetChunkVertexBuffer() const { return m_VertexBuffer; }

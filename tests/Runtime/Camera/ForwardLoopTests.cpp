@@ -6,6 +6,7 @@
 #include "tests/Support/RendererTestWorld.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "Runtime/Camera/LightingServices.h"
 #include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/Recording/RecordingGfxDevice.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
@@ -161,6 +163,44 @@ TEST_F(ForwardLoop, ObjectsWithoutForwardOrVertexLitPassesAreNotDrawn)
     EXPECT_EQ(1u, a->drawn.size());
     EXPECT_TRUE(b->drawn.empty());
     EXPECT_EQ(1u, c->drawn.size()) << "drawn with its vertex-lit pass";
+}
+
+// Unlit passes drawn before and after a lit one, farthest first: each unlit draw sees no ambient
+// harmonics, though the lit pass between set them (ambient and the second directional light,
+// which a shader without an additive pass takes into them).
+TEST_F(ForwardLoop, AnUnlitPassAfterALitOneDrawsWithoutItsHarmonics)
+{
+    const char* const unlitShader = "Shader \"Test/Unlit\" { SubShader { Tags { \"Queue\"=\"Transparent\" }"
+                                    " Pass { Tags { \"LightMode\"=\"Always\" } } } }";
+    const char* const litShader = "Shader \"Test/Lit\" { SubShader { Tags { \"Queue\"=\"Transparent\" }"
+                                  " Pass { Tags { \"LightMode\"=\"ForwardBase\" } } } }";
+    Material* unlit = NewMaterial(unlitShader);
+    Material* lit = NewMaterial(litShader);
+    NewSceneLight(kLightDirectional, Vector3f::zero);
+    NewSceneLight(kLightDirectional, Vector3f::zero);
+    const int shAr = BuiltinVectorIndex("kesto_SHAr");
+    std::vector<std::pair<std::string, Vector4f>> seen;
+    auto record = [&](TestRenderer& r) {
+        seen.emplace_back(r.GetGameObject().GetName(), GetGfxDevice().GetBuiltinParamValues().GetVectorParam(shAr));
+    };
+    const std::pair<const char*, Material*> objects[] = {{"far unlit", unlit}, {"lit", lit}, {"near unlit", unlit}};
+    for (int i = 0; i < 3; ++i)
+    {
+        TestRenderer* renderer = NewRenderer(objects[i].first, Vector3f(0.0F, 0.0F, 30.0F - 10.0F * float(i)));
+        SetMaterial(*renderer, objects[i].second);
+        renderer->onRender = record;
+    }
+    Camera* camera = NewCamera("camera");
+    camera->SetRenderingPath(Camera::kRenderPathForward);
+
+    RenderFrame(*camera);
+
+    ASSERT_EQ(3u, seen.size());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(objects[i].first, seen[i].first) << "drawn farthest first";
+    EXPECT_NE(Vector4f(0.0F, 0.0F, 0.0F, 0.0F), seen[1].second) << "the lit pass's harmonics";
+    EXPECT_EQ(Vector4f(0.0F, 0.0F, 0.0F, 0.0F), seen[0].second);
+    EXPECT_EQ(Vector4f(0.0F, 0.0F, 0.0F, 0.0F), seen[2].second) << "after the lit pass";
 }
 
 // Passes binding the vertex channel, so the batch collector can queue their objects.

@@ -349,7 +349,8 @@ TEST_F(GLES30Device, BindingTheBoundBufferMakesNoCall)
 // later draw of the same input binds that array alone, after draws of other meshes and after index
 // uploads, which go to the default array and leave the mesh's index binding alone. A deleted
 // buffer (its name may come back on another buffer while the array still reads the old one), the
-// device's forgotten state and new vertex data in another buffer each set the array up again.
+// device's forgotten state and new vertex data in another buffer each set the array up again, and
+// so does another channel assignment, even one made at the same address as the one before.
 // Each draw is checked on the picture: the triangle the mesh holds, in green over blue.
 TEST_F(GLES30Device, AMeshGivesItsAttributesOnceAndDrawsThroughItsOwnVertexArray)
 {
@@ -366,9 +367,10 @@ TEST_F(GLES30Device, AMeshGivesItsAttributesOnceAndDrawsThroughItsOwnVertexArray
     {
         const char* name;
         std::function<void()> before;
-        uint64_t pointers;   // attribute pointers given by the mesh's draw
-        uint64_t arrayBinds; // vertex arrays bound by it
-        bool lowerLeftDrawn; // else the upper right
+        uint64_t pointers;         // attribute pointers given by the mesh's draw
+        uint64_t arrayBinds;       // vertex arrays bound by it
+        bool lowerLeftDrawn;       // else the upper right
+        bool texCoordsToo = false; // the position feeds the first texture coordinates as well
     };
     const Step steps[] = {
         {"the first draw", [] {}, 1, 1, true},
@@ -392,6 +394,9 @@ TEST_F(GLES30Device, AMeshGivesItsAttributesOnceAndDrawsThroughItsOwnVertexArray
          1, 0, true},
         {"after the device forgot its state", [&] { m_Device->InvalidateState(); }, 1, 1, true},
         {"with new vertices in another buffer", [&] { mesh->UpdateVertexData(TrianglePositions(moved)); }, 1, 0, false},
+        {"with the position feeding the texture coordinates too", [] {}, 2, 0, false, true},
+        {"with that assignment again", [] {}, 0, 0, false, true},
+        {"with the position alone again", [] {}, 1, 0, false},
     };
     const float green[4] = {0.0F, 1.0F, 0.0F, 1.0F};
     const float blue[4] = {0.0F, 0.0F, 1.0F, 1.0F};
@@ -404,7 +409,13 @@ TEST_F(GLES30Device, AMeshGivesItsAttributesOnceAndDrawsThroughItsOwnVertexArray
         m_Device->SetColor(green);
         SetGLCallCounting(true);
         ResetGLCallCounts();
-        mesh->DrawVBO(PositionOnly(), 0, 3, kPrimitiveTriangles, 0, 3);
+        {
+            // Made here for each draw: every step's assignment lies at the same address.
+            ChannelAssigns channels = PositionOnly();
+            if (step.texCoordsToo)
+                channels.Bind(kShaderChannelVertex, kVertexCompTexCoord0);
+            mesh->DrawVBO(channels, 0, 3, kPrimitiveTriangles, 0, 3);
+        }
         SetGLCallCounting(false);
         EXPECT_EQ(step.pointers, GetGLCallCount(kGL_VertexAttribPointer));
         EXPECT_EQ(step.arrayBinds, GetGLCallCount(kGL_BindVertexArray));

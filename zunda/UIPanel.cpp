@@ -95,8 +95,7 @@ void UIPanel::WakeAll()
 void UIPanel::Rest(bool forceVisible)
 {
     if (!sMayRest || mAsleep || mWalksAlways || mWidgetChanged || mTold->size != 0 || mChanged->size != 0 ||
-        mDepthChanged || mWalkedLoose != s_LooseWidgetChanges || forceVisible != mWalkedForceVisible ||
-        mScreenCover.Get() != nullptr || mHeldBack)
+        mDepthChanged || mWalkedLoose != s_LooseWidgetChanges || forceVisible != mWalkedForceVisible)
         return;
     if (mClipping != Clipping::None)
     {
@@ -115,6 +114,8 @@ void UIPanel::Rest(bool forceVisible)
         WakeLateUpdateOn(dc->get_cachedTransform());
         WakeLateUpdateOn(dc->get_material());
     }
+    if (UIWidget* cover = mScreenCover.Get(); cover != nullptr)
+        WatchScreenCover(cover);
 }
 
 bool UIPanel::NeedsWalk(bool forceVisible, uint32_t stamp)
@@ -233,6 +234,8 @@ void UIPanel::set_alpha(float value)
         return;
     mAlpha = val;
     Wake();
+    if (IsScreenCoverPanel())
+        ScreenCoverChanged();
     // Every widget's final alpha changed: the walk recolours each in place (or fills again one
     // that appears or disappears).
     for (int32_t i = 0; i < mWidgets->size; ++i)
@@ -269,6 +272,8 @@ void UIPanel::set_clipping(Clipping value)
         mMatrixTime = 0.0f;
         mWidgetChanged = true;
         Wake();
+        if (IsScreenCoverPanel())
+            ScreenCoverChanged();
         UpdateDrawcalls();
     }
 }
@@ -775,6 +780,8 @@ void UIPanel::ChooseCamera()
     // size source.
     UICamera* eventCamera = UICamera::FindCameraForLayer(mLayer);
     mCam = eventCamera != nullptr ? eventCamera->get_cachedCamera() : ZundaTools::FindCameraForLayer(mLayer);
+    if (IsScreenCoverPanel())
+        ScreenCoverChanged();
 }
 
 brask::Ref<UIPanel::PanelList> UIPanel::mList;
@@ -782,13 +789,14 @@ brask::Ref<UIWidget> UIPanel::mScreenCover;
 
 namespace
 {
-// The screen cover as this frame finds it, asked once a frame: whether it stands, its panel, its
-// layer, and the camera's place and view direction with the cover's distance along it.
+// The screen cover as it was last found: whether it stands, its panel, its layer, and the camera's
+// place and view direction with the cover's distance along it; with what it was taken from, so
+// that it is taken again only after one of those changed.
 struct CoverView
 {
     // Raised whenever the cover's view differs from the one before (never 0).
     uint32_t count = 0;
-    int32_t frame = -1;
+    bool taken = false;
     UIWidget* cover = nullptr;
     bool stands = false;
     UIPanel* panel = nullptr;
@@ -796,36 +804,60 @@ struct CoverView
     KestoEngine::Vector3 eye;
     KestoEngine::Vector3 view;
     float depth = 0;
+    // What the view was taken from: the count of the changes told (ScreenCoverChanged), the
+    // cover's transform's change stamp, and while it stands the camera, its transform and that
+    // transform's change stamp.
+    uint32_t told = 0;
+    uint32_t coverStamp = 0;
+    KestoEngine::Camera* camera = nullptr;
+    brask::Ref<KestoEngine::Transform> eyeTransform;
+    uint32_t eyeStamp = 0;
 };
 CoverView s_CoverView;
 // The views of covers counted so far: a new view takes the next count, never one used before.
 uint32_t s_CoverViews = 0;
+// The changes of what the cover's view is taken from that no stamp shows (ScreenCoverChanged).
+uint32_t s_CoverChanges = 0;
 
 float Along(const KestoEngine::Vector3& p, const KestoEngine::Vector3& eye, const KestoEngine::Vector3& view)
 {
     return (p.x - eye.x) * view.x + (p.y - eye.y) * view.y + (p.z - eye.z) * view.z;
 }
 
+// Whether the view kept is still the cover's: nothing it was taken from changed since.
+bool StillHolds(const CoverView& v, UIWidget* cover)
+{
+    if (!v.taken || v.cover != cover || v.told != s_CoverChanges)
+        return false;
+    if (!v.stands)
+        return true;
+    // While the count of told changes holds, the cover and its panel are alive and enabled (their
+    // disabling and destruction are told), the panel's camera the one taken.
+    return brask::IsAlive(v.camera) && v.coverStamp == cover->get_cachedTransform()->GetChangeStamp() &&
+           v.eyeStamp == v.eyeTransform->GetChangeStamp() && v.layer == cover->get_cachedGameObject()->get_layer();
+}
+
 const CoverView& ViewOfCover(UIWidget* cover)
 {
-    const int32_t frame = KestoEngine::Time::get_frameCount();
-    if (s_CoverView.frame == frame && s_CoverView.cover == cover)
+    if (StillHolds(s_CoverView, cover))
         return s_CoverView;
     const CoverView before = s_CoverView;
     s_CoverView = CoverView();
-    s_CoverView.frame = frame;
+    s_CoverView.taken = true;
     s_CoverView.cover = cover;
-    // The same cover seen the same way keeps its count, and with it the draw calls' decisions.
+    // The same cover seen the same way keeps its count, and with it the draw calls' decisions. The
+    // count of told changes is read last: finding the cover's panel may tell of one.
     const auto counted = [&before]() -> const CoverView& {
-        const CoverView& now = s_CoverView;
+        CoverView& now = s_CoverView;
         const bool same = before.count != 0 && before.cover == now.cover && before.stands == now.stands &&
                           before.panel == now.panel && before.layer == now.layer && before.depth == now.depth &&
                           before.eye.x == now.eye.x && before.eye.y == now.eye.y && before.eye.z == now.eye.z &&
                           before.view.x == now.view.x && before.view.y == now.view.y && before.view.z == now.view.z;
         if (!same && ++s_CoverViews == 0)
             s_CoverViews = 1;
-        s_CoverView.count = same ? before.count : s_CoverViews;
-        return s_CoverView;
+        now.count = same ? before.count : s_CoverViews;
+        now.told = s_CoverChanges;
+        return now;
     };
     if (!brask::IsAlive(cover) || !cover->get_isActiveAndEnabled())
         return counted();
@@ -834,14 +866,19 @@ const CoverView& ViewOfCover(UIWidget* cover)
     if (!brask::IsAlive(panel) || !panel->get_isActiveAndEnabled() || !brask::IsAlive(panel->mCam.Get()) ||
         panel->mClipping != UIDrawCall::Clipping::None || cover->get_finalAlpha() < 1.0f)
         return counted();
-    KestoEngine::Transform* eye = brask::Ref<KestoEngine::Transform>(panel->mCam->get_transform()).Get();
+    KestoEngine::Camera* camera = panel->mCam.Get();
+    brask::Ref<KestoEngine::Transform> eye = camera->get_transform();
+    KestoEngine::Transform* place = cover->get_cachedTransform();
     s_CoverView.stands = true;
     s_CoverView.panel = panel;
-    s_CoverView.layer = brask::Ref<KestoEngine::GameObject>(cover->get_gameObject())->get_layer();
+    s_CoverView.layer = cover->get_cachedGameObject()->get_layer();
     s_CoverView.eye = eye->get_position();
     s_CoverView.view = eye->get_forward();
-    s_CoverView.depth = Along(brask::Ref<KestoEngine::Transform>(cover->get_transform())->get_position(),
-                              s_CoverView.eye, s_CoverView.view);
+    s_CoverView.depth = Along(place->get_position(), s_CoverView.eye, s_CoverView.view);
+    s_CoverView.camera = camera;
+    s_CoverView.eyeTransform = eye;
+    s_CoverView.eyeStamp = eye->GetChangeStamp();
+    s_CoverView.coverStamp = place->GetChangeStamp();
     return counted();
 }
 
@@ -880,8 +917,9 @@ void UIPanel::SetScreenCover(UIWidget* cover)
     if (brask::ReferencesEqual(mScreenCover.Get(), cover))
         return;
     mScreenCover = cover;
+    UIWidget::sScreenCover = cover;
     s_CoverView = CoverView();
-    WakeAll();
+    ScreenCoverChanged();
     PanelList* list = get_list();
     for (int32_t i = 0; i < list->get_Count(); ++i)
         list->get_Item(i)->GiveBackCovered();
@@ -890,6 +928,32 @@ void UIPanel::SetScreenCover(UIWidget* cover)
 UIWidget* UIPanel::GetScreenCover()
 {
     return mScreenCover.Get();
+}
+
+void UIPanel::ScreenCoverChanged()
+{
+    ++s_CoverChanges;
+    WakeAll();
+}
+
+bool UIPanel::IsScreenCoverPanel()
+{
+    UIWidget* cover = mScreenCover.Get();
+    return cover != nullptr && cover->mPanel.Get() == this;
+}
+
+void UIPanel::WatchScreenCover(UIWidget* cover)
+{
+    if (!brask::IsAlive(cover))
+        return;
+    WakeLateUpdateOn(cover->get_cachedGameObject());
+    WakeLateUpdateOnPose(cover->get_cachedTransform());
+    const CoverView& view = ViewOfCover(cover);
+    if (view.stands)
+    {
+        WakeLateUpdateOn(view.camera);
+        WakeLateUpdateOnPose(view.eyeTransform.Get());
+    }
 }
 
 void UIPanel::GiveBackCovered()
@@ -992,6 +1056,8 @@ void UIPanel::OnEnable()
 {
     // Joining the late pass again, the panel runs its late update.
     mAsleep = false;
+    if (IsScreenCoverPanel())
+        ScreenCoverChanged();
     PanelList* list = get_list();
     const int32_t id = GetInstanceID();
     int32_t at = ListPlace(list, id);
@@ -1028,6 +1094,8 @@ void UIPanel::OnDisable()
     mChanged->Clear();
     mAsleep = false;
     Unlist();
+    if (IsScreenCoverPanel())
+        ScreenCoverChanged();
 }
 
 void UIPanel::OnDestroy()

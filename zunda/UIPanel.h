@@ -188,10 +188,17 @@ public:
     // layer that lies wholly behind it, farther along the camera's view, is not drawn: the toolkit's
     // materials draw in one queue, back to front by distance, so the cover paints over every pixel
     // such a draw call would and the frame is the same. Each panel decides for its own draw calls
-    // after its batches are filled, every frame; a change of cover (or none) gives back at once
-    // every draw call the last one held back. One cover at a time.
+    // after its batches are filled, in each late update it runs; a change of cover (or none) gives
+    // back at once every draw call the last one held back. One cover at a time. The view of the
+    // cover (whether it stands, its layer, the camera's eye and the cover's distance) is taken
+    // again only after something it is taken from changed: the cover's revision or transform, its
+    // layer, its panel's enabling, alpha, clipping or camera, the camera's transform or life.
     static void SetScreenCover(UIWidget* cover);
     static UIWidget* GetScreenCover();
+    // Something the view of the screen cover is taken from changed without the engine telling the
+    // resting panels (the cover's revision, its panel's enabling, alpha, clipping or camera): every
+    // panel wakes, so that each decides again where its late update stands in the pass.
+    static void ScreenCoverChanged();
     static UIPanel* Find(Transform* trans) { return Find(trans, true); }
     // A widget's geometry or colour was marked changed: its panel looks at it again in its next
     // late update (every panel walks its widgets when it has none).
@@ -246,10 +253,17 @@ private:
     // the panel's layer is set, and when one of its draw calls, a draw call's transform or its
     // material changes or is destroyed; the panel wakes itself when it is told of a widget's change
     // or changed through its own methods, and every panel when a loose widget changes or the
-    // screen cover does. A panel that could act with none of these (one that walks every frame,
-    // one under a screen cover, one whose culling pause is under way or whose clip size follows
-    // the camera's) does not rest.
+    // screen cover is set or changes. Under a screen cover the engine wakes it too when the cover's
+    // transform or the camera's moves, the cover's layer is set, or the camera is destroyed. A
+    // panel that could act with none of these (one that walks every frame, one whose culling pause
+    // is under way or whose clip size follows the camera's) does not rest.
     void Rest(bool forceVisible);
+    // The screen cover's widget lists this panel as its own.
+    bool IsScreenCoverPanel();
+    // While resting under the screen cover: asks the engine to wake the panel on the changes of
+    // the cover's view that it sees (the cover's and the camera's transforms, the cover's layer,
+    // the camera destroyed).
+    void WatchScreenCover(UIWidget* cover);
     // Holds back or gives back this panel's draw calls under the screen cover (SetScreenCover).
     void HoldBackCovered();
     // Gives back every draw call of this panel that a screen cover held back.

@@ -114,6 +114,11 @@ bool UITexture::get_premultipliedAlpha()
     return mPMA == 1;
 }
 
+bool UITexture::UpdateIsIdle()
+{
+    return UIWidget::UpdateIsIdle() || (mMat == nullptr && mTexture == nullptr && mTex == nullptr);
+}
+
 UIWidget::Texture* UITexture::get_mainTexture()
 {
     return mTexture != nullptr ? mTexture.Get() : UIWidget::get_mainTexture();

@@ -48,6 +48,12 @@ public:
     void MakePixelPerfect() override;
     bool get_keepMaterial() override { return true; }
     void OnFill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, BetterList<Color32>* cols) override;
+
+protected:
+    // Idle with its panel, and idle too without a material and without a texture to make one from
+    // (a picture still to be loaded): its Update would look for a panel in vain every frame until
+    // the texture or a material is given, and each setter of them wakes it (as its enabling does).
+    bool UpdateIsIdle() override;
     bool RefillColors(BetterList<Color32>* cols) override;
     void OnDestroy();
 

@@ -72,6 +72,11 @@ bool UIWidget::TakeRevisionJournal(std::vector<UIWidget*>& changed)
     return whole;
 }
 
+void UIWidget::ScreenCoverRevised()
+{
+    UIPanel::ScreenCoverChanged();
+}
+
 void UIWidget::set_color(Color value)
 {
     if (!(mColor.r == value.r && mColor.g == value.g && mColor.b == value.b && mColor.a == value.a))

@@ -106,7 +106,12 @@ public:
         mRevision = ++sRevisions;
         if (sJournal != nullptr && mJournalMark != sJournalMark)
             NoteInJournal();
+        if (this == sScreenCover)
+            ScreenCoverRevised();
     }
+    // The panels' screen cover (UIPanel::SetScreenCover), or null: each change of what it draws
+    // and how (its revision) may change what the cover holds back, which every panel is told of.
+    static inline UIWidget* sScreenCover = nullptr;
     // The journal of revisions: once opened, every widget whose revision is raised is listed in
     // it, once until the journal is next taken, so that a reader that kept what it read of many
     // widgets learns which of them changed without reading each one. TakeRevisionJournal hands the
@@ -220,6 +225,7 @@ protected:
 
 private:
     static inline uint64_t sRevisions = 1;
+    static void ScreenCoverRevised();
     void NoteInJournal();
     // The journal's list (null until opened), its mark (a widget listed since it was last taken
     // holds it), and whether more changed than it could list.

@@ -64,6 +64,8 @@ enum
     kSubtreeChangedEvent = 4,
     // A game object's layer was set.
     kLayerChangedEvent = 5,
+    // A transform's change stamp (its world pose) moved while it was watched (Transform::WatchPose).
+    kPoseChangedEvent = 6,
 };
 
 typedef void (*EventCallback)(void* userData, void* sender, int eventId);

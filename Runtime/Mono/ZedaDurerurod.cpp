@@ -707,6 +707,18 @@ void ZedaDurerurod::WakeLateUpdateOn(Object& object)
         transform->WatchSubtree();
 }
 
+void ZedaDurerurod::WakeLateUpdateOnPose(Transform& transform)
+{
+    if (!m_LateUpdateIdle)
+        return;
+    if (!transform.HasEvent(&ZedaDurerurod::LateWakeEvent, this))
+    {
+        transform.AddEvent(&ZedaDurerurod::LateWakeEvent, this);
+        m_LateWakeWatches.push_back(&transform);
+    }
+    transform.WatchPose();
+}
+
 void ZedaDurerurod::EndLateWakeWatches()
 {
     // A watched object that is destroyed tells its subscribers first: every object listed is alive.
@@ -717,7 +729,8 @@ void ZedaDurerurod::EndLateWakeWatches()
 
 void ZedaDurerurod::LateWakeEvent(void* userData, void*, int eventId)
 {
-    if (eventId == kWillDestroyEvent || eventId == kSubtreeChangedEvent || eventId == kLayerChangedEvent)
+    if (eventId == kWillDestroyEvent || eventId == kSubtreeChangedEvent || eventId == kLayerChangedEvent ||
+        eventId == kPoseChangedEvent)
         static_cast<ZedaDurerurod*>(userData)->SetLateUpdateIdle(false);
 }
 

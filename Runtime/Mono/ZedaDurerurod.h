@@ -16,6 +16,7 @@
 class Coroutine;
 struct ObjectGUIState;
 class RenderTexture;
+class Transform;
 struct MessageData;
 struct AudioCustomFilter;
 struct AudioDSP;
@@ -77,6 +78,10 @@ public:
     // and its layer is set. Nothing while the late update is not idle. Every such watch ends when
     // the behaviour wakes.
     void WakeLateUpdateOn(Object& object);
+    // The same for a transform whose world pose alone is waited for: wakes it when the transform's
+    // change stamp moves (itself, an ancestor or its parenting changed) or it is destroyed, not
+    // when a transform below it changes.
+    void WakeLateUpdateOnPose(Transform& transform);
     // The objects watched now (for tests).
     size_t GetLateWakeWatchCount() const { return m_LateWakeWatches.size(); }
     void FixedUpdate() override;

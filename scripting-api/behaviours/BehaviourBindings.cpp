@@ -4,10 +4,12 @@
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/GameCode/AsyncOperation.h"
 #include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/TimedInvocation.h"
 #include "Runtime/Mono/ZedaDurerurod.h"
 #include "scripting-api/behaviours/Behaviours.h"
+#include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/bindings/ICallString.h"
 #include "scripting-api/bindings/InternalCalls.h"
 #include "scripting-api/bindings/ScriptingExceptions.h"
@@ -192,6 +194,14 @@ void ZedaDurerurod::WakeLateUpdateOn(Object* object)
     ::Object* watched = ReadOnlyScriptingObjectOfType<::Object>(object).GetPtr();
     if (behaviour != nullptr && watched != nullptr)
         behaviour->WakeLateUpdateOn(*watched);
+}
+
+void ZedaDurerurod::WakeLateUpdateOnPose(Transform* transform)
+{
+    ::ZedaDurerurod* behaviour = ReadOnlyScriptingObjectOfType<::ZedaDurerurod>(this).GetPtr();
+    ::Transform* watched = ReadOnlyScriptingObjectOfType<::Transform>(transform).GetPtr();
+    if (behaviour != nullptr && watched != nullptr)
+        behaviour->WakeLateUpdateOnPose(*watched);
 }
 
 // The same checks and start as StartCoroutine_Auto's, only the object is left to the caller.

@@ -83,6 +83,9 @@ public:
     // a behaviour without its engine component or for an object that is gone.
     void SetLateUpdateIdle(bool idle);
     void WakeLateUpdateOn(Object* object);
+    // The same for a transform's world pose alone (the engine's WakeLateUpdateOnPose): a change
+    // below it does not wake the behaviour.
+    void WakeLateUpdateOnPose(Transform* transform);
 
     // C++ script code hands its coroutine methods' enumerators over directly.
     StartedCoroutine StartCoroutine(brask::Enumerator routine);

@@ -52,10 +52,11 @@ protected:
 };
 using Access = ZundaPanelRest;
 
-// The objects of one run: a stage above the panel, the panel, its content and widgets of two
-// materials, and a page in front of it whose backdrop can cover the screen.
+// The objects of one run: the camera, a stage above the panel, the panel, its content and widgets
+// of two materials, and a page in front of it whose backdrop can cover the screen.
 struct Scene
 {
+    GameObject* eye;
     GameObject* stage;
     GameObject* panelObject;
     UIPanel* panel;
@@ -64,7 +65,10 @@ struct Scene
     QuadWidget* b;
     QuadWidget* c;
     QuadWidget* added = nullptr;
+    GameObject* page;
+    UIPanel* pagePanel;
     QuadWidget* cover;
+    KestoEngine::Material* backdrop;
     KestoEngine::Material* atlas;
     KestoEngine::Material* icons;
 };
@@ -170,7 +174,49 @@ const Step kSteps[] = {
     // go of it.
     {"a widget recoloured again", [](Scene& s) { s.b->set_color(KestoEngine::Color(0, 1, 0, 1)); }, false},
     {"the screen cover set", [](Scene& s) { UIPanel::SetScreenCover(s.cover); }},
-    {"the screen cover taken away", [](Scene&) { UIPanel::SetScreenCover(nullptr); }, false},
+    // Under the cover, which holds the panel's draw calls back while it stands in front of them:
+    // every change of what the cover's hold-back reads.
+    {"a widget recoloured under the screen cover", [](Scene& s) { s.b->set_color(KestoEngine::Color(0, 0, 1, 1)); }},
+    {"the screen cover faded", [](Scene& s) { s.cover->set_alpha(0.5f); }},
+    {"the screen cover opaque again", [](Scene& s) { s.cover->set_alpha(1.0f); }},
+    {"the screen cover's panel faded", [](Scene& s) { s.pagePanel->set_alpha(0.5f); }},
+    {"the screen cover's panel opaque again", [](Scene& s) { s.pagePanel->set_alpha(1.0f); }},
+    {"the screen cover moved behind the panel",
+     [](Scene& s) { s.cover->get_cachedTransform()->set_localPosition(Vector3(0, 0, 2)); }},
+    {"the screen cover moved back",
+     [](Scene& s) { s.cover->get_cachedTransform()->set_localPosition(Vector3(0, 0, 0)); }},
+    {"the screen cover's page moved behind the panel",
+     [](Scene& s) { s.page->get_transform()->set_position(Vector3(0, 0, 2)); }},
+    {"the screen cover's page moved back", [](Scene& s) { s.page->get_transform()->set_position(Vector3(0, 0, -1)); }},
+    {"the camera turned round",
+     [](Scene& s) { s.eye->get_transform()->set_rotation(KestoEngine::Quaternion(0, 1, 0, 0)); }},
+    {"the camera turned back",
+     [](Scene& s) { s.eye->get_transform()->set_rotation(KestoEngine::Quaternion(0, 0, 0, 1)); }},
+    {"the screen cover's layer set", [](Scene& s) { s.cover->get_cachedGameObject()->set_layer(5); }},
+    {"the screen cover's layer set back", [](Scene& s) { s.cover->get_cachedGameObject()->set_layer(0); }},
+    {"the screen cover hidden", [](Scene& s) { s.cover->get_cachedGameObject()->SetActive(false); }},
+    // The test's widget lets its material go when disabled (a sprite takes its atlas's again).
+    {"the screen cover shown again",
+     [](Scene& s) {
+         s.cover->get_cachedGameObject()->SetActive(true);
+         s.cover->set_material(s.backdrop);
+     }},
+    {"the screen cover's widget disabled", [](Scene& s) { s.cover->set_enabled(false); }},
+    {"the screen cover's widget enabled",
+     [](Scene& s) {
+         s.cover->set_enabled(true);
+         s.cover->set_material(s.backdrop);
+     }},
+    {"the screen cover's panel disabled", [](Scene& s) { s.pagePanel->set_enabled(false); }},
+    {"the screen cover's panel enabled", [](Scene& s) { s.pagePanel->set_enabled(true); }},
+    {"the screen cover's panel clipped", [](Scene& s) { s.pagePanel->set_clipping(UIDrawCall::Clipping::AlphaClip); }},
+    {"the screen cover's panel unclipped", [](Scene& s) { s.pagePanel->set_clipping(UIDrawCall::Clipping::None); }},
+    {"the camera destroyed",
+     [](Scene& s) {
+         KestoEngine::Object::DestroyImmediate(s.eye);
+         s.eye = nullptr;
+     }},
+    {"the screen cover taken away", [](Scene&) { UIPanel::SetScreenCover(nullptr); }},
     {"the panel's layer set", [](Scene& s) { s.panelObject->set_layer(5); }},
     {"a draw call's material destroyed", [](Scene& s) { KestoEngine::Object::DestroyImmediate(s.icons); }},
     {"standing still at last", [](Scene&) {}, false},
@@ -182,9 +228,9 @@ const Step kSteps[] = {
 std::vector<std::string> RunSteps(std::vector<bool>& rested)
 {
     Scene s;
-    GameObject* eye = Access::Object("camera");
-    eye->get_transform()->set_position(Vector3(0, 0, -10));
-    eye->AddComponent<KestoEngine::Camera>();
+    s.eye = Access::Object("camera");
+    s.eye->get_transform()->set_position(Vector3(0, 0, -10));
+    s.eye->AddComponent<KestoEngine::Camera>();
     s.stage = Access::Object("stage");
     s.panelObject = Access::Object("panel", s.stage);
     s.panel = s.panelObject->AddComponent<UIPanel>();
@@ -196,10 +242,12 @@ std::vector<std::string> RunSteps(std::vector<bool>& rested)
     s.b->get_cachedTransform()->set_localPosition(Vector3(10, 0, 0));
     s.c = Access::Widget(s.content, s.icons, 2, "c");
     s.c->get_cachedTransform()->set_localPosition(Vector3(-10, 0, 0));
-    GameObject* page = Access::Object("page");
-    page->get_transform()->set_position(Vector3(0, 0, -1));
-    page->AddComponent<UIPanel>();
-    s.cover = Access::Widget(page, Access::Material("Backdrop"), 0, "cover");
+    s.page = Access::Object("page");
+    s.page->get_transform()->set_position(Vector3(0, 0, -1));
+    s.pagePanel = s.page->AddComponent<UIPanel>();
+    s.backdrop = Access::Material("Backdrop");
+    s.cover = Access::Widget(s.page, s.backdrop, 0, "cover");
+    s.cover->get_cachedTransform()->set_localPosition(Vector3(0, 0, 0));
     const auto frame = [] {
         Access::Advance();
         GetTimeManager().Update();
@@ -219,8 +267,9 @@ std::vector<std::string> RunSteps(std::vector<bool>& rested)
         drawn.push_back(Drawn(s.panel));
     }
     UIPanel::SetScreenCover(nullptr);
-    for (GameObject* go : {eye, s.stage, page})
-        KestoEngine::Object::DestroyImmediate(go);
+    for (GameObject* go : {s.eye, s.stage, s.page})
+        if (go != nullptr)
+            KestoEngine::Object::DestroyImmediate(go);
     frame();
     return drawn;
 }

@@ -2,6 +2,9 @@
 // pixel-perfect size and premultiplied colours.
 #include <gtest/gtest.h>
 
+#include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/Mono/ZedaDurerurod.h"
+#include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/Support/TestAtlas.h"
@@ -117,6 +120,41 @@ TEST_F(ZundaTexture, WithoutATextureThereIsNoMaterialAndNothingIsDrawn)
     EXPECT_FALSE(widget->get_hasDynamicMaterial());
     panel->LateUpdate();
     EXPECT_TRUE(DrawCallObjectNames().empty());
+}
+
+// A texture widget waiting for its picture (no texture, no material) leaves the update pass, where
+// its Update would look for a panel in vain every frame; given the texture, or a material, it is
+// back and drawn by its panel in that frame.
+TEST_F(ZundaTexture, WaitingForItsTextureItLeavesTheUpdatePassUntilItIsGivenOne)
+{
+    panel->Start();
+    const auto frame = [&] {
+        GetBehaviourManager().Update();
+        GetLateBehaviourManager().Update();
+        EndOfFrame();
+    };
+    for (const bool byMaterial : {false, true})
+    {
+        SCOPED_TRACE(byMaterial ? "given a material" : "given a texture");
+        UITexture* widget = NewTexture(nullptr);
+        ::ZedaDurerurod* engine = ReadOnlyScriptingObjectOfType<::ZedaDurerurod>(widget).GetPtr();
+        ASSERT_NE(nullptr, engine);
+        for (int i = 0; i < 3; ++i)
+            frame();
+        EXPECT_TRUE(engine->GetUpdateIdle());
+        EXPECT_TRUE(DrawCallObjectNames().empty());
+
+        if (byMaterial)
+            widget->set_material(NewMaterial("Given", "Unlit/Texture"));
+        else
+            widget->set_mainTexture(picture);
+        EXPECT_FALSE(engine->GetUpdateIdle());
+        frame();
+        EXPECT_EQ(1u, DrawCallObjectNames().size());
+        EXPECT_TRUE(engine->GetUpdateIdle()) << "idle again with its panel";
+        KestoEngine::Object::DestroyImmediate(widget->get_gameObject());
+        frame();
+    }
 }
 } // namespace
 } // namespace zundatest

@@ -398,6 +398,12 @@ void Transform::NotifySubtreeWatchers()
     InvokeEvent(kSubtreeChangedEvent);
 }
 
+void Transform::NotifyPoseWatchers()
+{
+    m_PoseWatched = 0;
+    InvokeEvent(kPoseChangedEvent);
+}
+
 void Transform::NoteInJournal()
 {
     m_JournalMark = s_JournalMark;

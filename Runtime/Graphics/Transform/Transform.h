@@ -189,6 +189,12 @@ public:
     // when something does, without reading the stamp every frame.
     void WatchSubtree() { m_SubtreeWatched = 1; }
     bool IsSubtreeWatched() const { return m_SubtreeWatched != 0; }
+    // The same for this transform's own change stamp: one kPoseChangedEvent the next time its world
+    // pose may have changed (its own change, an ancestor's, a re-parenting), and none for a change
+    // below it. A subscriber that reads only where a transform stands (a camera's eye) is not told
+    // of everything that moves under it.
+    void WatchPose() { m_PoseWatched = 1; }
+    bool IsPoseWatched() const { return m_PoseWatched != 0; }
     static const uint32_t* GetAnyChangeStampAddress() { return &s_AnyChangeStamp; }
     // The journal of change stamps: once opened, every transform whose change stamp moves is
     // listed in it, once until the journal is next taken, so that a reader that kept what it read
@@ -255,7 +261,10 @@ private:
         BumpChangeStamp(m_ChangeStamp);
         if (s_Journal != nullptr && m_JournalMark != s_JournalMark)
             NoteInJournal();
+        if (m_PoseWatched != 0)
+            NotifyPoseWatchers();
     }
+    void NotifyPoseWatchers();
     void NoteInJournal();
     // Moves the subtree stamp on, and tells the subscribers of a watch (WatchSubtree).
     void BumpSubtreeStamp()
@@ -291,6 +300,8 @@ private:
     uint8_t m_LinksToRepair;
     // A subscriber waits for the next move of the subtree stamp (WatchSubtree).
     uint8_t m_SubtreeWatched = 0;
+    // A subscriber waits for the next move of the change stamp (WatchPose).
+    uint8_t m_PoseWatched = 0;
     uint32_t m_ChangeStamp;
     uint32_t m_SubtreeStamp;
     uint32_t m_JournalMark = 0; // the journal's mark when listed in it

@@ -183,8 +183,9 @@ TEST_F(ScriptBehaviourTest, DeactivatingTheObjectCallsOnDisableAndReactivatingOn
 
 // A behaviour whose late update is idle is passed over by the late pass alone, until a change of
 // an object it watches wakes it: the watched transform moved, one below or above it, the watched
-// game object's layer set, a watched object destroyed; or it joins the lists again. A wake ends
-// every watch; a change of anything else leaves it idle.
+// game object's layer set, a watched object destroyed, the transform watched for its pose moved or
+// one above it (not one below it); or it joins the lists again. A wake ends every watch; a change
+// of anything else leaves it idle.
 TEST_F(ScriptBehaviourTest, AnIdleLateUpdateWakesOnAChangeOfWhatItWatches)
 {
     struct World
@@ -194,6 +195,9 @@ TEST_F(ScriptBehaviourTest, AnIdleLateUpdateWakesOnAChangeOfWhatItWatches)
         GameObject* below;
         GameObject* gone;  // watched, destroyed by one case
         GameObject* other; // not watched
+        GameObject* poseAbove;
+        GameObject* posed; // its transform watched for its pose
+        GameObject* poseBelow;
         ZedaDurerurod* behaviour;
     };
     struct Case
@@ -211,6 +215,11 @@ TEST_F(ScriptBehaviourTest, AnIdleLateUpdateWakesOnAChangeOfWhatItWatches)
         {"a transform above it moved", [](World& w) { Move(w.above); }, true},
         {"a child taken from below it", [](World& w) { w.below->GetTransformPtr()->SetParent(nullptr); }, true},
         {"the watched game object's layer set", [](World& w) { w.watched->SetLayer(4); }, true},
+        {"the pose-watched transform moved", [](World& w) { Move(w.posed); }, true},
+        {"a transform above the pose-watched one moved", [](World& w) { Move(w.poseAbove); }, true},
+        {"a transform below the pose-watched one moved", [](World& w) { Move(w.poseBelow); }, false},
+        {"a child taken from below the pose-watched one",
+         [](World& w) { w.poseBelow->GetTransformPtr()->SetParent(nullptr); }, false},
         {"a watched object destroyed",
          [](World& w) {
              DestroyObjectHighLevel(w.gone);
@@ -233,8 +242,13 @@ TEST_F(ScriptBehaviourTest, AnIdleLateUpdateWakesOnAChangeOfWhatItWatches)
         w.below = NewGameObject("Below");
         w.gone = NewGameObject("Gone");
         w.other = NewGameObject("Other");
+        w.poseAbove = NewGameObject("PoseAbove");
+        w.posed = NewGameObject("Posed");
+        w.poseBelow = NewGameObject("PoseBelow");
         w.watched->GetTransformPtr()->SetParent(w.above->GetTransformPtr());
         w.below->GetTransformPtr()->SetParent(w.watched->GetTransformPtr());
+        w.posed->GetTransformPtr()->SetParent(w.poseAbove->GetTransformPtr());
+        w.poseBelow->GetTransformPtr()->SetParent(w.posed->GetTransformPtr());
         GameObject* go = NewGameObject("Resting");
         w.behaviour = AddBehaviour<Life>(go);
         Pass();
@@ -243,14 +257,15 @@ TEST_F(ScriptBehaviourTest, AnIdleLateUpdateWakesOnAChangeOfWhatItWatches)
         w.behaviour->WakeLateUpdateOn(*w.watched);
         w.behaviour->WakeLateUpdateOn(*w.gone);
         w.behaviour->WakeLateUpdateOn(*w.gone); // watched once
-        EXPECT_EQ(3u, w.behaviour->GetLateWakeWatchCount());
+        w.behaviour->WakeLateUpdateOnPose(*w.posed->GetTransformPtr());
+        EXPECT_EQ(4u, w.behaviour->GetLateWakeWatchCount());
         Events().clear();
         Pass();
         EXPECT_EQ((Events_t{"FixedUpdate", "Update"}), Events()) << "only LateUpdate is skipped";
 
         c.change(w);
         EXPECT_EQ(c.wakes, !w.behaviour->GetLateUpdateIdle());
-        EXPECT_EQ(c.wakes ? 0u : 3u, w.behaviour->GetLateWakeWatchCount());
+        EXPECT_EQ(c.wakes ? 0u : 4u, w.behaviour->GetLateWakeWatchCount());
         Events().clear();
         Pass();
         const Events_t woken = {"FixedUpdate", "Update", "LateUpdate"}, idle = {"FixedUpdate", "Update"};
@@ -259,7 +274,7 @@ TEST_F(ScriptBehaviourTest, AnIdleLateUpdateWakesOnAChangeOfWhatItWatches)
         w.behaviour->SetLateUpdateIdle(false);
         w.behaviour->WakeLateUpdateOn(*w.other);
         EXPECT_EQ(0u, w.behaviour->GetLateWakeWatchCount());
-        for (GameObject* o : {go, w.below, w.watched, w.above, w.gone, w.other})
+        for (GameObject* o : {go, w.below, w.watched, w.above, w.gone, w.other, w.poseBelow, w.posed, w.poseAbove})
             if (o != nullptr)
                 DestroyObjectHighLevel(o);
     }

@@ -1220,9 +1220,9 @@ private:
     // over a box with a backdrop drawn after it and a text with one between it and the box, and a
     // hiding picture counts besides to its panel's share of the screen, so its panel draws
     // nothing in front of the cover. Each collider moved or resized (the queries' count moved)
-    // lies inside the cover's rectangle then and now, farther from the camera than an unmoved
-    // collider over the whole screen that a touch at its middle reaches (the cover's touch: no
-    // ray meets the moved one first, nor one behind it).
+    // lies inside the screen then and now (so inside the cover's rectangle), farther from the
+    // camera than an unmoved collider over the whole screen that a touch at its middle reaches
+    // (the cover's touch: no ray meets the moved one first, nor one behind it).
     bool BehindCover(const Standing& st, const std::vector<zunda::UIWidget*>& revised,
                      const std::vector<::Transform*>& moved, bool queried)
     {
@@ -1341,8 +1341,14 @@ private:
             ::GameObject* object = st.shapes[n].first->GetGameObjectPtr();
             if (object == nullptr || CameraFor(static_cast<int32_t>(object->GetLayer())) != view.camera)
                 return false;
+            // Inside the screen (which the cover holds) then and now, and on the same side of the
+            // sizes the buttons' search takes: the same buttons are counted.
             const Box after = screenBox(now), before = screenBox(then);
-            if (!cover.bounds.Contains(after, 0.0f) || !cover.bounds.Contains(before, 0.0f))
+            const Box& screen = cover.screen;
+            const auto button = [&screen](const Box& b) {
+                return b.Area() < screen.Area() * 0.5f && b.Width() >= 1.0f && b.Height() >= 1.0f;
+            };
+            if (!screen.Contains(after, 0.0f) || !screen.Contains(before, 0.0f) || button(after) != button(before))
                 return false;
             float least = 0, most = 0, thenLeast = 0;
             along(now, least, most);

@@ -959,9 +959,13 @@ struct Standing
     // every rule (a check that takes a rule's findings from the check before read what that one
     // read), and a widget recoloured among them is read anew.
     std::vector<const zunda::UIWidget*> tinted, tintedNow;
+    // Every collider the physics scenes' walk found, with its world bounds as that check began
+    // its buttons (Checker::BehindCover compares them when the queries' count moved).
+    std::vector<std::pair<::Collider*, AABB>> shapes;
     void Clear()
     {
         valid = false;
+        shapes.clear();
         tintedNow.clear();
         ground.clear();
         fields.clear();
@@ -1098,6 +1102,10 @@ public:
         Ground(standing.ground, standing.cameras);
         standing.findings = m_Findings;
         standing.seen = counted;
+        if (const KeptColliders& found = m_Lists.found; found.valid)
+            for (size_t c = 0; c < found.natives.size(); ++c)
+                standing.shapes.emplace_back(found.natives[c],
+                                             found.bounded[c] != 0 ? found.bounds[c] : found.natives[c]->GetBounds());
         // A check that ran every rule read every colour the findings rest on.
         if (m_Whole || !m_RulesValid)
             standing.tinted.clear();
@@ -1200,6 +1208,172 @@ private:
         return !std::binary_search(st.tinted.begin(), st.tinted.end(), w);
     }
 
+    // Whether every change since the check before lies wholly behind the screen cover
+    // (UIPanel::SetScreenCover), where none of that check's findings can see it: the cover drawn
+    // by that check opaque (at full alpha) over the whole screen, one of its backdrops, neither
+    // revised nor moved since; each widget revised other than recoloured, and each drawn widget
+    // whose transform moved, drawn by that check before the cover, its quads then and now inside
+    // the cover's rectangle, on the same panel (not moved, not the cover's), at the same depth and
+    // material, its vertices at the same distance (an orthographic camera draws it before the
+    // cover still), on the same side of the alpha that hides. The rules pass over what an opaque
+    // picture drawn after it hides; the no-backdrop rule, which reads draw order only, passes
+    // over a box with a backdrop drawn after it and a text with one between it and the box, and a
+    // hiding picture counts besides to its panel's share of the screen, so its panel draws
+    // nothing in front of the cover. Each collider moved or resized (the queries' count moved)
+    // lies inside the screen then and now (so inside the cover's rectangle), farther from the
+    // camera than an unmoved collider over the whole screen that a touch at its middle reaches
+    // (the cover's touch: no ray meets the moved one first, nor one behind it).
+    bool BehindCover(const Standing& st, const std::vector<zunda::UIWidget*>& revised,
+                     const std::vector<::Transform*>& moved, bool queried)
+    {
+        zunda::UIWidget* coverWidget = zunda::UIPanel::GetScreenCover();
+        const KeptWidget* kc = brask::IsAlive(coverWidget) ? m_Lists.kept.Find(coverWidget) : nullptr;
+        if (kc == nullptr || !kc->drawn || kc->drawnAt >= m_Drawn.size() || m_Drawn[kc->drawnAt].widget != coverWidget)
+            return false;
+        const size_t c = kc->drawnAt;
+        const Drawn& cover = m_Drawn[c];
+        const auto wasMoved = [&moved](::Transform* t) { return std::binary_search(moved.begin(), moved.end(), t); };
+        constexpr float kFull = 0.999f;
+        if (!Hides(cover) || cover.alpha < kFull || coverWidget->get_finalAlpha() < kFull ||
+            !cover.bounds.Contains(cover.screen, 0.0f) || wasMoved(kc->native) ||
+            !std::binary_search(m_Backdrops.begin(), m_Backdrops.end(), c) ||
+            std::binary_search(m_Lists.carriedRevised.begin(), m_Lists.carriedRevised.end(), coverWidget))
+            return false;
+        KestoEngine::Camera* camera = CameraFor(brask::Ref<GameObject>(cover.panel->get_gameObject())->get_layer());
+        if (camera == nullptr)
+            return false;
+        const CameraView& view = ViewOf(camera);
+        if (!view.orthographic)
+            return false;
+        // The changed widgets, by their kept readings.
+        std::vector<const KeptWidget*>& changed = m_Lists.behindKept;
+        changed.clear();
+        for (zunda::UIWidget* w : revised)
+            changed.push_back(m_Lists.kept.Find(w));
+        if (!moved.empty())
+            for (const KeptWidget& k : m_Lists.kept.widgets)
+                if (k.drawn && wasMoved(k.native))
+                    changed.push_back(&k);
+        for (const KeptWidget* k : changed)
+        {
+            if (k == nullptr || !k->drawn || k->drawnAt >= c || m_Drawn[k->drawnAt].widget != k->widget)
+                return false;
+            const Drawn& d = m_Drawn[k->drawnAt];
+            zunda::UIWidget* w = d.widget;
+            if (d.panel == cover.panel || w->mPanel.Get() != d.panel || !w->mVisibleByPanel || w->mGeom == nullptr ||
+                !w->mGeom->get_hasTransformed() || w->get_depth() != d.depth || w->get_material() != k->material ||
+                wasMoved(NativeTransform(d.panelAt)) ||
+                CameraFor(brask::Ref<GameObject>(d.panel->get_gameObject())->get_layer()) != camera)
+                return false;
+            const float alpha = w->get_finalAlpha();
+            if (alpha <= 0.001f || (alpha >= kOpaqueAlpha) != (d.alpha >= kOpaqueAlpha))
+                return false;
+            zunda::BetterList<Vector3>* verts = w->mGeom->mRtpVerts.Get();
+            if (verts == nullptr || verts->buffer.Get() == nullptr || verts->size > verts->Capacity())
+                return false;
+            Vector3 lowest(1e30f, 1e30f, 1e30f), highest(-1e30f, -1e30f, -1e30f);
+            const Vector3* vertex = verts->buffer.Get()->Data();
+            for (int32_t v = 0; v < verts->size; ++v)
+            {
+                lowest = Vector3(std::min(lowest.x, vertex[v].x), std::min(lowest.y, vertex[v].y),
+                                 std::min(lowest.z, vertex[v].z));
+                highest = Vector3(std::max(highest.x, vertex[v].x), std::max(highest.y, vertex[v].y),
+                                  std::max(highest.z, vertex[v].z));
+            }
+            if (lowest.z != k->lowest.z || highest.z != k->highest.z)
+                return false;
+            const ToScreen toScreen(view, d.panelAt->get_localToWorldMatrix());
+            float near[4], far[4];
+            toScreen.Bounds(lowest.x, lowest.y, highest.x, highest.y, lowest.z, near);
+            toScreen.Bounds(lowest.x, lowest.y, highest.x, highest.y, highest.z, far);
+            const Box now{std::min(near[0], far[0]), std::min(near[1], far[1]), std::max(near[2], far[2]),
+                          std::max(near[3], far[3])};
+            const Box then{std::min(d.bounds.x0, d.unclipped.x0), std::min(d.bounds.y0, d.unclipped.y0),
+                           std::max(d.bounds.x1, d.unclipped.x1), std::max(d.bounds.y1, d.unclipped.y1)};
+            if (!cover.bounds.Contains(now, 0.0f) || !cover.bounds.Contains(then, 0.0f))
+                return false;
+            // A hiding picture's share of the screen is its panel's: none of it in front.
+            if (alpha >= kOpaqueAlpha && d.label == nullptr)
+                for (size_t j = c + 1; j < m_Drawn.size(); ++j)
+                    if (m_Drawn[j].panel == d.panel)
+                        return false;
+        }
+        return !queried || CollidersBehind(st, cover, view);
+    }
+
+    // The colliders moved or resized since the check before, behind the cover's touch (see
+    // BehindCover).
+    bool CollidersBehind(const Standing& st, const Drawn& cover, const CameraView& view)
+    {
+        if (st.shapes.empty() || !m_Lists.found.valid || m_Lists.found.natives.size() != st.shapes.size())
+            return false;
+        const auto screenBox = [&view](const AABB& b) {
+            const Vector3f lo3 = b.GetMin(), hi3 = b.GetMax();
+            const Vector3 lo = view.OnScreen(Vector3(lo3.x, lo3.y, lo3.z));
+            const Vector3 hi = view.OnScreen(Vector3(hi3.x, hi3.y, hi3.z));
+            return Box{std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::max(lo.x, hi.x), std::max(lo.y, hi.y)};
+        };
+        // A box's least and greatest distance along the camera's view.
+        const auto along = [&view](const AABB& b, float& least, float& most) {
+            const Vector3f c = b.GetCenter(), e = b.GetExtent();
+            const Vector3 f = view.forward;
+            const float mid = (c.x - view.eye.x) * f.x + (c.y - view.eye.y) * f.y + (c.z - view.eye.z) * f.z;
+            const float reach = std::fabs(e.x * f.x) + std::fabs(e.y * f.y) + std::fabs(e.z * f.z);
+            least = mid - reach;
+            most = mid + reach;
+        };
+        const auto same = [](const AABB& a, const AABB& b) {
+            return a.GetCenter() == b.GetCenter() && a.GetExtent() == b.GetExtent();
+        };
+        std::vector<std::pair<size_t, AABB>>& shifted = m_Lists.shifted;
+        shifted.clear();
+        for (size_t n = 0; n < st.shapes.size(); ++n)
+        {
+            if (st.shapes[n].first != m_Lists.found.natives[n])
+                return false;
+            const AABB now = st.shapes[n].first->GetBounds();
+            if (!same(now, st.shapes[n].second))
+                shifted.emplace_back(n, now);
+        }
+        for (const auto& [n, now] : shifted)
+        {
+            const AABB& then = st.shapes[n].second;
+            ::GameObject* object = st.shapes[n].first->GetGameObjectPtr();
+            if (object == nullptr || CameraFor(static_cast<int32_t>(object->GetLayer())) != view.camera)
+                return false;
+            // Inside the screen (which the cover holds) then and now, and on the same side of the
+            // sizes the buttons' search takes: the same buttons are counted.
+            const Box after = screenBox(now), before = screenBox(then);
+            const Box& screen = cover.screen;
+            const auto button = [&screen](const Box& b) {
+                return b.Area() < screen.Area() * 0.5f && b.Width() >= 1.0f && b.Height() >= 1.0f;
+            };
+            if (!screen.Contains(after, 0.0f) || !screen.Contains(before, 0.0f) || button(after) != button(before))
+                return false;
+            float least = 0, most = 0, thenLeast = 0;
+            along(now, least, most);
+            along(then, thenLeast, most);
+            least = std::min(least, thenLeast);
+            const float mx = (after.x0 + after.x1) * 0.5f, my = (after.y0 + after.y1) * 0.5f;
+            bool guarded = false;
+            for (size_t g = 0; g < st.shapes.size() && !guarded; ++g)
+            {
+                const AABB& touch = st.shapes[g].second;
+                float touchLeast = 0, touchMost = 0;
+                along(touch, touchLeast, touchMost);
+                ::GameObject* guard = st.shapes[g].first->GetGameObjectPtr();
+                guarded = touchMost < least && guard != nullptr &&
+                          CameraFor(static_cast<int32_t>(guard->GetLayer())) == view.camera &&
+                          screenBox(touch).Contains(cover.screen, 0.0f) &&
+                          std::none_of(shifted.begin(), shifted.end(), [g](const auto& s) { return s.first == g; }) &&
+                          zunda::TouchReaches(m_Lists.found.colliders[g], Vector3(mx, my, 0));
+            }
+            if (!guarded)
+                return false;
+        }
+        return true;
+    }
+
     // A plain field's value as the rules read it.
     static uint64_t ReadField(Standing::Kind kind, const void* at)
     {
@@ -1288,30 +1462,39 @@ private:
         }
     }
 
-    // Whether nothing the check before read changed since it began: every count stands, no
-    // transform moved (the engine's journal, whose list is handed to the next full check), every
-    // plain field its rules read holds the value read, the draw calls' materials and the cameras
-    // and panels are as read, and the text tables answer each text looked up as they did. Then
-    // that check's findings are this one's: every rule reads only what these cover.
+    // Whether nothing the check before read changed since it began, or only behind the screen
+    // cover (BehindCover): every count stands, no transform moved (the engine's journal, whose
+    // list is handed to the next full check), every plain field its rules read holds the value
+    // read, the draw calls' materials and the cameras and panels are as read, and the text tables
+    // answer each text looked up as they did. Then that check's findings are this one's: every
+    // rule reads only what these cover.
     bool Stands(Standing& st)
     {
         if (!st.valid || st.root != m_Root || GetPixelChangeCount() != st.pixels ||
-            NxScene::getQueryRevision() != st.queries || reinterpret_cast<uintptr_t>(GetDynamicsScene()) != st.scene ||
+            reinterpret_cast<uintptr_t>(GetDynamicsScene()) != st.scene ||
             ::Transform::GetHierarchyChangeCount() != st.hierarchy ||
             ::GameObject::GetActivityChangeCount() != st.activity ||
             ::GameObject::GetComponentListChangeCount() != st.components ||
             ::GameObject::GetNameChangeCount() != st.names || GetHideFlagsChangeCount() != st.hideFlags ||
             ::Behaviour::GetEnabledChangeCount() != st.switches)
             return false;
-        // The transforms moved since: the next full check takes them with its own journal.
+        // The transforms moved since the check before (the next full check takes them with its
+        // own journal): only behind the screen cover (BehindCover).
         std::vector<::Transform*>& carried = m_Lists.carried;
-        const bool whole = ::Transform::TakeChangeJournal(carried);
-        if (!whole || !carried.empty())
+        std::vector<::Transform*>& fresh = m_Lists.movedNow;
+        const bool whole = ::Transform::TakeChangeJournal(fresh);
+        if (!whole || !fresh.empty() || m_Lists.carriedPending)
         {
+            carried.insert(carried.end(), fresh.begin(), fresh.end());
             m_Lists.carriedWhole = m_Lists.carriedWhole && whole;
             m_Lists.carriedPending = true;
-            return false;
+            if (!m_Lists.carriedWhole)
+                return false;
+            std::sort(carried.begin(), carried.end());
+            carried.erase(std::unique(carried.begin(), carried.end()), carried.end());
         }
+        std::vector<zunda::UIWidget*>& behind = m_Lists.behind;
+        behind.clear();
         // The widgets revised since: a few sprites recoloured only, none of them a widget whose
         // colour a rule reads as a value, and each on the same side of every alpha a rule tests
         // (the next full check reads them anew).
@@ -1329,8 +1512,11 @@ private:
                 return false;
             for (zunda::UIWidget* w : revised)
                 if (!RecolouredOnly(w, st))
-                    return false;
+                    behind.push_back(w);
         }
+        if ((!behind.empty() || !carried.empty() || NxScene::getQueryRevision() != st.queries) &&
+            !BehindCover(st, behind, carried, NxScene::getQueryRevision() != st.queries))
+            return false;
         for (const Standing::Field& f : st.fields)
             if (ReadField(f.kind, f.at) != f.value)
                 return false;
@@ -1345,8 +1531,12 @@ private:
             if ((brask::IsAlive(shader) ? shader->GetInstanceID() : 0) != c.shader)
                 return false;
         }
+        // The ground begins with the queries' count, which BehindCover let move.
         Ground(st.groundNow, st.cameras);
-        if (st.groundNow != st.ground)
+        constexpr size_t kQueryWords = 2;
+        const size_t from = NxScene::getQueryRevision() != st.queries ? kQueryWords : 0;
+        if (st.groundNow.size() != st.ground.size() || st.ground.size() < from ||
+            !std::equal(st.groundNow.begin() + from, st.groundNow.end(), st.ground.begin() + from))
             return false;
         for (const Standing::Lookup& l : st.lookups)
             if (IsKnownKey(std::string_view(st.texts.data() + l.at, l.size), l.same) != l.known)
@@ -4667,6 +4857,12 @@ private:
         bool carriedWhole = true, carriedPending = false;
         // The same of the widgets' journal (the widgets revised since the check before).
         std::vector<zunda::UIWidget*> carriedRevised, revisedNow;
+        // A standing check's scratch: the transforms the journal listed to it, the widgets revised
+        // other than recoloured (BehindCover).
+        std::vector<::Transform*> movedNow;
+        std::vector<zunda::UIWidget*> behind;
+        std::vector<const KeptWidget*> behindKept;
+        std::vector<std::pair<size_t, AABB>> shifted;
         bool carriedRevisedWhole = true, carriedRevisedPending = false;
         // The widgets the toolkit's journal lists as revised since the check before began
         // (sorted), and whether it lists every one.

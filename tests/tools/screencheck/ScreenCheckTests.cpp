@@ -27,6 +27,7 @@
 #include "zunda/UIPauseSpriteAnimation.h"
 #include "zunda/UISprite.h"
 #include "zunda/UISpriteAnimation.h"
+#include "zunda/UIScreenCover.h"
 #include "zunda/UITexture.h"
 #include "zunda/ZundaTools.h"
 
@@ -159,6 +160,17 @@ private:
     zunda::UIAtlas* m_Atlas;
 };
 
+// The widgets' updates and the panels' late updates of a frame: every widget's geometry filled.
+void FillPanels()
+{
+    auto* widgets = zunda::ZundaTools::FindActive<zunda::UIWidget>();
+    for (uintptr_t i = 0; widgets != nullptr && i < widgets->Length(); ++i)
+        widgets->Data()[i]->Update();
+    auto* panels = zunda::ZundaTools::FindActive<zunda::UIPanel>();
+    for (uintptr_t i = 0; panels != nullptr && i < panels->Length(); ++i)
+        panels->Data()[i]->LateUpdate();
+}
+
 struct Case
 {
     const char* name;
@@ -202,12 +214,7 @@ protected:
     {
         for (int pass = 0; pass < 2; ++pass)
         {
-            auto* widgets = zunda::ZundaTools::FindActive<zunda::UIWidget>();
-            for (uintptr_t i = 0; widgets != nullptr && i < widgets->Length(); ++i)
-                widgets->Data()[i]->Update();
-            auto* panels = zunda::ZundaTools::FindActive<zunda::UIPanel>();
-            for (uintptr_t i = 0; panels != nullptr && i < panels->Length(); ++i)
-                panels->Data()[i]->LateUpdate();
+            FillPanels();
             EndOfFrame();
         }
     }
@@ -1217,6 +1224,47 @@ KestoEngine::Transform* At(GameObject* go, const char* path)
     return go->get_transform()->Find(brask::String::New(path));
 }
 
+// A lobby under a package box's opaque backdrop, the screen cover (UIScreenCover), with a touch
+// box over the whole screen behind the box: the lobby's text, picture and button stand wholly
+// behind the cover; the box's title reads like a key, so the check before has a finding to give.
+struct CoveredLobby
+{
+    zunda::UILabel* text;
+    zunda::UISprite* picture;
+    GameObject* button;
+    zunda::UISprite* cover;
+};
+CoveredLobby CoverLobby(Screen& s)
+{
+    GameObject* lobby = s.Panel("Lobby");
+    CoveredLobby covered{};
+    covered.text = s.Label(lobby, "Key", "ui_ch_level", -200, 150);
+    covered.picture = s.Sprite(lobby, "Plate", "panel", 200, 150, 200, 80);
+    covered.button = s.Button(lobby, "BtnNotice", -200, -200);
+    s.Label(covered.button, "Label", "notice", 0, 0);
+    GameObject* box = s.Panel("Box", -100);
+    covered.cover = s.Sprite(box, "Cover", "panel", 0, 0, 1200, 900, 0);
+    covered.cover->get_gameObject()->AddComponent<zunda::UIScreenCover>();
+    GameObject* guard = Screen::Group(box, "CoverTouch", 0, 0);
+    guard->get_transform()->set_localPosition(Vector3(0, 0, 1));
+    auto* touch = guard->AddComponent<KestoEngine::BoxCollider>();
+    touch->set_size(Vector3(1200, 900, 0.0f));
+    touch->set_isTrigger(true);
+    s.Sprite(box, "Frame", "white", 0, 0, 400, 240, 1)->set_color(KestoEngine::Color(0.1f, 0.1f, 0.15f, 1));
+    s.Label(box, "Title", "ui_ch_box", 0, 60);
+    // The lobby's draw calls filled again after a change, as on a lobby that has stood a while
+    // (each has made both of its meshes).
+    FillPanels();
+    for (const float step : {1.0f, -1.0f})
+    {
+        for (KestoEngine::Transform* at :
+             {covered.text->get_transform(), covered.picture->get_transform(), covered.cover->get_transform()})
+            at->set_localPosition(at->get_localPosition() + Vector3(step, 0, 0));
+        FillPanels();
+    }
+    return covered;
+}
+
 const Change kChanges[] = {
     {"LabelText",
      [](Screen& s) {
@@ -1719,6 +1767,64 @@ const Change kChanges[] = {
      },
      {},
      {"raw-key Screen/Key"}},
+    // Changes wholly behind an opaque screen cover are not seen: the check before's findings
+    // stand. One that reaches past the cover's edge, or a cover made see-through or moved, shows
+    // what lies behind it.
+    {"BehindTheCoverMoved",
+     [](Screen& s) {
+         zunda::UILabel* text = CoverLobby(s).text;
+         return [text] { text->get_transform()->set_localPosition(Vector3(-150, 100, kTextLift)); };
+     },
+     {"raw-key Box/Title"},
+     {"raw-key Box/Title"}},
+    {"BehindTheCoverRecoloured",
+     [](Screen& s) {
+         zunda::UISprite* picture = CoverLobby(s).picture;
+         return [picture] { picture->set_color(KestoEngine::Color(0.9f, 0.2f, 0.2f, 0.6f)); };
+     },
+     {"raw-key Box/Title"},
+     {"raw-key Box/Title"}},
+    {"BehindTheCoverTextChanged",
+     [](Screen& s) {
+         zunda::UILabel* text = CoverLobby(s).text;
+         return [text] { text->set_text(brask::String::New("ui_ch_other_level")); };
+     },
+     {"raw-key Box/Title"},
+     {"raw-key Box/Title"}},
+    {"BehindTheCoverButtonMoved",
+     [](Screen& s) {
+         GameObject* button = CoverLobby(s).button;
+         return [button] { button->get_transform()->set_localPosition(Vector3(-100, -150, 0)); };
+     },
+     {"raw-key Box/Title"},
+     {"raw-key Box/Title"}},
+    {"PastTheCoversEdge",
+     [](Screen& s) {
+         zunda::UILabel* text = CoverLobby(s).text;
+         return [text] { text->set_text(brask::String::New(std::string(130, 'a').c_str())); };
+     },
+     {"raw-key Box/Title"},
+     {"raw-key Box/Title", "text-off-screen Lobby/Key"}},
+    {"CoverMadeSeeThrough",
+     [](Screen& s) {
+         CoveredLobby covered = CoverLobby(s);
+         return [covered] {
+             covered.cover->set_alpha(0.3f);
+             covered.text->get_transform()->set_localPosition(Vector3(-150, 100, kTextLift));
+         };
+     },
+     {"raw-key Box/Title"},
+     {"raw-key Box/Title", "raw-key Lobby/Key", "thin-backdrop Box/Cover"}},
+    {"CoverMoved",
+     [](Screen& s) {
+         CoveredLobby covered = CoverLobby(s);
+         return [covered] {
+             covered.cover->get_transform()->set_localPosition(Vector3(700, 0, 0));
+             covered.text->get_transform()->set_localPosition(Vector3(-150, 100, kTextLift));
+         };
+     },
+     {"raw-key Box/Title"},
+     {"no-backdrop Box", "raw-key Box/Title", "raw-key Lobby/Key"}},
     // A touch ray's answer is kept while nothing it answers from changed: the backdrop's touch
     // box switched off, moved away, shrunk or added reaches the tap-through rule's rays.
     {"BackdropTouchSwitchedOff",

@@ -210,20 +210,16 @@ public:
             return;
         at->second = value;
         m_FloatsStamp = NextFloatsStamp();
-        NoteChanged();
+        m_ChangeStamp = m_FloatsStamp;
     }
     void SetVector(FastPropertyName name, const float value[4])
     {
-        SetVector(name, value[0], value[1], value[2], value[3]);
+        m_Vectors[name] = Vector4f(value);
+        NoteChanged();
     }
     void SetVector(FastPropertyName name, float x, float y, float z, float w)
     {
-        // Setting the value a vector already holds (bit for bit) keeps the change stamp.
-        const Vector4f value(x, y, z, w);
-        const auto [at, added] = m_Vectors.try_emplace(name, value);
-        if (!added && std::memcmp(&at->second, &value, sizeof(value)) == 0)
-            return;
-        at->second = value;
+        m_Vectors[name] = Vector4f(x, y, z, w);
         NoteChanged();
     }
     // One component (0-3); a missing vector starts as (0, 0, 0, 0).
@@ -275,15 +271,8 @@ public:
     // textures with their environments and placements, compute buffers. Taken anew by every setter,
     // by a texture environment of the sheet when it changes (its texture's UV scale or mip bias
     // among them) and whenever the sheet hands out a texture property for change.
-    // The high half is the sheet's own number, taken once from one count for all sheets, the low
-    // half counts the sheet's changes (a sheet whose count runs out takes a new number), so a change
-    // costs no shared count and no two sheets share a stamp.
     uint64_t GetChangeStamp() const { return m_ChangeStamp; }
-    void NoteChanged()
-    {
-        if (static_cast<uint32_t>(++m_ChangeStamp) == 0)
-            m_ChangeStamp = NextFloatsStamp() << 32;
-    }
+    void NoteChanged() { m_ChangeStamp = NextFloatsStamp(); }
     const Vectors& GetVectorMap() const { return m_Vectors; }
     const ValueProperties& GetValuePropsMap() const { return m_ValueProps; }
     const std::vector<float>& GetValueBuffer() const { return m_ValueBuffer; }
@@ -299,7 +288,7 @@ private:
 
     Floats m_Floats;
     uint64_t m_FloatsStamp = NextFloatsStamp();
-    uint64_t m_ChangeStamp = NextFloatsStamp() << 32;
+    uint64_t m_ChangeStamp = NextFloatsStamp();
     Vectors m_Vectors;
     ValueProperties m_ValueProps;
     std::vector<float> m_ValueBuffer;

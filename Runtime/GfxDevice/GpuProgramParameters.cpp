@@ -4,7 +4,6 @@
 #include <cstring>   // memcpy
 
 #include "External/fennic/Library/SLParserData.h" // FloatVal, VectorVal
-#include "External/fennic/Library/fennic.h"       // g_GlobalProperties
 #include "External/fennic/Library/properties.h"
 #include "External/fennic/Library/texenv.h"
 
@@ -66,7 +65,6 @@ void GpuProgramParameters::AddValueParam(const ValueParameter& param, int cbInde
         m_ConstantBuffers[cbIndex].valueParams.push_back(param);
     m_ValuesSize += bytes;
     m_Status = kStatusDirty;
-    ForgetKeptValues();
     FastPropertyName name;
     name.index = param.name;
     CountName(name, bytes, outNames);
@@ -114,7 +112,6 @@ void GpuProgramParameters::AddTextureParam(int gpuIndex, int samplerIndex, const
     m_TextureParams.push_back(param);
     m_ValuesSize += kTextureValueSize;
     m_Status = kStatusDirty;
-    ForgetKeptValues();
     CountName(property, kTextureValueSize, outNames);
 }
 
@@ -126,7 +123,6 @@ void GpuProgramParameters::AddBufferParam(int gpuIndex, const char* name, Proper
     param.index = gpuIndex;
     m_BufferParams.push_back(param);
     m_ValuesSize += kBufferValueSize;
-    ForgetKeptValues();
     CountName(property, kBufferValueSize, outNames);
 }
 
@@ -137,13 +133,11 @@ GpuProgramParameters::ConstantBuffer& GpuProgramParameters::AddConstantBuffer(in
     buffer.size = size;
     buffer.bindIndex = bindIndex;
     m_ConstantBuffers.push_back(buffer);
-    ForgetKeptValues();
     return m_ConstantBuffers.back();
 }
 
 void GpuProgramParameters::MakeReady()
 {
-    ForgetKeptValues();
     if (m_Status == kStatusDirty)
     {
         m_NamedParams.clear();
@@ -201,26 +195,9 @@ const GpuProgramParameters::TextureParameter* GpuProgramParameters::FindTextureP
 
 namespace
 {
-// What a prepared block read besides the drawn sheet: the device's built-in values, the global
-// sheet or a default.
-enum
-{
-    kReadBuiltin = 1,
-    kReadGlobals = 2,
-};
-int ReadOf(shaderprops::PropertyLocation where)
-{
-    switch (where)
-    {
-        case shaderprops::kLocalProperty: return 0;
-        case shaderprops::kBuiltinProperty: return kReadBuiltin;
-        default: return kReadGlobals;
-    }
-}
-
 // Writes the value parameters of one list; see PrepareValues.
 uint8_t* PrepareValueList(const GpuProgramParameters::ValueParameterArray& params, const Fennic::PropertySheet* sheet,
-                          uint8_t* out, const uint8_t* blockStart, GfxPatchInfo* patchInfo, int& reads)
+                          uint8_t* out, const uint8_t* blockStart, GfxPatchInfo* patchInfo)
 {
     for (const GpuProgramParameters::ValueParameter& param : params)
     {
@@ -242,7 +219,6 @@ uint8_t* PrepareValueList(const GpuProgramParameters::ValueParameterArray& param
                 source = &shaderprops::GetVector(sheet, name, where)->x;
                 std::memcpy(out, source, 4 * sizeof(float));
             }
-            reads |= ReadOf(where);
             if (patchInfo != nullptr && IsChangeable(where))
                 patchInfo->AddPatch(
                     single ? GfxPatchInfo::kPatchFloat : GfxPatchInfo::kPatchVector,
@@ -253,7 +229,6 @@ uint8_t* PrepareValueList(const GpuProgramParameters::ValueParameterArray& param
         const int wanted = std::max(param.rows * param.cols * param.arraySize, 16);
         int count = 0;
         const float* values = shaderprops::GetValueProp(sheet, name, wanted, &count, where);
-        reads |= ReadOf(where);
         std::memcpy(out, &count, sizeof(count));
         out += sizeof(count);
         std::memcpy(out, values, size_t(count) * sizeof(float));
@@ -267,50 +242,14 @@ uint8_t* PrepareValueList(const GpuProgramParameters::ValueParameterArray& param
 }
 } // namespace
 
-const uint8_t* GpuProgramParameters::PrepareKeptValues(const Fennic::PropertySheet* sheet) const
-{
-    MakeReadyIfDirty();
-    const Fennic::PropertySheet* globals = Fennic::g_GlobalProperties;
-    const uint64_t sheetStamp = sheet != nullptr ? sheet->GetChangeStamp() : 1;
-    const uint64_t globalsStamp = globals != nullptr ? globals->GetChangeStamp() : 1;
-    uint8_t* block = reinterpret_cast<uint8_t*>(m_KeptValues.data());
-    // The global sheet matters only to a block that read it or a default (which a value added
-    // to the global sheet would replace); the global sheet changes in most frames.
-    if (m_KeptSheetStamp != 0 && m_KeptSheet == sheet && m_KeptSheetStamp == sheetStamp &&
-        (!m_KeptReadsGlobals || (m_KeptGlobals == globals && m_KeptGlobalsStamp == globalsStamp)))
-        return block;
-    const size_t rows = (static_cast<size_t>(std::max(m_ValuesSize, 0)) + sizeof(Vector4f) - 1) / sizeof(Vector4f);
-    if (m_KeptValues.size() < rows)
-    {
-        m_KeptValues.resize(rows);
-        block = reinterpret_cast<uint8_t*>(m_KeptValues.data());
-    }
-    int reads = 0;
-    PrepareValuesReading(sheet, block, nullptr, nullptr, nullptr, reads);
-    m_KeptSheet = sheet;
-    m_KeptSheetStamp = (reads & kReadBuiltin) != 0 ? 0 : sheetStamp;
-    m_KeptReadsGlobals = (reads & kReadGlobals) != 0;
-    m_KeptGlobals = globals;
-    m_KeptGlobalsStamp = globalsStamp;
-    return block;
-}
-
 uint8_t* GpuProgramParameters::PrepareValues(const Fennic::PropertySheet* sheet, uint8_t* out,
                                              const uint8_t* blockStart, GfxPatchInfo* patchInfo,
                                              bool* missingTexture) const
 {
     MakeReadyIfDirty();
-    int reads = 0;
-    return PrepareValuesReading(sheet, out, blockStart, patchInfo, missingTexture, reads);
-}
-
-uint8_t* GpuProgramParameters::PrepareValuesReading(const Fennic::PropertySheet* sheet, uint8_t* out,
-                                                    const uint8_t* blockStart, GfxPatchInfo* patchInfo,
-                                                    bool* missingTexture, int& reads) const
-{
-    out = PrepareValueList(m_ValueParams, sheet, out, blockStart, patchInfo, reads);
+    out = PrepareValueList(m_ValueParams, sheet, out, blockStart, patchInfo);
     for (const ConstantBuffer& buffer : m_ConstantBuffers)
-        out = PrepareValueList(buffer.valueParams, sheet, out, blockStart, patchInfo, reads);
+        out = PrepareValueList(buffer.valueParams, sheet, out, blockStart, patchInfo);
 
     for (const TextureParameter& param : m_TextureParams)
     {
@@ -329,8 +268,6 @@ uint8_t* GpuProgramParameters::PrepareValuesReading(const Fennic::PropertySheet*
         {
             shaderprops::PropertyLocation where;
             Fennic::TexEnv* env = shaderprops::GetTexEnv(sheet, name, param.dim, where);
-            // A texture matrix named by a property may be a built-in one.
-            reads |= ReadOf(where) | (env->GetMatrixName().IsValid() ? kReadBuiltin : 0);
             env->PrepareData(param.name, FastPropertyName(), sheet, data);
         }
         std::memcpy(out, &data, sizeof(data));
@@ -343,7 +280,6 @@ uint8_t* GpuProgramParameters::PrepareValuesReading(const Fennic::PropertySheet*
         name.index = param.name;
         shaderprops::PropertyLocation where;
         const ComputeBufferID* buffer = shaderprops::GetComputeBuffer(sheet, name, where);
-        reads |= ReadOf(where);
         const uint64_t value = *buffer;
         std::memcpy(out, &value, sizeof(value));
         if (patchInfo != nullptr && IsChangeable(where))

@@ -144,19 +144,8 @@ public:
     uint8_t* PrepareValues(const Fennic::PropertySheet* sheet, uint8_t* out, const uint8_t* blockStart = nullptr,
                            class GfxPatchInfo* patchInfo = nullptr, bool* missingTexture = nullptr) const;
 
-    // The block PrepareValues writes for the sheet, kept with what it was made from: asked again
-    // with the same sheet at the change stamp of that time (and the same global sheet at its stamp,
-    // when the block read it or a default), it is handed back as it stands, with no lookup. A block that read any of
-    // the device's built-in values (which carry no stamp) is made anew every time. Valid until the next call or until
-    // parameters are added.
-    const uint8_t* PrepareKeptValues(const Fennic::PropertySheet* sheet) const;
-
 private:
     void MakeReadyIfDirty() const;
-    // PrepareValues, telling what besides the sheet the values came from (see the source's kRead flags).
-    uint8_t* PrepareValuesReading(const Fennic::PropertySheet* sheet, uint8_t* out, const uint8_t* blockStart,
-                                  class GfxPatchInfo* patchInfo, bool* missingTexture, int& reads) const;
-    void ForgetKeptValues() const { m_KeptSheetStamp = 0; }
     void AddValueParam(const ValueParameter& param, int cbIndex, int bytes, PropertyNamesSet* outNames);
     void CountName(Fennic::FastPropertyName name, int bytes, PropertyNamesSet* outNames);
 
@@ -169,13 +158,6 @@ private:
     BuiltinShaderParamIndices m_BuiltinParams;
     int m_ValuesSize = 0;
     mutable Status m_Status = kStatusEmpty;
-    // PrepareKeptValues's block and its key; a stamp of 0 (no sheet has it) keeps nothing.
-    mutable std::vector<Vector4f> m_KeptValues; // 16-byte aligned room
-    mutable const Fennic::PropertySheet* m_KeptSheet = nullptr;
-    mutable uint64_t m_KeptSheetStamp = 0;
-    mutable const Fennic::PropertySheet* m_KeptGlobals = nullptr;
-    mutable uint64_t m_KeptGlobalsStamp = 0;
-    mutable bool m_KeptReadsGlobals = true;
 };
 
 // One value of a prepared block that follows a property: where it comes from (null when it must be

@@ -3,11 +3,17 @@
 #include "External/fennic/Library/SLParserData.h" // FloatVal, VectorVal
 #include "External/fennic/Library/SubProgram.h"
 #include "External/fennic/Library/properties.h"
+#include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 
 namespace
 {
+constexpr size_t kValueBlockAlignment = 16;
+// A usual program's value block fits in this much of the stack; a larger one is taken from the
+// temporary memory.
+constexpr size_t kStackValueBlockBytes = 1024;
+
 // The OpenGL ES devices make parameters per fog mode (they patch fog into the programs); the
 // others share the parameters of fog mode 0.
 FogMode ParamsFogMode(const GfxDevice& device)
@@ -32,7 +38,9 @@ void GraphicsHelper::SetShaders(GfxDevice& device, Fennic::SubProgram* programs[
     const FogMode fog = ParamsFogMode(device);
     GpuProgram* gpuPrograms[kShaderTypeCount] = {};
     const GpuProgramParameters* params[kShaderTypeCount] = {};
-    const unsigned char* blocks[kShaderTypeCount] = {};
+    unsigned char* blocks[kShaderTypeCount] = {};
+    alignas(kValueBlockAlignment) unsigned char stackBlocks[kShaderTypeCount][kStackValueBlockBytes];
+    bool taken[kShaderTypeCount] = {};
     for (int type = 0; type < kShaderTypeCount; ++type)
     {
         Fennic::SubProgram* program = programs[type];
@@ -45,13 +53,20 @@ void GraphicsHelper::SetShaders(GfxDevice& device, Fennic::SubProgram* programs[
         params[type] = programParams;
         if (programParams == nullptr || programParams->GetValuesSize() <= 0)
             continue;
-        // The parameters keep the block they made last: a pass set up again over an unchanged
-        // sheet takes it as it stands, without a lookup of its properties.
-        blocks[type] = programParams->PrepareKeptValues(props);
+        const size_t size = static_cast<size_t>(programParams->GetValuesSize());
+        taken[type] = size > kStackValueBlockBytes;
+        blocks[type] =
+            taken[type] ? static_cast<unsigned char*>(KESTO_MALLOC_ALIGNED(kMemTempAlloc, size, kValueBlockAlignment))
+                        : stackBlocks[type];
+        programParams->PrepareValues(props, blocks[type]);
     }
     const ChannelAssigns* channels =
         programs[kShaderVertex] != nullptr ? &programs[kShaderVertex]->GetChannels() : nullptr;
-    threadable.SetShadersThreadable(channels, gpuPrograms, params, blocks);
+    const unsigned char* const* prepared = blocks;
+    threadable.SetShadersThreadable(channels, gpuPrograms, params, prepared);
+    for (int type = 0; type < kShaderTypeCount; ++type)
+        if (taken[type])
+            KESTO_FREE(kMemTempAlloc, blocks[type]);
 }
 
 float GraphicsHelper::ResolveFloatVal(const Fennic::FloatVal& value, const Fennic::PropertySheet* props)

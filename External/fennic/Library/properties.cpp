@@ -65,14 +65,12 @@ void PropertySheet::SetVectorIndexed(FastPropertyName name, int component, float
     if (component < 0 || component > 3)
         return;
     m_Vectors[name][component] = value;
-    NoteChanged();
 }
 
 void PropertySheet::SetValueProp(FastPropertyName name, int count, const float* values)
 {
     if (count < 0 || (count > 0 && values == nullptr))
         return;
-    NoteChanged();
     auto found = m_ValueProps.find(name);
     if (found == m_ValueProps.end() || found->second.count < count)
     {
@@ -91,7 +89,6 @@ void PropertySheet::SetValueProp(FastPropertyName name, int count, const float* 
 
 PropertySheet::TextureProperty* PropertySheet::GetOrCreateTextureProperty(FastPropertyName name)
 {
-    NoteChanged();
     auto found = m_Textures.find(name);
     if (found != m_Textures.end())
         return &found->second;
@@ -104,7 +101,6 @@ PropertySheet::TextureProperty* PropertySheet::GetOrCreateTextureProperty(FastPr
 PropertySheet::TextureProperty* PropertySheet::DeclareTextureProperty(FastPropertyName name,
                                                                       const ParserTextureProperty& declared)
 {
-    NoteChanged();
     const auto [at, added] = m_Textures.try_emplace(name, declared);
     TextureProperty& property = at->second;
     if (!added)
@@ -237,7 +233,6 @@ TexEnv* PropertySheet::GetTexEnv(FastPropertyName name) const
 
 PropertySheet::TextureProperty* PropertySheet::GetTextureProperty(FastPropertyName name)
 {
-    NoteChanged();
     const auto found = m_Textures.find(name);
     return found != m_Textures.end() ? &found->second : nullptr;
 }

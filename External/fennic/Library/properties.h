@@ -210,17 +210,11 @@ public:
             return;
         at->second = value;
         m_FloatsStamp = NextFloatsStamp();
-        m_ChangeStamp = m_FloatsStamp;
     }
-    void SetVector(FastPropertyName name, const float value[4])
-    {
-        m_Vectors[name] = Vector4f(value);
-        NoteChanged();
-    }
+    void SetVector(FastPropertyName name, const float value[4]) { m_Vectors[name] = Vector4f(value); }
     void SetVector(FastPropertyName name, float x, float y, float z, float w)
     {
         m_Vectors[name] = Vector4f(x, y, z, w);
-        NoteChanged();
     }
     // One component (0-3); a missing vector starts as (0, 0, 0, 0).
     void SetVectorIndexed(FastPropertyName name, int component, float value);
@@ -267,12 +261,6 @@ public:
     // unchanged while its stamp is, and no two sheets (nor one sheet before and after a change)
     // share one, even at the same address.
     uint64_t GetFloatsStamp() const { return m_FloatsStamp; }
-    // The same for everything a draw reads from the sheet: floats, vectors, runs of floats,
-    // textures with their environments and placements, compute buffers. Taken anew by every setter,
-    // by a texture environment of the sheet when it changes (its texture's UV scale or mip bias
-    // among them) and whenever the sheet hands out a texture property for change.
-    uint64_t GetChangeStamp() const { return m_ChangeStamp; }
-    void NoteChanged() { m_ChangeStamp = NextFloatsStamp(); }
     const Vectors& GetVectorMap() const { return m_Vectors; }
     const ValueProperties& GetValuePropsMap() const { return m_ValueProps; }
     const std::vector<float>& GetValueBuffer() const { return m_ValueBuffer; }
@@ -288,7 +276,6 @@ private:
 
     Floats m_Floats;
     uint64_t m_FloatsStamp = NextFloatsStamp();
-    uint64_t m_ChangeStamp = NextFloatsStamp();
     Vectors m_Vectors;
     ValueProperties m_ValueProps;
     std::vector<float> m_ValueBuffer;

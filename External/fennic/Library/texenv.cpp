@@ -64,7 +64,6 @@ void TexEnv::Unregister()
 
 void TexEnv::MarkOwnerChanged()
 {
-    NoteSheetChanged();
     Material* owner = m_OwnerSheet != nullptr ? m_OwnerSheet->GetOwner() : nullptr;
     if (owner != nullptr && GetShaderServices().markMaterialChanged != nullptr)
         GetShaderServices().markMaterialChanged(owner);
@@ -85,15 +84,8 @@ void TexEnv::TextureUVScaleChanged(float x, float y)
     MarkOwnerChanged();
 }
 
-void TexEnv::NoteSheetChanged()
-{
-    if (m_OwnerSheet != nullptr)
-        m_OwnerSheet->NoteChanged();
-}
-
 void TexEnv::SetTextureInfo(TextureID id, TextureDimension dimension, Texture* texture, Vector4f* scaleOffsetTarget)
 {
-    NoteSheetChanged();
     m_ScaleOffsetTarget = scaleOffsetTarget;
     m_TextureID = id;
     if (id.IsValid())
@@ -147,7 +139,6 @@ void TexEnv::InitFromTexture(Texture* texture, Vector4f* texelSize, int builtinV
 
 void TexEnv::OverrideTextureInfo(TextureID id, float uvScaleX, float uvScaleY)
 {
-    NoteSheetChanged();
     m_ResolvedID = id;
     m_MipBias = 0.0F;
     Unregister();
@@ -158,7 +149,6 @@ void TexEnv::OverrideTextureInfo(TextureID id, float uvScaleX, float uvScaleY)
 
 void TexEnv::SetPlacementPair(int component, int uElement, int vElement, float x, float y, float identity)
 {
-    NoteSheetChanged();
     if (std::fabs(x - identity) < kPlacementEpsilon && std::fabs(y - identity) < kPlacementEpsilon)
         x = y = identity;
     else
@@ -183,7 +173,6 @@ void TexEnv::SetTextureScaleAndOffsetIndexed(int index, float value)
 {
     if (index < 0 || index > 3)
         return;
-    NoteSheetChanged();
     m_ScaleOffset[index] = value;
     m_IdentityMatrix = false;
     m_Matrix.m_Data[0] = m_ScaleOffset.x;
@@ -194,7 +183,6 @@ void TexEnv::SetTextureScaleAndOffsetIndexed(int index, float value)
 
 void TexEnv::SetTextureMatrix(const Matrix4x4f& matrix)
 {
-    NoteSheetChanged();
     m_MatrixName = FastPropertyName();
     m_Matrix = matrix;
     m_IdentityMatrix = false;
@@ -202,7 +190,6 @@ void TexEnv::SetTextureMatrix(const Matrix4x4f& matrix)
 
 void TexEnv::ResetToIdentityPlacement()
 {
-    NoteSheetChanged();
     m_MatrixName = FastPropertyName();
     m_Matrix = Matrix4x4f::identity;
     m_ScaleOffset = Vector4f(1.0F, 1.0F, 0.0F, 0.0F);

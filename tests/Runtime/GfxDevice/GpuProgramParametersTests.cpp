@@ -2,9 +2,7 @@
 // value lists, name lookup across constant buffers, the block PrepareValues writes and the patches
 // it records for values that can change.
 #include <cstddef>
-#include <algorithm>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -237,90 +235,4 @@ TEST_F(GpuProgramParametersTest, LiteralVectorPatchesOnlyItsPropertyComponents)
     patches.AddPatchableFloat(Fennic::FloatVal(0, FastPropertyName("_Alpha")), block.alpha, &block, local.sheet);
     EXPECT_EQ(0.5F, block.alpha);
     EXPECT_EQ(1u, patches.GetPatchCount(GfxPatchInfo::kPatchFloat));
-}
-
-namespace
-{
-// A block ending in one texture record, with the record's padding (after its flags and at its
-// end), which nothing reads, cleared.
-std::vector<uint8_t> Unpadded(const uint8_t* block, size_t size)
-{
-    std::vector<uint8_t> bytes(block, block + size);
-    const Fennic::TexEnvData layout;
-    const auto at = [&layout](const void* field) {
-        return static_cast<size_t>(static_cast<const uint8_t*>(field) - reinterpret_cast<const uint8_t*>(&layout));
-    };
-    const size_t record = size - GpuProgramParameters::kTextureValueSize;
-    const size_t flagsEnd = record + at(&layout.flags) + sizeof(layout.flags);
-    const size_t matrix = record + at(&layout.matrix);
-    std::fill(bytes.begin() + flagsEnd, bytes.begin() + matrix, 0);
-    std::fill(bytes.begin() + matrix + sizeof(layout.matrix), bytes.end(), 0);
-    return bytes;
-}
-} // namespace
-
-// A kept block stands for the block PrepareValues would write: after each change between two
-// set-ups of one program (a value of the drawn sheet, of its textures or of the global sheet a
-// default stood for), the block handed back is the freshly prepared one, byte for byte.
-TEST_F(GpuProgramParametersTest, AKeptBlockFollowsEveryChangeOfWhatItWasMadeFrom)
-{
-    SheetRef local;
-    const FastPropertyName color("_Color"), cutoff("_Cutoff"), matrix("_Object2Light"), mainTex("_MainTex"),
-        glow("_Glow");
-    auto first = MakeTexture(64, 32);
-    auto second = MakeTexture(16, 16);
-    local.sheet->SetVector(color, 1, 2, 3, 4);
-    local.sheet->SetFloat(cutoff, 0.5F);
-    local.sheet->SetTexture(mainTex, first.get());
-
-    GpuProgramParameters params;
-    params.AddVectorParam(0, kShaderParamFloat, 4, "_Color", -1, nullptr);
-    params.AddVectorParam(1, kShaderParamFloat, 1, "_Cutoff", -1, nullptr);
-    params.AddMatrixParam(2, kShaderParamFloat, "_Object2Light", 4, 4, -1, nullptr);
-    params.AddVectorParam(3, kShaderParamFloat, 4, "_MainTex_ST", -1, nullptr);
-    params.AddVectorParam(4, kShaderParamFloat, 4, "_MainTex_TexelSize", -1, nullptr);
-    params.AddVectorParam(5, kShaderParamFloat, 4, "_Glow", -1, nullptr);
-    params.AddTextureParam(0, 0, "_MainTex", kTexDim2D, nullptr);
-    const size_t size = static_cast<size_t>(params.GetValuesSize());
-
-    std::vector<float> values(16, 1.0F);
-    struct Change
-    {
-        const char* what;
-        std::function<void()> make;
-    };
-    const Change changes[] = {
-        {"nothing", [] {}},
-        {"a float", [&] { local.sheet->SetFloat(cutoff, 0.25F); }},
-        {"a vector", [&] { local.sheet->SetVector(color, 5, 6, 7, 8); }},
-        {"one component of a vector", [&] { local.sheet->SetVectorIndexed(color, 2, 9.0F); }},
-        {"a matrix", [&] { local.sheet->SetValueProp(matrix, 16, values.data()); }},
-        {"the matrix again, in place",
-         [&] {
-             values[5] = 3.0F;
-             local.sheet->SetValueProp(matrix, 16, values.data());
-         }},
-        {"the texture", [&] { local.sheet->SetTexture(mainTex, second.get()); }},
-        {"the texture's placement", [&] { local.sheet->SetTextureOffset(mainTex, 0.5F, 0.25F); }},
-        {"the texture's own UV scale", [&] { second->SetUVScale(0.5F, 0.5F); }},
-        {"a global value the sheet lacks", [&] { Fennic::g_GlobalProperties->SetVector(glow, 1, 1, 0, 1); }},
-        {"that global value again", [&] { Fennic::g_GlobalProperties->SetVector(glow, 0, 1, 0, 1); }},
-        {"the sheet's own value of that name", [&] { local.sheet->SetVector(glow, 2, 2, 2, 2); }},
-    };
-    params.PrepareKeptValues(local.sheet);
-    for (const Change& change : changes)
-    {
-        change.make();
-        std::vector<uint8_t> fresh(size);
-        params.PrepareValues(local.sheet, fresh.data());
-        const uint8_t* kept = params.PrepareKeptValues(local.sheet);
-        EXPECT_EQ(Unpadded(fresh.data(), size), Unpadded(kept, size)) << "after changing " << change.what;
-    }
-
-    // Another sheet of the same values is no reason to keep the block, nor its changes unseen.
-    SheetRef other;
-    other.sheet->SetVector(color, 4, 3, 2, 1);
-    std::vector<uint8_t> fresh(size);
-    params.PrepareValues(other.sheet, fresh.data());
-    EXPECT_EQ(Unpadded(fresh.data(), size), Unpadded(params.PrepareKeptValues(other.sheet), size)) << "another sheet";
 }

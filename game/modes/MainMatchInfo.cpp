@@ -314,26 +314,26 @@ void MainMatchInfo::UpdateDropScrollBtnAlpha()
     if (PanelDrag == nullptr || PanelDrag->horizontalScrollBar == nullptr)
         return;
     zunda::UIScrollBar* bar = PanelDrag->horizontalScrollBar.Get();
+    // Each button's alpha is worked out first and set once: a button dimmed at its end of the list
+    // is not lit and dimmed again every fixed step, so a list at rest changes no widget.
+    const bool nothingToScroll = bar->get_alpha() == 0.0f;
+    float prev = nothingToScroll ? kDimmedAlpha : 1.0f;
+    float next = prev;
+    if (!nothingToScroll)
+    {
+        if (bar->get_scrollValue() <= 0.0f)
+            prev = kDimmedAlpha;
+        else if (bar->get_scrollValue() >= 1.0f)
+            next = kDimmedAlpha;
+    }
     auto setAlpha = [](zunda::UISprite* s, float a) {
         if (s != nullptr)
             s->set_alpha(a);
     };
-    const bool nothingToScroll = bar->get_alpha() == 0.0f;
-    const float all = nothingToScroll ? kDimmedAlpha : 1.0f;
-    for (zunda::UISprite* s : {SprPrevBtnBg.Get(), SprPrevBtnArrow.Get(), SprNextBtnBg.Get(), SprNextBtnArrow.Get()})
-        setAlpha(s, all);
-    if (nothingToScroll)
-        return;
-    if (bar->get_scrollValue() <= 0.0f)
-    {
-        setAlpha(SprPrevBtnBg.Get(), kDimmedAlpha);
-        setAlpha(SprPrevBtnArrow.Get(), kDimmedAlpha);
-    }
-    else if (bar->get_scrollValue() >= 1.0f)
-    {
-        setAlpha(SprNextBtnBg.Get(), kDimmedAlpha);
-        setAlpha(SprNextBtnArrow.Get(), kDimmedAlpha);
-    }
+    setAlpha(SprPrevBtnBg.Get(), prev);
+    setAlpha(SprPrevBtnArrow.Get(), prev);
+    setAlpha(SprNextBtnBg.Get(), next);
+    setAlpha(SprNextBtnArrow.Get(), next);
 }
 
 void MainMatchInfo::DropPrevBtnClick()

@@ -829,6 +829,11 @@ TEST_F(MatchStartTest, TheDropArrowsDimByTheScrollBarAndScrollOnlyFromSevenEntri
         // Every fixed step re-evaluates, so a change of the bar shows without a call of the screen.
         info->FixedUpdate();
         EXPECT_EQ(shown(), c.alphas) << "bar alpha " << c.barAlpha << ", value " << c.scroll;
+        // A step over a bar that stands changes no widget (nothing lit and dimmed again), so the
+        // buttons' panel may rest.
+        const uint64_t before = zunda::UIWidget::Revisions();
+        info->FixedUpdate();
+        EXPECT_EQ(zunda::UIWidget::Revisions(), before) << "bar alpha " << c.barAlpha << ", value " << c.scroll;
     }
 
     // Six entries: the buttons do not scroll; the seventh makes each tap move the value by 0.2.

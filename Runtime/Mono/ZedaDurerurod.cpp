@@ -693,16 +693,20 @@ void ZedaDurerurod::SetLateUpdateIdle(bool idle)
         EndLateWakeWatches();
 }
 
+void ZedaDurerurod::WatchForLateWake(Object& object)
+{
+    // One subscription an object: the event list lets a callback take away its own entry alone.
+    if (object.HasEvent(&ZedaDurerurod::LateWakeEvent, this))
+        return;
+    object.AddEvent(&ZedaDurerurod::LateWakeEvent, this);
+    m_LateWakeWatches.push_back(&object);
+}
+
 void ZedaDurerurod::WakeLateUpdateOn(Object& object)
 {
     if (!m_LateUpdateIdle)
         return;
-    // One subscription an object: the event list lets a callback take away its own entry alone.
-    if (!object.HasEvent(&ZedaDurerurod::LateWakeEvent, this))
-    {
-        object.AddEvent(&ZedaDurerurod::LateWakeEvent, this);
-        m_LateWakeWatches.push_back(&object);
-    }
+    WatchForLateWake(object);
     if (Transform* transform = dynamic_pptr_cast<Transform*>(&object))
         transform->WatchSubtree();
 }
@@ -711,11 +715,7 @@ void ZedaDurerurod::WakeLateUpdateOnPose(Transform& transform)
 {
     if (!m_LateUpdateIdle)
         return;
-    if (!transform.HasEvent(&ZedaDurerurod::LateWakeEvent, this))
-    {
-        transform.AddEvent(&ZedaDurerurod::LateWakeEvent, this);
-        m_LateWakeWatches.push_back(&transform);
-    }
+    WatchForLateWake(transform);
     transform.WatchPose();
 }
 

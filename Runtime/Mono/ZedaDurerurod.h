@@ -213,6 +213,8 @@ private:
     // Ends every watch of WakeLateUpdateOn.
     void EndLateWakeWatches();
     static void LateWakeEvent(void* userData, void* sender, int eventId);
+    // Subscribes to the object's events once and lists it among the late wake's watches.
+    void WatchForLateWake(Object& object);
     bool InstanceExists() const { return GetCachedScriptingObject() != nullptr; }
     bool IsScriptableObjectType() const;
     bool GameObjectIsActive() const;

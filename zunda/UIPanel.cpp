@@ -234,8 +234,7 @@ void UIPanel::set_alpha(float value)
         return;
     mAlpha = val;
     Wake();
-    if (IsScreenCoverPanel())
-        ScreenCoverChanged();
+    TellIfScreenCoverPanel();
     // Every widget's final alpha changed: the walk recolours each in place (or fills again one
     // that appears or disappears).
     for (int32_t i = 0; i < mWidgets->size; ++i)
@@ -272,8 +271,7 @@ void UIPanel::set_clipping(Clipping value)
         mMatrixTime = 0.0f;
         mWidgetChanged = true;
         Wake();
-        if (IsScreenCoverPanel())
-            ScreenCoverChanged();
+        TellIfScreenCoverPanel();
         UpdateDrawcalls();
     }
 }
@@ -780,8 +778,7 @@ void UIPanel::ChooseCamera()
     // size source.
     UICamera* eventCamera = UICamera::FindCameraForLayer(mLayer);
     mCam = eventCamera != nullptr ? eventCamera->get_cachedCamera() : ZundaTools::FindCameraForLayer(mLayer);
-    if (IsScreenCoverPanel())
-        ScreenCoverChanged();
+    TellIfScreenCoverPanel();
 }
 
 brask::Ref<UIPanel::PanelList> UIPanel::mList;
@@ -936,10 +933,11 @@ void UIPanel::ScreenCoverChanged()
     WakeAll();
 }
 
-bool UIPanel::IsScreenCoverPanel()
+void UIPanel::TellIfScreenCoverPanel()
 {
     UIWidget* cover = mScreenCover.Get();
-    return cover != nullptr && cover->mPanel.Get() == this;
+    if (cover != nullptr && cover->mPanel.Get() == this)
+        ScreenCoverChanged();
 }
 
 void UIPanel::WatchScreenCover(UIWidget* cover)
@@ -1056,8 +1054,7 @@ void UIPanel::OnEnable()
 {
     // Joining the late pass again, the panel runs its late update.
     mAsleep = false;
-    if (IsScreenCoverPanel())
-        ScreenCoverChanged();
+    TellIfScreenCoverPanel();
     PanelList* list = get_list();
     const int32_t id = GetInstanceID();
     int32_t at = ListPlace(list, id);
@@ -1094,8 +1091,7 @@ void UIPanel::OnDisable()
     mChanged->Clear();
     mAsleep = false;
     Unlist();
-    if (IsScreenCoverPanel())
-        ScreenCoverChanged();
+    TellIfScreenCoverPanel();
 }
 
 void UIPanel::OnDestroy()

@@ -258,8 +258,9 @@ private:
     // panel that could act with none of these (one that walks every frame, one whose culling pause
     // is under way or whose clip size follows the camera's) does not rest.
     void Rest(bool forceVisible);
-    // The screen cover's widget lists this panel as its own.
-    bool IsScreenCoverPanel();
+    // When the screen cover's widget lists this panel as its own, a change of the panel (its
+    // enabling, alpha, clipping, camera) may change what the cover holds back: every panel is told.
+    void TellIfScreenCoverPanel();
     // While resting under the screen cover: asks the engine to wake the panel on the changes of
     // the cover's view that it sees (the cover's and the camera's transforms, the cover's layer,
     // the camera destroyed).

@@ -175,6 +175,9 @@ inline bool BoxInsidePlanes(const AABB& box, const Plane* planes, const Vector3f
 void CullRecords(const SceneCullNode* cull, const SceneNode* nodes, int count, const SceneCullingParameters& params,
                  IndexList& list)
 {
+    list.size = 0;
+    if (count <= 0)
+        return;
     const int planeCount = params.cullingPlaneCount;
     Vector3f absNormals[CullingParameters::kMaxPlanes];
     for (int p = 0; p < planeCount; ++p)
@@ -182,12 +185,8 @@ void CullRecords(const SceneCullNode* cull, const SceneNode* nodes, int count, c
         const Vector3f& n = params.cullingPlanes[p].normal;
         absNormals[p] = Vector3f(std::fabs(n.x), std::fabs(n.y), std::fabs(n.z));
     }
-    // The far plane moved to each layer's distance, for planar layer culling.
-    Plane farPlanes[CullingParameters::kLayerCount];
-    for (int layer = 0; layer < CullingParameters::kLayerCount; ++layer)
-        farPlanes[layer] = Plane(params.cullingPlanes[5].normal, params.layerFarCullDistances[layer]);
-    const Vector3f& farAbsNormal = absNormals[5];
     const int layerCull = params.layerCull;
+    const Vector3f& farAbsNormal = absNormals[5];
     int size = 0;
     for (int i = 0; i < count; ++i)
     {
@@ -197,7 +196,12 @@ void CullRecords(const SceneCullNode* cull, const SceneNode* nodes, int count, c
             (record.flags & (SceneCullNode::kHasRenderer | SceneCullNode::kDisabled)) == SceneCullNode::kHasRenderer;
         visible &= BoxInsidePlanes(record.box, params.cullingPlanes, absNormals, planeCount);
         if (layerCull == kLayerCullPlanar)
-            visible &= BoxInsidePlanes(record.box, &farPlanes[record.layer], &farAbsNormal, 1);
+        {
+            // The far plane moved to the record's layer distance, made for the record alone: a
+            // group of a few records paid for all 32 layers' planes at every pass.
+            const Plane farPlane(params.cullingPlanes[5].normal, params.layerFarCullDistances[record.layer]);
+            visible &= BoxInsidePlanes(record.box, &farPlane, &farAbsNormal, 1);
+        }
         else if (layerCull == kLayerCullSpherical)
         {
             const float distance = params.layerFarCullDistances[record.layer];

@@ -22,6 +22,7 @@ const size_t kStaticBatchIndexAlignment = 32;
 struct StaticBatch
 {
     bool active = false;
+    bool timed = false; // the frame statistics took the batch's time (TakesDrawTimes)
     uint64_t startTime = 0;
     ChannelAssigns channels;
     unsigned vertices = 0;
@@ -35,6 +36,7 @@ struct StaticBatch
 struct DynamicBatch
 {
     bool active = false;
+    bool timed = false; // the frame statistics took the batch's time (TakesDrawTimes)
     uint64_t startTime = 0;
     ChannelAssigns channels;
     unsigned channelMask = 0;
@@ -105,10 +107,10 @@ bool FitsDynamicBatch(size_t vertexCount, size_t indexCount)
 }
 
 void AddStats(GfxDevice& device, GfxPrimitiveType topology, size_t indexCount, size_t vertices, unsigned meshes,
-              uint64_t startTime)
+              bool timed, uint64_t startTime)
 {
     device.GetFrameStats().AddBatch(static_cast<int>(meshes), GetPrimitiveCount(static_cast<int>(indexCount), topology),
-                                    static_cast<int>(vertices), GetProfileTicks() - startTime);
+                                    static_cast<int>(vertices), timed ? GetProfileTicks() - startTime : 0);
 }
 } // namespace
 
@@ -128,7 +130,8 @@ void GfxDevice::BeginStaticBatching(const ChannelAssigns& channels, GfxPrimitive
         g_StaticIndexBuffer.indices = static_cast<uint16_t*>(KESTO_MALLOC_ALIGNED(
             kMemBatchedGeometry, kStaticBatchIndexCapacity * sizeof(uint16_t), kStaticBatchIndexAlignment));
     StaticBatch& batch = g_StaticBatch;
-    batch.startTime = GetProfileTicks();
+    batch.timed = GetFrameStats().TakesDrawTimes();
+    batch.startTime = batch.timed ? GetProfileTicks() : 0;
     batch.channels = channels;
     batch.vertices = 0;
     batch.meshes = 0;
@@ -173,7 +176,7 @@ void GfxDevice::EndStaticBatching(VBO& vbo, const Matrix4x4f& matrix, TransformT
     SetWorldMatrixAndType(matrix.GetPtr(), transformType);
     vbo.DrawCustomIndexed(batch.channels, g_StaticIndexBuffer.indices, static_cast<uint32_t>(batch.indexCount),
                           batch.topology, batch.minVertex, batch.maxVertex, batch.vertices);
-    AddStats(*this, batch.topology, batch.indexCount, batch.vertices, batch.meshes, batch.startTime);
+    AddStats(*this, batch.topology, batch.indexCount, batch.vertices, batch.meshes, batch.timed, batch.startTime);
     batch.active = false;
 }
 
@@ -181,7 +184,8 @@ bool GfxDevice::BeginDynamicBatching(const ChannelAssigns& channels, unsigned ch
                                      size_t maxIndices, GfxPrimitiveType topology)
 {
     DynamicBatch& batch = g_DynamicBatch;
-    batch.startTime = GetProfileTicks();
+    batch.timed = GetFrameStats().TakesDrawTimes();
+    batch.startTime = batch.timed ? GetProfileTicks() : 0;
     batch.channels = channels;
     batch.channelMask = channelMask;
     batch.maxVertices = maxVertices;
@@ -256,7 +260,7 @@ void GfxDevice::EndDynamicBatching(TransformType transformType)
     vbo.ReleaseChunk(static_cast<uint32_t>(batch.vertices), static_cast<uint32_t>(batch.indices));
     SetWorldMatrixAndType(Matrix4x4f::identity.GetPtr(), transformType);
     vbo.DrawChunk(batch.channels);
-    AddStats(*this, batch.topology, batch.indices, batch.vertices, batch.meshes, batch.startTime);
+    AddStats(*this, batch.topology, batch.indices, batch.vertices, batch.meshes, batch.timed, batch.startTime);
     batch.active = false;
 }
 

@@ -8,14 +8,19 @@
 
 namespace
 {
-inline void Transform3(const float* m, const float* v, float* out, bool point)
+// Each row is stored as soon as it is made, four bytes at a time: rows gathered in a small array
+// and copied out together were read back wider than they were written, which the processor cannot
+// forward from its pending stores, and every vertex waited for them.
+inline void Transform3(const float* m, const float* v, uint8_t* out, bool point)
 {
     for (int r = 0; r < 3; ++r)
     {
         float acc = m[r] * v[0];
         acc = m[4 + r] * v[1] + acc;
         acc = m[8 + r] * v[2] + acc;
-        out[r] = point ? acc + m[12 + r] : acc;
+        if (point)
+            acc = acc + m[12 + r];
+        std::memcpy(out + 4 * r, &acc, 4);
     }
 }
 
@@ -29,15 +34,12 @@ void TransformStrided(const uint8_t* position, const uint8_t* end, const uint8_t
     for (; position < end; position += stride)
     {
         float in[6];
-        float result[3];
         std::memcpy(in, position, kNormal ? 24 : 12);
-        Transform3(m, in, result, true);
-        std::memcpy(out, result, 12);
+        Transform3(m, in, out, true);
         out += 12;
         if constexpr (kNormal)
         {
-            Transform3(m, in + 3, result, false);
-            std::memcpy(out, result, 12);
+            Transform3(m, in + 3, out, false);
             out += 12;
         }
         if constexpr (kExtraWords > 0)
@@ -50,8 +52,7 @@ void TransformStrided(const uint8_t* position, const uint8_t* end, const uint8_t
         {
             float t[4];
             std::memcpy(t, tangent, 16);
-            Transform3(m, t, result, false);
-            std::memcpy(out, result, 12);
+            Transform3(m, t, out, false);
             std::memcpy(out + 12, &t[3], 4);
             out += 16;
             tangent += stride;
@@ -118,9 +119,7 @@ void TransformSprite(uint8_t* out, const Matrix4x4f& matrix, size_t byteSpan, co
     const size_t count = byteSpan / sizeof(SpriteVertex);
     for (size_t i = 0; i < count; ++i)
     {
-        float result[3];
-        Transform3(m, &vertices[i].pos.x, result, true);
-        std::memcpy(out, result, 12);
+        Transform3(m, &vertices[i].pos.x, out, true);
         out += 12;
         if constexpr (kNormal)
         {

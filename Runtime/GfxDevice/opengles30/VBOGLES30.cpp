@@ -697,11 +697,12 @@ void GLES3VBO::Draw(DataBufferGLES30* indices, const ChannelAssigns& channels, G
         SetupDefaultVertexArrayStateGLES30(info);
         BindBufferGLES30(GL_ELEMENT_ARRAY_BUFFER, elements);
     }
-    const uint64_t start = GetProfileTicks();
+    const bool timed = GetRealGfxDevice().GetFrameStats().TakesDrawTimes();
+    const uint64_t start = timed ? GetProfileTicks() : 0;
     gGL.DrawElements(kTopologyGLES3[topology], static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT,
                      reinterpret_cast<const void*>(static_cast<uintptr_t>(firstIndexByte)));
     AddDraw(GetPrimitiveCount(static_cast<int>(indexCount), topology), static_cast<int>(vertexCount),
-            GetProfileTicks() - start);
+            timed ? GetProfileTicks() - start : 0);
     MarkBuffersRendered(channels);
     if (indices != nullptr)
         indices->RecordRender();

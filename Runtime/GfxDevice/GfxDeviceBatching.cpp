@@ -22,7 +22,6 @@ const size_t kStaticBatchIndexAlignment = 32;
 struct StaticBatch
 {
     bool active = false;
-    bool timed = false; // the frame statistics took the batch's time (TakesDrawTimes)
     uint64_t startTime = 0;
     ChannelAssigns channels;
     unsigned vertices = 0;
@@ -36,7 +35,6 @@ struct StaticBatch
 struct DynamicBatch
 {
     bool active = false;
-    bool timed = false; // the frame statistics took the batch's time (TakesDrawTimes)
     uint64_t startTime = 0;
     ChannelAssigns channels;
     unsigned channelMask = 0;
@@ -107,10 +105,10 @@ bool FitsDynamicBatch(size_t vertexCount, size_t indexCount)
 }
 
 void AddStats(GfxDevice& device, GfxPrimitiveType topology, size_t indexCount, size_t vertices, unsigned meshes,
-              bool timed, uint64_t startTime)
+              uint64_t startTime)
 {
     device.GetFrameStats().AddBatch(static_cast<int>(meshes), GetPrimitiveCount(static_cast<int>(indexCount), topology),
-                                    static_cast<int>(vertices), timed ? GetProfileTicks() - startTime : 0);
+                                    static_cast<int>(vertices), GetProfileTicks() - startTime);
 }
 } // namespace
 
@@ -130,8 +128,7 @@ void GfxDevice::BeginStaticBatching(const ChannelAssigns& channels, GfxPrimitive
         g_StaticIndexBuffer.indices = static_cast<uint16_t*>(KESTO_MALLOC_ALIGNED(
             kMemBatchedGeometry, kStaticBatchIndexCapacity * sizeof(uint16_t), kStaticBatchIndexAlignment));
     StaticBatch& batch = g_StaticBatch;
-    batch.timed = GetFrameStats().TakesDrawTimes();
-    batch.startTime = batch.timed ? GetProfileTicks() : 0;
+    batch.startTime = GetProfileTicks();
     batch.channels = channels;
     batch.vertices = 0;
     batch.meshes = 0;
@@ -176,7 +173,7 @@ void GfxDevice::EndStaticBatching(VBO& vbo, const Matrix4x4f& matrix, TransformT
     SetWorldMatrixAndType(matrix.GetPtr(), transformType);
     vbo.DrawCustomIndexed(batch.channels, g_StaticIndexBuffer.indices, static_cast<uint32_t>(batch.indexCount),
                           batch.topology, batch.minVertex, batch.maxVertex, batch.vertices);
-    AddStats(*this, batch.topology, batch.indexCount, batch.vertices, batch.meshes, batch.timed, batch.startTime);
+    AddStats(*this, batch.topology, batch.indexCount, batch.vertices, batch.meshes, batch.startTime);
     batch.active = false;
 }
 
@@ -184,8 +181,7 @@ bool GfxDevice::BeginDynamicBatching(const ChannelAssigns& channels, unsigned ch
                                      size_t maxIndices, GfxPrimitiveType topology)
 {
     DynamicBatch& batch = g_DynamicBatch;
-    batch.timed = GetFrameStats().TakesDrawTimes();
-    batch.startTime = batch.timed ? GetProfileTicks() : 0;
+    batch.startTime = GetProfileTicks();
     batch.channels = channels;
     batch.channelMask = channelMask;
     batch.maxVertices = maxVertices;
@@ -260,7 +256,7 @@ void GfxDevice::EndDynamicBatching(TransformType transformType)
     vbo.ReleaseChunk(static_cast<uint32_t>(batch.vertices), static_cast<uint32_t>(batch.indices));
     SetWorldMatrixAndType(Matrix4x4f::identity.GetPtr(), transformType);
     vbo.DrawChunk(batch.channels);
-    AddStats(*this, batch.topology, batch.indices, batch.vertices, batch.meshes, batch.timed, batch.startTime);
+    AddStats(*this, batch.topology, batch.indices, batch.vertices, batch.meshes, batch.startTime);
     batch.active = false;
 }
 

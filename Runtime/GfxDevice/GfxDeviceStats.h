@@ -23,8 +23,7 @@ public:
         int batchedMeshes = 0;
         int batchedTriangles = 0;
         int batchedVertices = 0;
-        // Ticks of the profiler clock (GetProfileTicks) spent drawing and batching, while the
-        // record takes them (SetTakesDrawTimes).
+        // Ticks of the profiler clock (GetProfileTicks) spent drawing and batching.
         uint64_t drawTime = 0;
         uint64_t batchTime = 0;
         // Ticks spent clearing targets, shadow-caster draws and screen grabs of the frame.
@@ -75,12 +74,6 @@ public:
         m_Draw.batchTime += ticks;
     }
 
-    // Whether draws and batches time themselves into the draw and batch times: two clock reads
-    // each, so they are taken only while a reader of those times asks for them (off at first).
-    // A setting of the record, not a statistic: resets and copies keep it.
-    void SetTakesDrawTimes(bool take) { m_TakesDrawTimes = take; }
-    bool TakesDrawTimes() const { return m_TakesDrawTimes; }
-
     DrawStats& GetDrawStats() { return m_Draw; }
     const DrawStats& GetDrawStats() const { return m_Draw; }
     ClientStats& GetClientStats() { return m_Client; }
@@ -120,5 +113,4 @@ private:
     float m_ClientFrameTime = 0.0F;
     float m_RenderFrameTime = 0.0F;
     bool m_InFrame = false;
-    bool m_TakesDrawTimes = false;
 };

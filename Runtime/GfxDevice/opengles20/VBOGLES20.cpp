@@ -311,8 +311,7 @@ void GLES2VBO::DrawInternal(unsigned vertexBuffer, unsigned indexBuffer, const C
         gles::SetDrawCallTopology(*g_DeviceStateGLES, topology);
     if (IsGfxDevice())
         GetRealGfxDevice().BeforeDrawCall(false);
-    const bool timed = IsGfxDevice() && GetRealGfxDevice().GetFrameStats().TakesDrawTimes();
-    const uint64_t start = timed ? GetProfileTicks() : 0;
+    const uint64_t start = GetProfileTicks();
     gGL.DrawElements(kTopologyGLES2[topology], static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, indices);
     if (!IsGfxDevice())
         return;
@@ -320,8 +319,7 @@ void GLES2VBO::DrawInternal(unsigned vertexBuffer, unsigned indexBuffer, const C
     // Quads arrive here as the indices of their triangles.
     const GfxPrimitiveType drawn = topology == kPrimitiveQuads ? kPrimitiveTriangles : topology;
     stats.AddDrawCall(GetPrimitiveCount(static_cast<int>(indexCount), drawn), static_cast<int>(vertexCount));
-    if (timed)
-        stats.GetDrawStats().drawTime += GetProfileTicks() - start;
+    stats.GetDrawStats().drawTime += GetProfileTicks() - start;
 }
 
 bool GLES2VBO::MapVertexStream(VertexStreamData& outData, unsigned stream)
@@ -691,8 +689,7 @@ void DynamicGLES2VBO::DrawChunk(const ChannelAssigns& channels)
     SetupVertexInput(channels, m_ChannelPointers, strides, kDefaultChannelSizes, kDefaultChannelTypes,
                      channels.GetSourceMap() & ~m_LastChunkShaderChannelMask);
 
-    const bool timed = IsGfxDevice() && GetRealGfxDevice().GetFrameStats().TakesDrawTimes();
-    const uint64_t start = timed ? GetProfileTicks() : 0;
+    const uint64_t start = GetProfileTicks();
     const GLsizei n = static_cast<GLsizei>(m_LastChunkIndices);
     const int vertices = static_cast<int>(m_LastChunkVertices);
     int primitives = 0;
@@ -727,8 +724,7 @@ void DynamicGLES2VBO::DrawChunk(const ChannelAssigns& channels)
         return;
     GfxDeviceStats& stats = GetRealGfxDevice().GetFrameStats();
     stats.AddDrawCall(primitives, vertices);
-    if (timed)
-        stats.GetDrawStats().drawTime += GetProfileTicks() - start;
+    stats.GetDrawStats().drawTime += GetProfileTicks() - start;
 }
 
 void DynamicGLES2VBO::Recreate()

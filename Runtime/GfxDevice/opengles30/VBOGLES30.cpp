@@ -697,12 +697,11 @@ void GLES3VBO::Draw(DataBufferGLES30* indices, const ChannelAssigns& channels, G
         SetupDefaultVertexArrayStateGLES30(info);
         BindBufferGLES30(GL_ELEMENT_ARRAY_BUFFER, elements);
     }
-    const bool timed = GetRealGfxDevice().GetFrameStats().TakesDrawTimes();
-    const uint64_t start = timed ? GetProfileTicks() : 0;
+    const uint64_t start = GetProfileTicks();
     gGL.DrawElements(kTopologyGLES3[topology], static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT,
                      reinterpret_cast<const void*>(static_cast<uintptr_t>(firstIndexByte)));
     AddDraw(GetPrimitiveCount(static_cast<int>(indexCount), topology), static_cast<int>(vertexCount),
-            timed ? GetProfileTicks() - start : 0);
+            GetProfileTicks() - start);
     MarkBuffersRendered(channels);
     if (indices != nullptr)
         indices->RecordRender();

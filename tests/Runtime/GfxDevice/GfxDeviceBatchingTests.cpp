@@ -178,39 +178,6 @@ TEST_F(GfxDeviceBatchingTest, DynamicBatchStatisticsCountPrimitivesByTopology)
     }
 }
 
-// A batch reads the clock for its time only while the frame statistics take draw times.
-TEST_F(GfxDeviceBatchingTest, BatchesTakeTheirTimeOnlyWhileTheStatisticsAskForIt)
-{
-    const PositionMesh mesh(3);
-    const Indices indices = {0, 1, 2};
-    GfxDeviceStats& stats = m_Device.GetFrameStats();
-    VBO* vbo = m_Device.CreateVBO();
-    for (const bool asked : {false, true})
-    {
-        SCOPED_TRACE(asked ? "asked" : "not asked");
-        stats.ResetFrame();
-        stats.SetTakesDrawTimes(asked);
-        ASSERT_TRUE(
-            m_Device.BeginDynamicBatching(PositionChannels(), 1u << kShaderChannelVertex, 3, 3, kPrimitiveTriangles));
-        m_Device.DynamicBatchMesh(Matrix4x4f::identity, mesh.data, 0, 3, IndexData(indices), 0, 3);
-        m_Device.EndDynamicBatching(TransformType(0));
-        m_Device.BeginStaticBatching(PositionChannels(), kPrimitiveTriangles);
-        m_Device.StaticBatchMesh(0, 3, IndexData(indices), 0, 3);
-        m_Device.EndStaticBatching(*vbo, Matrix4x4f::identity, TransformType(0), 0);
-        EXPECT_EQ(2, stats.GetDrawStats().batches);
-        if (asked)
-        {
-            EXPECT_GT(stats.GetDrawStats().batchTime, 0u);
-        }
-        else
-        {
-            EXPECT_EQ(0u, stats.GetDrawStats().batchTime);
-        }
-    }
-    stats.SetTakesDrawTimes(false);
-    m_Device.DeleteVBO(vbo);
-}
-
 TEST_F(GfxDeviceBatchingTest, MeshBeyondTheRequestedMaximaIsRefused)
 {
     const PositionMesh mesh(4);

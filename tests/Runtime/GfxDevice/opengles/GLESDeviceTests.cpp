@@ -445,23 +445,6 @@ TEST_F(GLESDevice, ATriangleReadsBackWithItsStatistics)
     m_Device->DeleteVBO(vbo);
 }
 
-// The draw time costs two clock reads a draw: they are taken only while the statistics ask.
-TEST_F(GLESDevice, ADrawTakesItsTimeOnlyWhileTheStatisticsAskForIt)
-{
-    UseProgram(kColorVertex);
-    VBO* vbo = MakeTriangle(kLowerLeft);
-    GfxDeviceStats& stats = m_Device->GetFrameStats();
-    DrawTriangleFrame(*vbo);
-    EXPECT_EQ(1, stats.GetDrawStats().calls);
-    EXPECT_EQ(0u, stats.GetDrawStats().drawTime);
-    stats.SetTakesDrawTimes(true);
-    DrawTriangleFrame(*vbo);
-    stats.SetTakesDrawTimes(false);
-    EXPECT_EQ(1, stats.GetDrawStats().calls);
-    EXPECT_GT(stats.GetDrawStats().drawTime, 0u);
-    m_Device->DeleteVBO(vbo);
-}
-
 TEST_F(GLESDevice, SteadyFramesMakeNoGLObjects)
 {
     UseProgram(kColorVertex);

@@ -935,12 +935,17 @@ struct Standing
     std::vector<Field> fields;
     // The draw calls' materials as the drawing order read them (Checker::Order's keys): the
     // panel, the material, the material drawn with and its shader's id.
+    // Besides, the call's place in the drawing order (its widgets' key but for their places in
+    // it) and the bounds of the vertices it draws, in its panel's space (a widget drawn behind
+    // the screen cover since takes its place there when its vertices lie inside them).
     struct Call
     {
         zunda::UIPanel* panel;
         KestoEngine::Material* material;
         KestoEngine::Material* drawnWith;
         int shader;
+        DrawKey key;
+        Vector3 lowest, highest;
     };
     std::vector<Call> calls;
     // A text looked up (IsKnownKey): its place in `texts`, the label's own string, the answer.
@@ -962,10 +967,16 @@ struct Standing
     // Every collider the physics scenes' walk found, with its world bounds as that check began
     // its buttons (Checker::BehindCover compares them when the queries' count moved).
     std::vector<std::pair<::Collider*, AABB>> shapes;
+    // The sprites a flip-book without a name prefix steps (CheckFlipbook tests them besides their
+    // own check), sorted; and whether the findings hold any of the sprite walk's (a missing
+    // picture, a flip-book over a whole atlas), which test sprites whether drawn or not.
+    std::vector<const zunda::UIWidget*> stepped;
+    bool walkFindings = false;
     void Clear()
     {
         valid = false;
         shapes.clear();
+        stepped.clear();
         tintedNow.clear();
         ground.clear();
         fields.clear();
@@ -1032,7 +1043,11 @@ public:
             for (Finding& f : findings)
                 f.screen = m_Screen;
             if (seen != nullptr)
+            {
                 *seen = standing.seen;
+                seen->widgets += m_Lists.added.widgets;
+                seen->texts += m_Lists.added.texts;
+            }
             return findings;
         }
         m_Lists.Clear();
@@ -1101,6 +1116,10 @@ public:
         standing.cameras = m_AllCameras;
         Ground(standing.ground, standing.cameras);
         standing.findings = m_Findings;
+        standing.walkFindings = std::any_of(m_Findings.begin(), m_Findings.end(), [](const Finding& f) {
+            return f.rule == "missing-sprite" || f.rule == "whole-atlas-flipbook";
+        });
+        std::sort(standing.stepped.begin(), standing.stepped.end());
         standing.seen = counted;
         if (const KeptColliders& found = m_Lists.found; found.valid)
             for (size_t c = 0; c < found.natives.size(); ++c)
@@ -1245,21 +1264,36 @@ private:
         const CameraView& view = ViewOf(camera);
         if (!view.orthographic)
             return false;
-        // The changed widgets, by their kept readings.
-        std::vector<const KeptWidget*>& changed = m_Lists.behindKept;
+        // The changed widgets, with their kept readings (none for a widget that check did not read).
+        std::vector<std::pair<zunda::UIWidget*, const KeptWidget*>>& changed = m_Lists.behindKept;
         changed.clear();
         for (zunda::UIWidget* w : revised)
-            changed.push_back(m_Lists.kept.Find(w));
+            changed.emplace_back(w, m_Lists.kept.Find(w));
+        const size_t revisedCount = changed.size();
         if (!moved.empty())
             for (const KeptWidget& k : m_Lists.kept.widgets)
-                if (k.drawn && wasMoved(k.native))
-                    changed.push_back(&k);
-        for (const KeptWidget* k : changed)
+                if (k.drawn && wasMoved(k.native) &&
+                    !std::binary_search(revised.begin(), revised.end(), k.widget, std::less<>()))
+                    changed.emplace_back(k.widget, &k);
+        const Standing::Call* coverCall = CallOf(st, cover.panel, kc->material);
+        if (coverCall == nullptr)
+            return false;
+        for (size_t n = 0; n < changed.size(); ++n)
         {
-            if (k == nullptr || !k->drawn || k->drawnAt >= c || m_Drawn[k->drawnAt].widget != k->widget)
+            const auto [w, k] = changed[n];
+            // A revised sprite's own check and its flip-book's, which the walk makes whether it is
+            // drawn or not, find what they found.
+            if (n < revisedCount && !WalkAgrees(w, st))
+                return false;
+            if (k == nullptr || !k->drawn)
+            {
+                if (!Unread(w, k, cover, c, camera, *coverCall, st, wasMoved))
+                    return false;
+                continue;
+            }
+            if (k->drawnAt >= c || m_Drawn[k->drawnAt].widget != k->widget)
                 return false;
             const Drawn& d = m_Drawn[k->drawnAt];
-            zunda::UIWidget* w = d.widget;
             if (d.panel == cover.panel || w->mPanel.Get() != d.panel || !w->mVisibleByPanel || w->mGeom == nullptr ||
                 !w->mGeom->get_hasTransformed() || w->get_depth() != d.depth || w->get_material() != k->material ||
                 wasMoved(NativeTransform(d.panelAt)) ||
@@ -1299,6 +1333,141 @@ private:
                         return false;
         }
         return !queried || CollidersBehind(st, cover, view);
+    }
+
+    // The check before's draw call of the panel's material, if it drew one.
+    static const Standing::Call* CallOf(const Standing& st, const zunda::UIPanel* panel,
+                                        const KestoEngine::Material* material)
+    {
+        for (const Standing::Call& call : st.calls)
+            if (call.panel == panel && call.material == material)
+                return &call;
+        return nullptr;
+    }
+
+    // Whether the sprite walk's tests of a widget revised since the check before find what they
+    // found then, which they do whether it is drawn or not: nothing, for a sprite found shown with
+    // its picture in its atlas now, while that check's findings hold none of the walk's and no
+    // flip-book without a name prefix steps it (a flip-book's test reads the sprite's atlas).
+    bool WalkAgrees(zunda::UIWidget* w, const Standing& st)
+    {
+        auto* sprite = AsKind<zunda::UISprite>(w, kSprite);
+        if (sprite == nullptr)
+            return true;
+        if (st.walkFindings || std::binary_search(st.stepped.begin(), st.stepped.end(), w))
+            return false;
+        Transform* at = nullptr;
+        return SpriteFault(sprite, at) == nullptr;
+    }
+
+    // Whether a widget the check before did not draw (it read it drawing nothing, or did not read
+    // it at all: a widget shown, or put in its panel's list, only since) is drawn now, if at all,
+    // wholly behind the cover as BehindCover asks of a drawn one, read as that check would read
+    // it (CollectPanel). One that draws nothing now (switched off, on an inactive object, in no
+    // shown panel's list, faded out, without vertices) is read by no rule but the sprite walk's,
+    // which WalkAgrees tested. One drawn now joins a draw call of its panel that the check before
+    // drew before the cover's, its vertices inside that call's bounds (so every call keeps its
+    // place in the drawing order, and each widget its place among the others), its quads clipped
+    // and whole inside the cover's rectangle; it is no backdrop (the rules over popups read those
+    // wherever they lie), and a hiding picture's panel draws nothing in front of the cover. The
+    // check before drew nothing of it, nor counted its vertices in a call. A drawn one is counted
+    // among what the check saw (Lists::added), and a sprite so taken may have been given its
+    // panel since (Lists::unread: the walk's reading of it tested above).
+    template <typename Moved>
+    bool Unread(zunda::UIWidget* w, const KeptWidget* k, const Drawn& cover, size_t c, KestoEngine::Camera* coverCamera,
+                const Standing::Call& coverCall, const Standing& st, const Moved& wasMoved)
+    {
+        if (!brask::IsAlive(w))
+            return false;
+        // Every widget a check draws it keeps a reading of, so one it did not read it did not draw.
+        for (const Drawn& d : m_Drawn)
+            if (d.widget == w)
+                return false;
+        const bool counted = k != nullptr && k->material != nullptr;
+        m_Lists.unread.push_back(w);
+        zunda::UIPanel* panel = w->mPanel.Get();
+        if (!Shows(w) || !brask::IsAlive(panel))
+            return !counted;
+        zunda::UIPanel::PanelList* panels = zunda::UIPanel::get_list();
+        int32_t index = -1;
+        for (int32_t p = 0; panels != nullptr && p < panels->get_Count() && index < 0; ++p)
+            if (panels->get_Item(p).Get() == panel)
+                index = p;
+        if (index < 0 || !Shows(panel) || panel->get_alpha() < 0.001f)
+            return !counted;
+        KestoEngine::Camera* camera = CameraFor(brask::Ref<GameObject>(panel->get_gameObject())->get_layer());
+        if (camera == nullptr)
+            return !counted;
+        zunda::BetterList<brask::Ref<zunda::UIWidget>>* widgets = panel->get_widgets();
+        bool listed = false;
+        for (int32_t i = 0; widgets != nullptr && i < widgets->size && !listed; ++i)
+            listed = (*widgets)[i].Get() == w;
+        if (!listed || !w->mVisibleByPanel || w->mGeom == nullptr)
+            return !counted;
+        const float alpha = w->get_finalAlpha();
+        if (alpha <= 0.001f || !w->mGeom->get_hasTransformed())
+            return !counted;
+        KestoEngine::Material* material = w->get_material();
+        zunda::BetterList<Vector3>* verts = w->mGeom->mRtpVerts.Get();
+        if (!brask::IsAlive(material) || verts == nullptr || verts->buffer.Get() == nullptr ||
+            verts->size > verts->Capacity())
+            return !counted;
+        // Its vertices count in a draw call now.
+        Transform* panelAt = panel->get_cachedTransform();
+        const Standing::Call* call = CallOf(st, panel, material);
+        // (The calls' keys leave out their widgets' places: a call of another panel before the
+        // cover's is less.)
+        if (counted || panel == cover.panel || camera != coverCamera || call == nullptr ||
+            !(call->key < coverCall.key) || wasMoved(NativeTransform(panelAt)))
+            return false;
+        const CameraView& view = ViewOf(camera);
+        const ToScreen toScreen(view, panelAt->get_localToWorldMatrix());
+        const bool clipped = panel->get_clipping() != zunda::UIPanel::Clipping::None;
+        const Box clip{panel->mMin.x, panel->mMin.y, panel->mMax.x, panel->mMax.y};
+        const Vector3* vertex = verts->buffer.Get()->Data();
+        Box bounds, unclipped;
+        bool drawn = false;
+        for (int32_t q = 0; q + 3 < verts->size; q += 4)
+        {
+            Box local{1e30f, 1e30f, -1e30f, -1e30f};
+            for (int32_t v = 0; v < 4; ++v)
+            {
+                const Vector3 at = vertex[q + v];
+                if (at.x < call->lowest.x || at.y < call->lowest.y || at.z < call->lowest.z || at.x > call->highest.x ||
+                    at.y > call->highest.y || at.z > call->highest.z)
+                    return false;
+                local = {std::min(local.x0, at.x), std::min(local.y0, at.y), std::max(local.x1, at.x),
+                         std::max(local.y1, at.y)};
+            }
+            const float z = vertex[q].z;
+            const Box whole = ScreenBox(toScreen, local, z);
+            unclipped.Add(whole);
+            if (clipped)
+                local = Intersect(local, clip);
+            if (local.Empty())
+                continue;
+            drawn = true;
+            bounds.Add(clipped ? ScreenBox(toScreen, local, z) : whole);
+        }
+        if ((!unclipped.Empty() && !cover.bounds.Contains(unclipped, 0.0f)) ||
+            (!bounds.Empty() && !cover.bounds.Contains(bounds, 0.0f)))
+            return false;
+        if (!drawn)
+            return true;
+        const bool label = AsKind<zunda::UILabel>(w, kLabel) != nullptr;
+        if (!label && alpha >= kBackdropAlpha &&
+            Intersect(bounds, cover.screen).Area() >= cover.screen.Area() * kBackdropShare)
+            return false;
+        if (!label && alpha >= kOpaqueAlpha)
+            for (size_t j = c + 1; j < m_Drawn.size(); ++j)
+                if (m_Drawn[j].panel == panel)
+                    return false;
+        if (m_Root == nullptr || IsUnder(w->get_cachedTransform(), m_RootTransform))
+        {
+            ++m_Lists.added.widgets;
+            m_Lists.added.texts += label ? 1 : 0;
+        }
+        return true;
     }
 
     // The colliders moved or resized since the check before, behind the cover's touch (see
@@ -1372,6 +1541,18 @@ private:
                 return false;
         }
         return true;
+    }
+
+    // Whether a field read by the check before is one of the sprite walk's over a sprite that check
+    // did not draw and that BehindCover took as drawn behind the cover (Checker::Unread): its
+    // panel (a sprite shown only since may have been given one) or its atlas's search for its
+    // picture, read by no rule but the walk's test of that sprite (WalkAgrees asked it anew).
+    bool UnreadSprites(const Standing::Field& f) const
+    {
+        for (zunda::UIWidget* w : m_Lists.unread)
+            if ((f.kind == Standing::kPointer && f.at == &w->mPanel) || (f.kind == Standing::kSpriteFound && f.at == w))
+                return true;
+        return false;
     }
 
     // A plain field's value as the rules read it.
@@ -1495,6 +1676,8 @@ private:
         }
         std::vector<zunda::UIWidget*>& behind = m_Lists.behind;
         behind.clear();
+        m_Lists.unread.clear();
+        m_Lists.added = Seen{};
         // The widgets revised since: a few sprites recoloured only, none of them a widget whose
         // colour a rule reads as a value, and each on the same side of every alpha a rule tests
         // (the next full check reads them anew).
@@ -1518,7 +1701,7 @@ private:
             !BehindCover(st, behind, carried, NxScene::getQueryRevision() != st.queries))
             return false;
         for (const Standing::Field& f : st.fields)
-            if (ReadField(f.kind, f.at) != f.value)
+            if (ReadField(f.kind, f.at) != f.value && !UnreadSprites(f))
                 return false;
         for (const Standing::Call& c : st.calls)
         {
@@ -2152,11 +2335,13 @@ private:
             KestoEngine::Material* drawnWith = DrawnMaterial(panel, material);
             KestoEngine::Shader* shader = drawnWith->get_shader();
             const int shaderId = brask::IsAlive(shader) ? shader->GetInstanceID() : 0;
-            StandingRecord().calls.push_back({panel, material, drawnWith, shaderId});
+            const DrawKey key{view.depth, view.id, distance, shaderId, drawnWith->GetInstanceID(), panelIndex, 0};
+            StandingRecord().calls.push_back({panel, material, drawnWith, shaderId, key, batch.min, batch.max});
             for (size_t n = 0; n < batch.members.size(); ++n)
-                m_Keys[batch.members[n]].first = {
-                    view.depth,         view.id, distance, shaderId, drawnWith->GetInstanceID(), panelIndex,
-                    static_cast<int>(n)};
+            {
+                m_Keys[batch.members[n]].first = key;
+                std::get<6>(m_Keys[batch.members[n]].first) = static_cast<int>(n);
+            }
         }
     }
 
@@ -4063,31 +4248,44 @@ private:
         return m_Root != nullptr && !IsUnder(at, m_RootTransform) ? nullptr : at;
     }
 
-    // False when it found the sprite's picture missing.
-    bool CheckSprite(zunda::UISprite* sprite)
+    // Why a shown sprite's picture is missing: no atlas, or none of that name in its atlas; null
+    // when it is not (or the sprite is not shown, `at` then null).
+    const char* SpriteFault(zunda::UISprite* sprite, Transform*& at)
     {
-        Transform* at = ShownSprite(sprite);
+        at = ShownSprite(sprite);
         if (at == nullptr)
-            return true;
+            return nullptr;
         brask::String* name = sprite->get_spriteName();
         if (name == nullptr || name->Length() == 0)
-            return true;
+            return nullptr;
         zunda::UIAtlas* atlas = sprite->get_atlas();
+        if (!brask::IsAlive(atlas))
+            return "no atlas";
         // The entry the sprite holds for its name, when it holds one, is its atlas's: no search of
         // the atlas's list.
         zunda::UIAtlas::Sprite* held = sprite->mSpriteSet ? sprite->mSprite.Get() : nullptr;
-        const bool holds = held != nullptr && held->name != nullptr && brask::IsAlive(atlas) &&
-                           held->name->Length() == name->Length() &&
+        const bool holds = held != nullptr && held->name != nullptr && held->name->Length() == name->Length() &&
                            std::memcmp(held->name->Chars(), name->Chars(),
                                        sizeof(uint16_t) * static_cast<size_t>(name->Length())) == 0;
-        if (!holds && brask::IsAlive(atlas))
-            RecordField(Standing::kSpriteFound, sprite, Finds(sprite) ? 1 : 0);
-        if (!brask::IsAlive(atlas))
-            Add(at, "missing-sprite", "the sprite \"" + name->ToUTF8() + "\" has no atlas to take it from");
-        else if (!holds && atlas->GetSprite(name) == nullptr)
-            Add(at, "missing-sprite", "the atlas " + NameOf(atlas) + " has no sprite \"" + name->ToUTF8() + "\"");
-        else
+        if (holds)
+            return nullptr;
+        const bool found = Finds(sprite);
+        RecordField(Standing::kSpriteFound, sprite, found ? 1 : 0);
+        return found ? nullptr : "not in its atlas";
+    }
+
+    // False when it found the sprite's picture missing.
+    bool CheckSprite(zunda::UISprite* sprite)
+    {
+        Transform* at = nullptr;
+        const char* fault = SpriteFault(sprite, at);
+        if (fault == nullptr)
             return true;
+        const std::string name = sprite->get_spriteName()->ToUTF8();
+        if (!brask::IsAlive(sprite->get_atlas()))
+            Add(at, "missing-sprite", "the sprite \"" + name + "\" has no atlas to take it from");
+        else
+            Add(at, "missing-sprite", "the atlas " + NameOf(sprite->get_atlas()) + " has no sprite \"" + name + "\"");
         return false;
     }
 
@@ -4098,6 +4296,9 @@ private:
         if (!brask::IsAlive(flipbook) || !flipbook->get_enabled() || (prefix != nullptr && prefix->Length() > 0))
             return;
         zunda::UISprite* sprite = flipbook->GetComponent<zunda::UISprite>();
+        // A sprite so stepped is tested here as well as by its own check (see Standing::stepped).
+        if (gRecording)
+            StandingRecord().stepped.push_back(sprite);
         Transform* at = ShownSprite(sprite);
         if (at == nullptr)
             return;
@@ -4861,7 +5062,11 @@ private:
         // other than recoloured (BehindCover).
         std::vector<::Transform*> movedNow;
         std::vector<zunda::UIWidget*> behind;
-        std::vector<const KeptWidget*> behindKept;
+        std::vector<std::pair<zunda::UIWidget*, const KeptWidget*>> behindKept;
+        // The widgets a standing check took as drawn behind the cover that the check before did
+        // not read (Checker::Unread), and what of them a whole check would count among what it saw.
+        std::vector<zunda::UIWidget*> unread;
+        Seen added;
         std::vector<std::pair<size_t, AABB>> shifted;
         bool carriedRevisedWhole = true, carriedRevisedPending = false;
         // The widgets the toolkit's journal lists as revised since the check before began

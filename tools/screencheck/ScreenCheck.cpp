@@ -777,6 +777,9 @@ struct KeptCheck
     bool complete = false;
     std::vector<PanelReading> readings;
     std::vector<uint32_t> slots;
+    // The drawn widgets by their engine transforms, sorted (a transform's widgets, by their
+    // places in `widgets`).
+    std::vector<std::pair<::Transform*, uint32_t>> byNative;
     // The count of all textures' pixel changes as the check that read these widgets began: while
     // it stands, every kept picture's pixels are those its cell was read from.
     uint64_t pixelChanges = 0;
@@ -790,6 +793,7 @@ struct KeptCheck
         texts.clear();
         complete = false;
         readings.clear();
+        byNative.clear();
     }
     static size_t Place(const zunda::UIWidget* w, size_t mask)
     {
@@ -808,6 +812,11 @@ struct KeptCheck
                 at = (at + 1) & (size - 1);
             slots[at] = static_cast<uint32_t>(i + 1);
         }
+        byNative.clear();
+        for (size_t i = 0; i < widgets.size(); ++i)
+            if (widgets[i].drawn)
+                byNative.emplace_back(widgets[i].native, static_cast<uint32_t>(i));
+        std::sort(byNative.begin(), byNative.end());
     }
     const KeptWidget* Find(const zunda::UIWidget* w) const
     {
@@ -1161,11 +1170,27 @@ private:
     // name and entry, cell, type, and its vertices in its own space and in its panel's. Never 0.
     static uint64_t SpriteKey(zunda::UISprite* sprite, KestoEngine::Material* material)
     {
+        // Eight bytes a step (the vertex lists are most of what it reads), each word multiplied
+        // and turned before it is mixed in, and the digest multiplied and turned after each, so a
+        // change of any bit moves every bit after it; the tail in a last, zero-filled word.
         uint64_t h = 1469598103934665603ull;
-        const auto mix = [&h](const void* data, size_t size) {
+        const auto step = [&h](uint64_t word) {
+            word *= 0x87c37b91114253d5ull;
+            word = std::rotl(word, 31) * 0x4cf5ad432745937full;
+            h = std::rotl(h ^ word, 27) * 0x9E3779B97F4A7C15ull + 0x52dce729;
+        };
+        const auto mix = [&step](const void* data, size_t size) {
             const auto* bytes = static_cast<const unsigned char*>(data);
-            for (size_t i = 0; i < size; ++i)
-                h = (h ^ bytes[i]) * 1099511628211ull;
+            size_t i = 0;
+            for (; i + 8 <= size; i += 8)
+            {
+                uint64_t word;
+                std::memcpy(&word, bytes + i, 8);
+                step(word);
+            }
+            uint64_t tail = 0;
+            std::memcpy(&tail, bytes + i, size - i);
+            step(tail ^ (static_cast<uint64_t>(size) << 56));
         };
         const auto value = [&mix](const auto& v) { mix(&v, sizeof v); };
         const auto list = [&mix, &value](auto* l) {
@@ -1204,9 +1229,8 @@ private:
     // and alpha (SpriteKey), on the same side of every alpha the rules test, and not a widget
     // whose colour a rule read as a value (Standing::tinted) unless its colour and alpha are
     // those read.
-    bool RecolouredOnly(zunda::UIWidget* w, const Standing& st)
+    bool RecolouredOnly(zunda::UIWidget* w, const KeptWidget* k, const Standing& st)
     {
-        const KeptWidget* k = m_Lists.kept.Find(w);
         if (k == nullptr || !k->drawn || k->label || k->key == 0 || (k->kinds & kSprite) == 0 ||
             k->drawnAt >= m_Drawn.size() || m_Drawn[k->drawnAt].widget != w || w->mPanel.Get() == nullptr)
             return false;
@@ -1270,14 +1294,19 @@ private:
         for (zunda::UIWidget* w : revised)
             changed.emplace_back(w, m_Lists.kept.Find(w));
         const size_t revisedCount = changed.size();
-        if (!moved.empty())
-            for (const KeptWidget& k : m_Lists.kept.widgets)
-                if (k.drawn && wasMoved(k.native) &&
+        const auto& byNative = m_Lists.kept.byNative;
+        for (::Transform* t : moved)
+            for (auto at = std::lower_bound(byNative.begin(), byNative.end(), std::make_pair(t, uint32_t{0}));
+                 at != byNative.end() && at->first == t; ++at)
+                if (const KeptWidget& k = m_Lists.kept.widgets[at->second];
                     !std::binary_search(revised.begin(), revised.end(), k.widget, std::less<>()))
                     changed.emplace_back(k.widget, &k);
         const Standing::Call* coverCall = CallOf(st, cover.panel, kc->material);
         if (coverCall == nullptr)
             return false;
+        Transform* mappedPanel = nullptr;
+        bool mapped = false;
+        ToScreen mapping(view, KestoEngine::Matrix4x4());
         for (size_t n = 0; n < changed.size(); ++n)
         {
             const auto [w, k] = changed[n];
@@ -1316,7 +1345,14 @@ private:
             }
             if (lowest.z != k->lowest.z || highest.z != k->highest.z)
                 return false;
-            const ToScreen toScreen(view, d.panelAt->get_localToWorldMatrix());
+            // One mapping a panel (most of what changed lies on one).
+            if (!mapped || mappedPanel != d.panelAt)
+            {
+                mapped = true;
+                mappedPanel = d.panelAt;
+                mapping = ToScreen(view, d.panelAt->get_localToWorldMatrix());
+            }
+            const ToScreen& toScreen = mapping;
             float near[4], far[4];
             toScreen.Bounds(lowest.x, lowest.y, highest.x, highest.y, lowest.z, near);
             toScreen.Bounds(lowest.x, lowest.y, highest.x, highest.y, highest.z, far);
@@ -1597,7 +1633,7 @@ private:
     // What the check reads of the cameras and the panels besides the widgets: each UI camera and
     // each panel as a touch ray reads it (TouchGround); each panel's alpha, clipping, clip
     // rectangle and layer; each listed camera's view of the screen (CameraView), mask and target.
-    static void Ground(std::vector<uint32_t>& out, const std::vector<KestoEngine::Camera*>& cameras)
+    void Ground(std::vector<uint32_t>& out, const std::vector<KestoEngine::Camera*>& cameras)
     {
         TouchGround(out);
         const auto word = [&out](uint64_t v) {
@@ -1632,7 +1668,8 @@ private:
                 continue;
             out.push_back(static_cast<uint32_t>(camera->get_cullingMask()));
             word(reinterpret_cast<uintptr_t>(camera->get_targetTexture()));
-            const CameraView view(camera);
+            // As this check maps onto the screen with it (nothing changes while a check runs).
+            const CameraView& view = ViewOf(camera);
             out.push_back(view.orthographic ? 1u : 0u);
             for (const Vector3& v : {view.origin, view.x, view.y, view.z, view.forward, view.eye})
                 vector(v);
@@ -1694,9 +1731,23 @@ private:
             if (!m_Lists.carriedRevisedWhole || revised.size() > kStandingRecoloured)
                 return false;
             for (zunda::UIWidget* w : revised)
-                if (!RecolouredOnly(w, st))
+            {
+                // One whose transform moved as well is read by BehindCover (its vertices moved
+                // with it), without a digest first.
+                const KeptWidget* k = m_Lists.kept.Find(w);
+                if ((k != nullptr && std::binary_search(carried.begin(), carried.end(), k->native)) ||
+                    !RecolouredOnly(w, k, st))
                     behind.push_back(w);
+            }
         }
+        // The ground begins with the queries' count, which BehindCover lets move (read first: the
+        // cameras' views it reads are then those BehindCover maps with).
+        Ground(st.groundNow, st.cameras);
+        constexpr size_t kQueryWords = 2;
+        const size_t from = NxScene::getQueryRevision() != st.queries ? kQueryWords : 0;
+        if (st.groundNow.size() != st.ground.size() || st.ground.size() < from ||
+            !std::equal(st.groundNow.begin() + from, st.groundNow.end(), st.ground.begin() + from))
+            return false;
         if ((!behind.empty() || !carried.empty() || NxScene::getQueryRevision() != st.queries) &&
             !BehindCover(st, behind, carried, NxScene::getQueryRevision() != st.queries))
             return false;
@@ -1714,13 +1765,6 @@ private:
             if ((brask::IsAlive(shader) ? shader->GetInstanceID() : 0) != c.shader)
                 return false;
         }
-        // The ground begins with the queries' count, which BehindCover let move.
-        Ground(st.groundNow, st.cameras);
-        constexpr size_t kQueryWords = 2;
-        const size_t from = NxScene::getQueryRevision() != st.queries ? kQueryWords : 0;
-        if (st.groundNow.size() != st.ground.size() || st.ground.size() < from ||
-            !std::equal(st.groundNow.begin() + from, st.groundNow.end(), st.ground.begin() + from))
-            return false;
         for (const Standing::Lookup& l : st.lookups)
             if (IsKnownKey(std::string_view(st.texts.data() + l.at, l.size), l.same) != l.known)
                 return false;

@@ -1711,6 +1711,8 @@ private:
             std::sort(carried.begin(), carried.end());
             carried.erase(std::unique(carried.begin(), carried.end()), carried.end());
         }
+        // The cameras' views are read anew (the full check before left its own).
+        m_Views.clear();
         std::vector<zunda::UIWidget*>& behind = m_Lists.behind;
         behind.clear();
         m_Lists.unread.clear();

@@ -1916,6 +1916,18 @@ const Change kChanges[] = {
      },
      {"tap-through Page/Background"},
      {}},
+    // The camera moved off the cover (last: the screens' camera stays where it is left).
+    {"CameraMovedOffTheCover",
+     [](Screen& s) {
+         CoverLobby(s);
+         return [] {
+             KestoEngine::Transform* camera =
+                 KestoEngine::GameObject::Find(brask::String::New("Camera"))->get_transform();
+             camera->set_position(camera->get_position() + Vector3(500, 0, 0));
+         };
+     },
+     {"raw-key Box/Title"},
+     {"raw-key Box/Title", "text-off-screen Box/Title"}},
 };
 
 class ScreenCheckAgain : public ScreenCheck

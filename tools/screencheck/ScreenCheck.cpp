@@ -1696,6 +1696,21 @@ private:
             ::GameObject::GetNameChangeCount() != st.names || GetHideFlagsChangeCount() != st.hideFlags ||
             ::Behaviour::GetEnabledChangeCount() != st.switches)
             return false;
+        // What the comparisons below read, asked for at once: the frame since left it out of the
+        // caches, and these reads do not wait on one another.
+        for (const Standing::Field& f : st.fields)
+            __builtin_prefetch(f.at);
+        for (const auto& [collider, bounds] : st.shapes)
+            __builtin_prefetch(collider);
+        for (const Standing::Call& c : st.calls)
+        {
+            __builtin_prefetch(c.panel);
+            __builtin_prefetch(c.material);
+        }
+        for (const Standing::Lookup& l : st.lookups)
+            __builtin_prefetch(l.same);
+        for (KestoEngine::Camera* camera : st.cameras)
+            __builtin_prefetch(camera);
         // The transforms moved since the check before (the next full check takes them with its
         // own journal): only behind the screen cover (BehindCover).
         std::vector<::Transform*>& carried = m_Lists.carried;

@@ -777,6 +777,9 @@ struct KeptCheck
     bool complete = false;
     std::vector<PanelReading> readings;
     std::vector<uint32_t> slots;
+    // The drawn widgets by their engine transforms, sorted (a transform's widgets, by their
+    // places in `widgets`).
+    std::vector<std::pair<::Transform*, uint32_t>> byNative;
     // The count of all textures' pixel changes as the check that read these widgets began: while
     // it stands, every kept picture's pixels are those its cell was read from.
     uint64_t pixelChanges = 0;
@@ -790,6 +793,7 @@ struct KeptCheck
         texts.clear();
         complete = false;
         readings.clear();
+        byNative.clear();
     }
     static size_t Place(const zunda::UIWidget* w, size_t mask)
     {
@@ -808,6 +812,11 @@ struct KeptCheck
                 at = (at + 1) & (size - 1);
             slots[at] = static_cast<uint32_t>(i + 1);
         }
+        byNative.clear();
+        for (size_t i = 0; i < widgets.size(); ++i)
+            if (widgets[i].drawn)
+                byNative.emplace_back(widgets[i].native, static_cast<uint32_t>(i));
+        std::sort(byNative.begin(), byNative.end());
     }
     const KeptWidget* Find(const zunda::UIWidget* w) const
     {
@@ -935,12 +944,17 @@ struct Standing
     std::vector<Field> fields;
     // The draw calls' materials as the drawing order read them (Checker::Order's keys): the
     // panel, the material, the material drawn with and its shader's id.
+    // Besides, the call's place in the drawing order (its widgets' key but for their places in
+    // it) and the bounds of the vertices it draws, in its panel's space (a widget drawn behind
+    // the screen cover since takes its place there when its vertices lie inside them).
     struct Call
     {
         zunda::UIPanel* panel;
         KestoEngine::Material* material;
         KestoEngine::Material* drawnWith;
         int shader;
+        DrawKey key;
+        Vector3 lowest, highest;
     };
     std::vector<Call> calls;
     // A text looked up (IsKnownKey): its place in `texts`, the label's own string, the answer.
@@ -962,10 +976,16 @@ struct Standing
     // Every collider the physics scenes' walk found, with its world bounds as that check began
     // its buttons (Checker::BehindCover compares them when the queries' count moved).
     std::vector<std::pair<::Collider*, AABB>> shapes;
+    // The sprites a flip-book without a name prefix steps (CheckFlipbook tests them besides their
+    // own check), sorted; and whether the findings hold any of the sprite walk's (a missing
+    // picture, a flip-book over a whole atlas), which test sprites whether drawn or not.
+    std::vector<const zunda::UIWidget*> stepped;
+    bool walkFindings = false;
     void Clear()
     {
         valid = false;
         shapes.clear();
+        stepped.clear();
         tintedNow.clear();
         ground.clear();
         fields.clear();
@@ -1032,7 +1052,11 @@ public:
             for (Finding& f : findings)
                 f.screen = m_Screen;
             if (seen != nullptr)
+            {
                 *seen = standing.seen;
+                seen->widgets += m_Lists.added.widgets;
+                seen->texts += m_Lists.added.texts;
+            }
             return findings;
         }
         m_Lists.Clear();
@@ -1101,6 +1125,10 @@ public:
         standing.cameras = m_AllCameras;
         Ground(standing.ground, standing.cameras);
         standing.findings = m_Findings;
+        standing.walkFindings = std::any_of(m_Findings.begin(), m_Findings.end(), [](const Finding& f) {
+            return f.rule == "missing-sprite" || f.rule == "whole-atlas-flipbook";
+        });
+        std::sort(standing.stepped.begin(), standing.stepped.end());
         standing.seen = counted;
         if (const KeptColliders& found = m_Lists.found; found.valid)
             for (size_t c = 0; c < found.natives.size(); ++c)
@@ -1142,11 +1170,27 @@ private:
     // name and entry, cell, type, and its vertices in its own space and in its panel's. Never 0.
     static uint64_t SpriteKey(zunda::UISprite* sprite, KestoEngine::Material* material)
     {
+        // Eight bytes a step (the vertex lists are most of what it reads), each word multiplied
+        // and turned before it is mixed in, and the digest multiplied and turned after each, so a
+        // change of any bit moves every bit after it; the tail in a last, zero-filled word.
         uint64_t h = 1469598103934665603ull;
-        const auto mix = [&h](const void* data, size_t size) {
+        const auto step = [&h](uint64_t word) {
+            word *= 0x87c37b91114253d5ull;
+            word = std::rotl(word, 31) * 0x4cf5ad432745937full;
+            h = std::rotl(h ^ word, 27) * 0x9E3779B97F4A7C15ull + 0x52dce729;
+        };
+        const auto mix = [&step](const void* data, size_t size) {
             const auto* bytes = static_cast<const unsigned char*>(data);
-            for (size_t i = 0; i < size; ++i)
-                h = (h ^ bytes[i]) * 1099511628211ull;
+            size_t i = 0;
+            for (; i + 8 <= size; i += 8)
+            {
+                uint64_t word;
+                std::memcpy(&word, bytes + i, 8);
+                step(word);
+            }
+            uint64_t tail = 0;
+            std::memcpy(&tail, bytes + i, size - i);
+            step(tail ^ (static_cast<uint64_t>(size) << 56));
         };
         const auto value = [&mix](const auto& v) { mix(&v, sizeof v); };
         const auto list = [&mix, &value](auto* l) {
@@ -1185,9 +1229,8 @@ private:
     // and alpha (SpriteKey), on the same side of every alpha the rules test, and not a widget
     // whose colour a rule read as a value (Standing::tinted) unless its colour and alpha are
     // those read.
-    bool RecolouredOnly(zunda::UIWidget* w, const Standing& st)
+    bool RecolouredOnly(zunda::UIWidget* w, const KeptWidget* k, const Standing& st)
     {
-        const KeptWidget* k = m_Lists.kept.Find(w);
         if (k == nullptr || !k->drawn || k->label || k->key == 0 || (k->kinds & kSprite) == 0 ||
             k->drawnAt >= m_Drawn.size() || m_Drawn[k->drawnAt].widget != w || w->mPanel.Get() == nullptr)
             return false;
@@ -1245,21 +1288,41 @@ private:
         const CameraView& view = ViewOf(camera);
         if (!view.orthographic)
             return false;
-        // The changed widgets, by their kept readings.
-        std::vector<const KeptWidget*>& changed = m_Lists.behindKept;
+        // The changed widgets, with their kept readings (none for a widget that check did not read).
+        std::vector<std::pair<zunda::UIWidget*, const KeptWidget*>>& changed = m_Lists.behindKept;
         changed.clear();
         for (zunda::UIWidget* w : revised)
-            changed.push_back(m_Lists.kept.Find(w));
-        if (!moved.empty())
-            for (const KeptWidget& k : m_Lists.kept.widgets)
-                if (k.drawn && wasMoved(k.native))
-                    changed.push_back(&k);
-        for (const KeptWidget* k : changed)
+            changed.emplace_back(w, m_Lists.kept.Find(w));
+        const size_t revisedCount = changed.size();
+        const auto& byNative = m_Lists.kept.byNative;
+        for (::Transform* t : moved)
+            for (auto at = std::lower_bound(byNative.begin(), byNative.end(), std::make_pair(t, uint32_t{0}));
+                 at != byNative.end() && at->first == t; ++at)
+                if (const KeptWidget& k = m_Lists.kept.widgets[at->second];
+                    !std::binary_search(revised.begin(), revised.end(), k.widget, std::less<>()))
+                    changed.emplace_back(k.widget, &k);
+        const Standing::Call* coverCall = CallOf(st, cover.panel, kc->material);
+        if (coverCall == nullptr)
+            return false;
+        Transform* mappedPanel = nullptr;
+        bool mapped = false;
+        ToScreen mapping(view, KestoEngine::Matrix4x4());
+        for (size_t n = 0; n < changed.size(); ++n)
         {
-            if (k == nullptr || !k->drawn || k->drawnAt >= c || m_Drawn[k->drawnAt].widget != k->widget)
+            const auto [w, k] = changed[n];
+            // A revised sprite's own check and its flip-book's, which the walk makes whether it is
+            // drawn or not, find what they found.
+            if (n < revisedCount && !WalkAgrees(w, st))
+                return false;
+            if (k == nullptr || !k->drawn)
+            {
+                if (!Unread(w, k, cover, c, camera, *coverCall, st, wasMoved))
+                    return false;
+                continue;
+            }
+            if (k->drawnAt >= c || m_Drawn[k->drawnAt].widget != k->widget)
                 return false;
             const Drawn& d = m_Drawn[k->drawnAt];
-            zunda::UIWidget* w = d.widget;
             if (d.panel == cover.panel || w->mPanel.Get() != d.panel || !w->mVisibleByPanel || w->mGeom == nullptr ||
                 !w->mGeom->get_hasTransformed() || w->get_depth() != d.depth || w->get_material() != k->material ||
                 wasMoved(NativeTransform(d.panelAt)) ||
@@ -1282,7 +1345,14 @@ private:
             }
             if (lowest.z != k->lowest.z || highest.z != k->highest.z)
                 return false;
-            const ToScreen toScreen(view, d.panelAt->get_localToWorldMatrix());
+            // One mapping a panel (most of what changed lies on one).
+            if (!mapped || mappedPanel != d.panelAt)
+            {
+                mapped = true;
+                mappedPanel = d.panelAt;
+                mapping = ToScreen(view, d.panelAt->get_localToWorldMatrix());
+            }
+            const ToScreen& toScreen = mapping;
             float near[4], far[4];
             toScreen.Bounds(lowest.x, lowest.y, highest.x, highest.y, lowest.z, near);
             toScreen.Bounds(lowest.x, lowest.y, highest.x, highest.y, highest.z, far);
@@ -1299,6 +1369,141 @@ private:
                         return false;
         }
         return !queried || CollidersBehind(st, cover, view);
+    }
+
+    // The check before's draw call of the panel's material, if it drew one.
+    static const Standing::Call* CallOf(const Standing& st, const zunda::UIPanel* panel,
+                                        const KestoEngine::Material* material)
+    {
+        for (const Standing::Call& call : st.calls)
+            if (call.panel == panel && call.material == material)
+                return &call;
+        return nullptr;
+    }
+
+    // Whether the sprite walk's tests of a widget revised since the check before find what they
+    // found then, which they do whether it is drawn or not: nothing, for a sprite found shown with
+    // its picture in its atlas now, while that check's findings hold none of the walk's and no
+    // flip-book without a name prefix steps it (a flip-book's test reads the sprite's atlas).
+    bool WalkAgrees(zunda::UIWidget* w, const Standing& st)
+    {
+        auto* sprite = AsKind<zunda::UISprite>(w, kSprite);
+        if (sprite == nullptr)
+            return true;
+        if (st.walkFindings || std::binary_search(st.stepped.begin(), st.stepped.end(), w))
+            return false;
+        Transform* at = nullptr;
+        return SpriteFault(sprite, at) == nullptr;
+    }
+
+    // Whether a widget the check before did not draw (it read it drawing nothing, or did not read
+    // it at all: a widget shown, or put in its panel's list, only since) is drawn now, if at all,
+    // wholly behind the cover as BehindCover asks of a drawn one, read as that check would read
+    // it (CollectPanel). One that draws nothing now (switched off, on an inactive object, in no
+    // shown panel's list, faded out, without vertices) is read by no rule but the sprite walk's,
+    // which WalkAgrees tested. One drawn now joins a draw call of its panel that the check before
+    // drew before the cover's, its vertices inside that call's bounds (so every call keeps its
+    // place in the drawing order, and each widget its place among the others), its quads clipped
+    // and whole inside the cover's rectangle; it is no backdrop (the rules over popups read those
+    // wherever they lie), and a hiding picture's panel draws nothing in front of the cover. The
+    // check before drew nothing of it, nor counted its vertices in a call. A drawn one is counted
+    // among what the check saw (Lists::added), and a sprite so taken may have been given its
+    // panel since (Lists::unread: the walk's reading of it tested above).
+    template <typename Moved>
+    bool Unread(zunda::UIWidget* w, const KeptWidget* k, const Drawn& cover, size_t c, KestoEngine::Camera* coverCamera,
+                const Standing::Call& coverCall, const Standing& st, const Moved& wasMoved)
+    {
+        if (!brask::IsAlive(w))
+            return false;
+        // Every widget a check draws it keeps a reading of, so one it did not read it did not draw.
+        for (const Drawn& d : m_Drawn)
+            if (d.widget == w)
+                return false;
+        const bool counted = k != nullptr && k->material != nullptr;
+        m_Lists.unread.push_back(w);
+        zunda::UIPanel* panel = w->mPanel.Get();
+        if (!Shows(w) || !brask::IsAlive(panel))
+            return !counted;
+        zunda::UIPanel::PanelList* panels = zunda::UIPanel::get_list();
+        int32_t index = -1;
+        for (int32_t p = 0; panels != nullptr && p < panels->get_Count() && index < 0; ++p)
+            if (panels->get_Item(p).Get() == panel)
+                index = p;
+        if (index < 0 || !Shows(panel) || panel->get_alpha() < 0.001f)
+            return !counted;
+        KestoEngine::Camera* camera = CameraFor(brask::Ref<GameObject>(panel->get_gameObject())->get_layer());
+        if (camera == nullptr)
+            return !counted;
+        zunda::BetterList<brask::Ref<zunda::UIWidget>>* widgets = panel->get_widgets();
+        bool listed = false;
+        for (int32_t i = 0; widgets != nullptr && i < widgets->size && !listed; ++i)
+            listed = (*widgets)[i].Get() == w;
+        if (!listed || !w->mVisibleByPanel || w->mGeom == nullptr)
+            return !counted;
+        const float alpha = w->get_finalAlpha();
+        if (alpha <= 0.001f || !w->mGeom->get_hasTransformed())
+            return !counted;
+        KestoEngine::Material* material = w->get_material();
+        zunda::BetterList<Vector3>* verts = w->mGeom->mRtpVerts.Get();
+        if (!brask::IsAlive(material) || verts == nullptr || verts->buffer.Get() == nullptr ||
+            verts->size > verts->Capacity())
+            return !counted;
+        // Its vertices count in a draw call now.
+        Transform* panelAt = panel->get_cachedTransform();
+        const Standing::Call* call = CallOf(st, panel, material);
+        // (The calls' keys leave out their widgets' places: a call of another panel before the
+        // cover's is less.)
+        if (counted || panel == cover.panel || camera != coverCamera || call == nullptr ||
+            !(call->key < coverCall.key) || wasMoved(NativeTransform(panelAt)))
+            return false;
+        const CameraView& view = ViewOf(camera);
+        const ToScreen toScreen(view, panelAt->get_localToWorldMatrix());
+        const bool clipped = panel->get_clipping() != zunda::UIPanel::Clipping::None;
+        const Box clip{panel->mMin.x, panel->mMin.y, panel->mMax.x, panel->mMax.y};
+        const Vector3* vertex = verts->buffer.Get()->Data();
+        Box bounds, unclipped;
+        bool drawn = false;
+        for (int32_t q = 0; q + 3 < verts->size; q += 4)
+        {
+            Box local{1e30f, 1e30f, -1e30f, -1e30f};
+            for (int32_t v = 0; v < 4; ++v)
+            {
+                const Vector3 at = vertex[q + v];
+                if (at.x < call->lowest.x || at.y < call->lowest.y || at.z < call->lowest.z || at.x > call->highest.x ||
+                    at.y > call->highest.y || at.z > call->highest.z)
+                    return false;
+                local = {std::min(local.x0, at.x), std::min(local.y0, at.y), std::max(local.x1, at.x),
+                         std::max(local.y1, at.y)};
+            }
+            const float z = vertex[q].z;
+            const Box whole = ScreenBox(toScreen, local, z);
+            unclipped.Add(whole);
+            if (clipped)
+                local = Intersect(local, clip);
+            if (local.Empty())
+                continue;
+            drawn = true;
+            bounds.Add(clipped ? ScreenBox(toScreen, local, z) : whole);
+        }
+        if ((!unclipped.Empty() && !cover.bounds.Contains(unclipped, 0.0f)) ||
+            (!bounds.Empty() && !cover.bounds.Contains(bounds, 0.0f)))
+            return false;
+        if (!drawn)
+            return true;
+        const bool label = AsKind<zunda::UILabel>(w, kLabel) != nullptr;
+        if (!label && alpha >= kBackdropAlpha &&
+            Intersect(bounds, cover.screen).Area() >= cover.screen.Area() * kBackdropShare)
+            return false;
+        if (!label && alpha >= kOpaqueAlpha)
+            for (size_t j = c + 1; j < m_Drawn.size(); ++j)
+                if (m_Drawn[j].panel == panel)
+                    return false;
+        if (m_Root == nullptr || IsUnder(w->get_cachedTransform(), m_RootTransform))
+        {
+            ++m_Lists.added.widgets;
+            m_Lists.added.texts += label ? 1 : 0;
+        }
+        return true;
     }
 
     // The colliders moved or resized since the check before, behind the cover's touch (see
@@ -1374,6 +1579,18 @@ private:
         return true;
     }
 
+    // Whether a field read by the check before is one of the sprite walk's over a sprite that check
+    // did not draw and that BehindCover took as drawn behind the cover (Checker::Unread): its
+    // panel (a sprite shown only since may have been given one) or its atlas's search for its
+    // picture, read by no rule but the walk's test of that sprite (WalkAgrees asked it anew).
+    bool UnreadSprites(const Standing::Field& f) const
+    {
+        for (zunda::UIWidget* w : m_Lists.unread)
+            if ((f.kind == Standing::kPointer && f.at == &w->mPanel) || (f.kind == Standing::kSpriteFound && f.at == w))
+                return true;
+        return false;
+    }
+
     // A plain field's value as the rules read it.
     static uint64_t ReadField(Standing::Kind kind, const void* at)
     {
@@ -1416,7 +1633,7 @@ private:
     // What the check reads of the cameras and the panels besides the widgets: each UI camera and
     // each panel as a touch ray reads it (TouchGround); each panel's alpha, clipping, clip
     // rectangle and layer; each listed camera's view of the screen (CameraView), mask and target.
-    static void Ground(std::vector<uint32_t>& out, const std::vector<KestoEngine::Camera*>& cameras)
+    void Ground(std::vector<uint32_t>& out, const std::vector<KestoEngine::Camera*>& cameras)
     {
         TouchGround(out);
         const auto word = [&out](uint64_t v) {
@@ -1451,7 +1668,8 @@ private:
                 continue;
             out.push_back(static_cast<uint32_t>(camera->get_cullingMask()));
             word(reinterpret_cast<uintptr_t>(camera->get_targetTexture()));
-            const CameraView view(camera);
+            // As this check maps onto the screen with it (nothing changes while a check runs).
+            const CameraView& view = ViewOf(camera);
             out.push_back(view.orthographic ? 1u : 0u);
             for (const Vector3& v : {view.origin, view.x, view.y, view.z, view.forward, view.eye})
                 vector(v);
@@ -1478,6 +1696,21 @@ private:
             ::GameObject::GetNameChangeCount() != st.names || GetHideFlagsChangeCount() != st.hideFlags ||
             ::Behaviour::GetEnabledChangeCount() != st.switches)
             return false;
+        // What the comparisons below read, asked for at once: the frame since left it out of the
+        // caches, and these reads do not wait on one another.
+        for (const Standing::Field& f : st.fields)
+            __builtin_prefetch(f.at);
+        for (const auto& [collider, bounds] : st.shapes)
+            __builtin_prefetch(collider);
+        for (const Standing::Call& c : st.calls)
+        {
+            __builtin_prefetch(c.panel);
+            __builtin_prefetch(c.material);
+        }
+        for (const Standing::Lookup& l : st.lookups)
+            __builtin_prefetch(l.same);
+        for (KestoEngine::Camera* camera : st.cameras)
+            __builtin_prefetch(camera);
         // The transforms moved since the check before (the next full check takes them with its
         // own journal): only behind the screen cover (BehindCover).
         std::vector<::Transform*>& carried = m_Lists.carried;
@@ -1493,8 +1726,12 @@ private:
             std::sort(carried.begin(), carried.end());
             carried.erase(std::unique(carried.begin(), carried.end()), carried.end());
         }
+        // The cameras' views are read anew (the full check before left its own).
+        m_Views.clear();
         std::vector<zunda::UIWidget*>& behind = m_Lists.behind;
         behind.clear();
+        m_Lists.unread.clear();
+        m_Lists.added = Seen{};
         // The widgets revised since: a few sprites recoloured only, none of them a widget whose
         // colour a rule reads as a value, and each on the same side of every alpha a rule tests
         // (the next full check reads them anew).
@@ -1511,14 +1748,28 @@ private:
             if (!m_Lists.carriedRevisedWhole || revised.size() > kStandingRecoloured)
                 return false;
             for (zunda::UIWidget* w : revised)
-                if (!RecolouredOnly(w, st))
+            {
+                // One whose transform moved as well is read by BehindCover (its vertices moved
+                // with it), without a digest first.
+                const KeptWidget* k = m_Lists.kept.Find(w);
+                if ((k != nullptr && std::binary_search(carried.begin(), carried.end(), k->native)) ||
+                    !RecolouredOnly(w, k, st))
                     behind.push_back(w);
+            }
         }
+        // The ground begins with the queries' count, which BehindCover lets move (read first: the
+        // cameras' views it reads are then those BehindCover maps with).
+        Ground(st.groundNow, st.cameras);
+        constexpr size_t kQueryWords = 2;
+        const size_t from = NxScene::getQueryRevision() != st.queries ? kQueryWords : 0;
+        if (st.groundNow.size() != st.ground.size() || st.ground.size() < from ||
+            !std::equal(st.groundNow.begin() + from, st.groundNow.end(), st.ground.begin() + from))
+            return false;
         if ((!behind.empty() || !carried.empty() || NxScene::getQueryRevision() != st.queries) &&
             !BehindCover(st, behind, carried, NxScene::getQueryRevision() != st.queries))
             return false;
         for (const Standing::Field& f : st.fields)
-            if (ReadField(f.kind, f.at) != f.value)
+            if (ReadField(f.kind, f.at) != f.value && !UnreadSprites(f))
                 return false;
         for (const Standing::Call& c : st.calls)
         {
@@ -1531,13 +1782,6 @@ private:
             if ((brask::IsAlive(shader) ? shader->GetInstanceID() : 0) != c.shader)
                 return false;
         }
-        // The ground begins with the queries' count, which BehindCover let move.
-        Ground(st.groundNow, st.cameras);
-        constexpr size_t kQueryWords = 2;
-        const size_t from = NxScene::getQueryRevision() != st.queries ? kQueryWords : 0;
-        if (st.groundNow.size() != st.ground.size() || st.ground.size() < from ||
-            !std::equal(st.groundNow.begin() + from, st.groundNow.end(), st.ground.begin() + from))
-            return false;
         for (const Standing::Lookup& l : st.lookups)
             if (IsKnownKey(std::string_view(st.texts.data() + l.at, l.size), l.same) != l.known)
                 return false;
@@ -2152,11 +2396,13 @@ private:
             KestoEngine::Material* drawnWith = DrawnMaterial(panel, material);
             KestoEngine::Shader* shader = drawnWith->get_shader();
             const int shaderId = brask::IsAlive(shader) ? shader->GetInstanceID() : 0;
-            StandingRecord().calls.push_back({panel, material, drawnWith, shaderId});
+            const DrawKey key{view.depth, view.id, distance, shaderId, drawnWith->GetInstanceID(), panelIndex, 0};
+            StandingRecord().calls.push_back({panel, material, drawnWith, shaderId, key, batch.min, batch.max});
             for (size_t n = 0; n < batch.members.size(); ++n)
-                m_Keys[batch.members[n]].first = {
-                    view.depth,         view.id, distance, shaderId, drawnWith->GetInstanceID(), panelIndex,
-                    static_cast<int>(n)};
+            {
+                m_Keys[batch.members[n]].first = key;
+                std::get<6>(m_Keys[batch.members[n]].first) = static_cast<int>(n);
+            }
         }
     }
 
@@ -4063,31 +4309,44 @@ private:
         return m_Root != nullptr && !IsUnder(at, m_RootTransform) ? nullptr : at;
     }
 
-    // False when it found the sprite's picture missing.
-    bool CheckSprite(zunda::UISprite* sprite)
+    // Why a shown sprite's picture is missing: no atlas, or none of that name in its atlas; null
+    // when it is not (or the sprite is not shown, `at` then null).
+    const char* SpriteFault(zunda::UISprite* sprite, Transform*& at)
     {
-        Transform* at = ShownSprite(sprite);
+        at = ShownSprite(sprite);
         if (at == nullptr)
-            return true;
+            return nullptr;
         brask::String* name = sprite->get_spriteName();
         if (name == nullptr || name->Length() == 0)
-            return true;
+            return nullptr;
         zunda::UIAtlas* atlas = sprite->get_atlas();
+        if (!brask::IsAlive(atlas))
+            return "no atlas";
         // The entry the sprite holds for its name, when it holds one, is its atlas's: no search of
         // the atlas's list.
         zunda::UIAtlas::Sprite* held = sprite->mSpriteSet ? sprite->mSprite.Get() : nullptr;
-        const bool holds = held != nullptr && held->name != nullptr && brask::IsAlive(atlas) &&
-                           held->name->Length() == name->Length() &&
+        const bool holds = held != nullptr && held->name != nullptr && held->name->Length() == name->Length() &&
                            std::memcmp(held->name->Chars(), name->Chars(),
                                        sizeof(uint16_t) * static_cast<size_t>(name->Length())) == 0;
-        if (!holds && brask::IsAlive(atlas))
-            RecordField(Standing::kSpriteFound, sprite, Finds(sprite) ? 1 : 0);
-        if (!brask::IsAlive(atlas))
-            Add(at, "missing-sprite", "the sprite \"" + name->ToUTF8() + "\" has no atlas to take it from");
-        else if (!holds && atlas->GetSprite(name) == nullptr)
-            Add(at, "missing-sprite", "the atlas " + NameOf(atlas) + " has no sprite \"" + name->ToUTF8() + "\"");
-        else
+        if (holds)
+            return nullptr;
+        const bool found = Finds(sprite);
+        RecordField(Standing::kSpriteFound, sprite, found ? 1 : 0);
+        return found ? nullptr : "not in its atlas";
+    }
+
+    // False when it found the sprite's picture missing.
+    bool CheckSprite(zunda::UISprite* sprite)
+    {
+        Transform* at = nullptr;
+        const char* fault = SpriteFault(sprite, at);
+        if (fault == nullptr)
             return true;
+        const std::string name = sprite->get_spriteName()->ToUTF8();
+        if (!brask::IsAlive(sprite->get_atlas()))
+            Add(at, "missing-sprite", "the sprite \"" + name + "\" has no atlas to take it from");
+        else
+            Add(at, "missing-sprite", "the atlas " + NameOf(sprite->get_atlas()) + " has no sprite \"" + name + "\"");
         return false;
     }
 
@@ -4098,6 +4357,9 @@ private:
         if (!brask::IsAlive(flipbook) || !flipbook->get_enabled() || (prefix != nullptr && prefix->Length() > 0))
             return;
         zunda::UISprite* sprite = flipbook->GetComponent<zunda::UISprite>();
+        // A sprite so stepped is tested here as well as by its own check (see Standing::stepped).
+        if (gRecording)
+            StandingRecord().stepped.push_back(sprite);
         Transform* at = ShownSprite(sprite);
         if (at == nullptr)
             return;
@@ -4861,7 +5123,11 @@ private:
         // other than recoloured (BehindCover).
         std::vector<::Transform*> movedNow;
         std::vector<zunda::UIWidget*> behind;
-        std::vector<const KeptWidget*> behindKept;
+        std::vector<std::pair<zunda::UIWidget*, const KeptWidget*>> behindKept;
+        // The widgets a standing check took as drawn behind the cover that the check before did
+        // not read (Checker::Unread), and what of them a whole check would count among what it saw.
+        std::vector<zunda::UIWidget*> unread;
+        Seen added;
         std::vector<std::pair<size_t, AABB>> shifted;
         bool carriedRevisedWhole = true, carriedRevisedPending = false;
         // The widgets the toolkit's journal lists as revised since the check before began

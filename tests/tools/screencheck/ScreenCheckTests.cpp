@@ -1234,7 +1234,7 @@ struct CoveredLobby
     GameObject* button;
     zunda::UISprite* cover;
 };
-CoveredLobby CoverLobby(Screen& s)
+CoveredLobby CoverLobby(Screen& s, const std::function<void(GameObject*)>& more = {})
 {
     GameObject* lobby = s.Panel("Lobby");
     CoveredLobby covered{};
@@ -1242,6 +1242,8 @@ CoveredLobby CoverLobby(Screen& s)
     covered.picture = s.Sprite(lobby, "Plate", "panel", 200, 150, 200, 80);
     covered.button = s.Button(lobby, "BtnNotice", -200, -200);
     s.Label(covered.button, "Label", "notice", 0, 0);
+    if (more)
+        more(lobby);
     GameObject* box = s.Panel("Box", -100);
     covered.cover = s.Sprite(box, "Cover", "panel", 0, 0, 1200, 900, 0);
     covered.cover->get_gameObject()->AddComponent<zunda::UIScreenCover>();
@@ -1798,6 +1800,60 @@ const Change kChanges[] = {
      },
      {"raw-key Box/Title"},
      {"raw-key Box/Title"}},
+    {"BehindTheCoverRenamedMissing",
+     [](Screen& s) {
+         zunda::UISprite* picture = CoverLobby(s).picture;
+         return [picture] { picture->set_spriteName(brask::String::New("nowhere")); };
+     },
+     {"raw-key Box/Title"},
+     {"missing-sprite Lobby/Plate", "raw-key Box/Title"}},
+    // A widget the check before did not draw, shown since behind the cover: a picture faded in,
+    // a sprite put in its panel's list by the atlas and the picture it was given (the check
+    // before did not read it at all), a text that is a key. Shown reaching past the cover's edge, it is seen.
+    {"ShownBehindTheCover",
+     [](Screen& s) {
+         zunda::UISprite* faded = nullptr;
+         zunda::UISprite* unlisted = nullptr;
+         CoveredLobby covered = CoverLobby(s, [&](GameObject* lobby) {
+             faded = s.Sprite(lobby, "Faded", "panel", 0, 0, 100, 40, 1, 0.0f);
+             unlisted = s.Sprite(lobby, "Unlisted", "white", -100, 0, 60, 40);
+             unlisted->set_spriteName(brask::String::New(""));
+             unlisted->set_atlas(nullptr);
+         });
+         zunda::UIAtlas* atlas = covered.picture->get_atlas();
+         return [faded, unlisted, atlas] {
+             faded->set_alpha(1.0f);
+             unlisted->set_atlas(atlas);
+             unlisted->set_spriteName(brask::String::New("white"));
+         };
+     },
+     {"raw-key Box/Title"},
+     {"raw-key Box/Title"}},
+    {"KeyShownBehindTheCover",
+     [](Screen& s) {
+         zunda::UILabel* key = nullptr;
+         CoverLobby(s, [&](GameObject* lobby) {
+             key = s.Label(lobby, "Later", "ui_ch_x", -200, 0);
+             key->set_alpha(0.0f);
+         });
+         return [key] { key->set_alpha(1.0f); };
+     },
+     {"raw-key Box/Title"},
+     {"raw-key Box/Title"}},
+    {"ShownPastTheCoversEdge",
+     [](Screen& s) {
+         zunda::UILabel* far = nullptr;
+         CoverLobby(s, [&](GameObject* lobby) {
+             // A text of the lobby as wide as the cover and more, so the far one's glyphs lie in
+             // the bounds of the texts' draw call.
+             s.Label(lobby, "Wide", std::string(130, 'b').c_str(), 0, 0);
+             far = s.Label(lobby, "Far", "abcdefghij", 560, 60);
+             far->set_alpha(0.0f);
+         });
+         return [far] { far->set_alpha(1.0f); };
+     },
+     {"raw-key Box/Title", "text-off-screen Lobby/Wide"},
+     {"raw-key Box/Title", "text-off-screen Lobby/Far", "text-off-screen Lobby/Wide"}},
     {"PastTheCoversEdge",
      [](Screen& s) {
          zunda::UILabel* text = CoverLobby(s).text;
@@ -1860,6 +1916,18 @@ const Change kChanges[] = {
      },
      {"tap-through Page/Background"},
      {}},
+    // The camera moved off the cover (last: the screens' camera stays where it is left).
+    {"CameraMovedOffTheCover",
+     [](Screen& s) {
+         CoverLobby(s);
+         return [] {
+             KestoEngine::Transform* camera =
+                 KestoEngine::GameObject::Find(brask::String::New("Camera"))->get_transform();
+             camera->set_position(camera->get_position() + Vector3(500, 0, 0));
+         };
+     },
+     {"raw-key Box/Title"},
+     {"raw-key Box/Title", "text-off-screen Box/Title"}},
 };
 
 class ScreenCheckAgain : public ScreenCheck

@@ -116,8 +116,9 @@ std::string Shown(const Scene& s)
 
 // Runs every step on a new list through the engine's passes, still frames before each change and
 // frames enough after it for coasting, springs and fades to end; answers every frame after each
-// change. `rested` is told whether the list rested before each change.
-std::vector<std::string> RunSteps(std::vector<bool>& rested)
+// change. `rested` is told whether the list rested before each change, `walked` the late pass's
+// entries then.
+std::vector<std::string> RunSteps(std::vector<bool>& rested, std::vector<size_t>& walked)
 {
     Scene s;
     UIScrollBar* bar = Access::Object("bar")->AddComponent<UIScrollBar>();
@@ -136,6 +137,7 @@ std::vector<std::string> RunSteps(std::vector<bool>& rested)
         for (int still = 0; still < 40; ++still)
             Access::Frame();
         rested.push_back(s.list.drag->mRestFrame >= 0);
+        walked.push_back(GetLateBehaviourManager().GetActiveCount());
         step.change(s);
         for (int after = 0; after < 60; ++after)
         {
@@ -154,21 +156,22 @@ TEST_F(ZundaListRest, EveryChangeAfterAListWentToRestMovesItAsAListThatNeverRest
 {
     UIDraggablePanel::sMayRest = false;
     std::vector<bool> neverRested;
-    const std::vector<std::string> reference = RunSteps(neverRested);
+    std::vector<size_t> walkedAlways;
+    const std::vector<std::string> reference = RunSteps(neverRested, walkedAlways);
     UIDraggablePanel::sMayRest = true;
-    const size_t walkedBefore = GetLateBehaviourManager().GetActiveCount();
     std::vector<bool> rested;
-    const std::vector<std::string> shown = RunSteps(rested);
+    std::vector<size_t> walked;
+    const std::vector<std::string> shown = RunSteps(rested, walked);
     ASSERT_EQ(std::size(kSteps), rested.size());
     for (size_t i = 0; i < rested.size(); ++i)
     {
         SCOPED_TRACE(kSteps[i].name);
         EXPECT_FALSE(neverRested[i]);
         EXPECT_TRUE(rested[i]) << "the list at rest before the change";
+        EXPECT_EQ(walkedAlways[i] - 1, walked[i]) << "the late pass does not walk the resting list";
     }
     ASSERT_EQ(reference.size(), shown.size());
     for (size_t i = 0; i < shown.size(); ++i)
         EXPECT_EQ(reference[i].substr(0, shown[i].size()), shown[i]) << "frame " << i % 60 << " after the change";
-    EXPECT_EQ(walkedBefore, GetLateBehaviourManager().GetActiveCount());
 }
 } // namespace zundatest

@@ -1,5 +1,6 @@
 #include "zunda/UIDraggablePanel.h"
 
+#include "scripting-api/application/TimeAndRandom.h" // Time
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/input/Input.h" // Screen
@@ -44,6 +45,7 @@ void UIDraggablePanel::Ctor()
     iOSDragEmulation = true;
     showScrollBars = ShowCondition::OnlyIfNeeded;
     mDragID = kNoDrag;
+    mRestFrame = -1;
 }
 
 UIDraggablePanel::Bounds UIDraggablePanel::get_bounds()
@@ -102,6 +104,7 @@ bool UIDraggablePanel::get_shouldMove()
 
 void UIDraggablePanel::set_currentMomentum(Vector3 value)
 {
+    Wake();
     mMomentum = value;
     mShouldMove = true;
 }
@@ -133,6 +136,7 @@ void UIDraggablePanel::UpdateScrollbars(bool recalculateBounds)
 {
     if (mPanel == nullptr)
         return;
+    Wake();
     if (horizontalScrollBar == nullptr && verticalScrollBar == nullptr)
     {
         if (recalculateBounds)
@@ -182,6 +186,7 @@ void UIDraggablePanel::UpdateScrollbars(bool recalculateBounds)
 
 void UIDraggablePanel::SetDragAmount(float x, float y, bool updateScrollbars)
 {
+    Wake();
     DisableSpring();
     const Bounds b = get_bounds();
     if (b.min().x == b.max().x || b.min().y == b.max().y)
@@ -243,6 +248,7 @@ void UIDraggablePanel::ResetClipRangeOrigin()
 
 void UIDraggablePanel::MoveRelative(Vector3 relative)
 {
+    Wake();
     mTrans->set_localPosition(mTrans->get_localPosition() + relative);
     Vector4 cr = mPanel->get_clipRange();
     cr.x -= relative.x;
@@ -277,6 +283,7 @@ void UIDraggablePanel::Drag()
 
 void UIDraggablePanel::PressAt(bool pressed, int32_t touchID, Vector3 hitPoint)
 {
+    Wake();
     if (smoothDragStart && pressed)
     {
         mDragStarted = false;
@@ -311,6 +318,7 @@ void UIDraggablePanel::PressAt(bool pressed, int32_t touchID, Vector3 hitPoint)
 
 void UIDraggablePanel::DragAt(int32_t touchID, Vector2 touchPos, Vector2 totalDelta, KestoEngine::Camera* camera)
 {
+    Wake();
     if (!get_enabled() || !ZundaTools::GetActive(get_gameObject()) || !mShouldMove)
         return;
     if (mDragID == kNoDrag)
@@ -364,6 +372,7 @@ void UIDraggablePanel::DragAt(int32_t touchID, Vector2 touchPos, Vector2 totalDe
 
 void UIDraggablePanel::Scroll(float delta)
 {
+    Wake();
     if (!get_enabled() || !ZundaTools::GetActive(get_gameObject()) || scrollWheelFactor == 0.0f)
         return;
     DisableSpring();
@@ -404,6 +413,13 @@ void UIDraggablePanel::Awake()
     mOriginCr = mPanel->get_clipRange();
 }
 
+void UIDraggablePanel::OnEnable()
+{
+    // Enabled again, it joins the late pass with a clock started now.
+    mRestFrame = -1;
+    IgnoreTimeScale::OnEnable();
+}
+
 void UIDraggablePanel::Start()
 {
     UpdateScrollbars(true);
@@ -429,6 +445,8 @@ void UIDraggablePanel::OnDestroy()
 {
     if (mPanel == nullptr)
         return;
+    if (mPanel->mRestingDrag == this)
+        mPanel->mRestingDrag = nullptr;
     System::Action* handler = static_cast<System::Action*>(System::MulticastDelegate::Create(
         System::Action::StaticClass(), this, brask_class_get_method_from_name(GetClass(), "OnPanelChange", 0)));
     mPanel->onChange = static_cast<System::Action*>(System::MulticastDelegate::Remove(mPanel->onChange.Get(), handler));
@@ -442,6 +460,53 @@ void UIDraggablePanel::FadeBar(UIScrollBar* bar, bool wished, float dt)
         bar->set_alpha(next);
 }
 
+bool UIDraggablePanel::BarAtRest(UIScrollBar* bar, bool wished)
+{
+    return bar == nullptr || bar->get_alpha() == (wished ? 1.0f : 0.0f);
+}
+
+float UIDraggablePanel::RealTimeStep()
+{
+    if (mRestFrame >= 0)
+    {
+        // Had the list run in the frames it rested, it would have read the clock last a frame's
+        // real step ago and carried the part of the time since its last reading beyond whole
+        // milliseconds; its clock is brought there, and this frame's step follows as it would have.
+        const int32_t frame = KestoEngine::Time::get_frameCount();
+        if (mTimeStarted && frame - 1 > mRestFrame)
+        {
+            const float previous =
+                KestoEngine::Time::get_realtimeSinceStartup() - KestoEngine::Time::get_unscaledDeltaTime();
+            const float actual = mActual + Mathf::Max(0.0f, previous - mTimeStart);
+            mActual = actual - static_cast<float>(Mathf::RoundToInt(actual * 1000.0f)) * 0.001f;
+            mTimeStart = previous;
+        }
+        mRestFrame = -1;
+    }
+    return UpdateRealTimeDelta();
+}
+
+void UIDraggablePanel::RestIfStill(bool v, bool h)
+{
+    if (!sMayRest || mPressed || mDragID != kNoDrag || mScroll != 0.0f || mMomentum != Vector3::zero() ||
+        repositionClipping)
+        return;
+    UIScrollBar* vertical = verticalScrollBar.Get();
+    UIScrollBar* horizontal = horizontalScrollBar.Get();
+    if (showScrollBars != ShowCondition::Always && (!BarAtRest(brask::IsAlive(vertical) ? vertical : nullptr, v) ||
+                                                    !BarAtRest(brask::IsAlive(horizontal) ? horizontal : nullptr, h)))
+        return;
+    // What the late update reads changes through the list's own calls, its panel's clip setters
+    // and its bars' alpha setter, each of which wakes it; the content's bounds are its own, taken
+    // again only through those calls.
+    mRestFrame = KestoEngine::Time::get_frameCount();
+    SetLateUpdateIdle(true);
+    mPanel->mRestingDrag = this;
+    for (UIScrollBar* bar : {vertical, horizontal})
+        if (brask::IsAlive(bar))
+            bar->mRestingDrag = this;
+}
+
 void UIDraggablePanel::LateUpdate()
 {
     if (repositionClipping)
@@ -452,11 +517,11 @@ void UIDraggablePanel::LateUpdate()
     }
     if (!KestoEngine::Application::get_isPlaying())
         return;
-    const float dt = UpdateRealTimeDelta();
+    const float dt = RealTimeStep();
+    bool v = false;
+    bool h = false;
     if (showScrollBars != ShowCondition::Always)
     {
-        bool v = false;
-        bool h = false;
         if (showScrollBars != ShowCondition::WhenDragging || mDragID != kNoDrag || mMomentum.magnitude() > 0.01f)
         {
             v = get_shouldMoveVertically();
@@ -487,6 +552,7 @@ void UIDraggablePanel::LateUpdate()
     else
         mScroll = 0.0f;
     ZundaMath::SpringDampen(mMomentum, 9.0f, dt);
+    RestIfStill(v, h);
 }
 
 void UIDraggablePanel::OnDragFinished::Register(brask::ClassBuilder<OnDragFinished>& c)

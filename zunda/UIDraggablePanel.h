@@ -84,6 +84,15 @@ public:
     Vector3 mOriginPos;
     Vector4 mOriginCr;
     bool mIsDragging;
+    // The frame in whose late update the list went to rest, -1 while it runs (not a script field).
+    // At rest (no touch, momentum or scroll left, the scroll bars at the alpha they fade to) the
+    // late update has nothing to do and leaves the late pass until the list is touched, dragged,
+    // scrolled, moved or reset, its content's bounds are taken again (its panel changed), its
+    // panel's clip changes, a bar's alpha is set or it is enabled again.
+    int32_t mRestFrame;
+    // While false, no list rests: each runs its whole late update every frame, as a reference for
+    // the tests of the wakes.
+    static inline bool sMayRest = true;
 
     void Ctor();
 
@@ -126,16 +135,29 @@ public:
     void DragAt(int32_t touchID, Vector2 touchPos, Vector2 totalDelta, KestoEngine::Camera* camera);
 
     void OnPanelChange();
+    // Puts a resting list's late update back into the late pass: something it would act on changed.
+    void Wake()
+    {
+        if (mRestFrame >= 0)
+            SetLateUpdateIdle(false);
+    }
     void OnHorizontalBar(UIScrollBar* sb);
     void OnVerticalBar(UIScrollBar* sb);
 
     virtual void Awake();
     virtual void OnDestroy();
     virtual void Start();
+    void OnEnable() override;
     void LateUpdate();
 
 private:
     void FadeBar(UIScrollBar* bar, bool wished, float dt);
+    // Whether the bar stands at the alpha it fades to.
+    static bool BarAtRest(UIScrollBar* bar, bool wished);
+    // The real-time step of this frame, as if the late update had run in every frame it rested.
+    float RealTimeStep();
+    // Leaves the late pass when nothing is left to do (see mRestFrame); `v`, `h`: the bars' wishes.
+    void RestIfStill(bool v, bool h);
 };
 } // namespace zunda
 BRASK_ENUM(zunda::UIDraggablePanel::DragEffect)

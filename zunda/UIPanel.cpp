@@ -12,6 +12,7 @@
 #include "scripting-api/services/Application.h"
 #include "zunda/SpringPosition.h"
 #include "zunda/UICamera.h"
+#include "zunda/UIDraggablePanel.h"
 #include "zunda/UIWidget.h"
 #include "zunda/ZundaMath.h"
 #include "zunda/ZundaTools.h"
@@ -271,6 +272,8 @@ void UIPanel::set_clipping(Clipping value)
         mMatrixTime = 0.0f;
         mWidgetChanged = true;
         Wake();
+        if (mRestingDrag != nullptr)
+            mRestingDrag->Wake();
         TellIfScreenCoverPanel();
         UpdateDrawcalls();
     }
@@ -285,6 +288,8 @@ void UIPanel::set_clipRange(Vector4 value)
         mMatrixTime = 0.0f;
         mWidgetChanged = true;
         Wake();
+        if (mRestingDrag != nullptr)
+            mRestingDrag->Wake();
         UpdateDrawcalls();
     }
 }
@@ -295,6 +300,8 @@ void UIPanel::set_clipSoftness(Vector2 value)
     {
         mClipSoftness = value;
         Wake();
+        if (mRestingDrag != nullptr)
+            mRestingDrag->Wake();
         UpdateDrawcalls();
     }
 }

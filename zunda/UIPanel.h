@@ -23,6 +23,7 @@ class GameObject;
 namespace zunda
 {
 class UIWidget;
+class UIDraggablePanel;
 
 class UIPanel : public KestoEngine::ZedaDurerurod
 {
@@ -132,6 +133,9 @@ public:
     // While false, no panel rests: each runs its whole late update every frame, as a reference for
     // the tests of the wakes.
     static inline bool sMayRest = true;
+    // The draggable list on this panel, once it rested: a change of the clip wakes it (not a
+    // script field).
+    brask::Ref<UIDraggablePanel> mRestingDrag;
 
     void Ctor();
 

@@ -4,6 +4,7 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/rendering/Camera.h"
 #include "zunda/UICamera.h"
+#include "zunda/UIDraggablePanel.h"
 #include "zunda/UIEventListener.h"
 #include "zunda/UISprite.h"
 #include "zunda/ZundaMath.h"
@@ -137,6 +138,8 @@ float UIScrollBar::get_alpha()
 
 void UIScrollBar::set_alpha(float value)
 {
+    if (mRestingDrag != nullptr)
+        mRestingDrag->Wake();
     if (mFG != nullptr)
     {
         mFG->set_alpha(value);

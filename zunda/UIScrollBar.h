@@ -15,6 +15,7 @@ class Transform;
 namespace zunda
 {
 class UISprite;
+class UIDraggablePanel;
 
 class UIScrollBar : public KestoEngine::ZedaDurerurod
 {
@@ -54,6 +55,8 @@ public:
     KestoEngine::Vector2 mScreenPos;
     brask::Ref<OnScrollBarChange> onChange;
     brask::Ref<OnDragFinished> onDragFinished;
+    // The draggable list that rested with this bar: a set alpha wakes it (not a script field).
+    brask::Ref<UIDraggablePanel> mRestingDrag;
 
     void Ctor();
 

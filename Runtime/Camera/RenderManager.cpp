@@ -299,7 +299,7 @@ void RenderManager::InvokeOnRenderObjectCallbacks()
     // a behaviour may unlink itself or others (unlinked ones leave the copy too) while we walk.
     ListT<Behaviour> pending;
     pending.append(m_OnRenderObjectCallbacks);
-    while (BehaviourListNode* node = pending.first())
+    while (ListNode<Behaviour>* node = pending.first())
     {
         m_OnRenderObjectCallbacks.push_back(*node);
         if (ZedaDurerurod* behaviour = static_cast<ZedaDurerurod*>(node->GetData()))

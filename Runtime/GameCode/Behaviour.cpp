@@ -102,13 +102,26 @@ BaseBehaviourManager::~BaseBehaviourManager()
     m_Lists.clear();
 }
 
-void BaseBehaviourManager::AddBehaviour(BehaviourListNode& node, int executionOrder)
+BaseBehaviourManager::Lists& BaseBehaviourManager::ListsOf(int executionOrder)
 {
     std::map<int, Lists>::iterator it = m_Lists.find(executionOrder);
     if (it == m_Lists.end())
         it = m_Lists.insert(std::make_pair(executionOrder, Lists{new List(), new List()})).first;
+    return it->second;
+}
+
+void BaseBehaviourManager::PlaceAtEnd(List& list, BehaviourListNode& node)
+{
+    node.m_Place = ++m_LastPlace;
+    list.push_back(node);
+}
+
+void BaseBehaviourManager::AddBehaviour(BehaviourListNode& node, int executionOrder)
+{
+    Lists& lists = ListsOf(executionOrder);
     node.RemoveFromList();
-    it->second.pending->push_back(node);
+    node.m_Place = 0;
+    lists.pending->push_back(node);
     m_HasPending = true;
 }
 
@@ -119,13 +132,52 @@ void BaseBehaviourManager::RemoveBehaviour(BehaviourListNode& node)
 
 void BaseBehaviourManager::ResumeBehaviour(BehaviourListNode& node, int executionOrder)
 {
-    std::map<int, Lists>::iterator it = m_Lists.find(executionOrder);
-    if (it == m_Lists.end())
-        it = m_Lists.insert(std::make_pair(executionOrder, Lists{new List(), new List()})).first;
-    if (m_PassMarker != nullptr && m_PassList == it->second.active)
+    Lists& lists = ListsOf(executionOrder);
+    node.RemoveFromList();
+    // The last place either way: before the marker is the end of the nodes the pass still runs.
+    node.m_Place = ++m_LastPlace;
+    if (m_PassMarker != nullptr && m_PassList == lists.active)
         node.InsertBefore(*m_PassMarker);
     else
-        it->second.active->push_back(node);
+        lists.active->push_back(node);
+}
+
+bool BaseBehaviourManager::RestBehaviour(BehaviourListNode& node)
+{
+    if (!node.IsInList() || node.m_Place == 0)
+        return false;
+    // Unlinking never moves a pass's position: the walk takes the node at its list's head.
+    node.RemoveFromList();
+    return true;
+}
+
+namespace
+{
+// The first behaviour's node in [from, to) placed after `place`, else `to` (markers skipped).
+BehaviourListNode* FirstPlacedAfter(ListNode<Behaviour>* from, ListNode<Behaviour>* to, uint64_t place)
+{
+    for (ListNode<Behaviour>* i = from; i != to; i = i->GetNext())
+        if (i->GetData() != nullptr && static_cast<BehaviourListNode*>(i)->GetPlace() > place)
+            return static_cast<BehaviourListNode*>(i);
+    return static_cast<BehaviourListNode*>(to);
+}
+} // namespace
+
+void BaseBehaviourManager::WakeBehaviour(BehaviourListNode& node, int executionOrder)
+{
+    if (node.IsInList())
+        return;
+    List& active = *ListsOf(executionOrder).active;
+    // Between passes the list runs in place order from its head. A pass moves each node it takes
+    // behind its marker: the nodes still to run stand before the marker, those run after it, each
+    // part in place order.
+    ListNode<Behaviour>* next;
+    if (m_PassMarker != nullptr && m_PassList == &active)
+        next = node.m_Place > m_PassPlace ? FirstPlacedAfter(active.begin(), m_PassMarker, node.m_Place)
+                                          : FirstPlacedAfter(m_PassMarker->GetNext(), active.end(), node.m_Place);
+    else
+        next = FirstPlacedAfter(active.begin(), active.end(), node.m_Place);
+    node.InsertBefore(*next);
 }
 
 void BaseBehaviourManager::IntegrateLists()
@@ -134,7 +186,8 @@ void BaseBehaviourManager::IntegrateLists()
         return;
     m_HasPending = false;
     for (auto& entry : m_Lists)
-        entry.second.active->append(*entry.second.pending);
+        while (ListNode<Behaviour>* node = entry.second.pending->first())
+            PlaceAtEnd(*entry.second.active, *static_cast<BehaviourListNode*>(node));
 }
 
 size_t BaseBehaviourManager::GetActiveCount() const
@@ -142,7 +195,7 @@ size_t BaseBehaviourManager::GetActiveCount() const
     // Behaviours only: an update under way holds a marker among them.
     size_t n = 0;
     for (const auto& entry : m_Lists)
-        for (const BehaviourListNode* i = entry.second.active->begin(); i != entry.second.active->end();
+        for (const ListNode<Behaviour>* i = entry.second.active->begin(); i != entry.second.active->end();
              i = i->GetNext())
             n += i->GetData() != nullptr ? 1 : 0;
     return n;
@@ -170,18 +223,24 @@ template <class Operation> void BaseBehaviourManager::CommonUpdate(Operation ope
         active.push_back(marker);
         List* const outerList = m_PassList;
         BehaviourListNode* const outerMarker = m_PassMarker;
+        const uint64_t outerPlace = m_PassPlace;
         m_PassList = &active;
         m_PassMarker = &marker;
+        m_PassPlace = 0;
         while (active.begin() != &marker)
         {
-            BehaviourListNode* node = active.begin();
+            BehaviourListNode* node = static_cast<BehaviourListNode*>(active.begin());
             active.push_back(*node);
             // A marker of an update running around this one stands for no behaviour.
             if (Behaviour* behaviour = node->GetData())
+            {
+                m_PassPlace = node->m_Place;
                 operation(*behaviour);
+            }
         }
         m_PassList = outerList;
         m_PassMarker = outerMarker;
+        m_PassPlace = outerPlace;
         marker.RemoveFromList();
     }
 }

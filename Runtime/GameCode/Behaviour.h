@@ -3,6 +3,7 @@
 // A behaviour is registered with its lists exactly while it is enabled and its game object is
 // active. The update-list managers tolerate behaviours adding and removing themselves while a
 // pass iterates them: additions wait for the next pass.
+#include <cstdint> // uint64_t
 #include <map>
 
 #include "Runtime/BaseClasses/GameObject.h"
@@ -57,7 +58,21 @@ template <class TransferFunction> void Behaviour::Transfer(TransferFunction& tra
     transfer.Align();
 }
 
-typedef ListNode<Behaviour> BehaviourListNode;
+// A behaviour's node in an update list. Its place orders the behaviours of one execution order:
+// the manager numbers a node as it joins the end of an active list, and a pass runs the nodes by
+// their place, so a node taken out of the walk for a while (a resting behaviour) goes back where
+// it stood. 0: not placed (pending, or never in an active list). A marker of a pass carries no
+// behaviour.
+class BehaviourListNode : public ListNode<Behaviour>
+{
+public:
+    explicit BehaviourListNode(Behaviour* data = nullptr) : ListNode<Behaviour>(data) {}
+    uint64_t GetPlace() const { return m_Place; }
+
+private:
+    friend class BaseBehaviourManager;
+    uint64_t m_Place = 0;
+};
 
 // Update lists ordered by execution order (ascending). Nodes added since the last pass wait in a
 // pending list and join the end of the active list at the start of the next pass.
@@ -74,8 +89,17 @@ public:
     // again) straight back into the active list: into the part not yet visited when a pass is
     // walking that list, so that it runs later in the same pass, else at the list's end.
     void ResumeBehaviour(BehaviourListNode& node, int executionOrder);
+    // Takes a node of an active list out of the walk, keeping its place: a behaviour whose update
+    // has nothing to do until something it waits for changes costs the passes nothing meanwhile.
+    // False, and nothing done, for a node that is pending or in no list.
+    bool RestBehaviour(BehaviourListNode& node);
+    // Puts a node taken out by RestBehaviour back at its place among the nodes of its execution
+    // order: when a pass is walking that list and the place is still ahead of the behaviour it
+    // ran last, the node runs later in that pass, as it would have had it stayed; else it runs
+    // from the next pass on, at its place.
+    void WakeBehaviour(BehaviourListNode& node, int executionOrder);
     void IntegrateLists();
-    // Nodes in the active and pending lists (for tests).
+    // Nodes in the active and pending lists (for tests; a resting node is in neither).
     size_t GetActiveCount() const;
     size_t GetPendingCount() const;
 
@@ -87,10 +111,18 @@ protected:
         List* active;
         List* pending;
     };
+    Lists& ListsOf(int executionOrder);
+    // Links the node at the end of the list under the next place.
+    void PlaceAtEnd(List& list, BehaviourListNode& node);
+
     std::map<int, Lists> m_Lists;
     // The list a pass is walking and the marker closing its unvisited nodes (null between passes).
     List* m_PassList = nullptr;
     BehaviourListNode* m_PassMarker = nullptr;
+    // The place of the behaviour the pass ran last (0 before its first).
+    uint64_t m_PassPlace = 0;
+    // The last place given out.
+    uint64_t m_LastPlace = 0;
     // Set by AddBehaviour until the next IntegrateLists: most passes have nothing to integrate.
     bool m_HasPending = false;
 };

@@ -103,10 +103,10 @@ void GUIManager::DoGUIEvent(InputEvent& inputEvent, bool isInputEvent)
 
     bool eventUsed = false;
     m_LayoutScripts.clear();
-    for (BehaviourListNode* node = m_GUIScripts.begin(); node != m_GUIScripts.end();)
+    for (ListNode<Behaviour>* node = m_GUIScripts.begin(); node != m_GUIScripts.end();)
     {
         // The call may unlink the node: step first.
-        BehaviourListNode* next = node->GetNext();
+        ListNode<Behaviour>* next = node->GetNext();
         auto* behaviour = static_cast<ZedaDurerurod*>(node->GetData());
         if (dialog != nullptr && behaviour != dialog)
         {

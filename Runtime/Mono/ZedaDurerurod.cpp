@@ -494,6 +494,8 @@ void ZedaDurerurod::AddBehaviourCallbacksToManagers()
     MonoScript* script = GetScriptAsset();
     const int order = script != nullptr ? script->GetExecutionOrder() : 0;
     m_UpdateIdle = false;
+    // The late node joins the pending list below, wherever it rested.
+    m_LateResting = false;
     SetLateUpdateIdle(false);
     if (HasMethod(MonoScriptCache::kUpdate))
         GetBehaviourManager().AddBehaviour(m_UpdateNode, order);
@@ -514,6 +516,7 @@ void ZedaDurerurod::AddBehaviourCallbacksToManagers()
 
 void ZedaDurerurod::RemoveNodesFromLists()
 {
+    m_LateResting = false;
     SetLateUpdateIdle(false);
     m_UpdateNode.RemoveFromList();
     m_FixedUpdateNode.RemoveFromList();
@@ -680,8 +683,18 @@ void ZedaDurerurod::Update()
 void ZedaDurerurod::LateUpdate()
 {
     if (m_LateUpdateIdle)
+    {
+        // Idle since it joined the pending list: out of the walk from here on.
+        RestLateNode();
         return;
+    }
     CallUpdateMethod(MonoScriptCache::kLateUpdate);
+}
+
+void ZedaDurerurod::RestLateNode()
+{
+    if (!m_LateResting)
+        m_LateResting = GetLateBehaviourManager().RestBehaviour(m_LateUpdateNode);
 }
 
 void ZedaDurerurod::SetLateUpdateIdle(bool idle)
@@ -689,8 +702,18 @@ void ZedaDurerurod::SetLateUpdateIdle(bool idle)
     if (m_LateUpdateIdle == idle)
         return;
     m_LateUpdateIdle = idle;
-    if (!idle)
-        EndLateWakeWatches();
+    if (idle)
+    {
+        RestLateNode();
+        return;
+    }
+    EndLateWakeWatches();
+    if (m_LateResting)
+    {
+        m_LateResting = false;
+        MonoScript* script = GetScriptAsset();
+        GetLateBehaviourManager().WakeBehaviour(m_LateUpdateNode, script != nullptr ? script->GetExecutionOrder() : 0);
+    }
 }
 
 void ZedaDurerurod::WatchForLateWake(Object& object)

@@ -66,10 +66,10 @@ public:
     // update lists (enabled, its object activated).
     void SetUpdateIdle(bool idle);
     bool GetUpdateIdle() const { return m_UpdateIdle; }
-    // While set, the late update pass passes over the behaviour without calling its LateUpdate: its
-    // script says the method has nothing to do until something it waits for changes. The behaviour
-    // keeps its place in the pass, so that once woken it runs where it would have run, in the pass
-    // under way when that place is still ahead. Cleared by the script, whenever the behaviour joins
+    // While set, the late update pass does not call the behaviour's LateUpdate: its script says the
+    // method has nothing to do until something it waits for changes. The behaviour leaves the
+    // pass's walk but keeps its place in it, so that once woken it runs where it would have run, in
+    // the pass under way when that place is still ahead. Cleared by the script, whenever the behaviour joins
     // the update lists, and by a change of an object it asked to be woken by (WakeLateUpdateOn).
     void SetLateUpdateIdle(bool idle);
     bool GetLateUpdateIdle() const { return m_LateUpdateIdle; }
@@ -212,6 +212,8 @@ private:
     void DeleteObjectGUIState();
     // Ends every watch of WakeLateUpdateOn.
     void EndLateWakeWatches();
+    // Takes the idle late node out of the late pass's walk, when it is in an active list.
+    void RestLateNode();
     static void LateWakeEvent(void* userData, void* sender, int eventId);
     // Subscribes to the object's events once and lists it among the late wake's watches.
     void WatchForLateWake(Object& object);
@@ -230,6 +232,7 @@ private:
     bool m_IsDestroying = false;
     bool m_UpdateIdle = false;
     bool m_LateUpdateIdle = false;
+    bool m_LateResting = false;                 // the late node is out of the walk (RestBehaviour), its place kept
     const ScriptingMethod* m_Methods = nullptr; // borrowed from the cache while an instance exists
     size_t m_MethodCount = 0;                   // the entries of m_Methods (0 without them)
     BehaviourListNode m_UpdateNode;

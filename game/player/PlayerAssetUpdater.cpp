@@ -57,22 +57,33 @@ void SetBar(zunda::UISlider* slider, float fullSize, int32_t count, int32_t max)
         uivalues::SlicedProgressBarValue(bar.Get(), fullSize, static_cast<float>(count), static_cast<float>(max))));
 }
 
+} // namespace
+
 // The countdown of a timer: the cool-time text of the whole seconds left; while the asset is not
-// full an empty text becomes "00:00", and a full asset shows nothing.
-void SetCountdown(zunda::UILabel* label, float remainMs, bool full)
+// full an empty text becomes "00:00", and a full asset shows nothing. The text depends on those
+// alone: the one made for the same seconds (or fullness) in an earlier step is given again.
+void PlayerAssetUpdater::SetCountdown(zunda::UILabel* label, float remainMs, bool full, CountdownText& shown)
 {
     if (label == nullptr)
         return;
     const int32_t seconds = static_cast<int32_t>(std::max(0.0f, remainMs * 0.001f));
-    std::string text =
-        uivalues::CoolTimeText(System::TimeSpan::FromTicks(seconds * System::DateTime::kTicksPerSecond))->ToUTF8();
-    if (full)
-        text.clear();
-    else if (text.empty())
-        text = "00:00";
-    label->set_text(Str(text));
+    const int64_t key = full ? -1 : seconds;
+    if (shown.text == nullptr || shown.key != key)
+    {
+        std::string text =
+            uivalues::CoolTimeText(System::TimeSpan::FromTicks(seconds * System::DateTime::kTicksPerSecond))->ToUTF8();
+        if (full)
+            text.clear();
+        else if (text.empty())
+            text = "00:00";
+        shown.text = Str(text);
+        shown.key = key;
+    }
+    label->set_text(shown.text.Get());
 }
 
+namespace
+{
 // The buff row's message, sent in every fixed step: its name is made once and kept as a root.
 brask::String* BuffRemainTimeMessage()
 {
@@ -149,9 +160,9 @@ void PlayerAssetUpdater::FixedUpdate()
 {
     PlayerAssetManager& m = PlayerAssetManager::get_Instance();
     const PlayerAsset& a = m.AssetInfo();
-    SetCountdown(m_RemainST.Get(), m.ShowRemainSTTime, a.Stamina >= a.MaxStamina);
-    SetCountdown(m_RemainBP.Get(), m.ShowRemainSPTime, a.Vorn == a.MaxVorn);
-    SetCountdown(m_RemainGlobe.Get(), m.ShowRemainGlobeTime, a.Globe == PlayerAssetManager::c_nMaxGlobe);
+    SetCountdown(m_RemainST.Get(), m.ShowRemainSTTime, a.Stamina >= a.MaxStamina, m_Shown[0]);
+    SetCountdown(m_RemainBP.Get(), m.ShowRemainSPTime, a.Vorn == a.MaxVorn, m_Shown[1]);
+    SetCountdown(m_RemainGlobe.Get(), m.ShowRemainGlobeTime, a.Globe == PlayerAssetManager::c_nMaxGlobe, m_Shown[2]);
     // The lobby's buff row (CMainBuffItemList) lives above this library: it is reached by name.
     if (brask::IsAlive(m_BuffObjectList.Get()))
         m_BuffObjectList->SendMessage(BuffRemainTimeMessage(), KestoEngine::SendMessageOptions::DontRequireReceiver);
@@ -168,7 +179,16 @@ void PlayerAssetUpdater::FixedUpdate()
     const bool shown = span.m_Ticks < System::DateTime::kTicksPerDay && span.get_TotalSeconds() >= 1.0;
     group->SetActive(shown);
     if (shown && m_BossRemainTime != nullptr)
-        m_BossRemainTime->set_text(uivalues::CoolTimeText2(span));
+    {
+        // Hours, minutes and seconds of a span under a day: its whole seconds say the text.
+        const int64_t key = span.m_Ticks / System::DateTime::kTicksPerSecond;
+        if (m_Shown[3].text == nullptr || m_Shown[3].key != key)
+        {
+            m_Shown[3].text = uivalues::CoolTimeText2(span);
+            m_Shown[3].key = key;
+        }
+        m_BossRemainTime->set_text(m_Shown[3].text.Get());
+    }
 }
 
 void PlayerAssetUpdater::Register(brask::ClassBuilder<PlayerAssetUpdater>& c)

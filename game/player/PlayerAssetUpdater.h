@@ -66,5 +66,17 @@ public:
     virtual void UpdateData();
     // Advances the countdowns.
     virtual void FixedUpdate();
+
+private:
+    // The text a countdown was given last and what it stands for (its whole seconds, -1 for a full
+    // asset); no text yet when null (not script fields).
+    struct CountdownText
+    {
+        int64_t key;
+        brask::Ref<brask::String> text;
+    };
+    static void SetCountdown(zunda::UILabel* label, float remainMs, bool full, CountdownText& shown);
+    // The stamina's, the points', the globes' and the boss season's.
+    CountdownText m_Shown[4];
 };
 } // namespace game

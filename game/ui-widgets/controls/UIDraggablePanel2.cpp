@@ -144,6 +144,8 @@ void UIDraggablePanel2::SetTemplate(int32_t count)
     else
         mLastTemplate->set_localPosition(Vector3(x0 + CellWidth * across, y0 - CellHeight * along, ItemRevisionPosZ));
 
+    // The content's new bounds, taken here: a resting list fades its bars to them from this frame.
+    Wake();
     mCalculatedBounds = true;
     mBounds = zunda::ZundaMath::CalculateRelativeWidgetBounds2(mTrans.Get(), mFirstTemplate.Get(), mLastTemplate.Get());
     const Vector3 bmin = mBounds.min(), bmax = mBounds.max();

@@ -1,4 +1,5 @@
 #include <functional>
+#include <string>
 
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/GameCode/CallDelayed.h"
@@ -127,6 +128,76 @@ TEST_F(GameObjectsTest, AResumedBehaviourRunsLaterInThePassUnderWayOrFromTheList
     EventLog().clear();
     GetBehaviourManager().Update();
     EXPECT_EQ(Matching("U:"), (std::vector<std::string>{"U:b", "U:a", "U:c"}));
+}
+
+// A node taken out of the walk (a resting behaviour) is passed over at no cost and, once woken,
+// runs at its place among the others: later in the pass under way when that place is still ahead
+// of the behaviour the pass ran last, else from the next pass on. The others keep their order.
+TEST_F(GameObjectsTest, ARestingBehaviourLeavesTheWalkAndRunsAtItsPlaceOnceWoken)
+{
+    struct Case
+    {
+        const char* name;
+        const char* before;    // "-x" rests x, "+x" wakes x, before the first pass
+        const char* during[4]; // the same, done in a's, b's, c's and d's update of the first pass
+        const char* firstPass; // the behaviours that ran
+        const char* between;   // done between the passes
+        const char* secondPass;
+    };
+    const Case cases[] = {
+        {"woken between passes", "-b", {"", "", "", ""}, "acd", "+b", "abcd"},
+        {"woken by an earlier one", "-c", {"+c", "", "", ""}, "abcd", "", "abcd"},
+        {"woken by a later one", "-b", {"", "", "+b", ""}, "acd", "", "abcd"},
+        {"the first woken by the last", "-a", {"", "", "", "+a"}, "bcd", "", "abcd"},
+        {"one behind and one ahead woken by the same", "-a-d", {"", "+d+a", "", ""}, "bcd", "", "abcd"},
+        {"two woken in reverse order", "-a-c", {"", "", "", ""}, "bd", "+c+a", "abcd"},
+        {"resting in its own update", "", {"", "-b", "", ""}, "abcd", "", "acd"},
+        {"resting in its own update, woken by a later one", "", {"", "-b", "", "+b"}, "abcd", "", "abcd"},
+        {"a later one rested by an earlier one", "", {"-c", "", "", ""}, "abd", "+c", "abcd"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TestBehaviour* b[4];
+        for (int i = 0; i < 4; ++i)
+            b[i] = AddBehaviour(NewGameObject(std::string(1, char('a' + i)).c_str()), 0);
+        BaseBehaviourManager& manager = GetBehaviourManager();
+        manager.Update();
+        auto apply = [&](const char* ops) {
+            for (const char* op = ops; op[0] != '\0'; op += 2)
+            {
+                BehaviourListNode& node = b[op[1] - 'a']->node;
+                if (op[0] == '-')
+                    EXPECT_TRUE(manager.RestBehaviour(node));
+                else
+                    manager.WakeBehaviour(node, 0);
+            }
+        };
+        auto pass = [&] {
+            EventLog().clear();
+            manager.Update();
+            std::string ran;
+            for (const std::string& e : Matching("U:"))
+                ran += e.substr(2);
+            return ran;
+        };
+        apply(c.before);
+        for (int i = 0; i < 4; ++i)
+            b[i]->onUpdate = [&apply, op = c.during[i]](TestBehaviour&) { apply(op); };
+        EXPECT_EQ(c.firstPass, pass());
+        for (TestBehaviour* each : b)
+            each->onUpdate = nullptr;
+        apply(c.between);
+        EXPECT_EQ(c.secondPass, pass());
+        EXPECT_EQ(c.secondPass, pass()) << "the order stands";
+        EXPECT_EQ(std::string(c.secondPass).size(), manager.GetActiveCount()) << "a resting node is not walked";
+        for (TestBehaviour* each : b)
+            each->SetEnabled(false);
+    }
+    // A pending node is not taken out of the walk.
+    TestBehaviour* pending = AddBehaviour(NewGameObject("pending"), 0);
+    EXPECT_FALSE(GetBehaviourManager().RestBehaviour(pending->node));
+    EXPECT_EQ(1u, GetBehaviourManager().GetPendingCount());
 }
 
 TEST_F(GameObjectsTest, EnabledStateFollowsActivity)

@@ -262,6 +262,7 @@ TEST_F(ScriptBehaviourTest, AnIdleLateUpdateWakesOnAChangeOfWhatItWatches)
         Events().clear();
         Pass();
         EXPECT_EQ((Events_t{"FixedUpdate", "Update"}), Events()) << "only LateUpdate is skipped";
+        EXPECT_EQ(0u, GetLateBehaviourManager().GetActiveCount()) << "the late pass does not walk it";
 
         c.change(w);
         EXPECT_EQ(c.wakes, !w.behaviour->GetLateUpdateIdle());
@@ -270,6 +271,7 @@ TEST_F(ScriptBehaviourTest, AnIdleLateUpdateWakesOnAChangeOfWhatItWatches)
         Pass();
         const Events_t woken = {"FixedUpdate", "Update", "LateUpdate"}, idle = {"FixedUpdate", "Update"};
         EXPECT_EQ(c.wakes ? woken : idle, Events());
+        EXPECT_EQ(c.wakes ? 1u : 0u, GetLateBehaviourManager().GetActiveCount());
         // A late update that is not idle watches nothing.
         w.behaviour->SetLateUpdateIdle(false);
         w.behaviour->WakeLateUpdateOn(*w.other);

@@ -346,17 +346,25 @@ TEST_F(AssetView, TheCountdownsShowHoursMinutesOrNothingWhenFull)
         float remainMs;
         int32_t stamina;
         const char* text;
+        const char* textBefore = nullptr; // the label's text set elsewhere before the step
     };
     const Case cases[] = {
-        {"an hour and more", 3723000, 10, "1h+"}, {"one hour", 3600000, 10, "1h"},
-        {"under a minute", 59000, 10, "00:59"},   {"overdue while not full", -500, 10, "00:00"},
+        {"an hour and more", 3723000, 10, "1h+"},
+        {"one hour", 3600000, 10, "1h"},
+        {"under a minute", 59000, 10, "00:59"},
+        {"the same second later, its text set elsewhere", 59400, 10, "00:59", "x"},
+        {"overdue while not full", -500, 10, "00:00"},
         {"full stamina", 59000, 50, ""},
+        {"the same second, no longer full", 59000, 10, "00:59"},
+        {"a second less", 58999, 10, "00:58"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         m.ShowRemainSTTime = c.remainMs;
         m.AssetInfo().Stamina = c.stamina;
+        if (c.textBefore != nullptr)
+            view->m_RemainST->set_text(brask::String::New(c.textBefore));
         view->FixedUpdate();
         EXPECT_EQ(Text(view->m_RemainST.Get()), c.text);
     }
@@ -388,6 +396,8 @@ TEST_F(AssetView, TheBossSeasonCountdownShowsOnlyItsLastDay)
     const Case cases[] = {
         {"25 hours away", 25 * 3600, true, false, nullptr},
         {"2 h 3 min 4 s away", 2 * 3600 + 3 * 60 + 4, true, true, "02:03:04"},
+        {"a second later", 2 * 3600 + 3 * 60 + 3, true, true, "02:03:03"},
+        {"an hour and a second later", 3600 + 3 * 60 + 3, true, true, "01:03:03"},
         {"ended", -5, true, false, nullptr},
         {"the event closed", 3600, false, false, nullptr},
     };

@@ -243,7 +243,10 @@ void NetworkManager::Awake()
     // session key is awaited, a virtual clock (the player's --virtual-clock runs) keeps to wall
     // time, so the reply watchdog's 5 seconds and the key's wait are the server's 5 and 10 seconds
     // too; and it first holds still until the awaited connection has bytes to read (or a read
-    // would fail at once), so that the reply is read on the same tick every run.
+    // would fail at once), so that the reply is read on the same tick every run. The probe's "none"
+    // stands until a wait may have begun: a request awaiting its reply, a named wait, the key's
+    // wait, a chat request on an open chat connection each tell the clock (uikit::PeerWaitChanged),
+    // so an idle tick does not ask.
     uikit::SetPeerWaitProbe([] { return AwaitsServers(nullptr); });
     uikit::SetPeerAnswerWait([](double seconds) {
         // Kept between waits: a wait for the servers comes every idle tick of a virtual clock, and
@@ -569,6 +572,8 @@ bool NetworkManager::ReqSendMsg(NetMessage* msg, bool bDirect)
         if (std::optional<ResponseMsgInfo> record = ResponseMsgInfo::Create(id))
         {
             State().waitResponses.push_back(std::move(*record));
+            // The virtual clock's probe of awaited replies is asked again (see Awake).
+            uikit::PeerWaitChanged();
             ShowWaitUI(true);
         }
         return true;
@@ -893,6 +898,7 @@ void NetworkManager::TurnOnWaitUI(bool flag, eWaitID waitID)
         if (flag)
         {
             state.waitIDs.insert(waitID);
+            uikit::PeerWaitChanged();
             ShowWaitUI(true);
         }
         else

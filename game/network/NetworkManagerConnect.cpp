@@ -321,6 +321,7 @@ brask::Enumerator NetworkManager::WaitCrypt(eLoginMode loginMode)
 {
     const double giveUpAt = uikit::GetClock().now() + kWaitCryptSeconds;
     m_AwaitingKey = true;
+    uikit::PeerWaitChanged();
     while (!Cipher::NetCipher().InitKey())
     {
         if (!IsConnected())

@@ -512,9 +512,14 @@ int32_t ChatNetworkManager::CurRecvBufOffset()
 brask::Enumerator ChatNetworkManager::RecvRoutine()
 {
     StartCoroutine(S("PingRoutine"));
+    // Stepped only at the fixed steps where the connection may have something new, as the game's
+    // (NetworkManager::RecvRoutine).
     brask::Ref<KestoEngine::WaitForFixedUpdate> step = KestoEngine::WaitForFixedUpdate::New();
     while (RecvStep())
+    {
+        NetworkManager::RestWhileQuiet(step.Get(), m_NetworkStream.Get());
         co_yield step.Get();
+    }
     SetBrokenState(false);
 }
 

@@ -654,13 +654,31 @@ void NetworkManager::ConnectionLost(const std::string& why)
     ScheduleReconnect();
 }
 
+void NetworkManager::RestWhileQuiet(KestoEngine::WaitForFixedUpdate* step, NetStream* stream)
+{
+    NetStream::RestTest test = nullptr;
+    void* data = nullptr;
+    if (stream == nullptr || !stream->QuietTest(test, data))
+    {
+        test = nullptr;
+        data = nullptr;
+    }
+    step->RestWhile(test, data);
+}
+
 brask::Enumerator NetworkManager::RecvRoutine()
 {
     // One marker for the whole connection: the loop runs every fixed step of the player's life and
-    // makes no garbage of its own.
+    // makes no garbage of its own. While its stream knows it has nothing new (RestWhileQuiet) the
+    // engine keeps the routine's place at each fixed step without stepping it; an arrival, the end
+    // of the stream, a reset or a closed connection steps it at that fixed step, as when it looked
+    // every step.
     brask::Ref<KestoEngine::WaitForFixedUpdate> step = KestoEngine::WaitForFixedUpdate::New();
     while (RecvStep())
+    {
+        RestWhileQuiet(step.Get(), m_NetworkStream.Get());
         co_yield step.Get();
+    }
 }
 
 void NetworkManager::ProcMsgs(int32_t totalRecvSize)

@@ -54,6 +54,36 @@ void* FirstField(ScriptingObject* object, ScriptingClass* klass)
     return reinterpret_cast<char*>(object) + offset;
 }
 
+// The address of a class's field of this name, or null when it has none. Looked up once per class
+// and name (the names are literals).
+void* NamedField(ScriptingObject* object, ScriptingClass* klass, const char* name)
+{
+    struct Entry
+    {
+        ScriptingClass* klass;
+        const char* name;
+        int offset;
+    };
+    static Entry s_Cache[8];
+    static int s_Count = 0;
+    for (int i = 0; i < s_Count; i++)
+        if (s_Cache[i].klass == klass && s_Cache[i].name == name)
+            return s_Cache[i].offset < 0 ? nullptr : reinterpret_cast<char*>(object) + s_Cache[i].offset;
+    ScriptingField* field = scripting_class_get_field_from_name(klass, name);
+    const int offset = field != nullptr ? scripting_field_get_offset(field) : -1;
+    if (s_Count < 8)
+        s_Cache[s_Count++] = {klass, name, offset};
+    return offset < 0 ? nullptr : reinterpret_cast<char*>(object) + offset;
+}
+
+template <class T> T ReadNamedField(ScriptingObject* object, ScriptingClass* klass, const char* name)
+{
+    T value{};
+    if (void* field = NamedField(object, klass, name))
+        std::memcpy(&value, field, sizeof(T));
+    return value;
+}
+
 template <class T> T ReadFirstField(ScriptingObject* object, ScriptingClass* klass)
 {
     T value{};
@@ -152,6 +182,9 @@ void Coroutine::Run()
 
 void Coroutine::ProcessCoroutineCurrent()
 {
+    // Only the fixed-step wait that carries one sets a rest test again.
+    m_RestTest = nullptr;
+    m_RestData = nullptr;
     ScriptingInvocationNoArgs invocation(m_Current);
     invocation.object = m_CoroutineEnumerator;
     invocation.logContext = m_Behaviour->GetInstanceID();
@@ -179,6 +212,8 @@ void Coroutine::HandleIEnumerableCurrentReturnValue(ScriptingObject* current)
     }
     if (IsA(klass, common.waitForFixedUpdate))
     {
+        m_RestTest = reinterpret_cast<RestTest*>(ReadNamedField<intptr_t>(current, klass, "m_RestTest"));
+        m_RestData = reinterpret_cast<void*>(ReadNamedField<intptr_t>(current, klass, "m_RestData"));
         ScheduleContinuation(this, 0.0F, DelayedCallMode::FixedStep);
         return;
     }
@@ -261,6 +296,13 @@ void Coroutine::ContinueCoroutine(Object* behaviour, void* data)
     // Resumed by the operation it waited for: that wait is over (the operation releases the
     // continuation hold after this call), so a stop during the step must not release it again.
     coroutine->DetachAsyncOperation();
+    // A step that would only wait for the next fixed step again is not run: the wait is scheduled
+    // as the step would schedule it, so the coroutine keeps its place among the step's waits.
+    if (coroutine->m_RestTest != nullptr && coroutine->m_RestTest(coroutine->m_RestData))
+    {
+        ScheduleContinuation(coroutine, 0.0F, DelayedCallMode::FixedStep);
+        return;
+    }
     coroutine->Run();
 }
 

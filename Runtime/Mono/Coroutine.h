@@ -74,6 +74,12 @@ public:
     Coroutine* m_ContinueWhenFinished = nullptr; // the one coroutine waiting for this one
     Coroutine* m_WaitingFor = nullptr;           // the coroutine this one waits for
     AsyncOperation* m_AsyncOperation = nullptr;  // retained while set
+    // The rest test of the fixed-step wait it yielded last (its "m_RestTest" and "m_RestData"
+    // fields), null for any other wait: while it holds at a fixed step, ContinueCoroutine schedules
+    // the next fixed-step wait without stepping the coroutine.
+    using RestTest = bool(void* data);
+    RestTest* m_RestTest = nullptr;
+    void* m_RestData = nullptr;
 };
 
 // The script Coroutine object for a record (null for null): it is marked as referenced by script

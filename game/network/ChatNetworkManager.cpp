@@ -37,6 +37,7 @@
 #include "scripting-api/services/Debug.h"
 #include "scripting-api/web/WWW.h"
 #include "stand-ins/brask/Sockets.h"
+#include "stand-ins/uikit/Clock.h"
 #include "zunda/UIAnchor.h"
 #include "zunda/UIWidget.h"
 #include "zunda/ZundaTools.h"
@@ -334,6 +335,7 @@ void ChatNetworkManager::CreateTcpClientConnection(int32_t retryPopcount, bool r
             client->set_NoDelay(true);
             m_TcpClient = client;
             m_NetworkStream = NetworkManager::SocketStream(client);
+            uikit::PeerWaitChanged();
             m_nReconnectCount = 0;
             m_Connecting = false;
             ReqLogin();
@@ -454,6 +456,8 @@ bool ChatNetworkManager::ReqSendMsg(NetMessage* Msg)
             state.waitResponses.push_back(std::move(*record));
         if (state.waitResponses.size() > kMaxWaitRecords)
             SpareWaitResponse(state.waitResponses.begin());
+        // An awaited chat reply holds the virtual clock too (see NetworkManager::AwaitsServers).
+        uikit::PeerWaitChanged();
         return true;
     }
     catch (const std::exception& e)
@@ -508,9 +512,14 @@ int32_t ChatNetworkManager::CurRecvBufOffset()
 brask::Enumerator ChatNetworkManager::RecvRoutine()
 {
     StartCoroutine(S("PingRoutine"));
+    // Stepped only at the fixed steps where the connection may have something new, as the game's
+    // (NetworkManager::RecvRoutine).
     brask::Ref<KestoEngine::WaitForFixedUpdate> step = KestoEngine::WaitForFixedUpdate::New();
     while (RecvStep())
+    {
+        NetworkManager::RestWhileQuiet(step.Get(), m_NetworkStream.Get());
         co_yield step.Get();
+    }
     SetBrokenState(false);
 }
 

@@ -9,9 +9,9 @@
 //     probe retries a second later up to RetryCnt failures, a failed connect up to the caller's
 //     count (a negative count gives up silently); the report is a system chat line or the network
 //     error box without its close button;
-//   - online: CS_Set_Player with the player's handle, one read per fixed update, a normal-channel
-//     switch every 10 s as keep-alive; a failed write, the end of the stream or a reset close the
-//     connection and reconnect 0.1 s later;
+//   - online: CS_Set_Player with the player's handle, one read per fixed update (none while the
+//     socket has had nothing new), a normal-channel switch every 10 s as keep-alive; a failed
+//     write, the end of the stream or a reset close the connection and reconnect 0.1 s later;
 //   - chat lines: the handlers of the chat messages make ChatMessage lines; SendChatMessage hands a
 //     line to an open chat panel, or keeps it (at most 50) and shows a short pop-up line on the
 //     first active anchor;

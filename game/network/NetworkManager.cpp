@@ -243,7 +243,10 @@ void NetworkManager::Awake()
     // session key is awaited, a virtual clock (the player's --virtual-clock runs) keeps to wall
     // time, so the reply watchdog's 5 seconds and the key's wait are the server's 5 and 10 seconds
     // too; and it first holds still until the awaited connection has bytes to read (or a read
-    // would fail at once), so that the reply is read on the same tick every run.
+    // would fail at once), so that the reply is read on the same tick every run. The probe's "none"
+    // stands until a wait may have begun: a request awaiting its reply, a named wait, the key's
+    // wait, a chat request on an open chat connection each tell the clock (uikit::PeerWaitChanged),
+    // so an idle tick does not ask.
     uikit::SetPeerWaitProbe([] { return AwaitsServers(nullptr); });
     uikit::SetPeerAnswerWait([](double seconds) {
         // Kept between waits: a wait for the servers comes every idle tick of a virtual clock, and
@@ -569,6 +572,8 @@ bool NetworkManager::ReqSendMsg(NetMessage* msg, bool bDirect)
         if (std::optional<ResponseMsgInfo> record = ResponseMsgInfo::Create(id))
         {
             State().waitResponses.push_back(std::move(*record));
+            // The virtual clock's probe of awaited replies is asked again (see Awake).
+            uikit::PeerWaitChanged();
             ShowWaitUI(true);
         }
         return true;
@@ -649,13 +654,31 @@ void NetworkManager::ConnectionLost(const std::string& why)
     ScheduleReconnect();
 }
 
+void NetworkManager::RestWhileQuiet(KestoEngine::WaitForFixedUpdate* step, NetStream* stream)
+{
+    NetStream::RestTest test = nullptr;
+    void* data = nullptr;
+    if (stream == nullptr || !stream->QuietTest(test, data))
+    {
+        test = nullptr;
+        data = nullptr;
+    }
+    step->RestWhile(test, data);
+}
+
 brask::Enumerator NetworkManager::RecvRoutine()
 {
     // One marker for the whole connection: the loop runs every fixed step of the player's life and
-    // makes no garbage of its own.
+    // makes no garbage of its own. While its stream knows it has nothing new (RestWhileQuiet) the
+    // engine keeps the routine's place at each fixed step without stepping it; an arrival, the end
+    // of the stream, a reset or a closed connection steps it at that fixed step, as when it looked
+    // every step.
     brask::Ref<KestoEngine::WaitForFixedUpdate> step = KestoEngine::WaitForFixedUpdate::New();
     while (RecvStep())
+    {
+        RestWhileQuiet(step.Get(), m_NetworkStream.Get());
         co_yield step.Get();
+    }
 }
 
 void NetworkManager::ProcMsgs(int32_t totalRecvSize)
@@ -893,6 +916,7 @@ void NetworkManager::TurnOnWaitUI(bool flag, eWaitID waitID)
         if (flag)
         {
             state.waitIDs.insert(waitID);
+            uikit::PeerWaitChanged();
             ShowWaitUI(true);
         }
         else

@@ -7,7 +7,8 @@
 //     ping is answered; a request whose command is still awaited is dropped (false: no answer
 //     will come of it); without a connection (or after a failed write) it is kept for the re-send
 //     after the re-login (true, as for one sent) and a reconnect follows 0.1 s later;
-//   - receiving (RecvRoutine, ProcMsgs): one read per fixed update into the receive buffer,
+//   - receiving (RecvRoutine, ProcMsgs): one read per fixed update into the receive buffer (none
+//     at a fixed update where the socket has had nothing new since it was found quiet),
 //     deciphered in place frame by frame (the bytes behind SC_ENCRYPTION under the new key), split
 //     into frames, each delivered to the registered receivers, then to this manager's own OnRecv_
 //     handler, then completing the awaited replies; the end of the stream or a reset closes the
@@ -42,6 +43,7 @@
 namespace KestoEngine
 {
 class GameObject;
+class WaitForFixedUpdate;
 class Object;
 } // namespace KestoEngine
 
@@ -323,10 +325,14 @@ public:
 
     // ---- Sending and receiving
     bool ReqSendMsg(NetMessage* msg, bool bDirect);
-    // Started by name at connect, stopped by name at Disconnect: one read per fixed update.
+    // Started by name at connect, stopped by name at Disconnect: one read per fixed update, left
+    // out while the connection's stream knows nothing new can be read (RestWhileQuiet).
     brask::Enumerator RecvRoutine();
     // One step of RecvRoutine; false when there is no connection (the routine ends).
     bool RecvStep();
+    // Gives a receive routine's fixed-step wait the stream's rest test (NetStream::QuietTest), or
+    // none when the stream cannot tell: the routine is then stepped at every fixed step.
+    static void RestWhileQuiet(KestoEngine::WaitForFixedUpdate* step, NetStream* stream);
     // Splits and delivers RecvBuf()[0, totalRecvSize); keeps an incomplete tail at the front.
     void ProcMsgs(int32_t totalRecvSize);
     static const MessageType* GetMsgType(MSG_COMMAND command);

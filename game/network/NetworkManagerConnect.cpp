@@ -130,6 +130,23 @@ public:
             return m_Stream->get_DataAvailable();
         return StepPoll::Readable(m_Socket.Get());
     }
+    // The socket's answer would be 0 without a system call (no arrival noted on any connection
+    // since the poll that found them all quiet, and this one open): it stays so while no socket
+    // event moves the sockets' change count on.
+    bool QuietTest(RestTest& test, void*& data) override
+    {
+        // Read before the look, so that an event during it moves the count past the one kept.
+        const uint64_t changes = System::Net::Sockets::Socket::ChangeCount();
+        if (m_Stream->m_Closed || !m_Socket->QuietSinceLastPoll())
+            return false;
+        test = &SocketsUnchanged;
+        data = reinterpret_cast<void*>(static_cast<uintptr_t>(changes));
+        return true;
+    }
+    static bool SocketsUnchanged(void* changes)
+    {
+        return reinterpret_cast<uintptr_t>(changes) == System::Net::Sockets::Socket::ChangeCount();
+    }
     // Once bytes wait, the rest of an answer of several frames (written just after its first), or
     // the next answers, are waited for while they keep coming, so that one read takes them in.
     bool WaitForData(int32_t microSeconds, int32_t quietMicroseconds) override
@@ -321,6 +338,7 @@ brask::Enumerator NetworkManager::WaitCrypt(eLoginMode loginMode)
 {
     const double giveUpAt = uikit::GetClock().now() + kWaitCryptSeconds;
     m_AwaitingKey = true;
+    uikit::PeerWaitChanged();
     while (!Cipher::NetCipher().InitKey())
     {
         if (!IsConnected())

@@ -240,7 +240,9 @@ WaitForFixedUpdate* WaitForFixedUpdate::New()
 
 void WaitForFixedUpdate::Register(brask::ClassBuilder<WaitForFixedUpdate>& c)
 {
-    c.Name("KestoEngine", "WaitForFixedUpdate", brask::kEngineImage);
+    c.Name("KestoEngine", "WaitForFixedUpdate", brask::kEngineImage)
+        .Field("m_RestTest", &WaitForFixedUpdate::m_RestTest, BRASK_FIELD_PRIVATE)
+        .Field("m_RestData", &WaitForFixedUpdate::m_RestData, BRASK_FIELD_PRIVATE);
 }
 
 WaitForEndOfFrame* WaitForEndOfFrame::New()

@@ -114,6 +114,20 @@ class WaitForFixedUpdate : public YieldInstruction
 {
     BRASK_CLASS(WaitForFixedUpdate, YieldInstruction)
 public:
+    // A rest test of C++ script code, true while the coroutine's next step would do nothing but
+    // wait for the following fixed step again (a connection with nothing new to read). At a fixed
+    // step where it holds, the engine schedules that wait itself, in the step's place among the
+    // other waits, without resuming the coroutine; where it fails, the coroutine steps as before.
+    // It is called on the main thread and must not run script code. Kept by the wait, so one wait
+    // yielded again and again keeps it.
+    using RestTest = bool (*)(void* data);
+    void RestWhile(RestTest test, void* data)
+    {
+        m_RestTest = reinterpret_cast<intptr_t>(test);
+        m_RestData = reinterpret_cast<intptr_t>(data);
+    }
+    intptr_t m_RestTest = 0;
+    intptr_t m_RestData = 0;
     static WaitForFixedUpdate* New();
 };
 

@@ -29,6 +29,17 @@ namespace System::Net::Sockets
 {
 namespace
 {
+// Moves at every event after which a socket that a poll found unreadable may no longer be: an
+// arrival the kernel signals, a poll that found a socket readable, a socket connected or closed, a
+// stream closed (Socket::ChangeCount).
+std::atomic<uint64_t> gChanges{0};
+static_assert(std::atomic<uint64_t>::is_always_lock_free, "the signal handler adds to it");
+
+void NoteChange()
+{
+    gChanges.fetch_add(1, std::memory_order_acq_rel);
+}
+
 // The native side of one socket, shared by the script objects that stand for it and by a running
 // connect attempt's worker; freed with its last reference. Every field is read and written under
 // `mutex`, except the reference count.
@@ -73,6 +84,7 @@ struct SocketCore
     {
         closed = true;
         connected = false;
+        NoteChange();
         if (attempt == Attempt::Running)
         {
             const uint64_t one = 1;
@@ -284,6 +296,7 @@ static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler stores
 void NoteArrival(int)
 {
     gArrivalNoted.store(true, std::memory_order_relaxed);
+    NoteChange();
 }
 
 // The handler of the arrival signal, installed once before any socket asks for it. SA_RESTART: a
@@ -369,6 +382,7 @@ void PollSockets(Socket* const* sockets, int8_t* states, int32_t count, int32_t 
                 // Bytes that came before the kernel was asked to signal them are found by this
                 // call's poll.
                 gArrivalNoted.store(true, std::memory_order_relaxed);
+                NoteChange();
                 if (SignalArrivals(core->fd, ThisThread()))
                     core->arrivalThread = ThisThread();
                 else
@@ -396,9 +410,34 @@ void PollSockets(Socket* const* sockets, int8_t* states, int32_t count, int32_t 
     }
     // What was found stays until it is read, which no signal tells: the next call polls again.
     if (onlyAfterArrival && found)
+    {
         gArrivalNoted.store(true, std::memory_order_relaxed);
+        NoteChange();
+    }
 }
 } // namespace
+
+uint64_t Socket::ChangeCount()
+{
+    return gChanges.load(std::memory_order_acquire);
+}
+
+void NetworkStream::Close()
+{
+    m_Closed = true;
+    NoteChange();
+}
+
+bool Socket::QuietSinceLastPoll()
+{
+    if (gArrivalNoted.load(std::memory_order_acquire))
+        return false;
+    SocketCore* core = CoreOf(this);
+    if (core == nullptr)
+        return false;
+    std::lock_guard<std::mutex> lock(core->mutex);
+    return !core->closed && core->connected && core->arrivalThread == ThisThread();
+}
 
 int32_t Socket::get_ReceiveBufferSize()
 {
@@ -583,6 +622,7 @@ int FinishAttempt(SocketCore& core, int error)
             fcntl(core.fd, F_SETFL, fcntl(core.fd, F_GETFL) & ~O_NONBLOCK);
             core.connected = true;
             core.ApplyOptionsLocked();
+            NoteChange();
         }
         if (core.closed && core.fd >= 0)
         {

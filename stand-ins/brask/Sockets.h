@@ -122,6 +122,15 @@ public:
     // The noted arrival is one for the process: meant for one caller that polls all its sockets
     // together (another caller's call would take an arrival this one has not polled for).
     static void PollEachReadableNow(Socket* const* sockets, int8_t* states, int32_t count);
+    // Whether PollEachReadableNow would answer 0 for this socket now without its system call: the
+    // socket is open and connected, it tells the calling thread of its arrivals, and none was noted
+    // since the last call found every socket unreadable. No poll is made and nothing is taken.
+    bool QuietSinceLastPoll();
+    // A count that moves at every event after which QuietSinceLastPoll may answer otherwise for any
+    // socket: an arrival the kernel signals, a PollEachReadableNow that found a socket readable, a
+    // socket connected or closed, a NetworkStream closed. While it reads as it did when
+    // QuietSinceLastPoll held for a socket, it still holds for that socket.
+    static uint64_t ChangeCount();
     int32_t get_ReceiveBufferSize();
     void set_ReceiveBufferSize(int32_t value);
     bool get_NoDelay();
@@ -163,7 +172,7 @@ public:
     int32_t Read(brask::Array<uint8_t>* buffer, int32_t offset, int32_t size);
     void Write(brask::Array<uint8_t>* buffer, int32_t offset, int32_t size);
     // Closes the stream only; the client's socket stays open.
-    void Close() { m_Closed = true; }
+    void Close();
 };
 
 class TcpClient : public Object

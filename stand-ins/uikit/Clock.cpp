@@ -1,6 +1,7 @@
 #include "stand-ins/uikit/Clock.h"
 
 #include <chrono>
+#include <cstdint>
 #include <mutex>
 
 namespace uikit
@@ -35,17 +36,33 @@ double RealClock::now() const
 namespace
 {
 std::atomic<bool (*)()> gPeerWaitProbe{nullptr};
+// Told changes, counted; the count at the probe's last "none awaited" (the run loop's thread
+// alone asks). A change told while the probe runs counts as after it.
+std::atomic<uint64_t> gPeerWaitChanges{1};
+uint64_t gPeerWaitIdleAt = 0;
 } // namespace
 
 void SetPeerWaitProbe(bool (*awaitsPeer)())
 {
     gPeerWaitProbe.store(awaitsPeer, std::memory_order_release);
+    PeerWaitChanged();
+}
+
+void PeerWaitChanged()
+{
+    gPeerWaitChanges.fetch_add(1, std::memory_order_acq_rel);
 }
 
 bool AwaitsPeer()
 {
+    const uint64_t changes = gPeerWaitChanges.load(std::memory_order_acquire);
+    if (changes == gPeerWaitIdleAt)
+        return false;
     bool (*probe)() = gPeerWaitProbe.load(std::memory_order_acquire);
-    return probe != nullptr && probe();
+    const bool awaits = probe != nullptr && probe();
+    if (!awaits)
+        gPeerWaitIdleAt = changes;
+    return awaits;
 }
 
 namespace

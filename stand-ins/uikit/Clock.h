@@ -48,7 +48,11 @@ private:
 // awaited for 5 s) would run out in a fraction of that on a busy machine. While the installed
 // probe says the app awaits such a peer, the run loop lets the virtual clock move no faster than
 // wall time. Without a probe it never waits.
+// A probe's "none awaited" stands until the app tells the shell that a wait may have begun
+// (PeerWaitChanged) or another probe is set: an idle run loop asks it once, not every tick. Its
+// "awaited" is asked again every time.
 void SetPeerWaitProbe(bool (*awaitsPeer)());
+void PeerWaitChanged();
 bool AwaitsPeer();
 // How the run loop sees that the awaited peer's answer is in: the installed wait blocks (wall
 // time, at most `seconds`) until the peer has something to read (an answer, or the end of the

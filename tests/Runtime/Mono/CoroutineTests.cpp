@@ -4,6 +4,8 @@
 // resumption table it checks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,9 @@ public:
 class WaitForFixedUpdate : public YieldInstruction
 {
     BRASK_CLASS(WaitForFixedUpdate, YieldInstruction)
+public:
+    intptr_t m_RestTest;
+    intptr_t m_RestData;
 };
 class WaitForEndOfFrame : public YieldInstruction
 {
@@ -81,7 +86,9 @@ void WaitForSeconds::Register(brask::ClassBuilder<WaitForSeconds>& c)
 }
 void WaitForFixedUpdate::Register(brask::ClassBuilder<WaitForFixedUpdate>& c)
 {
-    c.Name("KestoEngine", "WaitForFixedUpdate", brask::kEngineImage);
+    c.Name("KestoEngine", "WaitForFixedUpdate", brask::kEngineImage)
+        .Field("m_RestTest", &WaitForFixedUpdate::m_RestTest)
+        .Field("m_RestData", &WaitForFixedUpdate::m_RestData);
 }
 void WaitForEndOfFrame::Register(brask::ClassBuilder<WaitForEndOfFrame>& c)
 {
@@ -111,6 +118,23 @@ ZedaDurerurod* EngineBehaviour(brask::Object* self)
 template <class T> T* New()
 {
     return brask::NewObject<T>();
+}
+
+// Whether each resting coroutine's fixed-step wait says it would only wait again, by its id.
+bool gRests[4];
+int gRestTests = 0;
+bool RestsWhileSet(void* id)
+{
+    ++gRestTests;
+    return gRests[reinterpret_cast<intptr_t>(id)];
+}
+// A fixed-step wait with the rest test above for `id`.
+KestoEngine::WaitForFixedUpdate* RestingWait(int32_t id)
+{
+    KestoEngine::WaitForFixedUpdate* wait = New<KestoEngine::WaitForFixedUpdate>();
+    wait->m_RestTest = reinterpret_cast<intptr_t>(&RestsWhileSet);
+    wait->m_RestData = id;
+    return wait;
 }
 
 KestoEngine::WaitForSeconds* Seconds(float s)
@@ -155,6 +179,29 @@ public:
         Record("a");
         co_yield 5; // a boxed number waits like null
         Record("b");
+    }
+    // Steps every fixed step, recording each; with `resting`, its wait carries a rest test.
+    brask::Enumerator EveryFixedStep(int32_t id, bool resting)
+    {
+        for (;;)
+        {
+            Record("step" + std::to_string(id));
+            if (resting)
+                co_yield RestingWait(id);
+            else
+                co_yield New<KestoEngine::WaitForFixedUpdate>();
+        }
+    }
+    // One resting fixed-step wait, then two plain waits for the next frame.
+    brask::Enumerator RestsOnceThenWaitsFrames(int32_t id)
+    {
+        Record("a");
+        co_yield RestingWait(id);
+        Record("b");
+        co_yield nullptr;
+        Record("c");
+        co_yield nullptr;
+        Record("d");
     }
     brask::Enumerator Never()
     {
@@ -216,6 +263,8 @@ void Runner::Register(brask::ClassBuilder<Runner>& c)
         .Method("Fixed", &Runner::Fixed)
         .Method("EndOfFrame", &Runner::EndOfFrame)
         .Method("OtherValue", &Runner::OtherValue)
+        .Method("EveryFixedStep", &Runner::EveryFixedStep)
+        .Method("RestsOnceThenWaitsFrames", &Runner::RestsOnceThenWaitsFrames)
         .Method("Never", &Runner::Never)
         .Method("Fade", &Runner::Fade)
         .Method("Wait", &Runner::Wait)
@@ -381,6 +430,47 @@ TEST_F(CoroutineTest, EachYieldedValueResumesInItsFrameAndPass)
         EXPECT_EQ(Recorded(), c.expected);
         EXPECT_TRUE(m_Behaviour->GetActiveCoroutines().empty());
     }
+}
+
+// A fixed-step wait whose rest test holds is not stepped at the fixed steps where it holds, and the
+// coroutine keeps its place among the others: stepped again, it comes where it always came. The
+// test is asked only for the wait that carries it.
+TEST_F(CoroutineTest, AFixedStepWaitThatRestsKeepsItsPlaceAndIsSteppedWhenItsTestFails)
+{
+    std::fill(std::begin(gRests), std::end(gRests), false);
+    ASSERT_NE(m_Behaviour->CreateCoroutine(Enumerator(Script().EveryFixedStep(1, false)), ScriptingMethod::Null),
+              nullptr);
+    ASSERT_NE(m_Behaviour->CreateCoroutine(Enumerator(Script().EveryFixedStep(2, true)), ScriptingMethod::Null),
+              nullptr);
+    ASSERT_NE(m_Behaviour->CreateCoroutine(Enumerator(Script().EveryFixedStep(3, false)), ScriptingMethod::Null),
+              nullptr);
+    FinishFrame();
+    Frame();
+    gRests[2] = true;
+    Frames(2);
+    gRests[2] = false;
+    Frame();
+    EXPECT_EQ(Recorded(), (Seq{"step1@1/update", "step2@1/update", "step3@1/update", "step1@2/fixed", "step2@2/fixed",
+                               "step3@2/fixed", "step1@3/fixed", "step3@3/fixed", "step1@4/fixed", "step3@4/fixed",
+                               "step1@5/fixed", "step2@5/fixed", "step3@5/fixed"}));
+    m_Behaviour->StopAllCoroutines();
+
+    gEvents.clear();
+    gRestTests = 0;
+    gRests[1] = true;
+    ASSERT_NE(m_Behaviour->CreateCoroutine(Enumerator(Script().RestsOnceThenWaitsFrames(1)), ScriptingMethod::Null),
+              nullptr);
+    FinishFrame();
+    Frames(2);
+    EXPECT_EQ(gRestTests, 2) << "asked once a fixed step while it waits";
+    gRests[1] = false;
+    Frame();
+    // Resting again would hold it back, but its next waits are no fixed-step waits.
+    gRests[1] = true;
+    Frames(3);
+    EXPECT_EQ(gRestTests, 3);
+    EXPECT_EQ(Recorded(), (Seq{"a@5/update", "b@8/fixed", "c@9/afterUpdate", "d@10/afterUpdate"}));
+    EXPECT_TRUE(m_Behaviour->GetActiveCoroutines().empty());
 }
 
 TEST_F(CoroutineTest, ACoroutineThatEndsInItsFirstStepReturnsNullAndLeavesNoRecord)

@@ -8,9 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "Runtime/Mono/Coroutine.h"
+#include "Runtime/Mono/ZedaDurerurod.h"
+#include "Runtime/Scripting/Scripting_Brask.h"
 #include "tests/Support/WorldAddress.h"
 #include "tests/game/network/ConnectionFixture.h"
 
@@ -117,6 +123,113 @@ TEST_F(ConnectionTest, RepliesWrittenByteByByteOrTenAtATimeReachTheReceiversAlik
                                                  "screen:date:2014:offset", "screen:ping:released"}));
     EXPECT_EQ(runs[1], runs[0]);
     EXPECT_EQ(runs[2], runs[0]);
+}
+
+// The engine's record of the manager's receive routine, or null when none runs.
+::Coroutine* ReceiveRoutine(NetworkManager* manager)
+{
+    auto* behaviour = static_cast<ZedaDurerurod*>(Scripting::GetCachedPtrFromScriptingWrapper(manager));
+    CoroutineList& list = behaviour->GetActiveCoroutines();
+    for (ListNode<::Coroutine>* node = list.begin(); node != list.end(); node = node->GetNext())
+    {
+        ::Coroutine* record = node->GetData();
+        const char* name =
+            record->m_CoroutineMethod.IsNull() ? nullptr : scripting_method_get_name(record->m_CoroutineMethod);
+        if (name != nullptr && std::strcmp(name, "RecvRoutine") == 0 && !record->m_DoneRunning)
+            return record;
+    }
+    return nullptr;
+}
+
+// Whether the fixed-step pass would leave the receive routine unstepped now (its wait rests).
+bool ReceiveRoutineRests(NetworkManager* manager)
+{
+    ::Coroutine* routine = ReceiveRoutine(manager);
+    return routine != nullptr && routine->m_RestTest != nullptr && routine->m_RestTest(routine->m_RestData);
+}
+
+void FixedStepPass()
+{
+    GetDelayedCallManager().Update(DelayedCallMode::FixedStep);
+}
+
+// While the connection is quiet the receive routine rests at every fixed step, unstepped; what the
+// server sends (whole or in pieces), the end of its stream, its reset, and a close here each end
+// the rest as soon as they happen, and the first fixed step after reads them as a routine stepped
+// every time would: the reply delivered, or the connection given up and the routine ended.
+TEST_F(ConnectionTest, TheReceiveRoutineRestsWhileQuietAndIsSteppedByWhatComes)
+{
+    brask::Ref<Screen> screen = KGameObject::New(Str("Screen"))->AddComponent<Screen>();
+    manager->RegMsgReceiver(MSG_COMMAND::SC_BOX, screen.Get());
+    const std::vector<uint8_t> box = Empty(MSG_COMMAND::SC_BOX, game::SC_Box::kPackedSize - 6);
+    struct Case
+    {
+        const char* name;
+        std::function<void(LoopbackGameServer&)> act;
+        bool staysConnected;
+        bool inOneStep; // read whole at the first fixed step after the rest ends
+    };
+    const Case cases[] = {
+        {"a reply", [&](LoopbackGameServer& server) { server.Push({box}); }, true, true},
+        {"a reply one byte per write",
+         [&](LoopbackGameServer& server) {
+             server.SetWriteMode(LoopbackGameServer::WriteMode::ByteWise, 1);
+             server.Push({box});
+         },
+         true, false},
+        {"the server closes", [](LoopbackGameServer& server) { server.CloseConnections(); }, false, true},
+        {"the server resets",
+         [](LoopbackGameServer& server) {
+             server.SetResetOnClose(true);
+             server.CloseConnections();
+         },
+         false, true},
+        {"closed here", [this](LoopbackGameServer&) { manager->Disconnect(false); }, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LoopbackGameServer server(LoopbackGameServer::kPort, testworld::Address());
+        ASSERT_TRUE(server.Listening());
+        ConnectAndAwaitTheKey();
+        // Two steps: the one that finds the key's bytes read, then quiet.
+        FixedStepPass();
+        FixedStepPass();
+        ASSERT_NE(ReceiveRoutine(manager), nullptr);
+        for (int step = 0; step < 3; ++step)
+        {
+            EXPECT_TRUE(ReceiveRoutineRests(manager)) << "step " << step;
+            FixedStepPass();
+        }
+        Calls().clear();
+        c.act(server);
+        ASSERT_TRUE(StepUntil([] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); },
+                              [&] { return !ReceiveRoutineRests(manager); }));
+        const auto done = [&] {
+            return c.staysConnected ? Calls() == std::vector<std::string>{"screen:box"}
+                                    : !manager->IsConnected() && ReceiveRoutine(manager) == nullptr;
+        };
+        FixedStepPass();
+        if (c.inOneStep)
+        {
+            EXPECT_TRUE(done());
+        }
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                FixedStepPass();
+            },
+            done));
+        if (c.staysConnected)
+        {
+            // Quiet again: one step finds nothing more, and the routine rests from there.
+            FixedStepPass();
+            EXPECT_TRUE(ReceiveRoutineRests(manager));
+            EXPECT_TRUE(manager->IsConnected());
+        }
+        manager->Disconnect(false);
+        FixedStepPass();
+    }
 }
 
 TEST_F(ConnectionTest, AServerDateTheServerHoldsOpensTheErrorBoxInTheFirstFixedUpdatePastFiveSeconds)

@@ -6,6 +6,7 @@
 #include <gc.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -320,6 +321,36 @@ TEST_F(NetworkManagerTest, ARequestGoesOutBehindItsPingAndIsAwaitedUntilItsReply
     EXPECT_EQ(manager->GetWaitResponseMsgListCount(), 0);
     EXPECT_FALSE(Indicator());
     EXPECT_FALSE(uikit::AwaitsPeer());
+}
+
+// The virtual clock keeps the probe's "none awaited" until it is told of a change: each way a wait
+// of the game server begins tells it, so the clock is held from the first tick after.
+TEST_F(NetworkManagerTest, EveryWaitThatBeginsTellsTheClocksProbe)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(NetworkManager*)> begin;
+    };
+    const Case cases[] = {
+        {"a request awaiting its reply",
+         [](NetworkManager* m) { ASSERT_TRUE(m->ReqSendMsg(game::BuildServerDate(5), false)); }},
+        {"the connect's named wait", [](NetworkManager* m) { m->TurnOnWaitUI(true, game::eWaitID::CONNECT); }},
+        {"the session key's wait", [](NetworkManager* m) { m->StartCoroutine(m->WaitCrypt(game::eLoginMode::NONE)); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        NetworkManager::ResetForTests();
+        game::Cipher::ResetForTests();
+        manager = NetworkManager::get_Instance();
+        manager->Start();
+        Connect();
+        ASSERT_FALSE(uikit::AwaitsPeer()); // and kept
+        c.begin(manager);
+        EXPECT_TRUE(uikit::AwaitsPeer());
+        manager->StopAllCoroutines();
+    }
 }
 
 TEST_F(NetworkManagerTest, TwoPingsInOneClockTickGetConsecutiveTimestamps)

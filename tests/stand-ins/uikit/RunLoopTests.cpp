@@ -342,6 +342,7 @@ TEST_F(RunLoopTest, AwaitingAPeersAnswerTheClockIsHeldUntilItComesIn)
         SCOPED_TRACE(milliseconds);
         answered = false;
         awaiting = true;
+        uikit::PeerWaitChanged();
         const uint64_t sentAt = ticks;
         std::thread peer([milliseconds] {
             std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
@@ -354,6 +355,7 @@ TEST_F(RunLoopTest, AwaitingAPeersAnswerTheClockIsHeldUntilItComesIn)
 
     answered = false;
     awaiting = true;
+    uikit::PeerWaitChanged();
     const auto wallStart = std::chrono::steady_clock::now();
     ASSERT_TRUE(uikit::RunTicks(30));
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -362,6 +364,46 @@ TEST_F(RunLoopTest, AwaitingAPeersAnswerTheClockIsHeldUntilItComesIn)
     link->invalidate();
     awaiting = false;
     uikit::SetPeerAnswerWait(nullptr);
+    uikit::SetPeerWaitProbe(nullptr);
+}
+
+// The probe's "none awaited" stands until the app tells of a change: idle ticks do not ask it
+// again, and a wait told of holds the clock from the next tick on. Its "awaited" is asked at every
+// tick, so the wait's end is seen at once.
+TEST_F(RunLoopTest, APeerProbesNoneStandsUntilAChangeIsTold)
+{
+    static std::atomic<bool> awaiting{false};
+    static std::atomic<int> asked{0};
+    uikit::SetPeerWaitProbe([] {
+        ++asked;
+        return awaiting.load();
+    });
+    asked = 0;
+    auto link = CADisplayLink::displayLinkWithTarget([](CADisplayLink&) {});
+    link->addToRunLoop(loop(), NSRunLoopCommonModes);
+    ASSERT_TRUE(uikit::RunTicks(5));
+    EXPECT_EQ(asked.load(), 1) << "asked again while nothing changed";
+
+    // Awaited without a word: the clock does not know (the app's part is to tell).
+    awaiting = true;
+    ASSERT_TRUE(uikit::RunTicks(2));
+    EXPECT_EQ(asked.load(), 1);
+    EXPECT_FALSE(uikit::AwaitsPeer());
+
+    // Told: asked at the next tick and every tick while awaited, and the clock keeps to wall time.
+    uikit::PeerWaitChanged();
+    const auto wallStart = std::chrono::steady_clock::now();
+    ASSERT_TRUE(uikit::RunTicks(6));
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    EXPECT_GE(wall, 6.0 / 60.0 - 1e-3) << "the awaited peer did not hold the clock to wall time";
+    EXPECT_GE(asked.load(), 1 + 6);
+    // Its end needs no word: the next tick's question finds it, and the one after asks no more.
+    awaiting = false;
+    ASSERT_TRUE(uikit::RunTicks(1));
+    const int afterEnd = asked.load();
+    ASSERT_TRUE(uikit::RunTicks(4));
+    EXPECT_EQ(asked.load(), afterEnd);
+    link->invalidate();
     uikit::SetPeerWaitProbe(nullptr);
 }
 

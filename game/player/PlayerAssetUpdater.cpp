@@ -84,7 +84,8 @@ void PlayerAssetUpdater::SetCountdown(zunda::UILabel* label, float remainMs, boo
 
 namespace
 {
-// The buff row's message, sent in every fixed step: its name is made once and kept as a root.
+// The buff row's message, sent in every fixed step while a buff is held: its name is made once
+// and kept as a root.
 brask::String* BuffRemainTimeMessage()
 {
     static brask::GCHandle s_Name(brask::String::New("UpdateBuffItemRemainTime"));
@@ -163,8 +164,10 @@ void PlayerAssetUpdater::FixedUpdate()
     SetCountdown(m_RemainST.Get(), m.ShowRemainSTTime, a.Stamina >= a.MaxStamina, m_Shown[0]);
     SetCountdown(m_RemainBP.Get(), m.ShowRemainSPTime, a.Vorn == a.MaxVorn, m_Shown[1]);
     SetCountdown(m_RemainGlobe.Get(), m.ShowRemainGlobeTime, a.Globe == PlayerAssetManager::c_nMaxGlobe, m_Shown[2]);
-    // The lobby's buff row (CMainBuffItemList) lives above this library: it is reached by name.
-    if (brask::IsAlive(m_BuffObjectList.Get()))
+    // The lobby's buff row (CMainBuffItemList) lives above this library: it is reached by name. It
+    // counts down the player's buffs, reading them and the clock itself, so while none is held it
+    // has nothing to do and is not told.
+    if (!m.BuffList.empty() && brask::IsAlive(m_BuffObjectList.Get()))
         m_BuffObjectList->SendMessage(BuffRemainTimeMessage(), KestoEngine::SendMessageOptions::DontRequireReceiver);
     if (m_BossRemain == nullptr)
         return;

@@ -22,6 +22,7 @@
 #include "game/player/MailManager.h"
 #include "game/player/PlayerState.h"
 #include "game/player/PlayerAssetManager.h"
+#include "game/player/PlayerAssetUpdater.h"
 #include "game/player/VornStone.h"
 #include "game/tables/ItemsRows.gen.h"
 #include "game/tables/ShopRows.gen.h"
@@ -52,6 +53,20 @@ namespace lw = content::lobbywidgets;
 constexpr int64_t kSecond = 10000000;
 constexpr int64_t kNow = 638000000000000000; // a fixed moment of the device's clock
 int64_t s_Now = kNow;
+
+// Counts the buff row's countdown messages that reach its object, beside the row itself.
+int s_RemainTimeMessages = 0;
+class RemainTimeProbe : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(RemainTimeProbe, KestoEngine::ZedaDurerurod)
+public:
+    void UpdateBuffItemRemainTime() { ++s_RemainTimeMessages; }
+};
+void RemainTimeProbe::Register(brask::ClassBuilder<RemainTimeProbe>& c)
+{
+    c.Name("", "LobbyWidgetsRemainTimeProbe")
+        .Method("UpdateBuffItemRemainTime", &RemainTimeProbe::UpdateBuffItemRemainTime);
+}
 
 // The tree's maker on live objects: sprites as plain components, taps as the trees' messages alone.
 struct WidgetMaker : testsupport::RuntimeBoxMaker
@@ -252,6 +267,47 @@ TEST_F(LobbyWidgets, ABuffWithoutItsRowKeepsKindAndMultiplierButCountsDown)
     EXPECT_EQ(TextOf(icon->LabelDay.Get()), "01:00:00");
     row->UpdateBuffItemRemainTime();
     EXPECT_EQ(TextOf(icon->LabelDay.Get()), "00:02:00");
+}
+
+TEST_F(LobbyWidgets, TheTopBarsFixedStepCountsDownTheBuffRowOnlyWhileABuffIsHeld)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int64_t> secondsLeft; // the buffs held
+        int messages;                     // the row's countdown messages in the bar's fixed step
+        const char* shown;                // the first icon's time left after it, a minute on
+    };
+    const Case cases[] = {
+        {"none", {}, 0, nullptr},
+        {"one", {3600}, 1, "00:59:00"},
+        {"two", {120, 7200}, 1, "00:01:00"},
+        {"one, just expired", {30}, 1, "00:00:00"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto& held = game::PlayerAssetManager::get_Instance().BuffList;
+        held.clear();
+        for (size_t i = 0; i < c.secondsLeft.size(); ++i)
+            held.push_back(Buff(static_cast<int32_t>(1 + i % 2), c.secondsLeft[i]));
+        game::CMainBuffItemList* row = NewBuffRow();
+        row->UpdateMainBuffItemList();
+        row->get_gameObject()->AddComponent<RemainTimeProbe>();
+        GameObject* bar = m.Object("TopBar", nullptr, true);
+        auto* view = bar->AddComponent<game::PlayerAssetUpdater>();
+        view->m_BuffObjectList = row->get_gameObject();
+        s_RemainTimeMessages = 0;
+        s_Now = kNow + 60 * kSecond;
+        view->FixedUpdate();
+        EXPECT_EQ(s_RemainTimeMessages, c.messages);
+        if (c.shown != nullptr)
+        {
+            EXPECT_EQ(TextOf(Icon(row, 0)->LabelDay.Get()), c.shown);
+        }
+        s_Now = kNow;
+    }
+    game::PlayerAssetManager::get_Instance().BuffList.clear();
 }
 
 TEST_F(LobbyWidgets, ABuffIconBlinksRestsASecondAndBlinksAgainAndItsTapOpensTheBuffBox)

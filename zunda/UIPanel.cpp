@@ -271,9 +271,7 @@ void UIPanel::set_clipping(Clipping value)
         mClipping = value;
         mMatrixTime = 0.0f;
         mWidgetChanged = true;
-        Wake();
-        if (mRestingDrag != nullptr)
-            mRestingDrag->Wake();
+        WakeForClip();
         TellIfScreenCoverPanel();
         UpdateDrawcalls();
     }
@@ -287,9 +285,7 @@ void UIPanel::set_clipRange(Vector4 value)
         mClipRange = value;
         mMatrixTime = 0.0f;
         mWidgetChanged = true;
-        Wake();
-        if (mRestingDrag != nullptr)
-            mRestingDrag->Wake();
+        WakeForClip();
         UpdateDrawcalls();
     }
 }
@@ -299,9 +295,7 @@ void UIPanel::set_clipSoftness(Vector2 value)
     if (mClipSoftness != value)
     {
         mClipSoftness = value;
-        Wake();
-        if (mRestingDrag != nullptr)
-            mRestingDrag->Wake();
+        WakeForClip();
         UpdateDrawcalls();
     }
 }
@@ -938,6 +932,13 @@ void UIPanel::ScreenCoverChanged()
 {
     ++s_CoverChanges;
     WakeAll();
+}
+
+void UIPanel::WakeForClip()
+{
+    Wake();
+    if (mRestingDrag != nullptr)
+        mRestingDrag->Wake();
 }
 
 void UIPanel::TellIfScreenCoverPanel()

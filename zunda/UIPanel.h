@@ -265,6 +265,8 @@ private:
     // When the screen cover's widget lists this panel as its own, a change of the panel (its
     // enabling, alpha, clipping, camera) may change what the cover holds back: every panel is told.
     void TellIfScreenCoverPanel();
+    // A change of the clip: wakes the panel and the draggable list resting on it.
+    void WakeForClip();
     // While resting under the screen cover: asks the engine to wake the panel on the changes of
     // the cover's view that it sees (the cover's and the camera's transforms, the cover's layer,
     // the camera destroyed).

@@ -974,8 +974,10 @@ struct Standing
     // read), and a widget recoloured among them is read anew.
     std::vector<const zunda::UIWidget*> tinted, tintedNow;
     // Every collider the physics scenes' walk found, with its world bounds as that check began
-    // its buttons (Checker::BehindCover compares them when the queries' count moved).
+    // its buttons (Checker::BehindCover compares them when the queries' count moved), and its
+    // physics shape then (none for a collider without one, whose bounds are its transform's).
     std::vector<std::pair<::Collider*, AABB>> shapes;
+    std::vector<const NxShape*> kits;
     // The sprites a flip-book without a name prefix steps (CheckFlipbook tests them besides their
     // own check), sorted; and whether the findings hold any of the sprite walk's (a missing
     // picture, a flip-book over a whole atlas), which test sprites whether drawn or not.
@@ -985,6 +987,7 @@ struct Standing
     {
         valid = false;
         shapes.clear();
+        kits.clear();
         stepped.clear();
         tintedNow.clear();
         ground.clear();
@@ -1065,6 +1068,11 @@ public:
         m_RulesValid = std::exchange(m_Lists.rules.valid, false);
         standing.Clear();
         CountsAt(standing);
+        // The physics shapes changed from here on are those a check that finds the screen standing
+        // reads the bounds of (CollidersBehind).
+        NxScene::takeShapeJournal(m_Lists.shapesNow);
+        m_Lists.shapesCarried.clear();
+        m_Lists.shapesWhole = true;
         gRecording = true;
         struct StopRecording
         {
@@ -1132,8 +1140,11 @@ public:
         standing.seen = counted;
         if (const KeptColliders& found = m_Lists.found; found.valid)
             for (size_t c = 0; c < found.natives.size(); ++c)
+            {
                 standing.shapes.emplace_back(found.natives[c],
                                              found.bounded[c] != 0 ? found.bounds[c] : found.natives[c]->GetBounds());
+                standing.kits.push_back(found.natives[c]->GetShape());
+            }
         // A check that ran every rule read every colour the findings rest on.
         if (m_Whole || !m_RulesValid)
             standing.tinted.clear();
@@ -1532,10 +1543,22 @@ private:
         };
         std::vector<std::pair<size_t, AABB>>& shifted = m_Lists.shifted;
         shifted.clear();
+        // The physics shapes changed since the check before (its own bounds stand for the rest),
+        // while the physics' journal lists every change since.
+        std::vector<const NxShape*>& changedShapes = m_Lists.shapesCarried;
+        const bool listed = m_Lists.shapesWhole && st.kits.size() == st.shapes.size();
+        if (listed)
+        {
+            std::sort(changedShapes.begin(), changedShapes.end());
+            changedShapes.erase(std::unique(changedShapes.begin(), changedShapes.end()), changedShapes.end());
+        }
         for (size_t n = 0; n < st.shapes.size(); ++n)
         {
             if (st.shapes[n].first != m_Lists.found.natives[n])
                 return false;
+            if (listed && st.kits[n] != nullptr &&
+                !std::binary_search(changedShapes.begin(), changedShapes.end(), st.kits[n]))
+                continue;
             const AABB now = st.shapes[n].first->GetBounds();
             if (!same(now, st.shapes[n].second))
                 shifted.emplace_back(n, now);
@@ -1711,6 +1734,10 @@ private:
             __builtin_prefetch(l.same);
         for (KestoEngine::Camera* camera : st.cameras)
             __builtin_prefetch(camera);
+        // The physics shapes changed since the check before (CollidersBehind reads those alone).
+        const bool shapesListed = NxScene::takeShapeJournal(m_Lists.shapesNow);
+        m_Lists.shapesWhole = m_Lists.shapesWhole && shapesListed;
+        m_Lists.shapesCarried.insert(m_Lists.shapesCarried.end(), m_Lists.shapesNow.begin(), m_Lists.shapesNow.end());
         // The transforms moved since the check before (the next full check takes them with its
         // own journal): only behind the screen cover (BehindCover).
         std::vector<::Transform*>& carried = m_Lists.carried;
@@ -5129,6 +5156,10 @@ private:
         std::vector<zunda::UIWidget*> unread;
         Seen added;
         std::vector<std::pair<size_t, AABB>> shifted;
+        // The physics shapes changed since the last full check (the physics' journal, taken by
+        // each check), and whether it listed every change.
+        std::vector<const NxShape*> shapesCarried, shapesNow;
+        bool shapesWhole = false;
         bool carriedRevisedWhole = true, carriedRevisedPending = false;
         // The widgets the toolkit's journal lists as revised since the check before began
         // (sorted), and whether it lists every one.

@@ -1719,12 +1719,18 @@ private:
             ::GameObject::GetNameChangeCount() != st.names || GetHideFlagsChangeCount() != st.hideFlags ||
             ::Behaviour::GetEnabledChangeCount() != st.switches)
             return false;
+        // The physics shapes changed since the check before (CollidersBehind reads those alone).
+        const bool shapesListed = NxScene::takeShapeJournal(m_Lists.shapesNow);
+        m_Lists.shapesWhole = m_Lists.shapesWhole && shapesListed;
+        m_Lists.shapesCarried.insert(m_Lists.shapesCarried.end(), m_Lists.shapesNow.begin(), m_Lists.shapesNow.end());
         // What the comparisons below read, asked for at once: the frame since left it out of the
-        // caches, and these reads do not wait on one another.
+        // caches, and these reads do not wait on one another (the colliders only while the
+        // shapes' journal does not tell which of them changed).
         for (const Standing::Field& f : st.fields)
             __builtin_prefetch(f.at);
-        for (const auto& [collider, bounds] : st.shapes)
-            __builtin_prefetch(collider);
+        if (!m_Lists.shapesWhole)
+            for (const auto& [collider, bounds] : st.shapes)
+                __builtin_prefetch(collider);
         for (const Standing::Call& c : st.calls)
         {
             __builtin_prefetch(c.panel);
@@ -1734,10 +1740,6 @@ private:
             __builtin_prefetch(l.same);
         for (KestoEngine::Camera* camera : st.cameras)
             __builtin_prefetch(camera);
-        // The physics shapes changed since the check before (CollidersBehind reads those alone).
-        const bool shapesListed = NxScene::takeShapeJournal(m_Lists.shapesNow);
-        m_Lists.shapesWhole = m_Lists.shapesWhole && shapesListed;
-        m_Lists.shapesCarried.insert(m_Lists.shapesCarried.end(), m_Lists.shapesNow.begin(), m_Lists.shapesNow.end());
         // The transforms moved since the check before (the next full check takes them with its
         // own journal): only behind the screen cover (BehindCover).
         std::vector<::Transform*>& carried = m_Lists.carried;

@@ -1179,7 +1179,7 @@ private:
     // A digest of what a check reads of a drawn sprite but for its colour and alpha (see
     // Picture, Spill and CollectPanel): its panel, geometry, material and texture, depth, atlas,
     // name and entry, cell, type, and its vertices in its own space and in its panel's. Never 0.
-    static uint64_t SpriteKey(zunda::UISprite* sprite, KestoEngine::Material* material)
+    uint64_t SpriteKey(zunda::UISprite* sprite, KestoEngine::Material* material)
     {
         // Eight bytes a step (the vertex lists are most of what it reads), each word multiplied
         // and turned before it is mixed in, and the digest multiplied and turned after each, so a
@@ -1215,7 +1215,7 @@ private:
         value(sprite->mVisibleByPanel);
         value(geometry);
         value(material);
-        value(brask::IsAlive(material) ? material->get_mainTexture() : nullptr);
+        value(brask::IsAlive(material) ? MainTextureOf(material) : nullptr);
         value(sprite->get_depth());
         value(sprite->mAtlas.Get());
         value(sprite->mSpriteName.Get());
@@ -1615,7 +1615,7 @@ private:
     }
 
     // A plain field's value as the rules read it.
-    static uint64_t ReadField(Standing::Kind kind, const void* at)
+    uint64_t ReadField(Standing::Kind kind, const void* at)
     {
         switch (kind)
         {
@@ -1632,8 +1632,7 @@ private:
             case Standing::kNativeLayer: return static_cast<const ::GameObject*>(at)->GetLayer();
             case Standing::kMainTexture:
                 return reinterpret_cast<uintptr_t>(
-                    const_cast<KestoEngine::Material*>(static_cast<const KestoEngine::Material*>(at))
-                        ->get_mainTexture());
+                    MainTextureOf(const_cast<KestoEngine::Material*>(static_cast<const KestoEngine::Material*>(at))));
             case Standing::kPictures:
             {
                 auto* list = const_cast<zunda::UIAtlas*>(static_cast<const zunda::UIAtlas*>(at))->get_spriteList();
@@ -1643,6 +1642,18 @@ private:
                 return Finds(const_cast<zunda::UISprite*>(static_cast<const zunda::UISprite*>(at))) ? 1 : 0;
         }
         return 0;
+    }
+
+    // A material's main texture, as get_mainTexture gives it, the property's id asked once a check
+    // (get_mainTexture asks the shaders' table for the id of the property's name each time).
+    KestoEngine::Texture* MainTextureOf(KestoEngine::Material* material)
+    {
+        if (!m_MainTexAsked)
+        {
+            m_MainTexAsked = true;
+            m_MainTex = KestoEngine::Shader::PropertyToID(brask::String::New("_MainTex"));
+        }
+        return material->GetTexture(m_MainTex);
     }
 
     // Whether the sprite's atlas finds the picture it names (CheckSprite's search).
@@ -2712,7 +2723,7 @@ private:
         for (const auto& [known, texture] : m_Textures)
             if (known == material)
                 return texture;
-        KestoEngine::Texture* texture = material->get_mainTexture();
+        KestoEngine::Texture* texture = MainTextureOf(material);
         RecordField(Standing::kMainTexture, material, reinterpret_cast<uintptr_t>(texture));
         if (!brask::IsAlive(texture))
             return sprite->get_mainTexture();
@@ -5270,6 +5281,9 @@ private:
     std::string& m_Texts = m_Lists.textChars;
     // The screen camera of each layer asked (CameraFor), the enabled cameras and their views.
     std::vector<std::pair<int32_t, KestoEngine::Camera*>>& m_Cameras = m_Lists.layerCameras;
+    // The main texture property's id (MainTextureOf), once asked.
+    int32_t m_MainTex = 0;
+    bool m_MainTexAsked = false;
     std::vector<KestoEngine::Camera*>& m_AllCameras = m_Lists.cameras;
     std::deque<CameraView>& m_Views = m_Lists.views;
     std::vector<Finding> m_Findings;

@@ -31,10 +31,32 @@ NxUserAllocator* gAllocator = nullptr;
 
 // NxScene::getQueryRevision's count, raised by every change to what a query can meet.
 uint64_t gQueryRevision = 1;
+// NxScene::takeShapeJournal's list, made when a reader first takes it: the shapes each change
+// since it was last taken was made to, and whether it lists every change (a change laid to no
+// shape, or more changes than it holds, leaves it short).
+std::vector<const NxShape*>* gShapeJournal = nullptr;
+bool gShapeJournalWhole = false;
+constexpr size_t kMaxShapeJournal = 4096;
+// A change laid to no shape of its own (a step's, a released actor's).
 void QueryChanged()
 {
     ++gQueryRevision;
+    gShapeJournalWhole = false;
 }
+// A change to the shape: made, released, moved, refitted, resized, its group or flags set.
+void QueryChanged(const NxShape* shape)
+{
+    ++gQueryRevision;
+    if (gShapeJournal == nullptr)
+        return;
+    if (gShapeJournal->size() < kMaxShapeJournal)
+        gShapeJournal->push_back(shape);
+    else
+        gShapeJournalWhole = false;
+}
+// A change to each shape of the actor that owns the body (placed, its frame set); a body that no
+// actor owns yet has no shape.
+void QueryChanged(const btRigidBody& body);
 
 void* RawAlloc(size_t size)
 {
@@ -543,7 +565,7 @@ struct NxKitBody
     // Puts the actor at `pose`: the Bullet body goes to the pose times the frame.
     void Place(const btTransform& pose)
     {
-        QueryChanged();
+        QueryChanged(body);
         if (!dynamic)
             staticPose = pose;
         const btTransform world = offset ? pose * frame : pose;
@@ -558,7 +580,7 @@ struct NxKitBody
     }
     void SetFrame(const btTransform& f)
     {
-        QueryChanged();
+        QueryChanged(body);
         frame = f;
         frameInverse = f.inverse();
         offset = !(f == btTransform::getIdentity());
@@ -637,10 +659,23 @@ struct NxKitAccess
         const NxMaterial* material = shape.m_Material < materials.size() ? materials[shape.m_Material] : nullptr;
         return (material != nullptr ? material : materials[0])->m_Desc;
     }
+    static const NxKitVector<NxShape*>& Shapes(const NxActor& actor) { return actor.m_Shapes; }
 };
 
 namespace
 {
+void QueryChanged(const btRigidBody& body)
+{
+    const auto* actor = static_cast<const NxActor*>(body.getUserPointer());
+    if (actor == nullptr || NxKitAccess::Shapes(*actor).empty())
+    {
+        ++gQueryRevision;
+        return;
+    }
+    for (const NxShape* shape : NxKitAccess::Shapes(*actor))
+        QueryChanged(shape);
+}
+
 // What a bouncing contact point must be after the step: its parting speed (as a mean over the
 // next step) and its separation along the normal. They are kept in the point's contact CFM and
 // ERP, which Bullet reads only when the point's flags say it carries them (they never do here).
@@ -807,7 +842,7 @@ void ApplyBounces(btDispatcher& dispatcher, bool apply)
                     moved.setOrigin(moved.getOrigin() + (body == a ? shift : -shift) * share);
                     body->setWorldTransform(moved);
                     body->setInterpolationWorldTransform(moved);
-                    QueryChanged();
+                    QueryChanged(*body);
                 }
             }
             const btVector3 ra = point.getPositionWorldOnA() - a->getCenterOfMassPosition();
@@ -1092,7 +1127,7 @@ bool NxScene::beginSimulate(float elapsedTime)
         if (body->hasMoveTarget)
         {
             body->body.setWorldTransform(body->moveTarget * body->frame);
-            QueryChanged();
+            QueryChanged(body->body);
             body->body.activate(true);
             body->SetMoveTarget(*m_World, false);
         }
@@ -1200,7 +1235,7 @@ void NxScene::SweepContinuousBodies()
         stopped.setOrigin(from.lerp(to, sweep.m_closestHitFraction));
         body.body.setWorldTransform(stopped);
         body.body.setInterpolationWorldTransform(stopped);
-        QueryChanged();
+        QueryChanged(body.body);
         const btVector3 normal = sweep.m_hitNormalWorld;
         const btVector3 velocity = body.body.getLinearVelocity();
         body.body.setLinearVelocity(velocity - normal * std::min<btScalar>(0.0f, velocity.dot(normal)));
@@ -1216,6 +1251,25 @@ void NxScene::flushStream()
 uint64_t NxScene::getQueryRevision()
 {
     return gQueryRevision;
+}
+
+bool NxScene::takeShapeJournal(std::vector<const NxShape*>& shapes)
+{
+    shapes.clear();
+    if (gShapeJournal == nullptr)
+    {
+        // Opened now: it holds the changes from here on, not those before.
+        gShapeJournal = new std::vector<const NxShape*>();
+        gShapeJournal->reserve(kMaxShapeJournal);
+        gShapeJournalWhole = true;
+        return false;
+    }
+    const bool whole = gShapeJournalWhole;
+    std::swap(*gShapeJournal, shapes);
+    gShapeJournal->clear();
+    gShapeJournal->reserve(kMaxShapeJournal);
+    gShapeJournalWhole = true;
+    return whole;
 }
 
 bool NxScene::fetchResults(int status, bool block)
@@ -2669,7 +2723,7 @@ NxShape::NxShape(NxActor& actor, const NxShapeDesc& desc)
     getWorldBounds(b);
     m_Kit->bounds = btDbvtVolume::FromMM(btVector3(b.min.x, b.min.y, b.min.z), btVector3(b.max.x, b.max.y, b.max.z));
     m_Kit->leaf = actor.m_Scene->m_World->queryTree.insert(m_Kit->bounds, this);
-    QueryChanged();
+    QueryChanged(this);
 }
 
 NxShape::~NxShape()
@@ -2680,7 +2734,7 @@ NxShape::~NxShape()
         scene.TriggerShapeChanged(*this, false);
     m_Actor->m_Scene->ForgetShape(*this);
     m_Actor->m_Scene->m_World->queryTree.remove(m_Kit->leaf);
-    QueryChanged();
+    QueryChanged(this);
     if (m_Type == kNxShapeHeightField)
         delete static_cast<btCompoundShape*>(m_Kit->bullet)->getChildShape(0);
     delete m_Kit->bullet;
@@ -2732,7 +2786,10 @@ void NxActor::releaseShape(NxShape& shape)
 // body's frame. A static actor's frame is its one colliding shape's pose.
 void NxActor::ShapesChanged()
 {
-    QueryChanged();
+    for (const NxShape* shape : m_Shapes)
+        QueryChanged(shape);
+    if (m_Shapes.empty())
+        ++gQueryRevision;
     btDiscreteDynamicsWorld& world = m_Scene->m_World->world;
     NxShape* only = nullptr;
     int colliding = 0;
@@ -2842,7 +2899,7 @@ void NxActor::ShapesMoved()
 
 void NxShape::Moved(bool simulated)
 {
-    QueryChanged();
+    QueryChanged(this);
     NxBounds3 b;
     getWorldBounds(b);
     m_Kit->bounds = btDbvtVolume::FromMM(btVector3(b.min.x, b.min.y, b.min.z), btVector3(b.max.x, b.max.y, b.max.z));
@@ -2897,7 +2954,7 @@ void NxShape::setGroup(uint16_t group)
     if (group >= kNxGroupCount)
         return m_Actor->m_Scene->Report(kNxErrorInvalidParameter, "setGroup: groups are 0 to 31", __LINE__);
     m_Group = group;
-    QueryChanged();
+    QueryChanged(this);
     m_Actor->ShapesChanged();
 }
 
@@ -2906,7 +2963,7 @@ void NxShape::setFlag(uint32_t flag, bool value)
     Record("NxShape::setFlag", this, {static_cast<float>(flag), value ? 1.0f : 0.0f});
     const uint32_t old = m_Flags;
     m_Flags = value ? (m_Flags | flag) : (m_Flags & ~flag);
-    QueryChanged();
+    QueryChanged(this);
     const bool wasTrigger = (old & kNxTriggerEnable) != 0, isTrigger = (m_Flags & kNxTriggerEnable) != 0;
     if (wasTrigger != isTrigger)
         m_Actor->m_Scene->TriggerShapeChanged(*this, isTrigger);

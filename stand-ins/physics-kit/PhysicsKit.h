@@ -993,6 +993,15 @@ public:
     // or flags set. A reader that saw the same count before knows that a ray cast now meets the
     // shapes it met then, where it met them. Never 0. The main thread's, as the scenes are.
     static uint64_t getQueryRevision();
+    // The journal of the changes that count: once a reader opens it, the shape of each change
+    // counted since it was last taken (the shape made, released, moved, refitted or resized, its
+    // group or flags set; each shape of an actor placed or moved), as often as it changed, so
+    // that a reader that kept what it read of many shapes learns which of them changed without
+    // reading each one. takeShapeJournal hands the list over (into `shapes`, emptied first) and
+    // starts the next; it answers false when the list does not hold every change since it was
+    // last taken: it was opened only now, a change was laid to no shape of its own (a step, an
+    // actor released), or more changed than it lists. The main thread's, as the count is.
+    static bool takeShapeJournal(std::vector<const NxShape*>& shapes);
     // The first colliding shape of `groups` (not a trigger, not on `ignore`) that an upright
     // capsule (radius, height between the cap centres) meets when its centre moves by `motion`:
     // t is the fraction of the motion before the touch, the point and normal (pointing at the

@@ -974,8 +974,10 @@ struct Standing
     // read), and a widget recoloured among them is read anew.
     std::vector<const zunda::UIWidget*> tinted, tintedNow;
     // Every collider the physics scenes' walk found, with its world bounds as that check began
-    // its buttons (Checker::BehindCover compares them when the queries' count moved).
+    // its buttons (Checker::BehindCover compares them when the queries' count moved), and its
+    // physics shape then (none for a collider without one, whose bounds are its transform's).
     std::vector<std::pair<::Collider*, AABB>> shapes;
+    std::vector<const NxShape*> kits;
     // The sprites a flip-book without a name prefix steps (CheckFlipbook tests them besides their
     // own check), sorted; and whether the findings hold any of the sprite walk's (a missing
     // picture, a flip-book over a whole atlas), which test sprites whether drawn or not.
@@ -985,6 +987,7 @@ struct Standing
     {
         valid = false;
         shapes.clear();
+        kits.clear();
         stepped.clear();
         tintedNow.clear();
         ground.clear();
@@ -1065,6 +1068,11 @@ public:
         m_RulesValid = std::exchange(m_Lists.rules.valid, false);
         standing.Clear();
         CountsAt(standing);
+        // The physics shapes changed from here on are those a check that finds the screen standing
+        // reads the bounds of (CollidersBehind).
+        NxScene::takeShapeJournal(m_Lists.shapesNow);
+        m_Lists.shapesCarried.clear();
+        m_Lists.shapesWhole = true;
         gRecording = true;
         struct StopRecording
         {
@@ -1132,8 +1140,11 @@ public:
         standing.seen = counted;
         if (const KeptColliders& found = m_Lists.found; found.valid)
             for (size_t c = 0; c < found.natives.size(); ++c)
+            {
                 standing.shapes.emplace_back(found.natives[c],
                                              found.bounded[c] != 0 ? found.bounds[c] : found.natives[c]->GetBounds());
+                standing.kits.push_back(found.natives[c]->GetShape());
+            }
         // A check that ran every rule read every colour the findings rest on.
         if (m_Whole || !m_RulesValid)
             standing.tinted.clear();
@@ -1168,7 +1179,7 @@ private:
     // A digest of what a check reads of a drawn sprite but for its colour and alpha (see
     // Picture, Spill and CollectPanel): its panel, geometry, material and texture, depth, atlas,
     // name and entry, cell, type, and its vertices in its own space and in its panel's. Never 0.
-    static uint64_t SpriteKey(zunda::UISprite* sprite, KestoEngine::Material* material)
+    uint64_t SpriteKey(zunda::UISprite* sprite, KestoEngine::Material* material)
     {
         // Eight bytes a step (the vertex lists are most of what it reads), each word multiplied
         // and turned before it is mixed in, and the digest multiplied and turned after each, so a
@@ -1204,7 +1215,7 @@ private:
         value(sprite->mVisibleByPanel);
         value(geometry);
         value(material);
-        value(brask::IsAlive(material) ? material->get_mainTexture() : nullptr);
+        value(brask::IsAlive(material) ? MainTextureOf(material) : nullptr);
         value(sprite->get_depth());
         value(sprite->mAtlas.Get());
         value(sprite->mSpriteName.Get());
@@ -1532,10 +1543,22 @@ private:
         };
         std::vector<std::pair<size_t, AABB>>& shifted = m_Lists.shifted;
         shifted.clear();
+        // The physics shapes changed since the check before (its own bounds stand for the rest),
+        // while the physics' journal lists every change since.
+        std::vector<const NxShape*>& changedShapes = m_Lists.shapesCarried;
+        const bool listed = m_Lists.shapesWhole && st.kits.size() == st.shapes.size();
+        if (listed)
+        {
+            std::sort(changedShapes.begin(), changedShapes.end());
+            changedShapes.erase(std::unique(changedShapes.begin(), changedShapes.end()), changedShapes.end());
+        }
         for (size_t n = 0; n < st.shapes.size(); ++n)
         {
             if (st.shapes[n].first != m_Lists.found.natives[n])
                 return false;
+            if (listed && st.kits[n] != nullptr &&
+                !std::binary_search(changedShapes.begin(), changedShapes.end(), st.kits[n]))
+                continue;
             const AABB now = st.shapes[n].first->GetBounds();
             if (!same(now, st.shapes[n].second))
                 shifted.emplace_back(n, now);
@@ -1592,7 +1615,7 @@ private:
     }
 
     // A plain field's value as the rules read it.
-    static uint64_t ReadField(Standing::Kind kind, const void* at)
+    uint64_t ReadField(Standing::Kind kind, const void* at)
     {
         switch (kind)
         {
@@ -1609,8 +1632,7 @@ private:
             case Standing::kNativeLayer: return static_cast<const ::GameObject*>(at)->GetLayer();
             case Standing::kMainTexture:
                 return reinterpret_cast<uintptr_t>(
-                    const_cast<KestoEngine::Material*>(static_cast<const KestoEngine::Material*>(at))
-                        ->get_mainTexture());
+                    MainTextureOf(const_cast<KestoEngine::Material*>(static_cast<const KestoEngine::Material*>(at))));
             case Standing::kPictures:
             {
                 auto* list = const_cast<zunda::UIAtlas*>(static_cast<const zunda::UIAtlas*>(at))->get_spriteList();
@@ -1620,6 +1642,18 @@ private:
                 return Finds(const_cast<zunda::UISprite*>(static_cast<const zunda::UISprite*>(at))) ? 1 : 0;
         }
         return 0;
+    }
+
+    // A material's main texture, as get_mainTexture gives it, the property's id asked once a check
+    // (get_mainTexture asks the shaders' table for the id of the property's name each time).
+    KestoEngine::Texture* MainTextureOf(KestoEngine::Material* material)
+    {
+        if (!m_MainTexAsked)
+        {
+            m_MainTexAsked = true;
+            m_MainTex = KestoEngine::Shader::PropertyToID(brask::String::New("_MainTex"));
+        }
+        return material->GetTexture(m_MainTex);
     }
 
     // Whether the sprite's atlas finds the picture it names (CheckSprite's search).
@@ -1696,12 +1730,18 @@ private:
             ::GameObject::GetNameChangeCount() != st.names || GetHideFlagsChangeCount() != st.hideFlags ||
             ::Behaviour::GetEnabledChangeCount() != st.switches)
             return false;
+        // The physics shapes changed since the check before (CollidersBehind reads those alone).
+        const bool shapesListed = NxScene::takeShapeJournal(m_Lists.shapesNow);
+        m_Lists.shapesWhole = m_Lists.shapesWhole && shapesListed;
+        m_Lists.shapesCarried.insert(m_Lists.shapesCarried.end(), m_Lists.shapesNow.begin(), m_Lists.shapesNow.end());
         // What the comparisons below read, asked for at once: the frame since left it out of the
-        // caches, and these reads do not wait on one another.
+        // caches, and these reads do not wait on one another (the colliders only while the
+        // shapes' journal does not tell which of them changed).
         for (const Standing::Field& f : st.fields)
             __builtin_prefetch(f.at);
-        for (const auto& [collider, bounds] : st.shapes)
-            __builtin_prefetch(collider);
+        if (!m_Lists.shapesWhole)
+            for (const auto& [collider, bounds] : st.shapes)
+                __builtin_prefetch(collider);
         for (const Standing::Call& c : st.calls)
         {
             __builtin_prefetch(c.panel);
@@ -2683,7 +2723,7 @@ private:
         for (const auto& [known, texture] : m_Textures)
             if (known == material)
                 return texture;
-        KestoEngine::Texture* texture = material->get_mainTexture();
+        KestoEngine::Texture* texture = MainTextureOf(material);
         RecordField(Standing::kMainTexture, material, reinterpret_cast<uintptr_t>(texture));
         if (!brask::IsAlive(texture))
             return sprite->get_mainTexture();
@@ -5129,6 +5169,10 @@ private:
         std::vector<zunda::UIWidget*> unread;
         Seen added;
         std::vector<std::pair<size_t, AABB>> shifted;
+        // The physics shapes changed since the last full check (the physics' journal, taken by
+        // each check), and whether it listed every change.
+        std::vector<const NxShape*> shapesCarried, shapesNow;
+        bool shapesWhole = false;
         bool carriedRevisedWhole = true, carriedRevisedPending = false;
         // The widgets the toolkit's journal lists as revised since the check before began
         // (sorted), and whether it lists every one.
@@ -5237,6 +5281,9 @@ private:
     std::string& m_Texts = m_Lists.textChars;
     // The screen camera of each layer asked (CameraFor), the enabled cameras and their views.
     std::vector<std::pair<int32_t, KestoEngine::Camera*>>& m_Cameras = m_Lists.layerCameras;
+    // The main texture property's id (MainTextureOf), once asked.
+    int32_t m_MainTex = 0;
+    bool m_MainTexAsked = false;
     std::vector<KestoEngine::Camera*>& m_AllCameras = m_Lists.cameras;
     std::deque<CameraView>& m_Views = m_Lists.views;
     std::vector<Finding> m_Findings;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -179,5 +180,85 @@ TEST_F(PhysicsKit, QueryRevisionMovesWithWhatARayMeets)
         change.make();
         EXPECT_EQ(NxScene::getQueryRevision() != seen, change.moves);
     }
+}
+// The shape journal lists the shape of each change the query revision counts; a reader that sees
+// it whole knows that no shape it does not list moved. A change laid to no shape of its own (a
+// step that moved a body, an actor released) leaves it short.
+TEST_F(PhysicsKit, ShapeJournalListsTheShapesThatChanged)
+{
+    NxBoxShapeDesc boxDesc;
+    boxDesc.dimensions = NxVec3{1.0f, 1.0f, 1.0f};
+    NxActorDesc wallDesc;
+    wallDesc.shapes.push_back(&boxDesc);
+    NxActor* wall = m_Scene->createActor(wallDesc);
+    wallDesc.position = NxVec3{10, 0, 0};
+    NxActor* other = m_Scene->createActor(wallDesc);
+    NxShape* box = wall->getShapes()[0];
+    const NxShape* still = other->getShapes()[0];
+    std::vector<const NxShape*> listed;
+    NxScene::takeShapeJournal(listed);
+    EXPECT_TRUE(NxScene::takeShapeJournal(listed));
+    EXPECT_TRUE(listed.empty());
+    struct Hits final : NxUserRaycastReport
+    {
+        bool onHit(const NxRaycastHit&) override { return true; }
+    } hits;
+    const NxRay ray{NxVec3{0, 0, -10}, NxVec3{0, 0, 1}};
+    struct Change
+    {
+        const char* name;
+        std::function<void()> make;
+        bool whole, boxListed;
+    };
+    const Change changes[] = {
+        {"a ray cast", [&] { m_Scene->raycastAllShapes(ray, hits, kNxAllShapes); }, true, false},
+        {"a step of a scene at rest", [&] { Step(1.0f / 30); }, true, false},
+        {"the actor placed",
+         [&] {
+             wall->setGlobalPosition(NxVec3{2, 0, 0});
+         },
+         true, true},
+        {"the actor turned",
+         [&] {
+             wall->setGlobalOrientationQuat(NxQuat{0, 0, 0.3826834f, 0.9238795f});
+         },
+         true, true},
+        {"the shape resized",
+         [&] {
+             box->setDimensions(NxVec3{2, 2, 2});
+         },
+         true, true},
+        {"the shape's pose set", [&] { box->setLocalPose(NxMat34{}); }, true, true},
+        {"the shape's group set", [&] { box->setGroup(3); }, true, true},
+        {"the shape left out of rays", [&] { box->setFlag(kNxShapeDisableRaycasting, true); }, true, true},
+        {"a falling body stepped",
+         [&] {
+             NxActor* body = Body(NxVec3{0, 5, 0});
+             NxSphereShapeDesc ball;
+             ball.radius = 0.5f;
+             body->createShape(ball);
+             NxScene::takeShapeJournal(listed);
+             Step(1.0f / 30);
+         },
+         false, false},
+        {"the actor released", [&] { m_Scene->releaseActor(*wall); }, false, false},
+    };
+    for (const Change& change : changes)
+    {
+        SCOPED_TRACE(change.name);
+        NxScene::takeShapeJournal(listed);
+        NxBounds3 before;
+        still->getWorldBounds(before);
+        change.make();
+        EXPECT_EQ(NxScene::takeShapeJournal(listed), change.whole);
+        if (!change.whole)
+            continue;
+        EXPECT_EQ(std::find(listed.begin(), listed.end(), box) != listed.end(), change.boxListed);
+        EXPECT_EQ(std::find(listed.begin(), listed.end(), still), listed.end());
+        NxBounds3 after;
+        still->getWorldBounds(after);
+        EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+    }
+    m_Scene->releaseActor(*other);
 }
 } // namespace

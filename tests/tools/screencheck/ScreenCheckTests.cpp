@@ -1800,6 +1800,23 @@ const Change kChanges[] = {
      },
      {"raw-key Box/Title"},
      {"raw-key Box/Title"}},
+    // A button's touch box that leaves the room behind the cover's own touch for the room in
+    // front of it answers the taps on the box: by its box's centre alone (its transform stays
+    // where it was) and by the move of a touch box's own object, which draws nothing.
+    {"BehindTheCoverTouchCentredInFront",
+     [](Screen& s) {
+         GameObject* button = CoverLobby(s).button;
+         return [button] { button->GetComponent<KestoEngine::BoxCollider>()->set_center(Vector3(0, 0, -150)); };
+     },
+     {"raw-key Box/Title"},
+     {"raw-key Box/Title", "tap-through Box/Cover"}},
+    {"BehindTheCoverTouchMovedInFront",
+     [](Screen& s) {
+         GameObject* touch = Screen::Bare(CoverLobby(s).button, "Touch", 0, 0);
+         return [touch] { touch->get_transform()->set_localPosition(Vector3(0, 0, -150)); };
+     },
+     {"raw-key Box/Title"},
+     {"blank-button Lobby/BtnNotice/Touch", "raw-key Box/Title", "tap-through Box/Cover"}},
     {"BehindTheCoverRenamedMissing",
      [](Screen& s) {
          zunda::UISprite* picture = CoverLobby(s).picture;

@@ -241,6 +241,7 @@ void ShaderState::FromParsedShaderState(const ParserShaderState& parsed, std::ve
     fogColor = ConvertVector(parsed.fogColor, subShaderProperties, names);
     fogMode = parsed.fogMode;
     colorMaterial = parsed.colorMaterial;
+    ResolveConstantMaterialAndColor();
 
     blend.srcBlend = parsed.srcBlend;
     blend.dstBlend = parsed.dstBlend;
@@ -449,9 +450,20 @@ const ChannelAssigns* ShaderState::ApplyShaderState(uint32_t key, const Property
     GraphicsHelper::SetShaders(device, programs, sheet);
 
     device.SetFFLighting(lighting, specularLighting, static_cast<ColorMaterialMode>(colorMaterial));
+    // A recording device keeps the values as described, so it always takes them the usual way.
+    const bool recording = device.IsRecording();
     if (lighting || programs[kShaderVertex] != nullptr)
-        GraphicsHelper::SetMaterial(device, ambient, diffuse, specular, emission, shininess, sheet);
-    GraphicsHelper::SetColor(device, color, sheet);
+    {
+        if (m_ConstantMaterial && !recording)
+            device.SetMaterial(m_ConstantAmbient.GetPtr(), m_ConstantDiffuse.GetPtr(), m_ConstantSpecular.GetPtr(),
+                               m_ConstantEmission.GetPtr(), m_ConstantShininess);
+        else
+            GraphicsHelper::SetMaterial(device, ambient, diffuse, specular, emission, shininess, sheet);
+    }
+    if (m_ConstantColor && !recording)
+        device.SetColor(m_ConstantColorValue.GetPtr());
+    else
+        GraphicsHelper::SetColor(device, color, sheet);
 
     if (m_DependsOnOutsideProperties)
     {
@@ -486,6 +498,36 @@ const ChannelAssigns* ShaderState::ApplyShaderState(uint32_t key, const Property
     if (g_GlobalAllowShaderStencil)
         device.SetStencilState(chosen->stencilState, static_cast<int>(Resolve(stencilRef, sheet)));
     return programs[kShaderVertex] != nullptr ? &programs[kShaderVertex]->GetChannels() : nullptr;
+}
+
+namespace
+{
+bool IsLiteral(const FloatVal& value)
+{
+    return !value.name.IsValid();
+}
+bool IsLiteral(const VectorVal& value)
+{
+    return !value.name.IsValid() && IsLiteral(value.val[0]) && IsLiteral(value.val[1]) && IsLiteral(value.val[2]) &&
+           IsLiteral(value.val[3]);
+}
+} // namespace
+
+void ShaderState::ResolveConstantMaterialAndColor()
+{
+    m_ConstantMaterial =
+        IsLiteral(ambient) && IsLiteral(diffuse) && IsLiteral(specular) && IsLiteral(emission) && IsLiteral(shininess);
+    if (m_ConstantMaterial)
+    {
+        m_ConstantAmbient = GraphicsHelper::ResolveVectorVal(ambient, nullptr);
+        m_ConstantDiffuse = GraphicsHelper::ResolveVectorVal(diffuse, nullptr);
+        m_ConstantSpecular = GraphicsHelper::ResolveVectorVal(specular, nullptr);
+        m_ConstantEmission = GraphicsHelper::ResolveVectorVal(emission, nullptr);
+        m_ConstantShininess = GraphicsHelper::ResolveFloatVal(shininess, nullptr);
+    }
+    m_ConstantColor = IsLiteral(color);
+    if (m_ConstantColor)
+        m_ConstantColorValue = GraphicsHelper::ResolveVectorVal(color, nullptr);
 }
 
 bool ShaderState::GetSupportsFullForwardShadows() const

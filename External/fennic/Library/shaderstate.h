@@ -10,6 +10,7 @@
 #include "External/fennic/Library/SLParserData.h" // FloatVal, VectorVal
 #include "Runtime/GfxDevice/GfxDevice.h"          // Gfx*State, Device*State
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/Math/Vector4.h"
 
 class ChannelAssigns;
 class Shader;
@@ -148,6 +149,9 @@ public:
     ShaderStencilStateDesc stencil;
 
 private:
+    // Works out the material and the colour once when none of their values follows a property.
+    void ResolveConstantMaterialAndColor();
+
     std::vector<DeviceStates> m_DeviceStates;
     Program* m_Programs[kShaderTypeCount] = {};
     bool m_HasUnsupportedProgram = false;
@@ -163,6 +167,12 @@ private:
     uint64_t m_KeySheetStamp = 0;
     const PropertySheet* m_KeyGlobals = nullptr;
     uint64_t m_KeyGlobalsStamp = 0;
+    // The fixed-function material and colour as the device takes them, when they are literals
+    // (the usual case): then applying the pass hands them over without reading a sheet.
+    bool m_ConstantMaterial = false;
+    bool m_ConstantColor = false;
+    float m_ConstantShininess = 0.0F;
+    Vector4f m_ConstantAmbient, m_ConstantDiffuse, m_ConstantSpecular, m_ConstantEmission, m_ConstantColorValue;
 };
 
 // The key of a device state set: MurmurHash2A (seed 0x9747b28c) of the listed properties' float

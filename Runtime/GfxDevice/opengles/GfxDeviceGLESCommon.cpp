@@ -472,6 +472,10 @@ void GfxDeviceGLESCommon::SetNormalizationBackface(NormalizationMode mode, bool 
 
 void GfxDeviceGLESCommon::SetWorldMatrix(const float matrix[16])
 {
+    // The draws of one panel or batch mostly set the world they already have: then the world-view
+    // product worked out for it still holds.
+    if (memcmp(m_Common->world.m_Data, matrix, sizeof(m_Common->world.m_Data)) == 0)
+        return;
     memcpy(m_Common->world.m_Data, matrix, sizeof(m_Common->world.m_Data));
     m_Common->transformDirty |= 1;
 }

@@ -296,4 +296,66 @@ TEST_F(ShaderStateTest, ApplyingAStateSetsFogLightingColourAndStencil)
     EXPECT_EQ(3, device.GetStencilRef());
     EXPECT_TRUE(device.GetStencilState()->sourceState.stencilEnable);
 }
+
+TEST_F(ShaderStateTest, ColourAndMaterialFollowTheirPropertiesAtEveryApplyAndLiteralsStay)
+{
+    // Literal colours and materials are worked out once at load; one that follows a property must
+    // still show each change of the sheet at the next apply.
+    const FastPropertyName tint("_Tint"), shine("_Shine");
+    struct Case
+    {
+        const char* name;
+        const char* pass;
+        Vector4f firstColor, secondColor; // the device's colour before and after the sheet changes
+        float firstShininess, secondShininess;
+    } cases[] = {
+        {"literals",
+         "Color (0.5, 0.25, 1, 1) Lighting On Material { Shininess 0.7 }",
+         {0.5F, 0.25F, 1, 1},
+         {0.5F, 0.25F, 1, 1},
+         0.7F,
+         0.7F},
+        {"both bound",
+         "Color [_Tint] Lighting On Material { Shininess [_Shine] }",
+         {1, 0, 0, 1},
+         {0, 1, 0, 0.5F},
+         0.25F,
+         0.75F},
+        {"bound colour, literal material",
+         "Color [_Tint] Lighting On Material { Shininess 0.7 }",
+         {1, 0, 0, 1},
+         {0, 1, 0, 0.5F},
+         0.7F,
+         0.7F},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Built built;
+        Build(std::string("Shader \"M\" { SubShader { Pass { ") + c.pass + " } } }", built);
+        ASSERT_NE(nullptr, built.shader);
+        Pass& pass = FirstRuntimePass(built);
+        PropertySheet* sheet = new PropertySheet;
+        sheet->SetVector(tint, 1, 0, 0, 1);
+        sheet->SetFloat(shine, 0.25F);
+        for (int apply = 0; apply < 2; ++apply)
+        {
+            SCOPED_TRACE(apply == 0 ? "first apply" : "after the sheet changed");
+            if (apply == 1)
+            {
+                sheet->SetVector(tint, 0, 1, 0, 0.5F);
+                sheet->SetFloat(shine, 0.75F);
+            }
+            device.ClearRecording();
+            pass.ApplyPass(0, sheet, nullptr);
+            const Vector4f& color = apply == 0 ? c.firstColor : c.secondColor;
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(color[i], device.GetColor()[i]) << "component " << i;
+            const std::vector<RecordingGfxDevice::Call> material = device.FindCalls("SetMaterial");
+            ASSERT_EQ(1U, material.size());
+            EXPECT_FLOAT_EQ(apply == 0 ? c.firstShininess : c.secondShininess, material[0].args[0]);
+        }
+        sheet->Release();
+    }
+}
 } // namespace

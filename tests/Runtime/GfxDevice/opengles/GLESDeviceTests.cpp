@@ -167,6 +167,48 @@ TEST_F(GLESDevice, WorldToObjectHonoursTheInverseScale)
     EXPECT_FLOAT_EQ(-1.0F, uploaded[12]);
 }
 
+TEST_F(GLESDevice, EachDrawUploadsTheWorldAndViewSetLastWhetherOrNotTheyChanged)
+{
+    // A world matrix set again with the same values keeps the world-view product worked out before;
+    // every other change must reach the next draw's model-view-projection matrix.
+    TestGLSLProgram& program = UseProgram(kColorVertex);
+    auto translation = [](float x, float y) {
+        Matrix4x4f m;
+        m.m_Data[12] = x;
+        m.m_Data[13] = y;
+        return m;
+    };
+    struct Step
+    {
+        const char* name;
+        bool setView;
+        Matrix4x4f matrix; // the world, or the view when setView
+        float x, y;        // the uploaded matrix's translation
+    } steps[] = {
+        {"a world", false, translation(2, 0), 2, 0},
+        {"the same world again", false, translation(2, 0), 2, 0},
+        {"another world", false, translation(0, 3), 0, 3},
+        {"a view: the world is reset", true, translation(1, 0), 1, 0},
+        {"the reset world set again", false, Matrix4x4f::identity, 1, 0},
+        {"a world under that view", false, translation(0, 3), 1, 3},
+        {"another view, the world set again", true, translation(5, 0), 5, 0},
+        {"the earlier world under the new view", false, translation(0, 3), 5, 3},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        if (step.setView)
+            m_Device->SetViewMatrix(step.matrix.m_Data);
+        else
+            m_Device->SetWorldMatrix(step.matrix.m_Data);
+        m_Device->BeforeDrawCall(false);
+        float uploaded[16] = {};
+        gGL.GetUniformfv(program.Name(), program.Location("glstate_matrix_mvp"), uploaded);
+        EXPECT_FLOAT_EQ(step.x, uploaded[12]);
+        EXPECT_FLOAT_EQ(step.y, uploaded[13]);
+    }
+}
+
 TEST_F(GLESDevice, CubeTexGenUploadsAMatrixWithoutTranslation)
 {
     TestGLSLProgram& program = UseProgram(kMatrixVertex);

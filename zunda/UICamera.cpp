@@ -96,6 +96,9 @@ brask::Ref<UICamera::TouchTable> UICamera::mTouches;
 bool UICamera::isDragging = false;
 brask::Ref<KestoEngine::GameObject> UICamera::hoveredObject;
 int64_t UICamera::sRaycastQueries = 0;
+brask::Ref<KestoEngine::GameObject> UICamera::sInputLookedUpOn;
+uint64_t UICamera::sInputLookedUpAt = 0;
+bool UICamera::sSelectionHasInput = false;
 
 void UICamera::MouseOrTouch::Ctor()
 {
@@ -152,6 +155,9 @@ void UICamera::ResetForTests()
     mList = nullptr;
     mHighlighted = nullptr;
     mSel = nullptr;
+    sInputLookedUpOn = nullptr;
+    sInputLookedUpAt = 0;
+    sSelectionHasInput = false;
     mMouse = nullptr;
     mHover = nullptr;
     mController = nullptr;
@@ -763,12 +769,27 @@ void UICamera::ProcessTouches()
     }
 }
 
+bool UICamera::SelectionHasInput()
+{
+    GameObject* selection = mSel.Get();
+    if (!brask::IsAlive(selection))
+        return false;
+    const uint64_t stamp = GameObject::GetComponentListsStamp();
+    if (sInputLookedUpOn.Get() != selection || sInputLookedUpAt != stamp)
+    {
+        sSelectionHasInput = brask::IsAlive(selection->GetComponent<UIInput>());
+        sInputLookedUpOn = selection;
+        sInputLookedUpAt = stamp;
+    }
+    return sSelectionHasInput;
+}
+
 void UICamera::ProcessOthers()
 {
     currentTouchID = -100;
     MouseOrTouch* controller = Controller();
     currentTouch = controller;
-    inputHasFocus = Alive(mSel) && brask::IsAlive(mSel->GetComponent<UIInput>());
+    inputHasFocus = SelectionHasInput();
     const bool submitKeyDown = KeyDown(submitKey0) || KeyDown(submitKey1);
     const bool submitKeyUp = KeyUp(submitKey0) || KeyUp(submitKey1);
     if (submitKeyDown || submitKeyUp)

@@ -188,6 +188,14 @@ public:
 
 private:
     static int64_t sRaycastQueries;
+    // Whether the selection holds an input field, as last looked up: the selection it was looked
+    // up on and the component lists' stamp then (KestoEngine::GameObject::GetComponentListsStamp).
+    // While both stand the lookup would find the same, so a standing selection is not searched
+    // again every frame.
+    static brask::Ref<GameObject> sInputLookedUpOn;
+    static uint64_t sInputLookedUpAt;
+    static bool sSelectionHasInput;
+    static bool SelectionHasInput();
     static RecordArray* Mouse();
     static HighlightList* Highlights();
     static CameraList* List();

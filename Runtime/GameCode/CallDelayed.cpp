@@ -58,7 +58,7 @@ DelayedCallManager& GetDelayedCallManager()
 }
 
 void CallDelayed(DelayedCallManager::DelayedCall* func, PPtr<Object> o, float time, void* userData, float repeatRate,
-                 DelayedCallManager::CleanupUserData* cleanup, int mode)
+                 DelayedCallManager::CleanupUserData* cleanup, int mode, DelayedCallManager::ShouldRest* rest)
 {
     DelayedCallManager* managerPtr =
         static_cast<DelayedCallManager*>(GetManagerPtrFromContext(ManagerContext::kDelayedCallManager));
@@ -84,6 +84,7 @@ void CallDelayed(DelayedCallManager::DelayedCall* func, PPtr<Object> o, float ti
     callback.object = o.GetInstanceID();
     callback.mode = mode;
     callback.timeStamp = manager.m_TimeStamp;
+    callback.rest = rest;
     manager.Insert(callback);
 }
 
@@ -107,6 +108,20 @@ void DelayedCallManager::Remove(Container::iterator it)
     Container::node_type node = m_CallObjects.extract(it);
     if (m_SpareCount < kSpareNodes)
         m_SpareNodes[m_SpareCount++] = std::move(node);
+}
+
+void DelayedCallManager::ScheduleAgain(Container::iterator it)
+{
+    if (it == m_NextIterator)
+        ++m_NextIterator;
+    Container::node_type node = m_CallObjects.extract(it);
+    Callback& callback = node.value();
+    // As CallDelayed computes a delay of 0: already due, and not before the next frame when the
+    // mode waits for one.
+    callback.time = static_cast<float>(GetDelayedCallCurTime() + -1.0);
+    callback.frame = (callback.mode & DelayedCallMode::WaitNextFrame) ? GetDelayedCallFrameCount() + 1 : -1;
+    callback.timeStamp = m_TimeStamp;
+    m_CallObjects.insert(std::move(node));
 }
 
 void DelayedCallManager::RemoveAndCleanUp(Container::iterator it)
@@ -197,6 +212,8 @@ void DelayedCallManager::Update(int mask)
         Object* object = cb.object != 0 ? Object::IDToPointer(cb.object) : nullptr;
         if (object == nullptr)
             RemoveAndCleanUp(it);
+        else if (cb.rest != nullptr && !cb.repeat && cb.rest(object, cb.userData))
+            ScheduleAgain(it);
         else if (cb.repeat)
         {
             Callback copy = cb;

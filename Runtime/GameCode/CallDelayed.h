@@ -42,6 +42,12 @@ public:
     typedef void DelayedCall(Object* object, void* userData);
     typedef void CleanupUserData(void* userData);
     typedef bool ShouldCancelCall(void* callBackUserData, void* cancelUserData);
+    // A call's rest test: true when the call, run now, would do nothing but schedule itself again
+    // with no delay in the same mode. In a pass that would run it, the manager then places the
+    // entry where that schedule would put it, without running it or its clean-up (a coroutine
+    // waiting for fixed steps over a quiet connection keeps its one entry). Called on the main
+    // thread; it must not run script code or schedule or cancel calls.
+    typedef bool ShouldRest(Object* object, void* userData);
 
     struct Callback
     {
@@ -55,6 +61,7 @@ public:
         int object;
         int mode;
         int timeStamp;
+        ShouldRest* rest;
 
         // Equal due times keep scheduling order (multiset insertion goes after equal keys).
         bool operator<(const Callback& other) const { return time < other.time; }
@@ -75,7 +82,7 @@ public:
 
 private:
     friend void CallDelayed(DelayedCall* func, PPtr<Object> o, float time, void* userData, float repeatRate,
-                            CleanupUserData* cleanup, int mode);
+                            CleanupUserData* cleanup, int mode, ShouldRest* rest);
     void Remove(Container::iterator it);
     // Adds the entry, in the node of a removed one when one is kept: a coroutine that waits each
     // frame removes and re-adds its entry every frame, and the calls of a busy frame (tweens'
@@ -83,6 +90,9 @@ private:
     void Insert(const Callback& callback);
     // Removes the entry, then runs its clean-up on its user data.
     void RemoveAndCleanUp(Container::iterator it);
+    // The entry scheduled again as CallDelayed with no delay in its mode would schedule it, in the
+    // same node: at the end of the entries due at that time, carrying this pass's stamp.
+    void ScheduleAgain(Container::iterator it);
 
     Container m_CallObjects;
     Container::iterator m_NextIterator;
@@ -95,7 +105,8 @@ private:
 
 void CallDelayed(DelayedCallManager::DelayedCall* func, PPtr<Object> o, float time = -1.0F, void* userData = nullptr,
                  float repeatRate = 0.0F, DelayedCallManager::CleanupUserData* cleanup = nullptr,
-                 int mode = DelayedCallMode::FixedStep | DelayedCallMode::AfterUpdate);
+                 int mode = DelayedCallMode::FixedStep | DelayedCallMode::AfterUpdate,
+                 DelayedCallManager::ShouldRest* rest = nullptr);
 DelayedCallManager& GetDelayedCallManager();
 
 // Destroys the object after the delay (a delayed call in the fixed-step and after-update passes).

@@ -92,11 +92,14 @@ template <class T> T ReadFirstField(ScriptingObject* object, ScriptingClass* kla
     return value;
 }
 
+// A fixed-step wait that carries a rest test gives the delayed call its rest test: at a fixed
+// step where it holds, the manager schedules the wait again itself (RestsAtFixedStep).
 void ScheduleContinuation(Coroutine* coroutine, float time, int mode)
 {
     coroutine->m_RefCount++;
     CallDelayed(&Coroutine::ContinueCoroutine, PPtr<Object>(coroutine->m_Behaviour), time, coroutine, 0.0F,
-                &Coroutine::CleanupCoroutine, mode);
+                &Coroutine::CleanupCoroutine, mode,
+                coroutine->m_RestTest != nullptr ? &Coroutine::RestsAtFixedStep : nullptr);
 }
 } // namespace
 
@@ -296,14 +299,17 @@ void Coroutine::ContinueCoroutine(Object* behaviour, void* data)
     // Resumed by the operation it waited for: that wait is over (the operation releases the
     // continuation hold after this call), so a stop during the step must not release it again.
     coroutine->DetachAsyncOperation();
-    // A step that would only wait for the next fixed step again is not run: the wait is scheduled
-    // as the step would schedule it, so the coroutine keeps its place among the step's waits.
-    if (coroutine->m_RestTest != nullptr && coroutine->m_RestTest(coroutine->m_RestData))
-    {
-        ScheduleContinuation(coroutine, 0.0F, DelayedCallMode::FixedStep);
-        return;
-    }
     coroutine->Run();
+}
+
+bool Coroutine::RestsAtFixedStep(Object* behaviour, void* data)
+{
+    // A step that would only wait for the next fixed step again is not run: the manager schedules
+    // the wait as the step would, in the same entry, so the coroutine keeps its place among the
+    // step's waits. A call for another behaviour runs, to report its failure.
+    const Coroutine* coroutine = static_cast<const Coroutine*>(data);
+    return static_cast<Object*>(coroutine->m_Behaviour) == behaviour && coroutine->m_RestTest != nullptr &&
+           coroutine->m_RestTest(coroutine->m_RestData);
 }
 
 void Coroutine::CleanupCoroutine(void* data)

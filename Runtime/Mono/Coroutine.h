@@ -49,6 +49,8 @@ public:
 
     // Delayed-call and wait callbacks; the user data is the record.
     static void ContinueCoroutine(Object* behaviour, void* coroutine);
+    // The delayed call's rest test of a fixed-step wait that carries one (see m_RestTest).
+    static bool RestsAtFixedStep(Object* behaviour, void* coroutine);
     // Releases one hold; the record finishes when none is left.
     static void CleanupCoroutine(void* coroutine);
     // The script Coroutine object pointing at the record was finalized.
@@ -75,8 +77,8 @@ public:
     Coroutine* m_WaitingFor = nullptr;           // the coroutine this one waits for
     AsyncOperation* m_AsyncOperation = nullptr;  // retained while set
     // The rest test of the fixed-step wait it yielded last (its "m_RestTest" and "m_RestData"
-    // fields), null for any other wait: while it holds at a fixed step, ContinueCoroutine schedules
-    // the next fixed-step wait without stepping the coroutine.
+    // fields), null for any other wait: while it holds at a fixed step, the delayed-call manager
+    // schedules the next fixed-step wait without stepping the coroutine (RestsAtFixedStep).
     using RestTest = bool(void* data);
     RestTest* m_RestTest = nullptr;
     void* m_RestData = nullptr;

@@ -73,6 +73,7 @@ ICallSlot<void (*)(Handle, bool)> s_SetIsStatic{nullptr, "KestoEngine.GameObject
 ICallSlot<void (*)(Handle, String*, Handle, int32_t)> s_SendMessage{
     nullptr, "KestoEngine.GameObject::SendMessage(string,object,KestoEngine.SendMessageOptions)"};
 ICallSlot<Handle (*)(String*)> s_Find{nullptr, "KestoEngine.GameObject::Find(string)"};
+ICallSlot<uint64_t (*)()> s_GetComponentListsStamp{nullptr, "KestoEngine.GameObject::GetComponentListsStamp()"};
 
 template <class T> T* As(Handle h)
 {
@@ -318,6 +319,11 @@ void GameObject::SendMessage(String* methodName, brask::Object* value, SendMessa
 GameObject* GameObject::Find(String* name)
 {
     return As<GameObject>(s_Find.Get()(name));
+}
+
+uint64_t GameObject::GetComponentListsStamp()
+{
+    return s_GetComponentListsStamp.Get()();
 }
 
 void GameObject::Register(brask::ClassBuilder<GameObject>& c)

@@ -51,6 +51,10 @@ public:
         SendMessage(methodName, nullptr, options);
     }
     static GameObject* Find(brask::String* name);
+    // Changes whenever a component is added to or removed from any game object, or an engine
+    // object goes away: while it reads the same, a component query on the same live game object
+    // finds what it found before, so per-frame code may keep the answer.
+    static uint64_t GetComponentListsStamp();
 
     // Generic members: one instance per type argument.
     template <class T> T* GetComponent() { return static_cast<T*>(GetComponent(TypeOf<T>())); }

@@ -6,6 +6,7 @@
 
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/IDMapRemovals.h"
 #include "Runtime/Export/GameObjectExport.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Graphics/Transform/TransformPath.h"
@@ -79,6 +80,13 @@ void GameObject_CUSTOM_Internal_CreateGameObject(BraskObject* mono, BraskString*
 BraskObject* GameObject_CUSTOM_GetComponent(BraskObject* self, BraskObject* type)
 {
     return AsBrask(ScriptingGetComponentOfType(GameObjectOf(self), AsScripting(type), true));
+}
+
+// The component lists' change count beside the id map's removal count: either moves when a query
+// could find another component.
+uint64_t GameObject_CUSTOM_GetComponentListsStamp()
+{
+    return (static_cast<uint64_t>(GameObject::GetComponentListChangeCount()) << 32) | GetIDMapRemovalCount();
 }
 
 BraskObject* GameObject_CUSTOM_GetComponentByName(BraskObject* self, BraskString* type)
@@ -254,6 +262,7 @@ void RegisterGameObjectInternalCalls()
         {"KestoEngine.GameObject::Internal_CreateGameObject",
          (const void*)&GameObject_CUSTOM_Internal_CreateGameObject},
         {"KestoEngine.GameObject::GetComponent", (const void*)&GameObject_CUSTOM_GetComponent},
+        {"KestoEngine.GameObject::GetComponentListsStamp", (const void*)&GameObject_CUSTOM_GetComponentListsStamp},
         {"KestoEngine.GameObject::GetComponentByName", (const void*)&GameObject_CUSTOM_GetComponentByName},
         {"KestoEngine.GameObject::AddComponent", (const void*)&GameObject_CUSTOM_AddComponent},
         {"KestoEngine.GameObject::Internal_AddComponentWithType",

@@ -8,6 +8,7 @@
 
 void GameObject_CUSTOM_Internal_CreateGameObject(BraskObject* mono, BraskString* name);
 BraskObject* GameObject_CUSTOM_GetComponent(BraskObject* self, BraskObject* type);
+uint64_t GameObject_CUSTOM_GetComponentListsStamp();
 BraskObject* GameObject_CUSTOM_GetComponentByName(BraskObject* self, BraskString* type);
 BraskObject* GameObject_CUSTOM_AddComponent(BraskObject* self, BraskString* className);
 BraskObject* GameObject_CUSTOM_Internal_AddComponentWithType(BraskObject* self, BraskObject* componentType);

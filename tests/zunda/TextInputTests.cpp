@@ -248,6 +248,23 @@ TEST_F(ZundaTextInput, TheEventCameraReportsInputFocusWhileAFieldIsSelected)
     field->set_selected(false);
     Frame();
     EXPECT_FALSE(zunda::UICamera::inputHasFocus);
+
+    // A standing selection is looked at again when components come and go: a field added to the
+    // selected object gives focus at the next frame, and its removal takes it away.
+    GameObject* plain = NewObject("plain");
+    zunda::UICamera::set_selectedObject(plain);
+    Frame();
+    EXPECT_FALSE(zunda::UICamera::inputHasFocus);
+    UIInput* added = plain->AddComponent<UIInput>();
+    Frame();
+    EXPECT_TRUE(zunda::UICamera::inputHasFocus);
+    KestoEngine::Object::DestroyImmediate(added);
+    Frame();
+    EXPECT_FALSE(zunda::UICamera::inputHasFocus);
+    // Another selection is looked up anew.
+    zunda::UICamera::set_selectedObject(field->get_gameObject());
+    Frame();
+    EXPECT_TRUE(zunda::UICamera::inputHasFocus);
 }
 
 TEST_F(ZundaTextInput, ASavedFieldStartsWithItsStoredTextAndStoresEachAssignment)

@@ -485,6 +485,78 @@ TEST_F(DelayedCallTest, RepeatingCallRunsAtMostOncePerPassWhateverItsRate)
     }
 }
 
+namespace
+{
+// A fixed-step call that schedules itself again with no delay each time it runs, recording its
+// name unless it is quiet; with a rest test, the manager skips it while it is quiet.
+struct SelfScheduling
+{
+    const char* name;
+    bool resting; // carries the rest test
+    bool quiet = false;
+    int runs = 0;
+    int restTests = 0;
+};
+bool RestsWhileQuiet(Object*, void* data)
+{
+    auto* call = static_cast<SelfScheduling*>(data);
+    ++call->restTests;
+    return call->quiet;
+}
+void RunAndScheduleAgain(Object* o, void* data)
+{
+    auto* call = static_cast<SelfScheduling*>(data);
+    ++call->runs;
+    if (!call->quiet)
+        CallLog().push_back(call->name);
+    CallDelayed(&RunAndScheduleAgain, o, 0.0F, call, 0.0F, &CountCleanup, DelayedCallMode::FixedStep,
+                call->resting ? &RestsWhileQuiet : nullptr);
+}
+} // namespace
+
+// A call whose rest test holds is not run, and is scheduled again where running it would have put
+// it: among the other fixed-step calls (each scheduling itself again at the end of the due ones)
+// and the timed calls coming due, it comes back in the order it would have had had it run quietly
+// every pass. The test is asked once a pass, and a resting call's clean-up does not run.
+TEST_F(DelayedCallTest, ARestingCallIsScheduledAgainWhereItsOwnRunWouldHavePutIt)
+{
+    std::vector<std::string> logs[2];
+    for (int resting = 0; resting < 2; ++resting)
+    {
+        SCOPED_TRACE(resting);
+        CallLog().clear();
+        g_Cleanups = 0;
+        g_Clock.time = 10.0;
+        SelfScheduling first{"first", false}, rests{"rests", resting == 1}, last{"last", false};
+        for (SelfScheduling* call : {&first, &rests, &last})
+            CallDelayed(&RunAndScheduleAgain, m_Target, 0.0F, call, 0.0F, &CountCleanup, DelayedCallMode::FixedStep,
+                        call->resting ? &RestsWhileQuiet : nullptr);
+        // Timed calls of both passes coming due between the fixed steps.
+        CallDelayed(&Record, m_Target, 0.05F, const_cast<char*>("timed"), 0.0F, nullptr,
+                    DelayedCallMode::FixedStep | DelayedCallMode::AfterUpdate);
+        CallDelayed(&Record, m_Target, 0.09F, const_cast<char*>("timed-fixed"), 0.0F, nullptr,
+                    DelayedCallMode::FixedStep);
+        for (int step = 0; step < 6; ++step)
+        {
+            rests.quiet = step >= 1 && step <= 3;
+            m_Manager->Update(DelayedCallMode::FixedStep);
+            CallLog().push_back("|");
+            g_Clock.time += 0.02;
+        }
+        EXPECT_EQ(rests.runs, resting == 1 ? 3 : 6);
+        EXPECT_EQ(rests.restTests, resting == 1 ? 6 : 0);
+        // One clean-up a run: none for a pass the call rested through.
+        EXPECT_EQ(g_Cleanups, first.runs + rests.runs + last.runs);
+        logs[resting] = CallLog();
+        m_Manager->ClearAll();
+    }
+    EXPECT_EQ(logs[1], logs[0]);
+    EXPECT_EQ(logs[1],
+              (std::vector<std::string>{"first", "rests", "last",  "|",     "first", "last",        "|",     "first",
+                                        "last",  "|",     "first", "last",  "timed", "|",           "first", "rests",
+                                        "last",  "|",     "first", "rests", "last",  "timed-fixed", "|"}));
+}
+
 TEST_F(GameObjectsTest, CallDelayedWithoutTheManagerEndsTheCallAtOnce)
 {
     ASSERT_EQ(GetManagerPtrFromContext(ManagerContext::kDelayedCallManager), nullptr);

@@ -37,6 +37,14 @@ public:
     std::vector<NxVec3> normals;
 };
 
+// The ray of the query-revision tests, through a unit box at the origin, and a report that takes
+// every hit: a query that changes nothing.
+struct Hits final : NxUserRaycastReport
+{
+    bool onHit(const NxRaycastHit&) override { return true; }
+} hits;
+const NxRay ray{NxVec3{0, 0, -10}, NxVec3{0, 0, 1}};
+
 TEST_F(PhysicsKit, OneShapeBodiesAndCompoundBodiesCollideAndReportAlike)
 {
     struct Part
@@ -128,11 +136,6 @@ TEST_F(PhysicsKit, QueryRevisionMovesWithWhatARayMeets)
     NxActor* wall = m_Scene->createActor(wallDesc);
     EXPECT_NE(NxScene::getQueryRevision(), seen) << "a shape made";
     NxShape* box = wall->getShapes()[0];
-    struct Hits final : NxUserRaycastReport
-    {
-        bool onHit(const NxRaycastHit&) override { return true; }
-    } hits;
-    const NxRay ray{NxVec3{0, 0, -10}, NxVec3{0, 0, 1}};
     struct Change
     {
         const char* name;
@@ -199,11 +202,6 @@ TEST_F(PhysicsKit, ShapeJournalListsTheShapesThatChanged)
     NxScene::takeShapeJournal(listed);
     EXPECT_TRUE(NxScene::takeShapeJournal(listed));
     EXPECT_TRUE(listed.empty());
-    struct Hits final : NxUserRaycastReport
-    {
-        bool onHit(const NxRaycastHit&) override { return true; }
-    } hits;
-    const NxRay ray{NxVec3{0, 0, -10}, NxVec3{0, 0, 1}};
     struct Change
     {
         const char* name;

@@ -42,6 +42,19 @@ int GetDelayedCallFrameCount()
     return s_TimeSource->getFrameCount(s_TimeSource->userData);
 }
 
+namespace
+{
+// The due time, frame and stamp of a call scheduled now `time` seconds ahead in its mode: a delay
+// of exactly 0 is already due, and a mode that waits for the next frame is not due before it.
+void ScheduleIn(DelayedCallManager::Callback& callback, float time, int timeStamp)
+{
+    const double delay = time == 0.0F ? -1.0 : static_cast<double>(time);
+    callback.time = static_cast<float>(GetDelayedCallCurTime() + delay);
+    callback.frame = (callback.mode & DelayedCallMode::WaitNextFrame) ? GetDelayedCallFrameCount() + 1 : -1;
+    callback.timeStamp = timeStamp;
+}
+} // namespace
+
 DelayedCallManager::DelayedCallManager(MemLabelId label, ObjectCreationMode mode)
     : Super(label, mode), m_NextIterator(m_CallObjects.end()), m_TimeStamp(0)
 {
@@ -72,18 +85,14 @@ void CallDelayed(DelayedCallManager::DelayedCall* func, PPtr<Object> o, float ti
     }
     DelayedCallManager& manager = *managerPtr;
     DelayedCallManager::Callback callback;
-    // A delay of exactly 0 is already due.
-    const double delay = time == 0.0F ? -1.0 : static_cast<double>(time);
-    callback.time = static_cast<float>(GetDelayedCallCurTime() + delay);
-    callback.frame = (mode & DelayedCallMode::WaitNextFrame) ? GetDelayedCallFrameCount() + 1 : -1;
+    callback.mode = mode;
+    ScheduleIn(callback, time, manager.m_TimeStamp);
     callback.repeatRate = repeatRate;
     callback.repeat = repeatRate != 0.0F;
     callback.userData = userData;
     callback.call = func;
     callback.cleanup = cleanup;
     callback.object = o.GetInstanceID();
-    callback.mode = mode;
-    callback.timeStamp = manager.m_TimeStamp;
     callback.rest = rest;
     manager.Insert(callback);
 }
@@ -115,12 +124,7 @@ void DelayedCallManager::ScheduleAgain(Container::iterator it)
     if (it == m_NextIterator)
         ++m_NextIterator;
     Container::node_type node = m_CallObjects.extract(it);
-    Callback& callback = node.value();
-    // As CallDelayed computes a delay of 0: already due, and not before the next frame when the
-    // mode waits for one.
-    callback.time = static_cast<float>(GetDelayedCallCurTime() + -1.0);
-    callback.frame = (callback.mode & DelayedCallMode::WaitNextFrame) ? GetDelayedCallFrameCount() + 1 : -1;
-    callback.timeStamp = m_TimeStamp;
+    ScheduleIn(node.value(), 0.0F, m_TimeStamp);
     m_CallObjects.insert(std::move(node));
 }
 

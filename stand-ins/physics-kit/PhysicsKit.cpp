@@ -3375,18 +3375,32 @@ void WalkRay(const btDbvtNode* root, const NxRay& ray, double maxT, int shapesTy
         return;
     const double o[3] = {ray.orig.x, ray.orig.y, ray.orig.z};
     const double d[3] = {ray.dir.x, ray.dir.y, ray.dir.z};
-    btAlignedObjectArray<const btDbvtNode*> stack;
-    stack.push_back(root);
-    while (stack.size() > 0)
+    // The nodes still to visit: a walk holds at most one more than the tree's depth, which the
+    // local room covers for any tree of a scene's size; a deeper one goes on in the heap's.
+    constexpr int kLocalRoom = 64;
+    const btDbvtNode* local[kLocalRoom];
+    btAlignedObjectArray<const btDbvtNode*> more;
+    int held = 0;
+    const auto push = [&](const btDbvtNode* n) {
+        if (held < kLocalRoom)
+            local[held] = n;
+        else
+            more.push_back(n);
+        ++held;
+    };
+    push(root);
+    while (held > 0)
     {
-        const btDbvtNode* node = stack[stack.size() - 1];
-        stack.pop_back();
+        --held;
+        const btDbvtNode* node = held < kLocalRoom ? local[held] : more[held - kLocalRoom];
+        if (held >= kLocalRoom)
+            more.pop_back();
         if (RayBoxEntry(node->volume, o, d, maxT) > maxT)
             continue;
         if (node->isinternal())
         {
-            stack.push_back(node->childs[0]);
-            stack.push_back(node->childs[1]);
+            push(node->childs[0]);
+            push(node->childs[1]);
             continue;
         }
         const auto* shape = static_cast<const NxShape*>(node->data);

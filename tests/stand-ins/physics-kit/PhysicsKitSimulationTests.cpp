@@ -358,6 +358,35 @@ TEST_F(KitSimulation, RaysThatAreNotFiniteHitNothing)
         << "an infinite distance has no limit";
 }
 
+// A ray along a long row of boxes meets every one of them once and the nearest first, whatever
+// depth the scene's tree of bounds takes for them (a walk that outgrows its room on the stack goes
+// on in the heap's).
+TEST_F(KitSimulation, ARayAlongARowOfShapesMeetsEachOnce)
+{
+    constexpr int kBoxes = 300;
+    for (int i = 0; i < kBoxes; ++i)
+    {
+        NxBoxShapeDesc box;
+        box.dimensions = NxVec3{0.25f, 0.25f, 0.25f};
+        box.localPose.t = NxVec3{0.0f, 0.0f, 1.0f + static_cast<float>(i)};
+        NxActorDesc actor;
+        actor.shapes.push_back(&box);
+        m_Scene->createActor(actor);
+    }
+    struct Count final : NxUserRaycastReport
+    {
+        bool onHit(const NxRaycastHit&) override { return ++hits, true; }
+        int hits = 0;
+    };
+    const NxRay ray{{0, 0, 0}, {0, 0, 1}};
+    Count count;
+    EXPECT_EQ(m_Scene->raycastAllShapes(ray, count, kNxAllShapes, ~0u, kInf), static_cast<uint32_t>(kBoxes));
+    EXPECT_EQ(count.hits, kBoxes);
+    NxRaycastHit hit;
+    ASSERT_NE(m_Scene->raycastClosestShape(ray, kNxAllShapes, hit, ~0u, kInf), nullptr);
+    EXPECT_FLOAT_EQ(hit.distance, 0.75f);
+}
+
 TEST_F(KitSimulation, TheSceneCountsItsShapesAndJoints)
 {
     NxBoxShapeDesc a, b, c;

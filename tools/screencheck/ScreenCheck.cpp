@@ -237,6 +237,94 @@ bool IsUnder(Transform* t, Transform* root)
     return false;
 }
 
+// Whether a touch at `pixel` (the screen's pixels) reaches the native collider `button`'s object:
+// zunda::TouchReaches's answer, worked out step for step as zunda::UICamera::Raycast works it out
+// (the listed cameras in their order, each one alive, switched on and active, the pixel inside its
+// screen rectangle, its ray, mask and reach; with its clipping, its hits by distance and the first
+// that the panel above it shows, else the next camera; without, the closest hit), but with the
+// physics manager's queries answered into `hits`, kept by the caller, instead of the script
+// layer's array made anew for each cast, and the toolkit's current camera left alone. The hit's
+// object is then looked for among the button's object and those under it, as the toolkit's answer
+// is read. A standing check asks it of the colliders it takes as unmoved; a whole check asks the
+// toolkit itself.
+bool TouchReachesNative(::Collider* button, const Vector3& pixel, std::vector<::RaycastHit>& hits)
+{
+    PhysicsManager* physics = GetPhysicsManagerPtr();
+    zunda::UICamera::CameraList* cameras = zunda::UICamera::get_list();
+    if (button == nullptr || cameras == nullptr)
+        return false;
+    // The physics query's ray as the script layer's binding makes it: the direction normalized,
+    // none (no hit) for a direction too short to give one.
+    constexpr float kMinRayDirectionLength = 1e-5f;
+    const auto queryRay = [](const KestoEngine::Ray& ray, Ray& out) {
+        const Vector3f d(ray.m_Direction.x, ray.m_Direction.y, ray.m_Direction.z);
+        const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+        if (!(length > kMinRayDirectionLength))
+            return false;
+        out = Ray(Vector3f(ray.m_Origin.x, ray.m_Origin.y, ray.m_Origin.z), d / length);
+        return true;
+    };
+    ::Collider* taken = nullptr;
+    bool met = false;
+    for (int32_t i = 0; i < cameras->get_Count() && !met; ++i)
+    {
+        zunda::UICamera* cam = cameras->get_Item(i).Get();
+        if (!brask::IsAlive(cam) || !cam->get_enabled() || !zunda::ZundaTools::GetActive(cam->get_gameObject()))
+            continue;
+        KestoEngine::Camera* camera = cam->get_cachedCamera();
+        if (!brask::IsAlive(camera))
+            continue;
+        const Vector3 viewport = camera->ScreenToViewportPoint(pixel);
+        if (viewport.x < 0.0f || viewport.x > 1.0f || viewport.y < 0.0f || viewport.y > 1.0f)
+            continue;
+        const KestoEngine::Ray scriptRay = camera->ScreenPointToRay(pixel);
+        const int32_t mask = camera->get_cullingMask() & cam->eventReceiverMask;
+        const float dist =
+            cam->rangeDistance > 0.0f ? cam->rangeDistance : camera->get_farClipPlane() - camera->get_nearClipPlane();
+        Ray ray;
+        const bool cast = physics != nullptr && queryRay(scriptRay, ray);
+        if (!cam->clipRaycasts)
+        {
+            ::RaycastHit hit{};
+            if (cast && physics->Raycast(ray, dist, hit, mask))
+            {
+                met = true;
+                taken = Scripting::ScriptingWrapperFor(hit.collider) != nullptr ? hit.collider : nullptr;
+            }
+            continue;
+        }
+        if (!cast)
+            continue;
+        const std::vector<::RaycastHit>& all = physics->RaycastAll(ray, dist, mask);
+        hits.assign(all.begin(), all.end());
+        std::stable_sort(hits.begin(), hits.end(),
+                         [](const ::RaycastHit& a, const ::RaycastHit& b) { return a.distance < b.distance; });
+        for (const ::RaycastHit& h : hits)
+        {
+            KestoEngine::RaycastHit shown{};
+            shown.m_Point = Vector3(h.point.x, h.point.y, h.point.z);
+            shown.m_Collider = static_cast<KestoEngine::Collider*>(Scripting::ScriptingWrapperFor(h.collider));
+            if (zunda::UICamera::IsVisible(shown))
+            {
+                met = true;
+                taken = shown.m_Collider != nullptr ? h.collider : nullptr;
+                break;
+            }
+        }
+    }
+    if (!met || taken == nullptr)
+        return false;
+    ::GameObject* object = button->GetGameObjectPtr();
+    ::GameObject* takenObject = taken->GetGameObjectPtr();
+    const ::Transform* target = object != nullptr ? object->GetTransformPtr() : nullptr;
+    if (target == nullptr || takenObject == nullptr)
+        return false;
+    for (const ::Transform* at = takenObject->GetTransformPtr(); at != nullptr; at = at->GetParent())
+        if (at == target)
+            return true;
+    return false;
+}
+
 bool Hex(char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -1594,7 +1682,7 @@ private:
                           CameraFor(static_cast<int32_t>(guard->GetLayer())) == view.camera &&
                           screenBox(touch).Contains(cover.screen, 0.0f) &&
                           std::none_of(shifted.begin(), shifted.end(), [g](const auto& s) { return s.first == g; }) &&
-                          zunda::TouchReaches(m_Lists.found.colliders[g], Vector3(mx, my, 0));
+                          TouchReachesNative(st.shapes[g].first, Vector3(mx, my, 0), m_Lists.rayHits);
             }
             if (!guarded)
                 return false;
@@ -5169,6 +5257,8 @@ private:
         std::vector<zunda::UIWidget*> unread;
         Seen added;
         std::vector<std::pair<size_t, AABB>> shifted;
+        // The touch ray's hits along one camera's ray (see TouchReachesNative).
+        std::vector<::RaycastHit> rayHits;
         // The physics shapes changed since the last full check (the physics' journal, taken by
         // each check), and whether it listed every change.
         std::vector<const NxShape*> shapesCarried, shapesNow;

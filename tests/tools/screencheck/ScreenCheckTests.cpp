@@ -1224,6 +1224,19 @@ KestoEngine::Transform* At(GameObject* go, const char* path)
     return go->get_transform()->Find(brask::String::New(path));
 }
 
+// The event cameras the fixtures make (TouchWorld's), for the rows of changes that add one.
+struct EventCameras : TouchWorld
+{
+    using TouchWorld::NewEventCamera;
+};
+
+void SetLayerUnder(KestoEngine::Transform* t, int32_t layer)
+{
+    brask::Ref<GameObject>(t->get_gameObject())->set_layer(layer);
+    for (int32_t i = 0; i < t->get_childCount(); ++i)
+        SetLayerUnder(t->GetChild(i), layer);
+}
+
 // A lobby under a package box's opaque backdrop, the screen cover (UIScreenCover), with a touch
 // box over the whole screen behind the box: the lobby's text, picture and button stand wholly
 // behind the cover; the box's title reads like a key, so the check before has a finding to give.
@@ -1817,6 +1830,38 @@ const Change kChanges[] = {
      },
      {"raw-key Box/Title"},
      {"blank-button Lobby/BtnNotice/Touch", "raw-key Box/Title", "tap-through Box/Cover"}},
+    // A touch box behind the cover moved where a touch passes the cover's touch: out of the part
+    // of the screen its panel's clip shows it on (the left half), and into the part of a second
+    // event camera, asked before the screen's, that takes the lobby's touches but not the box's.
+    {"BehindTheCoverTouchMovedOutOfItsClip",
+     [](Screen& s) {
+         GameObject* touch = Screen::Bare(CoverLobby(s).button, "Touch", 0, 0);
+         auto* clip = KestoEngine::GameObject::Find(brask::String::New("CoverTouch"))->AddComponent<zunda::UIPanel>();
+         clip->set_clipping(zunda::UIPanel::Clipping::HardClip);
+         clip->set_clipRange(KestoEngine::Vector4(-300, 0, 600, 900));
+         return [touch] { touch->get_transform()->set_localPosition(Vector3(400, 0, 0)); };
+     },
+     {"raw-key Box/Title"},
+     {"blank-button Lobby/BtnNotice/Touch", "raw-key Box/Title"}},
+    {"BehindTheCoverTouchMovedUnderAnotherCamera",
+     [](Screen& s) {
+         GameObject* touch = Screen::Bare(CoverLobby(s).button, "Touch", 0, 0);
+         constexpr int32_t kBoxLayer = 8;
+         SetLayerUnder(KestoEngine::GameObject::Find(brask::String::New("Box"))->get_transform(), kBoxLayer);
+         // Over the screen's right half, mapping its pixels as the screen's camera does, drawing
+         // nothing (its camera switched off, which its touch ray does not ask); under the lobby's
+         // root, so that it goes with the lobby.
+         zunda::UICamera* right = EventCameras::NewEventCamera("RightCamera", 1, 1 << 0);
+         KestoEngine::Camera* camera = right->get_cachedCamera();
+         camera->set_rect(KestoEngine::Rect(0.5f, 0, 0.5f, 1));
+         camera->set_enabled(false);
+         right->get_transform()->SetParent(KestoEngine::GameObject::Find(brask::String::New("Lobby"))->get_transform(),
+                                           false);
+         right->get_transform()->set_position(Vector3(256, 0, -500));
+         return [touch] { touch->get_transform()->set_localPosition(Vector3(400, 0, 0)); };
+     },
+     {"raw-key Box/Title"},
+     {"blank-button Lobby/BtnNotice/Touch", "raw-key Box/Title"}},
     {"BehindTheCoverRenamedMissing",
      [](Screen& s) {
          zunda::UISprite* picture = CoverLobby(s).picture;

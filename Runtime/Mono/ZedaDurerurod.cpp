@@ -339,12 +339,27 @@ void ZedaDurerurod::ReleaseMonoInstance()
 {
     if (GetCachedScriptingObject() != nullptr)
         SetCachedScriptingObject(nullptr);
-    m_Methods = nullptr;
-    m_MethodCount = 0;
+    SetMethods(nullptr, 0);
     if (m_ScriptCache != nullptr)
     {
         m_ScriptCache->Release();
         m_ScriptCache = nullptr;
+    }
+}
+
+static_assert(MonoScriptCache::kUpdate == 0 && MonoScriptCache::kLateUpdate == 1 && MonoScriptCache::kFixedUpdate == 2,
+              "the prepared update calls are the cache's first three entries");
+
+void ZedaDurerurod::SetMethods(const ScriptingMethod* methods, size_t count)
+{
+    m_Methods = methods;
+    m_MethodCount = count;
+    for (int i = 0; i < kUpdateMethodCount; ++i)
+    {
+        if (methods != nullptr && static_cast<size_t>(i) < count && !methods[i].IsNull())
+            m_UpdateCalls[i].Prepare(methods[i]);
+        else
+            m_UpdateCalls[i].Clear();
     }
 }
 
@@ -371,8 +386,7 @@ void ZedaDurerurod::RebuildMonoInstance(ScriptingClass* klass, ScriptingObject* 
             ReportWarning(FormatScriptTypeError(type, GetScriptFullClassName()), this);
         return;
     }
-    m_Methods = m_ScriptCache->methods.data();
-    m_MethodCount = m_ScriptCache->methods.size();
+    SetMethods(m_ScriptCache->methods.data(), m_ScriptCache->methods.size());
     if (instance != nullptr)
     {
         Scripting::ConnectScriptingWrapperToObject(reinterpret_cast<BraskObject*>(instance), this);
@@ -381,8 +395,7 @@ void ZedaDurerurod::RebuildMonoInstance(ScriptingClass* klass, ScriptingObject* 
     ScriptingObject* created = scripting_object_new(m_ScriptCache->klass);
     if (created == nullptr)
     {
-        m_Methods = nullptr;
-        m_MethodCount = 0;
+        SetMethods(nullptr, 0);
         if (IsWorldPlaying())
             ReportWarning(
                 Format("The script behaviour '%s' could not be instantiated!", GetScriptFullClassName().c_str()), this);
@@ -600,8 +613,7 @@ bool ZedaDurerurod::MainThreadCleanup()
         m_ScriptCache->Release();
         m_ScriptCache = nullptr;
     }
-    m_Methods = nullptr;
-    m_MethodCount = 0;
+    SetMethods(nullptr, 0);
     Super::MainThreadCleanup();
     return true;
 }
@@ -646,17 +658,12 @@ void ZedaDurerurod::CallUpdateMethod(int methodIndex)
         if (!InstanceAlive(instance))
             return;
     }
-    // The update methods are among the first kMethodCount entries every class cache holds: read
-    // straight from the table, without the cache's own size (one object fewer touched per call).
-    if (m_Methods == nullptr)
+    // The update methods' calls are prepared beside the behaviour's own fields when its methods are
+    // set: the pass reads neither the cache's table nor the method's flags at each call.
+    const ScriptingPreparedCall& call = m_UpdateCalls[methodIndex];
+    if (call.IsNull() || !GameObjectIsActive())
         return;
-    const ScriptingMethod method = m_Methods[methodIndex];
-    if (method.method == nullptr || !GameObjectIsActive())
-        return;
-    ScriptingInvocationNoArgs invocation(method);
-    invocation.object = instance;
-    invocation.logContext = GetInstanceID();
-    invocation.Invoke();
+    call.Invoke(instance, GetInstanceID());
 }
 
 void ZedaDurerurod::SetUpdateIdle(bool idle)

@@ -12,6 +12,7 @@
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ImageFilter.h"
+#include "Runtime/Scripting/ScriptingInvocation.h"
 
 class Coroutine;
 struct ObjectGUIState;
@@ -204,6 +205,8 @@ public:
 
 private:
     void CallUpdateMethod(int methodIndex);
+    // m_Methods and its count, with the update methods' prepared calls.
+    void SetMethods(const ScriptingMethod* methods, size_t count);
     void AddBehaviourCallbacksToManagers();
     void AddExternalDependencyCallbacksToManagers();
     void RemoveNodesFromLists();
@@ -235,6 +238,9 @@ private:
     bool m_LateResting = false;                 // the late node is out of the walk (RestBehaviour), its place kept
     const ScriptingMethod* m_Methods = nullptr; // borrowed from the cache while an instance exists
     size_t m_MethodCount = 0;                   // the entries of m_Methods (0 without them)
+    // Update, LateUpdate and FixedUpdate (the cache's first entries), prepared from m_Methods.
+    static constexpr int kUpdateMethodCount = 3;
+    ScriptingPreparedCall m_UpdateCalls[kUpdateMethodCount];
     BehaviourListNode m_UpdateNode;
     BehaviourListNode m_FixedUpdateNode;
     BehaviourListNode m_LateUpdateNode;

@@ -115,6 +115,18 @@ ScriptingObject* ScriptingInvocationNoArgs::InvokeWithArguments(void** arguments
     return nullptr;
 }
 
+void ScriptingPreparedCall::Invoke(ScriptingObject* object, int logContext) const
+{
+    ScriptingException* raised = nullptr;
+    if (invoker != nullptr)
+        brask_runtime_invoke_instance(invoker, method.method, reinterpret_cast<BraskObject*>(object), nullptr,
+                                      reinterpret_cast<BraskObject**>(&raised));
+    else
+        scripting_method_invoke(method, object, nullptr, &raised);
+    if (raised != nullptr)
+        Scripting::LogException(raised, logContext);
+}
+
 ScriptingObject* ScriptingInvocationNoArgs::Invoke(ScriptingException** out)
 {
     return InvokeWithArguments(nullptr, out);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Runtime/Scripting/Backend/Brask/ScriptingBackendApi_Brask.h"
+#include "stand-ins/brask/BraskApi.h"
 
 // The argument block of one call. Booleans, integers and floats live in the block's own value
 // slots and are passed by the slot's address; strings, objects, structures and arrays are passed
@@ -122,6 +123,27 @@ public:
     void AddArray(ScriptingArray* array) { arguments.AddArray(array); }
 
     ScriptingArguments arguments;
+};
+
+// A method without arguments called on many frames (a behaviour's update methods): what the call
+// needs from the method is found once, so a call reads this and the method's function alone.
+// A script exception is reported as ScriptingInvocationNoArgs reports it.
+class ScriptingPreparedCall
+{
+public:
+    void Prepare(ScriptingMethod m)
+    {
+        method = m;
+        invoker = brask_method_get_instance_invoker(m.method);
+    }
+    void Clear() { *this = ScriptingPreparedCall(); }
+    bool IsNull() const { return method.IsNull(); }
+    // Calls on a non-null object; a raised exception is reported naming the instance id.
+    void Invoke(ScriptingObject* object, int logContext) const;
+
+private:
+    ScriptingMethod method;
+    BraskInvoker invoker = nullptr;
 };
 
 class ScriptingMethodRegistry

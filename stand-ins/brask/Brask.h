@@ -280,8 +280,6 @@ struct BraskClassField
     void* staticAddress; // static fields only
 };
 
-using BraskInvoker = BraskObject* (*)(const BraskMethod* method, void* self, void** args);
-
 struct BraskMethod
 {
     std::string name;

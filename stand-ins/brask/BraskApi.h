@@ -176,6 +176,17 @@ void brask_runtime_object_init_exception(BraskObject* object, BraskObject** exce
 // Arguments: for bool, int, float and structures the address of the value; for strings,
 // objects and arrays the reference itself. A raised exception lands in *exception (when given).
 BraskObject* brask_runtime_invoke(BraskMethod* method, void* object, void** params, BraskObject** exception);
+// A method's thunk: calls the C++ function behind it with the target and the argument block.
+using BraskInvoker = BraskObject* (*)(const BraskMethod* method, void* self, void** args);
+// For a method called again and again on objects of its class (a behaviour's update methods):
+// the thunk brask_runtime_invoke would take for any non-null target, found once, or null when
+// each call must look again (a static or abstract method, a value type's method). The method
+// table it comes from stays as it is while its class lives.
+BraskInvoker brask_method_get_instance_invoker(BraskMethod* method);
+// brask_runtime_invoke with that thunk on a non-null target: the same call frame and the same
+// exception delivery, without the method's checks.
+BraskObject* brask_runtime_invoke_instance(BraskInvoker invoker, BraskMethod* method, void* object, void** params,
+                                           BraskObject** exception);
 // Arguments as objects: value-type parameters are boxed and are unboxed before the call.
 BraskObject* brask_runtime_invoke_convert_args(BraskMethod* method, void* object, void** params, int count,
                                                BraskObject** exception);

@@ -243,6 +243,30 @@ BraskObject* brask_runtime_invoke(BraskMethod* method, void* object, void** para
     return nullptr;
 }
 
+BraskInvoker brask_method_get_instance_invoker(BraskMethod* method)
+{
+    if (method == nullptr || (method->flags & BRASK_METHOD_STATIC) || method->unboxSelf)
+        return nullptr;
+    return method->invoker;
+}
+
+BraskObject* brask_runtime_invoke_instance(BraskInvoker invoker, BraskMethod* method, void* object, void** params,
+                                           BraskObject** exception)
+{
+    if (exception)
+        *exception = nullptr;
+    FrameGuard guard(method);
+    try
+    {
+        return invoker(method, object, params);
+    }
+    catch (...)
+    {
+        Deliver(ExceptionFromCurrent(), exception);
+    }
+    return nullptr;
+}
+
 BraskObject* brask_runtime_invoke_convert_args(BraskMethod* method, void* object, void** params, int count,
                                                BraskObject** exception)
 {

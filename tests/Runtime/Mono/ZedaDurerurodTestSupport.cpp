@@ -137,6 +137,26 @@ void Life::Register(brask::ClassBuilder<Life>& c)
         .Method("OnDestroy", &Life::OnDestroy);
 }
 
+bool& RelayThrows()
+{
+    static bool throws = false;
+    return throws;
+}
+void Relay::Update()
+{
+    Record("Relay.Update");
+    if (RelayThrows())
+        brask::RaiseByName("System", "Exception", "relay update went wrong");
+}
+void Relay::LateUpdate()
+{
+    Record("Relay.LateUpdate");
+}
+void Relay::Register(brask::ClassBuilder<Relay>& c)
+{
+    c.Name("Game", "Relay").Method("Update", &Relay::Update).Method("LateUpdate", &Relay::LateUpdate);
+}
+
 void Lazy::Awake()
 {
     Record("Lazy.Awake");
@@ -317,6 +337,7 @@ public:
         using namespace BehaviourProbes;
         Life::StaticClass();
         Lazy::StaticClass();
+        Relay::StaticClass();
         Runner::StaticClass();
         Caller::StaticClass();
         Listener::StaticClass();

@@ -54,6 +54,16 @@ public:
     void OnDestroy();
 };
 
+// Update and LateUpdate of its own, no FixedUpdate; its Update raises while RelayThrows() is set.
+class Relay : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(Relay, KestoEngine::ZedaDurerurod)
+public:
+    void Update();
+    void LateUpdate();
+};
+bool& RelayThrows();
+
 // Awake and Start only: no update list is joined.
 class Lazy : public KestoEngine::ZedaDurerurod
 {

@@ -348,6 +348,43 @@ TEST_F(ScriptBehaviourTest, BindingTheSameScriptAgainKeepsTheInstance)
     DestroySingleObject(script);
 }
 
+// The update passes call what the behaviour's script has at the time of the pass: another script
+// bound between two passes gives its own methods (and none it lacks), a destroyed behaviour none,
+// and an exception in an update method is reported at each pass without keeping the next pass
+// from calling again.
+TEST_F(ScriptBehaviourTest, TheUpdatePassesCallTheMethodsOfTheScriptBoundAtThePass)
+{
+    GameObject* go = NewGameObject("Rebound");
+    ZedaDurerurod* behaviour = AddBehaviour<Life>(go);
+    Pass();
+    Events().clear();
+    Pass();
+    EXPECT_EQ((Events_t{"FixedUpdate", "Update", "LateUpdate"}), Events());
+
+    MonoScript* relay = CreateMonoScriptFromScriptingType(reinterpret_cast<ScriptingClass*>(Relay::StaticClass()));
+    behaviour->SetScript(PPtr<MonoScript>(relay), nullptr);
+    Events().clear();
+    Pass();
+    EXPECT_EQ((Events_t{"Relay.Update", "Relay.LateUpdate"}), Events());
+
+    {
+        LogCapture reports;
+        RelayThrows() = true;
+        Events().clear();
+        Pass();
+        Pass();
+        RelayThrows() = false;
+        EXPECT_EQ((Events_t{"Relay.Update", "Relay.LateUpdate", "Relay.Update", "Relay.LateUpdate"}), Events());
+        EXPECT_EQ(2, reports.Count("relay update went wrong")) << reports.All();
+    }
+
+    DestroyObjectHighLevel(behaviour);
+    Events().clear();
+    Pass();
+    EXPECT_TRUE(Events().empty()) << ::testing::PrintToString(Events());
+    DestroySingleObject(relay);
+}
+
 TEST_F(ScriptBehaviourTest, AMissingScriptLeavesNoInstanceAndNoCalls)
 {
     GameObject* go = NewGameObject("Empty");

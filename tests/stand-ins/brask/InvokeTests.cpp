@@ -175,6 +175,51 @@ TEST_F(BraskInvoke, ExceptionSlotReceivesScriptExceptionsAndNothingLeaks)
     EXPECT_EQ("System.NullReferenceException", brask_object_get_class(exception)->FullName());
 }
 
+// A thunk found once for an instance method calls as brask_runtime_invoke calls: the override of
+// the target's class, the exception in the slot with the method on the shadow stack, the stack
+// unwound; a static method has none (each call goes through the checks).
+TEST_F(BraskInvoke, AnInstanceInvokerCallsAsTheRuntimeInvokeDoes)
+{
+    Circle* circle = brask::NewObject<Circle>();
+    circle->m_Radius = 2.0f;
+    Shape* shape = brask::NewObject<Shape>();
+    BraskMethod* area = brask_class_get_method_from_name(Shape::StaticClass(), "Area", 0);
+    BraskMethod* fail = brask_class_get_method_from_name(Shape::StaticClass(), "Fail", 1);
+    BraskMethod* twice = brask_class_get_method_from_name(Shape::StaticClass(), "Twice", 1);
+    ASSERT_NE(nullptr, area);
+    ASSERT_NE(nullptr, fail);
+    ASSERT_NE(nullptr, twice);
+    EXPECT_EQ(nullptr, brask_method_get_instance_invoker(twice));
+    EXPECT_EQ(nullptr, brask_method_get_instance_invoker(nullptr));
+
+    BraskInvoker areaInvoker = brask_method_get_instance_invoker(area);
+    ASSERT_NE(nullptr, areaInvoker);
+    BraskObject* exception = shape;
+    BraskObject* result = brask_runtime_invoke_instance(areaInvoker, area, circle, nullptr, &exception);
+    EXPECT_EQ(nullptr, exception);
+    ASSERT_NE(nullptr, result);
+    EXPECT_EQ(12.0f, *static_cast<float*>(brask_object_unbox(result))) << "the override of the derived class";
+
+    BraskInvoker failInvoker = brask_method_get_instance_invoker(fail);
+    ASSERT_NE(nullptr, failInvoker);
+    for (int32_t how : {0, 1})
+    {
+        void* args[] = {&how};
+        BraskObject* viaInvoke = nullptr;
+        BraskObject* viaInvoker = nullptr;
+        brask_runtime_invoke(fail, shape, args, &viaInvoke);
+        EXPECT_EQ(nullptr, brask_runtime_invoke_instance(failInvoker, fail, shape, args, &viaInvoker));
+        ASSERT_NE(nullptr, viaInvoke);
+        ASSERT_NE(nullptr, viaInvoker);
+        EXPECT_EQ(brask_object_get_class(viaInvoke), brask_object_get_class(viaInvoker));
+        EXPECT_EQ(MessageOf(viaInvoke), MessageOf(viaInvoker));
+        EXPECT_NE(std::string::npos,
+                  Text(brask_exception_get_stack_trace(viaInvoker)).find("Game.Shape:Fail (System.Int32)"))
+            << Text(brask_exception_get_stack_trace(viaInvoker));
+        EXPECT_EQ(0, brask::detail::CallDepth());
+    }
+}
+
 TEST_F(BraskInvoke, UncaughtWithoutSlotIsReportedNotThrown)
 {
     static int s_Reports = 0;

@@ -244,6 +244,78 @@ TEST_F(ZundaPanel, HidingTheLastVisibleWidgetParksItsDrawCallAndShowingTakesTheS
     EXPECT_TRUE(DrawCallObjectNames(true).empty());
 }
 
+// A widget whose transform folds its plane flat (a zero scale along one of its axes, its own or a
+// parent's) covers no pixel: it takes no room in its material's batch, and a batch of such widgets
+// alone makes no draw call, also when the widget stood so from its first frame; growing it back
+// draws it again.
+TEST_F(ZundaPanel, AWidgetFoldedFlatTakesNoRoomInItsBatchAndGrowsBackIntoIt)
+{
+    struct Case
+    {
+        const char* name;
+        bool onParent;  // the parent's scale folds it, not its own
+        Vector3 folded; // the scale that folds it
+        bool first;     // folded before the panel's first look
+    };
+    const Case cases[] = {{"its own x", false, Vector3(0, 1, 1), false},
+                          {"its own y", false, Vector3(1, 0, 1), false},
+                          {"a parent's x and y", true, Vector3(0, 0, 1), false},
+                          {"its own, from the first frame", false, Vector3(0, 0, 0), true},
+                          {"a parent's, from the first frame", true, Vector3(0, 0, 0), true}};
+    // The drawing draw calls' names, in name order (a parked one taken back keeps its place).
+    auto drawing = [] {
+        std::vector<std::string> names = DrawCallObjectNames();
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GameObject* group = NewObject("group", content);
+        KestoEngine::Material* atlas = NewMaterial("Atlas");
+        KestoEngine::Material* effect = NewMaterial("Effect");
+        QuadWidget* stays = NewWidget(content, atlas, 0);
+        QuadWidget* folds = NewWidget(group, atlas, 1);
+        QuadWidget* alone = NewWidget(group, effect, 2);
+        auto fold = [&](Vector3 scale) {
+            if (c.onParent)
+                group->get_transform()->set_localScale(scale);
+            else
+                for (QuadWidget* w : {folds, alone})
+                    w->get_cachedTransform()->set_localScale(scale);
+        };
+        if (c.first)
+            fold(c.folded);
+        else
+        {
+            panel->LateUpdate();
+            EndOfFrame();
+            EXPECT_EQ((std::vector<std::string>{"_UIDrawCall [Atlas]", "_UIDrawCall [Effect]"}), drawing());
+            fold(c.folded);
+        }
+        panel->LateUpdate();
+        EndOfFrame();
+        EXPECT_EQ(std::vector<std::string>{"_UIDrawCall [Atlas]"}, DrawCallObjectNames());
+        ASSERT_NE(nullptr, OnlyDrawCall());
+        EXPECT_EQ(4, ShownMesh(OnlyDrawCall())->GetVertexCount());
+
+        fold(Vector3(1, 1, 1));
+        panel->LateUpdate();
+        EndOfFrame();
+        EXPECT_EQ((std::vector<std::string>{"_UIDrawCall [Atlas]", "_UIDrawCall [Effect]"}), drawing());
+        zunda::BetterList<brask::Ref<UIDrawCall>>* calls = panel->get_drawCalls();
+        for (int32_t i = 0; i < calls->size; ++i)
+            EXPECT_EQ(brask::ReferencesEqual((*calls)[i]->get_material(), atlas) ? 8 : 4,
+                      ShownMesh((*calls)[i].Get())->GetVertexCount());
+        for (QuadWidget* w : {stays, folds, alone})
+            KestoEngine::Object::Destroy(w->get_gameObject());
+        KestoEngine::Object::Destroy(group);
+        EndOfFrame();
+        panel->LateUpdate();
+        EndOfFrame();
+    }
+}
+
 // A draw call destroyed from outside under a panel that stood for some frames is seen in the next
 // frame: the dead one is let go of and the widget's next change is drawn by a new one; an unrelated
 // object destroyed leaves the same draw call drawing.

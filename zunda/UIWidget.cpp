@@ -426,15 +426,6 @@ UIWidget::Matrix4x4 UIWidget::LocalToPanel(UIPanel* p)
     return p->worldToLocal * get_cachedTransform()->get_localToWorldMatrix();
 }
 
-bool UIWidget::FoldedFlat(Transform* t)
-{
-    const Matrix4x4 m = t->get_localToWorldMatrix();
-    const float cx = m.m10 * m.m21 - m.m20 * m.m11;
-    const float cy = m.m20 * m.m01 - m.m00 * m.m21;
-    const float cz = m.m00 * m.m11 - m.m10 * m.m01;
-    return cx == 0.0f && cy == 0.0f && cz == 0.0f;
-}
-
 bool UIWidget::UpdateGeometry(UIPanel* p, bool forceVisible)
 {
     if (!brask::IsAlive(get_material()) || p == nullptr)
@@ -474,13 +465,13 @@ bool UIWidget::UpdateGeometry(UIPanel* p, bool forceVisible)
         if (final > 0.001f || mForceVisible != forceVisible)
         {
             mForceVisible = forceVisible;
-            vis = (forceVisible || p->IsVisible(this)) && !FoldedFlat(t);
+            vis = forceVisible || p->IsVisible(this);
         }
     }
     else if (final > 0.001f && mForceVisible != forceVisible)
     {
         mForceVisible = forceVisible;
-        vis = p->IsVisible(this) && !FoldedFlat(t);
+        vis = p->IsVisible(this);
     }
     if (mVisibleByPanel != vis)
     {

@@ -182,11 +182,6 @@ public:
     // True when the geometry changed and the batch of its material must be refilled; a change of
     // colour alone sets mRecolored instead (and returns false).
     bool UpdateGeometry(UIPanel* p, bool forceVisible);
-    // Whether `t` folds the widget's plane flat (its two axes parallel or one of them of no length,
-    // as a zero scale along it gives, which an effect at rest that grows from nothing has): every
-    // vertex of the widget then lies on one line, so it covers no pixel, takes no room in its
-    // batch and, alone, makes no draw call.
-    static bool FoldedFlat(Transform* t);
     void WriteToBuffers(BetterList<Vector3>* v, BetterList<Vector2>* u, BetterList<Color32>* c, BetterList<Vector3>* n,
                         BetterList<Vector4>* t);
     // The engine's Update of the widget: Update, then, when it has nothing more to do until

@@ -160,6 +160,14 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "bench/Support/ThreadTime.h"
 #include "tools/screencheck/ScreenCheck.h"
+#include "zunda/UIPanel.h"
+#include "zunda/UIWidget.h"
+#include "Runtime/GfxDevice/TextureIdMap.h"
+#include "Runtime/Graphics/Texture.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Shaders/Material.h"
+#include "scripting-api/bindings/ScriptingObjects.h"
+#include "scripting-api/rendering/Material.h"
 
 // The pause of every collection the engine asks for, in order (the program is linked with --wrap
 // for it, see CMakeLists.txt).
@@ -1183,6 +1191,116 @@ std::string RoadNotes()
     return benchfolder::Path("road");
 }
 
+// KESTO_MAIN_ROAD_DRAW_TRACE=1 prints, after each idle screen's figures, what its frame draws: the
+// toolkit's draw calls panel by panel (the panel's path, its clipping, each draw call's material,
+// shader, main texture with its engine instance, driver name and file, its vertices, whether the
+// screen cover holds it back; for a panel of at most 64 widgets each widget's path, material,
+// depth, alpha, visibility and scale) and then the driver's draws of one tick in their order
+// (program, bound texture, indices), so that two draws that could be one can be told by name.
+std::string PathOf(KestoEngine::Transform* t)
+{
+    std::string path;
+    for (; t != nullptr; t = t->get_parent())
+    {
+        KestoEngine::GameObject* go = t->get_gameObject();
+        brask::String* name = go != nullptr ? go->get_name() : nullptr;
+        path = "/" + (name != nullptr ? name->ToUTF8() : std::string("?")) + path;
+    }
+    return path;
+}
+
+std::string TextureOf(KestoEngine::Material* material)
+{
+    if (!brask::IsAlive(material))
+        return "no material";
+    KestoEngine::Texture* texture = material->get_mainTexture();
+    if (!brask::IsAlive(texture))
+        return "no texture";
+    ::Texture* engine = ReadOnlyScriptingObjectOfType<::Texture>(reinterpret_cast<BraskObject*>(texture)).GetPtr();
+    if (engine == nullptr)
+        return "a texture without its engine object";
+    char text[128];
+    std::snprintf(text, sizeof text, "texture '%s' #%d gl %ld %dx%d in ", engine->GetName(), engine->GetInstanceID(),
+                  long(TextureIdMap::QueryNativeTexture(engine->GetTextureID())), engine->GetDataWidth(),
+                  engine->GetDataHeight());
+    return text + GetPersistentManager().GetPathName(engine->GetInstanceID());
+}
+
+std::string NameOf(KestoEngine::Object* object)
+{
+    brask::String* name = brask::IsAlive(object) ? object->get_name() : nullptr;
+    return name != nullptr ? name->ToUTF8() : std::string("-");
+}
+
+int QueueOf(KestoEngine::Material* material)
+{
+    if (!brask::IsAlive(material))
+        return 0;
+    ::Material* engine = ReadOnlyScriptingObjectOfType<::Material>(reinterpret_cast<BraskObject*>(material)).GetPtr();
+    return engine != nullptr ? engine->GetActualRenderQueue() : 0;
+}
+
+void GL_APIENTRY TracedDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices)
+{
+    GLint program = 0, texture = 0;
+    GetDriverGLFunctions().GetIntegerv(GL_CURRENT_PROGRAM, &program);
+    GetDriverGLFunctions().GetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    std::printf("  driver draw: program %d texture %d, %d indices\n", program, texture, int(count));
+    GetDriverGLFunctions().DrawElements(mode, count, type, indices);
+}
+
+void TraceDraws(const char* label)
+{
+    if (std::getenv("KESTO_MAIN_ROAD_DRAW_TRACE") == nullptr)
+        return;
+    std::printf("Draws of %s:\n", label);
+    zunda::UIPanel::PanelList* panels = zunda::UIPanel::get_list();
+    for (int32_t p = 0; panels != nullptr && p < panels->get_Count(); ++p)
+    {
+        zunda::UIPanel* panel = panels->get_Item(p).Get();
+        if (!brask::IsAlive(panel) || !panel->get_gameObject()->get_activeInHierarchy())
+            continue;
+        zunda::BetterList<brask::Ref<zunda::UIDrawCall>>* calls = panel->mDrawCalls.Get();
+        std::printf(" panel %s (clipping %d, layer %d, %d draw calls)\n", PathOf(panel->get_transform()).c_str(),
+                    int(panel->mClipping), int(panel->mLayer), calls != nullptr ? int(calls->size) : 0);
+        for (int32_t i = 0; calls != nullptr && i < calls->size; ++i)
+        {
+            zunda::UIDrawCall* dc = (*calls)[i].Get();
+            if (!brask::IsAlive(dc))
+                continue;
+            KestoEngine::Material* material = dc->get_material();
+            KestoEngine::Material* drawn = brask::IsAlive(dc->mClippedMat.Get()) ? dc->mClippedMat.Get() : material;
+            std::printf("  material '%s' #%d shader '%s' queue %d, %s; %d vertices, z %.2f%s%s\n",
+                        NameOf(material).c_str(), brask::IsAlive(material) ? material->GetInstanceID() : 0,
+                        brask::IsAlive(drawn) ? NameOf(drawn->get_shader()).c_str() : "-", QueueOf(drawn),
+                        TextureOf(material).c_str(), int(dc->mCount), dc->get_cachedTransform()->get_position().z,
+                        dc->mHeldBack ? ", held back by the cover" : "",
+                        dc->get_gameObject()->get_activeInHierarchy() ? "" : ", inactive");
+        }
+        zunda::BetterList<brask::Ref<zunda::UIWidget>>* widgets = panel->mWidgets.Get();
+        for (int32_t i = 0; widgets != nullptr && widgets->size <= 64 && i < widgets->size; ++i)
+        {
+            zunda::UIWidget* w = (*widgets)[i].Get();
+            if (!brask::IsAlive(w))
+                continue;
+            const KestoEngine::Vector3 scale = w->get_cachedTransform()->get_lossyScale();
+            const KestoEngine::Vector3 at = w->get_cachedTransform()->get_position();
+            std::printf("   widget %s: material #%d depth %d alpha %.2f final %.2f visible %d (panel %d) scale %.3g x "
+                        "%.3g at z "
+                        "%.3f\n",
+                        PathOf(w->get_cachedTransform()).c_str(),
+                        brask::IsAlive(w->get_material()) ? w->get_material()->GetInstanceID() : 0, int(w->mDepth),
+                        w->get_alpha(), w->get_finalAlpha(), int(w->get_isVisible()), int(panel->IsVisible(w)), scale.x,
+                        scale.y, at.z);
+        }
+    }
+    gGL.Finish();
+    const auto kept = gGL.DrawElements;
+    gGL.DrawElements = &TracedDrawElements;
+    uikit::RunTicks(1);
+    gGL.DrawElements = kept;
+}
+
 // Runs kScreenSettleTicks, then measures and reports the screen's idle frames; `standing` says
 // whether the screen is still up after them.
 void MeasureTheScreen(benchmark::State& state, const std::function<bool()>& standing, const char* label)
@@ -1203,6 +1321,7 @@ void MeasureTheScreen(benchmark::State& state, const std::function<bool()>& stan
     ReportIdleFrames(state, idle);
     ReportAgainstThePatchScreen(state, idle, kScreenFrameGoal);
     state.SetLabel(label);
+    TraceDraws(label);
 }
 
 // The package box the lobby opened at its arrival stands over it until its close button is tapped,

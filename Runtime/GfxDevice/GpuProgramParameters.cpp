@@ -1,7 +1,8 @@
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 
 #include <algorithm> // sort, lower_bound, max
-#include <cstring>   // memcpy
+#include <atomic>
+#include <cstring> // memcpy
 
 #include "External/fennic/Library/SLParserData.h" // FloatVal, VectorVal
 #include "External/fennic/Library/properties.h"
@@ -154,6 +155,13 @@ void GpuProgramParameters::MakeReady()
     }
     SortByName(m_NamedParams);
     m_Status = kStatusReady;
+    m_LayoutStamp = NextLayoutStamp();
+}
+
+uint64_t GpuProgramParameters::NextLayoutStamp()
+{
+    static std::atomic<uint64_t> stamps{0};
+    return stamps.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 void GpuProgramParameters::MakeReadyIfDirty() const
@@ -196,8 +204,20 @@ const GpuProgramParameters::TextureParameter* GpuProgramParameters::FindTextureP
 namespace
 {
 // Writes the value parameters of one list; see PrepareValues.
+// What a lookup's outcome makes a prepared value depend on besides the sheet: a value of the sheet
+// itself wins over the global sheet's; a default stands only until the global sheet has the name.
+int ReadFrom(shaderprops::PropertyLocation where)
+{
+    switch (where)
+    {
+        case shaderprops::kLocalProperty: return 0;
+        case shaderprops::kBuiltinProperty: return GpuProgramParameters::kReadsBuiltins;
+        default: return GpuProgramParameters::kReadsGlobals;
+    }
+}
+
 uint8_t* PrepareValueList(const GpuProgramParameters::ValueParameterArray& params, const Fennic::PropertySheet* sheet,
-                          uint8_t* out, const uint8_t* blockStart, GfxPatchInfo* patchInfo)
+                          uint8_t* out, const uint8_t* blockStart, GfxPatchInfo* patchInfo, int* reads)
 {
     for (const GpuProgramParameters::ValueParameter& param : params)
     {
@@ -219,6 +239,8 @@ uint8_t* PrepareValueList(const GpuProgramParameters::ValueParameterArray& param
                 source = &shaderprops::GetVector(sheet, name, where)->x;
                 std::memcpy(out, source, 4 * sizeof(float));
             }
+            if (reads != nullptr)
+                *reads |= ReadFrom(where);
             if (patchInfo != nullptr && IsChangeable(where))
                 patchInfo->AddPatch(
                     single ? GfxPatchInfo::kPatchFloat : GfxPatchInfo::kPatchVector,
@@ -232,6 +254,8 @@ uint8_t* PrepareValueList(const GpuProgramParameters::ValueParameterArray& param
         std::memcpy(out, &count, sizeof(count));
         out += sizeof(count);
         std::memcpy(out, values, size_t(count) * sizeof(float));
+        if (reads != nullptr)
+            *reads |= ReadFrom(where);
         if (patchInfo != nullptr && IsChangeable(where))
             patchInfo->AddPatch(
                 GfxPatchInfo::kPatchValueBlock,
@@ -246,10 +270,24 @@ uint8_t* GpuProgramParameters::PrepareValues(const Fennic::PropertySheet* sheet,
                                              const uint8_t* blockStart, GfxPatchInfo* patchInfo,
                                              bool* missingTexture) const
 {
+    return PrepareValues(sheet, out, blockStart, patchInfo, missingTexture, nullptr);
+}
+
+uint8_t* GpuProgramParameters::PrepareValuesTellingReads(const Fennic::PropertySheet* sheet, uint8_t* out,
+                                                         int& reads) const
+{
+    reads = m_BufferParams.empty() ? 0 : kReadsBuiltins;
+    return PrepareValues(sheet, out, nullptr, nullptr, nullptr, &reads);
+}
+
+uint8_t* GpuProgramParameters::PrepareValues(const Fennic::PropertySheet* sheet, uint8_t* out,
+                                             const uint8_t* blockStart, GfxPatchInfo* patchInfo, bool* missingTexture,
+                                             int* reads) const
+{
     MakeReadyIfDirty();
-    out = PrepareValueList(m_ValueParams, sheet, out, blockStart, patchInfo);
+    out = PrepareValueList(m_ValueParams, sheet, out, blockStart, patchInfo, reads);
     for (const ConstantBuffer& buffer : m_ConstantBuffers)
-        out = PrepareValueList(buffer.valueParams, sheet, out, blockStart, patchInfo);
+        out = PrepareValueList(buffer.valueParams, sheet, out, blockStart, patchInfo, reads);
 
     for (const TextureParameter& param : m_TextureParams)
     {
@@ -269,6 +307,14 @@ uint8_t* GpuProgramParameters::PrepareValues(const Fennic::PropertySheet* sheet,
             shaderprops::PropertyLocation where;
             Fennic::TexEnv* env = shaderprops::GetTexEnv(sheet, name, param.dim, where);
             env->PrepareData(param.name, FastPropertyName(), sheet, data);
+            if (reads != nullptr)
+            {
+                *reads |= ReadFrom(where);
+                // The stage's matrix is looked up in the sheet, then the global sheet, then the
+                // built-in values.
+                if (env->GetMatrixName().IsValid())
+                    *reads |= env->GetMatrixName().IsBuiltin() ? kReadsBuiltins : kReadsGlobals;
+            }
         }
         std::memcpy(out, &data, sizeof(data));
         out += kTextureValueSize;

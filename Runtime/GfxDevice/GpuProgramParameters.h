@@ -119,6 +119,9 @@ public:
     void MakeReady();
     bool IsReady() const { return m_Status == kStatusReady; }
     Status GetStatus() const { return m_Status; }
+    // Taken anew from one count for all parameter sets whenever the lists are made ready: the
+    // layout of the prepared block stands while the stamp does, and no two layouts share one.
+    uint64_t GetLayoutStamp() const { return m_LayoutStamp; }
 
     // The plain value parameters in name order (made ready first when parameters were added).
     const ValueParameterArray& GetValueParams() const;
@@ -144,7 +147,18 @@ public:
     uint8_t* PrepareValues(const Fennic::PropertySheet* sheet, uint8_t* out, const uint8_t* blockStart = nullptr,
                            class GfxPatchInfo* patchInfo = nullptr, bool* missingTexture = nullptr) const;
 
+    // What the values of a prepared block were read from besides the given sheet.
+    enum
+    {
+        kReadsBuiltins = 1, // the device's built-in values (or a buffer parameter): no stamp covers them
+        kReadsGlobals = 2,  // the global sheet, or a default that stands until the global sheet has the name
+    };
+    // PrepareValues without a patch list; `reads` is set to the kReads flags of the block.
+    uint8_t* PrepareValuesTellingReads(const Fennic::PropertySheet* sheet, uint8_t* out, int& reads) const;
+
 private:
+    uint8_t* PrepareValues(const Fennic::PropertySheet* sheet, uint8_t* out, const uint8_t* blockStart,
+                           class GfxPatchInfo* patchInfo, bool* missingTexture, int* reads) const;
     void MakeReadyIfDirty() const;
     void AddValueParam(const ValueParameter& param, int cbIndex, int bytes, PropertyNamesSet* outNames);
     void CountName(Fennic::FastPropertyName name, int bytes, PropertyNamesSet* outNames);
@@ -158,6 +172,9 @@ private:
     BuiltinShaderParamIndices m_BuiltinParams;
     int m_ValuesSize = 0;
     mutable Status m_Status = kStatusEmpty;
+    mutable uint64_t m_LayoutStamp = NextLayoutStamp();
+
+    static uint64_t NextLayoutStamp();
 };
 
 // One value of a prepared block that follows a property: where it comes from (null when it must be

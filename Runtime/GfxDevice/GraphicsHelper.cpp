@@ -1,7 +1,10 @@
 #include "Runtime/GfxDevice/GraphicsHelper.h"
 
+#include <cstring> // memcmp, memcpy
+
 #include "External/fennic/Library/SLParserData.h" // FloatVal, VectorVal
 #include "External/fennic/Library/SubProgram.h"
+#include "External/fennic/Library/fennic.h" // g_GlobalProperties
 #include "External/fennic/Library/properties.h"
 #include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -26,6 +29,30 @@ FogMode ParamsFogMode(const GfxDevice& device)
 }
 } // namespace
 
+namespace
+{
+// The kept blocks of the sheet for these parameters, or null: the same layouts in every slot, and
+// neither the sheet's values nor, when a block read any, the global sheet's changed since they were
+// prepared (the global sheet takes new values every frame, the time and the camera's among them).
+const Fennic::PropertySheet::PreparedProgramValues* FindPreparedValues(const Fennic::PropertySheet& sheet,
+                                                                       const uint64_t layouts[kShaderTypeCount])
+{
+    const Fennic::PropertySheet* globals = Fennic::g_GlobalProperties;
+    const uint64_t sheetStamp = sheet.GetValuesStamp();
+    const uint64_t globalsStamp = globals != nullptr ? globals->GetValuesStamp() : 0;
+    const Fennic::PropertySheet::PreparedProgramValues* entries = sheet.GetPreparedProgramValues();
+    for (int i = 0; i < Fennic::PropertySheet::kPreparedProgramValuesCount; ++i)
+    {
+        const Fennic::PropertySheet::PreparedProgramValues& entry = entries[i];
+        if (entry.sheetStamp == sheetStamp &&
+            (!entry.readsGlobals || (entry.globalsStamp == globalsStamp && entry.globals == globals)) &&
+            std::memcmp(entry.layouts, layouts, sizeof(entry.layouts)) == 0)
+            return &entry;
+    }
+    return nullptr;
+}
+} // namespace
+
 void GraphicsHelper::SetShaders(GfxDevice& device, Fennic::SubProgram* programs[kShaderTypeCount],
                                 const Fennic::PropertySheet* props)
 {
@@ -38,9 +65,10 @@ void GraphicsHelper::SetShaders(GfxDevice& device, Fennic::SubProgram* programs[
     const FogMode fog = ParamsFogMode(device);
     GpuProgram* gpuPrograms[kShaderTypeCount] = {};
     const GpuProgramParameters* params[kShaderTypeCount] = {};
-    unsigned char* blocks[kShaderTypeCount] = {};
-    alignas(kValueBlockAlignment) unsigned char stackBlocks[kShaderTypeCount][kStackValueBlockBytes];
-    bool taken[kShaderTypeCount] = {};
+    const unsigned char* blocks[kShaderTypeCount] = {};
+    uint64_t layouts[kShaderTypeCount] = {};
+    size_t sizes[kShaderTypeCount] = {};
+    size_t total = 0;
     for (int type = 0; type < kShaderTypeCount; ++type)
     {
         Fennic::SubProgram* program = programs[type];
@@ -53,20 +81,75 @@ void GraphicsHelper::SetShaders(GfxDevice& device, Fennic::SubProgram* programs[
         params[type] = programParams;
         if (programParams == nullptr || programParams->GetValuesSize() <= 0)
             continue;
-        const size_t size = static_cast<size_t>(programParams->GetValuesSize());
-        taken[type] = size > kStackValueBlockBytes;
-        blocks[type] =
-            taken[type] ? static_cast<unsigned char*>(KESTO_MALLOC_ALIGNED(kMemTempAlloc, size, kValueBlockAlignment))
-                        : stackBlocks[type];
-        programParams->PrepareValues(props, blocks[type]);
+        sizes[type] = static_cast<size_t>(programParams->GetValuesSize());
+        // Each block starts aligned, as a block of its own would.
+        total += (sizes[type] + kValueBlockAlignment - 1) / kValueBlockAlignment * kValueBlockAlignment;
+        // A set whose lists wait to be made ready has no standing layout yet.
+        layouts[type] = programParams->IsReady() ? programParams->GetLayoutStamp() : 0;
     }
     const ChannelAssigns* channels =
         programs[kShaderVertex] != nullptr ? &programs[kShaderVertex]->GetChannels() : nullptr;
-    const unsigned char* const* prepared = blocks;
-    threadable.SetShadersThreadable(channels, gpuPrograms, params, prepared);
+    if (total == 0)
+    {
+        threadable.SetShadersThreadable(channels, gpuPrograms, params, blocks);
+        return;
+    }
+
+    // The blocks a pass prepared from this sheet before stand while its programs' layouts and the
+    // values they were read from stand: an idle screen's passes find every value where it was in
+    // the frame before, and the device takes the kept blocks instead of newly prepared ones.
+    const Fennic::PropertySheet::PreparedProgramValues* kept =
+        props != nullptr ? FindPreparedValues(*props, layouts) : nullptr;
+    if (kept != nullptr)
+    {
+        for (int type = 0; type < kShaderTypeCount; ++type)
+            if (sizes[type] > 0)
+                blocks[type] = kept->bytes.data() + kept->offsets[type];
+        threadable.SetShadersThreadable(channels, gpuPrograms, params, blocks);
+        return;
+    }
+
+    alignas(kValueBlockAlignment) unsigned char stackBlock[kStackValueBlockBytes];
+    unsigned char* block =
+        total <= kStackValueBlockBytes
+            ? stackBlock
+            : static_cast<unsigned char*>(KESTO_MALLOC_ALIGNED(kMemTempAlloc, total, kValueBlockAlignment));
+    // The stamps as the values are read: whatever changes from here on is seen at the next set-up.
+    const Fennic::PropertySheet* globals = Fennic::g_GlobalProperties;
+    const uint64_t sheetStamp = props != nullptr ? props->GetValuesStamp() : 0;
+    const uint64_t globalsStamp = globals != nullptr ? globals->GetValuesStamp() : 0;
+    bool keepable = props != nullptr;
+    bool readsGlobals = false;
+    uint32_t offsets[kShaderTypeCount] = {};
+    size_t offset = 0;
     for (int type = 0; type < kShaderTypeCount; ++type)
-        if (taken[type])
-            KESTO_FREE(kMemTempAlloc, blocks[type]);
+    {
+        if (sizes[type] == 0)
+            continue;
+        offsets[type] = static_cast<uint32_t>(offset);
+        blocks[type] = block + offset;
+        int reads = 0;
+        params[type]->PrepareValuesTellingReads(props, block + offset, reads);
+        keepable = keepable && (reads & GpuProgramParameters::kReadsBuiltins) == 0 && layouts[type] != 0;
+        readsGlobals = readsGlobals || (reads & GpuProgramParameters::kReadsGlobals) != 0;
+        offset += (sizes[type] + kValueBlockAlignment - 1) / kValueBlockAlignment * kValueBlockAlignment;
+    }
+    threadable.SetShadersThreadable(channels, gpuPrograms, params, blocks);
+    if (keepable)
+    {
+        // Into the sheet's entry not found last: two passes drawn in turn with one sheet both keep theirs.
+        Fennic::PropertySheet::PreparedProgramValues* entries = props->GetPreparedProgramValues();
+        Fennic::PropertySheet::PreparedProgramValues& entry = entries[props->TakePreparedProgramValuesSlot()];
+        std::memcpy(entry.layouts, layouts, sizeof(entry.layouts));
+        std::memcpy(entry.offsets, offsets, sizeof(entry.offsets));
+        entry.sheetStamp = sheetStamp;
+        entry.readsGlobals = readsGlobals;
+        entry.globals = globals;
+        entry.globalsStamp = globalsStamp;
+        entry.bytes.assign(block, block + offset);
+    }
+    if (block != stackBlock)
+        KESTO_FREE(kMemTempAlloc, block);
 }
 
 float GraphicsHelper::ResolveFloatVal(const Fennic::FloatVal& value, const Fennic::PropertySheet* props)

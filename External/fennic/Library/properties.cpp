@@ -65,12 +65,14 @@ void PropertySheet::SetVectorIndexed(FastPropertyName name, int component, float
     if (component < 0 || component > 3)
         return;
     m_Vectors[name][component] = value;
+    NoteValuesChanged();
 }
 
 void PropertySheet::SetValueProp(FastPropertyName name, int count, const float* values)
 {
     if (count < 0 || (count > 0 && values == nullptr))
         return;
+    NoteValuesChanged();
     auto found = m_ValueProps.find(name);
     if (found == m_ValueProps.end() || found->second.count < count)
     {
@@ -89,6 +91,8 @@ void PropertySheet::SetValueProp(FastPropertyName name, int count, const float* 
 
 PropertySheet::TextureProperty* PropertySheet::GetOrCreateTextureProperty(FastPropertyName name)
 {
+    // The property goes out for change.
+    NoteValuesChanged();
     auto found = m_Textures.find(name);
     if (found != m_Textures.end())
         return &found->second;
@@ -101,6 +105,7 @@ PropertySheet::TextureProperty* PropertySheet::GetOrCreateTextureProperty(FastPr
 PropertySheet::TextureProperty* PropertySheet::DeclareTextureProperty(FastPropertyName name,
                                                                       const ParserTextureProperty& declared)
 {
+    NoteValuesChanged();
     const auto [at, added] = m_Textures.try_emplace(name, declared);
     TextureProperty& property = at->second;
     if (!added)
@@ -233,6 +238,8 @@ TexEnv* PropertySheet::GetTexEnv(FastPropertyName name) const
 
 PropertySheet::TextureProperty* PropertySheet::GetTextureProperty(FastPropertyName name)
 {
+    // The property goes out for change.
+    NoteValuesChanged();
     const auto found = m_Textures.find(name);
     return found != m_Textures.end() ? &found->second : nullptr;
 }

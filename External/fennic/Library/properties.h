@@ -210,11 +210,17 @@ public:
             return;
         at->second = value;
         m_FloatsStamp = NextFloatsStamp();
+        m_ValuesStamp = m_FloatsStamp;
     }
-    void SetVector(FastPropertyName name, const float value[4]) { m_Vectors[name] = Vector4f(value); }
+    void SetVector(FastPropertyName name, const float value[4])
+    {
+        m_Vectors[name] = Vector4f(value);
+        NoteValuesChanged();
+    }
     void SetVector(FastPropertyName name, float x, float y, float z, float w)
     {
         m_Vectors[name] = Vector4f(x, y, z, w);
+        NoteValuesChanged();
     }
     // One component (0-3); a missing vector starts as (0, 0, 0, 0).
     void SetVectorIndexed(FastPropertyName name, int component, float value);
@@ -261,6 +267,36 @@ public:
     // unchanged while its stamp is, and no two sheets (nor one sheet before and after a change)
     // share one, even at the same address.
     uint64_t GetFloatsStamp() const { return m_FloatsStamp; }
+    // The same for every value a draw reads from the sheet: floats, vectors, runs of floats and
+    // texture environments (their textures, placement, generation and matrices). Taken anew by
+    // every setter, by each hand-out of a texture property for change and by a change of an
+    // environment the sheet owns.
+    uint64_t GetValuesStamp() const { return m_ValuesStamp; }
+    void NoteValuesChanged() const { m_ValuesStamp = NextFloatsStamp(); }
+
+    // The program value blocks pass set-ups last prepared from this sheet, kept with what they
+    // were prepared from (GraphicsHelper::SetShaders): the set-up of the same programs takes them
+    // as they stand while this sheet's values stamp, and the global sheet's when a block read from
+    // it, have not moved. Blocks with a built-in value are never kept.
+    struct PreparedProgramValues
+    {
+        uint64_t layouts[kShaderTypeCount] = {}; // each program's parameter layout stamp, 0 for none
+        uint64_t sheetStamp = 0;
+        bool readsGlobals = false; // whether the global sheet's stamp and place count too
+        uint64_t globalsStamp = 0;
+        const PropertySheet* globals = nullptr;
+        uint32_t offsets[kShaderTypeCount] = {};
+        std::vector<unsigned char> bytes;
+    };
+    static const int kPreparedProgramValuesCount = 2;
+    PreparedProgramValues* GetPreparedProgramValues() const { return m_PreparedValues; }
+    // The entry to fill next, in turn.
+    int TakePreparedProgramValuesSlot() const
+    {
+        const int slot = m_NextPreparedValues;
+        m_NextPreparedValues = (slot + 1) % kPreparedProgramValuesCount;
+        return slot;
+    }
     const Vectors& GetVectorMap() const { return m_Vectors; }
     const ValueProperties& GetValuePropsMap() const { return m_ValueProps; }
     const std::vector<float>& GetValueBuffer() const { return m_ValueBuffer; }
@@ -276,6 +312,9 @@ private:
 
     Floats m_Floats;
     uint64_t m_FloatsStamp = NextFloatsStamp();
+    mutable uint64_t m_ValuesStamp = m_FloatsStamp;
+    mutable PreparedProgramValues m_PreparedValues[kPreparedProgramValuesCount];
+    mutable int m_NextPreparedValues = 0;
     Vectors m_Vectors;
     ValueProperties m_ValueProps;
     std::vector<float> m_ValueBuffer;

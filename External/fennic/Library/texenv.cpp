@@ -69,9 +69,28 @@ void TexEnv::MarkOwnerChanged()
         GetShaderServices().markMaterialChanged(owner);
 }
 
+void TexEnv::NoteValuesChanged()
+{
+    if (m_OwnerSheet != nullptr)
+        m_OwnerSheet->NoteValuesChanged();
+}
+
+void TexEnv::SetTexGen(TexGenMode mode)
+{
+    m_TexGen = mode;
+    NoteValuesChanged();
+}
+
+void TexEnv::SetDeclaredDim(TextureDimension dimension)
+{
+    m_DeclaredDim = dimension;
+    NoteValuesChanged();
+}
+
 void TexEnv::TextureMipBiasChanged(float bias)
 {
     m_MipBias = bias;
+    NoteValuesChanged();
     MarkOwnerChanged();
 }
 
@@ -79,6 +98,7 @@ void TexEnv::TextureUVScaleChanged(float x, float y)
 {
     m_UVScale[0] = x;
     m_UVScale[1] = y;
+    NoteValuesChanged();
     if (m_ScaleOffsetTarget != nullptr)
         m_ScaleOffsetTarget->Set(m_ScaleOffset.x * x, m_ScaleOffset.y * y, m_ScaleOffset.z, m_ScaleOffset.w);
     MarkOwnerChanged();
@@ -86,6 +106,7 @@ void TexEnv::TextureUVScaleChanged(float x, float y)
 
 void TexEnv::SetTextureInfo(TextureID id, TextureDimension dimension, Texture* texture, Vector4f* scaleOffsetTarget)
 {
+    NoteValuesChanged();
     m_ScaleOffsetTarget = scaleOffsetTarget;
     m_TextureID = id;
     if (id.IsValid())
@@ -131,6 +152,7 @@ void TexEnv::InitFromTexture(Texture* texture, Vector4f* texelSize, int builtinV
                    nullptr);
     const Vector4f size(texture->GetTexelSizeX(), texture->GetTexelSizeY(), static_cast<float>(texture->GetGLWidth()),
                         static_cast<float>(texture->GetGLHeight()));
+    NoteValuesChanged();
     if (texelSize != nullptr)
         *texelSize = size;
     if (builtinVectorIndex >= 0 && builtinVectorIndex < kShaderVecCount)
@@ -139,6 +161,7 @@ void TexEnv::InitFromTexture(Texture* texture, Vector4f* texelSize, int builtinV
 
 void TexEnv::OverrideTextureInfo(TextureID id, float uvScaleX, float uvScaleY)
 {
+    NoteValuesChanged();
     m_ResolvedID = id;
     m_MipBias = 0.0F;
     Unregister();
@@ -149,6 +172,7 @@ void TexEnv::OverrideTextureInfo(TextureID id, float uvScaleX, float uvScaleY)
 
 void TexEnv::SetPlacementPair(int component, int uElement, int vElement, float x, float y, float identity)
 {
+    NoteValuesChanged();
     if (std::fabs(x - identity) < kPlacementEpsilon && std::fabs(y - identity) < kPlacementEpsilon)
         x = y = identity;
     else
@@ -173,6 +197,7 @@ void TexEnv::SetTextureScaleAndOffsetIndexed(int index, float value)
 {
     if (index < 0 || index > 3)
         return;
+    NoteValuesChanged();
     m_ScaleOffset[index] = value;
     m_IdentityMatrix = false;
     m_Matrix.m_Data[0] = m_ScaleOffset.x;
@@ -183,6 +208,7 @@ void TexEnv::SetTextureScaleAndOffsetIndexed(int index, float value)
 
 void TexEnv::SetTextureMatrix(const Matrix4x4f& matrix)
 {
+    NoteValuesChanged();
     m_MatrixName = FastPropertyName();
     m_Matrix = matrix;
     m_IdentityMatrix = false;
@@ -190,6 +216,7 @@ void TexEnv::SetTextureMatrix(const Matrix4x4f& matrix)
 
 void TexEnv::ResetToIdentityPlacement()
 {
+    NoteValuesChanged();
     m_MatrixName = FastPropertyName();
     m_Matrix = Matrix4x4f::identity;
     m_ScaleOffset = Vector4f(1.0F, 1.0F, 0.0F, 0.0F);

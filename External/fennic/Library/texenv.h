@@ -67,7 +67,7 @@ public:
     // Draws with a device texture no texture object stands behind (GUI textures).
     void OverrideTextureInfo(TextureID id, float uvScaleX, float uvScaleY);
 
-    void SetTexGen(TexGenMode mode) { m_TexGen = mode; }
+    void SetTexGen(TexGenMode mode);
     void SetTextureScale(float x, float y);
     void SetTextureOffset(float x, float y);
     // index 0 scale x, 1 scale y, 2 offset x, 3 offset y.
@@ -95,7 +95,7 @@ public:
 
     TextureDimension GetTexDim() const { return m_TexDim; }
     TextureDimension GetDeclaredDim() const { return m_DeclaredDim; }
-    void SetDeclaredDim(TextureDimension dimension) { m_DeclaredDim = dimension; }
+    void SetDeclaredDim(TextureDimension dimension);
     TextureID GetTextureID() const { return m_TextureID; }
     TextureID GetResolvedID() const { return m_ResolvedID; }
     Texture* GetTexture() const { return m_Texture; }
@@ -117,6 +117,8 @@ public:
 private:
     void Unregister();
     void MarkOwnerChanged();
+    // Takes a new values stamp for the sheet owning this environment (PropertySheet::GetValuesStamp).
+    void NoteValuesChanged();
     // Scale (components 0-1, matrix elements 0 and 5) or offset (components 2-3, elements 12 and
     // 13); values within 1e-6 of the identity placement are stored as exactly the identity and
     // keep the identity flag.

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "External/fennic/Library/fennic.h" // g_GlobalProperties
+#include "External/fennic/Library/properties.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/Light.h"
@@ -442,4 +444,90 @@ TEST_F(ForwardLightingMesa, EachFrameDrawsTheMaterialsAsTheyAreNow)
             }
         }
     }
+}
+
+// A pass's program values come from the material, then the global sheet: a global value changed
+// between frames, a material's own value hiding it, and a texture's placement moved through the
+// material or by its texture environment are all drawn in the next frame.
+TEST_F(ForwardLightingMesa, EachFrameDrawsTheGlobalValuesAndPlacementsAsTheyAreNow)
+{
+    const std::string declared = "uniform sampler2D _MainTex;\nuniform vec4 _MainTex_ST;\nuniform lowp vec4 _Tint;\n";
+    const char* const placed =
+        "vec4(texture2D(_MainTex, vec2(0.25) * _MainTex_ST.xy + _MainTex_ST.zw).rgb * _Tint.rgb, 1.0)";
+    const std::string shaderText = ShaderText(PassText("ForwardBase", "", placed, declared));
+    // Texel (0, 0) red, (1, 0) green, (0, 1) blue, (1, 1) white.
+    Texture2D* texture = static_cast<Texture2D*>(Object::Produce(ClassID(Texture2D)));
+    m_Objects.push_back(texture);
+    texture->Reset();
+    texture->InitTexture(2, 2, kTexFormatRGBA32);
+    texture->SetPixel(0, 0, 0, ColorRGBAf(1, 0, 0, 1));
+    texture->SetPixel(0, 1, 0, ColorRGBAf(0, 1, 0, 1));
+    texture->SetPixel(0, 0, 1, ColorRGBAf(0, 0, 1, 1));
+    texture->SetPixel(0, 1, 1, ColorRGBAf(1, 1, 1, 1));
+    texture->Apply(false, false);
+    texture->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    Material* left = NewMaterial(shaderText);
+    Material* right = NewMaterial(shaderText);
+    for (Material* material : {left, right})
+        material->SetTexture(Material::Name("_MainTex"), texture);
+    const Fennic::FastPropertyName tint("_Tint");
+    auto setGlobalTint = [&](float r, float g, float b) { Fennic::g_GlobalProperties->SetVector(tint, r, g, b, 1); };
+    setGlobalTint(1, 1, 1);
+    NewQuad(Vector3f(-1.1F, 0.0F, 5.0F), left);
+    NewQuad(Vector3f(1.1F, 0.0F, 5.0F), right);
+    Camera* camera = NewTargetCamera();
+
+    struct Step
+    {
+        const char* name;
+        std::function<void()> change;
+        int leftColour[3];
+        int rightColour[3];
+    } steps[] = {
+        {"as made", [] {}, {255, 0, 0}, {255, 0, 0}},
+        {"global tint", [&] { setGlobalTint(0.5F, 1, 1); }, {128, 0, 0}, {128, 0, 0}},
+        {"left offset",
+         [&] { left->SetTextureOffset(Material::Name("_MainTex"), Vector2f(0.5F, 0)); },
+         {0, 255, 0},
+         {128, 0, 0}},
+        {"right tint of its own",
+         [&] { right->SetColor(Material::Name("_Tint"), ColorRGBAf(1, 1, 1, 1)); },
+         {0, 255, 0},
+         {255, 0, 0}},
+        {"global tint again, hidden on the right", [&] { setGlobalTint(1, 0.5F, 1); }, {0, 128, 0}, {255, 0, 0}},
+        {"right offset",
+         [&] { right->SetTextureOffset(Material::Name("_MainTex"), Vector2f(0, 0.5F)); },
+         {0, 128, 0},
+         {0, 0, 255}},
+        // The environment writes the sheet's placement vector itself.
+        {"right placement reset in its environment",
+         [&] {
+             Fennic::TexEnv* env = right->GetProperties()->GetTexEnv(Fennic::FastPropertyName("_MainTex"));
+             ASSERT_NE(env, nullptr);
+             env->ResetToIdentityPlacement();
+         },
+         {0, 128, 0},
+         {255, 0, 0}},
+        {"left offset back",
+         [&] { left->SetTextureOffset(Material::Name("_MainTex"), Vector2f(0, 0)); },
+         {255, 0, 0},
+         {255, 0, 0}},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        step.change();
+        for (int frame = 0; frame < 2; ++frame)
+        {
+            const std::vector<uint8_t> pixels = Render(*camera);
+            const uint8_t* l = At(pixels, 20, kLitTarget / 2);
+            const uint8_t* r = At(pixels, 44, kLitTarget / 2);
+            for (int c = 0; c < 3; ++c)
+            {
+                EXPECT_NEAR(step.leftColour[c], l[c], 2) << "left, channel " << c << ", frame " << frame;
+                EXPECT_NEAR(step.rightColour[c], r[c], 2) << "right, channel " << c << ", frame " << frame;
+            }
+        }
+    }
+    setGlobalTint(1, 1, 1);
 }

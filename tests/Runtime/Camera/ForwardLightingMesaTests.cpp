@@ -223,6 +223,36 @@ protected:
         return &pixels[(y * kLitTarget + x) * 4];
     }
 
+    // A change made to the scene of two quads, left and right, and the colour each must show.
+    struct TwoQuadStep
+    {
+        const char* name;
+        std::function<void()> change;
+        int leftColour[3];
+        int rightColour[3];
+    };
+    // Makes each step's change and renders: the frame after the change and a still one after it
+    // must both show the step's colours at the two quads' middles.
+    template <size_t N> void RunTwoQuadSteps(Camera& camera, const TwoQuadStep (&steps)[N])
+    {
+        for (const TwoQuadStep& step : steps)
+        {
+            SCOPED_TRACE(step.name);
+            step.change();
+            for (int frame = 0; frame < 2; ++frame)
+            {
+                const std::vector<uint8_t> pixels = Render(camera);
+                const uint8_t* l = At(pixels, 20, kLitTarget / 2);
+                const uint8_t* r = At(pixels, 44, kLitTarget / 2);
+                for (int c = 0; c < 3; ++c)
+                {
+                    EXPECT_NEAR(step.leftColour[c], l[c], 2) << "left, channel " << c << ", frame " << frame;
+                    EXPECT_NEAR(step.rightColour[c], r[c], 2) << "right, channel " << c << ", frame " << frame;
+                }
+            }
+        }
+    }
+
     RenderSettings* m_Settings = nullptr;
     std::vector<Object*> m_Objects;
     // Of the last frame: the screen rectangles of the lights other than directional ones, and the
@@ -366,13 +396,7 @@ TEST_F(ForwardLightingMesa, EachFrameDrawsTheMaterialsAsTheyAreNow)
     MeshRenderer* rightQuad = NewQuad(Vector3f(1.1F, 0.0F, 5.0F), right);
     Camera* camera = NewTargetCamera();
 
-    struct Step
-    {
-        const char* name;
-        std::function<void()> change;
-        int leftColour[3];
-        int rightColour[3];
-    } steps[] = {
+    const TwoQuadStep steps[] = {
         {"as made", [] {}, {255, 255, 255}, {255, 255, 255}},
         {"left colour",
          [&] { left->SetColor(Material::Name("_Color"), ColorRGBAf(1, 0.5F, 0, 1)); },
@@ -427,23 +451,7 @@ TEST_F(ForwardLightingMesa, EachFrameDrawsTheMaterialsAsTheyAreNow)
          {255, 128, 0},
          {128, 255, 255}},
     };
-    for (const Step& step : steps)
-    {
-        SCOPED_TRACE(step.name);
-        step.change();
-        // The frame after the change and a still one after it look the same.
-        for (int frame = 0; frame < 2; ++frame)
-        {
-            const std::vector<uint8_t> pixels = Render(*camera);
-            const uint8_t* l = At(pixels, 20, kLitTarget / 2);
-            const uint8_t* r = At(pixels, 44, kLitTarget / 2);
-            for (int c = 0; c < 3; ++c)
-            {
-                EXPECT_NEAR(step.leftColour[c], l[c], 2) << "left, channel " << c << ", frame " << frame;
-                EXPECT_NEAR(step.rightColour[c], r[c], 2) << "right, channel " << c << ", frame " << frame;
-            }
-        }
-    }
+    RunTwoQuadSteps(*camera, steps);
 }
 
 // A pass's program values come from the material, then the global sheet: a global value changed
@@ -477,13 +485,7 @@ TEST_F(ForwardLightingMesa, EachFrameDrawsTheGlobalValuesAndPlacementsAsTheyAreN
     NewQuad(Vector3f(1.1F, 0.0F, 5.0F), right);
     Camera* camera = NewTargetCamera();
 
-    struct Step
-    {
-        const char* name;
-        std::function<void()> change;
-        int leftColour[3];
-        int rightColour[3];
-    } steps[] = {
+    const TwoQuadStep steps[] = {
         {"as made", [] {}, {255, 0, 0}, {255, 0, 0}},
         {"global tint", [&] { setGlobalTint(0.5F, 1, 1); }, {128, 0, 0}, {128, 0, 0}},
         {"left offset",
@@ -513,21 +515,6 @@ TEST_F(ForwardLightingMesa, EachFrameDrawsTheGlobalValuesAndPlacementsAsTheyAreN
          {255, 0, 0},
          {255, 0, 0}},
     };
-    for (const Step& step : steps)
-    {
-        SCOPED_TRACE(step.name);
-        step.change();
-        for (int frame = 0; frame < 2; ++frame)
-        {
-            const std::vector<uint8_t> pixels = Render(*camera);
-            const uint8_t* l = At(pixels, 20, kLitTarget / 2);
-            const uint8_t* r = At(pixels, 44, kLitTarget / 2);
-            for (int c = 0; c < 3; ++c)
-            {
-                EXPECT_NEAR(step.leftColour[c], l[c], 2) << "left, channel " << c << ", frame " << frame;
-                EXPECT_NEAR(step.rightColour[c], r[c], 2) << "right, channel " << c << ", frame " << frame;
-            }
-        }
-    }
+    RunTwoQuadSteps(*camera, steps);
     setGlobalTint(1, 1, 1);
 }

@@ -203,7 +203,6 @@ const GpuProgramParameters::TextureParameter* GpuProgramParameters::FindTextureP
 
 namespace
 {
-// Writes the value parameters of one list; see PrepareValues.
 // What a lookup's outcome makes a prepared value depend on besides the sheet: a value of the sheet
 // itself wins over the global sheet's; a default stands only until the global sheet has the name.
 int ReadFrom(shaderprops::PropertyLocation where)
@@ -216,6 +215,7 @@ int ReadFrom(shaderprops::PropertyLocation where)
     }
 }
 
+// Writes the value parameters of one list; see PrepareValues.
 uint8_t* PrepareValueList(const GpuProgramParameters::ValueParameterArray& params, const Fennic::PropertySheet* sheet,
                           uint8_t* out, const uint8_t* blockStart, GfxPatchInfo* patchInfo, int* reads)
 {

@@ -1197,18 +1197,6 @@ std::string RoadNotes()
 // screen cover holds it back; for a panel of at most 64 widgets each widget's path, material,
 // depth, alpha, visibility and scale) and then the driver's draws of one tick in their order
 // (program, bound texture, indices), so that two draws that could be one can be told by name.
-std::string PathOf(KestoEngine::Transform* t)
-{
-    std::string path;
-    for (; t != nullptr; t = t->get_parent())
-    {
-        KestoEngine::GameObject* go = t->get_gameObject();
-        brask::String* name = go != nullptr ? go->get_name() : nullptr;
-        path = "/" + (name != nullptr ? name->ToUTF8() : std::string("?")) + path;
-    }
-    return path;
-}
-
 std::string TextureOf(KestoEngine::Material* material)
 {
     if (!brask::IsAlive(material))
@@ -1261,8 +1249,9 @@ void TraceDraws(const char* label)
         if (!brask::IsAlive(panel) || !panel->get_gameObject()->get_activeInHierarchy())
             continue;
         zunda::BetterList<brask::Ref<zunda::UIDrawCall>>* calls = panel->mDrawCalls.Get();
-        std::printf(" panel %s (clipping %d, layer %d, %d draw calls)\n", PathOf(panel->get_transform()).c_str(),
-                    int(panel->mClipping), int(panel->mLayer), calls != nullptr ? int(calls->size) : 0);
+        std::printf(" panel %s (clipping %d, layer %d, %d draw calls)\n",
+                    screencheck::PathOf(panel->get_transform()).c_str(), int(panel->mClipping), int(panel->mLayer),
+                    calls != nullptr ? int(calls->size) : 0);
         for (int32_t i = 0; calls != nullptr && i < calls->size; ++i)
         {
             zunda::UIDrawCall* dc = (*calls)[i].Get();
@@ -1288,7 +1277,7 @@ void TraceDraws(const char* label)
             std::printf("   widget %s: material #%d depth %d alpha %.2f final %.2f visible %d (panel %d) scale %.3g x "
                         "%.3g at z "
                         "%.3f\n",
-                        PathOf(w->get_cachedTransform()).c_str(),
+                        screencheck::PathOf(w->get_cachedTransform()).c_str(),
                         brask::IsAlive(w->get_material()) ? w->get_material()->GetInstanceID() : 0, int(w->mDepth),
                         w->get_alpha(), w->get_finalAlpha(), int(w->get_isVisible()), int(panel->IsVisible(w)), scale.x,
                         scale.y, at.z);

@@ -225,22 +225,28 @@ void Deliver(BraskObject* exception, BraskObject** slot)
     ++g_UnhandledReports;
     DebugStringToFile(message.c_str(), 0, "", 0, kError);
 }
-} // namespace
 
-BraskObject* brask_runtime_invoke(BraskMethod* method, void* object, void** params, BraskObject** exception)
+// Makes `call` inside `method`'s frame; an exception it raises is delivered to `exception`.
+template <class Call> BraskObject* CallInFrame(BraskMethod* method, BraskObject** exception, const Call& call)
 {
     if (exception)
         *exception = nullptr;
     FrameGuard guard(method); // still pushed in the handler, so a converted exception names it
     try
     {
-        return InvokeNoFrame(method, static_cast<Object*>(object), params);
+        return call();
     }
     catch (...)
     {
         Deliver(ExceptionFromCurrent(), exception);
     }
     return nullptr;
+}
+} // namespace
+
+BraskObject* brask_runtime_invoke(BraskMethod* method, void* object, void** params, BraskObject** exception)
+{
+    return CallInFrame(method, exception, [&] { return InvokeNoFrame(method, static_cast<Object*>(object), params); });
 }
 
 BraskInvoker brask_method_get_instance_invoker(BraskMethod* method)
@@ -253,18 +259,7 @@ BraskInvoker brask_method_get_instance_invoker(BraskMethod* method)
 BraskObject* brask_runtime_invoke_instance(BraskInvoker invoker, BraskMethod* method, void* object, void** params,
                                            BraskObject** exception)
 {
-    if (exception)
-        *exception = nullptr;
-    FrameGuard guard(method);
-    try
-    {
-        return invoker(method, object, params);
-    }
-    catch (...)
-    {
-        Deliver(ExceptionFromCurrent(), exception);
-    }
-    return nullptr;
+    return CallInFrame(method, exception, [&] { return invoker(method, object, params); });
 }
 
 BraskObject* brask_runtime_invoke_convert_args(BraskMethod* method, void* object, void** params, int count,

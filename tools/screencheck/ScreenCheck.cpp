@@ -215,20 +215,6 @@ std::string NameOf(KestoEngine::Object* o)
     return name != nullptr ? name->ToUTF8() : std::string();
 }
 
-// A finding's text (this and the describing helpers below) is made only when a rule fails: kept
-// out of line and apart from the rules' code, so that a check over a clean screen runs through
-// fewer code lines and pages.
-[[gnu::cold, gnu::noinline]] std::string PathOf(Transform* t)
-{
-    std::string path;
-    for (Transform* at = t; brask::IsAlive(at); at = at->get_parent())
-    {
-        const std::string name = NameOf(brask::Ref<GameObject>(at->get_gameObject()).Get());
-        path = path.empty() ? name : name + "/" + path;
-    }
-    return path;
-}
-
 bool IsUnder(Transform* t, Transform* root)
 {
     for (Transform* at = t; brask::IsAlive(at); at = at->get_parent())
@@ -5409,6 +5395,20 @@ private:
     std::vector<zunda::UICheckbox*>& m_Radios = m_Lists.radios;
 };
 } // namespace
+
+// A finding's text (this and the describing helpers) is made only when a rule fails: kept out of
+// line and apart from the rules' code, so that a check over a clean screen runs through fewer code
+// lines and pages.
+[[gnu::cold, gnu::noinline]] std::string PathOf(Transform* t)
+{
+    std::string path;
+    for (Transform* at = t; brask::IsAlive(at); at = at->get_parent())
+    {
+        const std::string name = NameOf(brask::Ref<GameObject>(at->get_gameObject()).Get());
+        path = path.empty() ? name : name + "/" + path;
+    }
+    return path;
+}
 
 std::vector<Finding> CheckUnder(const std::string& screen, KestoEngine::GameObject* root, Seen* seen, bool whole)
 {

@@ -103,7 +103,8 @@
 namespace KestoEngine
 {
 class GameObject;
-}
+class Transform;
+} // namespace KestoEngine
 
 namespace screencheck
 {
@@ -133,6 +134,9 @@ struct Seen
 // anew (the same findings, for comparison).
 std::vector<Finding> CheckUnder(const std::string& screen, KestoEngine::GameObject* root, Seen* seen,
                                 bool whole = false);
+
+// An object's path from its root, as a finding names it ("MsgBoxManager/MsgBoxYN/Title").
+std::string PathOf(KestoEngine::Transform* t);
 
 // One line for a finding: "screen: path: rule: detail".
 std::string Describe(const Finding& finding);
